@@ -113,7 +113,7 @@ bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
 struct TGestionnaire {
     std::function<void(THoteCommandes&)> executer;
     std::function<bool(THoteCommandes&)> disponible;
-    std::vector<std::string> fenetres;
+    std::vector<std::string> fenetres{};
 };
 // The windows a registered handler opens (empty when it opens none or is not registered).
 std::vector<std::string> FenetresGestionnaire(const std::string& nom);

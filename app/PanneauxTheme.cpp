@@ -168,9 +168,8 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
         Copy("Directions progressées pour l'âge de " + FormatFloat("00.000", age) + " ans", 1, 80);
 
     // The sidereal times of the birth's clock time on the days of the two whole ages around.
-    const double fuseau = FuseauHoraire;
-    const double sn = TempsSideralLocal(j0 + n, h0 + fuseau, fuseau, longitudeHeures);
-    const double sn1 = TempsSideralLocal(j0 + n + 1, h0 + fuseau, fuseau, longitudeHeures);
+    const double sn = RamcApparent(j0 + n, longitudeHeures * 15);
+    const double sn1 = RamcApparent(j0 + n + 1, longitudeHeures * 15);
     // From one day to the next the sidereal time gains about 1°: across 360° the difference
     // comes back near -359° and must be unwrapped before it is interpolated.
     double ecart = sn1 - sn;

@@ -26,7 +26,7 @@ std::string FichierBancFigures()
     const std::filesystem::path dossier = banc::DossierProgramme("figures");
     std::vector<TFicheClient> fiches;
     for (int i = 0; i < NbFichesFigures; ++i) {
-        char nom[40], date[11], heure[9];
+        char nom[40], date[11], heure[16];
         std::snprintf(nom, sizeof nom, "Essai,Figure%05d", i);
         std::snprintf(date, sizeof date, "%02d/%02d/%04d", 1 + i % 28, 1 + (i / 28) % 12, 1900 + i % 120);
         std::snprintf(heure, sizeof heure, "%02dh%02dm00", 1 + i % 22, (i * 7) % 60);

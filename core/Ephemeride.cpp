@@ -999,23 +999,6 @@ double RamcApparent(double jdUT, double longitudeDegres)
     return swe_degnorm(swe_sidtime(jdUT) * 15 + longitudeDegres);
 }
 
-double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude)
-{
-    const double t = (jdUT - 2415020.0) / 36525.0;
-    const double x = 0.276919398 + 100.0021359 * t + 1.075e-6 * t * t;
-    double s = 24.0 * Frac(x);
-    if (s < 0) s += 24.0;
-    // The series above is the mean time; the houses turn with the library's apparent one
-    // (nutation in right ascension, under a second of time). The step from one to the other is
-    // taken at jdUT itself, so it holds however a caller splits its instant between the day and
-    // the hour.
-    double moyenne = 24.0 * Frac(x) + 24.0 * Frac(jdUT - 0.5);
-    double ecart = swe_sidtime(jdUT) - moyenne;
-    ecart -= 24.0 * std::round(ecart / 24.0);
-    TempsSideral = Normaliser360((s + heure - fuseau + longitude + ecart) * 15.0);
-    return TempsSideral;
-}
-
 TEquationDuTemps::operator float() const
 {
     if (enAttente_) {

@@ -165,11 +165,9 @@ inline double JdUTVersJdTT(double jdUT) { return jdUT + DeltaT(jdUT); }
 // search that runs in it (its result converted once, where it leaves the search) and for the
 // library's UT routines reached from a TT instant.
 double JdTTVersJdUT(double jdTT);
-// Local apparent sidereal time in degrees (also kept in `TempsSideral`), the library's ARMC of the
-// house cusps at the instant; heure and fuseau in hours, longitude in hours east.
-double TempsSideralLocal(double jdUT, double heure, double fuseau, double longitude);
 // The library's local apparent sidereal time (nutation included), degrees, at a longitude in
-// degrees east: the RAMC of the library's own house cusps.
+// degrees east: the RAMC of the library's own house cusps. The program's one local sidereal time:
+// a chart's `TempsSideral` is this at its instant and place.
 double RamcApparent(double jdUT, double longitudeDegres);
 double CalculerEquationDuTemps(double jdUT);  // hours; a UT routine of the library
 double VitesseLune(double t);               // radians/day; t in Julian centuries (TT) from JD 2415020

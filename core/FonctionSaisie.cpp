@@ -105,6 +105,16 @@ double FuseauVersHeures(const std::string& texte)
 
 void AvertirFuseauIllisible() { Avertir(MessageFuseau); }
 
+bool LireFuseauLieu(const std::string& zone, const std::string& longitude, double& heures)
+{
+    const std::string z = Trim(zone);
+    if (z == "L" || z == "l") {
+        heures = SexaVersDecimal(TexteVersReel(longitude)) / 15;
+        return true;
+    }
+    return LireFuseauHeures(zone, heures);
+}
+
 std::string FormaterLongitudeEnFuseau(const std::string& texte)
 {
     const double x = SexaVersDecimal(TexteVersReel(texte)) / 15;
@@ -261,7 +271,7 @@ std::string DefautMomentFiche(const TFicheClient& fiche, TMomentFiche& moment)
     if (h < 0 || h > 23 || mn < 0 || mn > 59 || sec < 0 || sec > 59)
         return Trim(fiche.Heure) + " : heure incorrecte";
     m.heure = h + mn / 60.0 + sec / 3600.0;
-    if (!LireFuseauHeures(fiche.Fuseau, m.fuseau)) return Trim(fiche.Fuseau) + " : fuseau incorrect";
+    if (!LireFuseauLieu(fiche.Fuseau, fiche.Long, m.fuseau)) return Trim(fiche.Fuseau) + " : fuseau incorrect";
     m.jdUT = DateVersJd(m.jour, m.mois, m.annee, (m.heure - m.fuseau) / 24);
     // The zone can carry the last day of the span past its end.
     if (!JourDansEphemeride(m.jdUT)) return Trim(fiche.Date) + " : date hors des éphémérides (" + PorteeEphemeride + ")";

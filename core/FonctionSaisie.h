@@ -24,6 +24,10 @@ double FuseauVersHeures(const std::string& texte);
 bool LireFuseauHeures(const std::string& texte, double& heures);
 // The warning FuseauVersHeures shows for an unreadable zone.
 void AvertirFuseauIllisible();
+// The zone of a chart's moment beside its place: "L" or "l" (blanks around) is the local mean
+// time of the longitude text DDD.MM, any other text reads as LireFuseauHeures reads it. False,
+// without a word, when the text is neither.
+bool LireFuseauLieu(const std::string& zone, const std::string& longitude, double& heures);
 
 // The zone text of local mean time at a longitude text DDD.MM: -122.25 gives -08.09.40.
 std::string FormaterLongitudeEnFuseau(const std::string& texte);

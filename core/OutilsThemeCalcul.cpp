@@ -203,10 +203,10 @@ void CalculerThemeCourant(float separation)
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double latitude = SaufZero(LatitudeLieu * Rad, 1e-10);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    const double longitudeHeures = LongitudeLieu / 15;
-    // The letter L is local mean time, the zone of the place's longitude.
-    const std::string zone = Trim(FicheCourante.Fuseau);
-    FuseauHoraire = zone == "L" || zone == "l" ? longitudeHeures : FuseauVersHeures(FicheCourante.Fuseau);
+    if (!LireFuseauLieu(FicheCourante.Fuseau, FicheCourante.Long, FuseauHoraire)) {
+        AvertirFuseauIllisible();
+        FuseauHoraire = 0;
+    }
 
     const double fraction = (moment.heure - FuseauHoraire) / 24;
 
@@ -221,7 +221,7 @@ void CalculerThemeCourant(float separation)
     JourJulienTT = JdUTVersJdTT(jdUT);
 
     CalculerAsteroides(1, JourJulienTT);
-    TempsSideral = TempsSideralLocal(jdUT, moment.heure, FuseauHoraire, longitudeHeures);
+    TempsSideral = RamcApparent(jdUT, LongitudeLieu);
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);

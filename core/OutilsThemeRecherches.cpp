@@ -529,7 +529,7 @@ void CalculerRetourSolaireInMundo(const std::string& date)
     double alt, h, sa, p0, p1, p2;
     CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p0);
 
-    double heure = JdVersHeureTU(JourJulien);
+    const double heure = JdVersHeureTU(JourJulien);
     const int jour = std::atoi(date.substr(0, 2).c_str());
     const int mois = std::atoi(date.substr(3, 2).c_str());
     const int annee = std::atoi(date.substr(6, 4).c_str());
@@ -537,7 +537,7 @@ void CalculerRetourSolaireInMundo(const std::string& date)
 
     ColonneCalcul = 1;
     CalculerAstre(1, t);
-    TempsSideralLocal(t, heure, 0, longitudeHeures);
+    TempsSideral = RamcApparent(t, longitudeHeures * 15);
     CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p1);
     double na = M_PI - sa;
     const double q = M_PI / 2;
@@ -553,10 +553,9 @@ void CalculerRetourSolaireInMundo(const std::string& date)
         w = (p1 - M_PI) * sa / q + (M_PI - p0) * na / q;
     t += w * RadVersDeg / 360;
 
-    heure = JdVersHeureTU(t);
     ColonneCalcul = 1;
     CalculerAstre(1, t);
-    TempsSideralLocal(t, heure, 0, longitudeHeures);
+    TempsSideral = RamcApparent(t, longitudeHeures * 15);
     CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p2);
     na = M_PI - sa;
     t += (p2 - p0) * (alt > 0 ? sa : na) / q * RadVersDeg / 360;

@@ -76,9 +76,8 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
 
     // The instant itself: the nudge that keeps the time shown off x.999 seconds would turn the
     // sky a tenth of a second further.
-    const double heureTU = JdVersHeureTU(jourJulien);
     JourJulienTT = JdUTVersJdTT(jourJulien);
-    TempsSideral = TempsSideralLocal(jourJulien, heureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
+    TempsSideral = RamcApparent(jourJulien, LongitudeLieu);
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);

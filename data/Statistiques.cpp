@@ -224,7 +224,6 @@ double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
     TMomentFiche moment;
     const std::string defaut = DefautMomentFiche(fiche, moment);
     if (!defaut.empty()) throw EConvertError(defaut);
-    const double heure = moment.heure;
     FuseauHoraire = moment.fuseau;
     const double jd = moment.jdUT;
     CalculerObliquite(jd);
@@ -233,7 +232,7 @@ double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
         double latitude = SexaVersDecimal(TexteVersReel(fiche.Lat)) * M_PI / 180;
         if (latitude == 0) latitude = 1e-10;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(fiche.Long));
-        TempsSideral = TempsSideralLocal(jd, heure, FuseauHoraire, LongitudeLieu / 15);
+        TempsSideral = RamcApparent(jd, LongitudeLieu);
         CalculerMaisons(SystemeMaisons, jd, TempsSideral * M_PI / 180, latitude, Obliquite);
     }
     return jd;

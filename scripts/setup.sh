@@ -25,11 +25,13 @@ jobs=$(nproc)
 # Paths under the checkout are hashed relative to it, so any clone shares the compiler cache.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
 # VESPRA_BUILD_FLAGS replaces the build type's compile flags (CI builds without debug information,
-# which no test reads and which costs a third of each library unit's compile).
+# which no test reads and which costs a third of each library unit's compile). VESPRA_WERROR=ON
+# (CI's) stops the build on a compiler warning.
+werror="-DVESPRA_WERROR=${VESPRA_WERROR:-OFF}"
 if [ -n "${VESPRA_BUILD_FLAGS:-}" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$VESPRA_BUILD_FLAGS" >/dev/null
 else
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$werror" >/dev/null
 fi
 cmake --build "$build" -j "$jobs"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/VersQ.h"
-#include "techniques/transits/CalculsTransits.h"
+#include "core/MomentPresent.h"
 
 QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur)
 {
@@ -25,7 +25,7 @@ QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent,
 void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure)
 {
     std::string d, h;
-    MomentEnTU(LireHorlogeTransits(), d, h);
+    MomentEnTU(LireHorloge(), d, h);
     date.setText(VersQ(d));
     heure.setText(VersQ(h));
 }

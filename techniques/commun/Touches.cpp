@@ -7,7 +7,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 
-bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
+bool ToucheFenetreRoue(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
                            int x, int y, int rayon)
 {
     if (ToucheAideOuFermeture(fenetre, e, pageAide)) return true;

@@ -10,5 +10,5 @@ class TCanvas;
 
 // True when the key was one of the window's: Escape, F1 (the page) or Ctrl+C (the square of
 // half-side `rayon` around the wheel's centre on `canvas`).
-bool ToucheFenetreTransits(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
+bool ToucheFenetreRoue(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide, TCanvas& canvas,
                            int x, int y, int rayon);

@@ -224,12 +224,12 @@ bool TFormDirRythm::CalculerArc()
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
         FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
         const double D = JourJulien + Trunc(Age);
-        TempsSideral = TempsSideralLocal(D, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
+        TempsSideral = RamcApparent(D, LongitudeLieu);
         CalculerPlanetes(1, JdUTVersJdTT(D));
         CalculerMaisons(SystemeMaisons, D, TempsSideral * Degre, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {
-            TempsSideral = TempsSideralLocal(D + 1, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
+            TempsSideral = RamcApparent(D + 1, LongitudeLieu);
             CalculerMaisons(SystemeMaisons, D + 1, TempsSideral * Degre, phi, Obliquite);
             const double ascN = Positions[11][1];
             double orbe = NormaliserAngle(ascN - ascD);

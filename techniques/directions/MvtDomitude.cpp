@@ -907,7 +907,7 @@ void TFormMvtDomitude::keyPressEvent(QKeyEvent* e)
     // Escape, F1, and Ctrl+C copying the wheel out to its outer circle.
     const int H = Image1->height(), W = Image1->width();
     const int R2 = int(Round(1.33 * Round(0.133 * H)));
-    if (!ToucheFenetreTransits(*this, e, "VspHelp.chm::/DirectionsPtolemee.htm", Image1->Canvas(),
+    if (!ToucheFenetreRoue(*this, e, "VspHelp.chm::/DirectionsPtolemee.htm", Image1->Canvas(),
                                int(Round(W - 2.6 * R2)), H / 2, int(Round(1.25 * Round(2.475 * R2)))))
         QWidget::keyPressEvent(e);
 }

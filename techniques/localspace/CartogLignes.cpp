@@ -373,7 +373,7 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
     (void)y0, (void)ybas, (void)yhaut;
     const bool papier = c.EstImprimante();
     PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
-    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const int hh = c.TextHeight("a") / 2;
     QPoint etiquettes[18];
     const int rayon = static_cast<int>(Round(1.4 * hh));
     auto X = [&](double lon) { return XGlobalAR(x0, xRef, Largeur, PPDLong, lon); };

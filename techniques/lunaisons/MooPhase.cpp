@@ -466,7 +466,7 @@ void TFormMoonPhases::BitBtn1Click()
 
 void TFormMoonPhases::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheFenetreTransits(*this, event, "Phases-Lune-Annuel.htm", Image1->Canvas(), xc, yc, S))
+    if (!ToucheFenetreRoue(*this, event, "Phases-Lune-Annuel.htm", Image1->Canvas(), xc, yc, S))
         QWidget::keyPressEvent(event);
 }
 

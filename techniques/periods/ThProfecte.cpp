@@ -326,6 +326,6 @@ void TFormThProfecte::ImprimerTableAnniversaire(TCanvas& c, const TGrillePage& g
 
 void TFormThProfecte::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreTransits(*this, e, "Profections.htm", Dessin(), Roue.cx, Roue.cy, Image1->height() / 2)) return;
+    if (ToucheFenetreRoue(*this, e, "Profections.htm", Dessin(), Roue.cx, Roue.cy, Image1->height() / 2)) return;
     QWidget::keyPressEvent(e);
 }

@@ -133,10 +133,8 @@ std::string FuseauMachineCosmo()
 
 double FuseauMomentCosmo(const std::string& fuseau, const std::string& longitude)
 {
-    const std::string z = Trim(fuseau);
-    if (z == "L" || z == "l") return SexaVersDecimal(TexteVersReel(longitude)) / 15;
     double h = 0;
-    return LireFuseauHeures(z, h) ? h : 0;
+    return LireFuseauLieu(fuseau, longitude, h) ? h : 0;
 }
 
 // --- Creation ------------------------------------------------------------------------------------
@@ -634,7 +632,7 @@ bool TFormCosmo::LireMoment()
     }
     const std::string fuseau = Trim(EditFuseau->text().toStdString());
     double zone = 0;
-    if (fuseau != "L" && fuseau != "l" && !LireFuseauHeures(fuseau, zone)) {
+    if (!LireFuseauLieu(fuseau, EditLong->text().toStdString(), zone)) {
         AfficherMessage(TypeMessage::Avertissement, fuseau + " : fuseau incorrect");
         EditFuseau->setFocus();
         return false;

@@ -88,7 +88,8 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
 
     JourJulien = Jp;
     JourJulienTT = JdUTVersJdTT(Jp);
-    const double R = TempsSideralLocal(Jp, T, FuseauHoraire, LongitudeLieu / 15);
+    TempsSideral = RamcApparent(Jp, LongitudeLieu);
+    const double R = TempsSideral;
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);

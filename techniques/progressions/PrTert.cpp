@@ -381,7 +381,7 @@ void TFormPrTert::PositionsProgressees()
         const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
         LatitudeLieu = latitude;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-        TempsSideral = TempsSideralLocal(Jp, JdVersHeureTU(Jp), 0, LongitudeLieu / 15);
+        TempsSideral = RamcApparent(Jp, LongitudeLieu);
         CalculerMaisons(SystemeMaisons, Jp, TempsSideral * M_PI / 180, latitude, Obliquite);
     }
     PosProgressees[12] = Cuspides[1];

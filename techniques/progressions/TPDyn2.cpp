@@ -262,7 +262,7 @@ void TFormTPDyn2::MomentPourAge(double A)
 void TFormTPDyn2::DateTextToJd()
 {
     const double phi = LieuEtLigneDateHeure();
-    TempsSideral = TempsSideralLocal(Jp, HeureTU + FuseauHoraire, FuseauHoraire, LongitudeLieu / 15);
+    TempsSideral = RamcApparent(Jp, LongitudeLieu);
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);

@@ -68,7 +68,7 @@ void DefinirModeLieuConceptionHermes(bool mode) { LieuConceptionHermes = mode; }
 double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures)
 {
     const TEtatThemeGarde garde;
-    const double tsl = TempsSideralLocal(jd, heure, 0, longitudeHeures);
+    const double tsl = RamcApparent(jd, longitudeHeures * 15);
     ColonneCalcul = 1;
     CalculerAstre(astre, jd);
     return NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
@@ -463,7 +463,7 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     double tsl = TempsSideral;
     if (AfficherMessage(TypeMessage::Confirmation, " Sur base du thème natal relocalisé  ?", BoutonsMessage::OuiNon) ==
         ReponseMessage::Oui)
-        tsl = TempsSideralLocal(JourJulien, JdVersHeureTU(JourJulien), 0, lambda);
+        tsl = RamcApparent(JourJulien, lambda * 15);
     const double h0 = NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
     const double jd0 = DateVersJd(jour, mois, annee, 0);
     const TThemeQuotidien r = ChercherThemeQuotidien(

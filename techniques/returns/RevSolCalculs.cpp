@@ -88,7 +88,7 @@ void CalculerChartRS()
 {
     JourJulien = ReCalculJdRevSol(AgeRevolution, JourJulienNatal);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    TempsSideral = TempsSideralLocal(JourJulien, JdVersHeureTU(JourJulien), 0, LongitudeLieu / 15);
+    TempsSideral = RamcApparent(JourJulien, LongitudeLieu);
     CalculerObliquite(JourJulien);
     ColonneCalcul = 1;
     Obliquite = ObliquiteDegres * Degre;

@@ -200,7 +200,7 @@ void TFormRL::CalculThemeDuJour()
     LigneDateHeure = VersQ(FicheCourante.Date + " à " + FicheCourante.Heure + " (TU)").left(70).toStdString();
     CoordonneesTexte = FormaterLatitudeGeo(LatitudeLieu) + " - " + FormaterLongitudeGeo(LongitudeLieu);
     JourJulien = jdUT;
-    TempsSideral = TempsSideralLocal(JourJulien, t, FuseauHoraire, LongitudeLieu / 15);
+    TempsSideral = RamcApparent(JourJulien, LongitudeLieu);
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienRL);
     CalculerAsteroides(1, JourJulienRL);

@@ -411,9 +411,9 @@ TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[
     return r;
 }
 
-std::vector<TEntreeMiPoint> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle)
+std::vector<TEntreeArbreMiPoints> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle)
 {
-    std::vector<TEntreeMiPoint> t;
+    std::vector<TEntreeArbreMiPoints> t;
     t.reserve(104);
     auto entree = [&](double angle, int id) {
         t.push_back({static_cast<float>(ModuloPositif(angle, echelle)), static_cast<int16_t>(id)});
@@ -438,11 +438,11 @@ std::vector<TEntreeMiPoint> TableMiPoints(const double arbre[14], const double m
     return t;
 }
 
-std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeMiPoint>& table, int planete, double position,
+std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeArbreMiPoints>& table, int planete, double position,
                                          double echelle, double orbe)
 {
     std::vector<TBrancheArbre> arbre;
-    for (const TEntreeMiPoint& e : table) {
+    for (const TEntreeArbreMiPoints& e : table) {
         double d = static_cast<double>(e.position) - position;
         // Wrapped on the dial, keeping the sign: a midpoint just before the planet is negative.
         if (d > echelle / 2) d -= echelle;
@@ -1485,7 +1485,7 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
             miPoints[k] = Positions[k][colMiPoints];
             Positions[k][7] = ModuloPositif(arbre[k], echelle);
         }
-        const std::vector<TEntreeMiPoint> table = TableMiPoints(arbre, miPoints, echelle);
+        const std::vector<TEntreeArbreMiPoints> table = TableMiPoints(arbre, miPoints, echelle);
         int yBande = y0 + v, rangMax = 0;
         tete(1, 7, yBande);
         for (int P = 1; P <= 13; ++P) {

@@ -68,12 +68,12 @@ TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[
 
 // Midpoint trees on a dial (radians, 45° to 360°): the entries of one chart's midpoints and
 // points against the other's planets, sorted by dial position.
-struct TEntreeMiPoint {
+struct TEntreeArbreMiPoints {
     float position;
     int16_t identifiant;  // 1000 a + b: the midpoint a/b (a < b), a point k alone (1001 k); a tree planet k
 };
 // `arbre`: the tree chart's points 1..13; `miPoints`: the other chart's points 1..13.
-std::vector<TEntreeMiPoint> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle);
+std::vector<TEntreeArbreMiPoints> TableMiPoints(const double arbre[14], const double miPoints[14], double echelle);
 // The entries of the tree of a planet at dial position `position`, in sorted order, with the
 // signed distance (radians) wrapped on the dial: the other chart's midpoints and single points
 // (not the planet's own number), and the planet itself (identifier = its number).
@@ -81,7 +81,7 @@ struct TBrancheArbre {
     int16_t identifiant;
     double ecart;
 };
-std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeMiPoint>& table, int planete, double position,
+std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeArbreMiPoints>& table, int planete, double position,
                                          double echelle, double orbe);
 // The dial and orb chosen: 45° takes at most 1° of orb.
 bool ChoixMiPointsAdmis(double echelle, double orbe);

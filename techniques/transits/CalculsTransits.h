@@ -1,8 +1,8 @@
 // The searches and tests behind the moving-transits and heliocentric windows, free of any
 // window: returns of the Moon and of Mars, the lunations of a year, the aspect a transiting point
-// makes to a natal one, the present moment in universal time, heliocentric places and the
-// spreading of their glyphs. They compute through the ephemeris door of the core and leave in
-// the position table what its routines leave there.
+// makes to a natal one, heliocentric places and the spreading of their glyphs. They compute
+// through the ephemeris door of the core and leave in the position table what its routines leave
+// there.
 #pragma once
 
 #include <cstdint>
@@ -12,20 +12,7 @@
 #include <string>
 #include <vector>
 
-// --- The present moment -----------------------------------------------------------------------
-
-// The machine's local clock and its zone bias in minutes (UT = local + bias).
-struct TMomentLocal {
-    std::tm Local{};
-    int32_t Biais = 0;
-};
-// The clock the windows read; tests put a fixed moment in its place (an empty function gives the
-// real clock back).
-void InstallerHorlogeTransits(std::function<TMomentLocal()> horloge);
-TMomentLocal LireHorlogeTransits();
-// The moment in universal time as the date "dd.mm.yyyy" and the hour "hh"h"mm" of the fields; the
-// date follows the hour across midnight.
-void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure);
+#include "core/MomentPresent.h"  // the present moment the windows start from
 
 // The day, month and year of a date field "dd.mm.yyyy"; false, after the program's warning
 // naming the field, when one of its digits is missing or it is not a day inside the ephemeris

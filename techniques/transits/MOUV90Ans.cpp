@@ -513,7 +513,7 @@ bool TFormMouv90ans::eventFilter(QObject* objet, QEvent* e)
 void TFormMouv90ans::keyPressEvent(QKeyEvent* e)
 {
     // No help page of its own: F1 does nothing here.
-    if (ToucheFenetreTransits(*this, e, "", Image1->Canvas(), cx, cy, Rcopy)) return;
+    if (ToucheFenetreRoue(*this, e, "", Image1->Canvas(), cx, cy, Rcopy)) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -536,7 +536,7 @@ void TFormNeroman2::GridPlexusClick() { GridPlexus->hide(); }
 
 void TFormNeroman2::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/Neroman.htm", Image1->Canvas(), xc, yc, r12)) return;
+    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/Neroman.htm", Image1->Canvas(), xc, yc, r12)) return;
     QWidget::keyPressEvent(e);
 }
 

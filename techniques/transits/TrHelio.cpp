@@ -398,6 +398,6 @@ void TFormTrHelio::BtnPrintClick()
 
 void TFormTrHelio::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreTransits(*this, e, "TransitsHeliocentriques.htm", Image1->Canvas(), cx, cy, Rcopy)) return;
+    if (ToucheFenetreRoue(*this, e, "TransitsHeliocentriques.htm", Image1->Canvas(), cx, cy, Rcopy)) return;
     QWidget::keyPressEvent(e);
 }

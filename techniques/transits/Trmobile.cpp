@@ -811,7 +811,7 @@ void TFormTRMobile::MaskEditDateKeyPress() { GridLunaisons->hide(); }
 
 void TFormTRMobile::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreTransits(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
+    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
     QWidget::keyPressEvent(e);
 }
 

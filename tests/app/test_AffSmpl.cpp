@@ -464,7 +464,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         // The live clock's panel, as its start shows it, in the top left corner.
         if (e.horloge) f->PanelPendule->show();
         f->Equivdcllongit1Click();
-        if (e.horloge) EXPECT_FALSE(f->ImageDeclLong->geometry().intersects(f->PanelPendule->geometry()));
+        if (e.horloge) { EXPECT_FALSE(f->ImageDeclLong->geometry().intersects(f->PanelPendule->geometry())); }
         ASSERT_TRUE(f->ImageDeclLong->isVisibleTo(f));
         const QRect r = f->ImageDeclLong->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
@@ -520,8 +520,9 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom))));
         EXPECT_FALSE(r.intersects(f->Label1->geometry()));
         for (QWidget* w : f->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow())
+            if (w != f->ImageVitesses && w != f->Image1 && w->isVisibleTo(f) && !w->isWindow()) {
                 EXPECT_FALSE(r.intersects(w->geometry())) << w->metaObject()->className();
+            }
         // The prenatal-degrees table of this chart stays in sight, in a free place of its own.
         ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
         const QRect p = f->GridPassion->geometry();
@@ -579,8 +580,9 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
             EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
             EXPECT_FALSE(r.intersects(f->Memo1->geometry())) << e.largeur << "x" << e.hauteur;
             // Nor over the declination scale (a Moon near 28° vanished under it) or the aspect grid.
-            if (f->ImageDeclin->isVisibleTo(f))
+            if (f->ImageDeclin->isVisibleTo(f)) {
                 EXPECT_FALSE(r.intersects(f->ImageDeclin->geometry())) << e.largeur << "x" << e.hauteur;
+            }
             const TRect g = f->EmpriseGrilleAspects();
             const QRect grille(QPoint(g.Left, g.Top) + f->Image1->pos(), QPoint(g.Right, g.Bottom) + f->Image1->pos());
             EXPECT_FALSE(r.intersects(grille)) << e.largeur << "x" << e.hauteur;

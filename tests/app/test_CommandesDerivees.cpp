@@ -468,7 +468,7 @@ TEST_F(Derives, ProgressedDirectionsUnwrapTheSiderealTimeAcross360Degrees)
     // A birth at Greenwich whose local sidereal time is 359.6°: one day later it is 0.6°.
     TFicheClient f = {"Test,Deux", "", "21/09/2000", "00h00m00", "Greenwich", "51.29", "0.00", "0", ""};
     const double minuit = DateVersJd(21, 9, 2000, 0);
-    const double ts0 = TempsSideralLocal(minuit, 0, 0, 0);
+    const double ts0 = RamcApparent(minuit, 0);
     const double heures = std::fmod(359.6 - ts0 + 720, 360) / 15 / 1.0027379;
     char heure[16];
     const int s = static_cast<int>(std::lround(heures * 3600));

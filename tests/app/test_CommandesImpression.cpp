@@ -90,7 +90,7 @@ TEST_F(CommandesImpression, EmptyWheelAsksForAWholeNumberFromOneToTwelve)
         PreparerSaisies(c.saisies);
         EXPECT_TRUE(ExecuterGestionnaire("ImpressionZodiaqueviergeClick", hote));
         EXPECT_EQ(Inclines(), c.glyphes);
-        if (c.glyphes == 0) EXPECT_TRUE(papier.Traces.empty());
+        if (c.glyphes == 0) { EXPECT_TRUE(papier.Traces.empty()); }
         // The input box first, then the conversion error if any.
         ASSERT_GE(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, "Valeur entre 1 et 12");

@@ -61,7 +61,7 @@ TEST(FenetresEnregistrees, EscClosesAWindowThatLeavesTheKeyUnused)
         QWidget* cible = w->focusWidget() ? w->focusWidget() : w.data();
         QTest::keyClick(cible, Qt::Key_Escape);
         EXPECT_EQ(w.isNull() || !w->isVisible(), c.fermee);
-        if (auto* propre = dynamic_cast<FenetreEchapPropre*>(w.data())) EXPECT_EQ(propre->echaps, 1);
+        if (auto* propre = dynamic_cast<FenetreEchapPropre*>(w.data())) { EXPECT_EQ(propre->echaps, 1); }
         delete w.data();
     }
     for (const char* e : {"EssaiSimple", "EssaiChamp", "EssaiPropre"}) RetirerFenetre(e);

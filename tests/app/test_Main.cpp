@@ -736,8 +736,6 @@ TEST_F(MainFormTest, StartUpPicture)
     EXPECT_TRUE(TerminaisonDemandee());
 }
 
-}  // namespace
-
 // F1 belongs to the window that has the keyboard: the main window and its chart windows open the
 // general page, a technique window in a frame of its own opens its own page and nothing else.
 TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
@@ -789,3 +787,5 @@ TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
     }
     InstallerOuvreurAide(nullptr);
 }
+
+}  // namespace

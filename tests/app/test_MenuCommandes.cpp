@@ -75,7 +75,7 @@ TEST_F(Commandes, WithoutChartWindowGuardedCommandsDoNothingOrRefuseAsTheirRowSa
         EXPECT_EQ(Executer(c.gestionnaire), c.fenetre);
         EXPECT_EQ(TextesMessages(), c.messages);
         EXPECT_EQ(hote.creees.empty(), !c.fenetre);
-        if (std::string(c.gestionnaire) == "DegreJanduzClick") EXPECT_EQ(hote.relectures, relectures);
+        if (std::string(c.gestionnaire) == "DegreJanduzClick") { EXPECT_EQ(hote.relectures, relectures); }
     }
 }
 

@@ -427,7 +427,7 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
         // A menu opened anyway (by a key) still offers nothing.
         emit m->aboutToShow();
         for (QAction* a : m->actions())
-            if (!a->isSeparator() && !a->menu()) EXPECT_FALSE(a->isEnabled()) << titre << " " << a->text().toStdString();
+            if (!a->isSeparator() && !a->menu()) { EXPECT_FALSE(a->isEnabled()) << titre << " " << a->text().toStdString(); }
     }
     const QWidgetList hautes = QApplication::topLevelWidgets();
     const std::set<QWidget*> avantRetour(hautes.begin(), hautes.end());

@@ -300,9 +300,10 @@ TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
     // Shown, it keeps off the header and the rulers beside the wheel.
     if (fenetre->GridDwad->isVisibleTo(fenetre))
         for (QWidget* autre : {static_cast<QWidget*>(fenetre->Memo1), static_cast<QWidget*>(fenetre->ImageDeclin)})
-            if (autre->isVisibleTo(fenetre))
+            if (autre->isVisibleTo(fenetre)) {
                 EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(autre->geometry()))
                     << autre->metaObject()->className();
+            }
     ASSERT_TRUE(Executer("Dwads1Click"));
     EXPECT_EQ(fenetre->GridDwad->isVisibleTo(fenetre), avantEtat);
 }

@@ -162,7 +162,7 @@ TEST(KStringGridEdition, IntegerCellEditorTakesDigitsOnlyAndBeepsOtherwise)
         const QString texteAvant = ed->Text();
         ToucheKstrgridEdition(ed, c.cle, QString::fromLatin1(c.texte));
         EXPECT_EQ(bips - avant, c.refuse ? 1 : 0) << c.texte;
-        if (c.refuse) EXPECT_EQ(ed->Text(), texteAvant) << c.texte;
+        if (c.refuse) { EXPECT_EQ(ed->Text(), texteAvant) << c.texte; }
     }
     EXPECT_EQ(ed->Text(), "5");  // the first digit replaced the selected text, backspace took 0
     // The string cell beside it takes anything.

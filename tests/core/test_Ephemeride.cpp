@@ -43,8 +43,6 @@ std::string DateSwetest(int j, int m, int a) { return std::to_string(j) + "." + 
 struct Date { int j, m, a; };
 const Date DatesPlanetes[] = {{1, 1, 1700}, {15, 7, 1850}, {1, 1, 1900}, {1, 1, 2000}, {21, 3, 2045}};
 
-}  // namespace
-
 TEST_F(Ephemeride, PlanetsNodeAndApogeeMatchSwetestAcrossCenturies)
 {
     LuneNoireMoyenne = false;
@@ -416,42 +414,32 @@ double ArmcSwetest(const std::string& date, const std::string& heureUT, double l
     return armc;
 }
 
-// Local sidereal time from the clock time, the zone and the longitude of the place: the library's
-// apparent one (nutation included), the ARMC its house cusps turn with and swetest prints, to a
-// hundredth of a second of time over three centuries. The value is also left in TempsSideral for
-// the house routines.
+// The local sidereal time of an instant and a place: the library's apparent one (nutation
+// included), the ARMC its house cusps turn with and swetest prints, to a hundredth of a second of
+// time over three centuries and on both sides of Greenwich. On 7 January 2024 at Paris the mean
+// sidereal time falls 12.7" short of it.
 TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
 {
     struct Cas {
+        const char *date, *heureUT;  // as swetest reads them
         int annee, mois, jour;
-        double heure, fuseau, longitude;  // local clock hours, hours east, degrees east
+        double heureTU, longitude;  // degrees east
     };
-    const Cas cas[] = {{2000, 1, 1, 13.0, 1, 2.35},        {1985, 7, 14, 12.5, 2, 2 + 20 / 60.0},
-                       {1850, 3, 2, 6.25, 0, -0.5},         {2076, 11, 30, 23.75, -5, -74.0},
-                       {1999, 12, 31, 1.5, 9, 139.7},       {2024, 6, 21, 0.0, 2, 18.95},
-                       {1920, 8, 15, 18.0, -3, -58.45}};
+    const Cas cas[] = {{"1.1.2000", "12:00", 2000, 1, 1, 12.0, 2.35},
+                       {"14.7.1985", "10:30", 1985, 7, 14, 10.5, 2 + 20 / 60.0},
+                       {"2.3.1850", "6:15", 1850, 3, 2, 6.25, -0.5},
+                       {"1.12.2076", "4:45", 2076, 12, 1, 4.75, -74.0},
+                       {"30.12.1999", "16:30", 1999, 12, 30, 16.5, 139.7},
+                       {"20.6.2024", "22:00", 2024, 6, 20, 22.0, 18.95},
+                       {"15.8.1920", "21:00", 1920, 8, 15, 21.0, -58.45},
+                       {"7.1.2024", "14:00", 2024, 1, 7, 14.0, 2.35},
+                       {"14.7.1985", "10:30", 1985, 7, 14, 10.5, -74.0}};
     for (const Cas& c : cas) {
-        const double jd = swe_julday(c.annee, c.mois, c.jour, c.heure - c.fuseau, SE_GREG_CAL);
-        const double ref = std::fmod(swe_sidtime(jd) * 15 + c.longitude + 720, 360);
-        SCOPED_TRACE(std::to_string(c.annee) + "-" + std::to_string(c.mois) + "-" + std::to_string(c.jour));
-        TempsSideral = -1;
-        EXPECT_LT(EcartDeg(TempsSideralLocal(jd, c.heure, c.fuseau, c.longitude / 15), ref) * 3600, 0.15);
-        EXPECT_LT(EcartDeg(TempsSideral, ref) * 3600, 0.15);
-    }
-    // swetest's own ARMC, where the mean sidereal time falls 12.7" short (7 January 2024 at Paris).
-    const struct {
-        const char* date;
-        const char* heure;
-        double jd, longitude;
-    } swetest[] = {{"7.1.2024", "14:00", swe_julday(2024, 1, 7, 14.0, SE_GREG_CAL), 2.35},
-                   {"14.7.1985", "10:30", swe_julday(1985, 7, 14, 10.5, SE_GREG_CAL), -74.0}};
-    for (const auto& t : swetest) {
-        const double armc = ArmcSwetest(t.date, t.heure, t.longitude);
+        SCOPED_TRACE(std::string(c.date) + " " + c.heureUT + " UT at " + std::to_string(c.longitude));
+        const double armc = ArmcSwetest(c.date, c.heureUT, c.longitude);
         ASSERT_FALSE(std::isnan(armc)) << "swetest";
-        EXPECT_LT(EcartDeg(TempsSideralLocal(t.jd, (t.jd - std::floor(t.jd - 0.5) - 0.5) * 24, 0, t.longitude / 15), armc) *
-                      3600,
-                  0.15)
-            << t.date;
+        const double jd = swe_julday(c.annee, c.mois, c.jour, c.heureTU, SE_GREG_CAL);
+        EXPECT_LT(EcartDeg(RamcApparent(jd, c.longitude), armc) * 3600, 0.15);
     }
 
     // Equation of time in early November is about +16.4 minutes.
@@ -634,8 +622,6 @@ TEST_F(Ephemeride, AComputationTellsOfItsOwnFailuresAndKeepsTheEarlierOnes)
     EXPECT_FALSE(EphemerideEnEchec());
 }
 
-namespace {
-
 // A copy of the ephemeris folder (links to its files) whose planet or Moon file of 1800-2399 is
 // cut short or has a stretch of its coefficients overwritten.
 enum class Abime { Coupe, Brouille };
@@ -661,8 +647,6 @@ std::filesystem::path DossierAbime(const std::filesystem::path& source, const st
     }
     return dossier;
 }
-
-}  // namespace
 
 // After a read failed on a damaged file, the library blames a whole file it read before and
 // refuses positions whole files give: once the minor planets of June 1800 failed on the damaged
@@ -832,3 +816,5 @@ TEST_F(Ephemeride, InstantsPastTheEphemerisStopTheAction)
     EXPECT_TRUE(EphemerideEnEchec());
     OublierErreursEphemeride();
 }
+
+}  // namespace

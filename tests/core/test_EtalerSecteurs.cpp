@@ -52,7 +52,7 @@ TEST(EtalementSecteurs, ASectorTooSmallForItsPointsLeavesThemToTheUsualSpreading
     for (size_t i = 0; i < a.size(); ++i) {
         EXPECT_GE(a[i] / D, 32 - 1e-9);
         EXPECT_LE(a[i] / D, 58 + 1e-9);
-        if (i) EXPECT_NEAR((a[i] - a[i - 1]) / D, 7, 1e-9);
+        if (i) { EXPECT_NEAR((a[i] - a[i - 1]) / D, 7, 1e-9); }
     }
     std::vector<double> sansLigne = {10 * D};
     EXPECT_FALSE(EtalerEntreBarrieres(sansLigne, 7 * D, {}, 2 * D));

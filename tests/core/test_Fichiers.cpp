@@ -101,8 +101,6 @@ std::string Contient(const std::string& texte, const std::string& attendu)
     return texte.find(attendu) != std::string::npos ? std::string() : "« " + attendu + " » not in « " + texte + " »\n";
 }
 
-}  // namespace
-
 TEST_F(DossierProgramme, FirstStartCopiesResourcesAndSetsTheFolder)
 {
     ASSERT_TRUE(PreparerRepertoireProgramme(programme, ressources));
@@ -327,3 +325,5 @@ TEST_F(DossierProgramme, AReadOnlyFolderGivesItsOwnCauseAndOneBoxPerAction)
         fs::permissions(programme, fs::perms::owner_all);
     }
 }
+
+}  // namespace

@@ -28,7 +28,6 @@ protected:
         return textes;
     }
 };
-}  // namespace
 
 TEST_F(Saisie, LenientReaderKeepsTheLeadingNumber)
 {
@@ -87,6 +86,34 @@ TEST_F(Saisie, LocalMeanTimeZoneOfALongitude)
     EXPECT_EQ(FormaterLongitudeEnFuseau("0"), "00.00.00");
     // 0h09m59.96s: the seconds round to 60 and carry into the minutes.
     EXPECT_EQ(FormaterLongitudeEnFuseau("2.2999"), "00.10.00");
+}
+
+// A chart's zone beside its place: "L" is the local mean time of the record's longitude, in the
+// chart window's reading and in the record checks of the statistics alike.
+TEST_F(Saisie, LocalMeanTimeZoneOfARecordIsItsLongitudes)
+{
+    struct Cas {
+        const char *zone, *longitude;
+        bool lu;
+        double heures;
+    } cas[] = {
+        {"L", "2.20", true, (2 + 20 / 60.0) / 15}, {" l ", "-122.25", true, -(122 + 25 / 60.0) / 15},
+        {"1.00.00", "-122.25", true, 1.0},        {"-5.30", "2.20", true, -5.5},
+        {"Lx", "2.20", false, 0},                 {"5,30", "2.20", false, 0},
+    };
+    for (const Cas& c : cas) {
+        double h = -99;
+        EXPECT_EQ(LireFuseauLieu(c.zone, c.longitude, h), c.lu) << c.zone;
+        if (c.lu) {
+            EXPECT_NEAR(h, c.heures, 1e-12) << c.zone;
+        }
+    }
+    // Born at 12h00 local mean time at 30°E: 10h00 UT.
+    TFicheClient fiche{"Test", "", "14/07/1985", "12h00m00", "Lieu", "45.00", "30.00", "L", ""};
+    TMomentFiche moment;
+    EXPECT_EQ(DefautMomentFiche(fiche, moment), "");
+    EXPECT_NEAR(moment.jdUT, 2446260.5 + 10.0 / 24, 1e-9);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(Saisie, LatitudeCheck)
@@ -164,7 +191,7 @@ TEST_F(Saisie, TypedDateIsAnExistingDayInsideTheEphemeris)
     struct Cas {
         const char* texte;
         const char* message;  // nullptr: accepted
-        int32_t jour, mois, annee;
+        int32_t jour = 0, mois = 0, annee = 0;
     };
     const Cas cas[] = {
         {"07.09.1971", nullptr, 7, 9, 1971},
@@ -213,3 +240,5 @@ TEST_F(Saisie, SteppedMomentStaysInsideTheEphemeris)
         EXPECT_EQ(Messages(), std::vector<std::string>{hors});
     }
 }
+
+}  // namespace

@@ -108,9 +108,8 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
     for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
     EXPECT_LT(EcartRad(Positions[11][1], maisons[12]), 1e-6);
     EXPECT_LT(EcartRad(Positions[12][1], maisons[13]), 1e-6);
-    // Our sidereal time is the mean one; the library's includes the equation of the equinoxes
-    // (under a second of time), which the Vertex and the East Point inherit.
-    EXPECT_LT(EcartRad(TempsSideral * Deg, maisons[14]), 0.01 * Deg);
+    // The chart's sidereal time is the library's apparent one, the ARMC of its cusps.
+    EXPECT_LT(EcartRad(TempsSideral * Deg, maisons[14]), 0.15 / 3600 * Deg);
     EXPECT_LT(EcartRad(AnglesDerives[1], maisons[15]), 0.01 * Deg);
     EXPECT_LT(EcartRad(PointEst, maisons[16]), 0.01 * Deg);
     EXPECT_NEAR(Declinaisons[11], std::asin(std::sin(Obliquite) * std::sin(maisons[12])), 1e-5);
@@ -149,6 +148,8 @@ TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
         CalculerThemeCourant(0.12217305f);
         const auto m = MaisonsSwetest(c.dateTU, c.heureTU, c.lonDeg, c.latDeg);
         ASSERT_GE(m.size(), 20u);
+        // The record's clock time and zone give the instant whose ARMC the chart keeps.
+        EXPECT_LT(EcartRad(TempsSideral * Deg, m[14]), 0.15 / 3600 * Deg) << "ARMC";
         // Mean against apparent sidereal time: within a second of time.
         EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * Deg) << "Vertex";
         EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * Deg) << "co-Ascendant";
@@ -622,8 +623,6 @@ TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApoge
     EXPECT_LT(std::sqrt(carres / n), 1.7);
 }
 
-}  // namespace
-
 // A chart whose bodies cannot be computed is refused with one French box giving the cause: a
 // planet or Moon file cut short or overwritten with noise is named as damaged, with its folder;
 // a date beyond the ephemeris is named as such. The start-up check names the same damaged file.
@@ -759,3 +758,5 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
     std::printf("Worst gaps: last syzygy's Moon %.2f\", prenatal lunations %.2f\", Sun's speed %.7f°/d\n",
                 pireLune, pireLunaisons, pireVitesse);
 }
+
+}  // namespace

@@ -111,8 +111,6 @@ protected:
     std::filesystem::path dossier;
 };
 
-}  // namespace
-
 TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
 {
     const double naissances[] = {Jd(1985, 7, 14, 10.5), Jd(1962, 3, 2, 23.0), Jd(2003, 11, 9, 4.0),
@@ -521,7 +519,7 @@ TEST_F(Recherches, SolarReturnInMundoUnderTheMidnightSun)
         JourJulien = jd;
         ColonneCalcul = 1;
         CalculerAstre(1, jd);
-        TempsSideralLocal(jd, c.heureTU, 0, lon / 15);
+        TempsSideral = RamcApparent(jd, lon);
         CalculerRetourSolaireInMundo(c.retour);
         ASSERT_EQ(FicheCourante.Heure.size(), 8u);
         EXPECT_EQ(FicheCourante.Date.substr(3), std::string(c.retour).substr(3));
@@ -545,7 +543,7 @@ TEST_F(Recherches, SolarReturnInMundoPutsTheSunBackInItsBirthPlaceInTheSky)
     JourJulien = jd;
     ColonneCalcul = 1;
     CalculerAstre(1, jd);
-    TempsSideralLocal(jd, 12.5, 2, lon / 15);
+    TempsSideral = RamcApparent(jd, lon);
     CalculerRetourSolaireInMundo("14/07/2024");
 
     EXPECT_EQ(FicheCourante.Fuseau, "0");
@@ -692,3 +690,5 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
     }
     EXPECT_GE(conjonctions, 6);
 }
+
+}  // namespace

@@ -68,7 +68,7 @@ TEST(TextesInterpretation, KeysMatchWholeLinesExactlyAndOnlyOutsideEntries)
 TEST(TextesInterpretation, TextOutsideEntriesIsNeverShown)
 {
     for (auto mode : {TModeEntrees::Premiere, TModeEntrees::Toutes})
-        for (const std::string& cle : {"_SOL 001", "_LUN 002", "_VIDE"})
+        for (const char* cle : {"_SOL 001", "_LUN 002", "_VIDE"})
             for (const TCorpsEntree& corps : EntreesDeCle(FixtureTextes, cle, mode))
                 for (const std::string& ligne : corps) {
                     EXPECT_NE(ligne, "ligne entre les entrees");

@@ -44,8 +44,6 @@ protected:
     void TearDown() override { fs::remove_all(dossier); }
 };
 
-}  // namespace
-
 TEST_F(Atlas, SearchFindsTheTypedTextAroundTheMatch)
 {
     TFichierAtlas atlas;
@@ -192,8 +190,6 @@ TEST(Fuseaux, ChangeInstantsBelongToThePeriodTheyOpen)
     EXPECT_EQ(RegimeDesChamps(cle, "15/01/1990", "12h00", "00").fuseau, "05.30.00");
 }
 
-namespace {
-
 // The changes of a zone in a year as this machine's tz database tells them (`zdump`, another
 // program reading the system's compiled zones): UT instant in seconds since 1970, offsets before
 // and after in seconds east.
@@ -232,8 +228,6 @@ std::vector<TChangementZdump> ChangementsZdump(const std::string& zone, int anne
 
 // The Julian day of a local clock time given as seconds since 1970 on that clock.
 double JourLocal(int64_t secondesLocales) { return 2440587.5 + double(secondesLocales) / 86400.0; }
-
-}  // namespace
 
 // Every change of three zones in years from the first legal times to the database's end, both
 // hemispheres: the first minute of the new offset on its own clock takes the new offset, the last
@@ -329,8 +323,6 @@ TEST(Fuseaux, ZoneFieldCheck)
     EffacerMessagesEnregistres();
 }
 
-namespace {
-
 // A program folder of the test's own holding only the two zone files given.
 class FuseauxAbimes : public ::testing::Test {
 protected:
@@ -351,8 +343,6 @@ protected:
         ASSERT_TRUE(EcrireFichierOctets(CheminFichier(nom), octets));
     }
 };
-
-}  // namespace
 
 TEST_F(FuseauxAbimes, IndexErrorsNameTheFileAndTheLine)
 {
@@ -412,3 +402,5 @@ TEST_F(FuseauxAbimes, DatabaseErrorsNameTheFileAndTheLine)
         EXPECT_EQ(c.etat == EtatRegime::Erreur ? r.erreur : r.fuseau, c.texte) << c.base;
     }
 }
+
+}  // namespace

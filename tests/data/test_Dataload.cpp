@@ -486,8 +486,6 @@ TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
     EXPECT_TRUE(auDessus);
 }
 
-}  // namespace
-
 // A file made as the entry window makes it: the chart, then the record that closes it. The file
 // keeps its 530 bytes and its closing record, but neither the browser (its rows, its count, its
 // printed list) nor the slide show (its count, its pages) takes that record for a chart.
@@ -534,3 +532,5 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_EQ(octets(), avant);
 }
+
+}  // namespace

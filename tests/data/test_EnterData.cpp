@@ -182,8 +182,6 @@ double SecondesChamps(TFormEnterData& f)
            std::stoi(TFormEnterData::TexteMasque(f.MaskEditSecondes).toStdString());
 }
 
-}  // namespace
-
 TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
 {
     TFormEnterData& f = Ouvrir();
@@ -771,7 +769,6 @@ TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
     EXPECT_EQ(FicheCourante.Ville, "Paris");
 }
 
-namespace {
 
 // The instant the date, time, seconds and zone fields name, in seconds since 1970 UT.
 double InstantDesChamps(TFormEnterData& f)

@@ -59,8 +59,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(CleDeNom, TrimsFoldsAndRaisesTheName)
 {
     EXPECT_EQ(CleDeNom("  Nom , Prénom  "), "NOMPRENOM");
@@ -315,3 +313,5 @@ TEST(NomCopieSauvegarde, ReplacesTheExtension)
     EXPECT_EQ(NomCopieSauvegarde("/a/Clients.thz"), "/a/Clients.thz.bak");
     EXPECT_EQ(NomCopieSauvegarde("/a/Source.ths"), "/a/Source.thz.bak");
 }
+
+}  // namespace

@@ -182,7 +182,7 @@ TEST(TracerTiretsMarques, MarksOfLinesSideBySideNeverShareInk)
             EXPECT_EQ(communes, 0u);
             EXPECT_LE(toutes.size(), 2 * premiers);
         }
-        if (k.dy == 5) EXPECT_EQ(toutes.size(), 2 * premiers);  // room to slide: nothing left out
+        if (k.dy == 5) { EXPECT_EQ(toutes.size(), 2 * premiers); }  // room to slide: nothing left out
     }
     // Once the scope ends, marks go back in every gap.
     TCanvasEnregistreur d;

@@ -211,7 +211,7 @@ TEST_F(PagesDignites, DignitiesPageCellsFollowTheScoring)
                                                {5, "E"}, {6, "F"}, {7, "B"}, {9.5, "EG"}};
     EXPECT_EQ(ligne, attendu);
     for (const TTrace* t : SymbolesALaHauteur(soleil->Points[0].y(), 7))
-        if (t->Texte.size() == 1 && t != soleil) EXPECT_EQ(t->Font.Color, 0x808080u) << t->Texte.toStdString();
+        if (t->Texte.size() == 1 && t != soleil) { EXPECT_EQ(t->Font.Color, 0x808080u) << t->Texte.toStdString(); }
 
     const std::map<QString, QString> maitres = {{"Almuten Figuris", "G"},
                                                 {QString::fromUtf8("Maître de l'année"), "E"},

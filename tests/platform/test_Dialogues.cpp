@@ -68,8 +68,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(Dialogues, BoxesSpeakFrenchWithTheIconOfTheirKind)
 {
     struct Cas {
@@ -180,3 +178,5 @@ TEST_F(Dialogues, InputBoxReturnsTheTypedTextOrRefuses)
     EXPECT_FALSE(SaisirTexte("Titre", "Invite :", valeur));
     EXPECT_EQ(valeur, "Thème");
 }
+
+}  // namespace

@@ -356,7 +356,7 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             ASSERT_TRUE(c.creer == nullptr);
         }
         // A window opened here without its command's preparation may first say what it lacks.
-        if (w) EXPECT_EQ(messages.size(), 1u);
+        if (w) { EXPECT_EQ(messages.size(), 1u); }
         if (!messages.empty()) {
             EXPECT_EQ(messages.back().type, TypeMessage::Erreur);
             const std::string& t = messages.back().texte;
@@ -366,7 +366,7 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             if (planetesEntieres) {
                 EXPECT_EQ(t.find("sepl_"), std::string::npos) << t;
             }
-            if (w) EXPECT_NE(t.find(c.fin), std::string::npos) << t;
+            if (w) { EXPECT_NE(t.find(c.fin), std::string::npos) << t; }
         }
         if (!w) continue;
         // Nothing the search made shows: every text of the tables was there before it.

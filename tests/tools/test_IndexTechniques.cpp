@@ -122,7 +122,7 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
      "Transits: lists and tables, the slow planets over one, twelve and ninety years, "
      "declinations, harmonic and evolving transits, mobile transits and Mars returns, the triple "
      "wheel, the road map, the heliocentric chart.",
-     "the common toolkit (`Bouton`, `PolicePage`, `ToucheFenetreTransits`, "
+     "the common toolkit (`Bouton`, `PolicePage`, `ToucheFenetreRoue`, "
      "`DisposerImageEtPanneau`), its own year-table frames (`DessinerCadresAnnee`), the small "
      "natal wheel `PetiteRoue`; "
      "searches in `CalculsTransits`."},

@@ -30,8 +30,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(BilanRETT1, DomitudesMatchSwetestPlacidusHousePositions)
 {
     const auto lignes = swetest::Executer("-b1.1.1980 -ut12:00 -p0123456789 -house2.35,48.866666667,P -fPlj");
@@ -204,3 +202,5 @@ TEST(BilanRETDomitude, CollapsedSemiArcsStandOnTheNearestMeridian)
         }
     }
 }
+
+}  // namespace

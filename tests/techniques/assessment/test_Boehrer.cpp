@@ -108,8 +108,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(BoehrerT1, TableTakenFromTheHiddenPositionsWindow)
 {
     auto f = Ouvrir();
@@ -217,3 +215,5 @@ TEST_F(BoehrerT1, PageAndThePositionsWindowGoesWithTheDiagram)
     EXPECT_EQ(FormBoehrer, nullptr);
     EXPECT_EQ(FormPositions, nullptr);
 }
+
+}  // namespace

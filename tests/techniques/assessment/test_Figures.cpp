@@ -69,8 +69,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
 {
     TFormFigures* f = Ouvrir();
@@ -269,3 +267,5 @@ TEST_F(FiguresT1, AChartWithoutFiguresSaysSo)
     EXPECT_EQ(f->RichEdit1->toPlainText(), QStringLiteral("Aucune figure"));
     Fermer(f);
 }
+
+}  // namespace

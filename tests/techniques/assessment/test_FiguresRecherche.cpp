@@ -48,8 +48,6 @@ protected:
     std::filesystem::path dossier;
 };
 
-}  // namespace
-
 // 1 January 1980, 13h00 at zone +1: `swetest -b1.1.1980 -ut12:00 -p0123456789 -fPl`.
 TEST_F(RechercheFigures, PlanetsOfARecordAtItsUniversalTime)
 {
@@ -204,3 +202,5 @@ TEST_F(RechercheFigures, ShippedExamplesHoldTheirFigure)
     }
     EXPECT_EQ(fichiers, NbItemsFigures - 1);
 }
+
+}  // namespace

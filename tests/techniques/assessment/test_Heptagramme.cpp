@@ -39,8 +39,6 @@ int ReductionAuBord(const TCanvasEnregistreur& c, QPoint centre, int canal, int 
     return plus;
 }
 
-}  // namespace
-
 TEST_F(HeptagrammeT1, IdentitiesOfTheChart)
 {
     auto f = Ouvrir();
@@ -190,3 +188,4 @@ TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
     EXPECT_EQ(cadres.back()->Pen.Width, 6);
 }
 
+}  // namespace

@@ -88,7 +88,7 @@ TEST(HeptagrammeCalcul, EveryPermutationIdentifiesWithTheClassSizes)
         ASSERT_GE(id.NumeroHepta, 1) << code;
         ++compte[id.NumeroHepta];
         ++total;
-        if (id.NumeroHepta <= 3) EXPECT_EQ(id.RotationHepta, 0) << code;
+        if (id.NumeroHepta <= 3) { EXPECT_EQ(id.RotationHepta, 0) << code; }
     } while (std::next_permutation(code.begin(), code.end()));
     EXPECT_EQ(total, 5040);
     ASSERT_EQ(compte.size(), 54u);

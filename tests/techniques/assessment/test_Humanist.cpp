@@ -43,8 +43,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST(DomitudeSansLatitude, MatchesTheLibraryPlacidusHousePositionOfAZeroLatitudeDegree)
 {
     const double eps = 23.44;
@@ -198,3 +196,5 @@ TEST_F(HumanistT1, PageAndUnreadableLatitude)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
 }
+
+}  // namespace

@@ -128,7 +128,7 @@ TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
     // Every point of the chart is listed once, each with its texts indented.
     EXPECT_EQ(lignes.filter(QString::fromUtf8(" : Degré ")).size(), 17);
     for (const QString& l : lignes)
-        if (!l.contains(QString::fromUtf8(" : Degré "))) EXPECT_TRUE(l.startsWith("   ")) << l.toStdString();
+        if (!l.contains(QString::fromUtf8(" : Degré "))) { EXPECT_TRUE(l.startsWith("   ")) << l.toStdString(); }
 
     // Printed: the title on the first page, sixty lines a page.
     const QString t = Pdf([f] { f->Imprimer1Click(); });

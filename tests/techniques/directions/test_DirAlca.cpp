@@ -173,10 +173,6 @@ TEST_F(DirAlcaTest, PeriodChecks)
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(DirAlcaTest, TheCheckListsShowEveryItemWithoutScrolling)
 {
     // On a 1366 x 768 screen the window once scrolled its lists and showed a few points only.
@@ -190,8 +186,6 @@ TEST_F(DirAlcaTest, TheCheckListsShowEveryItemWithoutScrolling)
         EXPECT_FALSE(l->horizontalScrollBar()->isVisible());
     }
 }
-
-}  // namespace
 
 // The exact universal-time instant near jdUT at which the Moon stands `angle` degrees from the
 // Sun, from swetest's places and speeds.
@@ -230,3 +224,5 @@ TEST_F(DirAlcaTest, PrenatalMoonsAtTheUniversalTimeSyzygies)
         EXPECT_EQ(Declinaisons[2], declinaison);
     }
 }
+
+}  // namespace

@@ -155,7 +155,7 @@ TEST_F(DirMiPointsFenetre, TableAndItsPages)
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + " : Dir. solaires (points de base)");
     for (size_t i = 0; i < f->Directions.size(); ++i) {
         EXPECT_GE(f->Directions[i].Age, 1.0);
-        if (i) EXPECT_LE(f->Directions[i - 1].Arc, f->Directions[i].Arc);
+        if (i) { EXPECT_LE(f->Directions[i - 1].Arc, f->Directions[i].Arc); }
     }
     // The grid's own order, by the hidden key of the arc, runs from the single-digit degrees to
     // the two-digit ones; the key is gone afterwards.
@@ -166,7 +166,7 @@ TEST_F(DirMiPointsFenetre, TableAndItsPages)
     ASSERT_LT(minutes(f->Grid->Cells(4, 0)), 10 * 60);
     ASSERT_GT(minutes(f->Grid->Cells(4, f->Grid->RowCount() - 1)), 10 * 60);
     for (int r = 0; r < f->Grid->RowCount(); ++r) {
-        if (r) EXPECT_LE(minutes(f->Grid->Cells(4, r - 1)), minutes(f->Grid->Cells(4, r))) << r;
+        if (r) { EXPECT_LE(minutes(f->Grid->Cells(4, r - 1)), minutes(f->Grid->Cells(4, r))) << r; }
         EXPECT_TRUE(f->Grid->Cells(5, r).isEmpty()) << r;
     }
     // 141 rows are refused for printing, 140 fill one page and two rows of a second.

@@ -116,7 +116,7 @@ TEST_F(DirRythmTest, ArcOfEachKindAtAnAge)
             EXPECT_NEAR(fenetre->Arc / Deg * 3600, 120 * 3600, 0.01);
         else
             EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), c.arc) << c.genre << " " << c.age;
-        if (c.diviseur) EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur) << c.age;
+        if (c.diviseur) { EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur) << c.age; }
         EXPECT_TRUE(fenetre->windowTitle().endsWith(QString::fromUtf8(c.genre == 5 ? "Logarithmiques" : c.genre == 4 ? "Al Tazir" : "Symboliques")));
     }
     EXPECT_EQ(fenetre->LabelAvance->text(), QString::fromUtf8(" => 1.00000 °/an"));

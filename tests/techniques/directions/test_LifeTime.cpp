@@ -70,9 +70,13 @@ TEST(LifeTime, AgeTableRows)
         if (r[i].Date == "Naiss.") naissance = i;
     ASSERT_GT(naissance, 0u);
     EXPECT_EQ(r[naissance].Points, "K");
-    for (size_t i = 0; i < r.size(); ++i)
-        if (i < naissance) EXPECT_EQ(r[i].Cle[0], '-') << i;
-        else if (i > naissance) EXPECT_NE(r[i].Cle[0], '-') << i;
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (i < naissance) {
+            EXPECT_EQ(r[i].Cle[0], '-') << i;
+        } else if (i > naissance) {
+            EXPECT_NE(r[i].Cle[0], '-') << i;
+        }
+    }
 }
 
 TEST(LifeTime, WindowCaptionTableAndPage)

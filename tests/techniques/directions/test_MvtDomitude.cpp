@@ -160,7 +160,7 @@ TEST_F(MvtDomitude, TableListsTheZodiacalDirectionsWithinAYearOfTheDate)
             EXPECT_FALSE(d.Monde);
             EXPECT_GE(d.Jour, j - 366) << date;
             EXPECT_LE(d.Jour, j + 366) << date;
-            if (i) EXPECT_LE(f->Directions[i - 1].Jour, d.Jour);
+            if (i) { EXPECT_LE(f->Directions[i - 1].Jour, d.Jour); }
             EXPECT_EQ(f->NewGrid->Cells(3, int(i)).toStdString(), JdVersDate(d.Jour));
             // Each longitude is read whole, not cut off by its column.
             for (int c : {1, 2}) {
@@ -212,19 +212,6 @@ TEST_F(MvtDomitude, OpeningAndClosingLeavesTheTermsSettingAsFound)
         }
     TermesEgyptiens = false;
     RemplirTermesCourants();
-}
-
-QString Imprimer(TFormMvtDomitude* f)
-{
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / ("mvtdomitude-essai-" + std::to_string(::getpid()) + ".pdf");
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->ButtonImprimer->click();
-    unsetenv("VESPRA_PRINT_PDF");
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    std::filesystem::remove(pdf);
-    return QString::fromUtf8(outil.readAllStandardOutput());
 }
 
 // The textbook semi-arc place of a body (degrees): the share of its diurnal or nocturnal
@@ -334,7 +321,7 @@ TEST_F(MvtDomitude, HiddenGridHoldsTheHourDistancesSortedByGlyph)
         ASSERT_GT(g.RowCount(), 10);
         int soleil = -1;
         for (int r = 0; r < g.RowCount(); ++r) {
-            if (r) EXPECT_LT(g.Cells(0, r - 1), g.Cells(0, r)) << r;
+            if (r) { EXPECT_LT(g.Cells(0, r - 1), g.Cells(0, r)) << r; }
             if (g.Cells(0, r) == "A") soleil = r;
         }
         ASSERT_GE(soleil, 0);
@@ -407,7 +394,7 @@ TEST_F(MvtDomitude, LabelModesFromTheMenu)
         const int n = 2 * 20;  // points 1-10 and 13-22 on both rings
         EXPECT_EQ(nd, c.degres * n / 2) << c.degres;
         EXPECT_EQ(nh, c.heures * n / 2) << c.heures;
-        if (c.soleil) EXPECT_FALSE(p.Textes(QString::fromUtf8(c.soleil)).empty()) << c.soleil;
+        if (c.soleil) { EXPECT_FALSE(p.Textes(QString::fromUtf8(c.soleil)).empty()) << c.soleil; }
     }
     f->close();
 }

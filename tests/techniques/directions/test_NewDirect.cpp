@@ -464,7 +464,7 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
         EXPECT_GT(age, 30 - 0.01) << l[3].toStdString();
         EXPECT_LE(age, 41 + 0.01) << l[3].toStdString();
         EXPECT_NEAR(age, arc, 0.26) << l[3].toStdString() << " " << l[5].toStdString();
-        if (r > 0) EXPECT_LE(JourDeLaDate(table[r - 1][3]), JourDeLaDate(l[3]));
+        if (r > 0) { EXPECT_LE(JourDeLaDate(table[r - 1][3]), JourDeLaDate(l[3])); }
         converses += l[5].endsWith(" c");
     }
     EXPECT_GT(converses, 5);
@@ -477,7 +477,7 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
     for (const QStringList& l : Table()) ++parPaire[{l[0].left(1) + l[0].right(1), l[5].endsWith(" c")}];
     int plusDeDeux = 0;
     for (const auto& [paire, n] : parPaire) {
-        if (!paire.second) EXPECT_LE(n, 2) << paire.first.toStdString();
+        if (!paire.second) { EXPECT_LE(n, 2) << paire.first.toStdString(); }
         if (paire.second && n > 2) ++plusDeDeux;
     }
     EXPECT_GT(plusDeDeux, 0);
@@ -488,8 +488,6 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(3, 0)));
     EXPECT_TRUE(texte.contains(fenetre->NewGrid->Cells(5, fenetre->NewGrid->RowCount() - 1)));
 }
-
-}  // namespace
 
 // Each Metonic syzygy is the exact universal-time crossing, its Moon swetest's at that instant:
 // the Lyon birth of 1971 follows a Full Moon, returned to every 235 lunations up to 2066.
@@ -512,3 +510,5 @@ TEST_F(NewDirectTest, MetonRowsAreTheUniversalTimeSyzygiesAndTheirMoons)
     }
     EXPECT_GE(verifiees, 2);
 }
+
+}  // namespace

@@ -89,8 +89,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary)
 {
     std::mt19937 aleas(45);
@@ -327,3 +325,5 @@ TEST_F(FenetreDomitude, PartsInMundoOpenBesideTheStarList)
     }
     ForcerZoneBureau(QRect());
 }
+
+}  // namespace

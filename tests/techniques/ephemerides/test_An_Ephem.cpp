@@ -304,7 +304,7 @@ TEST_F(AnEphemTest, AspectsDeLaLuneSeulementDepuisLePanneauDeLaQuinzaine)
         const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
         EXPECT_GT(jd, debut);
         EXPECT_LE(jd, debut + 17);
-        if (r > 0) EXPECT_LE(StrToFloat(fenetre->NewGrid->Cells(8, r - 1).toStdString()), jd);
+        if (r > 0) { EXPECT_LE(StrToFloat(fenetre->NewGrid->Cells(8, r - 1).toStdString()), jd); }
     }
     for (int i = 0; i < fenetre->CheckListAspect->count(); ++i)
         fenetre->CheckListAspect->item(i)->setCheckState(Qt::Unchecked);
@@ -390,7 +390,7 @@ TEST_F(AnEphemTest, GenresDesPlanetesInterieuresEtOccultations)
             if (fenetre->NewGrid->Cells(3, r).startsWith(c.date) && fenetre->NewGrid->Cells(4, r).startsWith(QString::fromUtf8(c.texte)))
                 trouve = true;
         EXPECT_TRUE(trouve) << c.titre;
-        if (c.genre != TFormEphemerides::Elongations) EXPECT_GT(fenetre->NewGrid->Columns()[4]->Width(), 0) << c.titre;
+        if (c.genre != TFormEphemerides::Elongations) { EXPECT_GT(fenetre->NewGrid->Columns()[4]->Width(), 0) << c.titre; }
         EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
     }
 }

@@ -89,8 +89,6 @@ protected:
     QPointer<TFormAspectsAuChoix> fenetre;
 };
 
-}  // namespace
-
 TEST_F(AspectsAuChoixFenetreTest, QuaranteEtUnAnsExportesEtImprimes)
 {
     // Mars to Pluto against Jupiter to Pluto, five aspects: what the window ticks at first.
@@ -239,3 +237,5 @@ TEST_F(AspectsAuChoixFenetreTest, EchapArreteLaRechercheEnGardantLesLignes)
         EXPECT_LE(StrToFloat(fenetre->Newgrid->Cells(5, r - 1).toStdString()),
                   StrToFloat(fenetre->Newgrid->Cells(5, r).toStdString()));
 }
+
+}  // namespace

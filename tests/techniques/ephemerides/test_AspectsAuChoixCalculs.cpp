@@ -102,8 +102,6 @@ std::vector<TEvenement> Balayage(double debut, double fin, const std::vector<int
 const std::vector<int32_t> P1Defaut = {5, 6, 7, 8, 9, 10}, P2Defaut = {6, 7, 8, 9, 10},
                            AspectsDefaut = {0, 3, 4, 5, 8};
 
-}  // namespace
-
 TEST_F(AspectsAuChoixTest, QuaranteEtUnAnsDAspectsCommeLeBalayageDeLaBibliotheque)
 {
     const double debut = DateVersJd(1, 1, 1990, 0), fin = DateVersJd(31, 12, 2030, 0);
@@ -239,3 +237,5 @@ TEST_F(AspectsAuChoixTest, AnneeHeliocentriqueEtDrapeauxDuProgrammeIntacts)
         EXPECT_EQ(std::stoi(l[8].substr(1)), int(std::fabs(latMars))) << l[1];
     }
 }
+
+}  // namespace

@@ -441,7 +441,7 @@ TEST_F(EphemCalculsTest, OccultationsDe2023SontDesConjonctionsDeSwetestDansLeurB
     ASSERT_GE(l.lignes.size(), 15u);
     for (size_t i = 0; i < l.lignes.size(); ++i) {
         const TLigneEphem& r = l.lignes[i];
-        if (i > 0) EXPECT_LE(l.lignes[i - 1].jd, r.jd);
+        if (i > 0) { EXPECT_LE(l.lignes[i - 1].jd, r.jd); }
         const std::string& g = r.cellules[0];
         const char q = g[g.size() - 2], p = g.back();
         EXPECT_FALSE(q == 'A' && p == 'B') << r.cellules[3];
@@ -488,7 +488,7 @@ TEST_F(EphemCalculsTest, PhasesDeMercure2024ConjonctionsPassagesEtStations)
     int passages = 0;
     for (size_t i = 0; i < l.lignes.size(); ++i) {
         const TLigneEphem& r = l.lignes[i];
-        if (i > 0) EXPECT_LE(l.lignes[i - 1].jd, r.jd);
+        if (i > 0) { EXPECT_LE(l.lignes[i - 1].jd, r.jd); }
         if (r.cellules[0] != passage || std::fabs(r.jd - inf->jd) > 40) continue;
         ++passages;
         EXPECT_EQ(r.cellules[4], r.jd < inf->jd ? "Premier pass. sur la conj. inf." : "Dernier pass. sur la conj. inf.");

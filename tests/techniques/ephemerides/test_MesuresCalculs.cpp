@@ -62,8 +62,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(MesuresTest, DureesDAscensionAParisEn2024)
 {
     const double eps = ObliquiteSwetest("1.1.2024");
@@ -206,3 +204,5 @@ TEST_F(MesuresTest, AiguilleDuSoleilSelonSaPlaceDansSonArc)
                     1e-6)
             << c.moment;
 }
+
+}  // namespace

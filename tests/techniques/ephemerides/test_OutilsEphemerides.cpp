@@ -49,8 +49,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
 {
     ThemeParis();
@@ -177,3 +175,5 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)
     EXPECT_EQ(copiee.height(), static_cast<int>(std::lround(1.08 * f->HauteurCopie())));
     delete f.data();
 }
+
+}  // namespace

@@ -64,8 +64,6 @@ protected:
     }
 };
 
-}  // namespace
-
 TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
 {
     // Sunday 7 January 2024, 15h00 in Paris (14h00 UT): the hidden instance the Boehrer diagram
@@ -157,7 +155,7 @@ TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
     int j = 0, mo = 0, a = 0, h = 0, m = 0;
     double s = 0;
     ASSERT_EQ(std::sscanf(metr.c_str() + p + 8, " %d.%d.%d %d:%d:%lf", &j, &mo, &a, &h, &m, &s), 6);
-    char heure[16];
+    char heure[40];
     std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", h, m, static_cast<int>(std::lround(s)));
     TFormPositions* f = Ouvrir("07/01/2024", heure, "0");
     ASSERT_NE(f, nullptr);
@@ -213,7 +211,6 @@ TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
     }
 }
 
-namespace {
 // A chart of the measures window over eras and latitudes: local date, UT time, the place.
 struct TCasMesures {
     const char* date;
@@ -245,7 +242,6 @@ double JourUTCas(const TCasMesures& c)
     const int calendrier = a < 1582 || (a == 1582 && (m < 10 || (m == 10 && j < 15))) ? SE_JUL_CAL : SE_GREG_CAL;
     return swe_julday(a, m, j, h + mi / 60.0 + s / 3600.0, calendrier);
 }
-}  // namespace
 
 // The Moon's speed in the table and its topocentric place are the library's, to the second of arc
 // they are shown to, from 1500 to 2100 and from 35° S to 69° N.
@@ -354,3 +350,5 @@ TEST_F(PositionTest, HeuresDuCadranDansLeurJourAuLeverEtAuCoucherDeSwetest)
         qunsetenv("VESPRA_PRINT_PDF");
     }
 }
+
+}  // namespace

@@ -51,8 +51,6 @@ std::vector<double> Instants(const TListeEphem& l)
     return t;
 }
 
-}  // namespace
-
 // Annual ephemerides, cycles, phase returns and the other listings, each at the case where it
 // listed a date of the ephemeris' ends or never returned, and at its neighbours.
 TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
@@ -196,8 +194,6 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
     }
     EXPECT_GE(stations, 30);
 }
-
-namespace {
 
 // The year lists of the annual ephemerides, asked for a year past the ephemeris (5400 ends
 // on 31/12/5399): each refuses, no row made of positions never computed, and the failure stays

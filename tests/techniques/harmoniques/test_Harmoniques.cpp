@@ -615,8 +615,6 @@ TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
     EXPECT_TRUE(collisions.empty()) << collisions.size() << " collisions, first: " << collisions.front();
 }
 
-}  // namespace
-
 // The harmonic-age panel lies whole on the picture, its caption and "Annuler" included, on a
 // laptop's desktop as on a large one.
 TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
@@ -631,10 +629,13 @@ TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
             << zone.width() << ": " << fenetre->Panel2->x() << " " << fenetre->Panel2->width() << " in "
             << parent->width();
         for (QWidget* w : fenetre->Panel2->findChildren<QWidget*>())
-            if (w->isVisibleTo(fenetre->Panel2))
+            if (w->isVisibleTo(fenetre->Panel2)) {
                 EXPECT_TRUE(fenetre->Panel2->rect().contains(w->geometry())) << zone.width();
+            }
         delete fenetre;
         fenetre = nullptr;
     }
     ForcerZoneBureau(QRect());
 }
+
+}  // namespace

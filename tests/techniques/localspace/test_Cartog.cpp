@@ -170,8 +170,6 @@ protected:
     TFormCartog* fenetre = nullptr;
 };
 
-}  // namespace
-
 TEST_F(CartogTest, GlobalFrameOnA1600By900ImageAndTheMouseText)
 {
     ASSERT_TRUE(Ouvrir());
@@ -1161,9 +1159,6 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     delete f;
 }
 
-
-namespace {
-
 // The pairs of texts of a drawing whose inks share more than a pixel's edge, as "A" over "B".
 std::vector<std::string> TextesSuperposes(const TCanvasEnregistreur& c)
 {
@@ -1195,8 +1190,6 @@ std::vector<QPoint> EtiquettesCourbes(const TCanvasEnregistreur& c)
         if (t->Font.Name == QString::fromStdString(NomPoliceSymboles) && t->Font.Size == 8) r.push_back(t->Points[0]);
     return r;
 }
-
-}  // namespace
 
 // The maps keep their labels apart as a printed map does: city names beside their dots or left
 // out, each curve's label and its antipodal twin shifted along the curve off every other label,
@@ -1298,8 +1291,9 @@ TEST_F(CartogTest, BodyLinesStayInTheirFrameWithShortLeaders)
                 for (const QPoint& u : {p, q})
                     EXPECT_TRUE(QRect(g.x0, g.y0, g.Largeur + 1, g.Hauteur + 1).contains(u)) << k << " " << u.x() << "," << u.y();
                 // In the polar bands a body's lines are its curve's short steps and its leaders.
-                if (std::max(p.y(), q.y()) <= yh || std::min(p.y(), q.y()) >= yb)
+                if (std::max(p.y(), q.y()) <= yh || std::min(p.y(), q.y()) >= yb) {
                     EXPECT_LE(std::abs(p.x() - q.x()), 60) << k << " " << p.x() << "," << p.y() << " to " << q.x() << "," << q.y();
+                }
             }
     }
     ImpressionCouleur = true;
@@ -1382,7 +1376,7 @@ TEST_F(CartogTest, ParansPanelOpensWhereItHidesTheLeastOfTheMap)
             EXPECT_FALSE(panneau.contains(projeter(v.Latitude, v.Longitude))) << v.Nom;
         for (const QWidget* w : {static_cast<QWidget*>(fenetre->EditCoord), static_cast<QWidget*>(fenetre->PanelCarte),
                                  static_cast<QWidget*>(fenetre->PanelAster)})
-            if (w->isVisible()) EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString();
+            if (w->isVisible()) { EXPECT_FALSE(w->geometry().intersects(panneau)) << w->objectName().toStdString(); }
         EXPECT_TRUE(fenetre->rect().contains(panneau.translated(fenetre->PanelParans->parentWidget()->pos())));
     }
 }
@@ -1405,7 +1399,7 @@ TEST_F(CartogTest, WorldMapLandHoldsEveryCityAndNoOpenSea)
     // Okinawa, is too small for the world map's coastline.
     ASSERT_GT(fenetre->Cartes.VillesGlobales.size(), 20u);
     for (const TVilleCarte& v : fenetre->Cartes.VillesGlobales)
-        if (v.Nom != "Naha") EXPECT_TRUE(surTerre(projeter(v.Latitude, v.Longitude), 6)) << v.Nom;
+        if (v.Nom != "Naha") { EXPECT_TRUE(surTerre(projeter(v.Latitude, v.Longitude), 6)) << v.Nom; }
     // Degrees: latitude, longitude.
     const int terre[][2] = {{-10, -55}, {-30, -65}, {50, 10}, {60, 100}, {-25, 135}, {40, -100}, {0, 20}, {70, -40}};
     const int mer[][2] = {{0, -140}, {-30, -20}, {-20, 80}, {35, -40}, {-40, -100}, {20, 160}, {42, 50}};
@@ -1479,3 +1473,5 @@ TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
     for (int i : {0, 7, 23})
         EXPECT_EQ(TexteCadranSolaire(i, e.AscDroitesCarte[1], e.TempsSideralGMT), TexteCadranSolaire(i, e.AscDroitesCarte[1], gast));
 }
+
+}  // namespace

@@ -100,8 +100,6 @@ protected:
     static void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
-}  // namespace
-
 // --- Rules on numbers --------------------------------------------------------------------------
 
 TEST(ReglesSpheres, ApsisMarksByAnomaly)
@@ -265,8 +263,6 @@ TEST_F(QuatreSpheres, EqualDistancesShareARank)
     for (int p = 1; p <= 10; ++p) EXPECT_EQ(Spheres.RangDistanceTerre[p], rangs[p]) << p;
 }
 
-namespace {
-
 // The stations of a body by the library: the days where its speed changes sign, interpolated.
 std::vector<double> StationsBibliotheque(int corps, double jdDebut, int jours)
 {
@@ -286,8 +282,6 @@ double JourDuTexte(const std::string& t)  // "DD MM YY", years 19xx or 20xx
     const int j = std::stoi(t.substr(0, 2)), m = std::stoi(t.substr(3, 2)), a = std::stoi(t.substr(6, 2));
     return DateVersJd(j, m, a < 50 ? 2000 + a : 1900 + a, 0.5);
 }
-
-}  // namespace
 
 TEST_F(QuatreSpheres, RetrogradePeriodsMatchTheLibraryStations)
 {
@@ -634,3 +628,5 @@ TEST_F(QuatreSpheres, WindowScrollsItsPictureAndShowsTheDataTable)
     EXPECT_FALSE(w->GridData->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), TitreTheme + " : 15/04/2024 - Les 4 sphères");
 }
+
+}  // namespace

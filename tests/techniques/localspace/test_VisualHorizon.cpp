@@ -356,8 +356,6 @@ TEST_F(FenetreHorizon, EveryLocalSkyWindowOpensVisible)
     }
 }
 
-}  // namespace
-
 // Ticking "Inclure planètes" shows the planets on the picture at once, with the animation
 // stopped, and unticking takes them off; the time box does not move.
 TEST_F(FenetreHorizon, IncludingThePlanetsRedrawsThePictureAtOnce)
@@ -375,3 +373,5 @@ TEST_F(FenetreHorizon, IncludingThePlanetsRedrawsThePictureAtOnce)
     EXPECT_TRUE(MemeImage(w->Image1->Picture(), sans));
     EXPECT_EQ(w->Edit2->text(), heure);
 }
+
+}  // namespace

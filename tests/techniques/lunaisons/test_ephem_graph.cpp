@@ -282,10 +282,6 @@ TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
     EXPECT_NE(t.find("Longitudes pour la période de 2000 à 2050"), std::string::npos) << t;
 }
 
-}  // namespace
-
-namespace {
-
 // The Delta index is the mean absolute declination the library gives; the concentration's total
 // motion B is the sum over the ten pairs of Jupiter to Pluto of their annual motions' difference.
 TEST_F(GrapheEphemerides, DeltaAndConcentrationComeFromTheLibrarysPlaces)
@@ -329,10 +325,6 @@ TEST_F(GrapheEphemerides, EntriesWithoutTheirFileAreDisabled)
     EXPECT_TRUE(fenetre->BitBtnAnneeMoins->isVisibleTo(fenetre));
     EXPECT_TRUE(fenetre->SpeedButton1->isVisibleTo(fenetre));
 }
-
-}  // namespace
-
-namespace {
 
 // One copy of the program with its graph window: "calculer <year> <entry,...>" computes ten years
 // of longitudes without an index (the answer: the messages shown), "imprimer" prints the page on
@@ -381,8 +373,6 @@ std::string EtapeGraphe(const std::string& etape)
     return "étape inconnue : " + etape;
 }
 
-}  // namespace
-
 VESPRA_SCENARIO_COPIE(graphe) { return EtapeGraphe(etape); }
 
 // Two copies of the program on one folder: the second one's graph never reaches the first one's page.
@@ -399,3 +389,5 @@ TEST_F(GrapheEphemerides, TwoProgramsOnOneFolderEachPrintTheirOwnCurves)
     EXPECT_EQ(a.Terminer(), 0);
     EXPECT_EQ(b.Terminer(), 0);
 }
+
+}  // namespace

@@ -147,7 +147,7 @@ TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
         const std::string texte = g.Cells(0, r).toStdString(), age = g.Cells(1, r).toStdString();
         if (texte.find(' ') == std::string::npos) debuts.push_back(texte + " " + age);
         EXPECT_LE(std::stoi(age.substr(0, 2)), 65) << texte;
-        if (r > 0) EXPECT_LE(f->Evenements[r - 1].Jd, f->Evenements[r].Jd);
+        if (r > 0) { EXPECT_LE(f->Evenements[r - 1].Jd, f->Evenements[r].Jd); }
     }
     EXPECT_EQ(debuts, (std::vector<std::string>{"Lune 00a00m", "Mercure 04a00m", "Vénus 14a00m", "Soleil 21a00m",
                                                 "Mars 28a00m", "Jupiter 45a00m", "Saturne 65a00m"}));

@@ -479,8 +479,6 @@ TEST_F(PeriodesTest, SeptenaryAge49StandsInRow7Column1)
     f->close();
 }
 
-}  // namespace
-
 // The three windows open with their title bar on screen: a window moved to the screen's corner
 // would put its client area there and push its title bar above the screen.
 TEST_F(PeriodesTest, WindowsOpenWithTheirTitleBarInsideTheDesktop)
@@ -495,3 +493,5 @@ TEST_F(PeriodesTest, WindowsOpenWithTheirTitleBarInsideTheDesktop)
     }
     ForcerZoneBureau(QRect());
 }
+
+}  // namespace

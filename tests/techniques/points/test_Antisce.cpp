@@ -76,7 +76,7 @@ TEST(Antisces, AspectOfAPairWithinTheOrb)
     for (const Cas& c : cas) {
         const TAspectAntisce a = AspectAntisce(c.miroir * Deg, c.natale * Deg, c.orbe);
         EXPECT_EQ(a.k, c.k) << c.miroir << " " << c.natale;
-        if (c.k >= 0) EXPECT_NEAR(a.orbe / Deg, c.ecart, 1e-9) << c.miroir << " " << c.natale;
+        if (c.k >= 0) { EXPECT_NEAR(a.orbe / Deg, c.ecart, 1e-9) << c.miroir << " " << c.natale; }
     }
 }
 

@@ -291,10 +291,10 @@ TEST(ValorisationMiPoints, ClassicalAndHarmonicContacts)
     for (const Cas& c : cas) {
         float p = -1;
         EXPECT_EQ(ContactClassique(c.d * Deg, p), c.classique) << c.d;
-        if (c.classique >= 0) EXPECT_NEAR(p, c.poidsClassique, 1e-4) << c.d;
+        if (c.classique >= 0) { EXPECT_NEAR(p, c.poidsClassique, 1e-4) << c.d; }
         p = -1;
         EXPECT_EQ(ContactHarmonique(c.d * Deg, p), c.harmonique) << c.d;
-        if (c.harmonique > 0) EXPECT_NEAR(p, c.poidsHarmonique, 2e-4) << c.d;
+        if (c.harmonique > 0) { EXPECT_NEAR(p, c.poidsHarmonique, 2e-4) << c.d; }
     }
 }
 

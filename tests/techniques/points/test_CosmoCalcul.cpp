@@ -151,7 +151,7 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
         bool s = false;
         const auto lignes = ChercherLignesMiPoints(t.l, k.pointeur * Deg, 4, orbe, serre);
         EXPECT_EQ(PaireTrouvee(lignes, 1, 2, &s), k.trouve) << k.pointeur;
-        if (k.trouve) EXPECT_EQ(s, k.serre) << k.pointeur;
+        if (k.trouve) { EXPECT_EQ(s, k.serre) << k.pointeur; }
     }
 }
 

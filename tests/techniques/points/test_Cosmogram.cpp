@@ -112,8 +112,6 @@ QString Texte(const QTableWidget* g, int r, int c)
     return i ? i->text() : QString();
 }
 
-}  // namespace
-
 TEST_F(FenetreCosmo, SolarArcSliderAndPointerOnTheDirectedSun)
 {
     Ouvrir2010();
@@ -387,7 +385,7 @@ TEST_F(FenetreCosmo, ScaleFiguresNeverShareInk)
             if (x.Type == TTypeTrace::Texte && x.Font.Name == "Arial") figures.push_back(&x);
         ASSERT_GE(figures.size(), 2u);
         const int pas = figures[1]->Texte.toInt() - figures[0]->Texte.toInt();
-        if (bureau.width() == 1366) EXPECT_EQ(pas, 1);
+        if (bureau.width() == 1366) { EXPECT_EQ(pas, 1); }
         EXPECT_EQ(static_cast<int>(figures.size()), 90 / pas + 1) << bureau.width();
         for (size_t i = 0; i + 1 < figures.size(); ++i) {
             EXPECT_EQ(figures[i + 1]->Texte.toInt() - figures[i]->Texte.toInt(), pas);
@@ -473,7 +471,7 @@ TEST_F(FenetreCosmo, TreeRowsAreSortedAndExcludeThePointersOwnPoint)
     const QTableWidget* g = fenetre->GridArbre;
     ASSERT_GT(g->rowCount(), 1);
     for (int r = 0; r < g->rowCount(); ++r) {
-        if (r > 0) EXPECT_LE(Texte(g, r - 1, 3), Texte(g, r, 3));
+        if (r > 0) { EXPECT_LE(Texte(g, r - 1, 3), Texte(g, r, 3)); }
         EXPECT_FALSE(Texte(g, r, 0) == "A" && Texte(g, r, 2).isEmpty()) << r;
     }
     EXPECT_EQ(static_cast<size_t>(g->rowCount()), fenetre->LignesArbre.size());
@@ -829,8 +827,6 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     EXPECT_GT(std::fabs(fenetre->Cadran.Longitudes[11][AnneauTransits] - ascendantParis), 1 * Deg);
 }
 
-namespace {
-
 // The primitives of one printing of the window's page on a recording sheet of w x h printer
 // pixels, answering `reponse` to the colour question.
 std::vector<TTrace> PageEnregistree(TFormCosmo* f, ReponseMessage reponse, int w, int h)
@@ -852,8 +848,6 @@ int BasTrace(const TTrace& t)
     return bas;
 }
 
-}  // namespace
-
 TEST_F(FenetreCosmo, PrintedPageColoursFollowTheAnswerNotTheScreen)
 {
     Ouvrir2010();
@@ -869,12 +863,13 @@ TEST_F(FenetreCosmo, PrintedPageColoursFollowTheAnswerNotTheScreen)
             ++ellipses;
             EXPECT_EQ(t.Brush.Color, 0xFFFFFFu);
         }
-        if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polygone || t.Type == TTypeTrace::Rectangle)
+        if (t.Type == TTypeTrace::Ligne || t.Type == TTypeTrace::Polygone || t.Type == TTypeTrace::Rectangle) {
             EXPECT_EQ(t.Pen.Color, 0u);
-        if (t.Type == TTypeTrace::Polygone) EXPECT_EQ(t.Brush.Color, 0u);
+        }
+        if (t.Type == TTypeTrace::Polygone) { EXPECT_EQ(t.Brush.Color, 0u); }
         if (t.Type == TTypeTrace::Texte) {
             EXPECT_EQ(t.Font.Color, 0u) << t.Texte.toStdString();
-            if (t.Brush.Style == bsSolid) EXPECT_EQ(t.Brush.Color, 0xFFFFFFu) << t.Texte.toStdString();
+            if (t.Brush.Style == bsSolid) { EXPECT_EQ(t.Brush.Color, 0xFFFFFFu) << t.Texte.toStdString(); }
         }
     }
     EXPECT_GE(ellipses, 5);
@@ -944,3 +939,5 @@ TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
     const auto traces = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
     for (const TTrace& t : traces) EXPECT_LE(BasTrace(t), 7016);
 }
+
+}  // namespace

@@ -198,7 +198,7 @@ TEST_F(FenetreEtoiles, RisingsViewSortsByTimeCircumpolarFirst)
             EXPECT_LE(a.mid(3, 2) + a.left(2) + a.mid(6), b.mid(3, 2) + b.left(2) + b.mid(6))
                 << date << " " << a.toStdString() << " " << b.toStdString();
         }
-        if (std::string(date) == "31/01/1980") EXPECT_TRUE(deuxMois);
+        if (std::string(date) == "31/01/1980") { EXPECT_TRUE(deuxMois); }
         delete fenetre;
         fenetre = nullptr;
     }

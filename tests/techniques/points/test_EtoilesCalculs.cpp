@@ -306,8 +306,6 @@ TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
     EXPECT_EQ(TempsAvantLeverSoleil(9.5, 10.0), 9.5);
 }
 
-}  // namespace
-
 // Every star place the fixed-star window shows is the library's: stars and clusters of the shipped
 // full list, read as the window reads them, against swetest every 500 years from 3000 BC to AD 3000
 // and at the birth in Rome on 10 August 1620 at 12h00 (zone 1). The nearest and fastest stars
@@ -361,3 +359,5 @@ TEST_F(EtoilesCalculs, ShippedListPlacesAgreeWithSwetestFrom3000BCToAD3000)
     }
     std::printf("worst gap to swetest: %.4f\"\n", pire);
 }
+
+}  // namespace

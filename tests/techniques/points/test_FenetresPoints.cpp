@@ -64,7 +64,7 @@ protected:
         const std::string info = Outil("pdfinfo", pdf);
         const size_t i = info.find("Pages:");
         EXPECT_NE(i, std::string::npos) << info;
-        if (pages > 0 && i != std::string::npos) EXPECT_EQ(std::stoi(info.substr(i + 6)), pages) << info;
+        if (pages > 0 && i != std::string::npos) { EXPECT_EQ(std::stoi(info.substr(i + 6)), pages) << info; }
         return Outil("pdftotext", pdf);
     }
     QWidget* fenetre = nullptr;

@@ -397,7 +397,7 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
         const bool quarante5 = g->Cells(0, r).startsWith(QStringLiteral("   "));
         if (quarante5 && premier45 < 0) premier45 = r;
         if (!quarante5 && premier30 < 0) premier30 = r;
-        if (r > 0) EXPECT_LE(g->Cells(7, r - 1).toDouble(), g->Cells(7, r).toDouble());
+        if (r > 0) { EXPECT_LE(g->Cells(7, r - 1).toDouble(), g->Cells(7, r).toDouble()); }
     }
     EXPECT_EQ(g->Cells(0, premier30), QStringLiteral("PL  "));
     EXPECT_EQ(g->Cells(0, premier45), QStringLiteral("   225"));
@@ -455,7 +455,7 @@ TEST_F(NewProgress, NodalPhasesWarnThenListInDateOrderAtTheMomentsSwetestGives)
     EXPECT_GT(n, 12);
     for (int r = 0; r < n; ++r) {
         SCOPED_TRACE(Cellule(6, r).toStdString());
-        if (r > 0) EXPECT_LT(Cle(r - 1), Cle(r));
+        if (r > 0) { EXPECT_LT(Cle(r - 1), Cle(r)); }
         EXPECT_GE(Cle(r), JourJulien);
         EXPECT_LT(Cle(r), JourJulien + 121);
         EXPECT_EQ(Cellule(5, r), QStringLiteral("PP"));

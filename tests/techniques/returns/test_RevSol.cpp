@@ -151,7 +151,7 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         if (std::fabs(secondes - std::floor(secondes) - 0.5) < 0.05) continue;
         const long long s = std::llround(secondes);
         if (secondes - std::floor(secondes) > 0.5) ++arrondisVersLeHaut;
-        char texte[16];
+        char texte[32];
         std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
         const std::string attendu = texte;
         EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
@@ -570,10 +570,6 @@ TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
     f->close();
 }
 
-}  // namespace
-
-namespace {
-
 // The text of a PDF as pdftotext reads it, in reading order.
 QString TextePdf(const QString& fichier)
 {
@@ -708,10 +704,6 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     rl->close();
 }
 
-}  // namespace
-
-namespace {
-
 // One copy of the program with its solar-return window: "ouvrir <latitude> <time>" computes the
 // natal chart of "Equinoxe, Test" at that latitude and time as the solar-return command does and
 // opens the return of 2024; "suivante" and "precedente" step a year. Each answer is the
@@ -759,8 +751,6 @@ std::string EtapeRevolution(const std::string& etape)
     return table();
 }
 
-}  // namespace
-
 VESPRA_SCENARIO_COPIE(revolution) { return EtapeRevolution(etape); }
 
 // Two copies of the program on one folder, each with the solar return of its own chart: a year
@@ -779,3 +769,5 @@ TEST_F(FenetreRS, TwoProgramsOnOneFolderEachStepTheirOwnProfections)
     EXPECT_EQ(a.Terminer(), 0);
     EXPECT_EQ(b.Terminer(), 0);
 }
+
+}  // namespace

@@ -160,12 +160,12 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
         const auto table = TableMiPoints(arbre, autres, echelle);
         ASSERT_EQ(table.size(), 104u);
         EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
-                                   [](const TEntreeMiPoint& u, const TEntreeMiPoint& v) { return u.position < v.position; }));
+                                   [](const TEntreeArbreMiPoints& u, const TEntreeArbreMiPoints& v) { return u.position < v.position; }));
         const auto a = ArbreMiPoints(table, 1, std::fmod(x.planete, x.echelle) * Deg, echelle, 1 * Deg);
         const bool attendu = x.dansArbre;
         double ecart = 99;
         EXPECT_EQ(ContientSynastryVues(a, 1002, &ecart), attendu) << x.planete;
-        if (attendu) EXPECT_NEAR(ecart, x.ecart, 1e-4) << x.planete;
+        if (attendu) { EXPECT_NEAR(ecart, x.ecart, 1e-4) << x.planete; }
         EXPECT_TRUE(ContientSynastryVues(a, 1)) << "the planet marks its own place";
         EXPECT_FALSE(ContientSynastryVues(a, 1001)) << "the other chart's Sun is never listed alone in the Sun's tree";
     }

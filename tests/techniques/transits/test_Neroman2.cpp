@@ -41,7 +41,7 @@ protected:
     void TearDown() override
     {
         delete fenetre;
-        InstallerHorlogeTransits(nullptr);
+        InstallerHorloge(nullptr);
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
@@ -263,7 +263,7 @@ TEST_F(Neroman2Test, RefusedInputsKeepTheMoment)
 // The first moment and "Maintenant" are the machine's clock in universal time.
 TEST_F(Neroman2Test, NowIsTheClockInUniversalTime)
 {
-    InstallerHorlogeTransits([] {
+    InstallerHorloge([] {
         TMomentLocal m;
         m.Local.tm_year = 125;
         m.Local.tm_mon = 0;

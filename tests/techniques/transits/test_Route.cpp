@@ -91,8 +91,6 @@ double StationSwetest(int corpsSwe, double jd)
     return t;
 }
 
-}  // namespace
-
 TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
 {
     Calculer("01.01.2024", 2);
@@ -112,7 +110,7 @@ TEST_F(RouteTest, StationsOfTheSlowPlanetsAtTheirHourInDateOrder)
     const int n = fenetre->GridEvents->RowCount();
     int stations = 0;
     for (int r = 0; r < n; ++r) {
-        if (r > 0) EXPECT_GE(std::stod(Cellule(9, r)), std::stod(Cellule(9, r - 1)));
+        if (r > 0) { EXPECT_GE(std::stod(Cellule(9, r)), std::stod(Cellule(9, r - 1))); }
         if (Cellule(8, r).empty()) continue;
         ++stations;
         bool trouvee = false;
@@ -376,3 +374,5 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
     }
     std::printf("road sheet directions: worst %.1f s of the progressed day\n", pire);
 }
+
+}  // namespace

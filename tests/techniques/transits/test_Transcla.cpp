@@ -60,8 +60,6 @@ std::string PdfTranscla(const fs::path& fichier)
     return outil.readAllStandardOutput().toStdString();
 }
 
-}  // namespace
-
 TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
 {
     auto* f = new TFormTransitCla;
@@ -232,3 +230,5 @@ TEST_F(TableauxTest, MonthlyGridPrintsTitleWithOrb)
     EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
     delete f;
 }
+
+}  // namespace

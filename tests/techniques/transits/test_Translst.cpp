@@ -150,14 +150,6 @@ bool ExactALaMinute(const std::string& corpsSwe, double jd, double cible)
     return (arc(l[0][0]) < 0) != (arc(l[2][0]) < 0);
 }
 
-double SoleilNatalSwetest()
-{
-    const auto l = swetest::Executer("-b20.3.2000 -ut7:35:15 -p0 -fl", false);
-    return l.empty() ? 0 : l[0][0];
-}
-
-}  // namespace
-
 int Minutes(const std::string& dateHeure)
 {
     return std::stoi(dateHeure.substr(13, 2)) * 60 + std::stoi(dateHeure.substr(16, 2));
@@ -197,7 +189,7 @@ TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
             EXPECT_EQ(Cellule(0, r).find('@') != std::string::npos, c.lignes[r].second);
             EXPECT_EQ(Cellule(2, r), "");  // the conjunction leaves the natal longitude out
             const double jd = std::stod(Cellule(7, r));
-            if (r > 0) EXPECT_GT(jd, std::stod(Cellule(7, r - 1)));
+            if (r > 0) { EXPECT_GT(jd, std::stod(Cellule(7, r - 1))); }
             EXPECT_NEAR(InstantSwetestTranslst(c.corpsSwe, jd, soleil), jd, 1.0 / 1440);
         }
     }
@@ -236,7 +228,7 @@ TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
         SCOPED_TRACE(r);
         EXPECT_EQ(Cellule(0, r), "G  --");
         EXPECT_EQ(Cellule(3, r).substr(0, 3), ">  ");
-        if (r > 0) EXPECT_GT(std::stod(Cellule(7, r)), std::stod(Cellule(7, r - 1)));
+        if (r > 0) { EXPECT_GT(std::stod(Cellule(7, r)), std::stod(Cellule(7, r - 1))); }
     }
     // A direct entry sits on the cusp of the house entered: swetest's Saturn at the instant,
     // against the cusp from swetest's Placidus houses of the birth.
@@ -537,7 +529,7 @@ TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToT
         QStringList ligne;
         for (int c = 0; c < 8; ++c) ligne << g.Cells(c, r);
         montrees.insert(ligne);
-        if (r > 0) ASSERT_LE(TKStringGrid::CompareTexts(g.Cells(7, r - 1), g.Cells(7, r)), 0) << r;
+        if (r > 0) { ASSERT_LE(TKStringGrid::CompareTexts(g.Cells(7, r - 1), g.Cells(7, r)), 0) << r; }
     }
     EXPECT_TRUE(montrees == attendues);
 
@@ -705,7 +697,7 @@ TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRe
     for (int r = 0; r < n; ++r) {
         const double jd = std::stod(Cellule(7, r));
         EXPECT_GT(jd, DateVersJd(1, 1, 1800, 0)) << r;
-        if (r > 0) EXPECT_GE(jd, std::stod(Cellule(7, r - 1)));
+        if (r > 0) { EXPECT_GE(jd, std::stod(Cellule(7, r - 1))); }
     }
     // Stopped well before the end.
     EXPECT_LT(std::stod(Cellule(7, n - 1)), DateVersJd(1, 1, 2000, 0));
@@ -720,3 +712,5 @@ TEST_F(TransitListTest, EscapeStopsALongSearchKeepingItsRowsAndASecondCalculIsRe
     fenetre->ButtonCalcul->click();
     EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " : date des transits exacts pour les années 2001 à 2001");
 }
+
+}  // namespace

@@ -46,7 +46,7 @@ protected:
         Printer().RemplacerCanvas(nullptr);
         unsetenv("VESPRA_PRINT_PDF");
         FondsSignesColores = false;
-        InstallerHorlogeTransits(nullptr);
+        InstallerHorloge(nullptr);
         FixtureTransits::TearDown();
     }
     // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus.
@@ -152,7 +152,7 @@ TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
 // in summer (bias +240 minutes) is 00h10 the next day.
 TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
 {
-    InstallerHorlogeTransits([] {
+    InstallerHorloge([] {
         TMomentLocal m;
         m.Local.tm_year = 124;
         m.Local.tm_mon = 6;

@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         delete fenetre;
-        InstallerHorlogeTransits(nullptr);
+        InstallerHorloge(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         // The return dialog's own factory back, for the tests that follow in this run.
         if (dialogueRetour)
@@ -279,7 +279,7 @@ TEST_F(TrMobileTest, NowShowsTheMachineClockInUniversalTime)
     };
     Ouvrir(T1);
     for (const Cas& c : cas) {
-        InstallerHorlogeTransits([c] {
+        InstallerHorloge([c] {
             TMomentLocal m;
             m.Local.tm_year = c.annee - 1900;
             m.Local.tm_mon = c.mois - 1;
@@ -522,8 +522,6 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
     }
 }
 
-}  // namespace
-
 // A typed moment is universal time: the transiting Sun, Moon and Mars drawn for it are swetest's
 // at that instant, and "Thème seul" makes a record of the very hour typed.
 TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
@@ -585,3 +583,5 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
         fenetre = nullptr;
     }
 }
+
+}  // namespace
