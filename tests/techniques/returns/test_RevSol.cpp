@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
 #include "platform/Bureau.h"
@@ -626,6 +627,7 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     d.BitBtnOKClick();
     auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
     ASSERT_NE(rl, nullptr);
+    PreterThemeJusquAuRetrait(rl);
     const QString page = Imprimer([&] { rl->BitBtnImprimerClick(); }, "rl.pdf");
     EXPECT_TRUE(page.contains("R.L. (Extér.)")) << page.toStdString();
     EXPECT_TRUE(page.contains("Natales (Int.)"));
