@@ -595,6 +595,10 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
 
 void TFormAffSmpl::FormActivate()
 {
+    // The active chart window's chart is the one the shared tables hold between two actions: its
+    // commands, its redraws and its pages read it, whichever chart window drew last.
+    theme_.Remettre();
+    ThemeAdopte();
     Label1->show();
     RoueDomitudes = false;
     DonnerLignesTransfert(StringGridData);

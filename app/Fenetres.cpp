@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
-#include <list>
+#include <memory>
 #include <map>
 #include <utility>
 
@@ -17,6 +17,7 @@
 #include "core/RegistresLarges.h"
 #include "core/Messages.h"
 #include "platform/Aide.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -38,63 +39,133 @@ std::map<std::string, std::string>& FichiersFenetres()
     return fichiers;
 }
 
-// The chart each open window found, in the order the windows were created.
-struct TThemeTrouve {
-    const void* fenetre;
+// Each window's own chart: what it computed, with the settings it chose for it. A window holds
+// it from its creation to its destruction; the shared tables hold it only while one of its
+// actions runs.
+struct TThemeFenetre {
     TEtatTheme etat;
+    TChoixTheme choix;
 };
-std::list<TThemeTrouve>& ThemesTrouves()
+std::map<const QObject*, std::shared_ptr<TThemeFenetre>>& ThemesFenetres()
 {
-    static std::list<TThemeTrouve> trouves;
-    return trouves;
+    static std::map<const QObject*, std::shared_ptr<TThemeFenetre>> themes;
+    return themes;
 }
 
-// The window is gone: the last one created puts its chart back; one closed before a later one
-// hands its chart to it, so that the chart comes back when the last of them closes.
-void RendreTheme(const void* fenetre)
+// A chart lent to the shared tables, innermost last: a window's chart during one of its actions
+// (`theme` its window's), the program's chart during an action of the chart windows, the main
+// window or their dialogs met inside a window's action (`programme`), or the chart a window being
+// created computes (`creation`). `rendu` is what the tables held before, put back at the end. The
+// outermost entry's `rendu` is the program's chart: the chart windows' chart, which the tables
+// hold between two actions.
+struct TPret {
+    enum class Genre { Fenetre, Programme, Creation, Commande } genre;
+    std::shared_ptr<TThemeFenetre> theme;
+    TEtatTheme rendu;
+    TChoixTheme choixRendus;
+    int profondeur = 1;
+    uint64_t fenetresCreees = 0;  // windows created before it began
+};
+// Windows created through the registry so far.
+uint64_t FenetresCreees = 0;
+std::vector<std::unique_ptr<TPret>>& Prets()
 {
-    auto& trouves = ThemesTrouves();
-    auto it = std::find_if(trouves.begin(), trouves.end(),
-                           [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
-    if (it == trouves.end()) return;
-    auto suivante = std::next(it);
-    if (suivante == trouves.end())
-        it->etat.Remettre();
-    else
-        suivante->etat = it->etat;
-    trouves.erase(it);
+    static std::vector<std::unique_ptr<TPret>> prets;
+    return prets;
 }
 
-// The chart goes back once the handler that hid the window has returned: a window that hides
-// itself and then opens the chart it computed in a chart window (a return, a progressed chart, a
-// record) has that chart adopted first, and that chart is the one that stays.
-class TRenduDiffere : public QObject {
-public:
-    explicit TRenduDiffere(QWidget* fenetre) : fenetre_(fenetre) {}
-    ~TRenduDiffere() override
-    {
-        // Destroyed meanwhile, it gave its chart back then; shown again, it keeps it.
-        if (fenetre_ && !fenetre_->isVisible()) RendreTheme(fenetre_.data());
+TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme)
+{
+    auto pret = std::make_unique<TPret>();
+    pret->genre = genre;
+    pret->theme = std::move(theme);
+    pret->rendu = TEtatTheme::Lire();
+    pret->choixRendus = TChoixTheme::Lire();
+    pret->fenetresCreees = FenetresCreees;
+    if (pret->theme) {
+        pret->theme->etat.Remettre();
+        pret->theme->choix.Remettre();
+    } else if (genre == TPret::Genre::Programme) {
+        const TPret& dehors = *Prets().front();
+        dehors.rendu.Remettre();
+        dehors.choixRendus.Remettre();
     }
+    Prets().push_back(std::move(pret));
+    return Prets().back().get();
+}
 
-private:
-    QPointer<QWidget> fenetre_;
+// The loan ends: the window keeps what its action left in the tables (the program its chart, when
+// an action of the chart windows changed it), and the tables get back what they held before.
+void Rendre(TPret* pret)
+{
+    auto& prets = Prets();
+    auto it = std::find_if(prets.begin(), prets.end(), [pret](const auto& p) { return p.get() == pret; });
+    if (it == prets.end() || --pret->profondeur > 0) return;
+    if (pret->theme) {
+        pret->theme->etat = TEtatTheme::Lire();
+        pret->theme->choix = TChoixTheme::Lire();
+    } else if (pret->genre == TPret::Genre::Programme && it != prets.begin()) {
+        prets.front()->rendu = TEtatTheme::Lire();
+        prets.front()->choixRendus = TChoixTheme::Lire();
+    } else if (pret->genre == TPret::Genre::Commande && pret->fenetresCreees == FenetresCreees) {
+        // A command that opens no window changes the program's settings (a menu item that turns
+        // the Black Moon mean); one that opens a window chose them for that window's chart.
+        pret->choixRendus = TChoixTheme::Lire();
+    }
+    pret->rendu.Remettre();
+    pret->choixRendus.Remettre();
+    prets.erase(it);
+}
+
+// Whose chart an object acts on: the registered window it belongs to, else the program's when it
+// belongs to a chart window or to the main window (their dialogs included); nothing otherwise (a
+// window being built, a message box), which acts on whatever chart the tables hold.
+class TPretsThemes : public TAutourDesActions {
+public:
+    void* Entrer(QObject* objet) override
+    {
+        auto& themes = ThemesFenetres();
+        auto& prets = Prets();
+        if (themes.empty() && prets.empty()) return nullptr;
+        std::shared_ptr<TThemeFenetre> theme;
+        bool programme = false;
+        for (QObject* o = objet; o; o = o->parent()) {
+            auto it = themes.find(o);
+            if (it != themes.end()) {
+                theme = it->second;
+                break;
+            }
+            if (o->inherits("TFormAffSmpl") || o->inherits("TMainForm")) {
+                programme = true;
+                break;
+            }
+        }
+        if (theme) {
+            if (!prets.empty() && prets.back()->theme == theme) {
+                ++prets.back()->profondeur;
+                return prets.back().get();
+            }
+            // Lent already further out (an event loop run inside its own action): it goes on with
+            // what the tables hold.
+            for (const auto& p : prets)
+                if (p->theme == theme) return nullptr;
+            return Preter(TPret::Genre::Fenetre, theme);
+        }
+        if (!programme || prets.empty()) return nullptr;
+        if (prets.back()->genre == TPret::Genre::Programme) {
+            ++prets.back()->profondeur;
+            return prets.back().get();
+        }
+        return Preter(TPret::Genre::Programme, nullptr);
+    }
+    void Sortir(void* jeton) override { Rendre(static_cast<TPret*>(jeton)); }
 };
 
-// A window hidden rather than destroyed when it is closed (its class keeps its last instance) is
-// gone for the user as well; shown again, it finds the chart of that moment.
-class TFinFenetre : public QObject {
-public:
-    explicit TFinFenetre(QWidget* fenetre) : QObject(fenetre) { fenetre->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override
-    {
-        if (e->type() == QEvent::Hide && !e->spontaneous())
-            (new TRenduDiffere(static_cast<QWidget*>(objet)))->deleteLater();
-        return false;
-    }
-};
+const bool pretsInstalles = [] {
+    static TPretsThemes prets;
+    InstallerAutourDesActions(&prets);
+    return true;
+}();
 
 // Esc closes every technique window, those without a "Fermer" button too. The window has the key
 // first: one that gives Esc a meaning of its own (a panel to close, an edit to drop) keeps it, and
@@ -214,8 +285,8 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         FermerParEchap(fenetre);
         return fenetre;
     }
-    int jeton = 0;
-    ThemesTrouves().push_back({&jeton, TEtatTheme::Lire()});
+    // What the window computes as it is created is its own chart, kept apart from the tables.
+    TPret* creation = Preter(TPret::Genre::Creation, nullptr);
     QWidget* fenetre = nullptr;
     const uint64_t erreurs = NombreErreursAffichees(), echecs = NbEchecsEphemeride;
     try {
@@ -224,7 +295,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         const TConstructionFenetre construction;
         fenetre = it->second(proprietaire);
     } catch (...) {
-        RendreTheme(&jeton);
+        Rendre(creation);
         throw;
     }
     if (NbEchecsEphemeride != echecs) {
@@ -244,35 +315,81 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
             fenetre = nullptr;
         }
     }
-    if (!fenetre) {
-        RendreTheme(&jeton);
-        return nullptr;
+    ++FenetresCreees;
+    if (fenetre) {
+        // A window shown again takes the chart it was shown on.
+        auto& theme = ThemesFenetres()[fenetre];
+        if (!theme) {
+            theme = std::make_shared<TThemeFenetre>();
+            QObject::connect(fenetre, &QObject::destroyed, [fenetre] { ThemesFenetres().erase(fenetre); });
+        }
+        theme->etat = TEtatTheme::Lire();
+        theme->choix = TChoixTheme::Lire();
     }
-    auto& trouves = ThemesTrouves();
-    const bool dejaOuverte = std::any_of(trouves.begin(), trouves.end(),
-                                         [fenetre](const TThemeTrouve& t) { return t.fenetre == fenetre; });
-    if (dejaOuverte) {
-        // A window shown again found its chart when it was first created.
-        trouves.remove_if([&jeton](const TThemeTrouve& t) { return t.fenetre == &jeton; });
-        FermerParEchap(fenetre);
-        return fenetre;
-    }
-    for (TThemeTrouve& t : trouves)
-        if (t.fenetre == &jeton) t.fenetre = fenetre;
-    if (!fenetre->property("vespraFinFenetre").toBool()) {
-        fenetre->setProperty("vespraFinFenetre", true);
-        new TFinFenetre(fenetre);
-        QObject::connect(fenetre, &QObject::destroyed, [fenetre] { RendreTheme(fenetre); });
-    }
-    FermerParEchap(fenetre);
+    Rendre(creation);
+    if (fenetre) FermerParEchap(fenetre);
     return fenetre;
 }
 
 void ThemeAdopte()
 {
-    const TEtatTheme courant = TEtatTheme::Lire();
-    for (TThemeTrouve& t : ThemesTrouves()) t.etat = courant;
+    if (!Prets().empty()) Prets().front()->rendu = TEtatTheme::Lire();
 }
+
+const TEtatTheme* ThemeFenetre(const QWidget* fenetre)
+{
+    auto it = ThemesFenetres().find(fenetre);
+    return it == ThemesFenetres().end() ? nullptr : &it->second->etat;
+}
+
+bool PreterThemeFenetre(const QWidget* fenetre)
+{
+    auto it = ThemesFenetres().find(fenetre);
+    if (it == ThemesFenetres().end()) return false;
+    it->second->etat.Remettre();
+    it->second->choix.Remettre();
+    return true;
+}
+
+namespace {
+// The end of a loan that lasts while its window is shown.
+class TFinPretFenetre : public QObject {
+public:
+    TFinPretFenetre(QWidget* fenetre, TPret* pret) : QObject(fenetre), pret_(pret)
+    {
+        fenetre->installEventFilter(this);
+    }
+    ~TFinPretFenetre() override { Finir(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide && !e->spontaneous()) Finir();
+        return false;
+    }
+
+private:
+    void Finir()
+    {
+        if (!pret_) return;
+        TPret* pret = pret_;
+        pret_ = nullptr;
+        Rendre(pret);
+    }
+    TPret* pret_;
+};
+}  // namespace
+
+void PreterThemeJusquAuRetrait(QWidget* fenetre)
+{
+    auto it = ThemesFenetres().find(fenetre);
+    if (it == ThemesFenetres().end()) return;
+    new TFinPretFenetre(fenetre, Preter(TPret::Genre::Fenetre, it->second));
+}
+
+TCommandeFenetres::TCommandeFenetres() : pret_(Preter(TPret::Genre::Commande, nullptr)) {}
+
+TCommandeFenetres::~TCommandeFenetres() { Rendre(static_cast<TPret*>(pret_)); }
 
 namespace {
 const bool adoptionInstallee = [] {

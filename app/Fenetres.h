@@ -33,14 +33,44 @@ std::string FichierFenetre(const std::string& classe);
 // The factory of a class, empty when none (tests that stand in for a window put it back).
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
-// A window leaves the chart as it found it: the chart the shared tables hold when it is created
-// is put back when it is destroyed (at once for a dialog that ran to its end in its factory),
-// unless a chart window took another chart meanwhile (ThemeAdopte), which is then the one put
-// back. Windows closed out of order put back the chart the first of them found.
+// Each window owns its chart: what the shared tables hold when its creation is done (what it
+// computed as it opened, or the chart it found) is kept as its own, with its house system and
+// points shown, and the tables get back the chart they held before. From then on the window's
+// chart is lent to the tables for the time of each of its actions (every event it receives and
+// every signal its objects emit: see platform/Application.h) and taken back after, so that
+// between two actions the tables hold the chart windows' chart, whatever the windows open
+// computed. A chart window's own actions, met inside a window's, act on the chart windows' chart.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
-// A chart window took the chart the shared tables hold as its own: it is the current chart now,
-// the one the windows open put back when they close.
+// A chart window took the chart the shared tables hold as its own: it is the chart the tables
+// hold between two actions from now on.
 void ThemeAdopte();
+// The chart a window created through the registry keeps between its actions (nullptr for any
+// other widget).
+struct TEtatTheme;
+const TEtatTheme* ThemeFenetre(const QWidget* fenetre);
+// Puts the chart a window keeps, with its settings, into the tables: for a command that opens a
+// window on the tables another window computed. False when the window keeps none.
+bool PreterThemeFenetre(const QWidget* fenetre);
+
+// Lends the window's chart to the tables until the window is hidden or destroyed, for a caller
+// that runs its handlers directly rather than through its events (tests); then the tables get
+// back what they held.
+void PreterThemeJusquAuRetrait(QWidget* fenetre);
+
+// A command of the main window or of a chart window (a menu item, a key): the chart it computes
+// for the window it opens goes to that window, and when the command is done the tables get back
+// the chart they held, unless a chart window took a chart of its own meanwhile (ThemeAdopte),
+// which then stays.
+class TCommandeFenetres {
+public:
+    TCommandeFenetres();
+    ~TCommandeFenetres();
+    TCommandeFenetres(const TCommandeFenetres&) = delete;
+    TCommandeFenetres& operator=(const TCommandeFenetres&) = delete;
+
+private:
+    void* pret_;
+};
 
 // A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc
 // closes the window. True when the key was one of them.

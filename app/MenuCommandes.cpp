@@ -481,6 +481,7 @@ const TCommandeMenu* TrouverCommande(const std::string& gestionnaire)
 
 bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
 {
+    const TCommandeFenetres commande;
     Fin fin{c.fin};
     bool ouverte = false;
     try {
@@ -500,7 +501,10 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             if (c.avantCreation) c.avantCreation();
             if (!c.classeAvant.empty()) {
                 // The positions window only lends its tables to the next one.
-                if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) avant->hide();
+                if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) {
+                    avant->hide();
+                    PreterThemeFenetre(avant);
+                }
             }
             QWidget* fenetre = hote.CreerFenetre(c.classe);
             if (c.apresCreation) c.apresCreation();
@@ -546,6 +550,7 @@ bool ExecuterGestionnaire(const std::string& nom, THoteCommandes& hote)
     if (!CommandeDisponible(nom, hote)) return false;
     auto it = Gestionnaires().find(nom);
     if (it != Gestionnaires().end()) {
+        const TCommandeFenetres commande;
         try {
             ExecuterArreteSurEphemerideAbimee([&] { it->second.executer(hote); });
         } catch (const std::exception& e) {

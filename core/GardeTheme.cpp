@@ -1,5 +1,7 @@
 #include "core/GardeTheme.h"
 
+#include "core/Datatp.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -104,6 +106,47 @@ std::vector<std::string> TEtatTheme::Ecarts(const TEtatTheme& autre) const
 #define VESPRA_COMPARER(globale, membre) \
     if (!Pareil(membre, autre.membre)) ecarts.emplace_back(#globale);
     VESPRA_TABLES_THEME(VESPRA_COMPARER)
+#undef VESPRA_COMPARER
+    return ecarts;
+}
+
+namespace {
+#define VESPRA_CHOIX_THEME(X)                                                                       \
+    X(SystemeMaisons, systemeMaisons)                                                              \
+    X(SystemeMaisonsSauve, systemeMaisonsSauve)                                                    \
+    X(PointsAffiches, pointsAffiches)                                                              \
+    X(NbPointsAffiches, nbPointsAffiches)                                                          \
+    X(PointsAffichesSauves, pointsAffichesSauves)                                                  \
+    X(NbPointsAffichesSauve, nbPointsAffichesSauve)                                                \
+    X(NoeudsVrais, noeudsVrais)                                                                    \
+    X(LuneNoireMoyenne, luneNoireMoyenne)                                                          \
+    X(TermesEgyptiens, termesEgyptiens)
+}  // namespace
+
+TChoixTheme TChoixTheme::Lire()
+{
+    TChoixTheme c;
+#define VESPRA_LIRE(globale, membre) Copier(c.membre, globale);
+    VESPRA_CHOIX_THEME(VESPRA_LIRE)
+#undef VESPRA_LIRE
+    return c;
+}
+
+void TChoixTheme::Remettre() const
+{
+    const bool termes = TermesEgyptiens;
+#define VESPRA_REMETTRE(globale, membre) Copier(globale, membre);
+    VESPRA_CHOIX_THEME(VESPRA_REMETTRE)
+#undef VESPRA_REMETTRE
+    if (TermesEgyptiens != termes) RemplirTermesCourants();
+}
+
+std::vector<std::string> TChoixTheme::Ecarts(const TChoixTheme& autre) const
+{
+    std::vector<std::string> ecarts;
+#define VESPRA_COMPARER(globale, membre) \
+    if (!Pareil(membre, autre.membre)) ecarts.emplace_back(#globale);
+    VESPRA_CHOIX_THEME(VESPRA_COMPARER)
 #undef VESPRA_COMPARER
     return ecarts;
 }

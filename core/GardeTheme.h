@@ -73,6 +73,26 @@ struct TEtatTheme {
     std::vector<std::string> Ecarts(const TEtatTheme& autre) const;
 };
 
+// The settings a chart is computed and drawn with that a window may choose for its own chart (the
+// house system, the points shown, true or mean nodes, the mean or true Black Moon, the terms), with the copies
+// windows keep of them: a window's choice is part of its chart, never the program's settings.
+struct TChoixTheme {
+    uint8_t systemeMaisons;
+    uint8_t systemeMaisonsSauve;
+    TEnsembleOctets pointsAffiches;
+    uint8_t nbPointsAffiches;
+    TEnsembleOctets pointsAffichesSauves;
+    uint8_t nbPointsAffichesSauve;
+    bool noeudsVrais;
+    bool luneNoireMoyenne;
+    bool termesEgyptiens;  // with the terms table drawn from it
+
+    static TChoixTheme Lire();
+    void Remettre() const;
+    // The names of the settings in which `autre` differs from these.
+    std::vector<std::string> Ecarts(const TChoixTheme& autre) const;
+};
+
 // The chart as a computation found it, put back when the guard goes out of scope.
 class TEtatThemeGarde {
 public:

@@ -2,6 +2,10 @@
 // and hands back the chart of the window "activated" last, as the hand-over rows would.
 #pragma once
 
+#include "app/Fenetres.h"
+#include "core/GardeTheme.h"
+#include <optional>
+
 #include "app/MenuCommandes.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
@@ -49,6 +53,8 @@ public:
     }
     void CreerFenetreTheme() override
     {
+        // A chart window takes the chart the tables hold as the program's chart, as the real one does.
+        ThemeAdopte();
         ++fenetres;
         ++fenetresCreees;
         Activer();
@@ -62,8 +68,14 @@ public:
     QWidget* CreerFenetre(const std::string& classe) override
     {
         creees.push_back(classe);
-        return disponibles.count(classe) ? &cadre : nullptr;
+        if (!disponibles.count(classe)) return nullptr;
+        trouve = TEtatTheme::Lire();
+        choixTrouves = TChoixTheme::Lire();
+        return &cadre;
     }
+    // The chart and settings the last window created found.
+    std::optional<TEtatTheme> trouve;
+    std::optional<TChoixTheme> choixTrouves;
     bool FenetreDisponible(const std::string& classe) override
     {
         return disponibles.count(classe) > 0;

@@ -19,7 +19,6 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
-#include "tests/support/TablesDirectes.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -179,6 +178,28 @@ protected:
         return lignes;
     }
 
+    // The chart window's own commands, as the user gives them with other windows open: "Annuler"
+    // redraws the wheel, then "Impression réduite" and the two A4 pages are printed. What they
+    // draw and print, page by page.
+    std::vector<QString> RedessinEtPages()
+    {
+        f->ZoneMdi()->setActiveSubWindow(natal);
+        theme->FormActivate();
+        ExecuterGestionnaireTheme("Annuler1Click", *theme);
+        std::vector<QString> lignes = DessinTheme();
+        for (const char* commande : {"MenuImpressionreduiteClick", "FilePrintItemClick", "ImprimerA4Dignits1Click"}) {
+            TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+            Printer().RemplacerCanvas(&page);
+            ExecuterGestionnaire(commande, f->Hote());
+            Printer().RemplacerCanvas(nullptr);
+            lignes.push_back(QString::fromUtf8(commande));
+            const std::vector<QString> l = LignesFenetresLaissentLeTheme(page);
+            lignes.insert(lignes.end(), l.begin(), l.end());
+        }
+        EffacerMessagesEnregistres();
+        return lignes;
+    }
+
     std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
     {
         std::vector<QWidget*> nouvelles;
@@ -260,7 +281,10 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
     Revenir();
     const std::vector<QString> dessinNatal = DessinTheme();
     ASSERT_GT(dessinNatal.size(), 100u);
-    std::map<std::string, std::string> tablesChangees;
+    const std::vector<QString> pagesNatal = RedessinEtPages();
+    const TChoixTheme choixNatal = TChoixTheme::Lire();
+    std::map<std::string, std::string> tablesChangees, tablesOuvertes;
+    std::vector<std::string> pagesChangees;
     std::vector<std::string> dessinsChanges;
     const char* seule = std::getenv("VESPRA_GARDE_FENETRE");  // one window, when looking into it
     for (const std::string& classe : FenetresEnregistrees()) {
@@ -270,62 +294,49 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         SCOPED_TRACE(classe);
         Revenir();
         const std::clock_t debut = std::clock();
-        // The chart the window finds is the one its command leaves when it creates it.
-        TEtatTheme trouve = TEtatTheme::Lire();
-        TTablesDirectes trouveDirect = TTablesDirectes::Lire();
-        bool creee = false;
-        const TFabriqueFenetreQt fabrique = FabriqueFenetre(classe);
-        EnregistrerFenetre(classe, [&](QWidget* proprietaire) {
-            if (!creee) {
-                trouve = TEtatTheme::Lire();
-                trouveDirect = TTablesDirectes::Lire();
-            }
-            creee = true;
-            return fabrique(proprietaire);
-        });
-        // A command that first opens a helper window (hidden) gets back the chart that one found.
-        TEtatTheme premiere = TEtatTheme::Lire();
-        TTablesDirectes premiereDirect = TTablesDirectes::Lire();
-        bool premiereCreee = false;
-        std::map<std::string, TFabriqueFenetreQt> autres;
-        for (const std::string& c : FenetresEnregistrees())
-            if (c != classe && c != "TFormAffSmpl") autres[c] = FabriqueFenetre(c);
-        for (const auto& [c, fab] : autres)
-            EnregistrerFenetre(c, [&, fab](QWidget* proprietaire) {
-                if (!premiereCreee) {
-                    premiere = TEtatTheme::Lire();
-                    premiereDirect = TTablesDirectes::Lire();
-                }
-                premiereCreee = true;
-                return fab(proprietaire);
-            });
-        const TEtatTheme themePris = theme->Theme();
         std::set<QWidget*> connues(depart);
         Ouvrir(classe);
         for (QWidget* w : NouvellesFenetres(connues)) {
             connues.insert(w);
             Travailler(w, connues, 0);
         }
+        // Left open after its buttons, the window keeps its chart to itself: the tables hold the
+        // natal chart and its settings, and the chart window redraws and prints the natal chart.
+        if (f->ZoneMdi()->subWindowList().size() == 1 && f->ZoneMdi()->subWindowList().contains(natal)) {
+            std::vector<std::string> ecarts = TEtatTheme::Lire().Ecarts(theme->Theme());
+            for (const std::string& e : TChoixTheme::Lire().Ecarts(choixNatal)) ecarts.push_back(e);
+            std::string noms;
+            for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
+            if (!noms.empty()) tablesOuvertes[classe] = noms;
+        }
+        if (f->ZoneMdi()->subWindowList().contains(natal)) {
+            const std::vector<QString> pages = RedessinEtPages();
+            if (pages != pagesNatal) {
+                pagesChangees.push_back(classe);
+                for (size_t i = 0; i < std::max(pages.size(), pagesNatal.size()); ++i)
+                    if (i >= pages.size() || i >= pagesNatal.size() || pages[i] != pagesNatal[i]) {
+                        ADD_FAILURE() << classe << " left open, the chart window draws or prints, at line " << i
+                                      << ":\n  " << (i < pages.size() ? pages[i].toStdString() : "(nothing)")
+                                      << "\nwhere it drew\n  "
+                                      << (i < pagesNatal.size() ? pagesNatal[i].toStdString() : "(nothing)");
+                        break;
+                    }
+            }
+        }
         for (int passe = 0; passe < 3; ++passe) {
             for (QWidget* w : NouvellesFenetres(depart)) w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        EnregistrerFenetre(classe, fabrique);
-        for (const auto& [c, fab] : autres) EnregistrerFenetre(c, fab);
 
         // A window that opened a chart of its own in a new chart window made that chart the
         // current one; the natal chart's window still draws its own.
         const bool autreTheme = f->ZoneMdi()->subWindowList().size() > 1;
         if (!autreTheme) {
-            // Where the natal chart's window took its chart again (a window recomputed and
-            // redrew it), that chart is the one the tables must hold.
-            const TEtatTheme& attendu = theme->Theme().Ecarts(themePris).empty() ? trouve : theme->Theme();
-            std::vector<std::string> ecarts = attendu.Ecarts(TEtatTheme::Lire());
-            if (&attendu == &trouve && premiere.Ecarts(TEtatTheme::Lire()).empty()) ecarts.clear();
+            // Closed, the window leaves the chart window's chart and the program's settings.
+            std::vector<std::string> ecarts = theme->Theme().Ecarts(TEtatTheme::Lire());
+            for (const std::string& e : TChoixTheme::Lire().Ecarts(choixNatal)) ecarts.push_back(e);
             std::string noms;
             for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
-            if (&attendu == &trouve && !trouveDirect.Ecarts().empty() && !premiereDirect.Ecarts().empty())
-                noms += " (lues directement :" + trouveDirect.Ecarts() + ")";
             if (!noms.empty()) tablesChangees[classe] = noms;
         }
         if (f->ZoneMdi()->subWindowList().contains(natal)) {
@@ -345,7 +356,9 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         if (secondes > 1.5) std::printf("[ lent ] %s: %.1f s CPU\n", classe.c_str(), secondes);
     }
     EXPECT_EQ(tablesChangees, (std::map<std::string, std::string>{}));
+    EXPECT_EQ(tablesOuvertes, (std::map<std::string, std::string>{}));
     EXPECT_EQ(dessinsChanges, std::vector<std::string>{});
+    EXPECT_EQ(pagesChangees, std::vector<std::string>{});
 }
 
 // The sequence of the chart window's keys a user types: 'e', each kind of annual ephemerides
@@ -402,9 +415,72 @@ TEST_F(FenetresLaissentLeTheme, AnnualEphemeridesThenMeasuresLeaveTheWheelIntact
     touche(mesures, Qt::Key_Escape, QString());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mesures);
-    EXPECT_EQ(trouve.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{});
+    EXPECT_EQ(theme->Theme().Ecarts(TEtatTheme::Lire()), std::vector<std::string>{});
 
     EXPECT_EQ(DessinTheme(), dessinNatal);
+}
+
+// Two windows open at once: the star window lists the natal chart's conjunctions; another window
+// computing a chart of its own (a persona, a return, progressions, the sky of the moment, a
+// synastry) presses its buttons; the star window, asked again, lists the same conjunctions, and
+// the tables hold the natal chart between the two.
+TEST_F(FenetresLaissentLeTheme, AWindowsResultsStayItsOwnWhateverAnotherWindowComputes)
+{
+    Revenir();
+    const TChoixTheme choixNatal = TChoixTheme::Lire();
+    std::set<QWidget*> connues(depart);
+    Ouvrir("TFormEtoiles");
+    QPointer<QWidget> etoiles;
+    for (QWidget* w : NouvellesFenetres(connues))
+        if (w->inherits("TFormEtoiles")) etoiles = w;
+    ASSERT_TRUE(etoiles);
+    connues.insert(etoiles.data());
+    QPushButton* conjonctions = nullptr;
+    for (QPushButton* b : etoiles->findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char('&')).startsWith(QStringLiteral("Conjonctions"))) conjonctions = b;
+    ASSERT_NE(conjonctions, nullptr);
+    auto liste = [&] {
+        Cliquer(conjonctions);
+        std::vector<QString> lignes;
+        for (TKStringGrid* g : etoiles->findChildren<TKStringGrid*>())
+            for (int r = 0; r < g->RowCount(); ++r) {
+                QString l;
+                for (int c = 0; c < g->Columns().Count(); ++c) {
+                    try {
+                        l += g->Cells(c, r) + QLatin1Char('|');
+                    } catch (const std::exception&) {
+                        break;
+                    }
+                }
+                lignes.push_back(l);
+            }
+        return lignes;
+    };
+    const std::vector<QString> avant = liste();
+    ASSERT_GT(avant.size(), 1u);
+    int autres = 0;
+    for (const char* classe : {"TFormPersona", "TFormRS", "TFormNewProgress", "TFormCosmo", "TFormSynDom"}) {
+        if (!FenetreEnregistree(classe)) continue;
+        SCOPED_TRACE(classe);
+        ++autres;
+        Ouvrir(classe);
+        std::vector<QPointer<QWidget>> ouvertes;
+        for (QWidget* w : NouvellesFenetres(connues)) {
+            connues.insert(w);
+            ouvertes.emplace_back(w);
+            Travailler(w, connues, 1);
+        }
+        EXPECT_EQ(TEtatTheme::Lire().Ecarts(theme->Theme()), std::vector<std::string>{});
+        EXPECT_EQ(TChoixTheme::Lire().Ecarts(choixNatal), std::vector<std::string>{});
+        ASSERT_TRUE(etoiles);
+        EXPECT_EQ(liste(), avant);
+        for (QWidget* w : NouvellesFenetres(depart))
+            if (w != etoiles) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        connues = depart;
+        connues.insert(etoiles.data());
+    }
+    EXPECT_GE(autres, 4);
 }
 
 }  // namespace

@@ -24,7 +24,18 @@ class Commandes : public ::testing::Test {
 protected:
     HoteEssai hote;
     void SetUp() override { PreparerEtatCommandes(); }
-    bool Executer(const std::string& nom) { return ExecuterCommande(*TrouverCommande(nom), hote); }
+    // The command run; the tables then hold the chart its window found (the window keeps it as its
+    // own, and the program's chart comes back once the command is done).
+    bool Executer(const std::string& nom)
+    {
+        hote.trouve.reset();
+        const bool fait = ExecuterCommande(*TrouverCommande(nom), hote);
+        if (hote.trouve) {
+            hote.trouve->Remettre();
+            hote.choixTrouves->Remettre();
+        }
+        return fait;
+    }
     // One command run on a chart of a given kind and house system: refused with exactly
     // `messages`, or accepted and creating its one window.
     struct CasGarde {

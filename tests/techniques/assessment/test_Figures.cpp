@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "tests/support/FenetrePretee.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -35,7 +36,7 @@ class FiguresT1 : public FixtureBilanT1 {
 protected:
     // The glyph separation of the window's menu command.
     double Separation() const override { return 7; }
-    TFormFigures* Ouvrir() { return static_cast<TFormFigures*>(CreerFenetreEnregistree("TFormFigures", nullptr)); }
+    TFormFigures* Ouvrir() { return static_cast<TFormFigures*>(CreerFenetrePretee("TFormFigures", nullptr)); }
     void Fermer(TFormFigures* f)
     {
         f->close();

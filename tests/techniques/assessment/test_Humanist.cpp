@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 
+#include "tests/support/FenetrePretee.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
@@ -25,7 +26,7 @@ protected:
     std::unique_ptr<TFormHumanist> Ouvrir()
     {
         return std::unique_ptr<TFormHumanist>(
-            static_cast<TFormHumanist*>(CreerFenetreEnregistree("TFormHumanist", nullptr)));
+            static_cast<TFormHumanist*>(CreerFenetrePretee("TFormHumanist", nullptr)));
     }
     // The wheel as the window draws it, on a recording surface of the picture's size.
     static void Dessiner(TFormHumanist& f, TCanvasEnregistreur& c)
@@ -192,7 +193,7 @@ TEST_F(HumanistT1, PageAndUnreadableLatitude)
 
     FicheCourante.Lat = "nord";
     EffacerMessagesEnregistres();
-    EXPECT_EQ(CreerFenetreEnregistree("TFormHumanist", nullptr), nullptr);
+    EXPECT_EQ(CreerFenetrePretee("TFormHumanist", nullptr), nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
 }

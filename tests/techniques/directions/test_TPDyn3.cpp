@@ -22,6 +22,7 @@
 #include <set>
 #include <tuple>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -56,7 +57,7 @@ protected:
             CopierRadix();
         }
         for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = n <= 14 ? 'o' : 'n';
-        fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetreEnregistree("TFormTPDyn3", nullptr));
+        fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetrePretee("TFormTPDyn3", nullptr));
         return fenetre;
     }
     void PanneauAge(int cle, const QString& valeur)
@@ -251,7 +252,7 @@ TEST_F(TPDyn3Test, DisplaySetAndTitleFollowTheWindow)
     PointsAffiches.reset();
     for (int p = 1; p <= 16; ++p) PointsAffiches.set(p);
     NbPointsAffiches = 14;
-    fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetreEnregistree("TFormTPDyn3", nullptr));
+    fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetrePretee("TFormTPDyn3", nullptr));
     ASSERT_NE(fenetre, nullptr);
     // Sun to Pluto, the North Node and the South Node while the window is open.
     EXPECT_EQ(NbPointsAffiches, 12);

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Fenetres.h"
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
@@ -82,7 +83,11 @@ protected:
         EffacerMessagesEnregistres();
         ExecuterCommande(*TrouverCommande(commande), hote);
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) return f;
+            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) {
+                // Its handlers, called below, run on its own chart as a click on them does.
+                PreterThemeJusquAuRetrait(f);
+                return f;
+            }
         return nullptr;
     }
     static std::vector<std::string> Textes()

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
 #include "core/Couleurs.h"
@@ -47,7 +48,7 @@ protected:
     template <typename T>
     T* Ouvrir(const char* classe)
     {
-        fenetre = CreerFenetreEnregistree(classe, nullptr);
+        fenetre = CreerFenetrePretee(classe, nullptr);
         return dynamic_cast<T*>(fenetre);
     }
     static std::string Cellule(const QTableWidget* g, int r, int c)
@@ -142,7 +143,7 @@ TEST_F(FenetresPoints, ArabicPartsWithoutTheirNamesFileOpenNothing)
 {
     std::filesystem::remove(dossier / "parts2.dat");
     EffacerMessagesEnregistres();
-    EXPECT_EQ(CreerFenetreEnregistree("TFormArabes", nullptr), nullptr);
+    EXPECT_EQ(CreerFenetrePretee("TFormArabes", nullptr), nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("parts2.dat"), std::string::npos);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
@@ -53,7 +54,7 @@ protected:
     {
         if (FormTP_Juxt) delete FormTP_Juxt;
         if (FormDataTP) delete FormDataTP;
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetrePretee("TFormAffSmpl", nullptr); });
         qunsetenv("VESPRA_PRINT_PDF");
         OrbeFixeTP = 0;
     }
@@ -67,7 +68,10 @@ protected:
         d->RadioGroupPresentation->button(1)->setChecked(true);
         d->RadioGroupOrbe->button(1)->setChecked(true);
         d->SpinEditOrbe->setValue(1);
-        d->OKBtnClick();
+        // Pressed as the user presses it: the dialog computes the progressed chart as its own
+        // action, and the window it opens keeps that chart.
+        d->OKBtn->click();
+        if (FormTP_Juxt) PreterThemeJusquAuRetrait(FormTP_Juxt);
         return FormTP_Juxt;
     }
     static QStringList Textes(const TCanvasEnregistreur& c)
@@ -213,7 +217,7 @@ TEST_F(TPJuxtapose, TPSeulOpensTheProgressedChartAlone)
 {
     TFormTP_Juxt* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    f->BitBtnRoueSeuleClick();
+    f->BitBtnRoueSeule->click();  // as the user presses it: the chart it opens is its own
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_EQ(typeOuvert, "T.P.");
     EXPECT_EQ(FicheCourante.Date, "13/04/2000");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
@@ -92,7 +93,7 @@ protected:
 
 TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)
 {
-    auto* f = qobject_cast<TFormPersona*>(CreerFenetreEnregistree("TFormPersona", nullptr));
+    auto* f = qobject_cast<TFormPersona*>(CreerFenetrePretee("TFormPersona", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(TypeTheme, "Persona");
     const double luneNatale = Positions[2][6] / Deg;
@@ -128,7 +129,7 @@ TEST_F(Persona, OneDegreeAheadIsADayLaterOneDegreeBehindNearlyAYear)
 
 TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
 {
-    auto* f = qobject_cast<TFormPersona*>(CreerFenetreEnregistree("TFormPersona", nullptr));
+    auto* f = qobject_cast<TFormPersona*>(CreerFenetrePretee("TFormPersona", nullptr));
     ASSERT_NE(f, nullptr);
     f->RadioGroupPlanet->button(4)->click();  // Jupiter
     f->ButtonCalculerClick();
@@ -162,7 +163,7 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
 
 TEST_F(Persona, NinePersonaPageGoesToPdfAndLeavesTheScreenChartCurrent)
 {
-    auto* f = qobject_cast<TFormPersona*>(CreerFenetreEnregistree("TFormPersona", nullptr));
+    auto* f = qobject_cast<TFormPersona*>(CreerFenetrePretee("TFormPersona", nullptr));
     ASSERT_NE(f, nullptr);
     const TFicheClient natale = FicheCourante;
     const fs::path pdf = dossier / "persona.pdf";

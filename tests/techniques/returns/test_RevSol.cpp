@@ -22,6 +22,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FichiersTravail.h"
 #include "platform/Bureau.h"
@@ -697,6 +698,7 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     d.BitBtnOKClick();
     auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
     ASSERT_NE(rl, nullptr);
+    PreterThemeJusquAuRetrait(rl);
     const QString page = Imprimer([&] { rl->BitBtnImprimerClick(); }, "rl.pdf");
     EXPECT_TRUE(page.contains("R.L. (Extér.)")) << page.toStdString();
     EXPECT_TRUE(page.contains("Natales (Int.)"));

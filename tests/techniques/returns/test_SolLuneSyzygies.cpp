@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
@@ -73,7 +74,7 @@ protected:
     TFormSoliLune* Ouvrir()
     {
         EcrireFichierLunes();
-        return qobject_cast<TFormSoliLune*>(CreerFenetreEnregistree("TFormSoliLune", nullptr));
+        return qobject_cast<TFormSoliLune*>(CreerFenetrePretee("TFormSoliLune", nullptr));
     }
 };
 
@@ -235,7 +236,7 @@ TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
     PointsAffiches.set(29);  // the user shows the Full Moon point already
     CalculerThemeCourant(static_cast<float>(7 * Deg));
     const uint8_t avant = NbPointsAffiches;
-    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetreEnregistree("TFormLunesPrenatal", nullptr));
+    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetrePretee("TFormLunesPrenatal", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("Zysygies prénatales sur Radix")));
     EXPECT_FALSE(GrandesMaisons);
@@ -279,7 +280,7 @@ TEST_F(Syzygies, FirstOfTheNineAspectsWithinOrbAndConjunctionWithoutLine)
 
 TEST_F(Syzygies, NoToTopOfPagePrintsTheBoxInTheLowerHalf)
 {
-    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetreEnregistree("TFormLunesPrenatal", nullptr));
+    auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetrePretee("TFormLunesPrenatal", nullptr));
     ASSERT_NE(f, nullptr);
     TCanvasEnregistreur papier(4961, 7016);
     papier.Imprimante = true;

@@ -9,7 +9,9 @@
 #include <cmath>
 #include <set>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
+#include "core/GardeTheme.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
@@ -274,11 +276,18 @@ protected:
     }
 };
 
-TEST_F(FenetreTrinitaire, EqualHousesWhileOpenAndTheSystemPutBackOnClosing)
+// The window's chart has equal houses; the program's chart and settings keep Placidus while the
+// window is open and after it closes.
+TEST_F(FenetreTrinitaire, EqualHousesInItsOwnChartTheProgramKeepsItsSystem)
 {
     const float cuspide2Placidus = Cuspides[2];
+    const TEtatTheme programme = TEtatTheme::Lire();
+    const TChoixTheme choixProgramme = TChoixTheme::Lire();
     auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
     ASSERT_NE(f, nullptr);
+    EXPECT_EQ(SystemeMaisons, 1);
+    EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
+    ASSERT_TRUE(PreterThemeFenetre(f));
     EXPECT_EQ(SystemeMaisons, 4);
     // Equal houses from the Ascendant - 15°.
     EXPECT_NEAR(NormaliserAngle(Cuspides[1] - (Positions[11][1] - 15 * Deg)), 0, 1e-5);
@@ -286,6 +295,8 @@ TEST_F(FenetreTrinitaire, EqualHousesWhileOpenAndTheSystemPutBackOnClosing)
     const QString attendu = (QString::fromStdString(TitreTheme) + QStringLiteral(" \\ Thème Trinitaire")).left(55);
     EXPECT_EQ(f->windowTitle(), attendu);
     EXPECT_EQ(f->windowTitle().size(), 55);
+    programme.Remettre();
+    choixProgramme.Remettre();
     f->close();
     EXPECT_EQ(SystemeMaisons, 1);
     EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
@@ -293,7 +304,7 @@ TEST_F(FenetreTrinitaire, EqualHousesWhileOpenAndTheSystemPutBackOnClosing)
 
 TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
 {
-    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
+    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetrePretee("TFormTrinitaire", nullptr));
     ASSERT_NE(f, nullptr);
     QClipboard* presse = QApplication::clipboard();
     presse->clear();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/CommandesDerivees.h"
 #include "app/Fenetres.h"
 #include "core/Ephemeride.h"
@@ -79,7 +80,7 @@ protected:
     }
     static TFormSynastry* OuvrirFenetre()
     {
-        return qobject_cast<TFormSynastry*>(CreerFenetreEnregistree("TFormSynastry", nullptr));
+        return qobject_cast<TFormSynastry*>(CreerFenetrePretee("TFormSynastry", nullptr));
     }
     double jdPremier = 0, jdSecond = 0;
 };

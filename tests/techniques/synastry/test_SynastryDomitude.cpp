@@ -110,6 +110,7 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
     EXPECT_EQ(FormSynastry, nullptr);
     TFormSynDom* w = FormSynDom;
     ASSERT_NE(w, nullptr);
+    PreterThemeJusquAuRetrait(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Synastrie en domitude"));
     EXPECT_TRUE(w->PanelChoixDomitude->isVisible());
     // Nothing to copy or print before the method is chosen.
