@@ -19,7 +19,7 @@ public:
 // The window in its print mode from its making to its end, whatever ends it.
 class TFenetreEnModeImpression {
 public:
-    explicit TFenetreEnModeImpression(const TModeImpression& mode) : Mode(mode), Avant(ImpressionEnCours)
+    explicit TFenetreEnModeImpression(TModeImpression mode) : Mode(std::move(mode)), Avant(ImpressionEnCours)
     {
         if (Mode.enCours) ImpressionEnCours = true;
         if (Mode.entrer) Mode.entrer();
@@ -33,23 +33,60 @@ public:
     TFenetreEnModeImpression& operator=(const TFenetreEnModeImpression&) = delete;
 
 private:
-    const TModeImpression& Mode;
+    const TModeImpression Mode;
     const bool Avant;
 };
 
-void ImprimerTravailOriente(QWidget* parent, const QString& titre, const TPrinterOrientation* orientation,
+// The printer made ready for the job: its orientation, when one is asked, and the job's title.
+bool PreparerImprimanteCommande(const QString& titre, std::optional<TPrinterOrientation> orientation)
+{
+    if (orientation) Printer().SetOrientation(*orientation);
+    Printer().Title = titre;
+    return true;
+}
+
+}  // namespace
+
+// Members in the order they are undone backwards: the job closes (sent or withdrawn) before the
+// window leaves its print mode, so that a window that repaints as it leaves it draws on its own
+// picture, never into the job; the printer is put to rest last.
+struct TCommandeImpression::TEtatCommande {
+    TEtatCommande(const QString& titre, std::optional<TPrinterOrientation> orientation, TModeImpression mode)
+        : Preparee(PreparerImprimanteCommande(titre, orientation)), Fenetre(std::move(mode)), Travail(Printer())
+    {
+    }
+    const TImprimanteRemiseAuRepos Repos;
+    const bool Preparee;
+    const TFenetreEnModeImpression Fenetre;
+    TTravailImpression Travail;
+};
+
+TCommandeImpression::TCommandeImpression(QWidget* parent, const QString& titre,
+                                         std::optional<TPrinterOrientation> orientation, TModeImpression mode)
+{
+    if (Printer().ExecuterDialogue(parent)) Etat = std::make_unique<TEtatCommande>(titre, orientation, std::move(mode));
+}
+
+TCommandeImpression::~TCommandeImpression() = default;
+
+void TCommandeImpression::Terminer()
+{
+    if (Etat) Etat->Travail.Terminer();
+}
+
+void TCommandeImpression::Abandonner()
+{
+    if (Etat) Etat->Travail.Abandonner();
+}
+
+namespace {
+
+void ImprimerTravailOriente(QWidget* parent, const QString& titre, std::optional<TPrinterOrientation> orientation,
                             const TModeImpression& mode, const std::function<void(TImprimante&)>& pages)
 {
-    if (!Printer().ExecuterDialogue(parent)) return;
-    TImprimante& p = Printer();
-    const TImprimanteRemiseAuRepos repos;
-    if (orientation) p.SetOrientation(*orientation);
-    p.Title = titre;
-    // The job closes (sent or withdrawn) before the window leaves its print mode: a window that
-    // repaints as it leaves it draws on its own picture, never into the job.
-    const TFenetreEnModeImpression fenetre(mode);
-    TTravailImpression travail(p);
-    pages(p);
+    TCommandeImpression travail(parent, titre, orientation, mode);
+    if (!travail.Confirmee()) return;
+    pages(Printer());
     travail.Terminer();
 }
 
@@ -58,24 +95,24 @@ void ImprimerTravailOriente(QWidget* parent, const QString& titre, const TPrinte
 void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
                      const std::function<void(TImprimante&)>& pages)
 {
-    ImprimerTravailOriente(parent, titre, &orientation, {}, pages);
+    ImprimerTravailOriente(parent, titre, orientation, {}, pages);
 }
 
 void ImprimerTravail(QWidget* parent, const QString& titre, const std::function<void(TImprimante&)>& pages)
 {
-    ImprimerTravailOriente(parent, titre, nullptr, {}, pages);
+    ImprimerTravailOriente(parent, titre, std::nullopt, {}, pages);
 }
 
 void ImprimerTravail(QWidget* parent, const QString& titre, TPrinterOrientation orientation,
                      const TModeImpression& mode, const std::function<void(TImprimante&)>& pages)
 {
-    ImprimerTravailOriente(parent, titre, &orientation, mode, pages);
+    ImprimerTravailOriente(parent, titre, orientation, mode, pages);
 }
 
 void ImprimerTravail(QWidget* parent, const QString& titre, const TModeImpression& mode,
                      const std::function<void(TImprimante&)>& pages)
 {
-    ImprimerTravailOriente(parent, titre, nullptr, mode, pages);
+    ImprimerTravailOriente(parent, titre, std::nullopt, mode, pages);
 }
 
 void EcarterColonnes(std::vector<int>& x, const std::vector<int>& largeurs, int espace)

@@ -1,12 +1,14 @@
-// A window's print command in one call: the print dialog, then one job, guarded by
-// TTravailImpression, whose pages a function draws; afterwards the printer is portrait again with
-// its pen reset, and the window out of its print mode, whether the pages were printed, withdrawn
-// or left by an exception.
+// A window's print command: the print dialog, then one job, guarded by TTravailImpression, in the
+// orientation asked and with the window in its print mode; afterwards the printer is portrait again
+// with its pen reset, and the window out of its print mode, whether the pages were printed,
+// withdrawn or left by an exception.
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -23,6 +25,36 @@ struct TModeImpression {
     bool enCours = false;
     std::function<void()> entrer;
     std::function<void()> sortir;
+};
+
+// A print command as one object, for the commands that draw their pages in their own body. Built,
+// it shows the print dialog; confirmed, it turns the printer to the orientation given (or keeps
+// the one chosen in the dialog), puts the window in its print mode and opens the job. Terminer()
+// sends the pages. Whatever ends its life (the pages sent, a return midway, an exception), a job
+// not sent is withdrawn, the window leaves its print mode, and the printer is portrait again with
+// its pen reset.
+//
+//     TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+//     if (!travail.Confirmee()) return;
+//     ... pages on Printer().Canvas() ...
+//     travail.Terminer();
+class TCommandeImpression {
+public:
+    // Without an orientation (std::nullopt), the one the user chose in the dialog.
+    TCommandeImpression(QWidget* parent, const QString& titre, std::optional<TPrinterOrientation> orientation,
+                        TModeImpression mode = {});
+    ~TCommandeImpression();
+    TCommandeImpression(const TCommandeImpression&) = delete;
+    TCommandeImpression& operator=(const TCommandeImpression&) = delete;
+    // False when the user cancelled the dialog: nothing is opened, nothing is to be drawn.
+    bool Confirmee() const { return Etat != nullptr; }
+    void Terminer();
+    // Withdraws the job at once, for a command that tells the user why before leaving.
+    void Abandonner();
+
+private:
+    struct TEtatCommande;
+    std::unique_ptr<TEtatCommande> Etat;
 };
 
 // The print dialog (nothing when it is cancelled), then one job in the orientation given whose
