@@ -1,5 +1,6 @@
 #include "Cartog.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -1013,9 +1014,8 @@ void TFormCartog::GridParansClick(int ligne)
 void TFormCartog::SpeedPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     ImprimerListeParans(imprimante.Canvas(), LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
                         imprimante.PageHeight(), [&imprimante] { imprimante.NewPage(); });
     travail.Terminer();
