@@ -29,6 +29,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Avancement.h"
 #include "platform/Canvas.h"
@@ -624,13 +625,9 @@ void TFormTransitList::BtnImprimerClick()
                         "transits");
         return;
     }
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     ImprimerLignes();
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 
