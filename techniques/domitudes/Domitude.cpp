@@ -976,8 +976,8 @@ void TFormDomitude::Imprimer1Click()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait,
                                 {.enCours = true,
-                                 .entrer = [] { ImpressionDomitude = true; },
-                                 .sortir = [] { ImpressionDomitude = false; }});
+                                 .entrer = [this] { ImpressionDomitude = true; },
+                                 .sortir = [this] { ImpressionDomitude = false; }});
     if (!travail.Confirmee()) {
         ReinitialiserCrayonImprimante();
         return;
