@@ -743,10 +743,9 @@ void TFormEphemerides::ButtonImprimerClick()
         return;
     }
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
     const bool lune = !GridLune->isHidden();
-    imprimante.SetOrientation(lune ? poLandscape : poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), lune ? poLandscape : poPortrait);
+    if (!travail.Confirmee()) return;
     if (lune)
         ImprimerIngresLunaires();
     else
