@@ -742,7 +742,6 @@ void TFormEphemerides::ButtonImprimerClick()
         ImprimerMaisonsLunaires();
         return;
     }
-    TImprimante& imprimante = Printer();
     const bool lune = !GridLune->isHidden();
     TCommandeImpression travail(this, windowTitle(), lune ? poLandscape : poPortrait);
     if (!travail.Confirmee()) return;
