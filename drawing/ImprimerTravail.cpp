@@ -4,8 +4,6 @@
 
 #include <algorithm>
 
-namespace {
-
 // Portrait with the pen reset, as every print command leaves the printer.
 class TImprimanteRemiseAuRepos {
 public:
@@ -36,6 +34,8 @@ private:
     const TModeImpression Mode;
     const bool Avant;
 };
+
+namespace {
 
 // The printer made ready for the job: its orientation, when one is asked, and the job's title.
 bool PreparerImprimanteCommande(const QString& titre, std::optional<TPrinterOrientation> orientation)

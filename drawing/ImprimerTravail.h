@@ -23,8 +23,8 @@ class QWidget;
 // be on its way: it only puts state back, and throws nothing.
 struct TModeImpression {
     bool enCours = false;
-    std::function<void()> entrer;
-    std::function<void()> sortir;
+    std::function<void()> entrer{};
+    std::function<void()> sortir{};
 };
 
 // A print command as one object, for the commands that draw their pages in their own body. Built,

@@ -10,8 +10,6 @@
 #include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
 
-namespace {
-
 // Paper that gives way after a few strokes, as a page that fails midway.
 class TPapierQuiCedeTravail : public TCanvasEnregistreur {
 protected:
@@ -60,8 +58,6 @@ protected:
     }
     QTemporaryDir dossier;
 };
-
-}  // namespace
 
 TEST_F(ImprimerTravailMode, APageThatThrowsLeavesTheWindowAsItWasAndNoJobOpen)
 {
