@@ -520,13 +520,32 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
 
 // ---- Handlers of their own ----------------------------------------------------------------------
 
-bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire)
+namespace {
+std::map<std::string, std::string>& FichiersGestionnaires()
+{
+    static std::map<std::string, std::string> f;
+    return f;
+}
+}  // namespace
+
+bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire, std::source_location ou)
 {
     Gestionnaires()[nom] = std::move(gestionnaire);
+    FichiersGestionnaires()[nom] = ou.file_name();
     return true;
 }
 
-void RetirerGestionnaire(const std::string& nom) { Gestionnaires().erase(nom); }
+void RetirerGestionnaire(const std::string& nom)
+{
+    Gestionnaires().erase(nom);
+    FichiersGestionnaires().erase(nom);
+}
+
+std::string FichierGestionnaire(const std::string& nom)
+{
+    const auto it = FichiersGestionnaires().find(nom);
+    return it == FichiersGestionnaires().end() ? std::string() : it->second;
+}
 
 std::vector<std::string> FenetresGestionnaire(const std::string& nom)
 {

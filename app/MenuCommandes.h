@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -118,8 +119,12 @@ struct TGestionnaire {
 // The windows a registered handler opens (empty when it opens none or is not registered).
 std::vector<std::string> FenetresGestionnaire(const std::string& nom);
 // Registers (or replaces) the handler of that name; a registered handler takes precedence over
-// a template row of the same name.
-bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire);
+// a template row of the same name. The unit that registers it is recorded (`ou`, its call).
+bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire,
+                             std::source_location ou = std::source_location::current());
+// The source file of the unit that registered the handler, as its compiler named it (for the
+// index of techniques, which names the test of that unit); empty when none registered it.
+std::string FichierGestionnaire(const std::string& nom);
 void RetirerGestionnaire(const std::string& nom);
 
 // Runs a command by its handler's name (menu item or chart-window key). False when the command

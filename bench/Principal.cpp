@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include "bench/Rejeu.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -13,5 +15,5 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return banc::echecsRapports == 0 ? 0 : 1;
 }

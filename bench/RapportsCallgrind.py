@@ -30,13 +30,20 @@ def main():
         if nom and ir is not None:
             totaux[nom][phase] += ir
     print(f"{'benchmark':60} {'instr/calcul':>14} {'i÷faits':>8} {'i÷nécessaires':>14}")
+    impossibles = 0
     for nom, p in sorted(totaux.items(), key=lambda e: int(e[0].split()[-1])):
         # A benchmark without library calls replays nothing: its floor is the loop's own few
         # instructions, and it has no ratio (as the bench prints 0 for it).
         def rapport(b):
             return f"{p['calcul'] / p[b]:.3f}" if p[b] > 10000 else "-"
-        print(f"{nom:60} {p['calcul']:>14,} {rapport('faits'):>8} {rapport('nécessaires'):>14}")
+        # The computation makes every call of both floors: a ratio below 1 is a floor that
+        # counts what the computation does not do.
+        faux = [b for b in ("faits", "nécessaires") if p[b] > 10000 and p['calcul'] < p[b]]
+        impossibles += len(faux)
+        marque = "  < 1 : " + ", ".join(faux) if faux else ""
+        print(f"{nom:60} {p['calcul']:>14,} {rapport('faits'):>8} {rapport('nécessaires'):>14}{marque}")
+    return 1 if impossibles else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -51,6 +51,7 @@ int32 __real_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tre
 namespace banc {
 bool enregistrer = false;
 std::vector<std::function<void()>> appels;
+int echecsRapports = 0;
 }  // namespace banc
 
 namespace {
@@ -218,14 +219,18 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
         calcul();
         const double i1 = compteur.Lire(), t1 = TempsCpu();
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
+        // The cooling is not the floor's: the counters start after it (callgrind's as well,
+        // whose dump would otherwise hold it).
         Refroidir();
         LibererRegistresLarges();
+        CALLGRIND_ZERO_STATS;
         const double i2a = compteur.Lire(), t2a = TempsCpu();
         Rejouer(faits);
         const double i2 = compteur.Lire(), t2 = TempsCpu();
         CALLGRIND_DUMP_STATS_AT(dumpFaits.c_str());
         Refroidir();
         LibererRegistresLarges();
+        CALLGRIND_ZERO_STATS;
         const double i3a = compteur.Lire(), t3a = TempsCpu();
         Rejouer(requis);
         const double i3 = compteur.Lire(), t3 = TempsCpu();
@@ -251,6 +256,18 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
         etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
         etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
+        // The computation makes every call it needs, and every call it made: fewer instructions
+        // than either replay means the floor counts what the computation does not do.
+        for (const auto& [compteurRapport, nomRapport] :
+             {std::pair{"i÷faits", "des appels faits"}, std::pair{"i÷nécessaires", "des appels nécessaires"}}) {
+            const double r = etat.counters[compteurRapport];
+            if (r > 0 && r < 1) {
+                const std::string message = "moins d'instructions que la relecture " + std::string(nomRapport) +
+                                            " (" + std::to_string(r) + ")";
+                etat.SkipWithError(message.c_str());
+                ++echecsRapports;
+            }
+        }
     }
     return etat.iterations() > 0 ? tCalcul / static_cast<double>(etat.iterations()) : 0;
 }

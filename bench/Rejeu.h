@@ -33,7 +33,11 @@ extern std::vector<std::function<void()>> appels;
 // window just painted and the wide registers in use ("occupés": the share of the runs that
 // started so), the floors on cleared registers, so that a penalty the window leaves shows in
 // the ratios. Register with ->UseManualTime(). Returns the computation's mean time (seconds).
+// A ratio in instructions below 1 is impossible (the computation makes every call of both
+// floors): the benchmark fails with the ratio, and the run counts it in `echecsRapports`, which
+// makes the program end in failure.
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul);
+extern int echecsRapports;
 
 // The program folder of the benchmark that calls it: its own, empty at the first call, under the
 // temporary folder. Benchmarks of one binary run one after another, so each sets its own in its

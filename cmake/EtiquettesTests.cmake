@@ -22,6 +22,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresEphemeridesAbimees                           "balayage lent"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
+  IndexTechniquesAides                                 "balayage hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"

@@ -681,15 +681,6 @@ BoiteGlyphe MesurerBoiteGlyphe(TCanvas& c, int taille)
     return b;
 }
 
-// The glyphs and retrograde marks of the last wheel drawn on a canvas, about its centre: the
-// degree labels written next about that centre step out of them.
-struct GlyphesDessines {
-    const TCanvas* canvas = nullptr;
-    QPoint centre;
-    std::vector<QRect> boites;
-};
-GlyphesDessines DerniersGlyphes;
-
 // How far from its point on the ring a body's box reaches, whichever way.
 double PorteeBoiteGlyphe(const BoiteGlyphe& b)
 {
@@ -770,9 +761,11 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         c.TextOut(Q.x(), Q.y(), glyphe);
     }
 
-    DerniersGlyphes = {&c, QPoint(X, Y), {}};
+    // The glyphs and retrograde marks stay with the canvas, about this wheel's centre: the degree
+    // labels written about that centre step out of them.
+    std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        if (PointAffiche(PointsGlyphes[i])) DerniersGlyphes.boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
+        if (PointAffiche(PointsGlyphes[i])) boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
@@ -787,8 +780,9 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         }
         const QPoint Q = coin(i);
         c.TextOut(Q.x() + dxMarque, Q.y() + dyMarque, QStringLiteral("@"));
-        DerniersGlyphes.boites.emplace_back(QPoint(Q.x() + dxMarque, Q.y() + dyMarque), marque);
+        boites.emplace_back(QPoint(Q.x() + dxMarque, Q.y() + dyMarque), marque);
     }
+    c.RetenirGlyphesRoue(QPoint(X, Y), std::move(boites));
 
     c.Brush.Style = bsClear;
     c.Pen.Color = papier ? clBlack : couleurTrait;
@@ -797,9 +791,9 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
     c.Brush.Color = couleurFond;
 }
 
-void RetenirGlyphesRoue(const TCanvas& c, int X, int Y, std::vector<QRect> boites)
+void RetenirGlyphesRoue(TCanvas& c, int X, int Y, std::vector<QRect> boites)
 {
-    DerniersGlyphes = {&c, QPoint(X, Y), std::move(boites)};
+    c.RetenirGlyphesRoue(QPoint(X, Y), std::move(boites));
 }
 
 QPoint CentreHorsGlyphes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh)
@@ -810,15 +804,16 @@ QPoint CentreHorsGlyphes(const TCanvas& c, int X, int Y, int rayon, double angle
 QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
                           const QString& texte)
 {
-    const bool memesGlyphes = DerniersGlyphes.canvas == &c && DerniersGlyphes.centre == QPoint(X, Y);
+    const std::vector<QRect>* glyphes = c.GlyphesRoue(QPoint(X, Y));
+    const bool memesGlyphes = glyphes != nullptr;
     const std::vector<QRect> aucun;
-    const std::vector<QRect>& boites = memesGlyphes ? DerniersGlyphes.boites : aucun;
+    const std::vector<QRect>& boites = memesGlyphes ? *glyphes : aucun;
     auto surGlyphe = [&](const QRect& libelle) {
         return std::any_of(boites.begin(), boites.end(), [&](const QRect& b) { return b.intersects(libelle); });
     };
     // The nearest free place: steps out along the radius and aside along the ring, the shortest
     // moves first, so that a label on an axis or a cusp line slides just off it.
-    const TEncombrement* encombrement = EncombrementDe(c);
+    const TEncombrement* encombrement = c.Encombrement();
     const TRect bord = c.ClipRect();
     const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
     const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);

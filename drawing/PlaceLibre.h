@@ -13,6 +13,7 @@
 // meets nothing already drawn on the surface (texts, glyphs and retrograde marks, axes, cusp
 // lines, arrowheads, rings and discs) and stays inside it. On a surface that does not remember
 // what it shows, or failing such a place, stepped out along its radius until it leaves free every
-// glyph and retrograde mark of the last DessinerPlanetesRoue about that centre.
+// glyph and retrograde mark of the wheel the surface keeps about that centre
+// (TCanvas::GlyphesRoue).
 QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                           const QString& texte);

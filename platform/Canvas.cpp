@@ -16,8 +16,6 @@
 #include <QPrinter>
 #include <QScreen>
 #include <algorithm>
-#include <mutex>
-#include <unordered_map>
 #include <cmath>
 #include <cstdlib>
 
@@ -382,59 +380,62 @@ std::vector<QRect> TEncombrement::BoitesTextes() const
     return boites;
 }
 
-namespace {
-// The surfaces that remember, from their making to their end.
-std::unordered_map<const TCanvas*, TEncombrement>& Memoires()
+TCanvas::TCanvas() = default;
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::Memoriser()
 {
-    static std::unordered_map<const TCanvas*, TEncombrement> m;
-    return m;
-}
-// A picture may be made or dropped off the interface's thread (a copy, a file written).
-std::mutex& VerrouMemoires()
-{
-    static std::mutex m;
-    return m;
+    Memoire = std::make_unique<TEncombrement>();
 }
 
-void Souvenir(const TCanvas& c)
+void TCanvas::Retenir(const TTrace& t)
 {
-    const std::lock_guard<std::mutex> v(VerrouMemoires());
-    Memoires()[&c] = TEncombrement();
-}
-
-void Oublier(const TCanvas& c)
-{
-    const std::lock_guard<std::mutex> v(VerrouMemoires());
-    Memoires().erase(&c);
-}
-
-TEncombrement* MemoireDe(const TCanvas& c)
-{
-    const std::lock_guard<std::mutex> v(VerrouMemoires());
-    const auto i = Memoires().find(&c);
-    return i == Memoires().end() ? nullptr : &i->second;
-}
-
-void Retenir(const TCanvas& c, const TTrace& t)
-{
-    TEncombrement* m = MemoireDe(c);
-    if (!m) return;
-    m->Cadrer(c.ClipRect());
+    // A fill or a picture over a whole wheel's glyphs wipes them, as it wipes what lies under it.
+    if (t.Type == TTypeTrace::RemplirRect || t.Type == TTypeTrace::Image || t.Type == TTypeTrace::CopieRect) {
+        const QRect zone(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),
+                         QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height())));
+        std::erase_if(GlyphesRoues, [&](const auto& roue) {
+            return std::all_of(roue.second.begin(), roue.second.end(), [&](const QRect& b) { return zone.contains(b); });
+        });
+    }
+    if (!Memoire) return;
+    // A surface given another size by other means than Redimensionner has lost what it showed.
+    const TRect cadre = ClipRect();
+    if (cadre != Memoire->Cadre()) GlyphesRoues.clear();
+    Memoire->Cadrer(cadre);
     QRect boite;
     if (t.Type == TTypeTrace::Texte && t.Font.Orientation == 0 && !t.Texte.trimmed().isEmpty())
-        boite = QRect(t.Points[0], QSize(c.TextWidth(t.Texte), c.TextHeight(t.Texte)));
-    m->Retenir(t, boite);
+        boite = QRect(t.Points[0], QSize(TextWidth(t.Texte), TextHeight(t.Texte)));
+    Memoire->Retenir(t, boite);
 }
 
-void OublierTout(const TCanvas& c)
+void TCanvas::OublierDessin()
 {
-    if (TEncombrement* m = MemoireDe(c)) m->Vider();
+    if (Memoire) Memoire->Vider();
+    GlyphesRoues.clear();
 }
-}  // namespace
+
+void TCanvas::RetenirGlyphesRoue(QPoint centre, std::vector<QRect> boites)
+{
+    for (auto& [c, b] : GlyphesRoues)
+        if (c == centre) {
+            b = std::move(boites);
+            return;
+        }
+    GlyphesRoues.emplace_back(centre, std::move(boites));
+}
+
+const std::vector<QRect>* TCanvas::GlyphesRoue(QPoint centre) const
+{
+    for (const auto& [c, b] : GlyphesRoues)
+        if (c == centre) return &b;
+    return nullptr;
+}
 
 const TEncombrement* EncombrementDe(const TCanvas& c)
 {
-    return MemoireDe(c);
+    return c.Encombrement();
 }
 
 TTrace TCanvas::Nouveau(TTypeTrace type) const
@@ -452,7 +453,7 @@ void TCanvas::TracerPoints(TTypeTrace type, const std::vector<QPoint>& points)
     if (points.empty()) return;
     TTrace t = Nouveau(type);
     t.Points = points;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -460,7 +461,7 @@ void TCanvas::TracerBoite(TTypeTrace type, const TRect& boite)
 {
     TTrace t = Nouveau(type);
     t.Boite = boite;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -469,7 +470,7 @@ void TCanvas::TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoin
     TTrace t = Nouveau(type);
     t.Boite = boite;
     t.Points = {debut, fin};
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -478,7 +479,7 @@ void TCanvas::LineTo(int x, int y)
     TTrace t = Nouveau(TTypeTrace::Ligne);
     t.Points = {PenPos, QPoint(x, y)};
     PenPos = QPoint(x, y);
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -528,7 +529,7 @@ void TCanvas::FloodFill(int x, int y, TColor couleur, TFillStyle style)
     t.Points = {QPoint(x, y)};
     t.Couleur = couleur;
     t.Style = style;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -537,7 +538,7 @@ void TCanvas::TextOut(int x, int y, const QString& texte)
     TTrace t = Nouveau(TTypeTrace::Texte);
     t.Points = {QPoint(x, y)};
     t.Texte = texte;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
     PenPos = QPoint(x + TextWidth(texte), y);
 }
@@ -566,7 +567,7 @@ void TCanvas::SetPixel(int x, int y, TColor couleur)
     TTrace t = Nouveau(TTypeTrace::Pixel);
     t.Points = {QPoint(x, y)};
     t.Couleur = couleur;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
 }
 
@@ -584,7 +585,7 @@ void TCanvas::CopyRect(const TRect& destination, const TCanvas& source, const TR
     t.Source = rectSource;
     // The pixels travel in the trace's stead: each surface draws them through DessinerImage.
     const QImage pixels = source.Copie(rectSource);
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
     StretchDraw(destination, pixels);
 }
@@ -704,7 +705,7 @@ void TCanvas::StretchDraw(const TRect& destination, const QImage& image)
     TTrace t = Nouveau(TTypeTrace::Image);
     t.Boite = destination;
     ImageEnCours = &image;
-    Retenir(*this, t);
+    Retenir(t);
     Tracer(t);
     ImageEnCours = nullptr;
 }
@@ -714,22 +715,22 @@ TCanvasImage::TCanvasImage(int largeur, int hauteur, TColor fond)
       Cible(Propre.get())
 {
     Propre->fill(RgbDeTColor(fond));
-    Souvenir(*this);
+    Memoriser();
 }
 
 TCanvasImage::TCanvasImage(QImage* image) : Cible(image)
 {
     if (Cible->format() != QImage::Format_RGB32) *Cible = Cible->convertToFormat(QImage::Format_RGB32);
-    Souvenir(*this);
+    Memoriser();
 }
 
-TCanvasImage::~TCanvasImage() { Oublier(*this); }
+TCanvasImage::~TCanvasImage() = default;
 
 void TCanvasImage::Redimensionner(int largeur, int hauteur, TColor fond)
 {
     *Cible = QImage(std::max(1, largeur), std::max(1, hauteur), QImage::Format_RGB32);
     Cible->fill(RgbDeTColor(fond));
-    OublierTout(*this);
+    OublierDessin();
 }
 
 TColor TCanvasImage::Pixel(int x, int y) const
@@ -888,7 +889,7 @@ std::vector<const TTrace*> TCanvasEnregistreur::Textes(const QString& texte) con
 
 class TCanvasImprimante : public TCanvas {
 public:
-    explicit TCanvasImprimante(QPrinter& imprimante) : Imprimante(imprimante) {}
+    explicit TCanvasImprimante(QPrinter& imprimante) : Imprimante(imprimante) { Memoriser(); }
     QPainter* Peintre = nullptr;  // open between the start and the end of a document
 
     int PixelsPerInch() const override { return Imprimante.resolution(); }
@@ -929,12 +930,10 @@ TImprimante::TImprimante() : ImprimanteQt(std::make_unique<QPrinter>(QPrinter::H
     ImprimanteQt->setPageSize(QPageSize(QPageSize::A4));
     ImprimanteQt->setPageOrientation(QPageLayout::Portrait);
     CanvasPropre = std::make_unique<TCanvasImprimante>(*ImprimanteQt);
-    Souvenir(*CanvasPropre);
 }
 
 TImprimante::~TImprimante()
 {
-    Oublier(*CanvasPropre);
     if (CanvasPropre && CanvasPropre->Peintre) {
         CanvasPropre->Peintre->end();
         delete CanvasPropre->Peintre;
@@ -980,7 +979,7 @@ void TImprimante::BeginDoc()
     peintre->setBrush(Qt::black);
     peintre->setBrush(Qt::NoBrush);
     CanvasPropre->Peintre = peintre;
-    OublierTout(Canvas());
+    Canvas().OublierDessin();
     NumeroPage = 1;
 }
 
@@ -988,7 +987,7 @@ void TImprimante::NewPage()
 {
     if (!CanvasPropre->Peintre) return;
     ImprimanteQt->newPage();
-    OublierTout(Canvas());
+    Canvas().OublierDessin();
     ++NumeroPage;
 }
 

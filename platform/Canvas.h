@@ -20,6 +20,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -31,6 +32,7 @@
 class QPainter;
 class QPrinter;
 class QWidget;
+class TEncombrement;
 
 // A rectangle as the class library gives it: right and bottom are just outside.
 struct TRect {
@@ -106,10 +108,10 @@ struct TTrace {
 
 class TCanvas {
 public:
-    TCanvas() = default;
+    TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
-    virtual ~TCanvas() = default;
+    virtual ~TCanvas();
 
     TPen Pen;
     TBrush Brush;
@@ -169,12 +171,33 @@ public:
     // The font this surface would draw with (symbol and substitute faces resolved).
     QFont PoliceQt() const;
 
+    // What the surface shows so far, for the labels that must keep off it
+    // (platform/CanvasEncombrement.h); nullptr for a surface that does not remember (a test's
+    // recording).
+    const TEncombrement* Encombrement() const { return Memoire.get(); }
+    // A new page or a new size: what the surface showed is gone, and the wheels drawn on it too.
+    void OublierDessin();
+    // The boxes of the glyphs and retrograde marks of the wheel drawn about `centre`, kept for the
+    // degree labels written about that centre afterwards; a wheel drawn again about the same
+    // centre replaces them. Kept until the surface is wiped (OublierDessin) or ends.
+    void RetenirGlyphesRoue(QPoint centre, std::vector<QRect> boites);
+    // Those boxes, or nullptr when no wheel's glyphs were drawn about `centre`.
+    const std::vector<QRect>* GlyphesRoue(QPoint centre) const;
+
 protected:
+    // A surface whose pictures last (a window's image, the printer's pages) remembers what it
+    // shows; its constructor asks for it.
+    void Memoriser();
+
     // What each surface does with a primitive; the state (pen, brush, font) is read from the members.
     virtual void Tracer(const TTrace& trace) = 0;
     virtual QFontMetrics Metriques() const;
 
 private:
+    // Notes what a primitive covers, where the surface remembers.
+    void Retenir(const TTrace& t);
+    std::unique_ptr<TEncombrement> Memoire;
+    std::vector<std::pair<QPoint, std::vector<QRect>>> GlyphesRoues;
     TTrace Nouveau(TTypeTrace type) const;
     // Primitives that differ only by their kind: a list of points, a box, or a box with the
     // two points that bound an arc (arc, chord, pie).

@@ -24,6 +24,7 @@ public:
     void Vider();
     // A surface given another size has lost what it showed.
     void Cadrer(const TRect& cadre);
+    const TRect& Cadre() const { return cadre_; }
 
 private:
     TRect cadre_;
@@ -42,5 +43,6 @@ private:
     std::vector<Trait> traits_;
 };
 
-// What is drawn on the surface so far, or nullptr for a surface that does not remember.
+// What is drawn on the surface so far, or nullptr for a surface that does not remember
+// (TCanvas::Encombrement).
 const TEncombrement* EncombrementDe(const TCanvas& surface);

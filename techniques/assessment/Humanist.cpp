@@ -412,11 +412,7 @@ void TFormHumanist::AspectsComplets2Printer(TCanvas& Output, int xc, int yc, int
 
 void TFormHumanist::Imprimer1Click()
 {
-    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& imprimante) {
-        struct TFinImpression {
-            ~TFinImpression() { ImpressionEnCours = false; }
-        } fin;
-        ImpressionEnCours = true;
+    ImprimerTravail(this, windowTitle(), poPortrait, {.enCours = true}, [this](TImprimante& imprimante) {
         DessinerTheme(imprimante.Canvas(), imprimante.PageWidth(), imprimante.PageHeight());
     });
 }

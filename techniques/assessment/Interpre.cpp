@@ -10,6 +10,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/ConsultAtlas.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -385,7 +386,8 @@ void TFormInterpret::ButtonImprimerClick()
     DebutActionUtilisateur();
     Edition->document()->setDefaultFont(QFont(QStringLiteral("Tahoma"), 10));
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& canvas = imprimante.Canvas();
     canvas.Font.Name = QStringLiteral("Tahoma");
     canvas.Font.Size = 10;
@@ -403,7 +405,6 @@ void TFormInterpret::ButtonImprimerClick()
                                                   [&](const std::string& s) { return canvas.TextWidth(s); }))
             lignes.push_back(std::move(l));
 
-    TTravailImpression travail(imprimante);
     const std::vector<TPageImprimee> pages = PaginerLignes(static_cast<int32_t>(lignes.size()), parPage);
     for (size_t n = 0; n < pages.size(); ++n) {
         if (n > 0) imprimante.NewPage();

@@ -15,6 +15,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
 #include "core/ActionProtegee.h"
@@ -126,9 +127,8 @@ void TFormMWA::SpeedButton1Click()
 void TFormMWA::SpeedButton2Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerPagesMWA(c, c.ClipRect().Height(), [&imprimante] { imprimante.NewPage(); });
     travail.Terminer();

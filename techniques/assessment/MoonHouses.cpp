@@ -22,6 +22,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -383,9 +384,8 @@ void TFormMoonHouses::DessinerMaisonsLunaires(TCanvas& c, int X, int Y, int u)
 void TFormMoonHouses::ButtonPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerPage(c, imprimante.PageWidth());
     travail.Terminer();

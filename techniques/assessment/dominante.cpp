@@ -22,6 +22,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
@@ -317,9 +318,8 @@ TCadreScores CadreFenetreScores(QWidget& fenetre, QWidget* choix, std::function<
 void ImprimerPageScores(QWidget& fenetre, const std::function<void(TCanvas&)>& dessiner)
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(&fenetre)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(&fenetre, fenetre.windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     dessiner(imprimante.Canvas());
     travail.Terminer();
 }

@@ -15,6 +15,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
@@ -162,8 +163,8 @@ TFormJanduz::~TFormJanduz()
 void TFormJanduz::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Times New Roman"), 11);
     const int x = 5 * c.TextWidth(QStringLiteral("A"));

@@ -6,6 +6,7 @@
 #include "app/Fenetres.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
 #include "techniques/assessment/janduz.h"
@@ -33,8 +34,8 @@ TFormSymbol::~TFormSymbol()
 void TFormSymbol::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Arial"), 8);
     const int a = static_cast<int>(Round(c.TextHeight(QStringLiteral("a")) * 1.1));

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -428,9 +429,8 @@ void TFormDirAlca::BtnClr1Click()
 void TFormDirAlca::ButtonImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     c.Brush.Style = bsClear;
     PolicePage(c, "Arial", 9);

@@ -17,6 +17,7 @@
 
 #include "app/Fenetres.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "app/OutilsThemeGrilles.h"
@@ -208,9 +209,8 @@ void TFormDirMann::BtnImprimerClick()
     if (Directions.size() > 140)
         return (void)AfficherMessage(TypeMessage::Information, "Limitez le nombre de lignes à 140");
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, symboles, 7);

@@ -18,6 +18,7 @@
 
 #include "app/Fenetres.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "app/kstrgrid.h"
@@ -321,9 +322,8 @@ void TFormDirMiPoints::ButtonImprimerClick()
             TypeMessage::Information,
             "Pour l'impression, limitez la période pour avoir un nombre de lignes de 140 maximum");
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     const bool miPoints = RadioGroupChoixPoints->checkedId() == 1;

@@ -295,6 +295,7 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
@@ -535,9 +536,8 @@ void TFormDirMundo::CalculerDirections()
 void TFormDirMundo::ButtonImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, "Arial", 9);

@@ -30,6 +30,7 @@
 #include "data/Horloge.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -463,10 +464,8 @@ void TFormDirRythm::keyPressEvent(QKeyEvent* e)
 
 void TFormDirRythm::BitBtnImprimerClick()
 {
-    if (!Printer().ExecuterDialogue(this)) return;
-    Printer().SetOrientation(poPortrait);
-    TTravailImpression travail;
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     ReinitialiserCrayonImprimante();
     TCanvas& c = Printer().Canvas();
     const int W = Printer().PageWidth(), H = Printer().PageHeight();
@@ -542,6 +541,5 @@ void TFormDirRythm::BitBtnImprimerClick()
     c.Font.Size = 7;
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - m - c.TextWidth("xx" + b + "xxx") + c.TextWidth("xx"), (H - m) - 2 * h, b);
-    ImpressionEnCours = false;
     travail.Terminer();
 }

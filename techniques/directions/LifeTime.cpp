@@ -1,4 +1,5 @@
 #include "techniques/directions/LifeTime.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QKeyEvent>
@@ -369,9 +370,8 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
 void TFormLifeTime::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int W = imprimante.PageWidth(), H = imprimante.PageHeight();
     DessinerTheme(c, true, W, H);

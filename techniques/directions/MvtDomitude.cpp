@@ -105,6 +105,7 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 #include "core/FonctionGlyphes.h"
 #include "core/Messages.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
@@ -806,9 +807,8 @@ void TFormMvtDomitude::ButtonImprimerClick()
 {
     ButtonCalculClick();
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int Hh = PH / 2, gauche = PW / 20, haut = PH / 20, droite = PW - PW / 35;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -826,9 +827,8 @@ void TFormNewDirect::ButtonImprimerClick()
 {
     if (TableMeton) return;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const QString symboles = QString::fromStdString(NomPoliceSymboles);
     PolicePage(c, symboles, 7);

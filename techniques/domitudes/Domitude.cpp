@@ -41,6 +41,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -976,14 +977,14 @@ void TFormDomitude::ImprimerTableauParts(TCanvas& c, int X, int Ybas, int)
 void TFormDomitude::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) {
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.enCours = true,
+                                 .entrer = [this] { ImpressionDomitude = true; },
+                                 .sortir = [this] { ImpressionDomitude = false; }});
+    if (!travail.Confirmee()) {
         ReinitialiserCrayonImprimante();
         return;
     }
-    ImpressionDomitude = true;
-    ImpressionEnCours = true;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int m = Arrondi(0.02 * PW);
@@ -1139,9 +1140,6 @@ void TFormDomitude::Imprimer1Click()
 
     PointsDesParts(c, X, Y, R0 + 14, 14, CouleurTrait, depart);
     travail.Terminer();
-    ImpressionEnCours = false;
-    ImpressionDomitude = false;
-    ReinitialiserCrayonImprimante();
 }
 
 VESPRA_FENETRE(TFormDomitude);

@@ -1,4 +1,5 @@
 #include "An_Ephem.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QButtonGroup>
@@ -727,9 +728,8 @@ void TFormEphemerides::ButtonImprimerClick()
     const TEtatThemeGarde garde;
     if (pageEquation || pageLuneNoire) {
         TImprimante& imprimante = Printer();
-        if (!imprimante.ExecuterDialogue(this)) return;
-        imprimante.SetOrientation(poPortrait);
-        TTravailImpression travail(imprimante);
+        TCommandeImpression travail(this, windowTitle(), poPortrait);
+        if (!travail.Confirmee()) return;
         if (pageEquation)
             EquationDuTemps(imprimante.Canvas());
         else
@@ -741,11 +741,9 @@ void TFormEphemerides::ButtonImprimerClick()
         ImprimerMaisonsLunaires();
         return;
     }
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
     const bool lune = !GridLune->isHidden();
-    imprimante.SetOrientation(lune ? poLandscape : poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), lune ? poLandscape : poPortrait);
+    if (!travail.Confirmee()) return;
     if (lune)
         ImprimerIngresLunaires();
     else
@@ -830,9 +828,8 @@ void TFormEphemerides::ImprimerIngresLunaires()
 void TFormEphemerides::ImprimerMaisonsLunaires()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const QString symboles = VersQ(NomPoliceSymboles);
     const int L = static_cast<int>(Round(1.2 * HauteurA(c, symboles, 9)));

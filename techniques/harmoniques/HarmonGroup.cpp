@@ -1,4 +1,5 @@
 #include "HarmonGroup.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QCheckBox>
@@ -53,9 +54,8 @@ template <typename F>
 void ImprimerPage(QWidget* parent, F&& dessin)
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(parent)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(parent, parent->windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     ReinitialiserCrayonImprimante();

@@ -1,4 +1,5 @@
 #include "Harmonic.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -868,9 +869,8 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
 void TFormHarmonic::BitBtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int sx = xc, sy = yc, sr = r, sr2 = r2;
@@ -969,9 +969,8 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
 void TFormHarmonic::ImprimertableHarmoniques1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
     const int w = c.TextWidth("A");

@@ -1,5 +1,6 @@
 #include "Cartog.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -756,19 +757,18 @@ void TFormCartog::Copier1Click()
 void TFormCartog::ImprimerFine()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    FicheCourante = FicheSauveeCarte;
-    ReinitialiserCrayonImprimante();
-    Image2->hide();
-    Image1->show();
-    ImpressionEnCours = true;
-    imprimante.SetOrientation(poLandscape);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poLandscape,
+                                {.enCours = true,
+                                 .entrer =
+                                     [this] {
+                                         FicheCourante = FicheSauveeCarte;
+                                         ReinitialiserCrayonImprimante();
+                                         Image2->hide();
+                                         Image1->show();
+                                     }});
+    if (!travail.Confirmee()) return;
     ImprimerCarteGlobale(imprimante.Canvas(), Etat, Cartes, imprimante.PageWidth(), imprimante.PageHeight());
     travail.Terminer();
-    imprimante.SetOrientation(poPortrait);
-    ReinitialiserCrayonImprimante();
-    ImpressionEnCours = false;
 }
 
 void TFormCartog::ImprimeDetailClick()
@@ -778,18 +778,15 @@ void TFormCartog::ImprimeDetailClick()
     const int index = std::max(0, RadioGroupSecteur->checkedId());
     const TSecteur secteur = index == 12 ? SecteurCentre(LatitudeNataleDeg, LongitudeNataleDeg) : Secteurs[index];
     TImprimante& imprimante = Printer();
-    if (imprimante.ExecuterDialogue(this)) {
+    TCommandeImpression travail(this, windowTitle(), poLandscape,
+                                {.enCours = true, .entrer = [] { ReinitialiserCrayonImprimante(); }});
+    if (!travail.Confirmee()) {
         ReinitialiserCrayonImprimante();
-        ImpressionEnCours = true;
-        imprimante.SetOrientation(poLandscape);
-        TTravailImpression travail(imprimante);
-        ImprimerCarteDetail(imprimante.Canvas(), Etat, Cartes, secteur, index == 12, LatitudeNataleMin,
-                            LongitudeNataleMin, imprimante.PageWidth(), imprimante.PageHeight());
-        travail.Terminer();
-        imprimante.SetOrientation(poPortrait);
+        return;
     }
-    ReinitialiserCrayonImprimante();
-    ImpressionEnCours = false;
+    ImprimerCarteDetail(imprimante.Canvas(), Etat, Cartes, secteur, index == 12, LatitudeNataleMin,
+                        LongitudeNataleMin, imprimante.PageWidth(), imprimante.PageHeight());
+    travail.Terminer();
 }
 
 void TFormCartog::Image1MouseMove(int X, int Y)
@@ -1026,9 +1023,8 @@ void TFormCartog::GridParansClick(int ligne)
 void TFormCartog::SpeedPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     ImprimerListeParans(imprimante.Canvas(), LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
                         imprimante.PageHeight(), [&imprimante] { imprimante.NewPage(); });
     travail.Terminer();

@@ -31,6 +31,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/GIF.h"
@@ -781,22 +782,26 @@ void TForm4Themes::N1Click() { OuvrirAide("VspHelp.chm::/KrioAstres.htm"); }
 
 void TForm4Themes::Imprimer1Click()
 {
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poLandscape);
-    ModeImpression = true;
-    ImpressionEnCours = true;
-    AdpaterCouleurs();
-    TTravailImpression travail(imprimante);
-    CanevasSpheres = &imprimante.Canvas();
-    PassageDessin = 1;
-    Calculer(imprimante.PageWidth(), imprimante.PageHeight());
-    travail.Terminer();
-    ModeImpression = false;
-    ImpressionEnCours = false;
-    CanevasSpheres = &Image1->Canvas();
-    AdpaterCouleurs();
-    RemplirGrilles();
+    // The spheres draw on the printer's page in paper colours, and on the picture again after
+    // the job, whatever ended it.
+    const TModeImpression mode{.enCours = true,
+                               .entrer =
+                                   [this] {
+                                       ModeImpression = true;
+                                       AdpaterCouleurs();
+                                       CanevasSpheres = &Printer().Canvas();
+                                   },
+                               .sortir =
+                                   [this] {
+                                       ModeImpression = false;
+                                       CanevasSpheres = &Image1->Canvas();
+                                       AdpaterCouleurs();
+                                       RemplirGrilles();
+                                   }};
+    ImprimerTravail(this, windowTitle(), poLandscape, mode, [this](TImprimante& imprimante) {
+        PassageDessin = 1;
+        Calculer(imprimante.PageWidth(), imprimante.PageHeight());
+    });
 }
 
 void TForm4Themes::SauverJpeg1Click()

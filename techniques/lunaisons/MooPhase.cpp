@@ -1,4 +1,5 @@
 #include "MooPhase.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -644,9 +645,8 @@ void TFormMoonPhases::ButtonImprimerClick()
         return;
     }
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const bool complet = DessinerPagePhases(c, page.Width(), page.Height(), lignes, *StringGrid1, *StringGridEclipse,

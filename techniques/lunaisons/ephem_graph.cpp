@@ -1,4 +1,5 @@
 #include "ephem_graph.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -801,15 +802,13 @@ void TFormEphemGraph::Imprimer1Click()
     if (!Trace) return;
     TImprimante& imprimante = Printer();
     ReinitialiserCrayonImprimante();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poLandscape);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poLandscape,
+                                {.sortir = [this] { Donnees.Imprimante = false; }});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     DessinerEchantillons(c, page.Width(), page.Height());
     travail.Terminer();
-    ReinitialiserCrayonImprimante();
-    Donnees.Imprimante = false;
 }
 
 void TFormEphemGraph::AutresEphemeridesClick()

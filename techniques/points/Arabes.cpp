@@ -20,6 +20,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
 #include "core/ActionProtegee.h"
@@ -152,8 +153,8 @@ void TFormArabes::BitBtnImprimerClick()
 {
     BtnTriAlphaClick();
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerPageParts(c, c.ClipRect().Width());
     travail.Terminer();

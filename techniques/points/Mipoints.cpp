@@ -16,6 +16,7 @@
 #include "core/Couleurs.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/points/FenetresPoints.h"
@@ -132,8 +133,8 @@ void TFormMiPoints::AfficherMipoints()
 void TFormMiPoints::BitBtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerPageMiPoints(c, c.ClipRect().Width());
     travail.Terminer();

@@ -15,6 +15,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
@@ -250,16 +251,13 @@ void TFormMPArbre::ComboBoxHarmonicChange()
 
 void TFormMPArbre::BitBtnImprimerClick()
 {
-    ImpressionArbre = true;
-    TImprimante& imprimante = Printer();
-    if (imprimante.ExecuterDialogue(this)) {
-        imprimante.SetOrientation(poPortrait);
-        TTravailImpression travail(imprimante);
-        TCanvas& c = imprimante.Canvas();
-        AfficherMiPoints(c, c.ClipRect().Width(), c.ClipRect().Height());
-        travail.Terminer();
-    }
-    ImpressionArbre = false;
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.entrer = [this] { ImpressionArbre = true; },
+                                 .sortir = [this] { ImpressionArbre = false; }});
+    if (!travail.Confirmee()) return;
+    TCanvas& c = Printer().Canvas();
+    AfficherMiPoints(c, c.ClipRect().Width(), c.ClipRect().Height());
+    travail.Terminer();
 }
 
 void TFormMPArbre::keyPressEvent(QKeyEvent* e)

@@ -15,6 +15,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
 #include "core/ActionProtegee.h"
@@ -108,9 +109,8 @@ TFormPtsSensibles::~TFormPtsSensibles()
 void TFormPtsSensibles::DegrstrisurleZodiaque1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerListeSensibles(c, c.ClipRect().Width());
     travail.Terminer();
@@ -133,9 +133,8 @@ void TFormPtsSensibles::DessinerListeSensibles(TCanvas& c, int PW)
 void TFormPtsSensibles::TableauAspectsPlantes1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerTableauSensibles(c, c.ClipRect().Width(), c.ClipRect().Height());
     travail.Terminer();

@@ -13,6 +13,7 @@
 #include "core/FicheClient.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -142,9 +143,8 @@ void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)
 void TFormTRiCFM::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     DessinerPageCFM(c, c.ClipRect().Width());
     travail.Terminer();

@@ -11,6 +11,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 #include "techniques/points/CalculPoints.h"
@@ -140,8 +141,8 @@ void TFormParallele::Afficher(TCanvas& c, int x0, int largeur, bool papier)
 void TFormParallele::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = c.ClipRect().Width();
     const int x0 = PW / 20 + 2;

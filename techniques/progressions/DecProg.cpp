@@ -1,4 +1,5 @@
 #include "DecProg.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QCloseEvent>
@@ -919,10 +920,10 @@ void TFormDecProg::closeEvent(QCloseEvent* e)
 void TFormDecProg::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     // The phase band samples the Sun, the Moon and the node through the chart's tables.
     const TEtatThemeGarde garde;
-    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const bool portrait = imprimante.Orientation() == poPortrait;

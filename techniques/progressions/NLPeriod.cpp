@@ -1,4 +1,5 @@
 #include "NLPeriod.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -213,8 +214,8 @@ void TFormNLPeriod::Imprimer1Click()
 {
     if (!DebutChoisi()) return;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     Afficher(imprimante.Canvas(), true);
     travail.Terminer();
 }

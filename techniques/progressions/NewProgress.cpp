@@ -23,6 +23,7 @@
 #include <cmath>
 #include <functional>
 
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
@@ -974,9 +975,8 @@ void TFormNewProgress::ButtonImprimerClick()
 void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector<std::pair<int, int>>& colonnes)
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePageNewProgress(c, QStringLiteral("Vespra"), 9);
     c.Brush.Style = bsClear;
@@ -1005,8 +1005,8 @@ void TFormNewProgress::ImprimerListe(const std::string& titre, const std::vector
 void TFormNewProgress::ImprimerPhasesLunaires()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePageNewProgress(c, QStringLiteral("Courier New"), 10);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");

@@ -1,4 +1,5 @@
 #include "PrTert.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -916,9 +917,8 @@ void TFormPrTert::Pseul1Click()
 void TFormPrTert::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     cv = &c;
     impression = true;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
@@ -178,8 +179,8 @@ void TFormPr_Asc::Calculer1Click()
 void TFormPr_Asc::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
     const int hs = c.TextHeight("A");

@@ -1,4 +1,5 @@
 #include "JonHerm.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -517,9 +518,8 @@ void TFormJonHerm::BitBtnOKHermesClick()
 void TFormJonHerm::BitBtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, "Arial", 8);
     const int a = c.TextWidth("a");

@@ -1,5 +1,6 @@
 #include "LunesPrenatal.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -218,11 +219,10 @@ void TFormLunesPrenatal::Imprimer1Click()
 {
     TImprimante& imprimante = Printer();
     const float depart = DepartSyzygies();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ? ", BoutonsMessage::OuiNon) == ReponseMessage::Oui;
     QCoreApplication::processEvents();
-    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int Wp = page.Width(), Hp = page.Height();

@@ -1,5 +1,6 @@
 #include "SolLune.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <algorithm>
@@ -520,10 +521,9 @@ void TFormSoliLune::GridPhasesClick()
 void TFormSoliLune::BtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
     QCoreApplication::processEvents();
-    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     c.Font.Name = QStringLiteral("ARIAL");

@@ -1,5 +1,6 @@
 #include "Trinitaire.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <algorithm>
@@ -724,12 +725,11 @@ void TFormTrinitaire::BitBtnTrinitClick()
 void TFormTrinitaire::BtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
+    TCommandeImpression travail(this, windowTitle(), std::nullopt);
+    if (!travail.Confirmee()) return;
     QCoreApplication::processEvents();
-    TTravailImpression travail(imprimante);
     ImprimerPageTrinitaire(imprimante.Canvas());
     travail.Terminer();
-    ReinitialiserCrayonImprimante();
 }
 
 void TFormTrinitaire::keyPressEvent(QKeyEvent* event)

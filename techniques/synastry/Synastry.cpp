@@ -1,5 +1,6 @@
 #include "Synastry.h"
 #include "core/ActionProtegee.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -1261,15 +1262,12 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
 void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSynastry::*dessiner)(TCanvas&))
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    ImpressionSynastrie = true;
-    imprimante.SetOrientation(orientation);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), orientation,
+                                {.entrer = [] { ImpressionSynastrie = true; },
+                                 .sortir = [] { ImpressionSynastrie = false; }});
+    if (!travail.Confirmee()) return;
     (this->*dessiner)(imprimante.Canvas());
     travail.Terminer();
-    imprimante.SetOrientation(poPortrait);
-    ImpressionSynastrie = false;
-    ReinitialiserCrayonImprimante();
 }
 
 void TFormSynastry::ImprimerThemeComposite() { ImprimerImage(poPortrait, &TFormSynastry::DessinerComposite); }
@@ -1647,11 +1645,17 @@ void TFormSynastry::closeEvent(QCloseEvent* event)
 void TFormSynastry::ImprimerComparaison()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    ImpressionSynastrie = true;
-    imprimante.SetOrientation(poLandscape);
+    // The bi-wheel's starting angle is the page's own while it prints.
+    const float sauveDepart = AngleDepartBiRoue;
+    TCommandeImpression travail(this, windowTitle(), poLandscape,
+                                {.entrer = [] { ImpressionSynastrie = true; },
+                                 .sortir =
+                                     [&] {
+                                         AngleDepartBiRoue = sauveDepart;
+                                         ImpressionSynastrie = false;
+                                     }});
+    if (!travail.Confirmee()) return;
     QCoreApplication::processEvents();
-    TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
@@ -1664,7 +1668,6 @@ void TFormSynastry::ImprimerComparaison()
     const int R1 = Arrondi(0.12 * (H - 2 * e)), R2 = Arrondi(1.33 * R1), R3 = Arrondi(2.32 * R2);
     const int R4 = Arrondi((R2 + R3) / 2.0);
     const int X = Arrondi(1.14 * R3 + e), Y = e + (H - 2 * e) / 2;
-    const float sauveDepart = AngleDepartBiRoue;
     AngleDepartBiRoue = static_cast<float>(M_PI - Positions[AscendantSynastry][6]);
     const float depart = AngleDepartBiRoue;
     const bool couleur = ImpressionCouleur;
@@ -1775,8 +1778,6 @@ void TFormSynastry::ImprimerComparaison()
     c.TextOut(e + 5, H - e - 2 * h6, VersQ(std::string(" ") + BanniereProduit));
     c.TextOut(e + 5, H - e - h6, VersQ(std::string(" ") + NomAuteurPied));
     travail.Terminer();
-    AngleDepartBiRoue = sauveDepart;
-    ImpressionSynastrie = false;
 }
 
 // The core opens this window when a second chart is ready; a window that could not be built

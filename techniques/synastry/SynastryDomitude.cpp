@@ -31,6 +31,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
@@ -407,10 +408,8 @@ void TFormSynDom::Imprimer1Click()
 {
     if (ChoixDomitude == 0) return;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poLandscape);
-    ImpressionEnCours = true;
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poLandscape, {.enCours = true});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
@@ -457,8 +456,6 @@ void TFormSynDom::Imprimer1Click()
     DessinerPlanetesInterieur(c, X, Y, p2, p3, p4, p5, p6, 13, Start);
     Aspects(c, X, Y, p1);
     travail.Terminer();
-    ImpressionEnCours = false;
-    ReinitialiserCrayonImprimante();
 }
 
 void TFormSynDom::Copierthme1Click()

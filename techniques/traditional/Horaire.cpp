@@ -29,6 +29,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -231,10 +232,9 @@ void TFormHoraire::Imprimer1Click()
     if (!Calcule) return;
     if (!Traditionnel) CalculerThemeCourant(0.15707964f);
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    EnImpression = true;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.entrer = [this] { EnImpression = true; }, .sortir = [this] { EnImpression = false; }});
+    if (!travail.Confirmee()) return;
     try {
         DessinerPage(imprimante.Canvas(), imprimante.PageWidth(), imprimante.PageHeight(), true);
         travail.Terminer();
@@ -242,8 +242,6 @@ void TFormHoraire::Imprimer1Click()
         travail.Abandonner();
         AfficherMessage(TypeMessage::Erreur, e.what());
     }
-    EnImpression = false;
-    ReinitialiserCrayonImprimante();
 }
 
 void TFormHoraire::keyPressEvent(QKeyEvent* e)

@@ -768,11 +768,7 @@ bool TFormMedieval::DessinerTableDignites(TCanvas& c, int X0, int haut, int L, i
 
 void TFormMedieval::Imprimer1Click()
 {
-    struct Drapeau {
-        ~Drapeau() { ImpressionEnCours = false; }
-    } garde;
-    ImpressionEnCours = true;
-    ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
+    ImprimerTravail(this, windowTitle(), poPortrait, {.enCours = true}, [this](TImprimante& p) {
         ReinitialiserCrayonImprimante();
         Afficher(p.Canvas(), p.PageWidth(), p.PageHeight(), true);
     });

@@ -35,6 +35,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -997,18 +998,26 @@ void TFormEphemRect::Image1Click()
 
 void TFormEphemRect::Imprimer1Click()
 {
-    if (!GrapheCalcule || !Printer().ExecuterDialogue(this)) return;
-    ImpressionCouleur = CheckBoxCouleur->isChecked();
-    EnImpression = true;
-    EpaisseurTrait = 2;
-    if (Etendue() == Quatre_Vingt_Dix_Ans) Printer().SetOrientation(poLandscape);
-    Printer().Title = windowTitle();
-    TTravailImpression travail;
-    Afficher();
-    travail.Terminer();
-    ReinitialiserCrayonImprimante();
-    EpaisseurTrait = 1;
-    EnImpression = false;
+    if (!GrapheCalcule) return;
+    {
+        // The ninety years' graph goes on a landscape page; the others in the dialog's orientation.
+        TCommandeImpression travail(this, windowTitle(),
+                                    Etendue() == Quatre_Vingt_Dix_Ans ? std::optional(poLandscape) : std::nullopt,
+                                    {.entrer =
+                                         [this] {
+                                             ImpressionCouleur = CheckBoxCouleur->isChecked();
+                                             EnImpression = true;
+                                             EpaisseurTrait = 2;
+                                         },
+                                     .sortir =
+                                         [this] {
+                                             EpaisseurTrait = 1;
+                                             EnImpression = false;
+                                         }});
+        if (!travail.Confirmee()) return;
+        Afficher();
+        travail.Terminer();
+    }
     Afficher();
 }
 

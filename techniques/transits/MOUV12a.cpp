@@ -24,6 +24,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
@@ -218,16 +219,25 @@ void TFormMouv12a::ButtonCalculerClick()
 
 void TFormMouv12a::ButtonImprimerClick()
 {
-    if (!Printer().ExecuterDialogue(this)) return;
-    Printer().SetOrientation(poPortrait);
-    Printer().Title = windowTitle();
-    TTravailImpression travail;
-    TCanvas& c = Printer().Canvas();
-    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    // The screen's geometry is put back after the page.
+    // The screen's geometry is put back after the page, whatever ends it.
     const int ecran[6] = {cx, cy, Rin, Rring, Rout, Rcopy};
     int trajectoires[11];
     std::copy(std::begin(RayonTrajectoire), std::end(RayonTrajectoire), trajectoires);
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.sortir =
+                                     [&] {
+                                         cx = ecran[0];
+                                         cy = ecran[1];
+                                         Rin = ecran[2];
+                                         Rring = ecran[3];
+                                         Rout = ecran[4];
+                                         Rcopy = ecran[5];
+                                         std::copy(std::begin(trajectoires), std::end(trajectoires), RayonTrajectoire);
+                                         AngleDepart = AngleDepartTheme(Positions[11][6]);
+                                     }});
+    if (!travail.Confirmee()) return;
+    TCanvas& c = Printer().Canvas();
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
 
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     c.Brush.Style = bsClear;
@@ -293,16 +303,6 @@ void TFormMouv12a::ButtonImprimerClick()
             c.TextOut(L + (i - 4) * U + lettre, y, VersQ(FormaterLongitudeGlyphe(table[r][i - 6])));
     }
     travail.Terminer();
-    ReinitialiserCrayonImprimante();
-
-    cx = ecran[0];
-    cy = ecran[1];
-    Rin = ecran[2];
-    Rring = ecran[3];
-    Rout = ecran[4];
-    Rcopy = ecran[5];
-    std::copy(std::begin(trajectoires), std::end(trajectoires), RayonTrajectoire);
-    AngleDepart = AngleDepartTheme(Positions[11][6]);
 }
 
 void TFormMouv12a::keyPressEvent(QKeyEvent* e)

@@ -31,6 +31,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
@@ -521,14 +522,12 @@ void TFormMouv90ans::keyPressEvent(QKeyEvent* e)
 
 void TFormMouv90ans::BtnPrintClick()
 {
-    EnImpression = true;
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) {
-        EnImpression = false;
-        return;
-    }
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), std::nullopt,
+                                {.enCours = true,
+                                 .entrer = [this] { EnImpression = true; },
+                                 .sortir = [this] { EnImpression = false; }});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int m = Round(PW * 0.02);
@@ -592,7 +591,5 @@ void TFormMouv90ans::BtnPrintClick()
     const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
     c.TextOut(PW - m - c.TextWidth(banniere + "xxxx"), PH - m - 3 * h8, banniere);
     c.TextOut(PW - m - c.TextWidth(auteur + "xx"), PH - m - 2 * h8, auteur);
-    ImpressionEnCours = false;
     travail.Terminer();
-    EnImpression = false;
 }

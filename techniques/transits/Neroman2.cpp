@@ -27,6 +27,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -806,10 +807,8 @@ void TFormNeroman2::AspectsTransitTransit()
 void TFormNeroman2::Imprimer()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     PolicePage(c, VersQ(NomPoliceSymboles), 8);
@@ -898,6 +897,5 @@ void TFormNeroman2::Imprimer()
     const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
     c.TextOut(PW - m - c.TextWidth(banniere + "xxx"), PH - m - 3 * L8, banniere);
     c.TextOut(PW - m - c.TextWidth(auteur), PH - m - 2 * L8, auteur);
-    ImpressionEnCours = false;
     travail.Terminer();
 }

@@ -24,6 +24,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -329,10 +330,8 @@ void TFormRoute::ButtonCalculerClick()
 void TFormRoute::ButtonImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     PolicePage(c, "Arial", 10);
     const int L = c.TextHeight("A");
@@ -365,7 +364,6 @@ void TFormRoute::ButtonImprimerClick()
         for (const auto& x : xSymboles) c.TextOut(x[1] * w, y, GridEvents->Cells(x[0], r));
         ++ligne;
     }
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 

@@ -1,4 +1,5 @@
 #include "TRLentes.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -450,13 +451,11 @@ void TFormTRLentes::Afficher(TCanvas& c, bool page)
 
 void TFormTRLentes::ImprimerClick()
 {
-    if (CalculFait && Printer().ExecuterDialogue(this)) {
-        Printer().SetOrientation(poPortrait);
-        Printer().Title = windowTitle();
-        TTravailImpression travail;
-        Afficher(Printer().Canvas(), true);
-        travail.Terminer();
-    }
+    if (!CalculFait) return;
+    TCommandeImpression travail(this, windowTitle(), poPortrait);
+    if (!travail.Confirmee()) return;
+    Afficher(Printer().Canvas(), true);
+    travail.Terminer();
     ReinitialiserCrayonImprimante();
 }
 

@@ -19,6 +19,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -352,12 +353,15 @@ void TFormTrHelio::BtnPlus1Click(int Tag)
 void TFormTrHelio::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    ImpressionHelio = true;
-    ImpressionEnCours = true;
-    CalculNatal();
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.enCours = true,
+                                 .entrer =
+                                     [this] {
+                                         ImpressionHelio = true;
+                                         CalculNatal();
+                                     },
+                                 .sortir = [this] { ImpressionHelio = false; }});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int top = Round(PH * 0.05), hauteur = Round(PH * 0.9), left = Round(PW * 0.05), largeur = Round(PW * 0.9);
@@ -392,8 +396,6 @@ void TFormTrHelio::BtnPrintClick()
     ThemeNatal();
     if (!ModeRadixHelio) Transits();
     travail.Terminer();
-    ImpressionEnCours = false;
-    ImpressionHelio = false;
 }
 
 void TFormTrHelio::keyPressEvent(QKeyEvent* e)

@@ -1,4 +1,5 @@
 #include "Transcla.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -270,12 +271,9 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
 void TFormTransitCla::ImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     Afficher(imprimante.Canvas(), true, imprimante.PageWidth() / 2);
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 

@@ -21,6 +21,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -290,10 +291,17 @@ void TFormDeclinaisons::Image1MouseDown(int x, int)
 
 void TFormDeclinaisons::Imprimer1Click()
 {
-    if (!Calcule || !Printer().ExecuterDialogue(this)) return;
-    DessinEcran = false;
-    Printer().Title = windowTitle();
-    TTravailImpression travail;
+    if (!Calcule) return;
+    // The read-out keeps working on the screen's graph, whatever ends the page.
+    TCommandeImpression travail(this, windowTitle(), std::nullopt,
+                                {.entrer = [this] { DessinEcran = false; },
+                                 .sortir =
+                                     [this] {
+                                         DessinEcran = true;
+                                         Geometrie(LargeurImage, HauteurImage, false);
+                                         CalcPosNatalesDessin();
+                                     }});
+    if (!travail.Confirmee()) return;
     TCanvas& c = Printer().Canvas();
     Geometrie(Printer().PageWidth(), Printer().PageHeight(), true);
     CalcPosNatalesDessin();
@@ -302,11 +310,6 @@ void TFormDeclinaisons::Imprimer1Click()
     DessinerCourbes(c, true);
     DessinerAscMC(c, true);
     travail.Terminer();
-    ReinitialiserCrayonImprimante();
-    // The read-out keeps working on the screen's graph.
-    DessinEcran = true;
-    Geometrie(LargeurImage, HauteurImage, false);
-    CalcPosNatalesDessin();
 }
 
 void TFormDeclinaisons::keyPressEvent(QKeyEvent* e)

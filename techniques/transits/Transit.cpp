@@ -21,6 +21,7 @@
 #include "core/GardeTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/ImprimerTravail.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
@@ -180,10 +181,8 @@ void TFormTransit::ButtonCalculClick()
 void TFormTransit::BitBtnImprimerClick()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int n = GridAspects->rowCount();
     const QString symboles = VersQ(NomPoliceSymboles);
@@ -231,7 +230,6 @@ void TFormTransit::BitBtnImprimerClick()
     c.TextOut(X0, Y0 - 2 * H,
               VersQ(TitreTheme + " : Transits pour l'année " + IntToStr(AnneeCalculee) + " (Orbe : " +
                     IntToStr(SpinEditOrbe->value()) + "°)"));
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 

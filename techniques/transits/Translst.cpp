@@ -675,13 +675,9 @@ void TFormTransitList::BtnImprimerClick()
                         "transits");
         return;
     }
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     ImprimerLignes();
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 

@@ -21,6 +21,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -523,15 +524,15 @@ void TFormTripleRoue::ImprimerPlanetesTransit(TCanvas& OutPut, int xc, int yc, i
 void TFormTripleRoue::Imprimer()
 {
     TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) {
+    TCommandeImpression travail(this, windowTitle(), poPortrait,
+                                {.enCours = true,
+                                 .entrer = [this] { CanvasDessin = &Printer().Canvas(); },
+                                 .sortir = [this] { CanvasDessin = &Image1->Canvas(); }});
+    if (!travail.Confirmee()) {
         CanvasDessin = &Image1->Canvas();
         return;
     }
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
     TCanvas& c = imprimante.Canvas();
-    CanvasDessin = &c;
     const int PW = imprimante.PageWidth();
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int hA = c.TextHeight("A"), p = Round(1.2 * hA), x = 5 * c.TextWidth("A");
@@ -563,7 +564,5 @@ void TFormTripleRoue::Imprimer()
     c.Pen.Width = 3;
     const int w1 = c.TextWidth("1");
     c.Rectangle(x - 3 * w1, hA, PW - 3 * w1, y0 + 3 * p);
-    ImpressionEnCours = false;
     travail.Terminer();
-    CanvasDessin = &Image1->Canvas();
 }

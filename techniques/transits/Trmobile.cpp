@@ -30,6 +30,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Image.h"
@@ -1056,13 +1057,9 @@ void TFormTRMobile::BtnImprimerClick()
 {
     if (!VerifierOrbe()) return;
     ModeAspectsJour = false;
-    TImprimante& imprimante = Printer();
-    if (!imprimante.ExecuterDialogue(this)) return;
-    imprimante.SetOrientation(poPortrait);
-    TTravailImpression travail(imprimante);
-    ImpressionEnCours = true;
+    TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
+    if (!travail.Confirmee()) return;
     ImprimerPage();
-    ImpressionEnCours = false;
     travail.Terminer();
 }
 

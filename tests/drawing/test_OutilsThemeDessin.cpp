@@ -490,6 +490,33 @@ TEST(Degres, LabelsStepOutOfTheRetrogradeMarksOfTheirWheel)
     }
 }
 
+// Two wheels on one surface (a bi-page, a printed sheet): each wheel's labels keep off its own
+// glyphs and marks, whichever wheel was drawn last.
+TEST(Degres, LabelsOfAWheelKeepOffItsGlyphsAfterAnotherWheelIsDrawn)
+{
+    for (double depart : {0.0, 1.0, 2.5, 4.0, 5.5}) {
+        fixture::PreparerTheme();  // Mercury, Uranus and the node retrograde
+        TCanvasEnregistreur c(2000, 1000);
+        DessinerPlanetesRoue(c, 500, 500, 0, 260, 280, 240, 320, 19, CouleurTrait, CouleurFond, float(depart));
+        const size_t premiere = c.Traces.size();
+        DessinerPlanetesRoue(c, 1500, 500, 0, 260, 280, 240, 320, 19, CouleurTrait, CouleurFond, float(depart));
+        const size_t seconde = c.Traces.size();
+        EcrireDegresPlanetes(c, 500, 500, 250, 365, 9, 0x111111, 0x222222, CouleurFond, float(depart), 1);
+        std::vector<QRect> glyphes, degres;
+        for (size_t k = 0; k < c.Traces.size(); ++k) {
+            const TTrace& t = c.Traces[k];
+            if (t.Type != TTypeTrace::Texte || (k >= premiere && k < seconde)) continue;
+            c.Font = t.Font;
+            const QRect b(t.Points[0], QSize(c.TextWidth(t.Texte), c.TextHeight(t.Texte)));
+            if (t.Font.Color == 0x111111) degres.push_back(b);
+            else if (t.Font.Name != QStringLiteral("Arial")) glyphes.push_back(b);
+        }
+        ASSERT_EQ(degres.size(), static_cast<size_t>(NbPointsAffiches));
+        for (const QRect& d : degres)
+            for (const QRect& g : glyphes) EXPECT_FALSE(d.intersects(g)) << depart;
+    }
+}
+
 TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
 {
     fixture::PreparerTheme();

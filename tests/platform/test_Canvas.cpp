@@ -11,8 +11,10 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <memory>
 
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 
 namespace {
 
@@ -349,4 +351,80 @@ TEST(Canvas, WindowsCodePageLetters)
     EXPECT_EQ(CarAnsi('A'), QStringLiteral("A"));
     EXPECT_EQ(RgbDeTColor(0x0000FF), qRgb(255, 0, 0));
     EXPECT_EQ(TColorDeRgb(qRgb(1, 2, 3)), 0x030201u);
+}
+
+// What a picture shows is its own, from its making to its end: another picture, made beside it or
+// later, starts from nothing; a new size wipes it; the wheels' glyphs go with it.
+TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)
+{
+    auto a = std::make_unique<TCanvasImage>(400, 300);
+    TCanvasImage b(400, 300);
+    a->Font.Name = QStringLiteral("Arial");
+    a->Font.Size = 12;
+    a->TextOut(20, 20, QStringLiteral("Soleil"));
+    a->Pen.Width = 3;
+    a->MoveTo(0, 200);
+    a->LineTo(400, 200);
+    const QRect surTexte(25, 22, 10, 5), surLigne(100, 195, 10, 10), ailleurs(300, 80, 20, 10);
+    ASSERT_NE(a->Encombrement(), nullptr);
+    ASSERT_NE(b.Encombrement(), nullptr);
+    EXPECT_FALSE(a->Encombrement()->Libre(surTexte));
+    EXPECT_FALSE(a->Encombrement()->Libre(surLigne));
+    EXPECT_TRUE(a->Encombrement()->Libre(ailleurs));
+    EXPECT_TRUE(b.Encombrement()->Libre(surTexte));
+    EXPECT_TRUE(b.Encombrement()->Libre(surLigne));
+
+    a->RetenirGlyphesRoue(QPoint(200, 150), {QRect(190, 140, 20, 20)});
+    a->RetenirGlyphesRoue(QPoint(50, 50), {QRect(40, 40, 20, 20)});
+    ASSERT_NE(a->GlyphesRoue(QPoint(200, 150)), nullptr) << "a second wheel leaves the first one's glyphs";
+    EXPECT_EQ(a->GlyphesRoue(QPoint(200, 150))->front(), QRect(190, 140, 20, 20));
+    EXPECT_EQ(b.GlyphesRoue(QPoint(200, 150)), nullptr);
+    a->RetenirGlyphesRoue(QPoint(200, 150), {QRect(0, 0, 5, 5)});
+    EXPECT_EQ(a->GlyphesRoue(QPoint(200, 150))->front(), QRect(0, 0, 5, 5)) << "the wheel drawn again replaces its own";
+
+    // A fill over a wheel's glyphs wipes them with what lies under it.
+    a->Brush.Style = bsSolid;
+    a->FillRect(Rect(30, 30, 70, 70));
+    EXPECT_EQ(a->GlyphesRoue(QPoint(50, 50)), nullptr);
+    EXPECT_NE(a->GlyphesRoue(QPoint(200, 150)), nullptr);
+
+    a->Redimensionner(400, 300);
+    EXPECT_TRUE(a->Encombrement()->Libre(surTexte));
+    EXPECT_TRUE(a->Encombrement()->Libre(surLigne));
+    EXPECT_EQ(a->GlyphesRoue(QPoint(200, 150)), nullptr);
+
+    // A picture made where another one ended starts from nothing.
+    a->TextOut(20, 20, QStringLiteral("Soleil"));
+    a.reset();
+    auto c = std::make_unique<TCanvasImage>(400, 300);
+    EXPECT_TRUE(c->Encombrement()->Libre(surTexte));
+
+    TCanvasEnregistreur enregistreur;
+    EXPECT_EQ(enregistreur.Encombrement(), nullptr) << "a test's recording does not remember";
+    enregistreur.RetenirGlyphesRoue(QPoint(1, 1), {QRect(0, 0, 2, 2)});
+    EXPECT_NE(enregistreur.GlyphesRoue(QPoint(1, 1)), nullptr) << "but keeps the wheels' glyphs";
+}
+
+// The printer's pages remember, each page from nothing.
+TEST(CanvasEncombrement, EachPrinterPageStartsFromNothing)
+{
+    QTemporaryDir dossier;
+    qputenv("VESPRA_PRINT_PDF", dossier.filePath(QStringLiteral("pages.pdf")).toUtf8());
+    TImprimante& imp = Printer();
+    ASSERT_TRUE(imp.ExecuterDialogue());
+    {
+        TTravailImpression travail(imp);
+        TCanvas& c = imp.Canvas();
+        ASSERT_NE(c.Encombrement(), nullptr);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 12;
+        c.TextOut(500, 500, QStringLiteral("Page"));
+        c.RetenirGlyphesRoue(QPoint(1000, 1000), {QRect(990, 990, 20, 20)});
+        EXPECT_FALSE(c.Encombrement()->Libre(QRect(510, 510, 10, 10)));
+        imp.NewPage();
+        EXPECT_TRUE(c.Encombrement()->Libre(QRect(510, 510, 10, 10)));
+        EXPECT_EQ(c.GlyphesRoue(QPoint(1000, 1000)), nullptr);
+        travail.Terminer();
+    }
+    qunsetenv("VESPRA_PRINT_PDF");
 }

@@ -1,21 +1,37 @@
 // The index of techniques, techniques/README.md, joins the four names of each technique (its
 // caption, its handler, its window class, its unit file) with its help page and its test file.
 // It is written from what the program itself holds: the menu tree, the command table, the
-// handlers' windows and the window registry, where each unit's file was recorded as it
-// registered. Only the help pages (the unit's own "….htm" texts) and the test files (the test
-// that names the class most) come from reading files, for the program has no other record of
-// them.
+// handlers' windows and the units that registered them, and the window registry, where each
+// unit's file was recorded as it registered. Two columns come from reading files, by rules stated
+// here:
+//  - the help page is the page the window's F1 opens: the page its unit names
+//    ("VspHelp.chm::/X.htm" or "X.htm", as `ToucheAideOuFermeture` or `OuvrirAide` take it), or,
+//    for a window whose unit names none, the page of the window class it derives from;
+//  - the test file of a window is its unit's own (`tests/<folder>/test_<Unit>.cpp`) when that
+//    one names the class or includes the unit's header, else, of the tests that include its
+//    header, one in its own folder first, the one naming the class most;
+//    the test file of a command handled outside every window it opens (a handler registered by
+//    another unit, such as the derived charts of app/CommandesDerivees.cpp) is the test of that
+//    unit (as above: it names the handler or includes the unit's header), or, where that unit
+//    has none, the test naming the handler most.
 //
 // The test rebuilds the index in memory and fails when the checked-in file differs, or when a
-// command names a window no unit registers. Run with VESPRA_ECRIRE_INDEX=1, it rewrites the file.
+// command names a window no unit registers; another one checks each row's help page and test
+// file against the code. Run with VESPRA_ECRIRE_INDEX=1, it rewrites the file.
 #include <gtest/gtest.h>
 
 #include "app/Fenetres.h"
 #include "app/MenuCommandes.h"
 #include "VespraChemins.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ThemeEssai.h"
+
+#include <QKeyEvent>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -187,6 +203,12 @@ public:
                                 LireToutIndex(e.path()));
         }
         std::sort(tests_.begin(), tests_.end());
+        for (const char* dossier : {"app", "data", "techniques"})
+            for (const auto& e : fs::recursive_directory_iterator(RacineIndex() / dossier))
+                if (e.is_regular_file() && e.path().extension() == ".h")
+                    entetes_.emplace_back(fs::relative(e.path(), RacineIndex()).generic_string(),
+                                          LireToutIndex(e.path()));
+        std::sort(entetes_.begin(), entetes_.end());
         for (const auto& e : fs::directory_iterator(RacineIndex() / "resources" / "help"))
             pagesAide_.insert(MinusculesIndex(e.path().filename().string()));
     }
@@ -197,11 +219,148 @@ public:
     }
 
     // The help pages the unit names ("VspHelp.chm::/X.htm" or "X.htm"), a page missing from the
-    // help folder marked so.
+    // help folder marked so; for a window whose unit names none, those of the class it derives
+    // from (its F1 is the base's).
     std::string Aide(const std::string& classe) const
     {
-        const std::string unite = Unite(classe);
+        std::string r;
+        for (const auto& p : PagesAide(classe)) r += (r.empty() ? "" : ", ") + ("`" + p + "`");
+        return r;
+    }
+
+    std::vector<std::string> PagesAide(const std::string& classe) const
+    {
+        std::string unite = Unite(classe);
         if (unite.empty()) return {};
+        std::vector<std::string> pages = PagesAideFichiers(unite);
+        // A base class that is a window of its own is found in the registry; an abstract one in
+        // the unit beside the header that declares it.
+        std::string c = classe;
+        for (int profondeur = 0; pages.empty() && profondeur < 4; ++profondeur) {
+            const auto [base, entete] = ClasseDeBase(c);
+            if (base.empty()) break;
+            if (FenetreEnregistree(base)) {
+                unite = Unite(base);
+            } else {
+                fs::path u = entete;
+                u.replace_extension(".cpp");
+                if (!fs::exists(RacineIndex() / u)) break;
+                unite = u.generic_string();
+            }
+            pages = PagesAideFichiers(unite);
+            c = base;
+        }
+        return pages;
+    }
+
+    // The class `classe` derives from and the header that declares `classe`, as the tree's
+    // headers say; an empty name when it derives from a toolkit class.
+    std::pair<std::string, std::string> ClasseDeBase(const std::string& classe) const
+    {
+        const std::string motif = "class " + classe + " : public ";
+        for (const auto& [chemin, texte] : entetes_) {
+            const size_t p = texte.find(motif);
+            if (p == std::string::npos) continue;
+            size_t d = p + motif.size(), f = d;
+            while (f < texte.size() && CaractereDeNomIndex(texte[f])) ++f;
+            const std::string base = texte.substr(d, f - d);
+            if (base.rfind("Q", 0) == 0) return {};
+            // The header that declares the base, for a base no unit registers.
+            const std::string declaration = "class " + base;
+            for (const auto& [cheminBase, texteBase] : entetes_)
+                for (size_t q = texteBase.find(declaration); q != std::string::npos;
+                     q = texteBase.find(declaration, q + 1)) {
+                    const size_t fin = q + declaration.size();
+                    if (fin < texteBase.size() && (texteBase[fin] == ' ' || texteBase[fin] == '\n') &&
+                        texteBase.find(';', fin) > texteBase.find('{', fin))
+                        return {base, cheminBase};
+                }
+            return {base, chemin};
+        }
+        return {};
+    }
+
+    // The test file of a window: its unit's own, else, of the tests that include its unit's
+    // header, one in the unit's own test folder first and the one naming the class most; else
+    // the test naming the class most.
+    std::string Test(const std::string& classe, const std::string& unite) const
+    {
+        if (!unite.empty()) {
+            fs::path entete = unite;
+            entete.replace_extension(".h");
+            const std::string inclusion = "#include \"" + entete.generic_string() + "\"";
+            // The unit's own test, when it tests the window (not only the unit's computation).
+            if (const std::string propre = TestPropre(unite); !propre.empty())
+                for (const auto& [chemin, texte] : tests_)
+                    if (chemin == propre && (OccurrencesIndex(texte, classe) > 0 || texte.find(inclusion) != std::string::npos))
+                        return propre;
+            const std::string dossier = DossierTests(unite);
+            std::string choisi;
+            std::pair<int, int> meilleur{-1, -1};
+            for (const auto& [chemin, texte] : tests_) {
+                if (texte.find(inclusion) == std::string::npos) continue;
+                const std::pair<int, int> rang{fs::path(chemin).parent_path().generic_string() == dossier,
+                                               OccurrencesIndex(texte, classe)};
+                if (rang > meilleur) {
+                    meilleur = rang;
+                    choisi = chemin;
+                }
+            }
+            if (!choisi.empty()) return choisi;
+        }
+        return TestNommant(classe);
+    }
+
+    // The test file that bears a unit's name in the test folder that mirrors the unit's
+    // (tests/techniques/returns/test_RevSol.cpp for techniques/returns/RevSol.cpp); empty when
+    // there is none.
+    std::string TestPropre(const std::string& unite) const
+    {
+        const std::string chemin =
+            DossierTests(unite) + "/test_" + fs::path(unite).stem().string() + ".cpp";
+        for (const auto& [c, texte] : tests_)
+            if (c == chemin) return c;
+        return {};
+    }
+
+    // The unit's own test when it names `nom` or includes the unit's header; empty otherwise.
+    std::string TestDeLUnite(const std::string& unite, const std::string& nom) const
+    {
+        const std::string propre = TestPropre(unite);
+        fs::path entete = unite;
+        entete.replace_extension(".h");
+        for (const auto& [chemin, texte] : tests_)
+            if (chemin == propre && (OccurrencesIndex(texte, nom) > 0 ||
+                                     texte.find("#include \"" + entete.generic_string() + "\"") != std::string::npos))
+                return propre;
+        return {};
+    }
+
+    static std::string DossierTests(const std::string& unite)
+    {
+        return (fs::path("tests") / fs::path(unite).parent_path()).generic_string();
+    }
+
+    // The test file that names `mot` most.
+    std::string TestNommant(const std::string& mot) const
+    {
+        if (mot.empty()) return {};
+        std::string choisi;
+        int meilleur = 0;
+        for (const auto& [chemin, texte] : tests_) {
+            const int n = OccurrencesIndex(texte, mot);
+            if (n > meilleur) {
+                meilleur = n;
+                choisi = chemin;
+            }
+        }
+        return choisi;
+    }
+
+private:
+    // The pages a unit and its header name.
+    std::vector<std::string> PagesAideFichiers(const std::string& unite) const
+    {
         fs::path entete = RacineIndex() / unite;
         entete.replace_extension(".h");
         const std::string texte =
@@ -217,33 +376,11 @@ public:
             if (!pagesAide_.count(MinusculesIndex(page))) page += " (missing)";
             if (std::find(pages.begin(), pages.end(), page) == pages.end()) pages.push_back(page);
         }
-        std::string r;
-        for (const auto& p : pages) r += (r.empty() ? "" : ", ") + ("`" + p + "`");
-        return r;
+        return pages;
     }
 
-    // The test file that names `mot` most; the one named after the unit when it names it at all.
-    std::string Test(const std::string& mot, const std::string& unite = {}) const
-    {
-        if (mot.empty()) return {};
-        const std::string propre = unite.empty() ? std::string()
-                                                 : "test_" + fs::path(unite).stem().string();
-        std::string choisi;
-        int meilleur = 0;
-        for (const auto& [chemin, texte] : tests_) {
-            int n = OccurrencesIndex(texte, mot);
-            if (n == 0) continue;
-            if (!propre.empty() && fs::path(chemin).stem() == propre) n += 1000000;
-            if (n > meilleur) {
-                meilleur = n;
-                choisi = chemin;
-            }
-        }
-        return choisi;
-    }
-
-private:
     std::vector<std::pair<std::string, std::string>> tests_;
+    std::vector<std::pair<std::string, std::string>> entetes_;
     std::set<std::string> pagesAide_;
 };
 
@@ -257,6 +394,14 @@ std::vector<std::string> FenetresCommandeIndex(const std::string& gestionnaire)
         fenetres.push_back(c->classe);
     }
     return fenetres;
+}
+
+// The unit that registered a command's handler, in the tree; empty for a template row, and for a
+// stand-in a test registered earlier in the run.
+std::string UniteGestionnaireIndex(const std::string& gestionnaire)
+{
+    const std::string unite = FichierDansArbreIndex(FichierGestionnaire(gestionnaire));
+    return unite.rfind("tests/", 0) == 0 ? std::string() : unite;
 }
 
 std::string CelluleIndex(std::string s)
@@ -286,12 +431,22 @@ std::string ColonnesFenetresIndex(const TIndexTechniques& index, const std::vect
         ajouter(classes, CodeIndex(classe));
         ajouter(unites, CodeIndex(unite));
         ajouter(aides, index.Aide(classe));
-        ajouter(tests, CodeIndex(index.Test(classe, unite)));
     }
-    if (tests.empty()) tests = CodeIndex(index.Test(gestionnaire));
+    // A command handled by a unit none of its windows lives in is that unit's to test.
+    const std::string uniteCommande = UniteGestionnaireIndex(gestionnaire);
+    const bool horsFenetres = !uniteCommande.empty() && std::none_of(fenetres.begin(), fenetres.end(), [&](const auto& c) {
+        return index.Unite(c) == uniteCommande;
+    });
+    if (horsFenetres) {
+        tests = CodeIndex(index.TestDeLUnite(uniteCommande, gestionnaire));
+        if (tests.empty()) tests = CodeIndex(index.TestNommant(gestionnaire));
+    }
+    if (tests.empty())
+        for (const auto& classe : fenetres) ajouter(tests, CodeIndex(index.Test(classe, index.Unite(classe))));
+    if (tests.empty()) tests = CodeIndex(index.TestNommant(gestionnaire));
     if (tests.empty() && !libelle.isEmpty()) {
         const std::string texte = CelluleIndex(libelle.toStdString());
-        tests = CodeIndex(index.Test(texte));
+        tests = CodeIndex(index.TestNommant(texte));
     }
     return classes + " | " + unites + " | " + aides + " | " + tests;
 }
@@ -433,6 +588,146 @@ TEST(IndexTechniques, ReadmeIsCurrent)
         << "techniques/README.md is stale: the menu, the command table or the window registry "
            "changed. Rewrite it with\n  "
         << CommandeReecritureIndex;
+}
+
+// The cells of the rows of the index's tables, by column name ("Handler", "Window class",
+// "Unit file", "Test file"...), their code quotes removed.
+std::vector<std::map<std::string, std::vector<std::string>>> LignesIndex(const std::string& texte)
+{
+    std::vector<std::map<std::string, std::vector<std::string>>> lignes;
+    std::vector<std::string> colonnes;
+    std::istringstream flux(texte);
+    auto cellules = [](const std::string& ligne) {
+        std::vector<std::string> c;
+        std::string courante;
+        for (size_t i = 1; i < ligne.size(); ++i) {
+            if (ligne[i] == '|' && ligne[i - 1] != '\\') {
+                c.push_back(courante);
+                courante.clear();
+            } else
+                courante += ligne[i];
+        }
+        return c;
+    };
+    for (std::string ligne; std::getline(flux, ligne);) {
+        if (ligne.rfind("| Caption |", 0) == 0 || ligne.rfind("| Window class |", 0) == 0) {
+            colonnes.clear();
+            for (std::string c : cellules(ligne)) {
+                c.erase(0, c.find_first_not_of(' '));
+                c.erase(c.find_last_not_of(' ') + 1);
+                colonnes.push_back(c);
+            }
+            continue;
+        }
+        if (ligne.rfind("| ", 0) != 0 || colonnes.empty()) continue;
+        const std::vector<std::string> c = cellules(ligne);
+        std::map<std::string, std::vector<std::string>> l;
+        for (size_t k = 0; k < c.size() && k < colonnes.size(); ++k)
+            for (size_t p = c[k].find('`'); p != std::string::npos; p = c[k].find('`', p + 1)) {
+                const size_t f = c[k].find('`', p + 1);
+                if (f == std::string::npos) break;
+                l[colonnes[k]].push_back(c[k].substr(p + 1, f - p - 1));
+                p = f;
+            }
+        lignes.push_back(std::move(l));
+    }
+    return lignes;
+}
+
+// Every test file a row names is a test of what the row names: it names the row's handler or
+// one of its window classes, or includes one of its units' headers. A row whose test would be
+// guessed from a word its caption shares with an unrelated test fails here.
+TEST(IndexTechniques, EveryRowsTestFileTestsWhatTheRowNames)
+{
+    const std::string readme = LireToutIndex(RacineIndex() / "techniques" / "README.md");
+    size_t lignes = 0;
+    for (const auto& l : LignesIndex(readme)) {
+        const auto tests = l.find("Test file");
+        if (tests == l.end()) continue;
+        for (const std::string& test : tests->second) {
+            ++lignes;
+            SCOPED_TRACE(test);
+            ASSERT_TRUE(fs::is_regular_file(RacineIndex() / test));
+            const std::string texte = LireToutIndex(RacineIndex() / test);
+            bool teste = false;
+            for (const char* colonne : {"Handler", "Window class"})
+                if (const auto c = l.find(colonne); c != l.end())
+                    for (const std::string& nom : c->second) teste = teste || OccurrencesIndex(texte, nom) > 0;
+            std::vector<std::string> unites;
+            if (const auto u = l.find("Unit file"); u != l.end()) unites = u->second;
+            if (const auto h = l.find("Handler"); h != l.end())
+                for (const std::string& g : h->second) unites.push_back(UniteGestionnaireIndex(g));
+            for (fs::path unite : unites) {
+                if (unite.empty()) continue;
+                unite.replace_extension(".h");
+                teste = teste || texte.find("#include \"" + unite.generic_string() + "\"") != std::string::npos;
+            }
+            EXPECT_TRUE(teste) << "names none of the row's handler, classes and units";
+        }
+    }
+    EXPECT_GT(lignes, 150u);
+}
+
+// The help page the index gives each window is the one its F1 opens: every registered window is
+// opened over a chart window, as the program opens it, and F1 pressed in it. A window whose F1
+// opens nothing is not held to its unit's pages (its help is a menu item's).
+TEST(IndexTechniquesAides, EveryWindowsF1OpensThePageTheIndexGivesIt)
+{
+    std::string avant;
+    const fs::path dossier = PreparerPrincipaleEssai("index-aides", avant);
+    fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
+    std::unique_ptr<TMainForm> f;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    PreparerBalayageFenetres(f, modales, depart);
+    std::string ouverte;
+    InstallerOuvreurAide([&](const QUrl& url) {
+        ouverte = url.fileName().toStdString();
+        return true;
+    });
+    PreparerCalculTheme(FicheTestParis2000());
+    ASSERT_NE(OuvrirThemeEssai(*f, FicheTestParis2000()), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+
+    const TIndexTechniques index;
+    int candidates = 0, ouvertes = 0, pages = 0;
+    std::string fermees;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        const std::string unite = index.Unite(classe);
+        if (classe == "TFormAffSmpl" || unite.empty() || unite.rfind("tests/", 0) == 0) continue;
+        SCOPED_TRACE(classe);
+        FermerFenetresAjoutees(depart);
+        EffacerMessagesEnregistres();
+        ++candidates;
+        QWidget* w = CreerFenetreEnregistree(classe, f.get());
+        // A window its command prepares first (a second chart, a choice of dates) refuses to open
+        // bare, its French box shown.
+        if (!w) {
+            fermees += classe + " ";
+            continue;
+        }
+        ++ouvertes;
+        ouverte.clear();
+        EffacerMessagesEnregistres();
+        QTest::keyClick(w->window(), Qt::Key_F1);
+        std::string page = MinusculesIndex(ouverte);
+        for (const auto& m : MessagesEnregistres())
+            if (const size_t p = m.texte.find("La page d'aide \xC2\xAB "); p != std::string::npos) {
+                const size_t d = p + std::string("La page d'aide \xC2\xAB ").size();
+                page = MinusculesIndex(m.texte.substr(d, m.texte.find(" \xC2\xBB", d) - d)) + " (missing)";
+            }
+        if (page.empty()) continue;
+        ++pages;
+        std::vector<std::string> donnees = index.PagesAide(classe);
+        for (auto& d : donnees) d = MinusculesIndex(d);
+        EXPECT_NE(std::find(donnees.begin(), donnees.end(), page), donnees.end())
+            << "F1 opens " << page << "; the index gives " << index.Aide(classe);
+    }
+    FermerFenetresAjoutees(depart);
+    TerminerBalayageFenetres(f, modales, depart);
+    TerminerPrincipaleEssai(dossier, avant);
+    EXPECT_GE(ouvertes, candidates * 9 / 10) << "not opened bare: " << fermees;
+    EXPECT_GT(pages, 50);
 }
 
 }  // namespace

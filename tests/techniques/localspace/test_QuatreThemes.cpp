@@ -16,6 +16,7 @@
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -543,6 +544,40 @@ TEST_F(QuatreSpheres, PrintedPageIsOneLandscapePageWithABoldTitle)
     // The window's own picture goes on with its colours.
     EXPECT_FALSE(w->ModeImpression);
     EXPECT_EQ(w->CanevasSpheres, &w->Image1->Canvas());
+}
+
+namespace {
+// Paper that gives way after a few strokes, as a page that fails midway.
+class TPapierQuiCedeSpheres : public TCanvasEnregistreur {
+public:
+    TPapierQuiCedeSpheres() : TCanvasEnregistreur(7000, 4900) { Imprimante = true; }
+
+protected:
+    void Tracer(const TTrace& trace) override
+    {
+        if (Traces.size() >= 20) throw std::runtime_error("papier");
+        TCanvasEnregistreur::Tracer(trace);
+    }
+};
+}  // namespace
+
+// A page that fails midway leaves the window drawing on its own picture in its own colours, no
+// print flag set and no job open.
+TEST_F(QuatreSpheres, APageThatFailsLeavesTheWindowOnItsPicture)
+{
+    auto* w = Ouvrir(MercureRetro);
+    TPapierQuiCedeSpheres papier;
+    Printer().RemplacerCanvas(&papier);
+    setenv("VESPRA_PRINT_PDF", (dossier / "echec.pdf").c_str(), 1);
+    EXPECT_THROW(w->Imprimer1Click(), std::runtime_error);
+    unsetenv("VESPRA_PRINT_PDF");
+    Printer().RemplacerCanvas(nullptr);
+    EXPECT_EQ(papier.Traces.size(), 20u) << "the page had begun";
+    EXPECT_FALSE(w->ModeImpression);
+    EXPECT_FALSE(ImpressionEnCours);
+    EXPECT_EQ(w->CanevasSpheres, &w->Image1->Canvas());
+    EXPECT_FALSE(Printer().Printing());
+    EXPECT_EQ(Printer().Orientation(), poPortrait);
 }
 
 TEST_F(QuatreSpheres, GifExportWritesOneReadableFileAndChangesNothingElse)
