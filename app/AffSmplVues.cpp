@@ -66,9 +66,9 @@ void Anneau(TCanvas& canvas, int X, int Y, int interieur, int exterieur, TColor 
 {
     std::vector<QPoint> contour;
     for (int i = 0; i <= 360; ++i)
-        contour.emplace_back(Arrondi(X + exterieur * std::cos(i * Rad)), Arrondi(Y - exterieur * std::sin(i * Rad)));
+        contour.emplace_back(Arrondi(X + exterieur * std::cos(i * DegVersRad)), Arrondi(Y - exterieur * std::sin(i * DegVersRad)));
     for (int i = 360; i >= 0; --i)
-        contour.emplace_back(Arrondi(X + interieur * std::cos(i * Rad)), Arrondi(Y - interieur * std::sin(i * Rad)));
+        contour.emplace_back(Arrondi(X + interieur * std::cos(i * DegVersRad)), Arrondi(Y - interieur * std::sin(i * DegVersRad)));
     canvas.Pen.Style = psClear;
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = fond;
@@ -192,14 +192,14 @@ void TFormAffSmpl::Ascensions()
     const double phi = LatitudeNaissance;
     double precedente = 0;
     for (int i = 1; i <= 6; ++i) {
-        const double l = (30.0 * i + 0.001) * Rad;
+        const double l = (30.0 * i + 0.001) * DegVersRad;
         const double declinaison = std::asin(std::sin(l) * SinusObliquite);
         const double a = AscensionOblique(l, declinaison, phi, CosinusObliquite);
         GridAscensions->SetCells(0, i - 1, QString::fromUtf8(paires[i - 1]));
         // Beyond the polar circles a sign near a solstice never rises (or never sets): without
         // its oblique ascension neither its rising time nor the next one exists, and the cell
         // stays empty.
-        const double duree = NormaliserAngle(a - precedente) / Rad;
+        const double duree = NormaliserAngle(a - precedente) / DegVersRad;
         GridAscensions->SetCells(1, i - 1, std::isfinite(duree) ? QString::number(duree, 'f', 2) : QString());
         precedente = a;
     }
@@ -213,8 +213,8 @@ void TFormAffSmpl::CalculerDwads()
     auto lettre = [](int signe) { return QChar(96 + (signe > 12 ? signe - 12 : signe)); };
     for (int p = 1; p <= 14; ++p) {
         const double l = Positions[p][1];
-        const double x = Modulo30Rad(l) / Rad;
-        const int s = static_cast<int>(Trunc(l / Rad)) / 30 + 1;
+        const double x = Modulo30Rad(l) / DegVersRad;
+        const int s = static_cast<int>(Trunc(l / DegVersRad)) / 30 + 1;
         const int decan = x < 10 ? s : x < 20 ? s + 4 : s + 8;
         const int rang = static_cast<int>(Trunc(x / 2.5));
         GridDwad->SetCells(0, p - 1, QString(QChar(64 + p)));
@@ -230,7 +230,7 @@ void TFormAffSmpl::IngresEnTermes()
     NewGrid->Columns()[0]->SetCaption(TermesEgyptiens ? QStringLiteral("Ter.Egypt.") : QStringLiteral("Ter.Ptol."));
     NewGrid->ClearAll();
     // The record's latitude as typed, not the place of a relocated chart.
-    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Rad;
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (phi == 0) phi = 1e-10;
     const double cosEps = std::cos(Obliquite);
     const double sinEps = std::sin(Obliquite);
@@ -246,7 +246,7 @@ void TFormAffSmpl::IngresEnTermes()
         NewGrid->SetCells(3, ligne, age);
         NewGrid->SetCells(4, ligne, QString::number(jd, 'f', 5));
     };
-    ajouter(MaitreDuTerme(asc / Rad), QString::fromStdString(FormaterLongitudeGlyphe(asc)),
+    ajouter(MaitreDuTerme(asc / DegVersRad), QString::fromStdString(FormaterLongitudeGlyphe(asc)),
             QString::fromStdString(FicheCourante.Date), QStringLiteral("0.0"), JourJulien);
 
     double ad = std::atan(std::tan(asc) * cosEps);
@@ -255,11 +255,11 @@ void TFormAffSmpl::IngresEnTermes()
     const double oaAsc = AscensionOblique(asc, Declinaisons[11], phi, cosEps);
 
     for (int k = 1; k <= 60; ++k) {
-        double l = TermesCourants[k].Fin * Rad + 0.00005;
+        double l = TermesCourants[k].Fin * DegVersRad + 0.00005;
         if (l >= 2 * Pi) l = 0;
         const double oa = AscensionOblique(l, std::asin(std::sin(l) * sinEps), phi, cosEps);
         if (NormaliserAngle(l - asc) >= Pi) continue;
-        const double age = NormaliserAngle(oa - oaAsc) / Rad;
+        const double age = NormaliserAngle(oa - oaAsc) / DegVersRad;
         // Beyond the polar circles the boundary (or the Ascendant itself) may have no oblique
         // ascension: the Ascendant reaches it at no age, and the row is left out.
         if (!(age >= 0 && age <= 90)) continue;
@@ -352,13 +352,13 @@ void TFormAffSmpl::Dessinedeclinaisons()
         for (int pt = 1; pt <= 15; ++pt) {
             Positions[pt][4] = Declinaisons[pt];
             const bool sud = Declinaisons[pt] <= 0;
-            if (sud == (groupe == 0)) e.Ajouter(static_cast<uint8_t>(pt), static_cast<float>(r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s)));
+            if (sud == (groupe == 0)) e.Ajouter(static_cast<uint8_t>(pt), static_cast<float>(r - Arrondi(std::abs(Declinaisons[pt] / DegVersRad) * s)));
         }
         if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, q, e.nombre - 1, d);
         const int sens = groupe == 0 ? -1 : 1;
         for (int i = 0; i < e.nombre; ++i) {
             const int pt = e.point[i];
-            const int vrai = r - Arrondi(std::abs(Declinaisons[pt] / Deg) * s);
+            const int vrai = r - Arrondi(std::abs(Declinaisons[pt] / DegVersRad) * s);
             const int etale = Arrondi(e.etale[i]);
             c.Pen.Color = 0;
             c.Polyline({QPoint(p, vrai), QPoint(p + sens * 2 * w, vrai), QPoint(p + sens * 4 * w, etale)});
@@ -437,7 +437,7 @@ void TFormAffSmpl::RegleLongitudes()
         }
     }
 
-    for (int pt = 1; pt <= 15; ++pt) Positions[pt][4] = Positions[pt][1] / Deg * q;
+    for (int pt = 1; pt <= 15; ++pt) Positions[pt][4] = Positions[pt][1] / DegVersRad * q;
     c.Font = Police(PoliceSymboles(), 10);
     const int ecart = Arrondi(1.2 * c.TextHeight("A"));
     // The ruler routines work in the wheel's glyph arrays: the wheel keeps its own.
@@ -459,7 +459,7 @@ void TFormAffSmpl::RegleLongitudes()
         if (Positions[pt][3] < 0) c.TextOut(x + m, etale - c.TextHeight(glyphe) / 2, "@");
         c.Font = Police(QStringLiteral("Arial"), 7);
         c.TextOut(x - c.TextWidth("+++12.24"), etale - c.TextHeight("A") / 2,
-                  FormaterDegresMinutes(Modulo30Rad(Positions[pt][1]) / Deg));
+                  FormaterDegresMinutes(Modulo30Rad(Positions[pt][1]) / DegVersRad));
         c.Pen.Color = 0;
         c.MoveTo(o, Arrondi(PositionsRegle[i]));
         c.LineTo(axe, Arrondi(PositionsRegle[i]));
@@ -521,16 +521,16 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     const double k = 2.0 * R / 60;
     const int ri = Arrondi(0.782 * R);
     const int rs = Arrondi(0.9 * R);
-    for (int i = 0; i < 12; ++i) Rayon(c, X, X, 0, rs, i * 30 * Deg);
+    for (int i = 0; i < 12; ++i) Rayon(c, X, X, 0, rs, i * 30 * DegVersRad);
     c.Brush.Color = 0xFFFFFF;
     c.Ellipse(X - ri, X - ri, X + ri + 1, X + ri + 1);
     c.MoveTo(X, haut);
     c.LineTo(X, X + R);
     c.Pen.Color = ArgentAffSmplVues;
     for (int a : {60, 30, 0, -30, -60}) {
-        const int y = X - Arrondi(ri * std::sin(a * Deg));
-        c.MoveTo(X + Arrondi(ri * std::cos(a * Deg)), y);
-        c.LineTo(X - Arrondi(ri * std::cos(a * Deg)), y);
+        const int y = X - Arrondi(ri * std::sin(a * DegVersRad));
+        c.MoveTo(X + Arrondi(ri * std::cos(a * DegVersRad)), y);
+        c.LineTo(X - Arrondi(ri * std::cos(a * DegVersRad)), y);
     }
 
     const std::array<char, 11> sens = SensDeclinaisons();
@@ -541,12 +541,12 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     for (char groupe : {'m', 'd'}) {
         Etiquettes e;
         for (int p = 1; p <= 10; ++p)
-            if (sens[p] == groupe) e.Ajouter(static_cast<uint8_t>(p), static_cast<float>(X - Declinaisons[p] / Deg * k));
+            if (sens[p] == groupe) e.Ajouter(static_cast<uint8_t>(p), static_cast<float>(X - Declinaisons[p] / DegVersRad * k));
         if (e.nombre >= 2) EtalerHauteursSurRegle(e.etale, e.point, ecart, haut, e.nombre - 1, 2 * R);
         const int cote = groupe == 'm' ? 1 : -1;
         for (int i = 0; i < e.nombre; ++i) {
             const int p = e.point[i];
-            const int vrai = Arrondi(X - Declinaisons[p] / Deg * k);
+            const int vrai = Arrondi(X - Declinaisons[p] / DegVersRad * k);
             const int etale = Arrondi(e.etale[i]);
             c.Pen.Color = 0;
             c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
@@ -570,7 +570,7 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     }
     c.Brush.Style = bsClear;
     c.Font = Police(PoliceSymboles(), 12);
-    for (int s = 0; s < 12; ++s) TexteCentreSurRayon(c, X, X, rs, (30 * s + 15) * Deg, QString(QChar(97 + s)));
+    for (int s = 0; s < 12; ++s) TexteCentreSurRayon(c, X, X, rs, (30 * s + 15) * DegVersRad, QString(QChar(97 + s)));
     c.Brush.Style = bsSolid;
 }
 
@@ -668,7 +668,7 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
     const QString titre = QStringLiteral("Vitesses relatives (en %)");
     const int xTitre = (c.ClipRect().Width() - c.TextWidth(titre)) / 2;
     c.TextOut(xTitre, 27 * u + 3 * demi, titre);
-    const double lune = Positions[2][3] / Rad;
+    const double lune = Positions[2][3] / DegVersRad;
     QString allure;
     if (lune > 13.176831)
         allure = QStringLiteral("rapide");
@@ -692,7 +692,7 @@ void TFormAffSmpl::DessinerVitesses(TCanvas& c)
     c.Brush.Style = bsSolid;
     for (int k = 0; k <= 11; ++k) {
         const int p = point(k);
-        const double v = Positions[p][3] / Rad;
+        const double v = Positions[p][3] / DegVersRad;
         const double rapport = v >= 0 ? v / VitesseMaximum[p] : v / VitesseMinimum[p];
         const int hauteur = Arrondi(std::abs(10 * u * rapport));
         const int x = 2 * u * (k + 2);
@@ -900,7 +900,7 @@ namespace {
 void Recalculer(double degresAvecMaisons)
 {
     if (MainForm) MainForm->RelireDonnees();
-    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * Rad));
+    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * DegVersRad));
 }
 
 // The ring of terms or decans just outside the houses, filled and rimmed, with the font of its
@@ -922,8 +922,8 @@ void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
     const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 6);
     const TTerme* table = TermesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
     for (int k = 1; k <= 60; ++k) {
-        const double fin = table[k].Fin * Rad;
-        const double debut = k == 1 ? 0 : table[k - 1].Fin * Rad;
+        const double fin = table[k].Fin * DegVersRad;
+        const double debut = k == 1 ? 0 : table[k - 1].Fin * DegVersRad;
         Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + NormaliserAngle(fin));
         TexteCentreSurRayon(canvas, CentreX, CentreY, rl, AngleRoue + MiPointAngulaire(NormaliserAngle(fin), debut),
                     QString(QChar(64 + table[k].Maitre)));
@@ -935,9 +935,9 @@ void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
 {
     const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 8);
     for (int i = 0; i <= 35; ++i) {
-        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * Rad);
+        Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * DegVersRad);
         const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];
-        TexteCentreSurRayon(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * Rad, QString(QChar(64 + maitre)));
+        TexteCentreSurRayon(canvas, CentreX, CentreY, rl, AngleRoue + (10 * i + 5) * DegVersRad, QString(QChar(64 + maitre)));
     }
     canvas.Brush.Style = bsSolid;
     GridPassion->SetCells(0, 5, DecansEgyptiens ? QStringLiteral("Décans éyptiens")
@@ -954,10 +954,10 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
     Anneau(canvas, CentreX, CentreY, d, c, 0xFFFFFF, BleuAffSmplVues);
     const double o = Positions[22][1] + Pi / 2;
     for (int i = 0; i <= 11; ++i) {
-        const double fin = NormaliserAngle(o + 30 * (i + 1) * Rad);
+        const double fin = NormaliserAngle(o + 30 * (i + 1) * DegVersRad);
         Rayon(canvas, CentreX, CentreY, d, c, AngleRoue + fin);
         TexteCentreSurRayon(canvas, CentreX, CentreY, rl,
-                    AngleRoue + MiPointAngulaire(fin, NormaliserAngle(o + 30 * i * Rad)),
+                    AngleRoue + MiPointAngulaire(fin, NormaliserAngle(o + 30 * i * DegVersRad)),
                     QString::fromUtf8(NumerosMaisons[i + 1]));
     }
     canvas.Pen.Width = 1;
@@ -1012,7 +1012,7 @@ void TFormAffSmpl::Deriver1Click()
     PointsAffiches.reset();
     for (int p = 1; p <= 10; ++p) PointsAffiches[p] = true;
     NbPointsAffiches = 10;
-    EtalerAstresTheme1(static_cast<float>(8 * Rad));
+    EtalerAstresTheme1(static_cast<float>(8 * DegVersRad));
     Rafraichir();
 }
 

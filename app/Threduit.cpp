@@ -154,8 +154,8 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         canvas.Brush.Style = bsClear;
     }
     for (int k = 0; k < 12; ++k) {
-        const QPoint p1 = roue.Point(r1, a0 + k * 30 * Deg);
-        const QPoint p2 = roue.Point(r1, a0 + (k + 1) * 30 * Deg);
+        const QPoint p1 = roue.Point(r1, a0 + k * 30 * DegVersRad);
+        const QPoint p2 = roue.Point(r1, a0 + (k + 1) * 30 * DegVersRad);
         canvas.Pie(c - r1, c - r1, c + r1, c + r1, p1.x(), p1.y(), p2.x(), p2.y());
     }
 
@@ -169,16 +169,16 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         const int demi = std::abs(canvas.FontHeight()) / 2;
         const double r = Arrondi((r0 + r1) / 2.0);
         for (int k = 0; k < 12; ++k) {
-            const QPoint p = roue.Point(r, a0 + (k * 30 + 15) * Deg);
+            const QPoint p = roue.Point(r, a0 + (k * 30 + 15) * DegVersRad);
             canvas.TextOut(p.x() - demi, p.y() - demi, QString(QChar('a' + k)));
         }
     }
 
     // 5. Ticks.
     canvas.Pen = TPen{noir, 1, psSolid, pmCopy};
-    for (int d = 0; d < 360; ++d) Ligne(canvas, roue.Point(r1 - 4, a0 + d * Deg), roue.Point(r1, a0 + d * Deg));
+    for (int d = 0; d < 360; ++d) Ligne(canvas, roue.Point(r1 - 4, a0 + d * DegVersRad), roue.Point(r1, a0 + d * DegVersRad));
     for (int d = 5; d <= 355; d += 5) {
-        const double t = a0 + d * Deg;
+        const double t = a0 + d * DegVersRad;
         const bool dix = d % 10 == 0;
         Ligne(canvas, roue.Point(r1 - (dix ? 13 : 7), t), roue.Point(r1, t));
         Ligne(canvas, roue.Point(r0, t), roue.Point(r0 + (dix ? 12 : 6), t));
@@ -200,7 +200,7 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         if (m == 7) continue;
         if (!(egales || (quadrants && m != 4 && m != 10))) continue;
         const double t = a0 + Cuspides[m];
-        Polygone(canvas, roue, {{r1, t}, {1.06 * r1, t + 2 * Deg}, {1.06 * r1, t - 2 * Deg}});
+        Polygone(canvas, roue, {{r1, t}, {1.06 * r1, t + 2 * DegVersRad}, {1.06 * r1, t - 2 * DegVersRad}});
     }
 
     // 8. Planets.
@@ -269,9 +269,9 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         auto axe = [&](double A, int epaisseurFormes) {
             canvas.Pen.Width = epaisseurFormes;
             const double r = R;
-            Polygone(canvas, roue, {{r, A}, {0.92 * r, A - 3 * Deg}, {0.95 * r, A}, {0.92 * r, A + 3 * Deg}});
+            Polygone(canvas, roue, {{r, A}, {0.92 * r, A - 3 * DegVersRad}, {0.95 * r, A}, {0.92 * r, A + 3 * DegVersRad}});
             const double B = A + Pi;
-            Polygone(canvas, roue, {{0.92 * r, B}, {r, B - 3 * Deg}, {0.97 * r, B}, {r, B + 3 * Deg}});
+            Polygone(canvas, roue, {{0.92 * r, B}, {r, B - 3 * DegVersRad}, {0.97 * r, B}, {r, B + 3 * DegVersRad}});
             canvas.Pen.Width = 2;
         };
         const double A = a0 + Positions[11][1];
@@ -307,9 +307,9 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         const int dx = canvas.TextWidth("29°") / 2;
         const int dy = canvas.TextHeight("9") / 2;
         const QPoint asc = roue.Point(1.1 * r1, a0 + Cuspides[1]);
-        canvas.TextOut(asc.x() - dx, asc.y() - dy, FormaterDegreSeul(Cuspides[1] / Deg));
+        canvas.TextOut(asc.x() - dx, asc.y() - dy, FormaterDegreSeul(Cuspides[1] / DegVersRad));
         const QPoint mc = roue.Point(Arrondi(1.15 * r1), a0 + Cuspides[10]);
-        canvas.TextOut(mc.x() - dx, mc.y() - dy, FormaterDegreSeul(Cuspides[10] / Deg));
+        canvas.TextOut(mc.x() - dx, mc.y() - dy, FormaterDegreSeul(Cuspides[10] / DegVersRad));
     }
 }
 

@@ -23,7 +23,7 @@ void EclipsesQuatreVingtDixAns(benchmark::State& etat)
     const double natal = JourJulien;
     size_t lignes = 0;
     banc::Comparer(etat, [&] {
-        const TEclipsesRadix e = EclipsesSurRadix(natal, Deg, radix);
+        const TEclipsesRadix e = EclipsesSurRadix(natal, DegVersRad, radix);
         lignes = e.Solaires.size() + e.Lunaires.size();
         benchmark::DoNotOptimize(lignes);
     });

@@ -30,7 +30,7 @@ const uint8_t PointsMaisons[13] = {0, 12, 6, 3, 9, 7, 1, 10, 4, 5, 11, 8, 2};
 namespace {
 
 
-int DegreEntier(double longitude) { return static_cast<int>(longitude / Degre); }  // toward zero
+int DegreEntier(double longitude) { return static_cast<int>(longitude / DegVersRad); }  // toward zero
 int SigneDe(int d) { return d / 30 + 1; }
 int ElementDe(int s) { return (s - 1) % 4 + 1; }
 
@@ -97,7 +97,7 @@ int MaisonDuPoint(double longitude, const double cuspides[13])
 void DecalerCuspides(double cuspides[13])
 {
     static constexpr double decalage[3] = {8, 5, 3};  // angles, succedent, cadent
-    for (int h = 1; h <= 12; ++h) cuspides[h] = NormaliserAngle(cuspides[h] - decalage[(h - 1) % 3] * Degre);
+    for (int h = 1; h <= 12; ++h) cuspides[h] = NormaliserAngle(cuspides[h] - decalage[(h - 1) % 3] * DegVersRad);
 }
 
 TDignitesAlmutens EvaluerDignites(const TOptionsDignites& options)

@@ -893,7 +893,7 @@ bool CalculerRepereEtoiles(double jdTT, TRepereEtoiles& r)
     double nutation[6] = {};
     char erreur[AS_MAXCH] = "";
     if (swe_calc(jdTT, SE_ECL_NUT, 0, nutation, erreur) < 0) return false;
-    r.Obliquite = nutation[0] * Deg;
+    r.Obliquite = nutation[0] * DegVersRad;
     return true;
 }
 

@@ -28,7 +28,7 @@ double ArcCosBorne(double x) { return std::acos(std::clamp(x, -1.0, 1.0)); }
 // The latitude of the record in radians, as every tangent of it sees it.
 double LatitudeFicheRadians()
 {
-    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Rad;
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     return SaufZero(phi, 1e-10);
 }
 
@@ -136,12 +136,12 @@ bool SoleilSousHorizon(double soleil, double ramc, double latitude, double obliq
 
 TSoleilLocal SoleilLocalCourant()
 {
-    return SoleilLocal(Positions[1][1], TempsSideral * Rad, LatitudeFicheRadians(), Obliquite);
+    return SoleilLocal(Positions[1][1], TempsSideral * DegVersRad, LatitudeFicheRadians(), Obliquite);
 }
 
 bool ThemeNocturneCourant(int colonne)
 {
-    return SoleilLocal(Positions[1][colonne], TempsSideral * Rad, LatitudeFicheRadians(), Obliquite)
+    return SoleilLocal(Positions[1][colonne], TempsSideral * DegVersRad, LatitudeFicheRadians(), Obliquite)
                .hauteur < 0;
 }
 
@@ -201,7 +201,7 @@ void CalculerThemeCourant(float separation)
     const MomentFiche moment = LireMomentFiche();
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    const double latitude = SaufZero(LatitudeLieu * Rad, 1e-10);
+    const double latitude = SaufZero(LatitudeLieu * DegVersRad, 1e-10);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     if (!LireFuseauLieu(FicheCourante.Fuseau, FicheCourante.Long, FuseauHoraire)) {
         AvertirFuseauIllisible();
@@ -225,7 +225,7 @@ void CalculerThemeCourant(float separation)
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
-    Obliquite = ObliquiteDegres * Rad;
+    Obliquite = ObliquiteDegres * DegVersRad;
 
     for (int p = 26; p <= 29; ++p) CouleurPointEcran[p] = 0;
 
@@ -258,7 +258,7 @@ void CalculerThemeCourant(float separation)
     if (Topocentrique) CorrectionTopocentrique();
 
     if (SystemeMaisons != 0) {
-        const double ramc = TempsSideral * Rad;
+        const double ramc = TempsSideral * DegVersRad;
         CalculerMaisons(SystemeMaisons, jdUT, ramc, latitude, Obliquite);
 
         CalculerPartDeFortune(latitude, ramc);
@@ -298,7 +298,7 @@ void CorrectionTopocentrique()
     // The library's own topocentric place (the observer on the reference ellipsoid): a parallax
     // worked out here from a flattening factor put the Moon some ten seconds of arc off it.
     // Speeds stay the geocentric ones the recomputation stores.
-    const double latitude = LatitudeFicheRadians() / Rad;
+    const double latitude = LatitudeFicheRadians() / DegVersRad;
     for (int i = 1; i <= 10; ++i) {
         ColonneCalcul = 1;
         CalculerAstre(i, JourJulien);
@@ -313,7 +313,7 @@ void CorrectionTopocentrique()
 
 void CalculerVertex(double latitude)
 {
-    const double r = TempsSideral * Rad;
+    const double r = TempsSideral * DegVersRad;
     const double eps = Obliquite;
     auto angle = [](double a, double d) {
         d = SaufZero(d, 1e-10);
@@ -450,7 +450,7 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     const float phi = static_cast<float>(LatitudeFicheRadians());
     const float sa = static_cast<float>(
         ArcCosBorne(-static_cast<float>(std::tan(phi)) * static_cast<float>(std::tan(declinaison))));
-    const double saDegres = sa / Rad;
+    const double saDegres = sa / DegVersRad;
     const double dureeJour = 2 * saDegres;
     const double k = moment.heure * 15;
 
@@ -476,7 +476,7 @@ void CompterElementsQualites()
         if (PointsIndisponibles.test(i)) continue;
         const double lambda = Positions[i][1];
         const uint8_t w = PoidsElements[i];
-        const int s = static_cast<int>(Trunc(lambda / Rad / 30));
+        const int s = static_cast<int>(Trunc(lambda / DegVersRad / 30));
         RepartitionElements[s % 4 + 1] += w;
         RepartitionElements[s % 3 + 9] += w;
 
@@ -492,7 +492,7 @@ void CompterElementsQualites()
         RepartitionElements[h % 4 + 5] += w;
         RepartitionElements[h % 3 + 12] += w;
     }
-    const int s = static_cast<int>(Trunc(asc / Rad / 30));
+    const int s = static_cast<int>(Trunc(asc / DegVersRad / 30));
     RepartitionElements[s % 4 + 1] += PoidsElements[11];
     RepartitionElements[s % 3 + 9] += PoidsElements[11];
 }
@@ -534,18 +534,18 @@ double LuneNoireCorrigee(double jdTT)
     const double t = (jdTT - 2451545) / 36525;
     const double l = Normaliser360(280.46645 + 36000.76983 * t + 0.0003032 * t * t);
     const double a = ApogeeMoyen(t);
-    return Normaliser360(a + 11.6 * std::sin(2 * NormaliserAngle((l - a) * Rad))) * Rad;
+    return Normaliser360(a + 11.6 * std::sin(2 * NormaliserAngle((l - a) * DegVersRad))) * DegVersRad;
 }
 
 double LuneNoireCorrigeeSerie(double jdTT)
 {
     const double t = (jdTT - 2451545) / 36525;
     const double a = ApogeeMoyen(t);
-    auto s = [](double degres) { return std::sin(degres * Rad); };
+    auto s = [](double degres) { return std::sin(degres * DegVersRad); };
     return NormaliserAngle((a - 15.5 * s(101 + 413335 * t) - 9.6 * s(326 - 63864 * t) -
                             2.7 * s(135 + 477199 * t) + 2.6 * s(67 + 349472 * t) +
                             2.1 * s(201 + 826671 * t) + 1.5 * s(11 + 1367733 * t)) *
-                           Rad);
+                           DegVersRad);
 }
 
 char SensDeclinaisonPluton(double jdUT)

@@ -122,10 +122,10 @@ namespace {
 // elsewhere compare against these very values.
 const double AnglesAspects[NbAspects + 1] = {
     0.0,
-    0.0,          30 * Deg,      45 * Deg,      60 * Deg,     90 * Deg,     120 * Deg,
-    135 * Deg,    150 * Deg,     180 * Deg,     0.6981317,    0.897598,     1.256637,
-    1.884956,     2.513274,      1.795196,      2.692794,     36 * Deg,     80 * Deg,
-    160 * Deg,    22.5 * Deg,    15 * Deg,      2 * M_PI / 11, 4 * M_PI / 11, 6 * M_PI / 11,
+    0.0,          30 * DegVersRad,      45 * DegVersRad,      60 * DegVersRad,     90 * DegVersRad,     120 * DegVersRad,
+    135 * DegVersRad,    150 * DegVersRad,     180 * DegVersRad,     0.6981317,    0.897598,     1.256637,
+    1.884956,     2.513274,      1.795196,      2.692794,     36 * DegVersRad,     80 * DegVersRad,
+    160 * DegVersRad,    22.5 * DegVersRad,    15 * DegVersRad,      2 * M_PI / 11, 4 * M_PI / 11, 6 * M_PI / 11,
     8 * M_PI / 11, 10 * M_PI / 11, 2.443461,
 };
 

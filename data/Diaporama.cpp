@@ -328,9 +328,9 @@ void TFormDiaporama::RaFraichir()
 
     // Whole signs: the cusps at the start of each sign from the Ascendant's.
     if (SystemeMaisons == 9) {
-        const int64_t s = Trunc(Positions[11][1] / Rad) / 30 + 1;
-        Cuspides[1] = static_cast<float>((s - 1) * 30 * Rad + 5.235987755982989e-7);
-        for (int i = 2; i <= 12; ++i) Cuspides[i] = static_cast<float>(NormaliserAngle(Cuspides[1] + (i - 1) * 30 * Rad));
+        const int64_t s = Trunc(Positions[11][1] / DegVersRad) / 30 + 1;
+        Cuspides[1] = static_cast<float>((s - 1) * 30 * DegVersRad + 5.235987755982989e-7);
+        for (int i = 2; i <= 12; ++i) Cuspides[i] = static_cast<float>(NormaliserAngle(Cuspides[1] + (i - 1) * 30 * DegVersRad));
     }
 
     c.Brush.Color = clWhite;
@@ -437,7 +437,7 @@ void TFormDiaporama::Dessinedeclinaisons()
         if (cinq) c.TextOut(axe + 4 * a, y - b, (d < 0 ? "+" : " ") + std::to_string(-d) + "°");
     }
 
-    for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - Declinaisons[p] / Rad * k;
+    for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - Declinaisons[p] / DegVersRad * k;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
     const int ecart = Arrondi(1.3 * c.TextHeight("A"));

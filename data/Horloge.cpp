@@ -64,7 +64,7 @@ std::string SuffixeFuseauHorloge(const std::string& fuseauTexte, double fuseau)
 std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
 {
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    float latitude = static_cast<float>(LatitudeLieu * Rad);
+    float latitude = static_cast<float>(LatitudeLieu * DegVersRad);
     if (latitude == 0) latitude = 1e-6f;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
@@ -81,11 +81,11 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
-    Obliquite = ObliquiteDegres * Rad;
+    Obliquite = ObliquiteDegres * DegVersRad;
     CalculerAsteroides(1, JourJulienTT);
 
     if (SystemeMaisons != 0) {
-        const double ramc = TempsSideral * Rad;
+        const double ramc = TempsSideral * DegVersRad;
         CalculerMaisons(SystemeMaisons, jourJulien, ramc, latitude, Obliquite);
         CalculerPartDeFortune(latitude, ramc);
     }
@@ -345,10 +345,10 @@ void TFormHorloge::PositionsNatales()
     c.Font.Size = 11;
     const int s = c.TextWidth("A");
     const int t = c.TextHeight("A") / 2;
-    const int64_t degre = Trunc(miroir / Rad) % 30;
+    const int64_t degre = Trunc(miroir / DegVersRad) % 30;
     int k = 0;
     for (int p = 1; p <= 10; ++p) {
-        if (p == proche || Trunc(Positions[p][1] / Rad) % 30 != degre) continue;
+        if (p == proche || Trunc(Positions[p][1] / DegVersRad) % 30 != degre) continue;
         c.Font.Color = CouleurPointEcran[p];
         c.TextOut(CX - B / 2 + s + (k + 10) * s, 2 * h10 + t, QString(QChar(64 + p)));
         ++k;

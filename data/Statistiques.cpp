@@ -210,7 +210,7 @@ bool EnAspectStat(double x, double y, const std::vector<int>& aspects, bool orbe
 bool SurAxeMiPoint(double a, double b, double c)
 {
     const double m = MiPointAngulaire(a, b);
-    return EcartAngulaire(m - c) <= 2 * Deg || EcartAngulaire(m + M_PI - c) <= 2 * Deg;
+    return EcartAngulaire(m - c) <= 2 * DegVersRad || EcartAngulaire(m + M_PI - c) <= 2 * DegVersRad;
 }
 
 std::string PartStat(int n, int base)
@@ -245,7 +245,7 @@ bool EstAngle(int p) { return p == 11 || p == 12; }
 // The ruler of the sign on cusp h of the houses just computed.
 int MaitreMaison(int h)
 {
-    return MaitresModernes[SigneStat(Cuspides[h] / Deg)];
+    return MaitresModernes[SigneStat(Cuspides[h] / DegVersRad)];
 }
 
 bool Contient(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
@@ -255,7 +255,7 @@ bool Contient(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 bool FicheRepondCritere(const TCritereStat& c, const TFicheClient& fiche)
 {
     const int p = c.point;
-    auto degres = [](int point) { return Positions[point][1] / Deg; };
+    auto degres = [](int point) { return Positions[point][1] / DegVersRad; };
     switch (c.type) {
     case TypeCritere::Signe:
     case TypeCritere::Terme: {

@@ -262,7 +262,7 @@ void MarquesCuspides(TCanvas& c, int X, int Y, int r, double f, float depart)
     for (int k = 1; k <= 12; ++k) {
         if (partielles && (k == 1 || k == 4 || k == 7 || k == 10)) continue;
         const double C = Cuspides[k] + depart;
-        c.Polygon({PointRoue(X, Y, r, C), PointRoue(X, Y, f * r, C + 2 * Degre), PointRoue(X, Y, f * r, C - 2 * Degre)});
+        c.Polygon({PointRoue(X, Y, r, C), PointRoue(X, Y, f * r, C + 2 * DegVersRad), PointRoue(X, Y, f * r, C - 2 * DegVersRad)});
     }
 }
 
@@ -523,7 +523,7 @@ void ReglesA4(TCanvas& c)
             Ligne(c, xl, y, xl + 2 * wA, y);
         }
     }
-    for (int p = 1; p <= 15; ++p) Positions[p][4] = yc - Declinaisons[p] / Degre * sD;
+    for (int p = 1; p <= 15; ++p) Positions[p][4] = yc - Declinaisons[p] / DegVersRad * sD;
     CalculerPositionsRegle(0, 4, 0);
     Symboles(c, 10);
     EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("a"))), yD, 10 * Dr);
@@ -900,8 +900,8 @@ void PageDerivee(uint8_t N)
         c.Brush.Style = bsSolid;
         c.Pen.Width = 1;
         for (double angle : {asc, asc + Pi}) {
-            c.Polygon({PointRoue(cx, cy, t, angle), PointRoue(cx, cy, 0.92 * t, angle - 3 * Degre),
-                       PointRoue(cx, cy, 0.95 * t, angle), PointRoue(cx, cy, 0.92 * t, angle + 3 * Degre)});
+            c.Polygon({PointRoue(cx, cy, t, angle), PointRoue(cx, cy, 0.92 * t, angle - 3 * DegVersRad),
+                       PointRoue(cx, cy, 0.95 * t, angle), PointRoue(cx, cy, 0.92 * t, angle + 3 * DegVersRad)});
             c.Pen.Width = 6;
             LigneRadiale(c, cx, cy, 0.92 * t, R2, angle);
             c.Pen.Width = 1;
@@ -1069,7 +1069,7 @@ void ImprimerReduit()
         {
             const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
             for (int i = 1; i <= NbPointsAffiches; ++i) {
-                const QString texte = VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / Degre));
+                const QString texte = VersQ(FormaterDegreSeul(Positions[PointsGlyphes[i]][1] / DegVersRad));
                 const QPoint P = CentreLibreSurRoue(c, cx, cy, Arrondi(1.12 * Rg), AnglesGlyphes[i] + a, hw, hh, texte);
                 c.TextOut(P.x() - hw, P.y() - hh, texte);
             }
@@ -1167,7 +1167,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
     const TColor rouge = EnCouleur(clRed), bleu = EnCouleur(clBlue);
     auto axes = [&](int q, int base, int interieur, int exterieur, double asc, double mc) {
         const int P = Arrondi(0.04 * q);
-        const double d2 = 2 * Degre;
+        const double d2 = 2 * DegVersRad;
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Pen.Color = c.Brush.Color = rouge;
@@ -1384,19 +1384,19 @@ void ImprimerRoueVierge(uint16_t N)
         c.Ellipse(cx - rout, cy - rout, cx + rout, cy + rout);
         c.Ellipse(cx - rin, cy - rin, cx + rin, cy + rin);
         for (int i = 0; i <= 11; ++i) {
-            const double t = p + (15 + 30 * i) * Degre;
+            const double t = p + (15 + 30 * i) * DegVersRad;
             Ligne(c, point(rin, t), point(rout, t));
-            const double g = p + off + 30 * i * Degre;
+            const double g = p + off + 30 * i * DegVersRad;
             int e = 300 * i + 10 * b + 900;
             if (e < 0) e += 3600;
             TexteIncline(c, Arrondi(cx + (gr + hw) * std::cos(g)), Arrondi(cy - (gr + hw) * std::sin(g)),
                          static_cast<uint16_t>(e), CarAnsi(97 + i));
         }
-        for (int k = 0; k <= 71; ++k) Ligne(c, point(rin, p + 5 * k * Degre), point(Arrondi(1.04 * rin), p + 5 * k * Degre));
-        for (int k = 0; k <= 359; ++k) Ligne(c, point(rout, p + k * Degre), point(Arrondi(0.97 * rout), p + k * Degre));
+        for (int k = 0; k <= 71; ++k) Ligne(c, point(rin, p + 5 * k * DegVersRad), point(Arrondi(1.04 * rin), p + 5 * k * DegVersRad));
+        for (int k = 0; k <= 359; ++k) Ligne(c, point(rout, p + k * DegVersRad), point(Arrondi(0.97 * rout), p + k * DegVersRad));
         for (int o = 0; o <= 360; o += 5) {
             const int L = o % 10 == 0 ? Arrondi(0.22 * (rout - rin)) : Arrondi(0.3 * (rout - rin));
-            Ligne(c, point(rout - L, p + o * Degre), point(rout, p + o * Degre));
+            Ligne(c, point(rout - L, p + o * DegVersRad), point(rout, p + o * DegVersRad));
         }
         c.Ellipse(cx - 10, cy - 10, cx + 10, cy + 10);
     });
@@ -1473,7 +1473,7 @@ void CalculerPositionsRegle(int gauche, uint8_t mode, float echelle)
 {
     if (mode != 1 && mode != 4) return;
     for (int p = 1; p <= 15; ++p) {
-        PositionsRegle[p] = mode == 1 ? static_cast<float>(Modulo30Rad(Positions[p][1]) / Degre * echelle + gauche)
+        PositionsRegle[p] = mode == 1 ? static_cast<float>(Modulo30Rad(Positions[p][1]) / DegVersRad * echelle + gauche)
                                       : static_cast<float>(Positions[p][4]);
         AnglesGlyphes[p] = PositionsRegle[p];
         PointsGlyphesExt[p] = static_cast<uint8_t>(p);
@@ -1690,7 +1690,7 @@ std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, floa
             const bool applique = AspectAppliquant(B, N, k, diff, true);
             liste.push_back({CarAnsi(64 + B) + " " + CarAnsi(185 + k) + " " + CarAnsi(64 + N),
                              VersQ(FormaterAngleDM(1, orbe)),
-                             VersQ(FormatFloat("00.0000", orbe / Degre + (applique ? 20 : 0)))});
+                             VersQ(FormatFloat("00.0000", orbe / DegVersRad + (applique ? 20 : 0)))});
         }
     }
     // Byte order of the keys, equal keys kept in their order.
@@ -1707,7 +1707,7 @@ std::vector<TAspectTrie> ListeAspectsTries() { return AspectsDignites(nullptr, 0
 QString LettreMaitreAnnee()
 {
     if (TypeTheme == "Natal") {
-        SigneAscendantRadix = static_cast<uint8_t>(static_cast<int>(Positions[11][6] / Degre) / 30 + 1);
+        SigneAscendantRadix = static_cast<uint8_t>(static_cast<int>(Positions[11][6] / DegVersRad) / 30 + 1);
         return CarAnsi(64 + MaitreSigne[SigneAscendantRadix]);
     }
     if (TypeTheme != "RS") return QStringLiteral("-");
@@ -1950,7 +1950,7 @@ void DeclinaisonsDignitesA4(TPageDignitesA4& g)
                 c.TextOut(xa + 3 * d, y - hA / 2,
                           QString(i < 0 ? "+" : " ") + QString::number(-i) + QString::fromUtf8("°"));
         }
-        for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / Degre;
+        for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / DegVersRad;
         CalculerPositionsRegle(0, 4, 0);
         Symboles(c, 8);
         EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("A"))), y5, H);
@@ -2101,7 +2101,7 @@ void DignitesAscendantFortune(TCanvas& c, const TFichiersDignites& f, int x, int
 
     // The Ascendant: the rulers of the first cusp, its fall and detriment, its almutens.
     for (int k = 1; k <= 5; ++k) lettre(8, k, static_cast<uint8_t>(f.maisons[k - 1]), GrisDignite);
-    const int sa = static_cast<int>(Positions[11][6] / Degre) / 30 + 1;
+    const int sa = static_cast<int>(Positions[11][6] / DegVersRad) / 30 + 1;
     lettre(8, 6, ChuteSigne[sa], GrisDignite);
     lettre(8, 7, ExilSigne[sa], GrisDignite);
     c.Font.Color = clBlack;

@@ -63,7 +63,7 @@ void DessinerGraduations(TCanvas& c, int X, int Y, int exterieur, int largeur, f
                          bool depuisExterieur)
 {
     auto tick = [&](int d, int longueur) {
-        const double a = depart + d * Degre;
+        const double a = depart + d * DegVersRad;
         if (depuisExterieur) LigneRadiale(c, X, Y, exterieur, exterieur - longueur, a);
         else LigneRadiale(c, X, Y, exterieur - longueur, exterieur, a);
     };
@@ -77,7 +77,7 @@ void DessinerGraduations(TCanvas& c, int X, int Y, int exterieur, int largeur, f
 std::vector<QPoint> SecteurAnneau(int X, int Y, int interieur, int exterieur, double a1, double a2)
 {
     std::vector<QPoint> pts;
-    const int n = std::max(4, static_cast<int>(std::ceil((a2 - a1) / Degre)));
+    const int n = std::max(4, static_cast<int>(std::ceil((a2 - a1) / DegVersRad)));
     for (int k = 0; k <= n; ++k) pts.push_back(PointRoue(X, Y, exterieur, a1 + (a2 - a1) * k / n));
     for (int k = n; k >= 0; --k) pts.push_back(PointRoue(X, Y, interieur, a1 + (a2 - a1) * k / n));
     return pts;
@@ -521,7 +521,7 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
 // Arrowheads of the Ascendant (a dart pointing outward) and of the Descendant (pointing inward).
 void FlechesAscendant(TCanvas& c, int X, int Y, int R, double asc)
 {
-    const double desc = asc + Pi, d3 = 3 * Degre;
+    const double desc = asc + Pi, d3 = 3 * DegVersRad;
     c.Polygon({PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
                PointRoue(X, Y, 0.92 * R, asc + d3)});
     c.Polygon({PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
@@ -943,7 +943,7 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         const int p = PointsGlyphes[i];
         if (!PointAffiche(p)) continue;
         planetes.emplace_back(AnglesGlyphes[i], VersQ(avecMinutes == 1 ? FormaterDegreDansSigne(Positions[p][1])
-                                                                       : FormaterDegreSeul(Positions[p][1] / Degre)));
+                                                                       : FormaterDegreSeul(Positions[p][1] / DegVersRad)));
     }
     EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), true);
     c.Font.Color = cc;
@@ -958,7 +958,7 @@ void EcrireDegresPlanetes(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         // A cusp is known to single precision only: its degrees are taken at that precision, so
         // that a whole-sign cusp stored a hair under 120° still reads 00°, not 29°.
         for (int k = 1; k <= 12; ++k)
-            cuspides.emplace_back(Cuspides[k], VersQ(FormaterDegreSeul(static_cast<float>(Cuspides[k] / Degre))));
+            cuspides.emplace_back(Cuspides[k], VersQ(FormaterDegreSeul(static_cast<float>(Cuspides[k] / DegVersRad))));
     }
     EcrireLabelsEtales(c, X, Y, rayonCuspides, depart, hw, hh, std::move(cuspides), true);
 }
@@ -974,7 +974,7 @@ void EcrireDegresFigure(TCanvas& c, int X, int Y, int rayon, TColor couleurPolic
         const int p = PointsGlyphes[i];
         if (p < 1 || p > NbPlanetesJeu || !PointAffiche(p)) continue;
         const QPoint P = PointRoue(X, Y, rayon, AnglesGlyphes[i] + depart);
-        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[p][1] / Degre)));
+        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(Positions[p][1] / DegVersRad)));
     }
 }
 

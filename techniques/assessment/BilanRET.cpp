@@ -118,9 +118,9 @@ void PlacesOmbreesRET(int n, int& noirs, int& hachures)
 void EntreesBilanRET(float latitude, TParPlanete& longitudes, TParPlanete& domitudes)
 {
     // The RAMC of the chart's own cusps, so that a planet on the MC stands at 270 exactly.
-    const double ramc = RamcApparent(JourJulien, LongitudeLieu) * Deg;
+    const double ramc = RamcApparent(JourJulien, LongitudeLieu) * DegVersRad;
     for (int p = 1; p <= 10; ++p) {
-        longitudes[p] = float(Positions[p][6] * RadDeg);
+        longitudes[p] = float(Positions[p][6] * RadVersDeg);
         domitudes[p] = DomitudeRET(ramc, latitude, AscDroites[p], Declinaisons[p]);
     }
 }
@@ -274,7 +274,7 @@ bool LatitudeBilanRET(float& latitude)
 {
     double degres = 0;
     if (!LireLatitudeFiche(FicheCourante.Lat, degres)) return false;
-    latitude = float(degres * Deg);
+    latitude = float(degres * DegVersRad);
     return true;
 }
 
@@ -323,7 +323,7 @@ TFormRET::TFormRET(QWidget* parent) : QWidget(parent, Qt::Window)
     PoliceColonneGrille(GridAspects, 0, symboles, 11);
 
     // The opening command has checked the latitude (LatitudeBilanRET).
-    Latitude = float(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Deg);
+    Latitude = float(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
     CalculerBilan();
 
     const QRect zone = ZoneBureau();

@@ -72,7 +72,7 @@ float DomitudeRET(double ramc, float latitude, float alpha, float delta)
     constexpr double Vide = 1e-9;
     if (h > 0 && !(dsa > Vide)) return 270;
     if (h <= 0 && !(Pi - dsa > Vide)) return 90;
-    const double d = DomitudeDemiArc(ramc, latitude, alpha, delta) * RadDeg;
+    const double d = DomitudeDemiArc(ramc, latitude, alpha, delta) * RadVersDeg;
     return std::isfinite(d) ? float(d) : (h > 0 ? 270.0f : 90.0f);
 }
 

@@ -239,7 +239,7 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
         f = CadreBoehrer(Arrondi(0.08 * W), Arrondi(0.33 * H), Arrondi(0.84 * W), Arrondi(0.4 * H));
     }
     const int epais = papier ? 4 : 2;
-    const double eps = Obliquite * RadDeg;
+    const double eps = Obliquite * RadVersDeg;
     c.Brush.Style = bsClear;
 
     c.Pen = TPen();
@@ -292,7 +292,7 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     std::vector<QPoint> ecliptique{QPoint(f.x0, f.yM)};
     for (int L = 5; L <= 360; L += 5) {
         const int x = L <= 179 ? f.x0 + Arrondi(L * f.kx) : f.x0 + Arrondi((360 - L) * f.kx);
-        ecliptique.emplace_back(x, f.yM - Arrondi(std::asin(std::sin(L * Deg) * std::sin(Obliquite)) * RadDeg * f.ky));
+        ecliptique.emplace_back(x, f.yM - Arrondi(std::asin(std::sin(L * DegVersRad) * std::sin(Obliquite)) * RadVersDeg * f.ky));
     }
     c.Polyline(ecliptique);
 
@@ -302,8 +302,8 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     TAbscissesBoehrer etiquettes{};
     for (int p = 1; p <= SudBoehrer; ++p) {
         if (p > 15 && p < SudBoehrer) continue;
-        longitudes[p] = Positions[p][6] * RadDeg;
-        declinaisons[p] = Declinaisons[p] * RadDeg;
+        longitudes[p] = Positions[p][6] * RadVersDeg;
+        declinaisons[p] = Declinaisons[p] * RadVersDeg;
         latitudes[p] = Latitudes[p];
         pris[p] = PointDessineBoehrer(p) || p == SudBoehrer;
         if (pris[p]) etiquettes[p] = AbscisseBoehrer(f, longitudes[p]);
@@ -411,7 +411,7 @@ void TFormBoehrer::Imprimer1Click()
 void TFormBoehrer::Image1MouseMove(int, int y)
 {
     if (ecran.ky <= 0) return;
-    EditDeclinaison->setText(VersQ(FormaterAngleSigneDM(2, (ecran.yM - y) / ecran.ky * Deg)));
+    EditDeclinaison->setText(VersQ(FormaterAngleSigneDM(2, (ecran.yM - y) / ecran.ky * DegVersRad)));
 }
 
 void TFormBoehrer::keyPressEvent(QKeyEvent* e)

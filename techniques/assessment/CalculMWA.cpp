@@ -36,7 +36,7 @@ char LettrePointMWA(int s)
 int ContactClassique(double d, float& poids)
 {
     for (int k = 0; k < 9; ++k) {
-        const double angle = AspectsMWA[k].angle * DegRad, orbe = AspectsMWA[k].orbe * DegRad;
+        const double angle = AspectsMWA[k].angle * DegVersRad, orbe = AspectsMWA[k].orbe * DegVersRad;
         const double ecart = std::fabs(d - angle);
         if (ecart <= orbe) {
             poids = static_cast<float>(AspectsMWA[k].facteur * (orbe - ecart) / orbe);
@@ -49,7 +49,7 @@ int ContactClassique(double d, float& poids)
 int ContactHarmonique(double d, float& poids)
 {
     for (const THarmoniqueMWA& h : HarmoniquesMWA) {
-        const double pas = DeuxPi / h.n, o = h.orbe * DegRad;
+        const double pas = DeuxPi / h.n, o = h.orbe * DegVersRad;
         const double r = ModuloReel(d, pas);
         double ecart;
         if (r <= o) ecart = r;

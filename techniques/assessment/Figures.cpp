@@ -304,17 +304,17 @@ void ZodiaqueStarLight(TCanvas& c, int xc, int yc, int r1, int r2, float depart,
     c.Pen.Width = 1;
     c.Brush.Style = bsClear;
     for (int r : {r2, r1, 2}) c.Ellipse(xc - r, yc - r, xc + r, yc + r);
-    for (int i = 0; i < 12; ++i) LigneRadiale(c, xc, yc, r1 - 1, r2 + 1, depart + 30 * Deg * i);
+    for (int i = 0; i < 12; ++i) LigneRadiale(c, xc, yc, r1 - 1, r2 + 1, depart + 30 * DegVersRad * i);
     const int d = r2 - r1;
-    for (int i = 0; i < 360; ++i) LigneRadiale(c, xc, yc, r2 - Round(0.1 * d), r2, depart + Deg * i);
+    for (int i = 0; i < 360; ++i) LigneRadiale(c, xc, yc, r2 - Round(0.1 * d), r2, depart + DegVersRad * i);
     for (int i = 5; i <= 355; i += 5)
-        LigneRadiale(c, xc, yc, r2 - Round((i % 10 == 0 ? 0.3 : 0.2) * d), r2, depart + Deg * i);
+        LigneRadiale(c, xc, yc, r2 - Round((i % 10 == 0 ? 0.3 : 0.2) * d), r2, depart + DegVersRad * i);
     c.Font.Name = QStringLiteral("StarLight Sans");
     c.Font.Size = taille;
     c.Font.Color = CouleurTrait;
     const int rayon = static_cast<int>(Round(0.05 * (r1 - r2) + 0.5 * (r1 + r2)));
     for (int i = 0; i < 12; ++i) {
-        const QPoint p = PointRoue(xc, yc, rayon, depart + (30 * i + 15) * Deg);
+        const QPoint p = PointRoue(xc, yc, rayon, depart + (30 * i + 15) * DegVersRad);
         c.Brush.Style = bsSolid;
         c.Brush.Color = CouleurFondSigneEcran[i % 4];
         c.FloodFill(p.x(), p.y(), CouleurTrait, fsBorder);
@@ -371,7 +371,7 @@ void TFormFigures::DessinerTheme(int ligne)
     const int marge = std::max(Arrondi(0.65 * wa) + lRetro + lDegre / 2, ha + hDegre / 2) + 2;
     g.R1 = std::max(1, std::min(Arrondi(g.R0 / 1.15), g.R0 - marge));
     CalculerThemeCourant(static_cast<float>(
-        std::max({6 * Deg, (Arrondi(1.15 * wa) + lRetro + 2.0) / g.R1, (lDegre + 2.0) / g.R0})));
+        std::max({6 * DegVersRad, (Arrondi(1.15 * wa) + lRetro + 2.0) / g.R1, (lDegre + 2.0) / g.R0})));
 
     g.R2 = static_cast<int>(Round(g.R1 / 1.05));
     g.R3 = static_cast<int>(Round(g.R2 / 1.1));

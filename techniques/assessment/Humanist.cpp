@@ -37,7 +37,7 @@ constexpr TColor BleuCarreHumaniste = 0xF0CAA6;
 constexpr TColor BordCarreHumaniste = 0x010001;
 constexpr TColor VertHumaniste = 0x008000;
 constexpr TColor ArgentHumaniste = 0xC0C0C0;
-constexpr double EcartParalleleHumaniste = 1.5 * Deg;
+constexpr double EcartParalleleHumaniste = 1.5 * DegVersRad;
 
 int SigneHumaniste(double x) { return (x > 0) - (x < 0); }
 
@@ -51,14 +51,14 @@ void AjouterArcHumaniste(std::vector<QPoint>& points, int cx, int cy, double r, 
 {
     while (a2 < a1) a2 += 360;
     const int n = std::max(2, int(std::ceil((a2 - a1) / 2)));
-    for (int k = 0; k <= n; ++k) points.push_back(PointRoue(cx, cy, r, (a1 + (a2 - a1) * k / n) * Deg));
+    for (int k = 0; k <= n; ++k) points.push_back(PointRoue(cx, cy, r, (a1 + (a2 - a1) * k / n) * DegVersRad));
 }
 
 QWidget* CreerFenetreHumaniste(QWidget* proprietaire)
 {
     double degres = 0;
     if (!LireLatitudeFiche(FicheCourante.Lat, degres)) return nullptr;
-    return new TFormHumanist(proprietaire, degres * Deg);
+    return new TFormHumanist(proprietaire, degres * DegVersRad);
 }
 
 const bool enregistrementHumaniste = EnregistrerFenetre("TFormHumanist", CreerFenetreHumaniste);
@@ -119,7 +119,7 @@ TFormHumanist::~TFormHumanist()
 
 double TFormHumanist::DomitudeSansLatitude(double longit) const
 {
-    return ::DomitudeSansLatitude(longit, Obliquite, latitude, TempsSideral * Deg);
+    return ::DomitudeSansLatitude(longit, Obliquite, latitude, TempsSideral * DegVersRad);
 }
 
 void TFormHumanist::CalculerDomitudes()
@@ -128,7 +128,7 @@ void TFormHumanist::CalculerDomitudes()
         if (p != 11 && p != 12) Positions[p][7] = DomitudeSansLatitude(Positions[p][1]);
     Positions[11][7] = 0;
     Positions[12][7] = 3 * Pi / 2;
-    EtalerGlyphes(float(7 * Deg));
+    EtalerGlyphes(float(7 * DegVersRad));
 }
 
 void TFormHumanist::EtalerGlyphes(float ecart)
@@ -199,10 +199,10 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     const int b = Arrondi(Re / 6.0), Rq = Arrondi((Re + R0) / 2.0), Rp = Arrondi(1.4 * Ri), Rg = Arrondi(1.55 * Ri);
     const int Rdeg = Arrondi(1.15 * Rg), Rsg = Arrondi(1.1 * Rdeg);
     if (!papier) cx = W - Arrondi((Re + b) * 1.2);
-    auto point = [&](double rayon, double angleDeg) { return PointRoue(cx, cy, rayon, angleDeg * Deg); };
+    auto point = [&](double rayon, double angleDeg) { return PointRoue(cx, cy, rayon, angleDeg * DegVersRad); };
     // Neighbouring bodies stand 7° apart, further where their degrees would touch on a small wheel.
     PolicePage(c, QStringLiteral("Arial"), 8);
-    const double separation = std::max(7 * Deg, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg);
+    const double separation = std::max(7 * DegVersRad, (c.TextWidth(QStringLiteral("00°")) + 4.0) / Rdeg);
     EtalerGlyphes(float(separation));
     // Each body stays in its house, clear of the house lines (its glyph with its retrograde
     // mark, its degree and its sign), where the house has the room.
@@ -214,7 +214,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         const double marge = std::max((glyphe + 2) / Rg, (degre + 2) / Rdeg);
         std::vector<double> places, lignes;
         for (int k = 1; k <= nbGlyphes; ++k) places.push_back(Positions[PointsGlyphesExt[k]][7]);
-        for (int i = 0; i < 12; ++i) lignes.push_back(30 * i * Deg);
+        for (int i = 0; i < 12; ++i) lignes.push_back(30 * i * DegVersRad);
         if (EtalerEntreBarrieres(places, separation, lignes, marge))
             for (int k = 1; k <= nbGlyphes; ++k) AnglesGlyphesExt[k] = static_cast<float>(places[k - 1]);
     }
@@ -263,7 +263,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
             c.Polyline({point(Re, 30 * i + 9.5), point(1.2 * Re, 30 * i), point(Re, 30 * i - 9.5)});
         } else {
             const QPoint m = point(Re, 30 * i);
-            const QPoint d = PointRoue(m.x(), m.y(), b, (30 * i + 266) * Deg), f = PointRoue(m.x(), m.y(), b, (30 * i + 94) * Deg);
+            const QPoint d = PointRoue(m.x(), m.y(), b, (30 * i + 266) * DegVersRad), f = PointRoue(m.x(), m.y(), b, (30 * i + 94) * DegVersRad);
             c.Arc(m.x() - b, m.y() - b, m.x() + b, m.y() + b, d.x(), d.y(), f.x(), f.y());
         }
     }
@@ -273,7 +273,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     c.Ellipse(cx - R0, cy - R0, cx + R0, cy + R0);
 
     for (int i = 0; i <= 11; ++i) {
-        const double cuspide = Cuspides[i + 1] * RadDeg;
+        const double cuspide = Cuspides[i + 1] * RadVersDeg;
         PolicePage(c, VersQ(NomPoliceSymboles), 12);
         TexteCentreHumaniste(c, point(Rs, 180 + 30 * i), QString(QChar('a' + int(Trunc(cuspide / 30)))));
         PolicePage(c, QStringLiteral("Arial"), 8);
@@ -289,7 +289,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     };
     for (int k = 1; k <= nbGlyphes; ++k) {
         const int p = PointsGlyphesExt[k];
-        const double thetaG = Pi + AnglesGlyphesExt[k], longitude = Positions[p][1] * RadDeg;
+        const double thetaG = Pi + AnglesGlyphesExt[k], longitude = Positions[p][1] * RadVersDeg;
         PolicePage(c, VersQ(NomPoliceSymboles), 12);
         const QRect g = boiteCentree(PointRoue(cx, cy, Rg, thetaG), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
         ecrits.push_back(g);
@@ -305,7 +305,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     }
     for (int i = 0; i <= 11; ++i) {
         c.Pen.Color = !couleurs ? clBlack : i % 3 == 0 ? clRed : VertHumaniste;
-        LigneHorsBoites(c, PointRoue(cx, cy, Ri, 30 * i * Deg), PointRoue(cx, cy, R0, 30 * i * Deg), ecrits, 1);
+        LigneHorsBoites(c, PointRoue(cx, cy, Ri, 30 * i * DegVersRad), PointRoue(cx, cy, R0, 30 * i * DegVersRad), ecrits, 1);
     }
 
     // The bodies: a pointer from the domitude on the inner circle to the spread glyph.
@@ -336,7 +336,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
             DessinerRond(c, gx + Arrondi(2.3 * demiLargeurA), gy + 2 * demiHauteurA, papier ? 10 : 2, couleur);
             c.Brush.Style = bsClear;
         }
-        const double longitude = Positions[p][1] * RadDeg;
+        const double longitude = Positions[p][1] * RadVersDeg;
         PolicePage(c, QStringLiteral("Arial"), 8);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;

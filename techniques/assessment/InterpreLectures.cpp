@@ -96,7 +96,7 @@ constexpr TModeEntrees ToutesLecture = TModeEntrees::Toutes;
 
 std::string Z2Lecture(int32_t n) { return FormaterEntierZeros(n, 2); }
 std::string Z3Lecture(int32_t n) { return FormaterEntierZeros(n, 3); }
-double DegresLecture(double radians) { return radians * RadDeg; }
+double DegresLecture(double radians) { return radians * RadVersDeg; }
 // Angular distance folded into [0°, 180°], in degrees.
 double DistanceLecture(double a, double b) { return DegresLecture(EcartAngulaire(NormaliserAngle(a - b))); }
 double AngleAspectLecture(int32_t n) { return DegresLecture(AnglesAspects[n + 1]); }
@@ -124,7 +124,7 @@ std::string TitreLecture(const char* gauche, const char* droite) { return std::s
 
 int32_t SigneLecture(double longitude)
 {
-    return static_cast<int32_t>(Trunc(longitude * RadDeg)) / 30 + 1;
+    return static_cast<int32_t>(Trunc(longitude * RadVersDeg)) / 30 + 1;
 }
 
 void CuspidesLecture(const float cuspides[13], bool decaler, double resultat[13])
@@ -133,7 +133,7 @@ void CuspidesLecture(const float cuspides[13], bool decaler, double resultat[13]
     resultat[0] = 0;
     for (int h = 1; h <= 12; ++h) {
         resultat[h] = cuspides[h];
-        if (decaler) resultat[h] = NormaliserAngle(resultat[h] - Recul[(h - 1) % 3] * DegRad);
+        if (decaler) resultat[h] = NormaliserAngle(resultat[h] - Recul[(h - 1) % 3] * DegVersRad);
     }
 }
 
@@ -190,7 +190,7 @@ std::string CleSoleilLune(int32_t signeSoleil, int32_t signeLune)
 TPhaseLunaire PhaseLunaireLecture(double lune, double soleil)
 {
     TPhaseLunaire r{};
-    r.elongation = static_cast<float>(Normaliser360((lune - soleil) * RadDeg));
+    r.elongation = static_cast<float>(Normaliser360((lune - soleil) * RadVersDeg));
     r.phase = static_cast<int32_t>(Trunc(r.elongation)) / 45 + 1;
     r.position = Frac(r.elongation / 45.0) * 45;
     if (r.position >= 40)
@@ -319,7 +319,7 @@ TEtatTheme ThemeNatalLecture(const TFicheClient& fiche)
     const TEtatThemeGarde garde;
     FicheCourante = fiche;
     TypeTheme = "Natal";
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     return TEtatTheme::Lire();
 }
@@ -490,7 +490,7 @@ std::vector<TAspectMobile> AspectsMobiles(double mobile, double natal, const std
 {
     std::vector<TAspectMobile> r;
     for (int32_t p : aspects) {
-        const double ecart = EcartAspectLecture(mobile, natal, p, orbe * DegRad);
+        const double ecart = EcartAspectLecture(mobile, natal, p, orbe * DegVersRad);
         if (ecart < 0) continue;
         r.push_back({p, MarqueTransitLecture(mobile, natal, p) + FormaterDegresMinutes(DegresLecture(ecart))});
     }
@@ -637,7 +637,7 @@ double PreparerRevolutionSolaire(int32_t annee, double jdNatal)
     FicheCourante.Date = JdVersDateBarres(jdRS);
     FicheCourante.Heure = FormaterHeureHMS(HeuresTULecture(jdRS));
     FicheCourante.Fuseau = "0";
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     return jdRS;
 }
 

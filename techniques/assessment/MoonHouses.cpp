@@ -89,7 +89,7 @@ TDebutsLunaires DebutsMaisonsLunaires(double longitudeNouvelleLune)
 {
     TDebutsLunaires d{};
     d[1] = NormaliserAngle(longitudeNouvelleLune);
-    for (int n = 2; n <= 28; ++n) d[n] = NormaliserAngle(d[n - 1] + LargeurMaisonLunaire(n - 1) * Deg);
+    for (int n = 2; n <= 28; ++n) d[n] = NormaliserAngle(d[n - 1] + LargeurMaisonLunaire(n - 1) * DegVersRad);
     return d;
 }
 
@@ -168,7 +168,7 @@ void TFormMoonHouses::DivisionEnDegres(TCanvas& c, int X, int Y, double depart, 
     c.Pen.Width = c.EstImprimante() ? 2 : 1;
     for (int d = 0; d < 360; ++d) {
         const double f = d % 30 == 0 ? 1 : d % 10 == 0 ? 0.7 : d % 5 == 0 ? 0.4 : 0.15;
-        LigneRadiale(c, X, Y, exterieur - f * largeur, exterieur, depart + d * Deg);
+        LigneRadiale(c, X, Y, exterieur - f * largeur, exterieur, depart + d * DegVersRad);
     }
 }
 
@@ -180,8 +180,8 @@ void TFormMoonHouses::DessinerZodiaque(TCanvas& c, int X, int Y, int taille, dou
     c.Brush.Style = bsSolid;
     for (int s = 0; s < 12; ++s) {
         std::vector<QPoint> secteur;
-        for (int d = 0; d <= 30; d += 2) secteur.push_back(PointRoue(X, Y, exterieur, depart + (30 * s + d) * Deg));
-        for (int d = 30; d >= 0; d -= 2) secteur.push_back(PointRoue(X, Y, interieur, depart + (30 * s + d) * Deg));
+        for (int d = 0; d <= 30; d += 2) secteur.push_back(PointRoue(X, Y, exterieur, depart + (30 * s + d) * DegVersRad));
+        for (int d = 30; d >= 0; d -= 2) secteur.push_back(PointRoue(X, Y, interieur, depart + (30 * s + d) * DegVersRad));
         c.Brush.Color = CouleurFondSigneEcran[s % 4];
         c.Pen.Color = CouleurFondSigneEcran[s % 4];
         c.Polygon(secteur);
@@ -192,7 +192,7 @@ void TFormMoonHouses::DessinerZodiaque(TCanvas& c, int X, int Y, int taille, dou
     for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, interieur, exterieur, depart + s * Pi / 6);
     PolicePage(c, VersQ(NomPoliceSymboles), taille, clBlack);
     for (int s = 0; s < 12; ++s)
-        TexteCentreLunaire(c, PointRoue(X, Y, (interieur + exterieur) / 2.0, depart + (30 * s + 15) * Deg),
+        TexteCentreLunaire(c, PointRoue(X, Y, (interieur + exterieur) / 2.0, depart + (30 * s + 15) * DegVersRad),
                            QString(QChar('a' + s)));
 }
 

@@ -39,7 +39,7 @@ int MaitreSigneDominante(int signe)
     return maitres[((signe % 12) + 12) % 12];
 }
 
-int SigneDominante(double longitude) { return static_cast<int>(Trunc(longitude * RadDeg)) / 30; }
+int SigneDominante(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) / 30; }
 
 std::array<double, 13> CuspidesDecalees(const std::array<double, 13>& cuspides)
 {
@@ -75,7 +75,7 @@ int AspectsEntre(double a, double b, const TDonneesDominante& d)
 
 bool ParalleleDominante(double declinaisonA, double declinaisonB)
 {
-    return std::fabs(std::fabs(declinaisonA) - std::fabs(declinaisonB)) <= 1.5 * Deg;
+    return std::fabs(std::fabs(declinaisonA) - std::fabs(declinaisonB)) <= 1.5 * DegVersRad;
 }
 
 void TrierCellules(TResultatDominante& r)

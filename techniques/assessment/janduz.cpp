@@ -69,7 +69,7 @@ std::vector<std::string> LignesDegres(const std::vector<TFicheDegre>& fiches,
     std::vector<bool> montre(points.size(), false);
     for (const TFicheDegre& f : fiches)
         for (size_t i = 0; i < points.size(); ++i) {
-            if (montre[i] || DegreDeLongitude(points[i].Longitude * RadDeg) != f.Degre) continue;
+            if (montre[i] || DegreDeLongitude(points[i].Longitude * RadVersDeg) != f.Degre) continue;
             sortie.push_back(points[i].Nom + " à " + FormaterLongitudeAbrege(points[i].Longitude) +
                              " : Degré " + std::to_string(f.Degre));
             for (size_t t = 0; t < f.Textes.size(); ++t)

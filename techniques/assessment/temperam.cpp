@@ -137,7 +137,7 @@ bool LireLignesArmc(const std::vector<std::string>& lignes, const std::string& n
     return true;
 }
 
-int SigneTemperament(double longitude) { return static_cast<int>(Trunc(longitude * RadDeg)) / 30 + 1; }
+int SigneTemperament(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) / 30 + 1; }
 
 std::array<int, 13> OccupationMaisons(const std::array<double, 8>& planetes, const std::array<double, 13>& cuspides)
 {

@@ -70,7 +70,7 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
                 for (int p = 1; p <= 10; ++p) lambda[p] = Longitude(p, M);
                 const int lum = solaire ? 1 : 2;
                 e.Longitude = lambda[lum];
-                const int s = static_cast<int>(Trunc(e.Longitude / Deg)) / 30 + 1;
+                const int s = static_cast<int>(Trunc(e.Longitude / DegVersRad)) / 30 + 1;
                 e.M1 = TableM1[s], e.M2 = TableM2[s], e.M3 = TableM3[s];
                 // The luminary and its rulers, each once, against the natal points.
                 for (int p = 1; p <= 10; ++p) {
@@ -146,12 +146,12 @@ TEclipsesRadix EclipsesSurRadix(double debut, double orbe, const TRadix& radix, 
                     e.Instant = t, e.Solaire = solaire, e.Longitude = lum, e.Point = p, e.Aspect = a;
                     e.Orbe = std::fabs(d - angle);
                     if (solaire) {
-                        if (p == 1 && a == 0 && d <= Deg) e.Remarque = "RS proche";
-                        if (p == 2 && a == 0 && d <= Deg) e.Remarque = "RL proche";
+                        if (p == 1 && a == 0 && d <= DegVersRad) e.Remarque = "RS proche";
+                        if (p == 2 && a == 0 && d <= DegVersRad) e.Remarque = "RL proche";
                     } else {
-                        if (p == 1 && a == 8 && EcartAngulaire(NormaliserAngle(lum + Pi) - radix[1]) <= Deg)
+                        if (p == 1 && a == 8 && EcartAngulaire(NormaliserAngle(lum + Pi) - radix[1]) <= DegVersRad)
                             e.Remarque = "RS proche";
-                        if (p == 2 && a == 0 && d <= Deg) e.Remarque = "RL proche";
+                        if (p == 2 && a == 0 && d <= DegVersRad) e.Remarque = "RL proche";
                     }
                     lignes.push_back(e);
                     break;
@@ -261,7 +261,7 @@ double AjusterHeureStation(double jddepart, uint8_t p)
     for (int k = -2; k <= 2; ++k) {
         ColonneCalcul = 1;
         CalculerAstre(p, jddepart + k / 12.0);
-        y[k + 3] = Positions[p][3] / Deg * 3600;
+        y[k + 3] = Positions[p][3] / DegVersRad * 3600;
     }
     const double A = y[2] - y[1], B = y[3] - y[2], C = y[4] - y[3], D = y[5] - y[4];
     const double E = B - A, F = C - B, G = D - C;
@@ -321,7 +321,7 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
         const double t = J + 0.00005;
         const double venus = Longitude(4, t), mars = Longitude(5, t);
         lignes.push_back(JdVersJourMois(t, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(t)) + "\t" +
-                         FormatFloat("0.000", venus / Deg) + "\t" + FormatFloat("0.000", mars / Deg) + "\t" +
+                         FormatFloat("0.000", venus / DegVersRad) + "\t" + FormatFloat("0.000", mars / DegVersRad) + "\t" +
                          FormaterAngleDMS(NormaliserAngle(venus - mars)));
     }
     return lignes;
@@ -335,11 +335,11 @@ std::vector<std::string> LignesVitesseVenus()
     double maximum = 0, minimum = 0, jourMaximum = debut, jourMinimum = debut;
     for (double J = debut; J <= debut + 620; J += 2) {
         const double venus = Longitude(4, J), vitesse = Positions[4][3];
-        double elongation = NormaliserAngle(venus - Longitude(1, J)) / Deg;
+        double elongation = NormaliserAngle(venus - Longitude(1, J)) / DegVersRad;
         if (elongation > 180) elongation -= 360;
         if (vitesse > maximum) maximum = vitesse, jourMaximum = J;
         if (vitesse < minimum) minimum = vitesse, jourMinimum = J;
-        lignes.push_back(JdVersDateBarres(J) + "\t" + FormatFloat("0.000", vitesse / Deg * 100) + "\t" +
+        lignes.push_back(JdVersDateBarres(J) + "\t" + FormatFloat("0.000", vitesse / DegVersRad * 100) + "\t" +
                          FormatFloat("0.000", elongation));
     }
     lignes.push_back(JdVersDate(jourMaximum) + "\t" + FormaterAngleDMS(maximum));

@@ -124,7 +124,7 @@ void TFormEclipsesSurRadix::ButtonCalculClick()
 {
     if (TRechercheLongue::EnCours()) return;
     BitBtnImprimer->setEnabled(false);
-    const double orbe = (1 + 0.5 * RadioGroupOrbe->checkedId()) * Deg;
+    const double orbe = (1 + 0.5 * RadioGroupOrbe->checkedId()) * DegVersRad;
     const double debut = jourNatal + 32871.79782 * RadioGroupPeriode->checkedId();
     TEclipsesRadix trouvees;
     {

@@ -34,7 +34,7 @@ namespace {
 QString LettreOuVide(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
 }  // namespace
 
-TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Window), radix(RadixCourant()), orbe(2 * Deg)
+TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Window), radix(RadixCourant()), orbe(2 * DegVersRad)
 {
     FormStatEclipses = this;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -103,7 +103,7 @@ TFormStatEclipses::~TFormStatEclipses()
     if (FormStatEclipses == this) FormStatEclipses = nullptr;
 }
 
-void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * Deg; }
+void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * DegVersRad; }
 
 void TFormStatEclipses::ButtonCalculerClick()
 {

@@ -601,7 +601,7 @@ void TBiRoue::Permuter()
         std::copy(sauveAnglesInterieur, sauveAnglesInterieur + 30, anglesCopie);
         std::copy(sauvePointsInterieur, sauvePointsInterieur + 30, pointsCopie);
         nbCopie = sauveNbInterieur;
-        EtalerInterieur(NbPointsAffiches, static_cast<float>(6 * Degre));
+        EtalerInterieur(NbPointsAffiches, static_cast<float>(6 * DegVersRad));
     } else {
         std::copy(sauveAnglesInterieur, sauveAnglesInterieur + 30, AnglesGlyphesExt);
         std::copy(sauvePointsInterieur, sauvePointsInterieur + 30, PointsGlyphesExt);

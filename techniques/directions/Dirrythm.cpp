@@ -221,17 +221,17 @@ bool TFormDirRythm::CalculerArc()
         // The progressed day: its planets and houses; only the rhythmic kind keeps its Ascendant.
         ColonneCalcul = 1;
         LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-        const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * Degre;
+        const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
         FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
         const double D = JourJulien + Trunc(Age);
         TempsSideral = RamcApparent(D, LongitudeLieu);
         CalculerPlanetes(1, JdUTVersJdTT(D));
-        CalculerMaisons(SystemeMaisons, D, TempsSideral * Degre, phi, Obliquite);
+        CalculerMaisons(SystemeMaisons, D, TempsSideral * DegVersRad, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {
             TempsSideral = RamcApparent(D + 1, LongitudeLieu);
-            CalculerMaisons(SystemeMaisons, D + 1, TempsSideral * Degre, phi, Obliquite);
+            CalculerMaisons(SystemeMaisons, D + 1, TempsSideral * DegVersRad, phi, Obliquite);
             const double ascN = Positions[11][1];
             double orbe = NormaliserAngle(ascN - ascD);
             if (orbe > Pi) orbe = 2 * Pi - orbe;
@@ -242,7 +242,7 @@ bool TFormDirRythm::CalculerArc()
     }
     switch (Genre) {
     case 0:
-        Arc = Age * Degre;
+        Arc = Age * DegVersRad;
         Orbe = OrbeSymbolique;
         return true;
     case 1:
@@ -264,7 +264,7 @@ bool TFormDirRythm::CalculerArc()
         EditAtacirChange();
         // A divisor of 0 gives no arc a year: the picture stays as it was.
         if (Diviseur == 0) return false;
-        Arc = NormaliserAngle(360 / Diviseur * Age * Degre);
+        Arc = NormaliserAngle(360 / Diviseur * Age * DegVersRad);
         Orbe = OrbeSymbolique;
         return true;
     case 5: {
@@ -277,7 +277,7 @@ bool TFormDirRythm::CalculerArc()
         }
         const double L = ArcLogarithmique(Age);
         EditAtacir->setText(VersQ(FormatFloat("0.00000", 360 / (L / Age))));
-        Arc = NormaliserAngle(L * Degre);
+        Arc = NormaliserAngle(L * DegVersRad);
         return true;
     }
     default:

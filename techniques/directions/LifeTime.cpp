@@ -54,7 +54,7 @@ std::vector<TLigneAgeVie> CalculerAgesVie(const double l[16], double jourJulien)
                 if (i == 1 || (s < 0 && (i == 0 || i == 8))) continue;  // no semi-sextile
                 if (j == 11 && i == 0) continue;
                 const double L = l[j] + s * AnglesAspects[i + 1];
-                const double theta = NormaliserAngle(L - l[11]) / Degre;
+                const double theta = NormaliserAngle(L - l[11]) / DegVersRad;
                 TLigneAgeVie ligne;
                 ligne.Points = (CarAnsi(186 + i) + CarAnsi(64 + j)).toStdString();
                 ligne.Longitude = FormaterLongitudeGlyphe(NormaliserAngle(L));
@@ -198,11 +198,11 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         auto secteur = [&](double de, double a, TColor fond) {
             if (a <= de) a += 360;
             std::vector<QPoint> pts;
-            for (double t = de; t < a; t += 1) pts.push_back(PointRoue(xc, yc, r[7], t * Degre));
-            pts.push_back(PointRoue(xc, yc, r[7], a * Degre));
-            pts.push_back(PointRoue(xc, yc, r[6], a * Degre));
-            for (double t = a - 1; t > de; t -= 1) pts.push_back(PointRoue(xc, yc, r[6], t * Degre));
-            pts.push_back(PointRoue(xc, yc, r[6], de * Degre));
+            for (double t = de; t < a; t += 1) pts.push_back(PointRoue(xc, yc, r[7], t * DegVersRad));
+            pts.push_back(PointRoue(xc, yc, r[7], a * DegVersRad));
+            pts.push_back(PointRoue(xc, yc, r[6], a * DegVersRad));
+            for (double t = a - 1; t > de; t -= 1) pts.push_back(PointRoue(xc, yc, r[6], t * DegVersRad));
+            pts.push_back(PointRoue(xc, yc, r[6], de * DegVersRad));
             c.Brush.Style = bsSolid;
             c.Brush.Color = fond;
             c.Pen.Color = clBlack;
@@ -235,7 +235,7 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         PolicePage(c, "Arial", 6);
         const double degre = std::hypot(c.TextWidth(QStringLiteral("29°51")), c.TextHeight(QStringLiteral("9"))) + 2;
         EtalerAngles(angles, points, static_cast<uint8_t>(nGlyphes),
-                     static_cast<float>(std::max({7 * Degre, glyphe / r[4], degre / Round(1.06 * r[3])})));
+                     static_cast<float>(std::max({7 * DegVersRad, glyphe / r[4], degre / Round(1.06 * r[3])})));
     }
     // What the cusp lines and the pointers pass behind: the house numbers, the glyphs with their
     // retrograde marks, and the degrees.
@@ -346,10 +346,10 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     // The scale: ticks on the band, numbers on the circle of radius r8.
     auto graduation = [&](double theta, int fin, TColor col, const QString& t) {
         c.Pen.Color = col;
-        LigneRadiale(c, xc, yc, r[6], fin, (theta + 180) * Degre);
+        LigneRadiale(c, xc, yc, r[6], fin, (theta + 180) * DegVersRad);
         if (t.isEmpty()) return;
         c.Font.Color = col;
-        TexteCentre(c, PointRoue(xc, yc, r[8], (theta + 180) * Degre), t);
+        TexteCentre(c, PointRoue(xc, yc, r[8], (theta + 180) * DegVersRad), t);
     };
     PolicePage(c, "Arial", 7);
     for (int m = 2; m <= 8; ++m) graduation(AnglePrenatal(m), r[7], clBlack, QString::number(9 - m).prepend('-'));
@@ -362,7 +362,7 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     if (!couleur) {
         c.Pen.Color = clBlack;
         c.Pen.Width = 8;
-        LigneRadiale(c, xc, yc, r[6], r[7], 60 * Degre);
+        LigneRadiale(c, xc, yc, r[6], r[7], 60 * DegVersRad);
     }
     c.Pen.Width = 1;
 }

@@ -99,13 +99,13 @@ int AspectTPDyn3(double point, double reference, float orbe, int dernierAspect, 
 
 std::string MinutesAspect(double ecart)
 {
-    return Copy(FormatFloat("0", static_cast<double>(Round(ecart / Degre * 60))), 1, 4) + "'";
+    return Copy(FormatFloat("0", static_cast<double>(Round(ecart / DegVersRad * 60))), 1, 4) + "'";
 }
 
 int OrbeEnDegresPage(float orbe)
 {
     // The list's values stand for whole minutes: a half degree is a half, not a float's neighbour.
-    return static_cast<int>(Round(std::round(orbe / Degre * 1e6) / 1e6));
+    return static_cast<int>(Round(std::round(orbe / DegVersRad * 1e6) / 1e6));
 }
 
 std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
@@ -388,11 +388,11 @@ void TFormTPDyn3::DateTextToJd()
     // The MC's right ascension of the method; the houses of the true progressed chart are those
     // of the progressed moment at the birthplace, the others are set from the MC. The natal
     // obliquity throughout, so that at the birth every method gives the natal MC.
-    const double armc = (Methode == 2 ? Age * Cle : Age * Degre) + Armc0;
+    const double armc = (Methode == 2 ? Age * Cle : Age * DegVersRad) + Armc0;
     if (Methode == 0)
-        CalculerMaisons(1, Jp, armc, phi, ObliquiteNatale * Degre);
+        CalculerMaisons(1, Jp, armc, phi, ObliquiteNatale * DegVersRad);
     else
-        CalculerMaisonsArmc('P', 0, NormaliserAngle(armc) / Degre, LatitudeLieu, ObliquiteNatale);
+        CalculerMaisonsArmc('P', 0, NormaliserAngle(armc) / DegVersRad, LatitudeLieu, ObliquiteNatale);
     TempsSideral = armc;
     Positions[11][1] = Cuspides[1];
     Positions[12][1] = Cuspides[10];

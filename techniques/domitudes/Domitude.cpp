@@ -100,9 +100,9 @@ const unsigned char GlyphesInMundo[5] = {186, 189, 190, 191, 194};
 
 double OrbeInMundo(int i, int j)
 {
-    if ((i == 1 && j == 2) || (i == 2 && j == 1)) return 7 * Degre;
-    if (i == 1 || i == 2) return 6 * Degre;
-    return 5 * Degre;
+    if ((i == 1 && j == 2) || (i == 2 && j == 1)) return 7 * DegVersRad;
+    if (i == 1 || i == 2) return 6 * DegVersRad;
+    return 5 * DegVersRad;
 }
 
 // The spread glyphs of the points: a leader from the point's domitude on the rim, out and over
@@ -214,8 +214,8 @@ std::optional<TEtoileCatalogue> LireLigneCatalogue(const std::string& ligne)
     const double s = TexteVersReel(champ(9));
     const int d = StrToInt(champ(10)), md = StrToInt(champ(11));
     const double sd = TexteVersReel(champ(12));
-    e.Alpha = NormaliserAngle((15.0 * h + m / 4.0 + s / 240) * Degre);
-    const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * Degre;
+    e.Alpha = NormaliserAngle((15.0 * h + m / 4.0 + s / 240) * DegVersRad);
+    const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * DegVersRad;
     e.Delta = TrimLeft(champ(10)).rfind('-', 0) == 0 ? -delta : delta;
     e.VarAlpha = TexteVersReel(champ(13)) / 100;
     e.VarDelta = TexteVersReel(champ(14)) / 100;
@@ -239,7 +239,7 @@ void TFormDomitude::PreparerDomitudes()
 {
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     LatitudeLieu = phi;
-    LatitudeDomitude = phi * Degre;
+    LatitudeDomitude = phi * DegVersRad;
     SinObliquiteDomitude = std::sin(Obliquite);
     CosObliquiteDomitude = std::cos(Obliquite);
 }
@@ -247,7 +247,7 @@ void TFormDomitude::PreparerDomitudes()
 void TFormDomitude::CalculerDomitudes()
 {
     CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
-    AscDroites[12] = static_cast<float>(TempsSideral * Degre);
+    AscDroites[12] = static_cast<float>(TempsSideral * DegVersRad);
     AscDroites[13] = AscDroitesNoeuds[1];
     Declinaisons[13] = DeclinaisonsNoeuds[1];
     AscDroites[14] = AscDroitesNoeuds[3];
@@ -294,7 +294,7 @@ double TFormDomitude::TransformeDomit_en_DH(double d) { return DistanceHoraireDo
 
 void TFormDomitude::CalculerDistancesHoraires()
 {
-    for (int p = 1; p <= 15; ++p) DistancesHoraires[p] = static_cast<float>(TransformeDomit_en_DH(Positions[p][7] / Degre));
+    for (int p = 1; p <= 15; ++p) DistancesHoraires[p] = static_cast<float>(TransformeDomit_en_DH(Positions[p][7] / DegVersRad));
     DistancesHoraires[11] = 6;
     DistancesHoraires[12] = 0;
     DistancesHoraires[22] = DistancesHoraires[13];
@@ -305,7 +305,7 @@ double TFormDomitude::GetDegrePassagePartsDeBase(double M)
     const double ramc = AscDroites[12], phi = LatitudeDomitude;
     double H = NormaliserAngle(ramc - M);
     if (H > Pi) H = 2 * Pi - H;
-    const double t = std::min(H, Pi - H) / Degre / 15;
+    const double t = std::min(H, Pi - H) / DegVersRad / 15;
     const double P = ArcSinus(Tangente(phi) * Tangente(Obliquite));
     double tanE = Tangente(Obliquite);
     if (tanE == 0) tanE = 0.0000001;
@@ -360,7 +360,7 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
     part(8, X(6), S, s);
     part(9, F, X(7), s);
     const double ecartSaturne = std::fabs(Positions[1][6] - Positions[7][6]);
-    if (ecartSaturne >= 17.0 / 60 * Degre && ecartSaturne <= 8.5 * Degre) part(10, X(6), X(5), 1);
+    if (ecartSaturne >= 17.0 / 60 * DegVersRad && ecartSaturne <= 8.5 * DegVersRad) part(10, X(6), X(5), 1);
     else part(10, X(7), X(1), s);
     part(11, X(2), X(4), s);
     part(12, X(6), X(7), 1);
@@ -374,7 +374,7 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
     part(20, X(5), X(1), s);
     for (int k = 1; k <= 20; ++k) {
         parts[k].Nom = NomsParts[k];
-        parts[k].DH = TransformeDomit_en_DH(parts[k].Domitude / Degre);
+        parts[k].DH = TransformeDomit_en_DH(parts[k].Domitude / DegVersRad);
         PartsInMundo[k] = static_cast<float>(parts[k].Domitude);
     }
     Positions[15][7] = PartsInMundo[1];
@@ -505,7 +505,7 @@ void TFormDomitude::CalculDesParts()
         for (int moitie = 0; moitie < 2; ++moitie) {
             const TPartInMundo& p = parts[k + 10 * moitie];
             const int c = 4 * moitie;
-            const double d = p.Domitude / Degre;
+            const double d = p.Domitude / DegVersRad;
             GridParts->SetCells(c, k, VersQ(p.Nom));
             GridParts->SetCells(c + 1, k, VersQ(FormaterDegresMinutes(d)));
             GridParts->SetCells(c + 2, k, VersQ(FormatFloat("0.00", TransformeDomit_en_DH(d))));
@@ -548,7 +548,7 @@ void TFormDomitude::AfficherGraphe()
     R = Arrondi(1.15 * r);
     const int Rg = Arrondi(1.4 * R);
     const int rEtiquettes = Arrondi(1.08 * Rg + hw);
-    const float separation = std::max({static_cast<float>(6 * Degre), static_cast<float>(glypheEtMarque) / Rg,
+    const float separation = std::max({static_cast<float>(6 * DegVersRad), static_cast<float>(glypheEtMarque) / Rg,
                                        static_cast<float>(std::hypot(largeurEtiquette, 2 * hh) + 2) / rEtiquettes});
     const uint8_t nbGlyphes = EtalerAstresTheme2(7, separation);
 
@@ -590,10 +590,10 @@ void TFormDomitude::AfficherGraphe()
     c.Pen.Color = clBlack;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, Arrondi(R - 0.1 * (R - r)), R, DepartRoue + d * Degre);
+    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, Arrondi(R - 0.1 * (R - r)), R, DepartRoue + d * DegVersRad);
     for (int d = 5; d <= 355; d += 5) {
         const int l = Arrondi((d % 10 == 0 ? 0.3 : 0.2) * (R - r));
-        LigneRadiale(c, xc, yc, R - l, R, DepartRoue + d * Degre);
+        LigneRadiale(c, xc, yc, R - l, R, DepartRoue + d * DegVersRad);
     }
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
@@ -603,7 +603,7 @@ void TFormDomitude::AfficherGraphe()
     const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
     for (int m = 0; m <= 11; ++m) {
         const QString t = QString::fromLatin1(NumerosMaisons[m + 1]);
-        const QPoint p = PointRoue(xc, yc, rn, DepartRoue + (m * 30 + 15) * Degre);
+        const QPoint p = PointRoue(xc, yc, rn, DepartRoue + (m * 30 + 15) * DegVersRad);
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
     }
     c.Font.Style = 0;
@@ -625,7 +625,7 @@ void TFormDomitude::AfficherGraphe()
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
         const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", DistancesHoraires[p]))
-                                                : VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
+                                                : VersQ(FormaterDegresMinutes(Positions[p][7] / DegVersRad));
         // Beyond the glyph's retrograde mark, which stands on its right.
         const double a = AnglesGlyphesExt[i] + DepartRoue;
         const double rayon = Positions[p][3] < 0 ? std::max<double>(rEtiquettes, RayonApresGlyphe(Rg, a, boiteRetrograde,
@@ -661,7 +661,7 @@ void TFormDomitude::Dessiner_Equidistances(TCanvas& c, int X, int Y, int r0, int
                 const QPoint a = PointRoue(X, Y, r0, di), b = PointRoue(X, Y, r0, dj);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, clGreen, 0);
             }
-            const double o = (luminaires ? 7 : (i == 1 ? 6 : 5)) * Degre;
+            const double o = (luminaires ? 7 : (i == 1 ? 6 : 5)) * DegVersRad;
             if (Replie(Positions[i][7] - Positions[j][7]) <= o) {
                 c.Pen.Color = clRed;
                 c.Pen.Width = 2;
@@ -741,16 +741,16 @@ void TFormDomitude::ZodiaqueProportionnel(TCanvas& c, int X, int Y, int R0, floa
     c.Pen.Color = couleur;
     c.Ellipse(X - cz, Y - cz, X + cz, Y + cz);
     // Sign positions by the method on show, so that the signs stand where the points do.
-    for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, R0, cz, Start + GetDomitudeFictive(s * 30 * Degre));
+    for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, R0, cz, Start + GetDomitudeFictive(s * 30 * DegVersRad));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
     c.Font.Color = couleur;
     for (int s = 0; s < 12; ++s) {
         const QString l = QString(QLatin1Char(static_cast<char>('a' + s)));
-        const QPoint p = PointRoue(X, Y, cg, Start + GetDomitudeFictive((s * 30 + 15) * Degre));
+        const QPoint p = PointRoue(X, Y, cg, Start + GetDomitudeFictive((s * 30 + 15) * DegVersRad));
         c.TextOut(p.x() - c.TextWidth(l) / 2, p.y() - c.TextHeight(l) / 2, l);
     }
-    for (int l = 0; l < 360; l += 5) LigneRadiale(c, X, Y, cz, 0.95 * cz, Start + GetDomitudeFictive(l * Degre));
+    for (int l = 0; l < 360; l += 5) LigneRadiale(c, X, Y, cz, 0.95 * cz, Start + GetDomitudeFictive(l * DegVersRad));
 }
 
 void TFormDomitude::ConjonctionsEtoiles()
@@ -788,7 +788,7 @@ void TFormDomitude::ConjonctionsEtoiles()
         NewGrid->SetCells(0, row, P);
         NewGrid->SetCells(1, row, VersQ(e.Nom));
         NewGrid->SetCells(2, row, VersQ(FormaterDegresMinutes(dP)));
-        NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / Degre)));
+        NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / DegVersRad)));
         NewGrid->SetCells(4, row, std::isnan(e.Magnitude) ? QString() : VersQ(FormatFloat("0.00", e.Magnitude)));
         ++NbLignesEtoiles;
     };
@@ -825,14 +825,14 @@ void TFormDomitude::ConjonctionsEtoiles()
             const double dt = Positions[t][7];
             if (Replie(dE - dt) <= OrbeEtoile) {
                 if (brillante) marquer(dt);
-                ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" m"), *e, dt / Degre, dE);
+                ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" m"), *e, dt / DegVersRad, dE);
             }
             if (t == 11 || t == 12) {
                 const double dO = NormaliserAngle(dt + Pi);
                 if (Replie(dE - dO) <= OrbeEtoile) {
                     if (brillante) marquer(dO);
                     ligne(CarAnsi(static_cast<unsigned char>(64 + t)) + QStringLiteral(" u"), *e,
-                          dO / Degre + 0.00027, dE);
+                          dO / DegVersRad + 0.00027, dE);
                 }
             }
         }
@@ -966,7 +966,7 @@ void TFormDomitude::ImprimerTableauParts(TCanvas& c, int X, int Ybas, int)
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = 8;
             c.TextOut(x, y, VersQ(p.Nom));
-            c.TextOut(x + 7 * cw, y, VersQ(FormaterDegresMinutes(p.Domitude / Degre)));
+            c.TextOut(x + 7 * cw, y, VersQ(FormaterDegresMinutes(p.Domitude / DegVersRad)));
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Size = 6;
             c.TextOut(x + 14 * cw, y + decalage, VersQ(FormaterLongitudeGlyphe(p.Passage)));
@@ -1024,7 +1024,7 @@ void TFormDomitude::Imprimer1Click()
         c.Brush.Style = bsSolid;
         c.Brush.Color = ImpressionCouleur && FondsSignesColores ? CouleurFondSigneImpression[k % 4] : clWhite;
         const QString t = QString::fromLatin1(NumerosMaisons[k + 1]);
-        const QPoint p = PointRoue(X, Y, (r0 + R0) / 2, depart + (k * 30 + 15) * Degre);
+        const QPoint p = PointRoue(X, Y, (r0 + R0) / 2, depart + (k * 30 + 15) * DegVersRad);
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
     }
     c.Font.Style = 0;
@@ -1039,8 +1039,8 @@ void TFormDomitude::Imprimer1Click()
     c.Brush.Color = axe;
     c.Brush.Style = bsSolid;
     auto pt = [&](double rayon, double angle) { return PointRoue(X, Y, rayon, depart + angle); };
-    c.Polygon({pt(Q, 0), pt(0.92 * Q, -3 * Degre), pt(0.95 * Q, 0), pt(0.92 * Q, 3 * Degre)});
-    c.Polygon({pt(0.92 * Q, Pi), pt(Q, Pi - 3 * Degre), pt(0.97 * Q, Pi), pt(Q, Pi + 3 * Degre)});
+    c.Polygon({pt(Q, 0), pt(0.92 * Q, -3 * DegVersRad), pt(0.95 * Q, 0), pt(0.92 * Q, 3 * DegVersRad)});
+    c.Polygon({pt(0.92 * Q, Pi), pt(Q, Pi - 3 * DegVersRad), pt(0.97 * Q, Pi), pt(Q, Pi + 3 * DegVersRad)});
     c.Pen.Width = 6;
     LigneRadiale(c, X, Y, 0.95 * Q, R0, depart);
     LigneRadiale(c, X, Y, 0.92 * Q, R0, depart + Pi);
@@ -1066,7 +1066,7 @@ void TFormDomitude::Imprimer1Click()
     const double corde = std::hypot(std::max(c.TextWidth("W"), Arrondi(2.1 * hwa) + c.TextWidth("@")),
                                     c.TextHeight("a")) + 2;
     const float separation =
-        std::max(static_cast<float>(6 * Degre), static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg)))));
+        std::max(static_cast<float>(6 * DegVersRad), static_cast<float>(2 * std::asin(std::min(1.0, corde / (2.0 * Rg)))));
     const uint8_t nbGlyphes = EtalerAstresTheme2(7, separation);
     GlyphesDomitudes(c, X, Y, R0, R11, R13, Rg, nbGlyphes, depart);
 
@@ -1125,7 +1125,7 @@ void TFormDomitude::Imprimer1Click()
     std::vector<QRect> degres;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
-        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / DegVersRad));
         int r = Arrondi(1.1 * Rg + hw);
         QPoint q;
         QRect boite;

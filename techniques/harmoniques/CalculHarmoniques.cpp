@@ -14,8 +14,8 @@ std::string Couple(int p, int q) { return LettrePoint(p) + "/" + LettrePoint(q);
 
 }  // namespace
 
-const double AnglesAspectsHarmoniques[9] = {0, 30 * Deg, 45 * Deg, 60 * Deg, 90 * Deg,
-                                            120 * Deg, 135 * Deg, 150 * Deg, 180 * Deg};
+const double AnglesAspectsHarmoniques[9] = {0, 30 * DegVersRad, 45 * DegVersRad, 60 * DegVersRad, 90 * DegVersRad,
+                                            120 * DegVersRad, 135 * DegVersRad, 150 * DegVersRad, 180 * DegVersRad};
 const float OrbesHarmoniques[9] = {0.20943952f, 0.01745329f, 0.02617994f, 0.03490659f, 0.05235988f,
                                    0.06981317f, 0.02617994f, 0.01745329f, 0.10471976f};
 const float OrbesSerres[9] = {0.03490659f, 0.00291470f, 0.01308997f, 0.00581195f, 0.00872665f,
@@ -81,7 +81,7 @@ std::string LibelleHarmonique(int n)
 std::set<int> PlanetesAngulairesNatales(const double* longitudes, double ascendant, double mc)
 {
     // 8° exactly counts: a hair of tolerance keeps the decimal 8° inside after the conversion.
-    const double limite = 8 * Deg + 1e-12;
+    const double limite = 8 * DegVersRad + 1e-12;
     std::set<int> angulaires;
     for (int p = 1; p <= 10; ++p)
         for (double angle : {ascendant, mc, mc + Pi, ascendant + Pi})
@@ -101,7 +101,7 @@ double MomentAgeRond(int age, int agePlusUn, double jdUTNatal, double soleilNata
     double longitude = 0, vitesse = 0;
     soleil(jd, longitude, vitesse);
     // Near 0° Aries both longitudes are turned by 30° so that the difference does not jump a turn.
-    const double c = (soleilNatal > 345 * Deg || soleilNatal < 15 * Deg) ? 0.5235987755982989 : 0;
+    const double c = (soleilNatal > 345 * DegVersRad || soleilNatal < 15 * DegVersRad) ? 0.5235987755982989 : 0;
     if (vitesse != 0) jd += (NormaliserAngle(soleilNatal + c) - NormaliserAngle(longitude + c)) / vitesse;
     return jd;
 }
@@ -138,7 +138,7 @@ TTableHarmoniques CalculerTableHarmoniques(const double* longitudes)
                 const double a = NormaliserAngle(w * longitudes[p]);
                 const double b = NormaliserAngle(w * longitudes[q]);
                 const double d = EcartAngulaire(a - b);
-                const char* grade = d <= 2 * Deg ? "t" : d <= 6 * Deg ? "s" : d <= 12 * Deg ? "w" : nullptr;
+                const char* grade = d <= 2 * DegVersRad ? "t" : d <= 6 * DegVersRad ? "s" : d <= 12 * DegVersRad ? "w" : nullptr;
                 if (!grade) continue;
                 const int c = FamilleHarmonique(w);
                 if (d <= meilleur[i][c]) {
@@ -172,9 +172,9 @@ std::vector<TLigneMiPoint> ListeMiPoints(const double* longitudes, const TTableH
             for (int v = 1; v <= 10; ++v) {
                 if (v == p || v == q) continue;
                 const double direct = EcartAngulaire(m - longitudes[v]);
-                if (direct <= Deg) ajouter(v, p, q, direct);
+                if (direct <= DegVersRad) ajouter(v, p, q, direct);
                 const double oppose = EcartAngulaire(m + Pi - longitudes[v]);
-                if (oppose <= Deg) ajouter(v, p, q, oppose);
+                if (oppose <= DegVersRad) ajouter(v, p, q, oppose);
             }
         }
     std::stable_sort(lignes.begin(), lignes.end(),
@@ -192,7 +192,7 @@ std::vector<TLigneMiPoint> ListeMiPoints(const double* longitudes, const TTableH
 std::vector<TIsoTrapeze> IsoTrapezes(const double* longitudes)
 {
     std::vector<TIsoTrapeze> liste;
-    const float demiDegre = static_cast<float>(0.5 * Deg);
+    const float demiDegre = static_cast<float>(0.5 * DegVersRad);
     for (int i = 1; i <= 7; ++i)
         for (int j = i + 1; j <= 8; ++j)
             for (int k = j + 1; k <= 9; ++k)
@@ -202,7 +202,7 @@ std::vector<TIsoTrapeze> IsoTrapezes(const double* longitudes)
                     float e = static_cast<float>(NormaliserAngle(m2 - m1));
                     if (e > static_cast<float>(Pi)) e = static_cast<float>(2 * Pi) - e;
                     if (e <= demiDegre || std::fabs(e - static_cast<float>(Pi)) <= demiDegre) {
-                        liste.push_back({Couple(i, j), e < static_cast<float>(2 * Deg) ? "m" : "u", Couple(k, l)});
+                        liste.push_back({Couple(i, j), e < static_cast<float>(2 * DegVersRad) ? "m" : "u", Couple(k, l)});
                         break;
                     }
                 }

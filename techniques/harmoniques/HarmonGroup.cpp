@@ -73,10 +73,10 @@ int AspectAnamorphose(double l1, double l2, int h)
     const float a = static_cast<float>(NormaliserAngle(h * l1)), b = static_cast<float>(NormaliserAngle(h * l2));
     float d = static_cast<float>(NormaliserAngle(a - b));
     if (d > static_cast<float>(Pi)) d = static_cast<float>(2 * Pi) - d;
-    const float orbe = static_cast<float>(2 * Deg);
+    const float orbe = static_cast<float>(2 * DegVersRad);
     for (int l = 0; l <= 8; ++l) {
         static const double angles[9] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
-        if (std::fabs(d - static_cast<float>(angles[l] * Deg)) <= orbe) return 186 + l;
+        if (std::fabs(d - static_cast<float>(angles[l] * DegVersRad)) <= orbe) return 186 + l;
     }
     return 0;
 }
@@ -283,13 +283,13 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
         c.Pen.Width = 1;
         c.Brush.Style = bsClear;
         for (double f : {0.111, 0.183}) c.Ellipse(Arrondi(X - rayon(f)), Arrondi(Y - rayon(f)), Arrondi(X + rayon(f)), Arrondi(Y + rayon(f)));
-        for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, rayon(0.0835), rayon(0.111), S + s * 30 * Deg);
+        for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, rayon(0.0835), rayon(0.111), S + s * 30 * DegVersRad);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.Ellipse(Arrondi(X - rayon(0.0835)), Arrondi(Y - rayon(0.0835)), Arrondi(X + rayon(0.0835)), Arrondi(Y + rayon(0.0835)));
         PolicePage(c, VersQ(NomPoliceSymboles), 8, clBlack);
         c.Brush.Style = bsClear;
-        for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * Deg + 15 * Deg), CarAnsi(static_cast<char>('a' + s)));
+        for (int s = 0; s < 12; ++s) TexteCentre(c, pt((0.0835 + 0.111) / 2, s * 30 * DegVersRad + 15 * DegVersRad), CarAnsi(static_cast<char>('a' + s)));
         // Natal ring: the chart's glyphs, spread again for this small wheel on a copy of the
         // chart's set.
         float anglesNatals[NbPoints + 1] = {};
@@ -302,7 +302,7 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             const QSize tailleGlyphe(c.TextWidth(lettre), c.TextHeight(lettre));
             TexteCentre(c, pt(rayonGlyphe, g), lettre);
             PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
-            const QString degres = VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg));
+            const QString degres = VersQ(FormaterDegreSeul(Modulo30Rad(l) / DegVersRad));
             const double r = std::max(rayon(rayonMin), RayonApresGlyphe(rayon(rayonGlyphe), S + g, tailleGlyphe,
                                                                   QSize(c.TextWidth(degres), c.TextHeight(degres))));
             TexteCentre(c, PointRoue(X, Y, r, S + g), degres);
@@ -340,8 +340,8 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             c.Brush.Style = bsSolid;
             if (SystemeMaisons != 4)
                 for (int k : {2, 3, 5, 6, 8, 9, 11, 12})
-                    c.Polygon({pt(0.111, Cuspides[k]), pt(1.06 * 0.111, Cuspides[k] + 2 * Deg),
-                               pt(1.06 * 0.111, Cuspides[k] - 2 * Deg)});
+                    c.Polygon({pt(0.111, Cuspides[k]), pt(1.06 * 0.111, Cuspides[k] + 2 * DegVersRad),
+                               pt(1.06 * 0.111, Cuspides[k] - 2 * DegVersRad)});
             const int mm = Arrondi(0.06 * 0.135 * A);
             const double asc = Positions[11][1], mc = Positions[12][1];
             const int pointe = Arrondi(rayon(0.95 * 0.147));
@@ -353,8 +353,8 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             LigneRadiale(c, X, Y, pointe - mm, rayon(0.111), S + mc + Pi);
             const double ascH = NormaliserAngle(H * Positions[11][6]), mcH = NormaliserAngle(H * Positions[12][6]);
             const double pointeH = 0.97 * 0.22;
-            c.Polygon({pt(pointeH, ascH), pt(0.92 * pointeH, ascH - 3 * Deg), pt(0.95 * pointeH, ascH),
-                       pt(0.92 * pointeH, ascH + 3 * Deg)});
+            c.Polygon({pt(pointeH, ascH), pt(0.92 * pointeH, ascH - 3 * DegVersRad), pt(0.95 * pointeH, ascH),
+                       pt(0.92 * pointeH, ascH + 3 * DegVersRad)});
             LigneRadiale(c, X, Y, rayon(0.95 * pointeH), rayon(0.183), S + ascH);
             const QPoint C = PointRoue(X, Y, rayon(pointeH) - mm, S + mcH);
             const QPoint a = PointRoue(C.x(), C.y(), mm, S + mcH - Pi / 2), b = PointRoue(C.x(), C.y(), mm, S + mcH + Pi / 2);
@@ -364,7 +364,7 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
             c.Brush.Style = bsClear;
             const double degres[4][2] = {{0.111, asc}, {0.111, mc}, {0.183, ascH}, {0.183, mcH}};
             for (const auto& [base, l] : degres)
-                TexteCentre(c, pt(1.025 * base, l), VersQ(FormaterDegreSeul(Modulo30Rad(l) / Deg)));
+                TexteCentre(c, pt(1.025 * base, l), VersQ(FormaterDegreSeul(Modulo30Rad(l) / DegVersRad)));
         }
         PolicePage(c, QStringLiteral("Arial"), 12, clBlack);
         c.Brush.Style = bsClear;

@@ -102,7 +102,7 @@ void CelluleAspect(TCanvas& cv, const TEscalier& e, int s, int t, int k, double 
     cv.TextOut(x + (e.c - cv.TextWidth(CarAnsi(static_cast<char>(186 + k)))) / 2, y + 1,
                CarAnsi(static_cast<char>(186 + k)));
     PolicePage(cv, QStringLiteral("Arial"), 7, serre ? clRed : clBlack, serre ? (fsBold | fsUnderline) : 0);
-    const QString orb = VersQ(FormaterDegresMinutes(orbe / Deg));
+    const QString orb = VersQ(FormaterDegresMinutes(orbe / DegVersRad));
     cv.TextOut(x + (e.c - cv.TextWidth(orb)) / 2, y + e.c / 2, orb);
     cv.Brush.Style = bsSolid;
 }
@@ -554,8 +554,8 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
         for (int k = 0; k < 12; ++k) {
             c.Pen.Color = k == 0 ? clRed : CouleurTrait;
             c.Pen.Width = k == 0 ? 2 : 1;
-            LigneRadiale(c, xc, yc, R, r2, AngleDepart + lA + k * 30 * Deg);
-            TexteCentre(c, PHarmonic(xc, yc, 1.05 * R, AngleDepart + lA + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
+            LigneRadiale(c, xc, yc, R, r2, AngleDepart + lA + k * 30 * DegVersRad);
+            TexteCentre(c, PHarmonic(xc, yc, 1.05 * R, AngleDepart + lA + k * 30 * DegVersRad + 15 * DegVersRad), NumerosMaisons[k + 1]);
         }
         c.Pen.Width = 1;
         c.Brush.Style = bsSolid;
@@ -574,7 +574,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
 void TFormHarmonic::AffichePointesAscDscMcFC(TCanvas& c, int X, int Y, int rp, int rmais, int rmc, float start)
 {
     const bool impair = NumeroHarmonique % 2 == 1;
-    const double asc = start + Positions[11][1], mc = start + Positions[12][1], d3 = 3 * Deg;
+    const double asc = start + Positions[11][1], mc = start + Positions[12][1], d3 = 3 * DegVersRad;
     const TColor couleur = FondSignesBlanc ? clBlack : clRed;
     c.Pen.Color = couleur;
     c.Pen.Style = psSolid;
@@ -809,7 +809,7 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
     c.Pen.Width = 1;
     c.Brush.Color = rouge;
     c.Brush.Style = bsSolid;
-    const double a = S + lA, mc = S + lM, d3 = 3 * Deg;
+    const double a = S + lA, mc = S + lM, d3 = 3 * DegVersRad;
     c.Polygon({PHarmonic(xc, yc, q, a), PHarmonic(xc, yc, 0.92 * q, a - d3), PHarmonic(xc, yc, 0.95 * q, a), PHarmonic(xc, yc, 0.92 * q, a + d3)});
     const int rmc = papier ? 45 : 15;
     c.Brush.Color = couleurs ? Azur : clBlack;
@@ -828,8 +828,8 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
         for (int k = 0; k < 12; ++k) {
             c.Pen.Color = k == 0 ? rouge : encre;
             c.Pen.Width = papier && !ImpressionCouleur ? 3 : (k == 0 ? 2 : 1);
-            LigneRadiale(c, xc, yc, q, r2, a + k * 30 * Deg);
-            TexteCentre(c, PHarmonic(xc, yc, 1.07 * q, a + k * 30 * Deg + 15 * Deg), NumerosMaisons[k + 1]);
+            LigneRadiale(c, xc, yc, q, r2, a + k * 30 * DegVersRad);
+            TexteCentre(c, PHarmonic(xc, yc, 1.07 * q, a + k * 30 * DegVersRad + 15 * DegVersRad), NumerosMaisons[k + 1]);
         }
         c.Brush.Style = bsSolid;
     }

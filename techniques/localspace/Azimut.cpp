@@ -121,12 +121,12 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
 
     adSoleil = AscDroites[1];
     declSoleil = Declinaisons[1];
-    LatitudeAzimut = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    LatitudeAzimut = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (LatitudeAzimut == 0) LatitudeAzimut = 1e-10;
-    LatitudeLieu = LatitudeAzimut / Degre;
+    LatitudeLieu = LatitudeAzimut / DegVersRad;
     sinEps = std::sin(Obliquite);
     cosEps = std::cos(Obliquite);
-    ramc = TempsSideral * Degre;
+    ramc = TempsSideral * DegVersRad;
 
     const QRect ecran = ZoneBureau();
     setGeometry(ecran);
@@ -173,7 +173,7 @@ void TFormAzimut::TraitCoupe(TCanvas& c, QPoint a, QPoint b) const
 
 QPoint TFormAzimut::Point(double z, double h) const
 {
-    return {Cadre.Gauche + Arrondi(z / Degre * Cadre.P), Cadre.Y0 - Arrondi(std::sin(h) * Cadre.A)};
+    return {Cadre.Gauche + Arrondi(z / DegVersRad * Cadre.P), Cadre.Y0 - Arrondi(std::sin(h) * Cadre.A)};
 }
 
 void TFormAzimut::AfficherEcran()
@@ -213,7 +213,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         c.LineTo(b.x(), b.y());
     };
     auto verticale = [&](double z) {
-        const int x = k.Gauche + Arrondi(z / Degre * k.P);
+        const int x = k.Gauche + Arrondi(z / DegVersRad * k.P);
         ligne({x, k.Haut}, {x, k.Bas});
     };
     c.Pen.Color = clBlack;
@@ -226,7 +226,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
     c.Brush.Color = clRed;
     c.Brush.Style = bsSolid;
     for (double z : {90.0, 270.0}) {
-        const QPoint p = Point(z * Degre, 0);
+        const QPoint p = Point(z * DegVersRad, 0);
         c.Ellipse(p.x() - 4, p.y() - 4, p.x() + 4, p.y() + 4);
     }
     double zAsc = 0, hAsc = 0;
@@ -244,7 +244,7 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
     const int wa = c.TextWidth("a");
     for (int i = -9; i <= 9; ++i) {
         if (i == 0) continue;
-        const int y = k.Y0 - Arrondi(std::sin(i * 10 * Degre) * k.A);
+        const int y = k.Y0 - Arrondi(std::sin(i * 10 * DegVersRad) * k.A);
         ligne({k.Gauche, y}, {k.Droite, y});
         if (i != 8 && i != -8) {
             const QString t = QString::number(i * 10);
@@ -255,17 +255,17 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
     // The signs along the top.
     for (int l = 0; l < 360; l += 5) {
         double z = 0, h = 0;
-        AzimutEtHauteurEcliptique(l * Degre, z, h);
-        const int x = k.Gauche + Arrondi(z / Degre * k.P);
+        AzimutEtHauteurEcliptique(l * DegVersRad, z, h);
+        const int x = k.Gauche + Arrondi(z / DegVersRad * k.P);
         ligne({x, k.Haut}, {x, k.Haut - (l % 30 == 0 ? 25 : 12)});
     }
     PolicePage(c, "Vespra", 10);
     const int wA = c.TextWidth("A");
     for (int s = 0; s < 12; ++s) {
         double z = 0, h = 0;
-        AzimutEtHauteurEcliptique((30 * s + 15) * Degre, z, h);
+        AzimutEtHauteurEcliptique((30 * s + 15) * DegVersRad, z, h);
         const QString lettre = QString(QChar('a' + s));
-        const int x = k.Gauche + Arrondi(z / Degre * k.P);
+        const int x = k.Gauche + Arrondi(z / DegVersRad * k.P);
         // Never above the picture, where the letter would be cut.
         c.TextOut(x - c.TextWidth(lettre) / 2, std::max(0, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2), lettre);
     }
@@ -313,14 +313,14 @@ void TFormAzimut::DessinerEcliptique(TCanvas& c)
     const int yBord = Point(0, h).y();
     std::vector<QPoint> courbe{{k.Gauche, yBord}};
     for (int i = 1; i <= 179; ++i) {
-        AzimutEtHauteurEcliptique(NormaliserAngle(lambdaMC + Pi - 2 * i * Degre), z, h);
+        AzimutEtHauteurEcliptique(NormaliserAngle(lambdaMC + Pi - 2 * i * DegVersRad), z, h);
         courbe.push_back(Point(z, h));
     }
     courbe.push_back({k.Droite, yBord});
     c.Polyline(courbe);
     c.Pen.Width = 1;
     for (int s = 0; s < 12; ++s) {
-        AzimutEtHauteurEcliptique(30 * s * Degre, z, h);
+        AzimutEtHauteurEcliptique(30 * s * DegVersRad, z, h);
         const QPoint p = Point(z, h);
         c.MoveTo(p.x(), p.y() - 10);
         c.LineTo(p.x(), p.y() + 10);
@@ -335,7 +335,7 @@ void TFormAzimut::DessinerEquateur(TCanvas& c)
     AzimutEtHauteurPointEquateur(0, z, h);
     QPoint avant = Point(z, h);
     for (int a = 2; a <= 360; a += 2) {
-        AzimutEtHauteurPointEquateur(a * Degre, z, h);
+        AzimutEtHauteurPointEquateur(a * DegVersRad, z, h);
         const QPoint p = Point(z, h);
         TraitCoupe(c, avant, p);
         avant = p;
@@ -352,7 +352,7 @@ void TFormAzimut::DessinerCourseplanete(int n)
     AzimutHauteurThemeAzimutal(ramc - alpha, delta, LatitudeAzimut, Obliquite, z, h);
     QPoint avant = Point(z, h);
     for (int i = 1; i <= 73; ++i) {
-        AzimutHauteurThemeAzimutal(ramc + 5 * i * Degre - alpha, delta, LatitudeAzimut, Obliquite, z, h);
+        AzimutHauteurThemeAzimutal(ramc + 5 * i * DegVersRad - alpha, delta, LatitudeAzimut, Obliquite, z, h);
         const QPoint p = Point(z, h);
         TraitCoupe(c, avant, p);
         avant = p;

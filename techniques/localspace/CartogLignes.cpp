@@ -163,7 +163,7 @@ void CalculerRepereAR(TEtatCarte& e)
     };
     e.LongitudeAR0 = reduire(e.LongitudeNatale - e.TempsSideral);
     for (int k = 1; k <= 17; ++k)
-        e.LongitudesMC[k] = static_cast<float>(reduire(e.LongitudeAR0 + e.AscDroitesCarte[k] * RadDeg));
+        e.LongitudesMC[k] = static_cast<float>(reduire(e.LongitudeAR0 + e.AscDroitesCarte[k] * RadVersDeg));
 }
 
 int32_t XGlobalAR(int32_t x0, int32_t xRef, int32_t Largeur, double PPDLong, double longitude)
@@ -310,14 +310,14 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
                              int x0, int Largeur, int yc, FX X, FY Y)
 {
     const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
-    auto point = [&](double L) { return QPoint(X(L * RadDeg), Y(cercle.Latitude(L) * RadDeg)); };
+    auto point = [&](double L) { return QPoint(X(L * RadVersDeg), Y(cercle.Latitude(L) * RadVersDeg)); };
     auto antipode = [&](QPoint p) {
         int xa = p.x() + Largeur / 2;
         if (xa >= x0 + Largeur) xa -= Largeur;
         return QPoint(xa, 2 * yc - p.y());
     };
     for (int d = 0; d <= 88; d = d > 0 ? -d : -d + 2) {
-        const QPoint p = point(h + d * DegRad);
+        const QPoint p = point(h + d * DegVersRad);
         const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
         if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
             places.Reserver(b);
@@ -382,11 +382,11 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
         PreparerTraitCorps(c, e, k, 1, CouleurRegle(c, e, k));
         const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k];
         const TGrandCercle cercle = CercleHorizon(alpha, delta);
-        const int xMC = X(alpha * RadDeg);
-        int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        const int xMC = X(alpha * RadVersDeg);
+        int xp = X(cercle.long1 * RadVersDeg), yp = Y(cercle.lat1 * RadVersDeg);
         for (int j = 1; j <= 360; ++j) {
-            const double longX = cercle.long1 + j * DegRad;
-            const int x = X(longX * RadDeg), y = Y(cercle.Latitude(longX) * RadDeg);
+            const double longX = cercle.long1 + j * DegVersRad;
+            const int x = X(longX * RadVersDeg), y = Y(cercle.Latitude(longX) * RadVersDeg);
             int ecart = xp - xMC;
             if (ecart < 0) ecart += Largeur;
             // East of the Midheaven line the body is setting: the thin half.
@@ -425,7 +425,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     std::vector<std::pair<int32_t, int>> fonds;
     for (int i = 1; i <= n; ++i)
         if (e.Dessine(e.OrdreCarteGlobal[i])) {
-            const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+            const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadVersDeg);
             fonds.emplace_back(Reduire(d + demiTour, x0, Largeur), i);
         }
     std::sort(fonds.begin(), fonds.end());
@@ -437,7 +437,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     for (int i = 1; i <= n; ++i) {
         const int k = e.OrdreCarteGlobal[i];
         if (!e.Dessine(k)) continue;
-        const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg);
+        const int d = XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadVersDeg);
         const TColor couleur = CouleurRegle(c, e, k);
         c.Pen.Color = couleur;
         c.Pen.Style = psSolid;
@@ -445,7 +445,7 @@ void DessineVerticalesMCFC(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
         LigneCartogLignes(c, d, yhaut, d, ybas);
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur;
-        DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), papier ? 18 : 6, couleur);
+        DessinerRond(c, d, static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadVersDeg * PPDLat)), papier ? 18 : 6, couleur);
         const int u = std::clamp(Reduire(e.PositionsEtiquettes[i], x0, Largeur), mini, maxi);
         c.Brush.Color = BlancCartogLignes;
         c.Font.Color = e.CouleursCarte[k];
@@ -505,12 +505,12 @@ namespace {
 QPoint PointEcliptique(const TEtatCarte& e, int32_t x0, int32_t xRef, int32_t Largeur, int32_t yc, double PPDLong,
                        double PPDLat, double lambdaDeg)
 {
-    const double l = lambdaDeg * DegRad;
+    const double l = lambdaDeg * DegVersRad;
     double a = std::atan(std::cos(e.Obliquite) * Tangente(l));
     if (std::cos(l) < 0) a += Pi;
     a = NormaliserAngle(a);
     const double d = ArcSinus(std::sin(e.Obliquite) * std::sin(l));
-    return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadDeg), static_cast<int>(yc - Round(d * RadDeg * PPDLat)));
+    return QPoint(XGlobalAR(x0, xRef, Largeur, PPDLong, a * RadVersDeg), static_cast<int>(yc - Round(d * RadVersDeg * PPDLat)));
 }
 
 // The sign glyphs of the ecliptic, each centred on its sign's middle, with the boxes they take:
@@ -575,16 +575,16 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
     auto Y = [&](double lat) { return static_cast<int>(yc - Round(lat * PPDLat)); };
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
         PreparerTraitCorps(c, e, k, papier ? 4 : 2, BlancCartogLignes);
-        const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegRad,
+        const TGrandCercle cercle = OrdonnerCercle(e.LatitudeNatale, e.TempsSideral * DegVersRad,
                                                    e.DeclinaisonsCarte[k], e.AscDroitesCarte[k]);
-        int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+        int xp = X(cercle.long1 * RadVersDeg), yp = Y(cercle.lat1 * RadVersDeg);
         bool due = false;
         int attente = 0, poses = 0;
         for (int j = 1; j <= 180; ++j) {
             auto pointJ = [&](int jj, int& x, int& y) {
-                const double longX = cercle.long1 + 2 * jj * DegRad;
-                x = X(longX * RadDeg);
-                y = Y(cercle.Latitude(longX) * RadDeg);
+                const double longX = cercle.long1 + 2 * jj * DegVersRad;
+                x = X(longX * RadVersDeg);
+                y = Y(cercle.Latitude(longX) * RadVersDeg);
             };
             int x, y;
             pointJ(j, x, y);
@@ -618,7 +618,7 @@ void TracerCourbeHorizonGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int3
                                double PPDLong, double PPDLat)
 {
     const double lat = e.LatitudeNatale < 0 ? e.LatitudeNatale + Pi / 2 : e.LatitudeNatale - Pi / 2;
-    const TGrandCercle cercle = OrdonnerCercle(lat, e.LongitudeNatale * DegRad, 0, (e.LongitudeNatale + 90) * DegRad);
+    const TGrandCercle cercle = OrdonnerCercle(lat, e.LongitudeNatale * DegVersRad, 0, (e.LongitudeNatale + 90) * DegVersRad);
     c.Pen.Color = 0x00C800;
     c.Pen.Width = c.EstImprimante() ? 4 : 2;
     c.Pen.Style = psSolid;
@@ -627,10 +627,10 @@ void TracerCourbeHorizonGlobal(TCanvas& c, const TEtatCarte& e, int32_t x0, int3
     const int xGreenwich = x0 + static_cast<int>(Round(180 * PPDLong));
     auto X = [&](double lon) { return XGlobalAR(x0, xGreenwich, Largeur, PPDLong, lon); };
     auto Y = [&](double l) { return static_cast<int>(yc - Round(l * PPDLat)); };
-    int xp = X(cercle.long1 * RadDeg), yp = Y(cercle.lat1 * RadDeg);
+    int xp = X(cercle.long1 * RadVersDeg), yp = Y(cercle.lat1 * RadVersDeg);
     for (int j = 1; j <= 180; ++j) {
-        const double longX = cercle.long1 + 2 * j * DegRad;
-        const int x = X(longX * RadDeg), y = Y(cercle.Latitude(longX) * RadDeg);
+        const double longX = cercle.long1 + 2 * j * DegVersRad;
+        const int x = X(longX * RadVersDeg), y = Y(cercle.Latitude(longX) * RadVersDeg);
         SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
         xp = x;
         yp = y;
@@ -646,8 +646,8 @@ void DessinePlanetAuZenith(TCanvas& c, const TEtatCarte& e, int32_t x0, int32_t 
     PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
     for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
         const TColor couleur = PreparerTraitCorps(c, e, k, 2, CouleurRegle(c, e, k));
-        DessinerRond(c, XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadDeg),
-                     static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadDeg * PPDLat)), 4, couleur);
+        DessinerRond(c, XGlobalAR(x0, xRef, Largeur, PPDLong, e.AscDroitesCarte[k] * RadVersDeg),
+                     static_cast<int>(yc - Round(e.DeclinaisonsCarte[k] * RadVersDeg * PPDLat)), 4, couleur);
     }
     c.Pen.Width = 1;
 }
@@ -733,7 +733,7 @@ void PlacerEtiquettesMC(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g, int xR
 {
     const int n = e.NbOrdre(e.OrdreCarteGlobal);
     for (int i = 1; i <= n; ++i)
-        e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadDeg);
+        e.PositionsEtiquettes[i] = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[e.OrdreCarteGlobal[i]] * RadVersDeg);
     if (n > 1) {
         PoliceCartogLignes(c, "Vespra S", 10);
         TrierPositions(e, static_cast<int>(Round(1.5 * c.TextWidth("a"))), g.x0, g.Largeur);
@@ -765,8 +765,8 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         c.Brush.Color = 0x32FFFF;
         c.Pen.Color = 0xC0C0C0;
         c.Pen.Width = 1;
-        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
-                    YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
+        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadVersDeg), g.x0 + g.Largeur,
+                    YLatitudeGlobale(g, e.LatZoneMini * RadVersDeg));
     }
     c.Pen.Width = 1;
     const int yhaut = YLatitudeGlobale(g, 70), ybas = YLatitudeGlobale(g, -70);
@@ -818,7 +818,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
 
 std::string TexteCadranSolaire(int i, double alphaSoleil, double G)
 {
-    const double S = Reduire360(15.0 * i + alphaSoleil * RadDeg - G);
+    const double S = Reduire360(15.0 * i + alphaSoleil * RadVersDeg - G);
     const std::string t = S <= 180 ? FormaterDegresMinutes(S) : FormaterDegresMinutes(360 - S);
     return (S <= 180 ? "+" : "-") + QString::fromStdString(t).left(7).toStdString();
 }
@@ -937,8 +937,8 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
         c.Brush.Color = 0x00FFFF;
         c.Pen.Color = 0x00FFFF;
         c.Pen.Width = 1;
-        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadDeg), g.x0 + g.Largeur,
-                    YLatitudeGlobale(g, e.LatZoneMini * RadDeg));
+        c.Rectangle(g.x0, YLatitudeGlobale(g, e.LatZoneMaxi * RadVersDeg), g.x0 + g.Largeur,
+                    YLatitudeGlobale(g, e.LatZoneMini * RadVersDeg));
     }
     CarteEtCalottes(c, e, cartes, g, 2);
 
@@ -951,7 +951,7 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde&
     LigneCartogLignes(c, g.x0, g.yc, g.x0 + g.Largeur, g.yc);
 
     PlacerEtiquettesMC(c, e, g, xRef);
-    const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadDeg);
+    const int xS = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, e.AscDroitesCarte[1] * RadVersDeg);
     if (!e.ModeEspaceLocal) {
         TracerCourbesACGGlobal(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat, false);
         DessineVerticalesMCFC(c, e, g.x0, xRef, g.Largeur, g.y0, g.yc, ybas, yhaut, g.PPDLong, g.PPDLat);
@@ -1018,7 +1018,7 @@ struct THorizonParan {
 
 THorizonParan HorizonParan(const TEtatCarte& e, int k)
 {
-    const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k], r = e.LongitudeAR0 * DegRad;
+    const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k], r = e.LongitudeAR0 * DegVersRad;
     return {Reduire2Pi(alpha + r), delta <= 0 ? delta + Pi / 2 : delta - Pi / 2, Reduire2Pi(alpha + r - Pi / 2)};
 }
 
@@ -1026,9 +1026,9 @@ THorizonParan HorizonParan(const TEtatCarte& e, int k)
 
 void GetZoneLimits(double latitude, double orbe, double& mini, double& maxi)
 {
-    const double limite = 60 * DegRad;
-    orbe *= DegRad;
-    mini = latitude * DegRad - orbe;
+    const double limite = 60 * DegVersRad;
+    orbe *= DegVersRad;
+    mini = latitude * DegVersRad - orbe;
     if (mini < -limite) mini = -limite;
     maxi = mini + 2 * orbe;
     if (maxi > limite) {
@@ -1075,7 +1075,7 @@ std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi
         if (e.Dessine(k)) choisis.push_back(k);
 
     // One on the horizon while the other culminates or anticulminates.
-    const double limite = 61 * DegRad;
+    const double limite = 61 * DegVersRad;
     for (int a : choisis) {
         const THorizonParan ha = HorizonParan(e, a);
         for (int b : choisis) {
@@ -1102,10 +1102,10 @@ std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi
             auto ecart = [&](double L) { return ha.Latitude(L) - hb.Latitude(L); };
             double precedent = ecart(0);
             for (int s = 1; s <= 360; ++s) {
-                const double L = s * DegRad;
+                const double L = s * DegVersRad;
                 const double d = ecart(L);
                 if ((d >= 0) != (precedent >= 0)) {
-                    const double L0 = L - DegRad;
+                    const double L0 = L - DegVersRad;
                     const uint8_t K = IncrementLong(L0, precedent, ha.M, ha.LatMC, ha.LongAsc, hb.M, hb.LatMC, hb.LongAsc);
                     const double Lx = Reduire2Pi(L0 + K * CinqMinutes);
                     const double N = ha.Latitude(Lx);
@@ -1138,7 +1138,7 @@ void MarquerParan(TCanvas& c, int x, int y, int taille)
 
 TLigneParan LigneParan(const TParan& p)
 {
-    const double lat = p.Latitude * RadDeg, lon = p.Longitude * RadDeg;
+    const double lat = p.Latitude * RadVersDeg, lon = p.Longitude * RadVersDeg;
     const int code = std::min(p.Premier, p.Second) * 100 + std::max(p.Premier, p.Second);
     return {std::string(1, GlyphesCarte[p.Premier - 1]),
             p.Angle1,
@@ -1414,7 +1414,7 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
         if (m2 < -180) m2 += 360;
         const int xIC = static_cast<int>(x0 + Round(PPDLong * m2));
         auto latitude = [&](double lambda) {
-            return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegRad)) * RadDeg;
+            return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegVersRad)) * RadVersDeg;
         };
         auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
         TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude,
@@ -1455,11 +1455,11 @@ void TracerCourbesEspaceLocalDetail(TCanvas& c, TEtatCarte& e, float LatMini, fl
     const int rayon = static_cast<int>(Round(1.4 * hh));
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, papier ? 4 : 2, BlancCartogLignes);
-        double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegRad);
+        double sousPoint = NormaliserAngle(e.AscDroitesCarte[k] + (360 - e.TempsSideralGMT) * DegVersRad);
         if (sousPoint > Pi) sousPoint -= 2 * Pi;
         const TGrandCercle cercle =
-            OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegRad, e.DeclinaisonsCarte[k], sousPoint);
-        auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegRad) * RadDeg; };
+            OrdonnerCercle(e.LatitudeNatale, e.LongitudeNatale * DegVersRad, e.DeclinaisonsCarte[k], sousPoint);
+        auto latitude = [&](double lambda) { return cercle.Latitude(lambda * DegVersRad) * RadVersDeg; };
         TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude, [](int) {});
         double L;
         // The label sits where the curve enters the region, or along it where that place is taken.

@@ -53,8 +53,8 @@ double AscDroiteDeLongitude(double lambda, double cosEps)
     return NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
 }
 
-std::string FDM(double radians) { return FormaterDegresMinutes(radians / Degre); }
-std::string HeuresDe(double radians) { return FormaterHeureHM(radians / Degre / 15); }
+std::string FDM(double radians) { return FormaterDegresMinutes(radians / DegVersRad); }
+std::string HeuresDe(double radians) { return FormaterHeureHM(radians / DegVersRad / 15); }
 
 const char* const TitresLocal[19] = {"",     "",      "Long",       "Echo", "    LZ",   "  AD", "   Décl",
                                 "Azimut", "Hauteur", "    DA",  "  AO", "    SA d/n", "  HT", "DM MC/FC",
@@ -102,7 +102,7 @@ TMesuresLocales CalculerMesuresLocales(double ramc, double phi, double alpha, do
 
 double PointEcho(const TMesuresLocales& mesures, double ramc, double cosEps, double sinEps)
 {
-    const double k = mesures.DH * 15 * Degre;
+    const double k = mesures.DH * 15 * DegVersRad;
     const double t = Tangente(mesures.Pole) * sinEps;
     double m = 0, q = 0;
     switch (PositionEnQuadrant(mesures.Domitude)) {
@@ -165,8 +165,8 @@ void TFormLocal::FormCreate()
 
     cosEps = std::cos(Obliquite);
     sinEps = std::sin(Obliquite);
-    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
-    const double ramc = TempsSideral * Degre;
+    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    const double ramc = TempsSideral * DegVersRad;
     AscDroites[12] = static_cast<float>(ramc);
     const double R90 = ramc + Pi / 2;
     const double tphi = Tangente(phi);
@@ -177,11 +177,11 @@ void TFormLocal::FormCreate()
     };
     double passages[13];
     passages[1] = passage(R90, phi);
-    passages[2] = passage(R90 + 30 * Degre, pole23);
-    passages[12] = passage(R90 - 30 * Degre, pole23);
-    passages[3] = passage(R90 + 60 * Degre, pole13);
-    passages[11] = passage(R90 - 60 * Degre, pole13);
-    passages[4] = LongitudeDeDenominateur(R90 + 90 * Degre, std::cos(R90 + 90 * Degre) * cosEps);
+    passages[2] = passage(R90 + 30 * DegVersRad, pole23);
+    passages[12] = passage(R90 - 30 * DegVersRad, pole23);
+    passages[3] = passage(R90 + 60 * DegVersRad, pole13);
+    passages[11] = passage(R90 - 60 * DegVersRad, pole13);
+    passages[4] = LongitudeDeDenominateur(R90 + 90 * DegVersRad, std::cos(R90 + 90 * DegVersRad) * cosEps);
     for (int opp : {1, 2, 12, 3, 11, 4}) passages[(opp + 5) % 12 + 1] = NormaliserAngle(passages[opp] + Pi);
     const char* const dh[13] = {"", "6.00", "4.00", "2.00", "0.00", "2.00", "4.00",
                                 "6.00", "4.00", "2.00", "0.00", "2.00", "4.00"};
@@ -197,11 +197,11 @@ void TFormLocal::FormCreate()
         NewGrid->SetCells(6, r, VersQ("  " + FDM(delta)));
         NewGrid->SetCells(9, r, VersQ(FormaterAngleSigneDM(1, AD)));
         NewGrid->SetCells(10, r, VersQ(FDM(NormaliserAngle(alpha - AD))));
-        NewGrid->SetCells(16, r, VersQ(FDM(NormaliserAngle(R90 + (q - 1) * 30 * Degre))));
+        NewGrid->SetCells(16, r, VersQ(FDM(NormaliserAngle(R90 + (q - 1) * 30 * DegVersRad))));
         NewGrid->SetCells(14, r, QString::fromLatin1(dh[q]));
         double p = 0;
         switch (q) {
-        case 1: case 7: p = phi + 0.0001 * Degre; break;
+        case 1: case 7: p = phi + 0.0001 * DegVersRad; break;
         case 2: case 6: case 8: case 12: p = pole23; break;
         case 3: case 5: case 9: case 11: p = pole13; break;
         default: p = 0; break;

@@ -126,11 +126,11 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(Image1, 1);
 
     // The place's latitude stays with this window: the chart state keeps it in degrees.
-    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (phi == 0) phi = 1e-6;
     cosEps = std::cos(Obliquite);
     sinEps = std::sin(Obliquite);
-    ramc = TempsSideral * Degre;
+    ramc = TempsSideral * DegVersRad;
     const double lambdaAsc = Positions[11][1];
     AscDroites[11] = static_cast<float>(NormaliserAngle(std::atan(Tangente(lambdaAsc) * cosEps) + (std::cos(lambdaAsc) < 0 ? Pi : 0)));
     AscDroites[12] = static_cast<float>(ramc);
@@ -141,7 +141,7 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     Azimuts[12] = phi >= 0 ? Pi : 0;
     HauteursLocales[11] = 0;
-    EtalerAngles(13, static_cast<float>(6 * Degre), Azimuts, AnglesHorizon, PointsHorizon);
+    EtalerAngles(13, static_cast<float>(6 * DegVersRad), Azimuts, AnglesHorizon, PointsHorizon);
 
     const QRect ecran = ZoneBureau();
     setGeometry(ecran);
@@ -186,7 +186,7 @@ void TFormHorLocal::Dessiner(TCanvas& c, const TGeometrieHorizon& g, bool papier
                       : deg % 5 == 0  ? g.R0 + e / 2
                                       : g.R0 + e / 3;
         c.Pen.Width = papier && deg % 5 != 0 ? 1 : (papier ? 2 : 1);
-        const QPoint a = Polaire(g, g.R0, deg * Degre), b = Polaire(g, r, deg * Degre);
+        const QPoint a = Polaire(g, g.R0, deg * DegVersRad), b = Polaire(g, r, deg * DegVersRad);
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
     }
@@ -277,7 +277,7 @@ void TFormHorLocal::ShowEcliptique()
     AzimutHauteur(ramc, phi, AscDroites[11], Declinaisons[11], azAsc, hAsc);
     std::vector<QPoint> courbe{Polaire(g, g.R0, Pi / 2 - azAsc)};
     for (int i = 1; i <= 72; ++i) {
-        const double lambda = Positions[11][6] + 5 * Degre * i;
+        const double lambda = Positions[11][6] + 5 * DegVersRad * i;
         const double alpha = NormaliserAngle(std::atan(Tangente(lambda) * cosEps) + (std::cos(lambda) < 0 ? Pi : 0));
         const double delta = ArcSinus(std::sin(lambda) * sinEps);
         double az = 0, h = 0;

@@ -265,25 +265,25 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
 
     c.Pen.Width = papier ? 2 : 1;
     for (int k = 1; k <= 71; ++k) {
-        const double a = depart + k * 5 * Deg;
+        const double a = depart + k * 5 * DegVersRad;
         const int l = Arrondi((k % 2 == 0 ? 0.3 : 0.2) * (R2 - R1));
         SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, a), PQuatreThemes(xc, yc, R2 - l, a));
     }
-    for (int k = 0; k < 12; ++k) SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, depart + k * 30 * Deg), PQuatreThemes(xc, yc, R1, depart + k * 30 * Deg));
+    for (int k = 0; k < 12; ++k) SegmentQuatreThemes(c, PQuatreThemes(xc, yc, R2, depart + k * 30 * DegVersRad), PQuatreThemes(xc, yc, R1, depart + k * 30 * DegVersRad));
 
     const int rAnneau = R1 + Arrondi(0.4 * (R2 - R1));
     if (anneauSignes) {
         for (int k = 0; k < 12; ++k) {
             PoliceSymbolesQuatre(c, 8, noir ? clBlack : CouleurGlypheSigneImpression[k % 4]);
             const QString l = CarAnsi(static_cast<unsigned char>('a' + k));
-            const QPoint q = PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg);
+            const QPoint q = PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * DegVersRad);
             c.TextOut(q.x() - c.TextWidth(l) / 2, q.y() - c.TextHeight(l) / 2, l);
         }
     }
     if (sphere == 2) {
         PoliceQuatreThemes(c, Arial, 7);
         for (int k = 0; k < 12; ++k)
-            TexteCentre(c, PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * Deg), QString::number(k + 1));
+            TexteCentre(c, PQuatreThemes(xc, yc, rAnneau, depart + (15 + 30 * k) * DegVersRad), QString::number(k + 1));
     }
     if (sphere == 1) {
         const TColor vert = noir ? clBlack : clGreen, rouge = noir ? clBlack : clRed;
@@ -317,8 +317,8 @@ void TForm4Themes::DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, doub
         const int g = Arrondi(1.2 * R2);
         for (double axe : axes) {
             const double a = depart + axe;
-            c.Polygon({PQuatreThemes(xc, yc, g, a), PQuatreThemes(xc, yc, 0.92 * g, a - 3 * Deg), PQuatreThemes(xc, yc, 0.95 * g, a),
-                       PQuatreThemes(xc, yc, 0.92 * g, a + 3 * Deg)});
+            c.Polygon({PQuatreThemes(xc, yc, g, a), PQuatreThemes(xc, yc, 0.92 * g, a - 3 * DegVersRad), PQuatreThemes(xc, yc, 0.95 * g, a),
+                       PQuatreThemes(xc, yc, 0.92 * g, a + 3 * DegVersRad)});
         }
     }
     c.Pen.Color = clBlack;
@@ -369,7 +369,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         for (int k = 0; k < 12; ++k)
-            TexteCentre(c, PQuatreThemes(xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * Deg), QString::number(2 * k) + "h");
+            TexteCentre(c, PQuatreThemes(xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * DegVersRad), QString::number(2 * k) + "h");
         c.Brush.Style = bsClear;
     }
     for (int j = 0; j <= s.DernierAstre; ++j) {
@@ -382,12 +382,12 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
             r = Arrondi(0.19 * R2 + r108 + pas * RangOrbite[n]);
             t = FormaterDegreDansSigne(a);
         } else if (sphere == 1) {
-            t = FormaterDegreSeul(a / Deg) + s.MarquesRetrogradation[n];
+            t = FormaterDegreSeul(a / DegVersRad) + s.MarquesRetrogradation[n];
         } else if (sphere == 2) {
-            t = IntToStr(Trunc(NormaliserAngle(Pi / 2 - a) / Deg)) + "°";
+            t = IntToStr(Trunc(NormaliserAngle(Pi / 2 - a) / DegVersRad)) + "°";
         } else {
             r = Arrondi(0.19 * R2 + r108 + pas * s.RangDistanceTerre[n + 1]);
-            t = FormaterHeureHM(a / Deg / 15);
+            t = FormaterHeureHM(a / DegVersRad / 15);
         }
         TexteCentre(c, PQuatreThemes(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
     }
@@ -464,7 +464,7 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
         TRegle regle;
         for (int k = 0; k <= dernier; ++k)
             if ((helio ? s.SensLatitudeHelio[k] : s.SensLatitudeGeo[k + 1]) == sens)
-                regle.Ajouter(k, static_cast<float>(OrdonneeLatitude(s.CoordonneeAstre[k] / Deg, centre, etendue)));
+                regle.Ajouter(k, static_cast<float>(OrdonneeLatitude(s.CoordonneeAstre[k] / DegVersRad, centre, etendue)));
         int ecart;
         if (helio) {
             PoliceSymbolesQuatre(c, sens == 'm' ? 8 : 12);
@@ -549,7 +549,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
         for (char sens : {'d', 'm'}) {
             TRegle regle;
             for (int k = 0; k <= 9; ++k)
-                if (s.SensHauteur[k] == sens) regle.Ajouter(k, ordonnee(s.HauteursLocales[k] / Deg));
+                if (s.SensHauteur[k] == sens) regle.Ajouter(k, ordonnee(s.HauteursLocales[k] / DegVersRad));
             regle.Etaler(static_cast<float>(ecart), static_cast<float>(y0), static_cast<float>(etendue));
             for (size_t i = 0; i < regle.astres.size(); ++i) {
                 const int k = regle.astres[i];
@@ -579,7 +579,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
         for (char sens : {'m', 'd'}) {
             TRegle regle;
             for (int p = 1; p <= 10; ++p)
-                if (s.SensDeclinaison[p] == sens) regle.Ajouter(p, ordonnee(s.Declinaisons[p] / Deg));
+                if (s.SensDeclinaison[p] == sens) regle.Ajouter(p, ordonnee(s.Declinaisons[p] / DegVersRad));
             regle.Etaler(static_cast<float>(ecart), static_cast<float>(y0), static_cast<float>(etendue));
             for (size_t i = 0; i < regle.astres.size(); ++i) {
                 const int p = regle.astres[i];
@@ -830,7 +830,7 @@ void TForm4Themes::closeEvent(QCloseEvent* event)
         DrapeauxSwe = 256;
         ColonneCalcul = 1;
         if (MainForm) MainForm->RelireDonnees();
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     }
     QWidget::closeEvent(event);
 }

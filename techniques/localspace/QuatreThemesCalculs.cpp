@@ -173,7 +173,7 @@ double HauteurLocale(double H, double delta, double phi)
 
 double LatitudeFicheCourante()
 {
-    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Deg;
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     return phi == 0 ? 1e-10 : phi;
 }
 
@@ -224,7 +224,7 @@ void CalculDistances(double jd)
     CalculerAstre(1, jd);
     s.DistancesHelio[0] = ResultatSwe[2];
     s.VitessesDistanceHelio[0] = ResultatSwe[5];
-    s.LatitudesHelio[0] = -ResultatSwe[1] * Deg;
+    s.LatitudesHelio[0] = -ResultatSwe[1] * DegVersRad;
     s.GridData[0][6] = FormatFloat("0.000 ", ResultatSwe[1] * -3600) + "\"";
     s.SensLatitudeGeo[1] = Sens(ResultatSwe[4]);
     // The Earth's heliocentric latitude is the negative of the Sun's geocentric one.
@@ -237,8 +237,8 @@ void CalculDistances(double jd)
         s.DistancesHelio[slot] = ResultatSwe[2];
         s.VitessesDistanceHelio[slot] = ResultatSwe[5];
         s.SensLatitudeHelio[slot] = Sens(ResultatSwe[4]);
-        s.LatitudesHelio[slot] = ResultatSwe[1] * Deg;
-        s.GridData[p - 1][6] = FormaterAngleDMS(ResultatSwe[1] * Deg);
+        s.LatitudesHelio[slot] = ResultatSwe[1] * DegVersRad;
+        s.GridData[p - 1][6] = FormaterAngleDMS(ResultatSwe[1] * DegVersRad);
     }
     for (int slot = 0; slot <= 8; ++slot)
         s.GridData[slot == 0 ? 0 : slot + 1][4] = FormatFloat("0.000000 UA", s.DistancesHelio[slot]);
@@ -278,15 +278,15 @@ void CalculApprocheOuEcarteDesminiMaxiSoleil()
 {
     TEtatSpheres& s = Spheres;
     for (int slot = 0; slot <= 8; ++slot) {
-        const double a = NormaliserAngle(s.AngleAstre[slot] - s.LongitudesPerihelie[slot]) / Deg;
+        const double a = NormaliserAngle(s.AngleAstre[slot] - s.LongitudesPerihelie[slot]) / DegVersRad;
         const int r = slot == 0 ? 0 : slot + 1;
-        s.GridData[r][3] = FormaterAngleDM(2, a * Deg);
+        s.GridData[r][3] = FormaterAngleDM(2, a * DegVersRad);
         s.GridData[r][1] = FormaterLongitudeGlyphe(s.AngleAstre[slot]);
         s.MarquesApsidesHelio[slot] = MarqueApside(a);
     }
     // Venus to Pluto are nearest the Earth at the Sun's conjunction (inner) or opposition (outer).
     for (int slot = 2; slot <= 8; ++slot)
-        s.MarquesApsidesGeo[slot + 2] = MarqueApside(NormaliserAngle(s.AngleAstre[slot] - s.AngleAstre[0]) / Deg);
+        s.MarquesApsidesGeo[slot + 2] = MarqueApside(NormaliserAngle(s.AngleAstre[slot] - s.AngleAstre[0]) / DegVersRad);
 }
 
 void CalculApprocheOuEcarteDesminiMaxiTerre()
@@ -297,7 +297,7 @@ void CalculApprocheOuEcarteDesminiMaxiTerre()
     for (int p = 2; p <= 3; ++p)
         s.MarquesApsidesGeo[p] =
             MarqueDistanceGeo(s.DistancesGeo[p], s.VitessesDistanceGeo[p], DistanceGeoMin[p], DistanceGeoMax[p], p == 2);
-    s.MarquesApsidesGeo[2] = MarqueApside(NormaliserAngle(Positions[2][6] - LongitudesNoeuds[3]) / Deg);
+    s.MarquesApsidesGeo[2] = MarqueApside(NormaliserAngle(Positions[2][6] - LongitudesNoeuds[3]) / DegVersRad);
 }
 
 void CalculIGHelioRelatives()
@@ -345,7 +345,7 @@ void CalculerPeriodesRetrogradations()
         else if (b == 4) debut = jd - 45;
         else if (b == 5) debut = jd - 85;
         else
-            debut = jd - double(Round(NormaliserAngle(Positions[1][6] - (Positions[b][6] + ElongationStation[b] * Deg)) / Deg) + 40);
+            debut = jd - double(Round(NormaliserAngle(Positions[1][6] - (Positions[b][6] + ElongationStation[b] * DegVersRad)) / DegVersRad) + 40);
         const double fin = debut + DureeRetrogradation[b] + 135;
         // The period around the birth: its first station and the next one. The span runs past a
         // whole synodic cycle of Mercury, whose next period must not stand in for the end of
@@ -375,7 +375,7 @@ void CalculVitessesHauteursEtDeclinaisons()
     const TEtatThemeGarde garde;
     TEtatSpheres& s = Spheres;
     const double phi = LatitudeFicheCourante();
-    const double ts = TempsSideral * Deg, tsPlus = NormaliserAngle(ts + 0.0043633);
+    const double ts = TempsSideral * DegVersRad, tsPlus = NormaliserAngle(ts + 0.0043633);
     const double jd = s.JourJulienSpheres;
     ColonneCalcul = 1;
     for (int p = 1; p <= 10; ++p) {
@@ -403,7 +403,7 @@ void ChargerGeoEcliptique()
     }
     ColonneCalcul = 1;
     CalculerAstre(1, s.JourJulienSpheres);
-    s.CoordonneeAstre[0] = static_cast<float>(ResultatSwe[1] * Deg);
+    s.CoordonneeAstre[0] = static_cast<float>(ResultatSwe[1] * DegVersRad);
     s.GridData[0][7] = FormatFloat("0.000", ResultatSwe[1] * 3600) + "\"";
     for (int k = 0; k <= 9; ++k) s.LatitudesGeo[k] = s.CoordonneeAstre[k];
     s.AngleAstre[10] = static_cast<float>(Positions[13][1]);
@@ -434,7 +434,7 @@ void ChargerLocale()
     s.SphereCourante = 2;
     const double phi = LatitudeFicheCourante();
     for (int k = 0; k <= 9; ++k) {
-        const double H = TempsSideral * Deg - AscDroites[k + 1], delta = Declinaisons[k + 1];
+        const double H = TempsSideral * DegVersRad - AscDroites[k + 1], delta = Declinaisons[k + 1];
         s.AngleAstre[k] = static_cast<float>(AngleSphereLocale(H, delta, phi));
         s.CoordonneeAstre[k] = static_cast<float>(HauteurLocale(H, delta, phi));
         s.HauteursLocales[k] = s.CoordonneeAstre[k];
@@ -453,7 +453,7 @@ void ChargerHelioEcliptique()
     for (int p = 3; p <= 10; ++p) {
         CalculerAstre(p, JourJulien);
         s.AngleAstre[p - 2] = static_cast<float>(Positions[p][1]);
-        s.CoordonneeAstre[p - 2] = static_cast<float>(ResultatSwe[1] * Deg);
+        s.CoordonneeAstre[p - 2] = static_cast<float>(ResultatSwe[1] * DegVersRad);
     }
     CalculerTerreHeliocentrique(JourJulien);
     s.AngleAstre[0] = static_cast<float>(Positions[1][1]);
@@ -474,7 +474,7 @@ void Etaler(float separationDegres)
         s.AngleAffiche[k] = s.AngleAstre[k];
         s.NumeroAstre[k] = static_cast<uint8_t>(k);
     }
-    EtalerLo(s.AngleAffiche, s.NumeroAstre, s.DernierAstre, static_cast<float>(separationDegres * Deg));
+    EtalerLo(s.AngleAffiche, s.NumeroAstre, s.DernierAstre, static_cast<float>(separationDegres * DegVersRad));
 }
 
 }  // namespace
@@ -485,7 +485,7 @@ void CalculerSpheres(const std::function<void(int)>& dessiner)
     DrapeauxSwe = 256;
     CalculDistances(s.JourJulienSpheres);
     if (dessiner) {
-        CalculerThemeCourant(static_cast<float>(6 * Deg));
+        CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         dessiner(-1);
     }
     ChargerGeoEcliptique();

@@ -201,7 +201,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
             [this] {
-                Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
+                Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
                 // The picture shown changes at once, not at the next frame, which a stopped
                 // animation never draws.
                 LancerMouvement(false);
@@ -225,18 +225,18 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
 
     sinEps = std::sin(Obliquite);
     cosEps = std::cos(Obliquite);
-    Vue.latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    Vue.latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (Vue.latitude == 0) Vue.latitude = 1e-10;
-    ArmcVue = TempsSideral * Degre;
+    ArmcVue = TempsSideral * DegVersRad;
     Vue.xc = cote / 2;
     Vue.yc = cote / 2;
     Vue.R = Arrondi(0.45 * cote);
-    PasAnimation = 0.25 * Degre;
+    PasAnimation = 0.25 * DegVersRad;
     LancerMouvement();
 
     Edit2->setText(VersQ(FicheCourante.Heure));
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
-    HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * Degre);
+    HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * DegVersRad);
     HeureVue = HeureDepart;
 
     // The client area its pictures were sized for: a window maximized by a window manager that
@@ -247,7 +247,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     MethodeDomitude = 1;
     TFormDomitude::CalculerDomitudes();
     DessinerDomitudes();
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / DegVersRad / 15)));
     setFocus();
     // Beyond the polar circles the domitude wheel's semi-arcs are not the chart's houses: said once.
     const std::string raison = RaisonDomitudesDemiArcPolaires();
@@ -290,7 +290,7 @@ void TFormVisualHorizon::DessinerEcliptique(TCanvas& c)
     std::vector<QPoint> ecliptique;
     double alpha = 0, delta = 0;
     for (int l = 0; l <= 360; l += 5) {
-        EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
+        EcliptiqueVersEquateur(l * DegVersRad, sinEps, cosEps, alpha, delta);
         ecliptique.push_back(PointSphere(Vue, ArmcVue, alpha, delta));
     }
     c.Polyline(ecliptique);
@@ -304,7 +304,7 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     c.Pen.Color = clBlack;
     c.Pen.Style = psDot;
     for (int k = 1; k <= 17; ++k) {
-        const int rk = Arrondi(R * std::sin(5 * k * Degre));
+        const int rk = Arrondi(R * std::sin(5 * k * DegVersRad));
         c.Ellipse(xc - rk, yc - R, xc + rk, yc + R);
     }
     c.Pen.Style = psSolid;
@@ -312,7 +312,7 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     double alpha = 0, delta = 0;
     c.Pen.Width = 2;
     for (int l = 0; l < 360; l += 30) {
-        EcliptiqueVersEquateur(l * Degre, sinEps, cosEps, alpha, delta);
+        EcliptiqueVersEquateur(l * DegVersRad, sinEps, cosEps, alpha, delta);
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
         Ligne(c, p.x(), p.y() - 10, p.x(), p.y() + 10);
     }
@@ -327,13 +327,13 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     for (int s = 0; s < 12; ++s) {
-        EcliptiqueVersEquateur((30 * s + 15) * Degre, sinEps, cosEps, alpha, delta);
+        EcliptiqueVersEquateur((30 * s + 15) * DegVersRad, sinEps, cosEps, alpha, delta);
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
         c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
     }
     c.Brush.Style = bsClear;
     if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
     Image1->update();
 }
@@ -387,7 +387,7 @@ void TFormVisualHorizon::DessinerPlanetes(TCanvas& c)
 
 void TFormVisualHorizon::AfficherDepart()
 {
-    ArmcVue = TempsSideral * Degre;
+    ArmcVue = TempsSideral * DegVersRad;
     TCanvas& c = Image1->Canvas();
     DessinerSphere(c);
     DessinerEcliptique(c);
@@ -409,7 +409,7 @@ void TFormVisualHorizon::BitBtnGOClick()
     if (Timer1->isActive()) Timer1->stop();
     else Timer1->start();
     BitBtnGO->setText(Timer1->isActive() ? QStringLiteral("Stop") : QStringLiteral("GO"));
-    PasAnimation = 0.25 * Degre;
+    PasAnimation = 0.25 * DegVersRad;
 }
 
 void TFormVisualHorizon::ArreterAnimation()
@@ -421,7 +421,7 @@ void TFormVisualHorizon::ArreterAnimation()
 void TFormVisualHorizon::ScrollBarVitesseChange()
 {
     Timer1->stop();
-    PasAnimation = ScrollBarVitesse->value() * 0.25 * Degre;
+    PasAnimation = ScrollBarVitesse->value() * 0.25 * DegVersRad;
     Timer1->start();
     LancerMouvement();
 }
@@ -430,7 +430,7 @@ void TFormVisualHorizon::BtnPlus1HClick(int tag)
 {
     const double pas[9] = {0, 0, 0, 15, -15, 2.5, -2.5, 0.25, -0.25};
     if (tag < 3 || tag > 8) return;
-    PasAnimation = pas[tag] * Degre;
+    PasAnimation = pas[tag] * DegVersRad;
     ArmcVue += PasAnimation;
     ++NumeroImage;
     LancerMouvement();
@@ -442,7 +442,7 @@ void TFormVisualHorizon::Button2Click()
     NumeroImage = 0;
     PasAnimation = 0;
     HeureVue = HeureDepart;
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
     AfficherDepart();
     LancerMouvement();
 }
@@ -489,7 +489,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     TCanvas& c = Image2->Canvas();
     const int W = Image2->Picture().width(), H = Image2->Picture().height();
     const float depart = static_cast<float>(Pi);
-    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(7.5 * Degre));
+    const uint8_t nbGlyphes = EtalerAstresTheme2(7, static_cast<float>(7.5 * DegVersRad));
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, W, H));
@@ -504,9 +504,9 @@ void TFormVisualHorizon::DessinerDomitudes()
     c.Pen.Color = clBlack;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, R - 0.1 * (R - r), R, depart + d * Degre);
+    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, R - 0.1 * (R - r), R, depart + d * DegVersRad);
     for (int d = 0; d < 360; d += 5)
-        LigneRadiale(c, xc, yc, R - (d % 10 == 0 ? 0.3 : 0.2) * (R - r), R, depart + d * Degre);
+        LigneRadiale(c, xc, yc, R - (d % 10 == 0 ? 0.3 : 0.2) * (R - r), R, depart + d * DegVersRad);
 
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
@@ -516,7 +516,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
     for (int k = 0; k < 12; ++k) {
         const QString t = QString::number(k + 1);
-        const QPoint p = PointRoue(xc, yc, rn, depart + k * 30 * Degre + 15 * Degre);
+        const QPoint p = PointRoue(xc, yc, rn, depart + k * 30 * DegVersRad + 15 * DegVersRad);
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
     }
     c.Font.Style = 0;
@@ -577,7 +577,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     const int demiValeur = c.TextWidth("111°11") / 2;
     for (int n = 1; n <= nbGlyphes; ++n) {
         const int p = PointsGlyphesExt[n];
-        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / Degre));
+        const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / DegVersRad));
         const QPoint q = PointRoue(xc, yc, Arrondi(1.1 * Rg + demiValeur), depart + AnglesGlyphesExt[n]);
         c.TextOut(q.x() - c.TextWidth(t) / 2, q.y() - c.TextHeight(t) / 2, t);
     }
@@ -599,7 +599,7 @@ void TFormVisualHorizon::BtnDomitudesClick()
     LancerMouvement();
     ArreterAnimation();
     HeureVue = HeureDepart;
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / Degre / 15)));
+    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / DegVersRad / 15)));
     Image2->setVisible(!Image2->isVisible());
     Image1->setVisible(!Image1->isVisible());
 }

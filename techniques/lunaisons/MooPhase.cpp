@@ -347,7 +347,7 @@ void TFormMoonPhases::DessinerTheme()
     int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     // The glyphs are spread from the positions this wheel shows, whatever another window left in
     // the glyph sets, a glyph with its retrograde dot clear of the next.
-    EtalerAstresTheme1(static_cast<float>(std::max(7.5 * Degre, (Arrondi(2.8 * hw) + 4.0) / G)));
+    EtalerAstresTheme1(static_cast<float>(std::max(7.5 * DegVersRad, (Arrondi(2.8 * hw) + 4.0) / G)));
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
         const double a = AnglesGlyphes[k];

@@ -68,7 +68,7 @@ TArcProfection CalculerArcProfection(double jdCible, double jdNatal, double anne
 {
     TArcProfection r;
     r.age = (jdCible - jdNatal) / annee;
-    r.arc = NormaliserAngle((jdCible - jdNatal) * 30 * Degre / annee);
+    r.arc = NormaliserAngle((jdCible - jdNatal) * 30 * DegVersRad / annee);
     if (entier) {
         r.age = static_cast<double>(Round(r.age));
         r.arc = NormaliserAngle(r.age * Pi / 6 + 0.00001);
@@ -109,7 +109,7 @@ std::array<double, 13> RetoursLunairesAnniversaire(double jdAnniversaire, double
 
 std::array<uint8_t, 13> SignesMensuels(double ascendant)
 {
-    const int s = static_cast<int>(Trunc(ascendant / Degre)) / 30 + 1;
+    const int s = static_cast<int>(Trunc(ascendant / DegVersRad)) / 30 + 1;
     std::array<uint8_t, 13> r{};
     for (int k = 0; k <= 12; ++k) r[k] = static_cast<uint8_t>((s + k) % 12 + 1);
     return r;
@@ -117,7 +117,7 @@ std::array<uint8_t, 13> SignesMensuels(double ascendant)
 
 std::array<TIngresTerme, 7> IngresEnTermes(double ascendant, double jdAnniversaire)
 {
-    const double a = ascendant / Degre;
+    const double a = ascendant / DegVersRad;
     std::array<TIngresTerme, 7> r{};
     const int e = NumeroDuTerme(a);
     r[0] = {ascendant, MaitreDuTerme(a), jdAnniversaire};
@@ -129,7 +129,7 @@ std::array<TIngresTerme, 7> IngresEnTermes(double ascendant, double jdAnniversai
         const uint8_t maitre = MaitreDuTerme(Normaliser360(b + 0.1));
         double arc = Normaliser360(b - a);
         if (arc > 180) arc = 360 - arc;
-        r[k] = {NormaliserAngle((b + 0.001) * Degre), maitre, jdAnniversaire + arc * AnneeTropiqueProfection / 30};
+        r[k] = {NormaliserAngle((b + 0.001) * DegVersRad), maitre, jdAnniversaire + arc * AnneeTropiqueProfection / 30};
     }
     return r;
 }
@@ -214,7 +214,7 @@ void CalculerPositionsProfectees(const TTablesEzra& t, const TAnneeEzra& a, doub
         // No year of the cycle before the birth: the natal chart itself.
         for (int p = 1; p <= 22; ++p) Positions[p][1] = Positions[p][6];
         std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
-        EtalerAstresTheme1(static_cast<float>(6 * Degre));
+        EtalerAstresTheme1(static_cast<float>(6 * DegVersRad));
         return;
     }
     double debut[23], fin[23];
@@ -229,15 +229,15 @@ void CalculerPositionsProfectees(const TTablesEzra& t, const TAnneeEzra& a, doub
         for (int p = 1; p <= 22; ++p) debut[p] = Positions[p][6];
     if (a.m == 0)
         for (int p = 1; p <= 22; ++p) fin[p] = Positions[p][6];
-    const double armc = NormaliserAngle(NormaliserAngle(armcFin - armcDebut) * a.f + armcDebut) / Degre;
-    CalculerMaisonsArmc('P', 0, armc, latitudeDegres, obliquite / Degre);
+    const double armc = NormaliserAngle(NormaliserAngle(armcFin - armcDebut) * a.f + armcDebut) / DegVersRad;
+    CalculerMaisonsArmc('P', 0, armc, latitudeDegres, obliquite / DegVersRad);
     debut[22] = NormaliserAngle(debut[13] + Pi);
     fin[22] = NormaliserAngle(fin[13] + Pi);
     for (int p = 1; p <= 22; ++p)
         Positions[p][1] = NormaliserAngle(NormaliserAngle(fin[p] - debut[p]) * a.f + debut[p]);
     Positions[11][1] = Cuspides[1];
     Positions[12][1] = Cuspides[10];
-    EtalerAstresTheme1(static_cast<float>(6 * Degre));
+    EtalerAstresTheme1(static_cast<float>(6 * DegVersRad));
 }
 
 // --- Annual profections ---------------------------------------------------------------------------
@@ -255,7 +255,7 @@ std::array<std::array<uint8_t, 13>, 12> TableMaitres(const float cuspides[13])
     for (int r = 0; r <= 11; ++r)
         for (int j = 1; j <= 12; ++j) {
             const int h = (r + j - 1) % 12 + 1;
-            const int signe = static_cast<int>(Trunc(cuspides[h] / Degre)) / 30 + 1;
+            const int signe = static_cast<int>(Trunc(cuspides[h] / DegVersRad)) / 30 + 1;
             t[r][j] = MaitreSigne[std::clamp(signe, 1, 12)];
         }
     return t;

@@ -125,7 +125,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     PointsAffiches.reset();
     for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22}) PointsAffiches.set(p);
     NbPointsAffiches = 13;
-    CalculerThemeCourant(static_cast<float>(8 * Degre));
+    CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
     SystemeRefuseNatal = SystemeMaisonsRefuse == SystemeMaisons ? SystemeMaisonsRefuse : 0;
     const std::string raisonPolaire = RaisonSystemeMaisonsRemplace();
     Positions[15][6] = Positions[15][1];
@@ -135,7 +135,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     GridProf->SetCells(0, 1, QString::fromUtf8("Profecté"));
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
     MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
-    Roue.EtalerInterieurInitial(static_cast<float>(9 * Degre));
+    Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
     natal.Prendre();
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
 
@@ -282,7 +282,7 @@ void TFormThProf_Ezra::BitBtnRetourSolaireClick()
     ficheRS.Comment = "RS";
     ficheRetour = true;
     FicheCourante = ficheRS;
-    CalculerThemeCourant(static_cast<float>(8 * Degre));
+    CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
     DessinerRevolutionSolaire(age);
     ImageRS->show();
     ImageRS->raise();

@@ -71,7 +71,7 @@ TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window),
     JdNatal = JourJulien;
     SoleilNatal = Positions[1][6];
     LuneNatale = Positions[2][6];
-    Roue.EtalerInterieurInitial(static_cast<float>(9 * Degre));
+    Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
     natal.Prendre();
 
     const TBarreProfection b = BarreProfection(this, "90\\h00;_", 55);

@@ -140,7 +140,7 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     std::vector<double> longitudes;
     for (const TPointTotal& p : Points) longitudes.push_back(p.Longitude);
-    EtalerPositionsTotal(longitudes, 5 * Deg, AnglesEtalesTotal, OrdreTotal);
+    EtalerPositionsTotal(longitudes, 5 * DegVersRad, AnglesEtalesTotal, OrdreTotal);
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -384,7 +384,7 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
         c.Pen.Width = 1;
         for (int p : {11, 12}) LigneRadiale(c, X, Y, r0, 0.95 * r0, depart + PointsTheme[p]);
         PolicePage(c, QStringLiteral("Arial"), 7, texte);
-        for (int i = 1; i <= 12; ++i) ecrire(1.1 * R, depart + Cusp[i], VersQ(FormaterDegreSeul(Cusp[i] / Deg)));
+        for (int i = 1; i <= 12; ++i) ecrire(1.1 * R, depart + Cusp[i], VersQ(FormaterDegreSeul(Cusp[i] / DegVersRad)));
         PolicePage(c, QStringLiteral("Arial"), 10, bleu);
         for (int i = 1; i <= 12; ++i)
             ecrire(1.1 * R, depart + MiPointAngulaire(Cusp[i], Cusp[i == 12 ? 1 : i + 1]), VersQ(NumerosMaisons[i]));
@@ -393,7 +393,7 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
     for (size_t e = 0; e < AnglesEtalesTotal.size(); ++e) {
         const TPointTotal& p = Points[OrdreTotal[e]];
         ecrire(1.12 * 1.32 * R, depart + AnglesEtalesTotal[e],
-               VersQ(FormaterDegreSeul(p.Longitude / Deg)) + (p.Retrograde ? QStringLiteral("R") : QString()));
+               VersQ(FormaterDegreSeul(p.Longitude / DegVersRad)) + (p.Retrograde ? QStringLiteral("R") : QString()));
     }
 
     // Aspects of the chart's points to the minor bodies. Without houses the chart has no

@@ -19,7 +19,7 @@ std::string GlyphePoints(unsigned char code) { return Cp1252VersUtf8(std::string
 double MaitreDomicile(const double* l, double x)
 {
     static const int maitres[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
-    int signe = static_cast<int>(Trunc(x * RadDeg / 30)) + 1;
+    int signe = static_cast<int>(Trunc(x * RadVersDeg / 30)) + 1;
     if (signe > 12) signe = 12;
     if (signe < 1) signe = 1;
     return l[maitres[signe]];
@@ -201,7 +201,7 @@ std::string LibelleMiPoint(int32_t code)
 std::string ValeurMiPoint(float position, int harmonique)
 {
     if (harmonique == 1) return FormaterLongitudeGlyphe(position);
-    return FormaterDegresMinutes(position * RadDeg);
+    return FormaterDegresMinutes(position * RadVersDeg);
 }
 
 TCellulesMiPoints CellulesMiPoints(const TTableMiPoints& t, int harmonique)
@@ -224,7 +224,7 @@ std::string TitreMiPoints(const std::string& titre, int harmonique)
 
 char LettreTete(int q) { return q == 14 ? '\\' : static_cast<char>(64 + q); }
 
-double OrbeArbreItem(int item) { return (item + 1) * 5.0 / 60 * DegRad + 0.000005; }
+double OrbeArbreItem(int item) { return (item + 1) * 5.0 / 60 * DegVersRad + 0.000005; }
 
 int ItemOrbePourHarmonique(int harmonique)
 {
@@ -248,7 +248,7 @@ TContactArbre LigneContact(char premiere, char seconde, double d, int m, int n)
     c.Premiere = std::string(1, premiere);
     c.Seconde = seconde ? std::string(1, seconde) : std::string();
     c.Distance = FormaterAngleSigneDM(1, d);
-    c.Cle = FormatFloat("000.0000", d * RadDeg + 10);
+    c.Cle = FormatFloat("000.0000", d * RadVersDeg + 10);
     c.Ecart = d;
     c.M = m;
     c.N = n;
@@ -293,7 +293,7 @@ std::vector<TContactArbre> ContactsArbre(const double* l, int q, double span, do
 
 std::string MiPointLePlusProche(const double* l, double span, double orbe, bool indirects)
 {
-    double meilleur = 2 * DegRad;
+    double meilleur = 2 * DegVersRad;
     std::string texte;
     for (int q = 1; q <= NbTetesArbre; ++q)
         for (const TContactArbre& c : ContactsArbre(l, q, span, orbe, indirects))
@@ -342,15 +342,15 @@ TDistance DistanceLongitude(double l1, double l2)
     if (D > Pi) D = DeuxPi - D;
     TDistance r;
     for (int a : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 17, 22})
-        if (std::fabs(D - AnglesAspects[a]) <= DegRad) r.Exact = true;
-    r.Texte = FormaterDegresMinutes(D * RadDeg);
+        if (std::fabs(D - AnglesAspects[a]) <= DegVersRad) r.Exact = true;
+    r.Texte = FormaterDegresMinutes(D * RadVersDeg);
     return r;
 }
 
 double SeparationAngulaire(double ad1, double dec1, double ad2, double dec2)
 {
     return ArcCosinus(std::sin(dec1) * std::sin(dec2) + std::cos(dec1) * std::cos(dec2) * std::cos(ad1 - ad2)) *
-           RadDeg;
+           RadVersDeg;
 }
 
 void CoordonneesEcliptiques(double longitude, double obliquite, double& ad, double& dec)

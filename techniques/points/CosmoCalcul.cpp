@@ -221,7 +221,7 @@ std::vector<TIsoTrapezeCosmo> ChercherIsoTrapezes(const double natal[NbPointsCos
                     double e = NormaliserAngle(m2 - m1);
                     if (e > Pi) e = DeuxPi - e;
                     if (e <= OrbeIsoTrapeze || std::fabs(e - Pi) <= OrbeIsoTrapeze) {
-                        trouves.push_back({i, j, k, l, e < 2 * Deg});
+                        trouves.push_back({i, j, k, l, e < 2 * DegVersRad});
                         break;
                     }
                 }

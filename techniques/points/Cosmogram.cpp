@@ -668,7 +668,7 @@ bool TFormCosmo::CalculerPositions()
     entrees[14] = A * 100.0 + B;
     entrees[15] = Cadran.Harmonique;
     if (entrees != EntreesAnneauNatal) {
-        RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * Deg));
+        RemplirAnneauCosmo(Cadran, AnneauNatal, lon, A, B, 0, static_cast<float>(5 * DegVersRad));
         EntreesAnneauNatal = entrees;
     }
 
@@ -688,7 +688,7 @@ bool TFormCosmo::CalculerPositions()
     for (int p = 1; p <= 13; ++p) Positions[p][2] = dirigees[p];
     Positions[14][2] = MiPointAngulaire(Positions[A][2], Positions[B][2]);
     Positions[15][2] = NormaliserAngle(arc);
-    RemplirAnneauCosmo(Cadran, AnneauArcSolaire, dirigees, A, B, Positions[15][2], static_cast<float>(4 * Deg));
+    RemplirAnneauCosmo(Cadran, AnneauArcSolaire, dirigees, A, B, Positions[15][2], static_cast<float>(4 * DegVersRad));
 
     // The transit chart at the moment and place, as the current chart.
     const std::string date = MaskEditDate->text().toStdString(), heure = MaskEditHeure->text().toStdString();
@@ -701,7 +701,7 @@ bool TFormCosmo::CalculerPositions()
     // computation takes it from the place's longitude.
     FicheCourante.Fuseau = Copy(Trim(EditFuseau->text().toStdString()), 1, 9);
     ColonneCalcul = 1;
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 4, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 7, 4))), FractionJourTU);
@@ -710,7 +710,7 @@ bool TFormCosmo::CalculerPositions()
     for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][1];
     Positions[14][1] = MiPointAngulaire(Positions[A][1], Positions[B][1]);
     Positions[15][1] = 0;
-    RemplirAnneauCosmo(Cadran, AnneauTransits, lon, A, B, 0, static_cast<float>(4 * Deg));
+    RemplirAnneauCosmo(Cadran, AnneauTransits, lon, A, B, 0, static_cast<float>(4 * DegVersRad));
     return true;
 }
 
@@ -1157,7 +1157,7 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
         }
         for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
-    if (H == 1) etiquettes(36, 10, 10 * Deg, {1, 2, 3, 6, 9});
+    if (H == 1) etiquettes(36, 10, 10 * DegVersRad, {1, 2, 3, 6, 9});
     else etiquettes(static_cast<int>(Trunc(360.0 / H)), 1, H * Pi / 180, {1, 2, 3, 5, 10, 15, 30});
     c.Brush.Style = bsClear;
 }
@@ -1185,7 +1185,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     if (H == 4 && DivisionsCFM && !Rendu.Page) {
         c.Pen.Color = ArgentCosmo;
         c.Pen.Width = 3;
-        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * Deg);
+        for (double a : {0.0, 120.0, 240.0}) RayonCosmo(c, cx, cy, 0, R[9], a * DegVersRad);
         c.Pen.Color = 0;
         c.Pen.Width = Rendu.Page ? 2 : 1;
     }
@@ -1196,9 +1196,9 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;
     if (H == 1) {
         c.Pen.Color = rouge;
-        for (int d = 1; d <= 359; ++d) trait(0.18, d * Deg);
+        for (int d = 1; d <= 359; ++d) trait(0.18, d * DegVersRad);
         c.Pen.Color = 0;
-        for (int d = 0; d <= 360; d += 5) trait(0.35, d * Deg);
+        for (int d = 0; d <= 360; d += 5) trait(0.35, d * DegVersRad);
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
         const double s = H * Pi / 180;
@@ -1287,8 +1287,8 @@ void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int 
     // screen paint the same surface whatever lies around it.
     for (int i = 0; i < 12; ++i) {
         std::vector<QPoint> secteur;
-        for (int d = 0; d <= 30; d += 2) secteur.push_back(PointCadran(X, Y, r2, (30 * i + d) * Deg));
-        for (int d = 30; d >= 0; d -= 2) secteur.push_back(PointCadran(X, Y, r1, (30 * i + d) * Deg));
+        for (int d = 0; d <= 30; d += 2) secteur.push_back(PointCadran(X, Y, r2, (30 * i + d) * DegVersRad));
+        for (int d = 30; d >= 0; d -= 2) secteur.push_back(PointCadran(X, Y, r1, (30 * i + d) * DegVersRad));
         c.Brush.Style = bsSolid;
         c.Brush.Color = CouleurFondSigneEcran[i % 4];
         c.Pen.Color = CouleurFondSigneEcran[i % 4];
@@ -1298,11 +1298,11 @@ void TFormCosmo::DessinerZodiaque(TCanvas& c, int X, int Y, int r1, int r2, int 
     c.Brush.Style = bsClear;
     c.Ellipse(X - r2, Y - r2, X + r2, Y + r2);
     c.Ellipse(X - r1, Y - r1, X + r1, Y + r1);
-    for (int i = 0; i < 12; ++i) RayonCosmo(c, X, Y, r1 - 1, r2 + 1, 30 * i * Deg);
+    for (int i = 0; i < 12; ++i) RayonCosmo(c, X, Y, r1 - 1, r2 + 1, 30 * i * DegVersRad);
     const int demi = std::abs(c.FontHeight()) / 2;
     c.Font.Color = 0;
     for (int i = 0; i < 12; ++i) {
-        const QPoint p = PointCadran(X, Y, ArrondiCosmo((r1 + r2) / 2.0), (30 * i + 15) * Deg);
+        const QPoint p = PointCadran(X, Y, ArrondiCosmo((r1 + r2) / 2.0), (30 * i + 15) * DegVersRad);
         c.TextOut(p.x() - demi, p.y() - demi, LettreSymbole(static_cast<char>(97 + i)));
     }
 }
@@ -1356,8 +1356,8 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
     c.Pen.Width = 2;
     c.Brush.Style = bsSolid;
     c.Brush.Color = noir ? 0 : RougeCosmo;
-    c.Polygon({PointCadran(cx, cy, rp, theta), PointCadran(cx, cy, 0.85 * rp, theta - 4 * Deg),
-               PointCadran(cx, cy, 0.9 * rp, theta), PointCadran(cx, cy, 0.85 * rp, theta + 4 * Deg)});
+    c.Polygon({PointCadran(cx, cy, rp, theta), PointCadran(cx, cy, 0.85 * rp, theta - 4 * DegVersRad),
+               PointCadran(cx, cy, 0.9 * rp, theta), PointCadran(cx, cy, 0.85 * rp, theta + 4 * DegVersRad)});
     // The axis.
     const int rAxe = RayonsCadran[IndiceRayonInterieur(de)];
     c.Pen.Color = noir ? 0 : RougeCosmo;
@@ -1378,8 +1378,8 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
                                             : QStringLiteral(";"));
         EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, secteur))));
     }
-    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
-    const double orbeSerre = (ComboBoxOrbeSerre->currentIndex() + 1) * 0.1 / 60 * Deg;
+    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * DegVersRad;
+    const double orbeSerre = (ComboBoxOrbeSerre->currentIndex() + 1) * 0.1 / 60 * DegVersRad;
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
     const int rVers = RayonsCadran[IndiceRayonInterieur(vers)];
@@ -1441,7 +1441,7 @@ void TFormCosmo::RemplirArbre()
         BtnArbre->setText(QStringLiteral("; ") + QCosmo(FormaterDegresMinutes(r * RadVersDeg)));
     }
     LabelSommet->setText(QString::number(PointChoisi));
-    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * Deg;
+    const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * DegVersRad;
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
     LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi);
@@ -1502,7 +1502,7 @@ void TFormCosmo::Image1Click()
     }
     if (PointChoisi > 0) CocherRadio(RadioGroupFrom, r < R[5] ? 0 : (r < R[7] ? 1 : 2));
     PositionsCouleurZone(r < R[5] ? CouleurAnneauNatal : (r < R[7] ? CouleurAnneauArcSol : CouleurAnneauTransits));
-    if (PointChoisi == 0) AngleLibre = static_cast<float>(a * Deg);
+    if (PointChoisi == 0) AngleLibre = static_cast<float>(a * DegVersRad);
     DessinerLignesMP();
     RemplirArbre();
 }
@@ -1805,7 +1805,7 @@ void TFormCosmo::GridEclipsesDblClick()
     CocherRadio(RadioGroupFrom, 2);
     CocherRadio(RadioGroupVers, 0);
     const int H = Cadran.Harmonique;
-    const double lambda = GridEclipses->item(ligne, 4)->text().toDouble() * DegRad;
+    const double lambda = GridEclipses->item(ligne, 4)->text().toDouble() * DegVersRad;
     PointChoisi = 1;
     AngleLibre = static_cast<float>(H * ModuloReel(lambda, DeuxPi / H));
     AnneauChoisi = AnneauTransits;

@@ -309,7 +309,7 @@ void TFormEtoiles::LignePositions(const TEtoile& e, int r)
     if (e.Visibilite == -1) g->SetCells(7, r, "x");
     if (e.Visibilite == 1) g->SetCells(8, r, "x");
     if (e.Visibilite == 0) g->SetCells(9, r, "x");
-    g->SetCells(ColCleAD, r, CleNumerique(e.Alpha * RadDeg));
+    g->SetCells(ColCleAD, r, CleNumerique(e.Alpha * RadVersDeg));
 }
 
 void TFormEtoiles::TrierSurCle(TKStringGrid* g, int colonne, TColumnSorting ordre)
@@ -353,7 +353,7 @@ void TFormEtoiles::BtnConjonctionsClick()
     }
     setWindowTitle(QEt(TitreTheme) + " : Conjonctions aux étoiles fixes. Orbe : " + EditOrbe->text() + "°. Liste : " +
                    QEt(cheminListe));
-    Conjonctions(orbe * DegRad);
+    Conjonctions(orbe * DegVersRad);
 }
 
 void TFormEtoiles::Conjonctions(double orbe)
@@ -366,7 +366,7 @@ void TFormEtoiles::Conjonctions(double orbe)
     double aAsc = std::atan(std::tan(lAsc) * std::cos(Obliquite));
     if (std::cos(lAsc) < 0) aAsc += Pi;
     aAsc = NormaliserAngle(aAsc);
-    const double aMC = NormaliserAngle(TempsSideral * DegRad);
+    const double aMC = NormaliserAngle(TempsSideral * DegVersRad);
     const double angles[4] = {aAsc, aMC, NormaliserAngle(aAsc + Pi), NormaliserAngle(aMC + Pi)};
     const char* const libelles[4] = {"Asc", "MC", "Dsc", "FC"};
     auto distance = [](double a, double b) {
@@ -566,7 +566,7 @@ void TFormEtoiles::CalculLeversHeliaques()
         GridHeliaque->SetCells(2, r, QEt(JdVersDateInversee(l.Coucher + z)));
         GridHeliaque->SetCells(3, r, e.Magnitude.empty() ? QString() : QEt(FormatFloat("0.00", e.ValeurMagnitude)));
         GridHeliaque->SetCells(4, r, QEt(FormaterAngleDMS(e.Beta)));
-        GridHeliaque->SetCells(5, r, QEt(FormatFloat("0.0000", e.Delta * RadDeg)));
+        GridHeliaque->SetCells(5, r, QEt(FormatFloat("0.0000", e.Delta * RadVersDeg)));
     }
     if (GridNaissance->RowCount() < 2) GridNaissance->SetRowCount(2);
     auto rangee = [&](int r, int indice, bool lever) {

@@ -37,17 +37,17 @@ struct TAstreEtoile {
 double CorrectionHorizon(double m, double theta0, const TAstreEtoile& a)
 {
     const double theta = theta0 + 360.985647 * m;
-    const double H = a.L * RadDeg + theta - a.alpha * RadDeg;
+    const double H = a.L * RadVersDeg + theta - a.alpha * RadVersDeg;
     const double h = ArcSinus(std::sin(a.phi) * std::sin(a.delta) +
-                              std::cos(a.phi) * std::cos(a.delta) * std::cos(H * DegRad));
-    m += (h * RadDeg) / (360 * std::cos(a.delta) * std::cos(a.phi) * std::sin(H * DegRad));
+                              std::cos(a.phi) * std::cos(a.delta) * std::cos(H * DegVersRad));
+    m += (h * RadVersDeg) / (360 * std::cos(a.delta) * std::cos(a.phi) * std::sin(H * DegVersRad));
     return RamenerFraction(m);
 }
 
 double CorrectionMeridien(double m, double theta0, const TAstreEtoile& a)
 {
     const double theta = theta0 + 360.985647 * m;
-    const double H = a.L * RadDeg + theta - a.alpha * RadDeg;
+    const double H = a.L * RadVersDeg + theta - a.alpha * RadVersDeg;
     return RamenerFraction(m - H / 360);
 }
 
@@ -58,7 +58,7 @@ double SideralEtoiles(double jd0) { return RamcApparent(jd0, 0); }
 double TransitBrut(double jd0, const TAstreEtoile& a)
 {
     const double theta0 = SideralEtoiles(jd0);
-    return (a.alpha - a.L - theta0 * DegRad) / DeuxPi;
+    return (a.alpha - a.L - theta0 * DegVersRad) / DeuxPi;
 }
 
 // Rising (sens -1) or setting (+1) on the day that starts at jd0 at 0h UT.
@@ -92,8 +92,8 @@ TEpoqueEtoiles CalculerEpoqueEtoiles(const TFicheClient& fiche, double obliquite
     e.Annee = StrToIntOrZero(Copy(fiche.Date, 7, 4));
     e.JD0 = DateVersJd(e.Jour, e.Mois, e.Annee, 0);
     e.AnneeDecimale = e.Annee + (e.JD0 - DateVersJd(1, 1, e.Annee, 0)) / 365.25;
-    e.Phi = SexaVersDecimal(TexteVersReel(fiche.Lat)) * DegRad;
-    e.L = SexaVersDecimal(TexteVersReel(fiche.Long)) * DegRad;
+    e.Phi = SexaVersDecimal(TexteVersReel(fiche.Lat)) * DegVersRad;
+    e.L = SexaVersDecimal(TexteVersReel(fiche.Long)) * DegVersRad;
     e.Fuseau = FuseauVersHeures(fiche.Fuseau);
     e.FuseauJours = e.Fuseau / 24;
     e.SinEps = std::sin(obliquite);
@@ -134,8 +134,8 @@ TEtoile LireEtoile(const std::string& ligne, const TEpoqueEtoiles& ep, double jd
         const double s = TexteVersReel(c[9]);
         const int d = StrToInt(Trim(c[10])), md = StrToInt(Trim(c[11]));
         const double sd = TexteVersReel(c[12]);
-        const double alpha = NormaliserAngle((15.0 * h + mn / 4.0 + s / 240) * DegRad);
-        const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * DegRad;
+        const double alpha = NormaliserAngle((15.0 * h + mn / 4.0 + s / 240) * DegVersRad);
+        const double delta = (std::abs(d) + md / 60.0 + sd / 3600) * DegVersRad;
         donnees = DonneesEtoileListe(alpha, Trim(c[10]).rfind('-', 0) == 0 ? -delta : delta,
                                      TexteVersReel(c[13]) / 100, TexteVersReel(c[14]) / 100);
     } else if (e.Genre == 'N') {
@@ -241,7 +241,7 @@ namespace {
 // The ephemeris' event after jd at the birth place; 0 when it reports none.
 double EvenementAstre(int corps, int code, const TEpoqueEtoiles& ep, double jd)
 {
-    double position[3] = {ep.L * RadDeg, ep.Phi * RadDeg, 0};
+    double position[3] = {ep.L * RadVersDeg, ep.Phi * RadVersDeg, 0};
     double temps[10] = {};
     if (CalculerLeverCoucher(corps, code, position, jd, temps) != 0) return 0;
     return temps[0];
@@ -374,7 +374,7 @@ double LongitudeSoleilEphemeride(double jdUT)
 
 double DateLongitudeSoleil(double longitude, double equinoxe, double jourJulien, const TLongitudeSoleil& soleil)
 {
-    double q = longitude * RadDeg / 0.985626 + equinoxe;
+    double q = longitude * RadVersDeg / 0.985626 + equinoxe;
     if (q > jourJulien) q -= 365.2422;
     return q + AjusterDateConjSoleil(longitude, q, soleil);
 }
@@ -394,7 +394,7 @@ TResultatHeliaque CalculerHeliaques(const std::vector<TEtoile>& etoiles, const T
         h.Lever = DateLongitudeSoleil(LongitSoleilAtHeliacalRising(ep.Phi, e.Delta, e.Alpha, ep.SinEps, ep.CosEps), E,
                                       jourJulien, soleil);
         const double ecartLever = jourJulien - h.Lever;
-        if (SigneEtoile(e.Beta) != SigneEtoile(ep.Phi) && std::fabs(e.Beta) >= DegRad && ecartLever > 0.0138 &&
+        if (SigneEtoile(e.Beta) != SigneEtoile(ep.Phi) && std::fabs(e.Beta) >= DegVersRad && ecartLever > 0.0138 &&
             ecartLever <= minLever) {
             minLever = ecartLever;
             r.EtoileLever = h.Etoile;

@@ -186,11 +186,11 @@ void TFormPtsSensibles::DessinerTableauSensibles(TCanvas& c, int PW, int PH)
         const double a = AnglesTableau[i];
         const TColor couleur = ImpressionCouleur ? CouleurAngleTableau(a) : clBlack;
         PolicePage(c, QStringLiteral("Times New Roman"), 8, couleur);
-        c.TextOut(x0 + 4, Y(ligne) + 2, VersQ(FormaterAngleSigneDM(3, a * Deg)));
+        c.TextOut(x0 + 4, Y(ligne) + 2, VersQ(FormaterAngleSigneDM(3, a * DegVersRad)));
         PolicePage(c, VersQ(NomPoliceSymboles), 10, couleur);
         c.TextOut(X(1.5) + 4, Y(ligne) + 2, QString(QChar(108 + CodeLigneTableau(i))));
         for (int p = 1; p <= 12; ++p) {
-            const double lambda = NormaliserAngle(a * Deg + Positions[p][1]);
+            const double lambda = NormaliserAngle(a * DegVersRad + Positions[p][1]);
             PolicePage(c, QStringLiteral("Times New Roman"), 8, couleur);
             centre(p + 2, ligne, VersQ(FormaterDegreDansSigne(lambda)));
             PolicePage(c, VersQ(NomPoliceSymboles), 9, couleur);

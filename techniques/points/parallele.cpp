@@ -38,7 +38,7 @@ void CompleterCoordonnees()
     }
     CoordonneesEcliptiques(Positions[12][1], Obliquite, ad, dec);
     Declinaisons[12] = static_cast<float>(dec);
-    AscDroites[12] = static_cast<float>(TempsSideral * Deg);
+    AscDroites[12] = static_cast<float>(TempsSideral * DegVersRad);
     Declinaisons[13] = DeclinaisonsNoeuds[1];
     AscDroites[13] = AscDroitesNoeuds[1];
     Declinaisons[14] = DeclinaisonsNoeuds[3];

@@ -58,7 +58,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     const double Ep = CalculerEquationDuTemps(Jp);
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    const double phi = LatitudeLieu * Degre;
+    const double phi = LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
 
@@ -93,8 +93,8 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);
-    Obliquite = ObliquiteDegres * Degre;
-    const double ramc = R * Degre;
+    Obliquite = ObliquiteDegres * DegVersRad;
+    const double ramc = R * DegVersRad;
 
     if (SystemeMaisons != 0) {
         CalculerMaisons(SystemeMaisons, Jp, ramc, phi, Obliquite);

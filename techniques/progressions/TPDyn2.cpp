@@ -133,7 +133,7 @@ void TMomentProgresse::CorrigerEquationDuTemps()
 double TMomentProgresse::LieuEtLigneDateHeure()
 {
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * Degre;
+    const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
     TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
@@ -266,11 +266,11 @@ void TFormTPDyn2::DateTextToJd()
     ColonneCalcul = 1;
     CalculerPlanetes(1, JourJulienTT);
     CalculerAsteroides(1, JourJulienTT);
-    Obliquite = ObliquiteDegres * Degre;
+    Obliquite = ObliquiteDegres * DegVersRad;
     // Without houses neither ring is drawn: the progressed cusps are not computed either.
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * Degre, phi, Obliquite);
-        CalculerPartDeFortune(phi, TempsSideral * Degre);
+        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * DegVersRad, phi, Obliquite);
+        CalculerPartDeFortune(phi, TempsSideral * DegVersRad);
     }
     DateAge = JdVersDate(Age * AnneeTPDyn2 + JourJulien);
     EtalerAstresTheme1(0.12217305f);

@@ -61,7 +61,7 @@ double EcartSoleil(double jd, double cible)
     CalculerSoleil(jd);
     double d = NormaliserAngle(cible - Positions[1][5]);
     if (d > M_PI) d = -(2 * M_PI - d);
-    return d / Degre;
+    return d / DegVersRad;
 }
 
 int HauteurEcranDisponible()
@@ -118,10 +118,10 @@ void FicheMomentPersona(double jd)
 
 void CalculerLeverEtEstPersona()
 {
-    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (phi == 0) phi = 1e-6;
-    LatitudeLieu = phi / Degre;
-    const double ramc = TempsSideral * Degre, eps = Obliquite;
+    LatitudeLieu = phi / DegVersRad;
+    const double ramc = TempsSideral * DegVersRad, eps = Obliquite;
     const double ra = ramc + ArcCosinus(-Tangente(phi) * Tangente(Declinaisons[1]));
     PointLever = static_cast<float>(
         NormaliserAngle(std::atan(Tangente(ra) / std::cos(eps)) + (std::cos(ra) < 0 ? M_PI : 0)));
@@ -392,7 +392,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         c.Brush.Style = bsSolid;
         c.Ellipse(x - L, y - L, x + L, y + L);
         for (int k = 0; k < 12; ++k) {
-            const QPoint a = PointRoue(x, y, L, Z + k * 30 * Degre), b = PointRoue(x, y, L, Z + (k + 1) * 30 * Degre);
+            const QPoint a = PointRoue(x, y, L, Z + k * 30 * DegVersRad), b = PointRoue(x, y, L, Z + (k + 1) * 30 * DegVersRad);
             c.Pie(x - L, y - L, x + L, y + L, a.x(), a.y(), b.x(), b.y());
         }
         c.Font.SetName(NomPoliceSymboles);
@@ -400,7 +400,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         const int demi = Arrondi(std::abs(c.FontHeight()) / 2.0);
         c.Brush.Style = bsClear;
         for (int k = 0; k < 12; ++k) {
-            const QPoint p = PointRoue(x, y, S, Z + 15 * Degre + k * 30 * Degre);
+            const QPoint p = PointRoue(x, y, S, Z + 15 * DegVersRad + k * 30 * DegVersRad);
             c.TextOut(p.x() - demi, p.y() - demi, CarAnsi('a' + k));
         }
         c.Brush.Style = bsSolid;
@@ -414,8 +414,8 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         if (SystemeMaisons != 0 && SystemeMaisons != 4) {
             c.Pen.Width = 1;
             for (int k : {2, 3, 5, 6, 8, 9, 11, 12})
-                c.Polygon({PointRoue(x, y, L, Z + Cuspides[k]), PointRoue(x, y, 1.06 * L, Z + Cuspides[k] + 2 * Degre),
-                           PointRoue(x, y, 1.06 * L, Z + Cuspides[k] - 2 * Degre)});
+                c.Polygon({PointRoue(x, y, L, Z + Cuspides[k]), PointRoue(x, y, 1.06 * L, Z + Cuspides[k] + 2 * DegVersRad),
+                           PointRoue(x, y, 1.06 * L, Z + Cuspides[k] - 2 * DegVersRad)});
         }
         if (maisons) {
             c.Brush.Color = clBlack;
@@ -451,7 +451,7 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         const int dw = c.TextWidth("29°") / 2, dh = c.TextHeight("29°") / 2;
         auto degre = [&](double longitude, int rayon, double angle) {
             const QPoint p = PointRoue(x, y, rayon, angle);
-            c.TextOut(p.x() - dw, p.y() - dh, VersQ(FormaterDegreSeul(longitude / Degre)));
+            c.TextOut(p.x() - dw, p.y() - dh, VersQ(FormaterDegreSeul(longitude / DegVersRad)));
         };
         for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg)
             degre(Positions[PointsGlyphes[Jg]][1], Rd, Z + AnglesGlyphes[Jg]);

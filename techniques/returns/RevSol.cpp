@@ -204,7 +204,7 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
     TFont symboles = arial;
     symboles.SetName(NomPoliceSymboles);
     symboles.Size = 8;
-    MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / Degre);
+    MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / DegVersRad);
     const std::pair<QString, bool> morceaux[] = {
         {QString::fromUtf8("( Asc. profecté : "), false},
         {SymbolesRevSol(FormaterLongitudeGlyphe(AscendantProfecte)), true},
@@ -266,7 +266,7 @@ void TFormRS::CalculerRepetitions()
 
 void TFormRS::CalculHebdomades()
 {
-    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] / Degre) / 30 + 1);
+    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] / DegVersRad) / 30 + 1);
     const std::vector<THebdomade> h = Hebdomades(SigneAscendantRS, JourJulienRS);
     GridHebdo->ClearAll();
     GridHebdo->SetRowCount(static_cast<int>(h.size()));

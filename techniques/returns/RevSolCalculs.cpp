@@ -57,18 +57,18 @@ double ReCalculJdRevSol(int32_t age, double jdNatal)
 void CalculerPositionsRS()
 {
     JourJulienRS = JourJulien;
-    LatitudeRS = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    LatitudeRS = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     EtalerAstresTheme1(0.12217305f);
     int signe = (AgeRevolution % 12) + SigneAscendantRadix;
     while (signe > 12) signe -= 12;
     while (signe < 1) signe += 12;
     SigneProfecte = static_cast<uint8_t>(signe);
-    const double ascNatal = Positions[11][6] / Degre;
+    const double ascNatal = Positions[11][6] / DegVersRad;
     const double d = ascNatal - 30 * Trunc(ascNatal / 30);
-    AscendantProfecte = ((SigneProfecte - 1) * 30 + d) * Degre;
+    AscendantProfecte = ((SigneProfecte - 1) * 30 + d) * DegVersRad;
     // One degree of right ascension a year on the natal meridian, under the natal sky: the
     // obliquity is the birth's true one, as the natal Ascendant's.
-    AscendantDirige = AscendantArmc(NormaliserAngle(AgeRevolution * Degre + RAMCRadix), LatitudeRadix,
+    AscendantDirige = AscendantArmc(NormaliserAngle(AgeRevolution * DegVersRad + RAMCRadix), LatitudeRadix,
                                     ObliquiteVraie(JourJulienNatal));
     MaitreAnnee = MaitreSigne[SigneProfecte];
     for (int i = 1; i <= 7; ++i) OrdrePlanetesAnnee[i] = static_cast<uint8_t>(i);
@@ -91,16 +91,16 @@ void CalculerChartRS()
     TempsSideral = RamcApparent(JourJulien, LongitudeLieu);
     CalculerObliquite(JourJulien);
     ColonneCalcul = 1;
-    Obliquite = ObliquiteDegres * Degre;
-    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    Obliquite = ObliquiteDegres * DegVersRad;
+    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     JourJulienTT = JdUTVersJdTT(JourJulien);
     // The bodies at the return's ephemeris time, as the first return was computed; the
     // asteroids and the Part of Fortune belong to this return too, not to the first one.
     CalculerAsteroides(1, JourJulienTT);
     CalculerPlanetes(1, JourJulienTT);
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * Degre, latitude, Obliquite);
-        CalculerPartDeFortune(latitude == 0 ? 1e-10 : latitude, TempsSideral * Degre);
+        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * DegVersRad, latitude, Obliquite);
+        CalculerPartDeFortune(latitude == 0 ? 1e-10 : latitude, TempsSideral * DegVersRad);
     }
     CalculerPositionsRS();
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
@@ -139,8 +139,8 @@ std::vector<THebdomade> Hebdomades(uint8_t signeAscendant, double jdRS)
 
 namespace {
 
-constexpr double AnglesFuturs[8] = {0, 60 * Degre, 90 * Degre, 120 * Degre, 180 * Degre,
-                                    240 * Degre, 270 * Degre, 300 * Degre};
+constexpr double AnglesFuturs[8] = {0, 60 * DegVersRad, 90 * DegVersRad, 120 * DegVersRad, 180 * DegVersRad,
+                                    240 * DegVersRad, 270 * DegVersRad, 300 * DegVersRad};
 
 char LettreAspectFutur(int c)
 {

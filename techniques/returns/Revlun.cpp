@@ -119,7 +119,7 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);
+    OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
     Roue.EtalerInterieurInitial(0.15707964f);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     FicheCourante.Comment = "Révolution lunaire";
@@ -169,7 +169,7 @@ void TFormRL::ButtonCalculClick()
     if (!RechercheCalculable() || !trouve) return;
     JourJulienRL = retour;
     CalculThemeDuJour();
-    OrbeRL = static_cast<float>(SpinEditOrbe->value() * Degre);
+    OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
     Roue.Variante.orbeUnique = OrbeRL;
     Dessiner();
 }
@@ -205,10 +205,10 @@ void TFormRL::CalculThemeDuJour()
     CalculerPlanetes(1, JourJulienRL);
     CalculerAsteroides(1, JourJulienRL);
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * Degre, LatitudeLieu * Degre, Obliquite);
-        CalculerPartDeFortune(LatitudeLieu * Degre, TempsSideral * Degre);
+        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * DegVersRad, LatitudeLieu * DegVersRad, Obliquite);
+        CalculerPartDeFortune(LatitudeLieu * DegVersRad, TempsSideral * DegVersRad);
     }
-    EtalerAstresTheme1(static_cast<float>(7 * Degre));
+    EtalerAstresTheme1(static_cast<float>(7 * DegVersRad));
 }
 
 void TFormRL::Pas(double jours)

@@ -87,8 +87,8 @@ void Triangle(TCanvas& c, int X, int Y, double pointe, double base, double elong
     c.Pen.Color = clBlack;
     c.Brush.Color = couleur;
     c.Brush.Style = bsSolid;
-    c.Polygon({PointDisque(X, Y, pointe, elongation), PointDisque(X, Y, base, elongation - 2 * Degre),
-               PointDisque(X, Y, base, elongation + 2 * Degre)});
+    c.Polygon({PointDisque(X, Y, pointe, elongation), PointDisque(X, Y, base, elongation - 2 * DegVersRad),
+               PointDisque(X, Y, base, elongation + 2 * DegVersRad)});
 }
 
 // The records of a phase file: its lines in groups of `taille`.
@@ -157,8 +157,8 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     for (int r : {r1, r2, r3, r4}) c.Ellipse(X - r, Y - r, X + r, Y + r);
     Ligne(c, X, Y - r4, X, Y + r4);
     Ligne(c, X - r4, Y, X + r4, Y);
-    for (int k = 1; k <= 11; ++k) LigneRadiale(c, X, Y, r3, r4, k * 30 * Degre);
-    for (int k = 1; k <= 35; ++k) LigneRadiale(c, X, Y, r3, r2, k * 10 * Degre);
+    for (int k = 1; k <= 11; ++k) LigneRadiale(c, X, Y, r3, r4, k * 30 * DegVersRad);
+    for (int k = 1; k <= 35; ++k) LigneRadiale(c, X, Y, r3, r2, k * 10 * DegVersRad);
 
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
@@ -166,13 +166,13 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Font.Style = 0;
     int demi = c.TextWidth("a") / 2;
     for (int k = 0; k < 36; ++k) {
-        const QPoint p = PointRoue(X, Y, (r2 + r3) / 2, (k * 10 + 185) * Degre);
+        const QPoint p = PointRoue(X, Y, (r2 + r3) / 2, (k * 10 + 185) * DegVersRad);
         c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(64 + MaitresDecans[k]));
     }
     c.Font.Size = 12;
     demi = c.TextWidth("a") / 2;
     for (int k = 0; k < 12; ++k) {
-        const QPoint p = PointRoue(X, Y, Arrondi(0.3428 * H), (210 + k * 30 + 15) * Degre);
+        const QPoint p = PointRoue(X, Y, Arrondi(0.3428 * H), (210 + k * 30 + 15) * DegVersRad);
         c.TextOut(p.x() - demi, p.y() - demi, CarAnsi(97 + k));
     }
 
@@ -181,10 +181,10 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     const int hUn = c.TextHeight("1") / 2;
     int numero = 1;
     for (int q0 = 0; q0 < 360; q0 += 90) {
-        for (int j = 1; j <= 6; ++j) LigneRadiale(c, X, Y, r1, r2, M_PI + (q0 + DivisionsLunaires[j]) * Degre);
+        for (int j = 1; j <= 6; ++j) LigneRadiale(c, X, Y, r1, r2, M_PI + (q0 + DivisionsLunaires[j]) * DegVersRad);
         for (int j = 0; j < 7; ++j, ++numero) {
             const double milieu = q0 + (DivisionsLunaires[j] + DivisionsLunaires[j + 1]) / 2.0;
-            TexteCentreSur(c, PointDisque(X, Y, (r1 + r2) / 2, milieu * Degre), QString::number(numero), hUn);
+            TexteCentreSur(c, PointDisque(X, Y, (r1 + r2) / 2, milieu * DegVersRad), QString::number(numero), hUn);
         }
     }
 
@@ -207,7 +207,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     const int h2 = c.TextHeight("2") / 2;
     for (int j = 1; j <= 27; ++j)
         if (DivisionsLunaires[j] % 90 != 0)
-            TexteCentreSur(c, PointDisque(X, Y, r1 - l22, DivisionsLunaires[j] * Degre),
+            TexteCentreSur(c, PointDisque(X, Y, r1 - l22, DivisionsLunaires[j] * DegVersRad),
                            QString::number(DivisionsLunaires[j]), h2);
 
     // The four phases inside the inner circle, drawn with the moon-phase letters of the symbol
@@ -228,7 +228,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     for (const auto& e : Enregistrements(lunesAndrieu, 2)) {
         const double i = TexteVersReel(e[0]), x = TexteVersReel(e[1]);
         if (x < 0) continue;
-        const QPoint p = PointDisque(X, Y, r5, i * 30 * Degre) + QPoint(0, decalage);
+        const QPoint p = PointDisque(X, Y, r5, i * 30 * DegVersRad) + QPoint(0, decalage);
         TexteCentreSur(c, p, VersQ(FormaterAnneesMoisPoint(x)), h2);
         ++ecrits;
         if (ecrits == 12 || ecrits == 24) decalage += pasLigne;
@@ -236,7 +236,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     }
 
     c.Font.Color = papier ? clBlack : clBlue;
-    const int e = Arrondi(e0 / Degre);
+    const int e = Arrondi(e0 / DegVersRad);
     int p = 0;
     while (p < 28 && DivisionsLunaires[p] < e) ++p;
     for (int i = 0; i <= 7; ++i) {
@@ -244,11 +244,11 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
         if (j > 28) j -= 28;
         int ecart = DivisionsLunaires[j] - e;
         if (ecart < 0) ecart += 360;
-        TexteCentreSur(c, PointDisque(X, Y, Arrondi(0.13 * H), DivisionsLunaires[j] * Degre), QString::number(ecart), h2);
+        TexteCentreSur(c, PointDisque(X, Y, Arrondi(0.13 * H), DivisionsLunaires[j] * DegVersRad), QString::number(ecart), h2);
     }
     const int p2 = e / 10 + 1;
     for (int i = 0; i <= 8; ++i)
-        TexteCentreSur(c, PointDisque(X, Y, r3 + l22, (p2 + i) * 10 * Degre), QString::number((p2 + i) * 10 - e), h2);
+        TexteCentreSur(c, PointDisque(X, Y, r3 + l22, (p2 + i) * 10 * DegVersRad), QString::number((p2 + i) * 10 - e), h2);
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
 }
@@ -429,7 +429,7 @@ void TFormSoliLune::BtnCalculerClick()
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
     double q = MomentProgresseSoliLunaire(JourJulien, D);
-    ArcAgeSoliLune = static_cast<float>((q - JourJulien) * Degre);
+    ArcAgeSoliLune = static_cast<float>((q - JourJulien) * DegVersRad);
     AgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
     const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;

@@ -81,10 +81,10 @@ int AspectDeLaPaire(double l1, double l2, float orbeFixe)
 void DessinerAxeHorizon(TCanvas& c, int X, int Y, int A, int jusque, float depart, int epaisseur)
 {
     const double asc = Positions[AscendantTrinitaire][1] + depart, desc = asc + M_PI;
-    c.Polygon({PointRoue(X, Y, A, asc), PointRoue(X, Y, 0.92 * A, asc - 3 * Degre),
-               PointRoue(X, Y, 0.95 * A, asc), PointRoue(X, Y, 0.92 * A, asc + 3 * Degre)});
-    c.Polygon({PointRoue(X, Y, 0.92 * A, desc), PointRoue(X, Y, A, desc - 3 * Degre),
-               PointRoue(X, Y, 0.97 * A, desc), PointRoue(X, Y, A, desc + 3 * Degre)});
+    c.Polygon({PointRoue(X, Y, A, asc), PointRoue(X, Y, 0.92 * A, asc - 3 * DegVersRad),
+               PointRoue(X, Y, 0.95 * A, asc), PointRoue(X, Y, 0.92 * A, asc + 3 * DegVersRad)});
+    c.Polygon({PointRoue(X, Y, 0.92 * A, desc), PointRoue(X, Y, A, desc - 3 * DegVersRad),
+               PointRoue(X, Y, 0.97 * A, desc), PointRoue(X, Y, A, desc + 3 * DegVersRad)});
     c.Pen.Width = epaisseur;
     SegmentTrinitaire(c, X, Y, 0.95 * A, jusque, asc);
     SegmentTrinitaire(c, X, Y, 0.92 * A, jusque, desc);
@@ -217,7 +217,7 @@ void NumerosAnneau(TCanvas& c, int X, int Y, int rayon, double base, TColor coul
     c.Font.Color = couleur;
     const int hw = c.TextWidth(QStringLiteral("12")) / 2, hh = c.TextHeight(QStringLiteral("12")) / 2;
     for (int n = 1; n <= 12; ++n)
-        TexteCentreDemiBoite(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * Degre), QString::number(n), hw, hh);
+        TexteCentreDemiBoite(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * DegVersRad), QString::number(n), hw, hh);
 }
 
 // The three rings outside the sign ring of radius r0: their circles at r1, r2 and r3 in `trait`,
@@ -241,13 +241,13 @@ void DessinerTroisAnneaux(TCanvas& c, int X, int Y, int r0, int r1, int r2, int 
     c.Pen.Width = 1;
     const double soleil = Positions[1][1], lune = Positions[2][1];
     for (int k = 0; k < 12; ++k) {
-        SegmentTrinitaire(c, X, Y, r0, r1, depart + soleil + 15 * Degre + k * 30 * Degre);
-        SegmentTrinitaire(c, X, Y, r1, r2, depart + lune + 15 * Degre + k * 30 * Degre);
-        SegmentTrinitaire(c, X, Y, r2, r3, depart + Cuspides[1] + k * 30 * Degre);
+        SegmentTrinitaire(c, X, Y, r0, r1, depart + soleil + 15 * DegVersRad + k * 30 * DegVersRad);
+        SegmentTrinitaire(c, X, Y, r1, r2, depart + lune + 15 * DegVersRad + k * 30 * DegVersRad);
+        SegmentTrinitaire(c, X, Y, r2, r3, depart + Cuspides[1] + k * 30 * DegVersRad);
     }
 }
 
-std::string Cuspide1DansSigne(double point) { return FormaterDegreDansSigne(Modulo30Rad(point + 15 * Degre)); }
+std::string Cuspide1DansSigne(double point) { return FormaterDegreDansSigne(Modulo30Rad(point + 15 * DegVersRad)); }
 
 float DepartTrinitaire()
 {
@@ -363,7 +363,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     NumerosAnneau(c, X, Y, (R + S) / 2, depart + soleil, clRed);
     NumerosAnneau(c, X, Y, (S + S2) / 2, depart + lune, CouleurTrait);
-    NumerosAnneau(c, X, Y, (S2 + U) / 2, depart + Cuspides[1] + 15 * Degre, clBlue);
+    NumerosAnneau(c, X, Y, (S2 + U) / 2, depart + Cuspides[1] + 15 * DegVersRad, clBlue);
 
     PoliceTrinitaire(c, "ARIAL", 8, clBlack);
     EcrireDegresGlyphes(c, X, Y, Arrondi(1.11 * G), depart);
@@ -403,10 +403,10 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
     DessinerRond(c, xc, yc, hr, clRed);
-    const double base = Debut + Positions[ThemeNbr][1] - 15 * Degre;
+    const double base = Debut + Positions[ThemeNbr][1] - 15 * DegVersRad;
     c.Pen.Color = clRed;
     c.Brush.Style = bsClear;
-    for (int k = 0; k < 12; ++k) SegmentTrinitaire(c, xc, yc, r2, hr, base + k * 30 * Degre);
+    for (int k = 0; k < 12; ++k) SegmentTrinitaire(c, xc, yc, r2, hr, base + k * 30 * DegVersRad);
 
     PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     const int hv = c.TextHeight(QStringLiteral("V")) / 2;
@@ -414,7 +414,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     std::vector<QRect> ecrits = BoitesSignesRoue(c, xc, yc);
     for (int k = 0; k < 12; ++k) {
         const QString numero = QString::fromLatin1(NumerosMaisons[k + 1]);
-        const QPoint p = PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * Degre + k * 30 * Degre);
+        const QPoint p = PointRoue(xc, yc, (r2 + hr) / 2, base + 15 * DegVersRad + k * 30 * DegVersRad);
         TexteCentreDemiBoite(c, p, numero, c.TextWidth(numero) / 2, hv);
         ecrits.emplace_back(p.x() - c.TextWidth(numero) / 2, p.y() - hv, c.TextWidth(numero), c.TextHeight(numero));
     }
@@ -613,7 +613,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     PoliceTrinitaire(c, "ARIAL", 7, clBlack);
     NumerosAnneau(c, X, Y, (w + F1) / 2, depart + soleil, couleur ? clGreen : clBlack);
     NumerosAnneau(c, X, Y, (F1 + F2) / 2, depart + lune, clBlack);
-    NumerosAnneau(c, X, Y, (F2 + F3) / 2, depart + Cuspides[1] + 15 * Degre, couleur ? clRed : clBlack);
+    NumerosAnneau(c, X, Y, (F2 + F3) / 2, depart + Cuspides[1] + 15 * DegVersRad, couleur ? clRed : clBlack);
 
     PoliceTrinitaire(c, "ARIAL", 6, clBlack);
     const int hw = c.TextWidth(QStringLiteral("29°51")) / 2, hh = c.TextHeight(QStringLiteral("29°51")) / 2;

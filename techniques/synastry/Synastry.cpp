@@ -181,7 +181,7 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
         } else {
             c.Brush.Style = bsClear;
         }
-        const QString texte = VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / Degre, 30.0)));
+        const QString texte = VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / DegVersRad, 30.0)));
         const QPoint P = CentreLibreSurRoue(c, X, Y, Arrondi(r.rayonDegre), angles[i] + depart, hw, hh, texte);
         const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
         c.TextOut(coin.x(), coin.y(), texte);
@@ -250,7 +250,7 @@ uint8_t EtalerColonne(int colonne, float* angles, uint8_t* points, uint8_t NbreP
     }
     n = std::min(NbrePl, n);
     trier(n);
-    const float decalage = static_cast<float>(36 * Degre);
+    const float decalage = static_cast<float>(36 * DegVersRad);
     for (int i = 1; i <= n; ++i) angles[i] = static_cast<float>(NormaliserAngle(angles[i] + decalage));
     trier(n);
     for (int i = 1; i <= n; ++i) angles[i] = static_cast<float>(NormaliserAngle(angles[i] - decalage));
@@ -459,7 +459,7 @@ std::vector<TBrancheArbre> ArbreMiPoints(const std::vector<TEntreeArbreMiPoints>
 
 bool ChoixMiPointsAdmis(double echelle, double orbe)
 {
-    return !(echelle < 46 * Degre && orbe > 1.01 * Degre);
+    return !(echelle < 46 * DegVersRad && orbe > 1.01 * DegVersRad);
 }
 
 QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
@@ -628,7 +628,7 @@ void TFormSynastry::FormCreate()
     GridRepete->SetDefaultColWidth(25);
     GridRepete->setFixedWidth(54 * a);
 
-    EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * Degre));
+    EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * DegVersRad));
     PositionsInterieur();
     PositionsExterieur();
     CalculRepetitionAspects();
@@ -775,7 +775,7 @@ void TFormSynastry::PositionsExterieur()
         FicheCourante = ficheSpatioTemporelle;
         // The space-time chart is named after chart 2, whose title the tables and pages keep.
         const std::string titreSecond = TitreTheme;
-        CalculerThemeCourant(static_cast<float>(7 * Degre));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         TitreTheme = titreSecond;
         DessinerSpatioTemporel();
         SpatioTemporelAConstruire = false;
@@ -1098,7 +1098,7 @@ void TFormSynastry::CalculerComposite()
     MCCompositeSousHorizon = composite.mcSousHorizon;
     std::copy(composite.cuspides, composite.cuspides + 13, CuspidesComposite);
     for (int p = 1; p <= 22; ++p) Positions[p][7] = composite.points[p];
-    EtalerPosv3(static_cast<float>(7 * Degre));
+    EtalerPosv3(static_cast<float>(7 * DegVersRad));
     DessinerComposite(ImageCompo->Canvas());
     ImageCompo->update();
 }
@@ -1359,8 +1359,8 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Brush.Style = bsSolid;
         for (int k : {1, 10}) {
             const double a = cuspides[k] + DebutSynastry;
-            c.Polygon({PointRoue(xc, yc, r3, a), PointRoue(xc, yc, 0.9 * r3, a - 2 * Degre),
-                       PointRoue(xc, yc, 0.9 * r3, a + 2 * Degre)});
+            c.Polygon({PointRoue(xc, yc, r3, a), PointRoue(xc, yc, 0.9 * r3, a - 2 * DegVersRad),
+                       PointRoue(xc, yc, 0.9 * r3, a + 2 * DegVersRad)});
         }
     }
 
@@ -1415,8 +1415,8 @@ void TFormSynastry::ButtonAnnulerClick() { PanelChoix->hide(); }
 void TFormSynastry::ButtonImprimerMiPointsClick()
 {
     static const double echelles[4] = {45, 90, 180, 360}, orbes[3] = {0.75, 1, 1.5};
-    const double echelle = echelles[std::max(0, RadioGroupEchelle->checkedId())] * Degre;
-    const double orbe = orbes[std::max(0, RadioGroupOrbe->checkedId())] * Degre;
+    const double echelle = echelles[std::max(0, RadioGroupEchelle->checkedId())] * DegVersRad;
+    const double orbe = orbes[std::max(0, RadioGroupOrbe->checkedId())] * DegVersRad;
     if (!ChoixMiPointsAdmis(echelle, orbe)) {
         AfficherMessage(TypeMessage::Avertissement, "Ne prenez pas plus de 1° d'orbe  pour les Mi-Points à 45°");
         return;
@@ -1575,7 +1575,7 @@ void TFormSynastry::PermuterClick()
     std::swap(NbGlyphesInterieur, NbGlyphesSecond);
     for (int k = 1; k <= 12; ++k) std::swap(CuspidesRadix[k], CuspidesSecondTheme[k]);
     // The outer ring keeps the spreading it was given; the inner one is spread again.
-    EtalerInterieur(NbPointsAffiches, static_cast<float>(8 * Degre));
+    EtalerInterieur(NbPointsAffiches, static_cast<float>(8 * DegVersRad));
     PositionsInterieur();
     PositionsExterieur();
     AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
@@ -1699,8 +1699,8 @@ void TFormSynastry::ImprimerComparaison()
             c.Brush.Style = bsSolid;
             c.Pen.Width = 2;
             const double pointe = 1.035 * a.exterieur;
-            c.Polygon({PointRoue(X, Y, pointe, a.asc + depart), PointRoue(X, Y, a.exterieur, a.asc + depart + 2 * Degre),
-                       PointRoue(X, Y, a.exterieur, a.asc + depart - 2 * Degre)});
+            c.Polygon({PointRoue(X, Y, pointe, a.asc + depart), PointRoue(X, Y, a.exterieur, a.asc + depart + 2 * DegVersRad),
+                       PointRoue(X, Y, a.exterieur, a.asc + depart - 2 * DegVersRad)});
             c.Pen.Width = 3;
             ligne(a.interieur, a.exterieur, a.asc);
             ligne(a.interieur, a.exterieur, a.asc + M_PI);
@@ -1719,7 +1719,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Brush.Style = bsClear;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, PointRoue(X, Y, 1.08 * R3, CuspidesSecondTheme[k] + depart),
-                        VersQ(FormaterDegreSeul(std::fmod(CuspidesSecondTheme[k] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(CuspidesSecondTheme[k] / DegVersRad, 30.0))));
     }
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
@@ -1752,7 +1752,7 @@ void TFormSynastry::ImprimerComparaison()
             c.Font.Size = a.tailleDegre;
             c.Font.Color = clBlack;
             TexteCentre(c, PointRoue(X, Y, a.degre, a.angles[n] + depart),
-                        VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / DegVersRad, 30.0))));
         }
     }
     c.Font.Name = QStringLiteral("Arial");
@@ -1761,7 +1761,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Font.Color = couleur ? clRed : clBlack;
         for (int k = 1; k <= 12; ++k)
             TexteCentre(c, PointRoue(X, Y, 1.08 * R4, CuspidesRadix[k] + depart),
-                        VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / Degre, 30.0))));
+                        VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / DegVersRad, 30.0))));
         c.Font.Size = 9;
         c.Font.Style = fsBold;
         NumerosMaisonsRoueSynastry(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);

@@ -107,7 +107,7 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     PanelChoixDomitude->move((W - PanelChoixDomitude->width()) / 2, (H - PanelChoixDomitude->height()) / 2);
     Start = 3.1415927f;
     FicheCourante = FicheSecondTheme;
-    CalculerThemeCourant(static_cast<float>(6 * Degre));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
     construite = true;
 }
@@ -129,7 +129,7 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
     double phi;
     if (PlIndex == 7) {
         LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-        phi = LatitudeLieu * Degre;
+        phi = LatitudeLieu * DegVersRad;
     } else {
         double jd = 0;
         std::string latitude, longitude, erreur;
@@ -141,16 +141,16 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
         FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
         LatitudeLieu = SexaVersDecimal(TexteVersReel(latitude));
         FicheCourante.Lat = FormaterReel(DecimalVersSexa(LatitudeLieu), 6, 2);
-        phi = LatitudeLieu * Degre;
+        phi = LatitudeLieu * DegVersRad;
         FicheCourante.Long = FormaterReel(DecimalVersSexa(SexaVersDecimal(TexteVersReel(longitude))), 7, 2);
         FicheCourante.Fuseau = "0";
-        CalculerThemeCourant(static_cast<float>(6 * Degre));
+        CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         for (int p = 1; p <= 29; ++p)
             if (PointsAffiches.test(p)) Positions[p][5] = Positions[p][3];
         Positions[2][7] = luneExterieure;
     }
     const double cosEps = std::cos(Obliquite);
-    AscDroites[12] = static_cast<float>(TempsSideral * Degre);
+    AscDroites[12] = static_cast<float>(TempsSideral * DegVersRad);
     AscDroites[13] = AscDroitesNoeuds[1];
     Declinaisons[13] = DeclinaisonsNoeuds[1];
     AscDroites[14] = AscDroitesNoeuds[3];
@@ -164,7 +164,7 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
         Positions[p][PlIndex] = DomitudeSynastrie(ChoixDomitude, AscDroites[12], phi, AscDroites[p], Declinaisons[p]);
     }
     if (PlIndex == 7) {
-        NbGlyphesExterieur = EtalerAstresTheme2(7, static_cast<float>(7 * Degre));
+        NbGlyphesExterieur = EtalerAstresTheme2(7, static_cast<float>(7 * DegVersRad));
         luneExterieure = Positions[2][7];
         for (int p = 1; p <= 29; ++p)
             if (PointsAffiches.test(p)) {
@@ -172,7 +172,7 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
                 Positions[p][4] = Positions[p][3];
             }
     } else {
-        EtalerAstresTheme1(static_cast<float>(8.5 * Degre));
+        EtalerAstresTheme1(static_cast<float>(8.5 * DegVersRad));
     }
     return true;
 }
@@ -201,7 +201,7 @@ void TFormSynDom::DessinerRoue(TCanvas& c, bool papier, int X, int Y, int r1, in
     c.Font.Style = 0;
     Positions[11][1] = 0;
     Positions[12][1] = 3 * Pi / 2;
-    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * Degre);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * DegVersRad);
     EcrireNomsAngles(c, X, Y, Arrondi(1.08 * r10), Start);
     c.Pen.Color = papier && !ImpressionCouleur ? clBlack : clRed;
     c.Pen.Width = papier ? 4 : 2;
@@ -277,7 +277,7 @@ void GlypheDomitude(TCanvas& c, bool papier, int p, QPoint coin, int hw, int hh,
     c.Font.Size = 7;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.TextOut(degre.x() - c.TextWidth("21°") / 2, degre.y() - c.TextHeight("9") / 2,
-              VersQ(FormaterDegreSeul(std::fmod(domitude / Degre, 30.0))));
+              VersQ(FormaterDegreSeul(std::fmod(domitude / DegVersRad, 30.0))));
 }
 
 }  // namespace
@@ -451,7 +451,7 @@ void TFormSynDom::Imprimer1Click()
             Positions[p][7] = Positions[p][6];
             Positions[p][3] = Positions[p][4];
         }
-    NbGlyphesExterieur = EtalerAstresTheme2(7, static_cast<float>(7 * Degre));
+    NbGlyphesExterieur = EtalerAstresTheme2(7, static_cast<float>(7 * DegVersRad));
     DessinerPlanetesExterieur(c, X, Y, p2, p7, p8, p9, 13, Start);
     DessinerPlanetesInterieur(c, X, Y, p2, p3, p4, p5, p6, 13, Start);
     Aspects(c, X, Y, p1);

@@ -15,7 +15,7 @@ std::array<TPointAlmudebit, 28> PointsAlmudebit(const TThemeMedieval& t)
         a.Longitude = longitude;
         a.Regents = RegentsMedievaux(longitude, false, true, TTripliciteMedievale::Signe, true);
     };
-    auto signe = [](double longitude) { return static_cast<int>(longitude / Degre) / 30 + 1; };
+    auto signe = [](double longitude) { return static_cast<int>(longitude / DegVersRad) / 30 + 1; };
     auto lettre = [](int planete) { return static_cast<char>(64 + planete); };
     auto planete = [&](int p) { return t.Positions[p][6]; };
     // An angle, its domicile ruler and its three triplicity rulers.

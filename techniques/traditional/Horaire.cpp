@@ -150,7 +150,7 @@ bool TFormHoraire::Calculer()
             return false;
         }
         Dignites = LireFichiersDignites();
-        SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / Degre);
+        SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / DegVersRad);
     }
     double lon[14] = {};
     for (int p = 1; p <= 13; ++p) lon[p] = retablir.copie[p][1];
@@ -210,7 +210,7 @@ void TFormHoraire::Afficher()
         Positions[10][1] = Positions[15][1];
         Positions[10][3] = Positions[1][3];
         NbPointsAffiches = 10;
-        EtalerAstresTheme1(static_cast<float>(8 * Degre));
+        EtalerAstresTheme1(static_cast<float>(8 * DegVersRad));
     }
     Calcule = Calculer();
     if (!Calcule) return;
@@ -462,7 +462,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         const double glyphe = std::hypot(c.TextWidth("a"), c.TextHeight("a")) / 2 + 1;
         const double marge = std::max(std::asin(std::min(1.0, glyphe / rGlyphe)), std::asin(std::min(1.0, (diagonale / 2.0 + 1) / rDegres)));
         // Moved off the lines, then kept apart from each other again, until both hold.
-        const double separation = std::max(8 * Degre, 2 * std::asin(std::min(1.0, glyphe / rGlyphe)));
+        const double separation = std::max(8 * DegVersRad, 2 * std::asin(std::min(1.0, glyphe / rGlyphe)));
         float angles[30];
         uint8_t rangs[30];
         int n = 0;
@@ -514,8 +514,8 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
             c.Brush.Color = noir ? clBlack : clRed;
             for (int k : {2, 3, 5, 6, 8, 9, 11, 12}) {
                 const double a = depart + Cuspides[k];
-                c.Polygon({PointRoue(xc, yc, R2, a), PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a - 2 * Degre),
-                           PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a + 2 * Degre)});
+                c.Polygon({PointRoue(xc, yc, R2, a), PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a - 2 * DegVersRad),
+                           PointRoue(xc, yc, ArrondiHoraire(1.06 * R2), a + 2 * DegVersRad)});
             }
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;

@@ -102,7 +102,7 @@ double SeparationHoraire(double a, double b)
     return d > M_PI ? 2 * M_PI - d : d;
 }
 
-int SigneDe(double longitude) { return static_cast<int>(longitude / Degre) / 30 + 1; }
+int SigneDe(double longitude) { return static_cast<int>(longitude / DegVersRad) / 30 + 1; }
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
     }
     // 7. Aspects of the benefics and of the malefics, within 1°.
     auto angle = [&](double degres) {
-        return traditionnel ? static_cast<double>(static_cast<float>(degres * Degre)) : degres * Degre;
+        return traditionnel ? static_cast<double>(static_cast<float>(degres * DegVersRad)) : degres * DegVersRad;
     };
     struct Influence {
         int source;
@@ -219,7 +219,7 @@ const char GlyphesAspectsTrad[6] = "mpqru";
 
 namespace {
 
-int DegreEntierHoraire(double longitude) { return static_cast<int>(Trunc(longitude / Degre)) % 360; }
+int DegreEntierHoraire(double longitude) { return static_cast<int>(Trunc(longitude / DegVersRad)) % 360; }
 
 // The Moon's aspect to a body is applying or separating by the Moon's own motion alone.
 bool LuneAppliqueHoraire(double lune, double corps, double angle)
@@ -323,7 +323,7 @@ std::vector<TLigneAspectHoraire> AspectsDeLaLune(const double lon[14], const cha
             const bool applique = LuneAppliqueHoraire(lon[2], lon[i], AnglesAspects[k]);
             lignes.push_back({QStringLiteral("B ") + GlypheHoraire(185 + k) + QLatin1Char(' ') + GlypheHoraire(64 + i),
                               QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
-                              (applique ? orbe : -orbe) / Degre + 20});
+                              (applique ? orbe : -orbe) / DegVersRad + 20});
             break;
         }
     }
@@ -334,14 +334,14 @@ std::vector<TLigneAspectHoraire> AspectsDeLaLune(const double lon[14], const cha
 std::vector<TLigneAspectHoraire> AspectsDeLaLuneDansLeSigne(const double lon[8])
 {
     std::vector<TLigneAspectHoraire> lignes;
-    const double reste = 30 * Degre - Modulo30Rad(lon[2]), parcouru = 30 * Degre - reste;
+    const double reste = 30 * DegVersRad - Modulo30Rad(lon[2]), parcouru = 30 * DegVersRad - reste;
     const int signe = DegreEntierHoraire(lon[2]) / 30 + 1, suivant = signe % 12 + 1;
-    if (reste <= 15 * Degre)
+    if (reste <= 15 * DegVersRad)
         lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + suivant),
-                          QString::fromStdString(FormaterAngleCaractere('A', reste)), reste / Degre + 40});
+                          QString::fromStdString(FormaterAngleCaractere('A', reste)), reste / DegVersRad + 40});
     else
         lignes.push_back({QStringLiteral("B m ") + GlypheHoraire(96 + signe),
-                          QString::fromStdString(FormaterAngleCaractere('S', parcouru)), 20 - parcouru / Degre});
+                          QString::fromStdString(FormaterAngleCaractere('S', parcouru)), 20 - parcouru / DegVersRad});
     for (int p : {1, 3, 4, 5, 6, 7}) {
         const double d = SeparationHoraire(lon[2], lon[p]);
         for (int k = 0; k < 5; ++k) {
@@ -350,7 +350,7 @@ std::vector<TLigneAspectHoraire> AspectsDeLaLuneDansLeSigne(const double lon[8])
             if (applique ? orbe > reste : orbe > parcouru) continue;
             lignes.push_back({QStringLiteral("B ") + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') + GlypheHoraire(64 + p),
                               QString::fromStdString(FormaterAngleCaractere(applique ? 'A' : 'S', orbe)),
-                              applique ? orbe / Degre + 40 : 20 - orbe / Degre});
+                              applique ? orbe / DegVersRad + 40 : 20 - orbe / DegVersRad});
             break;
         }
     }
@@ -364,7 +364,7 @@ std::vector<TLigneAspectHoraire> AspectsSeparantsEtAppliquants(const double lon[
     for (int i = 1; i <= 6; ++i)
         for (int j = i + 1; j <= 7; ++j) {
             const double d = SeparationHoraire(lon[i], lon[j]);
-            const double orbe = (OrbesPlanetaires[i] + OrbesPlanetaires[j]) * Degre;
+            const double orbe = (OrbesPlanetaires[i] + OrbesPlanetaires[j]) * DegVersRad;
             int k = 0;
             while (k < 5 && std::fabs(d - AnglesAspectsTrad[k]) > orbe) ++k;
             if (k == 5) continue;
@@ -390,7 +390,7 @@ std::vector<TLigneAspectHoraire> AspectsSeparantsEtAppliquants(const double lon[
             const double ecart = std::fabs(d - A);
             lignes.push_back({GlypheHoraire(64 + i) + QLatin1Char(' ') + QLatin1Char(GlyphesAspectsTrad[k]) + QLatin1Char(' ') +
                                   GlypheHoraire(64 + j),
-                              QString::fromStdString(FormaterAngleDM(1, ecart)), ecart / Degre + (applique ? 20 : 0)});
+                              QString::fromStdString(FormaterAngleDM(1, ecart)), ecart / DegVersRad + (applique ? 20 : 0)});
         }
     TrierAspectsHoraires(lignes);
     return lignes;
@@ -399,7 +399,7 @@ std::vector<TLigneAspectHoraire> AspectsSeparantsEtAppliquants(const double lon[
 double OrbePaireTraditionnelle(int i, int j)
 {
     auto moitie = [](int p) { return p >= 1 && p <= 7 ? OrbesPlanetaires[p] : 0.0f; };
-    return (moitie(i) + moitie(j)) * Degre;
+    return (moitie(i) + moitie(j)) * DegVersRad;
 }
 
 int SigneDodecatemorie(double ascendantDegres)
@@ -415,7 +415,7 @@ TRegle30 ReduireA30degre(const double lon[], int n, int pixelsParDegre)
     TRegle30 r;
     r.n = n;
     for (int p = 1; p <= n; ++p) {
-        r.positions[p] = r.etalees[p] = static_cast<int>(Round(Modulo30Rad(lon[p]) / Degre * pixelsParDegre));
+        r.positions[p] = r.etalees[p] = static_cast<int>(Round(Modulo30Rad(lon[p]) / DegVersRad * pixelsParDegre));
         r.ordre[p] = static_cast<uint8_t>(p);
     }
     return r;

@@ -501,8 +501,8 @@ void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W,
     }
     for (int h : {1, 10}) {
         const double a = depart + Theme.Cuspides[h];
-        const QPoint pointe = PointRoue(X, Y, R3, a), g = PointRoue(X, Y, 0.9 * R3, a - 2 * Degre),
-                     d = PointRoue(X, Y, 0.9 * R3, a + 2 * Degre);
+        const QPoint pointe = PointRoue(X, Y, R3, a), g = PointRoue(X, Y, 0.9 * R3, a - 2 * DegVersRad),
+                     d = PointRoue(X, Y, 0.9 * R3, a + 2 * DegVersRad);
         c.Brush.Style = bsSolid;
         c.Brush.Color = rouge;
         c.Polygon({pointe, g, d});
@@ -518,7 +518,7 @@ void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W,
     for (int passe = 0; passe < 10; ++passe)
         for (int k = 2; k <= 10; ++k) {
             const int a = ordre[k - 1], b = ordre[k];
-            if (angles[b] - angles[a] < 7 * Degre) angles[b] = angles[a] + 7 * Degre;
+            if (angles[b] - angles[a] < 7 * DegVersRad) angles[b] = angles[a] + 7 * DegVersRad;
         }
     PoliceSymbolesMedieval(c, papier ? 10 : 14);
     for (int i = 1; i <= 10; ++i) {

@@ -24,7 +24,7 @@ constexpr int AnneesFirdariaBonatti[9] = {9, 11, 12, 7, 3, 2, 10, 8, 13};
 constexpr uint8_t OrdreSousPeriodesJour[7] = {1, 4, 3, 2, 7, 6, 5};
 constexpr uint8_t OrdreSousPeriodesNuit[7] = {2, 7, 6, 5, 1, 4, 3};
 
-int DegreMedieval(double longitude) { return static_cast<int>(Trunc(longitude * RadDeg)) % 360; }
+int DegreMedieval(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) % 360; }
 int SigneMedieval(double longitude) { return DegreMedieval(longitude) / 30 + 1; }
 int ElementMedieval(int signe) { return (signe - 1) % 4 + 1; }
 
@@ -58,8 +58,8 @@ TThemeMedieval CapturerThemeMedieval()
     t.JourJulien = JourJulien;
     t.SystemeMaisons = SystemeMaisons;
     t.SystemeMaisonsRefuse = SystemeMaisonsRefuse;
-    t.Ramc = TempsSideral * Degre;
-    t.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Degre;
+    t.Ramc = TempsSideral * DegVersRad;
+    t.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     t.Obliquite = Obliquite;
     uint8_t jour = 0;
     CalculerMaitresJourHeure(t.MaitreDuJour, t.MaitreDeLHeure, jour);
@@ -169,7 +169,7 @@ std::vector<TAspectMedieval> AspectsMedievaux(const TThemeMedieval& t)
                 x.Point1 = static_cast<uint8_t>(i);
                 x.Point2 = static_cast<uint8_t>(j);
                 x.Aspect = a;
-                x.Orbe = ecart * RadDeg;
+                x.Orbe = ecart * RadVersDeg;
                 x.Marque = MarqueAspectMedieval(t, i, j, delta, d, AnglesAspects[a]);
                 liste.push_back(x);
             }
@@ -266,7 +266,7 @@ TGrilleMort CalculerGrilleMort(const TThemeMedieval& t)
     const int e = ElementMedieval(SigneMedieval(g.Longitudes[4]));
     g.Maitres[6] = nocturne ? TripliciteMortNuit[e] : TripliciteMortJour[e];
     g.Longitudes[6] = position(g.Maitres[6]);
-    g.Longitudes[7] = NormaliserAngle(position(1) + 210 * Degre);
+    g.Longitudes[7] = NormaliserAngle(position(1) + 210 * DegVersRad);
     g.Maitres[8] = maitre(g.Longitudes[7]);
     g.Longitudes[8] = position(g.Maitres[8]);
 
@@ -286,7 +286,7 @@ TGrilleMort CalculerGrilleMort(const TThemeMedieval& t)
             if (DomicileSigne[s] == p) marquer(5);
             if (ExaltationSigne[s] == p) marquer(4);
             if (std::find(TriplicitesSigne[s], TriplicitesSigne[s] + 3, p) != TriplicitesSigne[s] + 3) marquer(3);
-            if (MaitreTermeFinIncluse(l * RadDeg) == p) marquer(2);
+            if (MaitreTermeFinIncluse(l * RadVersDeg) == p) marquer(2);
             if (OrdreChaldeen[(d % 70) / 10] == p) marquer(1);
         }
         g.Cellules[9][p + 2] = std::to_string(g.Totaux[p]);

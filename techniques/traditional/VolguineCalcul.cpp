@@ -242,15 +242,14 @@ TNativite CalculerNativite(const TEntreeNativite& e)
 
 TEntreeNativite EntreeNativiteCourante(TValorisationPluton pluton)
 {
-    constexpr double Deg = 180.0 / Pi;
     TEntreeNativite e;
-    for (int p = 1; p <= 12; ++p) e.Longitudes[p] = Positions[p][1] * Deg;
+    for (int p = 1; p <= 12; ++p) e.Longitudes[p] = Positions[p][1] * RadVersDeg;
     for (int p = 1; p <= 10; ++p) {
-        e.Reference[p] = Positions[p][6] * Deg;
+        e.Reference[p] = Positions[p][6] * RadVersDeg;
         e.Vitesses[p] = Positions[p][3];
     }
-    e.AscendantReference = Positions[11][6] * Deg;
-    for (int k = 1; k <= 12; ++k) e.Cuspides[k] = Cuspides[k] * Deg;
+    e.AscendantReference = Positions[11][6] * RadVersDeg;
+    for (int k = 1; k <= 12; ++k) e.Cuspides[k] = Cuspides[k] * RadVersDeg;
     e.Pluton = pluton;
     return e;
 }

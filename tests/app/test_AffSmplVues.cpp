@@ -61,7 +61,7 @@ protected:
     {
         FicheCourante = TFicheClient{"Essai,Vues", "essaivues", date, heure, "Lieu", lat, lon, fuseau, ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     }
 
 };
@@ -146,7 +146,7 @@ TEST_F(AffSmplVues, DwadsAndDecansBySign)
         {200.0, "gcc", "gi"},   // 20° Libra: third decan (Gemini), ninth dwad (Gemini)
     };
     // The window draws the chart it takes when it is redrawn.
-    for (int i = 0; i < 6; ++i) Positions[i + 1][1] = cas[i].longitude * Deg;
+    for (int i = 0; i < 6; ++i) Positions[i + 1][1] = cas[i].longitude * DegVersRad;
     f->Rafraichir();
     f->CalculerDwads();
     ASSERT_EQ(f->GridDwad->RowCount(), 14);
@@ -163,11 +163,11 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
 {
     // Paris, 15 March 1980 at 14h30 (13h30 UT), 48°52' N 2°20' E.
     const double jdUT = 2444314.0625;
-    const double phi = (48 + 52 / 60.0) * Deg;
+    const double phi = (48 + 52 / 60.0) * DegVersRad;
     const auto maisons = swetest::Executer("-b15.3.1980 -ut13:30 -p -house2.333333,48.866667,P -fPl");
     ASSERT_GE(maisons.size(), 13u);
-    const double asc = maisons[12][0] * Deg;
-    const double eps = ObliquiteSwetest(jdUT) * Deg;
+    const double asc = maisons[12][0] * DegVersRad;
+    const double eps = ObliquiteSwetest(jdUT) * DegVersRad;
     ASSERT_FALSE(std::isnan(eps));
     auto ao = [&](double l) {
         double ad = std::atan2(std::sin(l) * std::cos(eps), std::cos(l));
@@ -189,9 +189,9 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
     };
     std::vector<Ligne> attendues;
     for (int k = 0; k < 60; ++k) {
-        const double l = egyptiens[k][0] * Deg + 0.00005;
+        const double l = egyptiens[k][0] * DegVersRad + 0.00005;
         if (norm(l - asc) >= Pi) continue;
-        const double age = norm(ao(l) - ao(asc)) / Deg;
+        const double age = norm(ao(l) - ao(asc)) / DegVersRad;
         if (age > 90) continue;
         attendues.push_back({jdUT + 365.242 * age, egyptiens[(k + 1) % 60][1]});
     }
@@ -204,7 +204,7 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
     EXPECT_EQ(g->Columns()[0]->Caption().toStdString(), "Ter.Egypt.");
     ASSERT_EQ(g->RowCount(), static_cast<int>(attendues.size()) + 1);
     // Row 0: the natal Ascendant in its term.
-    const double ascDeg = asc / Deg;
+    const double ascDeg = asc / DegVersRad;
     int terme = 0;
     while (egyptiens[terme][0] <= static_cast<int>(ascDeg)) ++terme;
     EXPECT_EQ(g->Cells(0, 0), QString(QChar(64 + egyptiens[terme][1])));
@@ -299,7 +299,7 @@ TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
         {4, 3, 1.258869 / 2, 0.5, true},     // Venus at half its greatest speed
         {6, 5, -0.13657 / 4, 0.25, false},   // Jupiter retrograde
     };
-    for (const Cas& c : cas) Positions[c.point][3] = c.vitesse * Deg;
+    for (const Cas& c : cas) Positions[c.point][3] = c.vitesse * DegVersRad;
     f->Rafraichir();
     TCanvasEnregistreur canvas(560, 600);
     f->DessinerVitesses(canvas);
@@ -327,7 +327,7 @@ TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
     };
     for (const Allure& a : {Allure{13.176831, "moyenne "}, Allure{12.470357, "lente "}, Allure{13.2, "rapide"},
                             Allure{11.7, ""}}) {
-        Positions[2][3] = a.vitesse * Deg;
+        Positions[2][3] = a.vitesse * DegVersRad;
         f->Rafraichir();
         TCanvasEnregistreur c(560, 600);
         f->DessinerVitesses(c);
@@ -353,7 +353,7 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
             const double r = std::hypot(x, y);
             if (std::abs(r - std::lround(RayonMaisons + 0.7 * (std::lround(1.15 * RayonMaisons) - RayonMaisons))) > 3)
                 continue;
-            const double e = std::abs(std::remainder(std::atan2(y, x) - AngleRoue - longitude * Deg, 2 * Pi));
+            const double e = std::abs(std::remainder(std::atan2(y, x) - AngleRoue - longitude * DegVersRad, 2 * Pi));
             if (e < ecart) {
                 ecart = e;
                 meilleure = t->Texte;

@@ -36,22 +36,22 @@ void Etat(double soleil, double lune, uint8_t maisons)
     for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifs[k] = 'o';
-        OrbesAspects[k] = static_cast<float>(1 * Deg);
+        OrbesAspects[k] = static_cast<float>(1 * DegVersRad);
     }
     Orientation = 'n';
     SystemeMaisons = maisons;
-    Positions[1][1] = soleil * Deg;
-    Positions[2][1] = lune * Deg;
-    Positions[11][1] = 200 * Deg;
-    Positions[12][1] = 110 * Deg;
-    for (int m = 1; m <= 12; ++m) Cuspides[m] = static_cast<float>((200 + (m - 1) * 30) % 360 * Deg);
-    Cuspides[10] = static_cast<float>(110 * Deg);
+    Positions[1][1] = soleil * DegVersRad;
+    Positions[2][1] = lune * DegVersRad;
+    Positions[11][1] = 200 * DegVersRad;
+    Positions[12][1] = 110 * DegVersRad;
+    for (int m = 1; m <= 12; ++m) Cuspides[m] = static_cast<float>((200 + (m - 1) * 30) % 360 * DegVersRad);
+    Cuspides[10] = static_cast<float>(110 * DegVersRad);
 }
 
 QPointF SurCercle(double longitudeDeg)
 {
     const int c = W / 2, r0 = static_cast<int>(std::lround(0.2 * W));
-    const double t = Pi + longitudeDeg * Deg;
+    const double t = Pi + longitudeDeg * DegVersRad;
     return QPointF(c + r0 * std::cos(t), c - r0 * std::sin(t));
 }
 

@@ -201,7 +201,7 @@ TEST(DignitesRegles, HousesAtTheirEdges)
 
     // Equal houses from 0° Aries, every cusp 30° on.
     double cuspides[13];
-    for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * Deg;
+    for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * DegVersRad;
     double decalees[13];
     std::copy(std::begin(cuspides), std::end(cuspides), decalees);
     DecalerCuspides(decalees);
@@ -223,7 +223,7 @@ TEST(DignitesRegles, HousesAtTheirEdges)
         {355, true, 1},    // 5° before the Ascendant
     };
     for (const Maison& m : cas)
-        EXPECT_EQ(MaisonDuPoint(m.longitude * Deg, m.decalage ? decalees : cuspides), m.maison) << m.longitude;
+        EXPECT_EQ(MaisonDuPoint(m.longitude * DegVersRad, m.decalage ? decalees : cuspides), m.maison) << m.longitude;
 }
 
 // The almutens of a place keep every tie.

@@ -38,7 +38,7 @@ TEST(Domitudes, SemiArcAndCircleDivisionsAgreeWithTheLibraryOnRandomPoints)
         double alpha, delta;
         Equatoriales(lambda, b, alpha, delta);
         for (const auto& d : divisions) {
-            const double D = d.domitude(armc * Deg, phi * Deg, alpha * Deg, delta * Deg) / Deg;
+            const double D = d.domitude(armc * DegVersRad, phi * DegVersRad, alpha * DegVersRad, delta * DegVersRad) / DegVersRad;
             ASSERT_NEAR(Ecart(D, DomitudeSwe(armc, phi, d.systeme, lambda, b)), 0, 1e-6)
                 << d.systeme << " armc " << armc << " phi " << phi << " lambda " << lambda << " beta " << b;
         }
@@ -48,7 +48,7 @@ TEST(Domitudes, SemiArcAndCircleDivisionsAgreeWithTheLibraryOnRandomPoints)
 TEST(Domitudes, HorizonMeridianAndCircumpolarPoints)
 {
     // RAMC 100°, latitude 45°: a point of declination 10° rises at hour angle -(90° + AD).
-    const double ramc = 100 * Deg, phi = 45 * Deg, delta = 10 * Deg;
+    const double ramc = 100 * DegVersRad, phi = 45 * DegVersRad, delta = 10 * DegVersRad;
     const double ad = std::asin(std::tan(phi) * std::tan(delta));
     struct Cas { const char* nom; double alpha, delta, attendu; };
     const Cas cas[] = {
@@ -59,7 +59,7 @@ TEST(Domitudes, HorizonMeridianAndCircumpolarPoints)
     };
     for (const Cas& c : cas)
         for (uint8_t m = 1; m <= 3; ++m) {
-            const double D = DomitudeParMethode(m, ramc, phi, c.alpha, c.delta) / Deg;
+            const double D = DomitudeParMethode(m, ramc, phi, c.alpha, c.delta) / DegVersRad;
             EXPECT_NEAR(Ecart(D, c.attendu), 0, 1e-6) << c.nom << " method " << int(m);
         }
     // The horizon itself belongs to the lower half: exactly 0 on the east, not 360.
@@ -69,7 +69,7 @@ TEST(Domitudes, HorizonMeridianAndCircumpolarPoints)
     // At 60° north a star at 40° never sets: it stays in the upper half at every hour (its lower
     // culmination touches the Ascendant, 0 = 360).
     for (int h = 0; h < 360; h += 15) {
-        double D = DomitudeDemiArc(0, 60 * Deg, h * Deg, 40 * Deg) / Deg;
+        double D = DomitudeDemiArc(0, 60 * DegVersRad, h * DegVersRad, 40 * DegVersRad) / DegVersRad;
         if (D < 1e-9) D = 360;
         EXPECT_GE(D, 180 - 1e-9) << h;
         EXPECT_LE(D, 360 + 1e-9) << h;

@@ -57,22 +57,22 @@ TEST_F(Ephemeride, PlanetsNodeAndApogeeMatchSwetestAcrossCenturies)
         for (int i = 0; i < 12; ++i) {
             const int p = lignes[i];
             SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
-            EXPECT_LT(EcartDeg(Positions[p][1] / Deg, ref[i][0]), 1e-6);
-            EXPECT_NEAR(Latitudes[p] / Deg, ref[i][1], 1e-5);
+            EXPECT_LT(EcartDeg(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
+            EXPECT_NEAR(Latitudes[p] / DegVersRad, ref[i][1], 1e-5);
             if (p != 2) {
-                EXPECT_NEAR(Positions[p][3] / Deg, ref[i][2], 1e-6);
+                EXPECT_NEAR(Positions[p][3] / DegVersRad, ref[i][2], 1e-6);
             }
-            EXPECT_LT(EcartDeg(AscDroites[p] / Deg, ref[i][3]), 1e-4);
-            EXPECT_NEAR(Declinaisons[p] / Deg, ref[i][4], 1e-4);
+            EXPECT_LT(EcartDeg(AscDroites[p] / DegVersRad, ref[i][3]), 1e-4);
+            EXPECT_NEAR(Declinaisons[p] / DegVersRad, ref[i][4], 1e-4);
             EXPECT_FALSE(PointsIndisponibles.test(p));
         }
         // South node opposite the true node, and the Saturn-Uranus midpoint pair
-        EXPECT_LT(EcartDeg(Positions[22][1] / Deg, ref[10][0] + 180), 1e-6);
+        EXPECT_LT(EcartDeg(Positions[22][1] / DegVersRad, ref[10][0] + 180), 1e-6);
         EXPECT_NEAR(Declinaisons[22], -Declinaisons[13], 1e-7);
         const double sat = ref[6][0], ura = ref[7][0];
         const double milieu = std::fmod(std::fmod(sat - ura + 360, 360) / 2 + ura, 360);
-        EXPECT_LT(EcartDeg(Positions[26][1] / Deg, milieu), 1e-6);
-        EXPECT_LT(EcartDeg(Positions[27][1] / Deg, milieu + 180), 1e-6);
+        EXPECT_LT(EcartDeg(Positions[26][1] / DegVersRad, milieu), 1e-6);
+        EXPECT_LT(EcartDeg(Positions[27][1] / DegVersRad, milieu + 180), 1e-6);
     }
 }
 
@@ -86,10 +86,10 @@ TEST_F(Ephemeride, MinorBodiesMatchSwetestIncludingBefore1800)
         for (int i = 0; i < 6; ++i) {
             const int p = 16 + i;
             SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
-            EXPECT_LT(EcartDeg(Positions[p][1] / Deg, ref[i][0]), 1e-6);
-            EXPECT_NEAR(Latitudes[p] / Deg, ref[i][1], 1e-5);
-            EXPECT_NEAR(Positions[p][3] / Deg, ref[i][2], 1e-6);
-            EXPECT_NEAR(Declinaisons[p] / Deg, ref[i][4], 1e-4);
+            EXPECT_LT(EcartDeg(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
+            EXPECT_NEAR(Latitudes[p] / DegVersRad, ref[i][1], 1e-5);
+            EXPECT_NEAR(Positions[p][3] / DegVersRad, ref[i][2], 1e-6);
+            EXPECT_NEAR(Declinaisons[p] / DegVersRad, ref[i][4], 1e-4);
             EXPECT_FALSE(PointsIndisponibles.test(p));
         }
     }
@@ -156,13 +156,13 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
     for (int i = 0; i < 16; ++i) {
         ColonneCalcul = 2;
         CalculerAstre(points[i], jd);
-        EXPECT_LT(EcartDeg(Positions[points[i]][2] / Deg, ref[i][0]), 1e-6) << points[i];
+        EXPECT_LT(EcartDeg(Positions[points[i]][2] / DegVersRad, ref[i][0]), 1e-6) << points[i];
     }
     // Into column 1 the Moon's speed is the library's, as the other bodies' (swetest prints it to
     // the 1e-7 degree a day).
     ColonneCalcul = 1;
     CalculerAstre(2, jd);
-    EXPECT_NEAR(Positions[2][3] / Deg, ref[1][1], 2e-7);
+    EXPECT_NEAR(Positions[2][3] / DegVersRad, ref[1][1], 2e-7);
 }
 
 // The thirty terms of the series follow the library's Moon to 0.0072°/day at worst over a
@@ -174,7 +174,7 @@ TEST_F(Ephemeride, MoonSpeedSeriesFollowsTheMoonThroughACentury)
         double xx[6];
         char err[256];
         swe_calc(jd, SE_MOON, SEFLG_SPEED, xx, err);
-        const double ecart = std::fabs(VitesseLune((jd - 2415020) / 36525) / Deg - xx[3]);
+        const double ecart = std::fabs(VitesseLune((jd - 2415020) / 36525) / DegVersRad - xx[3]);
         if (ecart > pire) {
             pire = ecart;
             jourPire = jd;
@@ -195,30 +195,30 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
         LongitudeLieu = l.lon;
         for (const Systeme& s : systemes) {
             SCOPED_TRACE(std::string("system ") + s.lettre + " lat " + std::to_string(l.lat));
-            CalculerMaisons(s.code, jd, 0, l.lat * Deg, 0);
+            CalculerMaisons(s.code, jd, 0, l.lat * DegVersRad, 0);
             char arg[128];
             snprintf(arg, sizeof arg, "-b1.1.2000 -ut12:00 -p -house%g,%g,%c -fPl", l.lon,
-                     l.lat == 0 ? 1e-10 / Deg : l.lat, s.lettre);
+                     l.lat == 0 ? 1e-10 / DegVersRad : l.lat, s.lettre);
             auto ref = swetest::Executer(arg);
             ASSERT_GE(ref.size(), 14u);
-            for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartDeg(Cuspides[i] / Deg, ref[i - 1][0]), 1e-4) << i;
-            EXPECT_LT(EcartDeg(Positions[11][1] / Deg, ref[12][0]), 1e-4);  // Ascendant
+            for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, ref[i - 1][0]), 1e-4) << i;
+            EXPECT_LT(EcartDeg(Positions[11][1] / DegVersRad, ref[12][0]), 1e-4);  // Ascendant
             const double mc = s.code == 10 ? ref[9][0] : ref[13][0];       // meridian: cusp 10
-            EXPECT_LT(EcartDeg(Positions[12][1] / Deg, mc), 1e-4);
+            EXPECT_LT(EcartDeg(Positions[12][1] / DegVersRad, mc), 1e-4);
         }
 
         // Antique and whole-sign houses hang on the Placidus Ascendant.
         auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house" + std::to_string(l.lon) + "," +
-                                     std::to_string(l.lat == 0 ? 1e-10 / Deg : l.lat) + ",P -fPl");
+                                     std::to_string(l.lat == 0 ? 1e-10 / DegVersRad : l.lat) + ",P -fPl");
         const double asc = ref[12][0];
-        CalculerMaisons(4, jd, 0, l.lat * Deg, 0);
-        EXPECT_LT(EcartDeg(Positions[11][1] / Deg, asc), 1e-4);
+        CalculerMaisons(4, jd, 0, l.lat * DegVersRad, 0);
+        EXPECT_LT(EcartDeg(Positions[11][1] / DegVersRad, asc), 1e-4);
         for (int i = 1; i <= 12; ++i)
-            EXPECT_LT(EcartDeg(Cuspides[i] / Deg, asc - 15 + 30 * (i - 1)), 1e-4);
-        CalculerMaisons(9, jd, 0, l.lat * Deg, 0);
+            EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, asc - 15 + 30 * (i - 1)), 1e-4);
+        CalculerMaisons(9, jd, 0, l.lat * DegVersRad, 0);
         const double debut = std::floor(asc / 30) * 30;
         for (int i = 1; i <= 12; ++i)
-            EXPECT_LT(EcartDeg(Cuspides[i] / Deg, debut + 30 * (i - 1) + 0.00003), 5e-5);
+            EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, debut + 30 * (i - 1) + 0.00003), 5e-5);
     }
 }
 
@@ -242,10 +242,10 @@ TEST_F(Ephemeride, ArmcHousesGoToTheChosenCuspSet)
     auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house2.35,48.85,P -fPl");
     const double armc = ref[14][0];
     CalculerMaisonsArmc('P', 1, armc, 48.85, 23.4377);
-    EXPECT_NEAR(CuspidesRadix[1] / Deg, ref[0][0], 0.01);
+    EXPECT_NEAR(CuspidesRadix[1] / DegVersRad, ref[0][0], 0.01);
     EXPECT_FLOAT_EQ(Cuspides[1], 0.0f);
     CalculerMaisonsArmc('P', 0, armc, 48.85, 23.4377);
-    EXPECT_NEAR(Cuspides[10] / Deg, ref[9][0], 0.01);
+    EXPECT_NEAR(Cuspides[10] / DegVersRad, ref[9][0], 0.01);
 }
 
 TEST_F(Ephemeride, MinorPlanetsWithoutDataFilesAreMarkedUnavailable)
@@ -337,8 +337,8 @@ TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
     EXPECT_EQ(DrapeauxSwe, 256);
     auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -pC -hel -fPlr");
     ASSERT_EQ(ref.size(), 1u);
-    EXPECT_LT(EcartDeg(Positions[1][1] / Deg, ref[0][0]), 0.001);
-    EXPECT_NEAR(Positions[1][3] / Deg, ref[0][1], 1e-6);  // the distance, stored as if degrees
+    EXPECT_LT(EcartDeg(Positions[1][1] / DegVersRad, ref[0][0]), 0.001);
+    EXPECT_NEAR(Positions[1][3] / DegVersRad, ref[0][1], 1e-6);  // the distance, stored as if degrees
 
     // The next geocentric computation gets its speeds back.
     ColonneCalcul = 1;
@@ -352,7 +352,7 @@ TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
     CalculerAstre(5, jd);
     auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -hel -fPl");
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_LT(EcartDeg(Positions[5][1] / Deg, mars[0][0]), 0.001);
+    EXPECT_LT(EcartDeg(Positions[5][1] / DegVersRad, mars[0][0]), 0.001);
 }
 
 TEST_F(Ephemeride, EclipseSearchesFindSwetestEclipses)
@@ -451,10 +451,10 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
     for (double eps : {23.45, 23.4392911, 23.5}) {
         double cusps[13], ascmc[10], asc = 0, mc = 0;
         swe_houses_armc(123.0, 45.0, eps, 'P', cusps, ascmc);
-        AnglesArmc(123.0 * Deg, 45.0 * Deg, eps * Deg, asc, mc);
-        EXPECT_NEAR(asc / Deg, ascmc[0], 1e-9);
-        EXPECT_NEAR(mc / Deg, ascmc[1], 1e-9);
-        EXPECT_NEAR(AscendantArmc(123.0 * Deg, 45.0 * Deg, eps * Deg) / Deg, ascmc[0], 1e-9);
+        AnglesArmc(123.0 * DegVersRad, 45.0 * DegVersRad, eps * DegVersRad, asc, mc);
+        EXPECT_NEAR(asc / DegVersRad, ascmc[0], 1e-9);
+        EXPECT_NEAR(mc / DegVersRad, ascmc[1], 1e-9);
+        EXPECT_NEAR(AscendantArmc(123.0 * DegVersRad, 45.0 * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[0], 1e-9);
     }
     EXPECT_EQ(Cuspides[1], 0.5f);
 }
@@ -467,16 +467,16 @@ TEST_F(Ephemeride, HeliocentricNodesAndApsidesAgreeWithPublishedElements)
     const double jd = 2451545.0;
     CalculerNoeudsPlanetes(true, jd);
     EXPECT_EQ(DrapeauxSwe, 256);
-    EXPECT_LT(EcartDeg(Positions[5][4] / Deg, 49.56), 1.0);
-    EXPECT_LT(EcartDeg(Positions[5][5] / Deg, 336.04), 1.0);
-    EXPECT_LT(EcartDeg(Positions[6][4] / Deg, 100.47), 1.0);
-    EXPECT_LT(EcartDeg(Positions[1][5] / Deg, 102.94), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][4] / DegVersRad, 49.56), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][5] / DegVersRad, 336.04), 1.0);
+    EXPECT_LT(EcartDeg(Positions[6][4] / DegVersRad, 100.47), 1.0);
+    EXPECT_LT(EcartDeg(Positions[1][5] / DegVersRad, 102.94), 1.0);
 
     // Apsides: perihelion in column 5, aphelion over the speeds in column 3.
     CalculerApsidesPlanetes(true, jd);
     EXPECT_EQ(DrapeauxSwe, 256);
-    EXPECT_LT(EcartDeg(Positions[5][5] / Deg, 336.04), 1.0);
-    EXPECT_LT(EcartDeg(Positions[5][3] / Deg, 156.04), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][5] / DegVersRad, 336.04), 1.0);
+    EXPECT_LT(EcartDeg(Positions[5][3] / DegVersRad, 156.04), 1.0);
 }
 
 // The memo of positions serves a repeated request without the library, and never outlives
@@ -498,7 +498,7 @@ TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOth
     EXPECT_EQ(Positions[5][2], mars);
     auto geo = swetest::Executer(date + " -p4 -fPl");
     ASSERT_EQ(geo.size(), 1u);
-    EXPECT_LT(EcartDeg(mars / Deg, geo[0][0]), 1e-6);
+    EXPECT_LT(EcartDeg(mars / DegVersRad, geo[0][0]), 1e-6);
 
     struct Cas {
         const char* nom;
@@ -526,7 +526,7 @@ TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOth
         else CalculerMars(jd);
         auto ref = swetest::Executer(date + " -p" + (c.corps == 2 ? "1" : "4") + c.options + " -fPl");
         ASSERT_EQ(ref.size(), 1u);
-        EXPECT_LT(EcartDeg(Positions[c.corps][2] / Deg, ref[0][0]), 1e-6);
+        EXPECT_LT(EcartDeg(Positions[c.corps][2] / DegVersRad, ref[0][0]), 1e-6);
     }
     DrapeauxSwe = 256;
 
@@ -561,14 +561,14 @@ TEST_F(Ephemeride, MeanBlackMoonIsOnePositionAndAChartKeepsTheFourLunarPoints)
     EXPECT_EQ(NbCalculsSwe() - avant, 2u);
     auto ref = swetest::Executer("-b3.10.1994 -ut18:00 -pAtB -fPl");
     ASSERT_EQ(ref.size(), 3u);
-    EXPECT_LT(EcartDeg(Positions[15][2] / Deg, ref[0][0]), 1e-3);  // delta T is ours
+    EXPECT_LT(EcartDeg(Positions[15][2] / DegVersRad, ref[0][0]), 1e-3);  // delta T is ours
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, jd);
     auto tt = swetest::Executer("-b3.10.1994 -t18:00 -pmtAB -fPl");
     ASSERT_EQ(tt.size(), 4u);
-    for (int i = 0; i <= 3; ++i) EXPECT_LT(EcartDeg(LongitudesNoeuds[i] / Deg, tt[i][0]), 1e-6) << i;
-    EXPECT_LT(EcartDeg(Positions[14][1] / Deg, tt[2][0]), 1e-6);
+    for (int i = 0; i <= 3; ++i) EXPECT_LT(EcartDeg(LongitudesNoeuds[i] / DegVersRad, tt[i][0]), 1e-6) << i;
+    EXPECT_LT(EcartDeg(Positions[14][1] / DegVersRad, tt[2][0]), 1e-6);
     LuneNoireMoyenne = false;
 }
 
@@ -676,7 +676,7 @@ TEST_F(Ephemeride, AFailureOnADamagedFileLeavesTheWholeFilesAnswering)
         SCOPED_TRACE(point);
         CalculerAstre(point, decembre1799);
         EXPECT_FALSE(EphemerideEnEchec()) << ErreurEphemerideTheme();
-        EXPECT_LT(EcartDeg(Positions[point][1] / Deg, ref[point == 1 ? 0 : 1][0]), 1.0 / 3600);
+        EXPECT_LT(EcartDeg(Positions[point][1] / DegVersRad, ref[point == 1 ? 0 : 1][0]), 1.0 / 3600);
     }
     CalculerAsteroides(1, JdUTVersJdTT(juin1800));
     CalculerAstre(2, juin1800);

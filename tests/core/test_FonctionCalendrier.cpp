@@ -138,13 +138,13 @@ TEST(Calendrier, GreenwichSiderealTime)
 
 TEST(Calendrier, AscendantAgreesWithTheEphemeris)
 {
-    EXPECT_NEAR(CalculerAscendant(90 * Deg, 23.44 * Deg, 0) / Deg, 180.0, 1e-9);
+    EXPECT_NEAR(CalculerAscendant(90 * DegVersRad, 23.44 * DegVersRad, 0) / DegVersRad, 180.0, 1e-9);
     const double eps = 23.4392911;
     for (double armc : {0.0, 45.0, 90.0, 135.0, 200.0, 270.0, 315.5})
         for (double lat : {-50.0, -10.0, 0.0, 30.0, 48.85, 66.0}) {
             double cusps[13], ascmc[10];
             swe_houses_armc(armc, lat, eps, 'P', cusps, ascmc);
-            const double asc = CalculerAscendant(armc * Deg, eps * Deg, lat * Deg) / Deg;
+            const double asc = CalculerAscendant(armc * DegVersRad, eps * DegVersRad, lat * DegVersRad) / DegVersRad;
             double ecart = std::fabs(asc - ascmc[0]);
             if (ecart > 180) ecart = 360 - ecart;
             EXPECT_LT(ecart, 1e-7) << "armc " << armc << " lat " << lat;

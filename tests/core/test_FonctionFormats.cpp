@@ -18,23 +18,23 @@ TEST(FonctionFormats, AngleArithmetic)
     EXPECT_DOUBLE_EQ(NormaliserAngle(7 * M_PI), M_PI);
     EXPECT_DOUBLE_EQ(Normaliser360(-30), 330);
     EXPECT_DOUBLE_EQ(Normaliser360(725), 5);
-    EXPECT_NEAR(Modulo30Rad(47 * Rad), 17 * Rad, 1e-12);
-    EXPECT_NEAR(Modulo45Rad(-10 * Rad), 35 * Rad, 1e-12);
-    EXPECT_NEAR(Modulo90Rad(100 * Rad), 10 * Rad, 1e-12);
-    EXPECT_NEAR(Modulo180Rad(190 * Rad), 10 * Rad, 1e-12);
+    EXPECT_NEAR(Modulo30Rad(47 * DegVersRad), 17 * DegVersRad, 1e-12);
+    EXPECT_NEAR(Modulo45Rad(-10 * DegVersRad), 35 * DegVersRad, 1e-12);
+    EXPECT_NEAR(Modulo90Rad(100 * DegVersRad), 10 * DegVersRad, 1e-12);
+    EXPECT_NEAR(Modulo180Rad(190 * DegVersRad), 10 * DegVersRad, 1e-12);
     EXPECT_DOUBLE_EQ(ModuloPositif(-1, 3), 2);
     EXPECT_DOUBLE_EQ(ModuloReel(-7, 3), -1);  // the sign of x is kept
     EXPECT_DOUBLE_EQ(ModuloReel(7, 3), 1);
 
-    EXPECT_NEAR(EcartAngulaire((350 - 10) * Rad), 20 * Rad, 1e-12);
-    EXPECT_NEAR(EcartAngulaire(-90 * Rad), 90 * Rad, 1e-12);
+    EXPECT_NEAR(EcartAngulaire((350 - 10) * DegVersRad), 20 * DegVersRad, 1e-12);
+    EXPECT_NEAR(EcartAngulaire(-90 * DegVersRad), 90 * DegVersRad, 1e-12);
     struct CasMiPoint {
         double a, b, milieu;
     };
     for (const CasMiPoint& c : {CasMiPoint{350, 10, 0}, {10, 200, 285}, {300, 100, 20}, {100, 120, 110},
                                 {10, 350, 0}, {0, 180, 90}}) {
-        const double m = MiPointAngulaire(c.a * Rad, c.b * Rad);
-        EXPECT_NEAR(EcartAngulaire(m - c.milieu * Rad), 0, 1e-12) << c.a << " " << c.b;
+        const double m = MiPointAngulaire(c.a * DegVersRad, c.b * DegVersRad);
+        EXPECT_NEAR(EcartAngulaire(m - c.milieu * DegVersRad), 0, 1e-12) << c.a << " " << c.b;
     }
 
     EXPECT_EQ(SigneNombre(-0.1), -1);
@@ -90,30 +90,30 @@ TEST(FonctionFormats, AngleAndHourTexts)
     const F glyphe = FormaterLongitudeGlyphe;
     const Cas cas[] = {
         {"LongitudeGlyphe", glyphe, 0, "00a00"},
-        {"LongitudeGlyphe", glyphe, 45.5 * Rad, "15b30"},
-        {"LongitudeGlyphe", glyphe, 359.999 * Rad, "29l59"},
-        {"LongitudeGlyphe", glyphe, 29.99999 * Rad, "29a59"},  // seconds dropped, not rounded
+        {"LongitudeGlyphe", glyphe, 45.5 * DegVersRad, "15b30"},
+        {"LongitudeGlyphe", glyphe, 359.999 * DegVersRad, "29l59"},
+        {"LongitudeGlyphe", glyphe, 29.99999 * DegVersRad, "29a59"},  // seconds dropped, not rounded
         {"LongitudeGlyphe", glyphe, 2 * M_PI, "00a00"},        // sign 13 is Aries
-        {"DegreGlyphe", FormaterDegreGlyphe, 100.9 * Rad, "10d"},
-        {"DegreSymboleGlyphe", FormaterDegreSymboleGlyphe, 200.2 * Rad, "20°g"},
-        {"DegreDansSigne", FormaterDegreDansSigne, 275.75 * Rad, "05°45"},
+        {"DegreGlyphe", FormaterDegreGlyphe, 100.9 * DegVersRad, "10d"},
+        {"DegreSymboleGlyphe", FormaterDegreSymboleGlyphe, 200.2 * DegVersRad, "20°g"},
+        {"DegreDansSigne", FormaterDegreDansSigne, 275.75 * DegVersRad, "05°45"},
         {"DegreSeul", FormaterDegreSeul, 275.75, "05°"},
-        {"LongitudeAbrege", FormaterLongitudeAbrege, 45.5 * Rad, "15Tau30"},
-        {"LongitudeAbrege", FormaterLongitudeAbrege, 61 * Rad, "01Gém00"},
+        {"LongitudeAbrege", FormaterLongitudeAbrege, 45.5 * DegVersRad, "15Tau30"},
+        {"LongitudeAbrege", FormaterLongitudeAbrege, 61 * DegVersRad, "01Gém00"},
         {"DegresMinutes", FormaterDegresMinutes, -23.4501, "-23°27'"},
         {"DegresMinutes", FormaterDegresMinutes, -23.45, "-23°26'"},  // 26'59.99": truncated
         {"DegresMinutes", FormaterDegresMinutes, 5.0, "05°00'"},
         {"DegresMinutes", FormaterDegresMinutes, 1234.5, "123°30'"},  // cut to 3
-        {"AngleDMS", FormaterAngleDMS, -0.5 * Rad, "-00°30'00\""},
-        {"AngleDMS", FormaterAngleDMS, 123.2525 * Rad, " 123°15'09\""},
-        {"AngleDM", [](double x) { return FormaterAngleDM(3, x); }, 7.5001 * Rad, " 007°30'"},
-        {"AngleDM", [](double x) { return FormaterAngleDM(2, x); }, -7.5001 * Rad, "-07°30'"},
-        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, 3.25 * Rad, "+03°15'"},
-        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, -0.999999 * Rad, "-00°59'"},
-        {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -12.5 * Rad,
+        {"AngleDMS", FormaterAngleDMS, -0.5 * DegVersRad, "-00°30'00\""},
+        {"AngleDMS", FormaterAngleDMS, 123.2525 * DegVersRad, " 123°15'09\""},
+        {"AngleDM", [](double x) { return FormaterAngleDM(3, x); }, 7.5001 * DegVersRad, " 007°30'"},
+        {"AngleDM", [](double x) { return FormaterAngleDM(2, x); }, -7.5001 * DegVersRad, "-07°30'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, 3.25 * DegVersRad, "+03°15'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(2, x); }, -0.999999 * DegVersRad, "-00°59'"},
+        {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -12.5 * DegVersRad,
          "-12°30"},
         // A value shown as zero takes no minus: an Ascendant 8" under the horizon is at "+0°00'".
-        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(1, x); }, -8.0 / 3600 * Rad, "+0°00'"},
+        {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(1, x); }, -8.0 / 3600 * DegVersRad, "+0°00'"},
         {"AngleSigneDM", [](double x) { return FormaterAngleSigneDM(1, x); }, 0.0, "+0°00'"},
         {"AngleSigneDMCourt", [](double x) { return FormaterAngleSigneDMCourt(2, x); }, -1e-9, "+00°00"},
         {"AngleDM", [](double x) { return FormaterAngleDM(2, x); }, -1e-9, " 00°00'"},
@@ -121,7 +121,7 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"DegresMinutes", FormaterDegresMinutes, -0.001, "00°00'"},
         {"HeurePointMinutes", FormaterHeurePointMinutes, -0.001, "0.00"},
         {"MinutesSecondes", FormaterMinutesSecondes, -0.001, "  0m 0s"},
-        {"AngleCaractere", [](double x) { return FormaterAngleCaractere('m', x); }, 2.25 * Rad, "2m15"},
+        {"AngleCaractere", [](double x) { return FormaterAngleCaractere('m', x); }, 2.25 * DegVersRad, "2m15"},
         {"LatitudeGeo", FormaterLatitudeGeo, -33.9999, "34S00"},
         {"LatitudeGeo", FormaterLatitudeGeo, 48.8667, "48N52"},
         {"LongitudeGeo", FormaterLongitudeGeo, 2.3333, "002E20"},

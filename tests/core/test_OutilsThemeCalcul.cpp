@@ -42,7 +42,7 @@ std::vector<double> LongitudesSwetest(double jdTT, const std::string& corps, con
 {
     std::vector<double> l;
     for (const auto& ligne : swetest::Executer("-bj" + Jd(jdTT) + " -p" + corps + " -fPl" + plus))
-        l.push_back(ligne.at(0) * Deg);
+        l.push_back(ligne.at(0) * DegVersRad);
     return l;
 }
 
@@ -54,7 +54,7 @@ std::vector<double> MaisonsSwetest(const std::string& date, const std::string& h
     char lieu[80];
     std::snprintf(lieu, sizeof lieu, "%.7f,%.7f,%c", lon, lat, systeme);
     for (const auto& ligne : swetest::Executer("-b" + date + " -ut" + heureTU + " -p -house" + lieu + " -fPl"))
-        m.push_back(ligne.at(0) * Deg);
+        m.push_back(ligne.at(0) * DegVersRad);
     return m;
 }
 
@@ -109,9 +109,9 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
     EXPECT_LT(EcartRad(Positions[11][1], maisons[12]), 1e-6);
     EXPECT_LT(EcartRad(Positions[12][1], maisons[13]), 1e-6);
     // The chart's sidereal time is the library's apparent one, the ARMC of its cusps.
-    EXPECT_LT(EcartRad(TempsSideral * Deg, maisons[14]), 0.15 / 3600 * Deg);
-    EXPECT_LT(EcartRad(AnglesDerives[1], maisons[15]), 0.01 * Deg);
-    EXPECT_LT(EcartRad(PointEst, maisons[16]), 0.01 * Deg);
+    EXPECT_LT(EcartRad(TempsSideral * DegVersRad, maisons[14]), 0.15 / 3600 * DegVersRad);
+    EXPECT_LT(EcartRad(AnglesDerives[1], maisons[15]), 0.01 * DegVersRad);
+    EXPECT_LT(EcartRad(PointEst, maisons[16]), 0.01 * DegVersRad);
     EXPECT_NEAR(Declinaisons[11], std::asin(std::sin(Obliquite) * std::sin(maisons[12])), 1e-5);
 
     // Part of Fortune by day and night alike ("n"): Ascendant + Moon - Sun.
@@ -149,22 +149,22 @@ TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
         const auto m = MaisonsSwetest(c.dateTU, c.heureTU, c.lonDeg, c.latDeg);
         ASSERT_GE(m.size(), 20u);
         // The record's clock time and zone give the instant whose ARMC the chart keeps.
-        EXPECT_LT(EcartRad(TempsSideral * Deg, m[14]), 0.15 / 3600 * Deg) << "ARMC";
+        EXPECT_LT(EcartRad(TempsSideral * DegVersRad, m[14]), 0.15 / 3600 * DegVersRad) << "ARMC";
         // Mean against apparent sidereal time: within a second of time.
-        EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * Deg) << "Vertex";
-        EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * Deg) << "co-Ascendant";
-        EXPECT_LT(EcartRad(AnglesDerives[3], m[19]), 0.01 * Deg) << "polar Ascendant";
-        EXPECT_LT(EcartRad(AnglesDerives[4], m[16]), 0.01 * Deg) << "equatorial Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * DegVersRad) << "Vertex";
+        EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * DegVersRad) << "co-Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[3], m[19]), 0.01 * DegVersRad) << "polar Ascendant";
+        EXPECT_LT(EcartRad(AnglesDerives[4], m[16]), 0.01 * DegVersRad) << "equatorial Ascendant";
 
         double xx[6];
         char erreur[256];
         swe_calc_ut(JourJulien, SE_SUN, SEFLG_EQUATORIAL, xx, erreur);
-        const double semiArc = std::acos(-std::tan(c.latDeg * Deg) * std::tan(xx[1] * Deg));
+        const double semiArc = std::acos(-std::tan(c.latDeg * DegVersRad) * std::tan(xx[1] * DegVersRad));
         double nutation[6];
         swe_calc_ut(JourJulien, SE_ECL_NUT, 0, nutation, erreur);
-        double ecliptique[3] = {PointLever / Deg, 0, 1}, equateur[3];
+        double ecliptique[3] = {PointLever / DegVersRad, 0, 1}, equateur[3];
         swe_cotrans(ecliptique, equateur, -nutation[0]);
-        EXPECT_LT(EcartRad(equateur[0] * Deg, m[14] + semiArc), 0.02 * Deg) << "rising point";
+        EXPECT_LT(EcartRad(equateur[0] * DegVersRad, m[14] + semiArc), 0.02 * DegVersRad) << "rising point";
     }
 }
 
@@ -179,10 +179,10 @@ TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
     const auto lunePl = swetest::Executer("-b22.12.1999 -ut17:31 -p1 -fPl");
     ASSERT_FALSE(luneNl.empty());
     ASSERT_FALSE(lunePl.empty());
-    EXPECT_LT(EcartRad(Positions[28][1], luneNl[0][0] * Deg), 0.02 * Deg) << nl;
-    EXPECT_LT(EcartRad(Positions[29][1], lunePl[0][0] * Deg), 0.02 * Deg) << pl;
+    EXPECT_LT(EcartRad(Positions[28][1], luneNl[0][0] * DegVersRad), 0.02 * DegVersRad) << nl;
+    EXPECT_LT(EcartRad(Positions[29][1], lunePl[0][0] * DegVersRad), 0.02 * DegVersRad) << pl;
     // Row 2 column 7: the Moon at the last syzygy, the Full Moon, from the mean-lunation series.
-    EXPECT_LT(EcartRad(Positions[2][7], lunePl[0][0] * Deg), 0.1 * Deg);
+    EXPECT_LT(EcartRad(Positions[2][7], lunePl[0][0] * DegVersRad), 0.1 * DegVersRad);
 }
 
 // The Moon of the last syzygy is read at the later of the two prenatal lunations: the same
@@ -249,7 +249,7 @@ TEST_F(CalculTheme, LatitudeZeroUsesATinyLatitudeForTheHouses)
     CalculerThemeCourant(0.12217305f);
     EXPECT_EQ(LatitudeLieu, 0.0);
     EXPECT_EQ(CoordonneesTexte, "00N00 - 002E20");
-    const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 1e-10 / Deg);
+    const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 1e-10 / DegVersRad);
     ASSERT_GE(maisons.size(), 12u);
     for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
     EXPECT_TRUE(std::isfinite(AnglesDerives[1]));
@@ -302,9 +302,9 @@ TEST_F(CalculTheme, TopocentricMoonAgreesWithSwetest)
     const auto geo = LongitudesSwetest(JourJulienTT, "1");
     // The parallax moves the Moon by most of a degree; the chart takes the library's topocentric
     // place, to a small fraction of a second of arc.
-    ASSERT_GT(EcartRad(topo.at(0), geo.at(0)), 0.1 * Deg);
-    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 0.05 / 3600 * Deg);
-    EXPECT_GT(EcartRad(Positions[2][1], geo.at(0)), 0.1 * Deg);
+    ASSERT_GT(EcartRad(topo.at(0), geo.at(0)), 0.1 * DegVersRad);
+    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 0.05 / 3600 * DegVersRad);
+    EXPECT_GT(EcartRad(Positions[2][1], geo.at(0)), 0.1 * DegVersRad);
 }
 
 TEST_F(CalculTheme, CopierRadixKeepsRowsOneToTwentySeven)
@@ -341,7 +341,7 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
     EXPECT_EQ(FicheCourante.Nom, "Test");
     // The person's birth chart file must not be replaced by the lunation's.
     EXPECT_NE(TypeTheme, "Natal");
-    EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * Deg);
+    EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * DegVersRad);
 }
 
 TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
@@ -363,7 +363,7 @@ TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
     EXPECT_EQ(FicheCourante.Comment, "PL prénatale");
     EXPECT_EQ(FicheCourante.Date, "22/12/1999");
     EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 17 * 60 + 31, 1.0) << FicheCourante.Heure;
-    EXPECT_NEAR(EcartRad(Positions[1][1], Positions[2][1]), M_PI, 0.01 * Deg);
+    EXPECT_NEAR(EcartRad(Positions[1][1], Positions[2][1]), M_PI, 0.01 * DegVersRad);
 }
 
 TEST_F(CalculTheme, HandOverWithoutAnInstalledWindowDoesNothing)
@@ -506,7 +506,7 @@ protected:
     {
         ReinitialiserEtat();
         Positions[11][1] = 0;
-        for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * Deg);
+        for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * DegVersRad);
     }
 };
 
@@ -515,7 +515,7 @@ TEST_F(FiguresTheme, ElementsAndQualitiesAreWeightedBySignAndHouse)
     // Sun in Leo (house 5), Moon in Cancer (4), Mercury exactly on cusp 5 (counted in house 5),
     // Venus to Saturn in Aries, Uranus to Pluto in Pisces. Pluto's ephemeris failed: left out.
     const double degres[11] = {0, 130, 100, 120, 10, 11, 12, 13, 345, 340, 350};
-    for (int p = 1; p <= 10; ++p) Positions[p][1] = degres[p] * Deg;
+    for (int p = 1; p <= 10; ++p) Positions[p][1] = degres[p] * DegVersRad;
     Positions[3][1] = Cuspides[5];
     PointsIndisponibles.set(10);
     CompterElementsQualites();
@@ -534,17 +534,17 @@ TEST_F(FiguresTheme, ElementsAndQualitiesAreWeightedBySignAndHouse)
 
 TEST_F(FiguresTheme, MoonOfTheSyzygyFindsItsHouseEvenInAHouseWiderThanHalfTheCircle)
 {
-    Positions[2][7] = 95 * Deg;
+    Positions[2][7] = 95 * DegVersRad;
     EXPECT_EQ(MaisonDeLaLune(), 4);
-    Positions[2][7] = 359 * Deg;
+    Positions[2][7] = 359 * DegVersRad;
     EXPECT_EQ(MaisonDeLaLune(), 12);
 
     // House 1 spans 200°: no cusp pair holds the Moon within half a circle.
     const double cuspes[13] = {0, 0, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300};
-    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(cuspes[i] * Deg);
-    Positions[2][7] = 190 * Deg;
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(cuspes[i] * DegVersRad);
+    Positions[2][7] = 190 * DegVersRad;
     EXPECT_EQ(MaisonDeLaLune(), 1);
-    Positions[2][7] = 205 * Deg;
+    Positions[2][7] = 205 * DegVersRad;
     EXPECT_EQ(MaisonDeLaLune(), 2);
 }
 
@@ -571,7 +571,7 @@ TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
         double xx[6];
         char erreur[256];
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
-        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * Deg), 11.7 * Deg) << jd;
+        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * DegVersRad), 11.7 * DegVersRad) << jd;
     }
 }
 
@@ -594,22 +594,22 @@ TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApoge
         double xx[6];
         char erreur[256];
         swe_calc(jd, SE_OSCU_APOG, SEFLG_SWIEPH, xx, erreur);
-        const double osculateur = xx[0] * Deg;
+        const double osculateur = xx[0] * DegVersRad;
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
-        const double moyen = xx[0] * Deg;
+        const double moyen = xx[0] * DegVersRad;
         const double serie = LuneNoireCorrigeeSerie(jd);
         ASSERT_GE(serie, 0);
         ASSERT_LT(serie, 2 * M_PI);
-        const double ecart[2] = {signe(osculateur - moyen) / Deg, signe(serie - moyen) / Deg};
+        const double ecart[2] = {signe(osculateur - moyen) / DegVersRad, signe(serie - moyen) / DegVersRad};
         const double t = (jd - 2451545) / 36525;
         for (int i = 0; i < 6; ++i) {
-            const double argument = (termes[i].phase + termes[i].vitesse * t) * Deg;
+            const double argument = (termes[i].phase + termes[i].vitesse * t) * DegVersRad;
             for (int k = 0; k < 2; ++k) {
                 sinus[k][i] += ecart[k] * std::sin(argument);
                 cosinus[k][i] += ecart[k] * std::cos(argument);
             }
         }
-        const double residu = EcartRad(serie, osculateur) / Deg;
+        const double residu = EcartRad(serie, osculateur) / DegVersRad;
         carres += residu * residu;
         pire = std::max(pire, residu);
     }
@@ -733,8 +733,8 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
         const double jd = JourJulien;
         const auto s = swetest::LongitudesVitesses("01", jd);
         ASSERT_EQ(s.size(), 2u);
-        pireVitesse = std::max(pireVitesse, std::fabs(Positions[1][3] / Deg - s[0][1]));
-        EXPECT_NEAR(Positions[1][3] / Deg, s[0][1], 5e-6);
+        pireVitesse = std::max(pireVitesse, std::fabs(Positions[1][3] / DegVersRad - s[0][1]));
+        EXPECT_NEAR(Positions[1][3] / DegVersRad, s[0][1], 5e-6);
 
         const double elongation = std::fmod(s[1][0] - s[0][0] + 720, 360);
         const double nl = PassageSwetest(0, jd - elongation / 12.19);
@@ -742,13 +742,13 @@ TEST_F(CalculTheme, MoonOfTheLastSyzygyAndTheSpeedsAreTakenAtTheirOwnInstants)
         ASSERT_LE(std::max(nl, pl), jd);
         ASSERT_GT(std::min(nl, pl), jd - 30);
         const double luneNl = swetest::LongitudeUT('1', nl), lunePl = swetest::LongitudeUT('1', pl);
-        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / Deg, nl > pl ? luneNl : lunePl);
+        const double ecart = swetest::EcartSecondesArc(Positions[2][7] / DegVersRad, nl > pl ? luneNl : lunePl);
         pireLune = std::max(pireLune, ecart);
         EXPECT_LT(ecart, 1.0);
-        const double e28 = swetest::EcartSecondesArc(Positions[28][1] / Deg, luneNl);
-        const double e29 = swetest::EcartSecondesArc(Positions[29][1] / Deg, lunePl);
+        const double e28 = swetest::EcartSecondesArc(Positions[28][1] / DegVersRad, luneNl);
+        const double e29 = swetest::EcartSecondesArc(Positions[29][1] / DegVersRad, lunePl);
         double jourNl = 0;
-        const double eNla = swetest::EcartSecondesArc(ChercherNouvelleLunePrenatale(jourNl, jd) / Deg, luneNl);
+        const double eNla = swetest::EcartSecondesArc(ChercherNouvelleLunePrenatale(jourNl, jd) / DegVersRad, luneNl);
         pireLunaisons = std::max({pireLunaisons, e28, e29, eNla});
         EXPECT_LT(e28, 1.0);
         EXPECT_LT(e29, 1.0);

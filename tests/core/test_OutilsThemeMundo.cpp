@@ -56,7 +56,7 @@ struct Placidus {
                 const double m = (a + b) / 2;
                 (f(m) < 0 ? a : b) = m;
             }
-            return a * Deg;
+            return a * DegVersRad;
         }
         return NAN;
     }
@@ -98,8 +98,8 @@ protected:
 
 TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
 {
-    const double eps = 23.44 * Deg;
-    EcrireEspacesProfections(eps, 1e-10, 15 * Deg, 1.234, 0.0);
+    const double eps = 23.44 * DegVersRad;
+    EcrireEspacesProfections(eps, 1e-10, 15 * DegVersRad, 1.234, 0.0);
 
     const auto armc = Table("ARMC_Profecte.txt");
     const auto mc = Table("EspacesProfectionsMC.txt");
@@ -109,7 +109,7 @@ TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
     ASSERT_EQ(asc.size(), 13u);
     for (int k = 0; k <= 12; ++k) {
         EXPECT_EQ(armc[k].first, std::to_string(k));
-        const double attendu = std::fmod(k * 30 * Deg, 2 * M_PI) * (k == 12 ? 0 : 1);
+        const double attendu = std::fmod(k * 30 * DegVersRad, 2 * M_PI) * (k == 12 ? 0 : 1);
         EXPECT_NEAR(std::stod(armc[k].second), attendu, 6e-6) << k;
     }
     // Line 0 holds the given Ascendant, not a recomputed one; line 12 repeats line 0.
@@ -125,11 +125,11 @@ TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
 
 TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
 {
-    const double eps = 23.4376 * Deg, phi = 48.87 * Deg, ramc = 282.79 * Deg;
+    const double eps = 23.4376 * DegVersRad, phi = 48.87 * DegVersRad, ramc = 282.79 * DegVersRad;
     // The Ascendant degree's declination and its diurnal semi-arc, from the library's Ascendant.
     double cusps[13], ascmc[10];
-    swe_houses_armc(ramc / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
-    const double ascendant = ascmc[0] * Deg;
+    swe_houses_armc(ramc / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
+    const double ascendant = ascmc[0] * DegVersRad;
     const double declinaison = std::asin(std::sin(eps) * std::sin(ascendant));
     EcrireEspacesProfections(eps, phi, declinaison, ascendant, ramc);
 
@@ -142,9 +142,9 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
         const double a = std::stod(armc[k].second);
         const double pas = k <= 6 ? k * dsa / 3 : 2 * dsa + (k - 6) * (M_PI - dsa) / 3;
         EXPECT_LT(EcartRadOutilsThemeMundo(a, ramc + pas), 6e-6) << k;
-        swe_houses_armc(a / Deg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
-        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(mc[k].second), ascmc[1] * Deg), 2e-5) << k;
-        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(asc[k].second), ascmc[0] * Deg), 2e-5) << k;
+        swe_houses_armc(a / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
+        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(mc[k].second), ascmc[1] * DegVersRad), 2e-5) << k;
+        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(asc[k].second), ascmc[0] * DegVersRad), 2e-5) << k;
     }
     // Six steps over the diurnal arc bring the sidereal angle to the Ascendant degree's setting.
     EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
@@ -153,22 +153,22 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
 TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
 {
     // 1 January 2000, 12h UT, Paris: the bodies where swetest puts them at that UT.
-    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    const double jd = 2451545.0, phi = 48.8666667 * DegVersRad;
     double cusps[13], ascmc[10];
-    swe_houses(jd, phi / Deg, 2.3333333, 'P', cusps, ascmc);
-    const double ramc = ascmc[2] * Deg;
+    swe_houses(jd, phi / DegVersRad, 2.3333333, 'P', cusps, ascmc);
+    const double ramc = ascmc[2] * DegVersRad;
     CalculerObliquite(jd);
     FicheCourante.Lat = "48.52";
     CalculerDomitudesEtPoles(jd, ramc, phi);
 
     const auto corps = swetest::Executer("-bj2451545 -ut -p0123456789 -flbd", false);
     ASSERT_EQ(corps.size(), 10u);
-    const double eps = Obliquite / Deg;
+    const double eps = Obliquite / DegVersRad;
     char erreur[256];
     for (int p = 1; p <= 10; ++p) {
         double xx[6] = {corps[p - 1][0], corps[p - 1][1], corps[p - 1][2], 0, 0, 0};
-        const double maison = swe_house_pos(ramc / Deg, phi / Deg, eps, 'P', xx, erreur);
-        const double attendu = (maison - 1) * 30 * Deg;
+        const double maison = swe_house_pos(ramc / DegVersRad, phi / DegVersRad, eps, 'P', xx, erreur);
+        const double attendu = (maison - 1) * 30 * DegVersRad;
         // The Moon read at the UT as ephemeris time was 35" behind: 1.7e-4 radians of domitude.
         EXPECT_LT(EcartRadOutilsThemeMundo(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
     }
@@ -192,7 +192,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
 // the series' Moon speed, which the routine's own computation does not give) stays the chart's.
 TEST_F(EspacesMundo, DomitudesLeaveTheChartsPositionsAsTheyWere)
 {
-    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    const double jd = 2451545.0, phi = 48.8666667 * DegVersRad;
     CalculerPlanetes(1, jd + DeltaT(jd));
     Positions[13][1] = 1.25;
     Positions[22][1] = 1.25 + M_PI;
@@ -213,7 +213,7 @@ TEST_F(EspacesMundo, DomitudesLeaveTheChartsPositionsAsTheyWere)
 
 TEST_F(EspacesMundo, PointOnTheMeridianHasDomitude270AndPoleZero)
 {
-    const double jd = 2451545.0, phi = 48.8666667 * Deg;
+    const double jd = 2451545.0, phi = 48.8666667 * DegVersRad;
     CalculerPlanetes(1, jd + DeltaT(jd));
     FicheCourante.Lat = "48.52";
     // The Sun's own right ascension as the RAMC: the Sun culminates.
@@ -224,13 +224,13 @@ TEST_F(EspacesMundo, PointOnTheMeridianHasDomitude270AndPoleZero)
 
 TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendant)
 {
-    const double eps = 23.4392 * Deg, phi = 48.87 * Deg;
+    const double eps = 23.4392 * DegVersRad, phi = 48.87 * DegVersRad;
     for (double ramcDeg : {10.0, 100.0, 200.0, 300.0}) {
         double cusps[13], ascmc[10];
-        swe_houses_armc(ramcDeg, phi / Deg, eps / Deg, 'P', cusps, ascmc);
+        swe_houses_armc(ramcDeg, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
         for (uint8_t mode : {0, 1}) {
-            const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * Deg, 1.0, 0.2, 1.0, 0.2);
-            EXPECT_LT(EcartRadOutilsThemeMundo(pf, ascmc[0] * Deg), 1e-5) << ramcDeg << " mode " << int(mode);
+            const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * DegVersRad, 1.0, 0.2, 1.0, 0.2);
+            EXPECT_LT(EcartRadOutilsThemeMundo(pf, ascmc[0] * DegVersRad), 1e-5) << ramcDeg << " mode " << int(mode);
         }
     }
 }
@@ -260,13 +260,13 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoKeepsTheLuminariesDistanceInPlacidusHou
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double jour = maisons.Degre(1 + hl - hs), nuit = maisons.Degre(1 + hs - hl);
         SCOPED_TRACE("jd " + std::to_string(c.jd));
-        ASSERT_GT(EcartRadOutilsThemeMundo(jour, nuit), 20 * Deg);
-        const double pfJour = PartDeFortuneMondaine(1, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
-                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
-        const double pfNuit = PartDeFortuneMondaine(0, eps * Deg, c.latitude * Deg, c.ramc * Deg, soleilEq[0] * Deg,
-                                                    soleilEq[1] * Deg, luneEq[0] * Deg, luneEq[1] * Deg);
-        EXPECT_LT(EcartRadOutilsThemeMundo(pfJour, jour), 2 * Deg);
-        EXPECT_LT(EcartRadOutilsThemeMundo(pfNuit, nuit), 2 * Deg);
+        ASSERT_GT(EcartRadOutilsThemeMundo(jour, nuit), 20 * DegVersRad);
+        const double pfJour = PartDeFortuneMondaine(1, eps * DegVersRad, c.latitude * DegVersRad, c.ramc * DegVersRad, soleilEq[0] * DegVersRad,
+                                                    soleilEq[1] * DegVersRad, luneEq[0] * DegVersRad, luneEq[1] * DegVersRad);
+        const double pfNuit = PartDeFortuneMondaine(0, eps * DegVersRad, c.latitude * DegVersRad, c.ramc * DegVersRad, soleilEq[0] * DegVersRad,
+                                                    soleilEq[1] * DegVersRad, luneEq[0] * DegVersRad, luneEq[1] * DegVersRad);
+        EXPECT_LT(EcartRadOutilsThemeMundo(pfJour, jour), 2 * DegVersRad);
+        EXPECT_LT(EcartRadOutilsThemeMundo(pfNuit, nuit), 2 * DegVersRad);
     }
 }
 
@@ -296,8 +296,8 @@ TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
         const Placidus maisons{std::fmod(swe_sidtime(JourJulien) * 15 + lon, 360.0), lat, nutation[0]};
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double attendu = c.formuleDeJour ? maisons.Degre(1 + hl - hs) : maisons.Degre(1 + hs - hl);
-        ASSERT_GT(EcartRadOutilsThemeMundo(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * Deg);
-        EXPECT_LT(EcartRadOutilsThemeMundo(Positions[15][1], attendu), 2 * Deg);
+        ASSERT_GT(EcartRadOutilsThemeMundo(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * DegVersRad);
+        EXPECT_LT(EcartRadOutilsThemeMundo(Positions[15][1], attendu), 2 * DegVersRad);
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(EspacesMundo, TablesStayInMemoryAndReadersSpellingTheNamesOtherwiseFindTh
     EXPECT_EQ(lignes.size(), 13u);
     CalculerPlanetes(1, 2451545.0);
     FicheCourante.Lat = "45.00";
-    CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * Deg);
+    CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * DegVersRad);
     EXPECT_TRUE(LireFichierTravail("Domitudes_Et_poles.txt", lignes));
     EXPECT_EQ(lignes.size(), 22u);
     EXPECT_EQ(contenu(), avant);

@@ -124,8 +124,8 @@ TEST_F(Recherches, PrenatalNewAndFullMoonsMatchTheEphemeris)
         CalculerLunaisonsPrenatales(nl, pl, jd);
         EXPECT_NEAR(nl, nlRef, 2 * Minute);
         EXPECT_NEAR(pl, plRef, 2 * Minute);
-        EXPECT_NEAR(Positions[28][1] / Deg, Longitude(SE_MOON, nlRef), 0.02);
-        EXPECT_NEAR(Positions[29][1] / Deg, Longitude(SE_MOON, plRef), 0.02);
+        EXPECT_NEAR(Positions[28][1] / DegVersRad, Longitude(SE_MOON, nlRef), 0.02);
+        EXPECT_NEAR(Positions[29][1] / DegVersRad, Longitude(SE_MOON, plRef), 0.02);
 
         double nl2 = 0;
         const double lune = ChercherNouvelleLunePrenatale(nl2, jd);
@@ -182,8 +182,8 @@ TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
                 char err[256];
                 swe_calc(x, p.corps, 0, a, err);
                 swe_calc(x, SE_SUN, 0, s, err);
-                const double c = std::sin(a[1] * Deg) * std::sin(s[1] * Deg) +
-                                 std::cos(a[1] * Deg) * std::cos(s[1] * Deg) * std::cos((a[0] - s[0]) * Deg);
+                const double c = std::sin(a[1] * DegVersRad) * std::sin(s[1] * DegVersRad) +
+                                 std::cos(a[1] * DegVersRad) * std::cos(s[1] * DegVersRad) * std::cos((a[0] - s[0]) * DegVersRad);
                 return std::acos(c);
             };
             return distance(t + 0.01) - distance(t - 0.01);
@@ -191,7 +191,7 @@ TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
         for (int k = -40; k < 40; ++k) {
             const double jde0 = p.a + p.b * k;
             const double t = (jde0 - 2451545) / 36525;
-            const double m = (p.m0 + p.m1 * k) * Deg;
+            const double m = (p.m0 + p.m1 * k) * DegVersRad;
             const double est = jde0 + p.est(t, m), ouest = jde0 + p.ouest(t, m);
             SCOPED_TRACE("body " + std::to_string(p.corps) + " k " + std::to_string(k));
             EXPECT_NEAR(est, Bissection(variation, est - 3, est + 3), p.tolerance);
@@ -253,20 +253,20 @@ TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
     EXPECT_NEAR(station + 0.1 + CorrectionStation(3, station + 0.1), station, 10 * Minute);
 
     // Mars and a fixed longitude; Mars trine Jupiter by angle.
-    const double lon = 10 * Deg;
+    const double lon = 10 * DegVersRad;
     const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
     EXPECT_NEAR(marsRef + 0.5 + CorrectionAspectPoint(5, 0, marsRef + 0.5, lon), marsRef, 2 * Minute);
     const double ecart = std::fmod(Longitude(SE_MARS, marsRef) - Longitude(SE_JUPITER, marsRef) + 360, 360);
-    EXPECT_NEAR(marsRef - 0.5 + CorrectionAngleAstres(5, 6, ecart * Deg, marsRef - 0.5), marsRef,
+    EXPECT_NEAR(marsRef - 0.5 + CorrectionAngleAstres(5, 6, ecart * DegVersRad, marsRef - 0.5), marsRef,
                 2 * Minute);
 
     // The Moon onto a longitude (ephemeris time) and onto a reference point's aspect.
     const double luneRef = Bissection([](double t) { return Signe(Longitude(SE_MOON, t), 100); },
                                       Jd(2000, 1, 18, 0), Jd(2000, 1, 21, 0));
     const double luneTT = luneRef + swe_deltat(luneRef);
-    EXPECT_NEAR(luneTT + 0.3 + CorrectionLuneLongitude(100 * Deg, luneTT + 0.3), luneTT, 1 * Minute);
-    Positions[7][6] = 10 * Deg;  // a reference Saturn at 10°: Moon at 100° makes the square
+    EXPECT_NEAR(luneTT + 0.3 + CorrectionLuneLongitude(100 * DegVersRad, luneTT + 0.3), luneTT, 1 * Minute);
+    Positions[7][6] = 10 * DegVersRad;  // a reference Saturn at 10°: Moon at 100° makes the square
     EXPECT_NEAR(luneRef + 0.01 + CorrectionAspectLune(7, 4, luneRef + 0.01), luneRef, 1 * Minute);
 
     // Phase 4 (120° ahead) of the soli-lunar cycle, and phase 8 read on the waning side (240°).
@@ -297,7 +297,7 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
     const double soleil = Longitude(SE_SUN, naissance);
     const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
                                   Jd(2024, 7, 12, 0), Jd(2024, 7, 16, 0));
-    EXPECT_NEAR(ChercherRetourSolaire(2024, soleil * Deg), ref, 1 * Minute);
+    EXPECT_NEAR(ChercherRetourSolaire(2024, soleil * DegVersRad), ref, 1 * Minute);
     int32_t age = 0;
     EXPECT_NEAR(EstimerRevolutionSolaire(2024, age, naissance), ref, 2 * Minute / 60);
     EXPECT_EQ(age, 39);
@@ -308,7 +308,7 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
     const double retour = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
                                      Jd(2010, 3, 17, 0), Jd(2010, 3, 22, 0));
     EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 2 * Minute / 60);
-    EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * Deg), retour, 1 * Minute);
+    EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * DegVersRad), retour, 1 * Minute);
 }
 
 // Births within half an hour of the March equinox put the natal Sun within 0.02° of 0° Aries,
@@ -342,7 +342,7 @@ TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
     // Mars from a guess a day late reaches 10° backward in time, not a revolution later.
     const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
-    EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * Deg), marsRef, 1 * Minute);
+    EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * DegVersRad), marsRef, 1 * Minute);
 }
 
 TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)
@@ -366,7 +366,7 @@ TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)
         std::snprintf(arguments, sizeof arguments, "-bj%.6f -ut -p%d -fl", maxima[i], i % 2 ? 0 : 1);
         const auto ref = swetest::Executer(arguments, false);
         ASSERT_EQ(ref.size(), 1u);
-        EXPECT_NEAR(LongitudesEclipses[i] / Deg * 3600, ref[0][0] * 3600, 0.3) << i;
+        EXPECT_NEAR(LongitudesEclipses[i] / DegVersRad * 3600, ref[0][0] * 3600, 0.3) << i;
     }
 }
 
@@ -394,7 +394,7 @@ TEST_F(Recherches, PhaseFilesHoldTheNextPhasesAfterTheLastSyzygy)
         ASSERT_LE(phase, 4);
         const double ref = Elongation((phase - 1) * 90, t - 0.5, t + 0.5);
         EXPECT_NEAR(t, ref, 15 * Minute) << r;
-        EXPECT_NEAR(lon / Deg, Longitude(SE_MOON, t), 0.01);
+        EXPECT_NEAR(lon / DegVersRad, Longitude(SE_MOON, t), 0.01);
         double xx[6];
         char err[256];
         swe_calc_ut(t, SE_MOON, SEFLG_EQUATORIAL, xx, err);
@@ -445,7 +445,7 @@ TEST_F(Recherches, PhaseFileInstantsAreTheExactPhases)
             const double exact = Elongation((phase - 1) * 90, t - 0.5, t + 0.5);
             pire = std::max(pire, std::fabs(t - exact) * 86400);
             EXPECT_NEAR((t - exact) * 86400, 0, 2) << r;
-            EXPECT_NEAR(Signe(lon / Deg, Longitude(SE_MOON, t)) * 3600, 0, 1) << r;
+            EXPECT_NEAR(Signe(lon / DegVersRad, Longitude(SE_MOON, t)) * 3600, 0, 1) << r;
         }
     }
     std::printf("worst gap of a lunes.prv phase: %.3f s\n", pire);
@@ -491,7 +491,7 @@ TEST_F(Recherches, MundanePositionRunsBackwardFromTheRising)
     EXPECT_NEAR(p, 7 * M_PI / 4, 1e-9);
 
     // Midnight Sun at 70° N: the Sun never sets, its semi-arc is the whole half circle.
-    CalculerPositionMondaine(alt, h, sa, 70 * Deg, 90 * Deg, 23 * Deg, 270.0, p);
+    CalculerPositionMondaine(alt, h, sa, 70 * DegVersRad, 90 * DegVersRad, 23 * DegVersRad, 270.0, p);
     EXPECT_DOUBLE_EQ(sa, M_PI);
     EXPECT_GT(alt, 0);
     EXPECT_TRUE(std::isfinite(p));  // lower culmination, still above the horizon
@@ -568,14 +568,14 @@ TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
     // Catalogue place (ICRS, J2000) and proper motions of Sirius from the library's star file;
     // the motion in right ascension is given there on the great circle, in mas a year.
     const double dec0 = -(16 + 42 / 60.0 + 58.0171 / 3600);
-    const double ad = (6 + 45 / 60.0 + 8.91728 / 3600) * 15 * Deg;
-    const double pmAd = -0.54601 / std::cos(dec0 * Deg) / 15;  // seconds of time a year
+    const double ad = (6 + 45 / 60.0 + 8.91728 / 3600) * 15 * DegVersRad;
+    const double pmAd = -0.54601 / std::cos(dec0 * DegVersRad) / 15;  // seconds of time a year
     const double pmDec = -1.22307;
     TPlaceEtoile place;
-    ASSERT_TRUE(PositionApparenteEtoile(DonneesEtoileListe(ad, dec0 * Deg, pmAd, pmDec), Jd(2020, 1, 1, 0), place));
+    ASSERT_TRUE(PositionApparenteEtoile(DonneesEtoileListe(ad, dec0 * DegVersRad, pmAd, pmDec), Jd(2020, 1, 1, 0), place));
     // swetest -b1.1.2020 -ut0:00 -pf -xfSirius -fPad
-    EXPECT_NEAR(place.Alpha / Deg, 101.5098020, 0.01 / 3600);
-    EXPECT_NEAR(place.Delta / Deg, -16.7453978, 0.01 / 3600);
+    EXPECT_NEAR(place.Alpha / DegVersRad, 101.5098020, 0.01 / 3600);
+    EXPECT_NEAR(place.Delta / DegVersRad, -16.7453978, 0.01 / 3600);
 }
 
 // A station is sought in the day where the speed changes sign: found there on the library's, and

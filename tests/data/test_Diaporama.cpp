@@ -264,9 +264,9 @@ TEST_F(Diaporama, ParallelsAndContraParallelsInTheUpperTriangle)
         // Everything else far apart (at least 1.9 degrees between absolute values).
         int k = 0;
         for (int p = 1; p <= 15; ++p)
-            Declinaisons[p] = static_cast<float>((k++ % 2 ? -1 : 1) * (15 + 1.9 * p) * Rad);
-        Declinaisons[2] = static_cast<float>(c.d2 * Rad);
-        Declinaisons[9] = static_cast<float>(c.d9 * Rad);
+            Declinaisons[p] = static_cast<float>((k++ % 2 ? -1 : 1) * (15 + 1.9 * p) * DegVersRad);
+        Declinaisons[2] = static_cast<float>(c.d2 * DegVersRad);
+        Declinaisons[9] = static_cast<float>(c.d9 * DegVersRad);
         roue.Effacer();
         f->RaFraichir();
         const auto contre = roue.Textes(CarAnsi(0xD6));
@@ -333,15 +333,15 @@ TEST_F(Diaporama, ASquareGetsADashedChordAndItsGlyphBelowTheDiagonal)
     Orientation = 'n';
     for (int n = 1; n <= NbAspects; ++n) {
         AspectsActifs[n] = 'o';
-        OrbesAspects[n] = static_cast<float>(1 * Rad);
+        OrbesAspects[n] = static_cast<float>(1 * DegVersRad);
     }
     PointsParticuliers.reset();
     PointsParticuliers.set(1);
     PointsParticuliers.set(2);
-    const double L = 100 * Rad;
+    const double L = 100 * DegVersRad;
     for (int p = 1; p <= 27; ++p) Positions[p][1] = L;
     Positions[2][1] = L + M_PI / 2;
-    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>((p % 2 ? 1 : -1) * (2 * p) * Rad);
+    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>((p % 2 ? 1 : -1) * (2 * p) * DegVersRad);
     roue.Effacer();
     f->RaFraichir();
 

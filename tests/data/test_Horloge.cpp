@@ -268,15 +268,15 @@ TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
         bool liste;
     } cas[] = {{5, 45.3, true}, {5, 44.6, true}, {5, 45.7, false}, {6, 150, false}, {6, 180.4, true}, {7, 0.2, true}};
     for (const auto& c : cas) {
-        for (int p = 2; p <= 10; ++p) Positions[p][1] = std::fmod(miroir + 20 + 2 * p, 360) * Rad;
-        Positions[c.planete][1] = std::fmod(miroir + c.ecart, 360) * Rad;
+        for (int p = 2; p <= 10; ++p) Positions[p][1] = std::fmod(miroir + 20 + 2 * p, 360) * DegVersRad;
+        Positions[c.planete][1] = std::fmod(miroir + c.ecart, 360) * DegVersRad;
         rec.Effacer();
         f->PositionsNatales();
         int listes = 0;
         for (const TTrace* t : rec.DuType(TTypeTrace::Texte))
             if (t->Texte.endsWith(QStringLiteral(" ") + QChar(64 + c.planete)) && t->Texte.size() == 3) ++listes;
         EXPECT_EQ(listes, c.liste ? 1 : 0) << c.planete << " " << c.ecart;
-        const QString glyphe = QString::fromStdString(FormaterLongitudeGlyphe(miroir * Rad));
+        const QString glyphe = QString::fromStdString(FormaterLongitudeGlyphe(miroir * DegVersRad));
         EXPECT_EQ(rec.Textes(glyphe).size(), 1u);
     }
     f->BtnRectifClick();

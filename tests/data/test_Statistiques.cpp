@@ -85,7 +85,7 @@ protected:
         InitialiserCheminEphemerides();
         SystemeMaisons = 1;
         NoeudsVrais = true;
-        for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * Deg);
+        for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * DegVersRad);
     }
     void TearDown() override
     {
@@ -186,13 +186,13 @@ TEST(StatistiquesTests, SignAndDecanEdges)
 TEST(StatistiquesTests, HouseOfALongitudeAmongCusps)
 {
     // Cusps every 30° from an Ascendant at 350°: house 1 spans 350°..20°.
-    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((350 + 30 * (i - 1)) % 360 * Deg);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((350 + 30 * (i - 1)) % 360 * DegVersRad);
     const struct {
         double degres;
         int maison;
     } cas[] = {{350, 1}, {0, 1},      {19.9, 1},  {20, 2},    {110, 5},    {109.99, 4},
                {140, 6}, {139.99, 5}, {200, 8},   {349.99, 12}};
-    for (const auto& c : cas) EXPECT_EQ(PosEnMaison(Cuspides[1] + (c.degres - 350) * Deg), c.maison) << c.degres;
+    for (const auto& c : cas) EXPECT_EQ(PosEnMaison(Cuspides[1] + (c.degres - 350) * DegVersRad), c.maison) << c.degres;
     // A planet exactly on the cusp of house 5 (as the table holds it).
     EXPECT_EQ(PosEnMaison(Cuspides[5]), 5);
     for (int i = 1; i <= 12; ++i) Cuspides[i] = 1.0f;
@@ -203,8 +203,8 @@ TEST(StatistiquesTests, HouseOfALongitudeAmongCusps)
 TEST(StatistiquesTests, AspectsFoldTheSeparationAndHonourTheOrb)
 {
     ReinitialiserEtat();
-    for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(6 * Deg);
-    OrbesAspects[10] = OrbesAspects[3] = static_cast<float>(3 * Deg);
+    for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(6 * DegVersRad);
+    OrbesAspects[10] = OrbesAspects[3] = static_cast<float>(3 * DegVersRad);
     const struct {
         double x, y;
         std::vector<int> aspects;
@@ -226,7 +226,7 @@ TEST(StatistiquesTests, AspectsFoldTheSeparationAndHonourTheOrb)
         {358, 2, {1}, false, true},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(EnAspectStat(c.x * Deg, c.y * Deg, c.aspects, c.unDegre), c.attendu) << c.x << " " << c.y;
+        EXPECT_EQ(EnAspectStat(c.x * DegVersRad, c.y * DegVersRad, c.aspects, c.unDegre), c.attendu) << c.x << " " << c.y;
 }
 
 TEST(StatistiquesTests, MidpointAxis)
@@ -238,7 +238,7 @@ TEST(StatistiquesTests, MidpointAxis)
                {350, 10, 1.9, true}, {350, 10, 2.1, false}, {10, 350, 359, true},  {20, 100, 60, true},
                {20, 100, 240, true}, {20, 100, 150, false}};
     for (const auto& c : cas)
-        EXPECT_EQ(SurAxeMiPoint(c.a * Deg, c.b * Deg, c.c * Deg), c.attendu) << c.a << " " << c.b << " " << c.c;
+        EXPECT_EQ(SurAxeMiPoint(c.a * DegVersRad, c.b * DegVersRad, c.c * DegVersRad), c.attendu) << c.a << " " << c.b << " " << c.c;
 }
 
 TEST(StatistiquesTests, ShareOfTheWorkingSet)
@@ -889,7 +889,7 @@ public:
         if (etape.rfind("valider ", 0) == 0) {
             SystemeMaisons = 1;
             NoeudsVrais = true;
-            for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * Deg);
+            for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * DegVersRad);
             f = new TFormStat;
             f->FormCreate();
             Cocher(f, QString::fromStdString(etape.substr(8)).toUpper().toStdString());

@@ -20,14 +20,14 @@ inline void PreparerTheme()
                                    290.45, 320.7, 268.35, 100.33, 10.17, 170.5, 220.15, 130.8};
     const double vitesses[16] = {0, 1, 13, -0.5, 1.2, 0.6, 0, 0.1, -0.03, 0.02, 0.01, 0, 0, -0.05, 0.1, 0};
     for (int p = 1; p <= 15; ++p) {
-        Positions[p][1] = longitudes[p] * Deg;
-        Positions[p][3] = vitesses[p] * Deg;
+        Positions[p][1] = longitudes[p] * DegVersRad;
+        Positions[p][3] = vitesses[p] * DegVersRad;
     }
-    Positions[22][1] = 350.5 * Deg;
+    Positions[22][1] = 350.5 * DegVersRad;
     const double declinaisons[16] = {0, 12, -12.5, 20, 5, 15.8, -8, -22, 1, -13.9, 23.9, 18, 4.5, 9, -17, 0};
-    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>(declinaisons[p] * Deg);
+    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>(declinaisons[p] * DegVersRad);
     const double cuspides[13] = {0, 100.33, 125.4, 155.2, 190.17, 225.3, 255.5, 280.33, 305.4, 335.2, 10.17, 45.3, 75.5};
-    for (int k = 1; k <= 12; ++k) Cuspides[k] = static_cast<float>(cuspides[k] * Deg);
+    for (int k = 1; k <= 12; ++k) Cuspides[k] = static_cast<float>(cuspides[k] * DegVersRad);
     SystemeMaisons = 1;
     Orientation = 'o';
     RotationSignes = 0;
@@ -45,11 +45,11 @@ inline void PreparerTheme()
 
     for (int n = 1; n <= NbAspects; ++n) {
         AspectsActifs[n] = n <= 9 ? 'o' : 'n';
-        OrbesAspects[n] = static_cast<float>(2 * Deg);
+        OrbesAspects[n] = static_cast<float>(2 * DegVersRad);
     }
-    OrbesAspects[1] = OrbesAspects[9] = static_cast<float>(8 * Deg);
-    OrbesAspects[5] = OrbesAspects[6] = static_cast<float>(7 * Deg);
-    OrbesAspects[4] = static_cast<float>(5 * Deg);
+    OrbesAspects[1] = OrbesAspects[9] = static_cast<float>(8 * DegVersRad);
+    OrbesAspects[5] = OrbesAspects[6] = static_cast<float>(7 * DegVersRad);
+    OrbesAspects[4] = static_cast<float>(5 * DegVersRad);
 
     NomPoliceSymboles = "Vespra S";
     CouleurFond = 0xFFFFFF;

@@ -57,7 +57,7 @@ protected:
         for (int p = 1; p <= 13; ++p) PointsParticuliers.set(p);
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = static_cast<float>((n == 1 || n == 9 ? 8 : 6) * Deg);
+            OrbesAspects[n] = static_cast<float>((n == 1 || n == 9 ? 8 : 6) * DegVersRad);
         }
         Calculer();
 
@@ -279,16 +279,16 @@ TEST_F(PagesDignites, SortedAspectsApplyOrSeparate)
         {"Lune croissante au sextile exact", 2, 60, 13, 60, true},
         {"Lune décroissante au sextile exact", 2, -60, 13, 60, false},
     };
-    OrbesAspects[1] = static_cast<float>(12 * Deg);  // Mercury 10° from the Sun within the orb
+    OrbesAspects[1] = static_cast<float>(12 * DegVersRad);  // Mercury 10° from the Sun within the orb
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         PointsAffiches.reset();
         PointsAffiches.set(1);
         PointsAffiches.set(c.autre);
-        Positions[1][1] = Positions[1][6] = 100 * Deg;
-        Positions[1][3] = 1.0 * Deg;
-        Positions[c.autre][1] = Positions[c.autre][6] = (100 + c.ecart) * Deg;
-        Positions[c.autre][3] = c.vitesse * Deg;
+        Positions[1][1] = Positions[1][6] = 100 * DegVersRad;
+        Positions[1][3] = 1.0 * DegVersRad;
+        Positions[c.autre][1] = Positions[c.autre][6] = (100 + c.ecart) * DegVersRad;
+        Positions[c.autre][3] = c.vitesse * DegVersRad;
         const std::vector<TAspectTrie> liste = ListeAspectsTries();
         ASSERT_EQ(liste.size(), 1u);
         const int k = c.angle == 0 ? 1 : 4;
@@ -297,17 +297,17 @@ TEST_F(PagesDignites, SortedAspectsApplyOrSeparate)
     }
 
     // Separating first, then applying, each closest first.
-    for (int n = 2; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(2 * Deg);
-    OrbesAspects[1] = static_cast<float>(8 * Deg);
+    for (int n = 2; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(2 * DegVersRad);
+    OrbesAspects[1] = static_cast<float>(8 * DegVersRad);
     PointsAffiches.reset();
     for (int p : {1, 3, 5, 6}) PointsAffiches.set(p);
-    Positions[1][1] = Positions[1][6] = 100 * Deg;
-    Positions[3][1] = 103 * Deg;  // 3° ahead of the Sun, direct: separates (03.0000)
-    Positions[3][3] = 1.2 * Deg;
-    Positions[5][1] = 200 * Deg;  // Mars, direct, 1° past the trine of Jupiter ahead: applies (21.0000)
-    Positions[5][3] = 0.6 * Deg;
-    Positions[6][1] = 321 * Deg;
-    Positions[6][3] = 0.1 * Deg;
+    Positions[1][1] = Positions[1][6] = 100 * DegVersRad;
+    Positions[3][1] = 103 * DegVersRad;  // 3° ahead of the Sun, direct: separates (03.0000)
+    Positions[3][3] = 1.2 * DegVersRad;
+    Positions[5][1] = 200 * DegVersRad;  // Mars, direct, 1° past the trine of Jupiter ahead: applies (21.0000)
+    Positions[5][3] = 0.6 * DegVersRad;
+    Positions[6][1] = 321 * DegVersRad;
+    Positions[6][3] = 0.1 * DegVersRad;
     const std::vector<TAspectTrie> liste = ListeAspectsTries();
     std::vector<std::string> cles;
     for (const TAspectTrie& a : liste) cles.push_back(a.cle.toStdString());
@@ -391,7 +391,7 @@ TEST_F(PagesDignites, PartOfFortuneRowScoresItsPlace)
     };
     for (const Cas& c : {Cas{12.005, "C"}, Cas{11.99, "D"}}) {
         SCOPED_TRACE(c.longitude);
-        Positions[15][1] = c.longitude * Deg;
+        Positions[15][1] = c.longitude * DegVersRad;
         papier.Effacer();
         ImprimerAlmutenDirections();
         const TTrace* fortune = nullptr;

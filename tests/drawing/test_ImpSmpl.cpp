@@ -179,14 +179,14 @@ TEST_F(PagesImprimees, A4GridCellsCarryOrbAndMark)
 {
     PointsAffiches.reset();
     for (int p : {1, 2, 4, 5}) PointsAffiches.set(p);
-    Positions[1][1] = 250 * Deg;
-    Positions[2][1] = 40 * Deg;   // the Moon, direct
-    Positions[2][3] = 13 * Deg;
-    Positions[5][1] = 127 * Deg;  // Mars: a square 3° short of exact
-    Positions[4][1] = 294 * Deg;  // Venus 44° from the Sun: within both 40° and 45°
+    Positions[1][1] = 250 * DegVersRad;
+    Positions[2][1] = 40 * DegVersRad;   // the Moon, direct
+    Positions[2][3] = 13 * DegVersRad;
+    Positions[5][1] = 127 * DegVersRad;  // Mars: a square 3° short of exact
+    Positions[4][1] = 294 * DegVersRad;  // Venus 44° from the Sun: within both 40° and 45°
     for (int n : {3, 10}) {
         AspectsActifs[n] = 'o';
-        OrbesAspects[n] = static_cast<float>(5 * Deg);
+        OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
     }
     ImprimerA4();
     EXPECT_FALSE(Textes("3S00").empty());
@@ -227,13 +227,13 @@ TEST_F(PagesImprimees, A4MarksFollowTheMotion)
         PointsAffiches.reset();
         PointsAffiches.set(c.i);
         PointsAffiches.set(c.j);
-        Positions[11][1] = 200 * Deg;
-        Positions[12][1] = 290 * Deg;
-        Positions[c.i][1] = c.li * Deg;
-        Positions[c.j][1] = c.lj * Deg;
-        Positions[c.i][3] = c.vi * Deg;
-        Positions[c.j][3] = c.vj * Deg;
-        OrbesAspects[5] = static_cast<float>(7 * Deg);
+        Positions[11][1] = 200 * DegVersRad;
+        Positions[12][1] = 290 * DegVersRad;
+        Positions[c.i][1] = c.li * DegVersRad;
+        Positions[c.j][1] = c.lj * DegVersRad;
+        Positions[c.i][3] = c.vi * DegVersRad;
+        Positions[c.j][3] = c.vj * DegVersRad;
+        OrbesAspects[5] = static_cast<float>(7 * DegVersRad);
         papier.Effacer();
         ImprimerA4();
         EXPECT_EQ(Textes(c.texte, 7).size(), 1u);
@@ -309,7 +309,7 @@ TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
 
 TEST_F(PagesImprimees, RulerPositionsAndTheirSpreading)
 {
-    Positions[1][1] = 45.5 * Deg;
+    Positions[1][1] = 45.5 * DegVersRad;
     CalculerPositionsRegle(100, 1, 10);
     EXPECT_FLOAT_EQ(PositionsRegle[1], 255);
     EXPECT_FLOAT_EQ(AnglesGlyphes[1], 255);
@@ -373,11 +373,11 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
 {
     PointsAffiches.reset();
     for (int p : {1, 4}) PointsAffiches.set(p);
-    Positions[1][1] = 250 * Deg;
-    Positions[4][1] = 294 * Deg;
+    Positions[1][1] = 250 * DegVersRad;
+    Positions[4][1] = 294 * DegVersRad;
     for (int n : {3, 10}) {
         AspectsActifs[n] = 'o';
-        OrbesAspects[n] = static_cast<float>(5 * Deg);
+        OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
     }
     ChoisirEchelleTexte(1.0f);
     ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
@@ -388,7 +388,7 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
     // Without houses the Ascendant and MC get no cell.
     papier.Effacer();
     SystemeMaisons = 0;
-    Positions[11][1] = 250 * Deg;
+    Positions[11][1] = 250 * DegVersRad;
     ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
     EXPECT_TRUE(Textes(CarImpSmpl(185 + 1)).empty());
 }
@@ -414,9 +414,9 @@ TEST_F(PagesImprimees, LinesOnlyRoutineLeavesOutAscendantMCAndFollowsTheNode)
     };
     for (const Cas& c : cas) {
         papier.Effacer();
-        Positions[11][1] = 100 * Deg;
-        Positions[12][1] = 10 * Deg;
-        Positions[22][1] = c.noeudSud * Deg;
+        Positions[11][1] = 100 * DegVersRad;
+        Positions[12][1] = 10 * DegVersRad;
+        Positions[22][1] = c.noeudSud * DegVersRad;
         PointsParticuliers.reset();
         for (int p : c.particuliers) PointsParticuliers.set(p);
         ImprimerLignesAspects(papier, 0, 0, 2400, 2400, 700, 1, 1, 0);
@@ -507,10 +507,10 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
 TEST_F(PagesImprimees, BiWheelGridFrameNumeralsAndRetrogradeMarks)
 {
     for (int p = 1; p <= 15; ++p) {
-        Positions[p][6] = Positions[p][1] + 10 * Deg;
-        Positions[p][5] = 1 * Deg;  // the inner chart is all direct
+        Positions[p][6] = Positions[p][1] + 10 * DegVersRad;
+        Positions[p][5] = 1 * DegVersRad;  // the inner chart is all direct
     }
-    Positions[5][5] = -1 * Deg;  // but its Mars
+    Positions[5][5] = -1 * DegVersRad;  // but its Mars
     for (int k = 1; k <= 12; ++k) CuspidesRadix[k] = Cuspides[k];
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         PointsGlyphesExt[i] = PointsGlyphes[i];

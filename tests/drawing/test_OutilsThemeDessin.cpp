@@ -53,9 +53,9 @@ TEST(Roue, LongitudeLandsWhereTheOrientationPutsIt)
         fixture::PreparerTheme();
         Orientation = k.orientation;
         SystemeMaisons = k.maisons;
-        Positions[1][1] = 30 * Deg;
-        Positions[11][1] = 100 * Deg;
-        Positions[12][1] = 10 * Deg;
+        Positions[1][1] = 30 * DegVersRad;
+        Positions[11][1] = 100 * DegVersRad;
+        Positions[12][1] = 10 * DegVersRad;
         NbPointsAffiches = 1;
         PointsGlyphes[1] = 1;
         TCanvasEnregistreur c;
@@ -96,8 +96,8 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     ASSERT_EQ(s.size(), 12u + 360u + 71u);
     EXPECT_EQ(s[0], std::make_pair(QPoint(289, 200), QPoint(301, 200)));  // boundary, one pixel over
     EXPECT_EQ(s[12], std::make_pair(QPoint(299, 200), QPoint(300, 200)));  // 0°: 1 pixel
-    EXPECT_EQ(s[12 + 360], std::make_pair(PointRoue(200, 200, 98, 5 * Deg), PointRoue(200, 200, 100, 5 * Deg)));
-    EXPECT_EQ(s[12 + 361], std::make_pair(PointRoue(200, 200, 97, 10 * Deg), PointRoue(200, 200, 100, 10 * Deg)));
+    EXPECT_EQ(s[12 + 360], std::make_pair(PointRoue(200, 200, 98, 5 * DegVersRad), PointRoue(200, 200, 100, 5 * DegVersRad)));
+    EXPECT_EQ(s[12 + 361], std::make_pair(PointRoue(200, 200, 97, 10 * DegVersRad), PointRoue(200, 200, 100, 10 * DegVersRad)));
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) EXPECT_EQ(t->Pen.Color, CouleurTrait);
 
     // Sign glyphs "a".."l" at 0.4 of the ring from the inner circle, their corner half the font
@@ -109,7 +109,7 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     for (int i = 0; i < 12; ++i) {
         auto g = c.Textes(QString(QChar('a' + i)));
         ASSERT_EQ(g.size(), 1u);
-        const QPoint P = PointRoue(200, 200, 94, (15 + 30 * i) * Deg);
+        const QPoint P = PointRoue(200, 200, 94, (15 + 30 * i) * DegVersRad);
         EXPECT_EQ(g[0]->Points[0], QPoint(P.x() - t, P.y() - t)) << i;
         EXPECT_EQ(g[0]->Font.Color, CouleurTrait);
         EXPECT_EQ(g[0]->Font.Name, QStringLiteral("Vespra S"));
@@ -126,7 +126,7 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     RotationSignes = static_cast<float>(M_PI);
     TCanvasEnregistreur r;
     DessinerCouronneSignes(r, 200, 200, 90, 100, 0.0f, 10);
-    const QPoint P = PointRoue(200, 200, 94, 195 * Deg);
+    const QPoint P = PointRoue(200, 200, 94, 195 * DegVersRad);
     EXPECT_EQ(r.Textes(QStringLiteral("a"))[0]->Points[0], QPoint(P.x() - t, P.y() - t));
     EXPECT_EQ(SegmentsOutilsThemeDessin(r)[0], s[0]);
     auto sr = r.DuType(TTypeTrace::Polygone);
@@ -167,7 +167,7 @@ TEST(CouronneSignes, PaperRingsOnThePrinterSurface)
     ASSERT_EQ(pies.size(), 12u);
     EXPECT_EQ(pies[1]->Brush.Color, CouleurFondSigneImpression[1]);
     EXPECT_EQ(pies[0]->Points[0], QPoint(900, 500));
-    EXPECT_EQ(pies[0]->Points[1], PointRoue(500, 500, 400, 30 * Deg));
+    EXPECT_EQ(pies[0]->Points[1], PointRoue(500, 500, 400, 30 * DegVersRad));
     EXPECT_EQ(papier.Textes(QStringLiteral("b"))[0]->Font.Size, 20);
     papier.Effacer();
     ImpressionCouleur = false;
@@ -204,15 +204,15 @@ TEST(Maisons, AxesOnlyForTheSystemsWithoutCuspsOnThem)
 TEST(Maisons, NumeralOfHouseTwelveAcrossAries)
 {
     fixture::PreparerTheme();
-    Cuspides[1] = static_cast<float>(350 * Deg);
-    Cuspides[12] = static_cast<float>(320 * Deg);
+    Cuspides[1] = static_cast<float>(350 * DegVersRad);
+    Cuspides[12] = static_cast<float>(320 * DegVersRad);
     TCanvasEnregistreur c;
     DessinerRoueMaisons(c, 500, 500, 200, 300, 8, CouleurMaisons, 0.0f);
     const QString xii = QStringLiteral("XII");
     c.Font.Name = "ARIAL";
     c.Font.Size = 8;
     const int h = c.TextHeight("2");
-    const QPoint P = PointRoue(500, 500, 310 /* Round(1.035 x 300) */, 335 * Deg);
+    const QPoint P = PointRoue(500, 500, 310 /* Round(1.035 x 300) */, 335 * DegVersRad);
     EXPECT_EQ(c.Textes(xii)[0]->Points[0], QPoint(P.x() - c.TextWidth(xii) / 2, P.y() - h / 2));
 }
 
@@ -254,7 +254,7 @@ TEST(Axes, ArrowheadsMarkersAndColours)
     ASSERT_EQ(poly.size(), 2u);
     // Ascendant at 3 o'clock: tip at R, notch at 0.95 R, corners at 0.92 R and ±3°.
     EXPECT_EQ(poly[0]->Points[0], QPoint(700, 500));
-    EXPECT_EQ(poly[0]->Points[1], PointRoue(500, 500, 184, -3 * Deg));
+    EXPECT_EQ(poly[0]->Points[1], PointRoue(500, 500, 184, -3 * DegVersRad));
     EXPECT_EQ(poly[0]->Points[2], QPoint(690, 500));
     EXPECT_EQ(poly[0]->Brush.Color, clRed);
     EXPECT_EQ(poly[1]->Points[0], QPoint(316, 500));  // Descendant dart points inward
@@ -333,10 +333,10 @@ TEST(Glyphes, AStelliumOfRetrogradeBodiesKeepsGlyphsAndMarksApart)
     fixture::PreparerTheme();
     const double stellium[][2] = {{1, 120}, {2, 121}, {3, 121.5}, {4, 123}, {5, 124}};
     for (const auto& [p, l] : stellium) {
-        Positions[static_cast<int>(p)][1] = l * Deg;
-        Positions[static_cast<int>(p)][3] = p == 2 ? 1 * Deg : -0.2 * Deg;
+        Positions[static_cast<int>(p)][1] = l * DegVersRad;
+        Positions[static_cast<int>(p)][3] = p == 2 ? 1 * DegVersRad : -0.2 * DegVersRad;
     }
-    EtalerAstresTheme1(static_cast<float>(8 * Rad));
+    EtalerAstresTheme1(static_cast<float>(8 * DegVersRad));
     TCanvasEnregistreur c;
     DessinerPlanetesRoue(c, 300, 300, 0, 130, 140, 120, 150, 19, CouleurTrait, CouleurFond, 0.0f);
     std::vector<std::pair<QString, QRect>> encres;
@@ -361,8 +361,8 @@ TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)
     fixture::PreparerTheme();
     NbPointsAffiches = 1;
     PointsGlyphes[1] = 1;
-    Positions[1][1] = 103.33 * Deg;  // 3° from the Ascendant
-    OrbesAspects[1] = static_cast<float>(8 * Deg);
+    Positions[1][1] = 103.33 * DegVersRad;  // 3° from the Ascendant
+    OrbesAspects[1] = static_cast<float>(8 * DegVersRad);
     TCanvasEnregistreur c;
     HachurerConjonctions(c, 500, 500, 100, 3, 0.0f);
     auto s = SegmentsOutilsThemeDessin(c);
@@ -372,9 +372,9 @@ TEST(Glyphes, ConjunctionHatchingBridgesNeighboursWithinTheOrb)
     EXPECT_EQ(s[5].first, PointRoue(500, 500, 116, Positions[11][1]));
 
     // The last and the first angle across 0° Aries form a pair too.
-    Positions[1][1] = 2 * Deg;
-    Positions[11][1] = 100 * Deg;
-    Positions[12][1] = 357 * Deg;
+    Positions[1][1] = 2 * DegVersRad;
+    Positions[11][1] = 100 * DegVersRad;
+    Positions[12][1] = 357 * DegVersRad;
     TCanvasEnregistreur a;
     HachurerConjonctions(a, 500, 500, 100, 3, 0.0f);
     EXPECT_EQ(SegmentsOutilsThemeDessin(a).size(), 6u);
@@ -397,7 +397,7 @@ TEST(Degres, LabelsOfPlanetsCuspsAndAngles)
         fixture::PreparerTheme();
         SystemeMaisons = k.systeme;
         if (k.systeme == 9)
-            for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * Deg + 90 * Deg);
+            for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((i - 1) * 30 * DegVersRad + 90 * DegVersRad);
         TCanvasEnregistreur c;
         EcrireDegresPlanetes(c, 500, 500, 250, 350, 9, 0x111111, 0x222222, CouleurFond, 0.0f, k.minutes);
         size_t cuspides = 0, asc = 0;
@@ -444,10 +444,10 @@ TEST(Degres, LabelsOfClosePointsNeverOverlap)
         for (uint8_t minutes : {uint8_t(1), uint8_t(0)}) {
             fixture::PreparerTheme();
             // Four bodies within three degrees, and two cusps a degree apart.
-            for (int k = 0; k < 4; ++k) Positions[k + 1][1] = (centre + k) * Deg;
-            Cuspides[4] = static_cast<float>((centre + 95) * Deg);
-            Cuspides[5] = static_cast<float>((centre + 96) * Deg);
-            EtalerAstresTheme1(static_cast<float>(8 * Deg));
+            for (int k = 0; k < 4; ++k) Positions[k + 1][1] = (centre + k) * DegVersRad;
+            Cuspides[4] = static_cast<float>((centre + 95) * DegVersRad);
+            Cuspides[5] = static_cast<float>((centre + 96) * DegVersRad);
+            EtalerAstresTheme1(static_cast<float>(8 * DegVersRad));
             TCanvasEnregistreur c;
             EcrireDegresPlanetes(c, 500, 500, 180, 250, 9, 0x111111, 0x222222, CouleurFond, 0.0f, minutes);
             for (TColor couleur : {TColor(0x111111), TColor(0x222222)}) {
@@ -527,12 +527,12 @@ TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
     PointsAffiches.set(2);
     NbPointsAffiches = 2;
     SystemeMaisons = 0;
-    Positions[1][1] = 10 * Deg;
-    Positions[2][1] = 52.5 * Deg;
+    Positions[1][1] = 10 * DegVersRad;
+    Positions[2][1] = 52.5 * DegVersRad;
     AspectsActifs[10] = 'o';
-    OrbesAspects[3] = OrbesAspects[10] = static_cast<float>(3 * Deg);
-    Declinaisons[1] = static_cast<float>(12 * Deg);
-    Declinaisons[2] = static_cast<float>(-12.5 * Deg);
+    OrbesAspects[3] = OrbesAspects[10] = static_cast<float>(3 * DegVersRad);
+    Declinaisons[1] = static_cast<float>(12 * DegVersRad);
+    Declinaisons[2] = static_cast<float>(-12.5 * DegVersRad);
 
     TCanvasEnregistreur c;
     DessinerGrilleAspects(c, 600, 400, 200, 900, 0, 1, 1, 10, 0.0f);
@@ -569,7 +569,7 @@ TEST(GrilleAspects, FirstAspectInTableOrderAndDeclinationMarks)
 
     // Same side: the parallel in aqua; 2° apart: nothing.
     for (auto [d2, marque, couleur] : {std::tuple{12.5, 0xD5, clAqua}, std::tuple{14.0, 0, clNone}}) {
-        Declinaisons[2] = static_cast<float>(d2 * Deg);
+        Declinaisons[2] = static_cast<float>(d2 * DegVersRad);
         TCanvasEnregistreur p;
         DessinerGrilleAspects(p, 600, 400, 200, 900, 0, 1, 1, 10, 0.0f);
         EXPECT_TRUE(p.Textes(CarAnsi(0xD6)).empty());
@@ -589,12 +589,12 @@ TEST(GrilleAspects, SwitchedOffAspectsAndTheSouthNode)
     PointsAffiches.reset();
     for (int p : {1, 2, 13}) PointsAffiches.set(p);
     SystemeMaisons = 0;
-    Positions[1][1] = 10 * Deg;
-    Positions[2][1] = 130 * Deg;   // trine to the Sun
-    Positions[22][1] = 190 * Deg;  // the South Node opposite the Sun
+    Positions[1][1] = 10 * DegVersRad;
+    Positions[2][1] = 130 * DegVersRad;   // trine to the Sun
+    Positions[22][1] = 190 * DegVersRad;  // the South Node opposite the Sun
     AspectsActifs[6] = 'n';
     AspectsActifs[9] = 'n';
-    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>(p * 5 * Deg);
+    for (int p = 1; p <= 15; ++p) Declinaisons[p] = static_cast<float>(p * 5 * DegVersRad);
 
     TCanvasEnregistreur c;
     DessinerGrilleAspects(c, 600, 400, 200, 900, 0, 1, 1, 10, 0.0f);
@@ -623,12 +623,12 @@ TEST(AspectsAsteroides, PlanetsAgainstTheDisplayedAsteroids)
     fixture::PreparerTheme();
     PointsAffiches.reset();
     for (int p : {1, 16, 21}) PointsAffiches.set(p);
-    Positions[1][1] = 10 * Deg;
-    Positions[15][1] = 200 * Deg;
-    Positions[16][1] = 52.5 * Deg;   // 42°30' from the Sun: 45° and 40° both within 3°
-    Positions[21][1] = 100 * Deg;    // Vesta: square to the Sun, drawn on paper only
+    Positions[1][1] = 10 * DegVersRad;
+    Positions[15][1] = 200 * DegVersRad;
+    Positions[16][1] = 52.5 * DegVersRad;   // 42°30' from the Sun: 45° and 40° both within 3°
+    Positions[21][1] = 100 * DegVersRad;    // Vesta: square to the Sun, drawn on paper only
     AspectsActifs[10] = 'o';
-    OrbesAspects[3] = OrbesAspects[10] = static_cast<float>(3 * Deg);
+    OrbesAspects[3] = OrbesAspects[10] = static_cast<float>(3 * DegVersRad);
     TCanvasEnregistreur e;
     DessinerAspectsAsteroides(e, 500, 500, 200, 1, 1, 0.0f);
     for (const TTrace* l : e.DuType(TTypeTrace::Ligne)) {
@@ -766,8 +766,8 @@ TEST(BiRoue, AxesOfOneChartAndTheirDegreeLabels)
     }
     EXPECT_EQ(c.DuType(TTypeTrace::Corde)[0]->Brush.Color, clAqua);
 
-    Positions[11][6] = 100.5 * Deg;  // 10°30 Cancer
-    Positions[12][6] = 10.25 * Deg;  // 10°15 Aries
+    Positions[11][6] = 100.5 * DegVersRad;  // 10°30 Cancer
+    Positions[12][6] = 10.25 * DegVersRad;  // 10°15 Aries
     TCanvasEnregistreur d;
     EcrireDegresAnglesBiRoue(d, 500, 500, 200, 300, 0.0f, 1, 6);
     EXPECT_EQ(d.DuType(TTypeTrace::Texte).size(), 8u);
@@ -881,7 +881,7 @@ TEST(PetiteGrille, LinesOnlyForTheAspectsFrom45To180Degrees)
         if (c.lune) PointsParticuliers.set(2);
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = 'o';
-            OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+            OrbesAspects[n] = static_cast<float>(0.5 * DegVersRad);
             CouleurAspectEcran[n] = 0x200000 + n;
         }
         Positions[1][1] = 0;

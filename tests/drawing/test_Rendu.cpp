@@ -31,7 +31,7 @@ void DessinerRoue(TCanvas& c)
 TColor PixelRoue(const TCanvasImage& c, double rayon, double longitude)
 {
     const float s = AngleDepartTheme(Positions[11][1]);
-    const QPoint p = PointRoue(XRendu, YRendu, rayon, longitude * Deg + s);
+    const QPoint p = PointRoue(XRendu, YRendu, rayon, longitude * DegVersRad + s);
     return c.Pixel(p.x(), p.y());
 }
 
@@ -65,8 +65,8 @@ TEST(RenduRoue, ChartWheelInAPicture)
     // The sign boundaries and the circles are in the ink colour.
     const float s = AngleDepartTheme(Positions[11][1]);
     EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, milieu, s), CouleurTrait));
-    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, milieu, 270 * Deg + s), CouleurTrait));
-    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, RayonSignesRendu, 200 * Deg + s), CouleurTrait));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, milieu, 270 * DegVersRad + s), CouleurTrait));
+    EXPECT_TRUE(CouleurPres(image, PointRoue(XRendu, YRendu, RayonSignesRendu, 200 * DegVersRad + s), CouleurTrait));
 
     // The Ascendant axis in red at 9 o'clock, from the house circle out; its arrowhead at 0.92 to
     // 1 of the axis radius (319), 3° wide.

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fiche.Lat = "48.52";
     fiche.Long = "-2.20";
     fiche.Fuseau = "-1:00";
-    Obliquite = 23.44 * Degre;
+    Obliquite = 23.44 * DegVersRad;
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(fiche, Obliquite);
     const TListeEtoiles liste = LireListeEtoiles(ep, ep.JD0);
     if (!liste.Erreur.empty())
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FormaterLongitudeGlyphe(e.Lambda);
         FormaterLongitudeAbrege(e.Lambda);
         FormaterAngleSigneDM(3, e.Alpha);
-        FormatFloat("0.0000", e.Delta * RadDeg);
+        FormatFloat("0.0000", e.Delta * RadVersDeg);
         CalculerTempsEtoile(e.Alpha, e.Delta, e.Visibilite, ep, ep.JD0);
     }
 
@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             if (!e) continue;
             double alpha = 0, delta = 0;
             PositionEtoileALaDate(*e, ep.JD0, alpha, delta);
-            FormaterDegresMinutes(alpha / Degre);
+            FormaterDegresMinutes(alpha / DegVersRad);
             FormatFloat("0.00", e->Magnitude);
         } catch (const EConvertError&) {
         }

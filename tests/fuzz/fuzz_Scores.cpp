@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!LireLignesArmc(lignes, "armctemp.txt", armc, &erreur))
         FUZZ_VERIFIER(erreur.find("armctemp.txt") != std::string::npos);
     TDonneesTemperament d;
-    for (int p = 1; p <= 7; ++p) d.Longitudes[p] = (37.0 * p) * Degre;
-    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = (10.0 + 30 * (k - 1)) * Degre;
+    for (int p = 1; p <= 7; ++p) d.Longitudes[p] = (37.0 * p) * DegVersRad;
+    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = (10.0 + 30 * (k - 1)) * DegVersRad;
     for (const double ramc : {0.0, 123.4, 359.9}) {
         d.Ramc = ramc;
         d.Feminin = ramc > 100;

@@ -427,7 +427,7 @@ protected:
     void SetUp() override
     {
         PreparerCalculTheme(FicheTestParis2000());
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         CopierRadix();
         FicheSecondTheme = FicheTromso1990();
         for (int i = 1; i <= 12; ++i) CuspidesSecondTheme[i] = CuspidesRadix[i] + 0.5f;
@@ -602,7 +602,7 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"CalculerTableCycles", [&] {
              double natal14[14] = {};
              for (int p = 1; p <= 13; ++p) natal14[p] = n[p];
-             CalculerTableCycles(jd + 365.25 * 20, 2 * Deg, false, natal14);
+             CalculerTableCycles(jd + 365.25 * 20, 2 * DegVersRad, false, natal14);
          }},
         {"AjusterHeureArriveeSoleil", [&] { AjusterHeureArriveeSoleil(n[1] + 0.2, jd + 12); }},
         {"RetourLuneUT", [&] { RetourLuneUT(jd + 27, n[2]); }},
@@ -642,8 +642,8 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
              d.lune = n[2];
              d.ascendant = Cuspides[1];
              d.jourJulien = jd;
-             d.latitudeNatale = d.latitudeConception = 48.87 * Deg;
-             d.longitudeNatale = d.longitudeConception = 2.33 * Deg;
+             d.latitudeNatale = d.latitudeConception = 48.87 * DegVersRad;
+             d.longitudeNatale = d.longitudeConception = 2.33 * DegVersRad;
              CalculerTrutine(d);
          }},
         {"AjusterHeureConjonction", [&] { AjusterHeureConjonction(jd + 20, 2); }},
@@ -666,7 +666,7 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"CapturerThemeMedieval", [&] { CapturerThemeMedieval(); }},
         {"CalculerChaines", [&] {
              std::array<int, 11> signes{};
-             for (int p = 1; p <= 10; ++p) signes[p] = 1 + static_cast<int>(Trunc(n[p] / (30 * Deg)) % 12);
+             for (int p = 1; p <= 10; ++p) signes[p] = 1 + static_cast<int>(Trunc(n[p] / (30 * DegVersRad)) % 12);
              CalculerChaines(signes, 10, MaitresModernes);
          }},
         // transits

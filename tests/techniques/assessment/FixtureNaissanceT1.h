@@ -31,7 +31,7 @@ protected:
         SystemeMaisons = 1;
         FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
         fiche = FicheCourante;
     }

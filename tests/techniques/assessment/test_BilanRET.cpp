@@ -35,7 +35,7 @@ TEST_F(BilanRETT1, DomitudesMatchSwetestPlacidusHousePositions)
     const auto lignes = swetest::Executer("-b1.1.1980 -ut12:00 -p0123456789 -house2.35,48.866666667,P -fPlj");
     ASSERT_GE(lignes.size(), 10u);
     TParPlanete longitudes{}, domitudes{};
-    EntreesBilanRET(float(48.866666667 * Deg), longitudes, domitudes);
+    EntreesBilanRET(float(48.866666667 * DegVersRad), longitudes, domitudes);
     const int ordreSwe[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // swetest lists Sun, Moon, Mercury ...
     for (int k = 0; k < 10; ++k) {
         const int p = ordreSwe[k];
@@ -85,7 +85,7 @@ TEST_F(BilanRETT1, TablesCaptionAndHPOrder)
 TEST_F(BilanRETT1, LozengeShadesTheFirstPlacesAsPolygons)
 {
     TParPlanete longitudes{}, domitudes{};
-    EntreesBilanRET(float(48.866666667 * Deg), longitudes, domitudes);
+    EntreesBilanRET(float(48.866666667 * DegVersRad), longitudes, domitudes);
     const TBilanRET b = CalculerBilanRET(longitudes, domitudes);
     TCanvasEnregistreur c(TFormRET::LargeurLosange, TFormRET::HauteurLosange);
     DessinerLosangeRET(c, b, TFormRET::LargeurLosange, TFormRET::HauteurLosange);
@@ -191,8 +191,8 @@ TEST(BilanRETDomitude, CollapsedSemiArcsStandOnTheNearestMeridian)
     // a number in [0, 360], on a meridian where the semi-arc is gone.
     for (double phiDeg : {60.0, 66.56, 89.9, 90.0}) {
         for (double ecartDeg : {0.0, 1e-7, -1e-7, 1e-5}) {
-            const float phi = float(phiDeg * Deg);
-            for (const float delta : {float(-(90 - phiDeg + ecartDeg) * Deg), float((90 - phiDeg + ecartDeg) * Deg)})
+            const float phi = float(phiDeg * DegVersRad);
+            for (const float delta : {float(-(90 - phiDeg + ecartDeg) * DegVersRad), float((90 - phiDeg + ecartDeg) * DegVersRad)})
                 for (double H : {0.0, Pi, 1.0}) {
                     const float d = DomitudeRET(2.0, phi, float(2.0 - H), delta);
                     EXPECT_TRUE(std::isfinite(d)) << phiDeg << " " << ecartDeg << " " << delta << " " << H;

@@ -15,7 +15,7 @@ TLongitudesFigures LongitudesFigure(const std::vector<double>& degres)
 {
     TLongitudesFigures l{};
     int p = 1;
-    for (double d : degres) l[p++] = d * Deg;
+    for (double d : degres) l[p++] = d * DegVersRad;
     return l;
 }
 

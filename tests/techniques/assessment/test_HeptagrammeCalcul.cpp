@@ -15,7 +15,7 @@ std::array<double, 8> LongitudesDegres(std::initializer_list<double> degres)
 {
     std::array<double, 8> l{};
     int p = 1;
-    for (double d : degres) l[p++] = d * Deg;
+    for (double d : degres) l[p++] = d * DegVersRad;
     return l;
 }
 

@@ -56,28 +56,28 @@ TEST(DomitudeSansLatitude, MatchesTheLibraryPlacidusHousePositionOfAZeroLatitude
     for (const Cas& k : cas)
         for (double lambda = 0; lambda < 360; lambda += 7.5) {
             const double attendu = DomitudeSwe(k.ramc, k.latitude, eps, 'P', lambda, 0);
-            const double d = DomitudeSansLatitude(lambda * Deg, eps * Deg, k.latitude * Deg, k.ramc * Deg) / Deg;
+            const double d = DomitudeSansLatitude(lambda * DegVersRad, eps * DegVersRad, k.latitude * DegVersRad, k.ramc * DegVersRad) / DegVersRad;
             EXPECT_NEAR(Ecart(d, attendu), 0, 1e-4) << "phi " << k.latitude << " ramc " << k.ramc << " lambda " << lambda;
         }
 }
 
 TEST(DomitudeSansLatitude, MeridiansAndCircumpolarDegreesBeyondThePolarCircle)
 {
-    const double eps = 23.44 * Deg;
+    const double eps = 23.44 * DegVersRad;
     // 90° of longitude has the right ascension 90°: on the upper meridian when the RAMC is 90°,
     // on the lower one when it is 270°.
-    EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 48 * Deg, 90 * Deg), 3 * Pi / 2, 1e-9);
-    EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 48 * Deg, 270 * Deg), Pi / 2, 1e-9);
-    EXPECT_NEAR(DomitudeSansLatitude(270 * Deg, eps, -30 * Deg, 270 * Deg), 3 * Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(90 * DegVersRad, eps, 48 * DegVersRad, 90 * DegVersRad), 3 * Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(90 * DegVersRad, eps, 48 * DegVersRad, 270 * DegVersRad), Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(270 * DegVersRad, eps, -30 * DegVersRad, 270 * DegVersRad), 3 * Pi / 2, 1e-9);
     // At 70° N 90° never sets and 270° never rises; on the meridians they still take the
     // meridians' domitudes, not the horizon's.
-    EXPECT_NEAR(DomitudeSansLatitude(90 * Deg, eps, 70 * Deg, 90 * Deg), 3 * Pi / 2, 1e-9);
-    EXPECT_NEAR(DomitudeSansLatitude(270 * Deg, eps, 70 * Deg, 90 * Deg), Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(90 * DegVersRad, eps, 70 * DegVersRad, 90 * DegVersRad), 3 * Pi / 2, 1e-9);
+    EXPECT_NEAR(DomitudeSansLatitude(270 * DegVersRad, eps, 70 * DegVersRad, 90 * DegVersRad), Pi / 2, 1e-9);
     // At 70° N the degrees near 90° never set and those near 270° never rise: every degree keeps
     // a domitude in the half of the sky it never leaves, whatever the hour.
     for (double ramc = 0; ramc < 360; ramc += 15)
         for (double lambda = 0; lambda < 360; lambda += 5) {
-            const double d = DomitudeSansLatitude(lambda * Deg, eps, 70 * Deg, ramc * Deg);
+            const double d = DomitudeSansLatitude(lambda * DegVersRad, eps, 70 * DegVersRad, ramc * DegVersRad);
             ASSERT_TRUE(std::isfinite(d)) << ramc << " " << lambda;
             EXPECT_GE(d, 0);
             EXPECT_LE(d, DeuxPi + 1e-12);
@@ -100,7 +100,7 @@ TEST_F(HumanistT1, TheSunStandsAtSwetestsPlacidusHousePositionAndItsPointerStart
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme);
-    EXPECT_NEAR(Positions[1][7] / Deg, attendu, 1.0 / 60);
+    EXPECT_NEAR(Positions[1][7] / DegVersRad, attendu, 1.0 / 60);
     EXPECT_EQ(Positions[11][7], 0);
     EXPECT_DOUBLE_EQ(Positions[12][7], 3 * Pi / 2);
 
@@ -123,7 +123,7 @@ TEST_F(HumanistT1, TheSunStandsAtSwetestsPlacidusHousePositionAndItsPointerStart
         // Aspect lines start there too, but stay inside the inner circle.
         if (std::abs(std::hypot(p.x(), p.y()) - rayonInterieur) > 1.5 || std::hypot(q.x(), q.y()) < 1.2 * rayonInterieur)
             continue;
-        const double angle = std::atan2(-p.y(), p.x()) / Deg;
+        const double angle = std::atan2(-p.y(), p.x()) / DegVersRad;
         if (std::fabs(Ecart(angle, 180 + attendu)) < 0.5) ++pointeurs;
     }
     EXPECT_EQ(pointeurs, 1);
@@ -165,7 +165,7 @@ TEST_F(HumanistT1, PointsWithoutDomitudeStayOffTheWheel)
 TEST_F(HumanistT1, AChartAt70NorthDrawsEveryBodyAtANumber)
 {
     FicheCourante = TFicheClient{"Nord", "", "21/06/1990", "12h00m00", "Tromso", "70.00", "019.00", "1.00.00", ""};
-    CalculerThemeCourant(static_cast<float>(9 * Deg));
+    CalculerThemeCourant(static_cast<float>(9 * DegVersRad));
     CopierRadix();
     auto f = Ouvrir();
     ASSERT_TRUE(f);

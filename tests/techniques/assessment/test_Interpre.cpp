@@ -235,7 +235,7 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
 {
     FicheCourante = TFicheClient{"Autre, Carte", "", "15/08/1969", "22h15m00", "New York", "40.43", "-074.00",
                                  "-4.00.00", ""};
-    CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+    CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
     CopierRadix();
     fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
     struct Lecture {

@@ -70,7 +70,7 @@ size_t RangLecture(const TComposition& c, const std::string& texte)
     return std::string::npos;
 }
 
-double RadLecture(double degres) { return degres * DegRad; }
+double RadLecture(double degres) { return degres * DegVersRad; }
 
 // ---- Facts and keys ---------------------------------------------------------------------------
 
@@ -242,7 +242,7 @@ TEST_F(LecturesT1, NatalReadingAsksThePrescribedKeys)
     LectureNatale(c, options, natal);
     const double swetest[11] = {0, 280.2244310, 89.7362078, 268.7205028, 312.0137818, 164.0564325,
                                 160.1889884, 176.9922216, 234.0715469, 260.9408787, 201.6143411};
-    for (int p = 1; p <= 10; ++p) ASSERT_NEAR(natal.positions[p][6] * RadDeg, swetest[p], 1.0 / 3600) << p;
+    for (int p = 1; p <= 10; ++p) ASSERT_NEAR(natal.positions[p][6] * RadVersDeg, swetest[p], 1.0 / 3600) << p;
 
     const std::vector<std::string> t = TextesLecture(c);
     const std::vector<std::string> entete = {

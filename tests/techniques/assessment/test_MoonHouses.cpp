@@ -63,7 +63,7 @@ TEST_F(NouvelleLuneDuTheme, WaxingMoonTakesTheNewMoonBeforeWaningTheOneAfter)
     };
     for (const auto& c : cas) {
         const double luneAvant = Positions[2][7];
-        const TNouvelleLuneCadre nl = NouvelleLuneCadre(c.jd, c.soleil * Deg, c.lune * Deg);
+        const TNouvelleLuneCadre nl = NouvelleLuneCadre(c.jd, c.soleil * DegVersRad, c.lune * DegVersRad);
         EXPECT_EQ(nl.Legende, c.legende) << c.cas;
         EXPECT_EQ(FormaterLongitudeGlyphe(nl.LongitudeLune), c.longitude) << c.cas;
         EXPECT_EQ(Positions[2][7], luneAvant) << c.cas << ": the chart's table is left as it was";
@@ -79,7 +79,7 @@ TEST(MaisonsLunaires, WidthsCloseTheCircleWithTwoHalfSignsOppositeTheStart)
     for (const auto& [n, l] : largeurs) EXPECT_DOUBLE_EQ(LargeurMaisonLunaire(n), l) << n;
 
     // From 350°: house 15 starts opposite, every start stays within the circle.
-    const TDebutsLunaires d = DebutsMaisonsLunaires(350 * Deg);
+    const TDebutsLunaires d = DebutsMaisonsLunaires(350 * DegVersRad);
     EXPECT_NEAR(d[1] * RadVersDeg, 350, 1e-9);
     EXPECT_NEAR(d[2] * RadVersDeg, 358.5, 1e-9);
     EXPECT_NEAR(d[3] * RadVersDeg, 7.5, 1e-9);
@@ -109,8 +109,8 @@ TEST(TableLunaire, EachPointFollowsTheStartOfItsDivision)
 {
     std::array<double, 16> l{};
     std::array<bool, 16> absents{};
-    for (int p = 1; p <= 15; ++p) l[p] = (20 * p + 5) * Deg;  // 25°, 45°, ... 305°
-    l[3] = 360.0 / 28 * 3 * Deg;                                  // Mercury on the start of mansion 4
+    for (int p = 1; p <= 15; ++p) l[p] = (20 * p + 5) * DegVersRad;  // 25°, 45°, ... 305°
+    l[3] = 360.0 / 28 * 3 * DegVersRad;                                  // Mercury on the start of mansion 4
     absents[15] = true;
     const std::vector<TLigneLunaire> t = TableLunaire(DebutsDemeuresLunaires(), l, absents);
     ASSERT_EQ(t.size(), 28u + 14u);
@@ -134,7 +134,7 @@ protected:
     void SetUp() override
     {
         FixtureNaissanceT1::SetUp();
-        CalculerThemeCourant(static_cast<float>(6 * Deg));
+        CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         CopierRadix();
     }
     static int Ligne(const QTableWidget& g, const QString& libelle)
@@ -173,7 +173,7 @@ TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
 TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)
 {
     SystemeMaisons = 0;
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
     auto* f = new TFormMoonHouses();
     for (QTableWidget* g : {f->GridMaisons, f->GridDemeures}) {
@@ -206,8 +206,8 @@ TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
     // On the screen's picture Taurus' sector, beside its glyph, shows the earth colour.
     const double depart = Pi - Positions[11][6];
     const int u = f->Unite;
-    const QPoint taureau(f->xc + static_cast<int>(std::lround(89.5 * u * std::cos(depart + 38 * Deg))),
-                         f->yc - static_cast<int>(std::lround(89.5 * u * std::sin(depart + 38 * Deg))));
+    const QPoint taureau(f->xc + static_cast<int>(std::lround(89.5 * u * std::cos(depart + 38 * DegVersRad))),
+                         f->yc - static_cast<int>(std::lround(89.5 * u * std::sin(depart + 38 * DegVersRad))));
     ASSERT_NE(CouleurFondSigneEcran[1], clWhite);
     EXPECT_EQ(f->Image1->Picture().pixel(taureau) & 0xFFFFFF, RgbDeTColor(CouleurFondSigneEcran[1]) & 0xFFFFFF);
     f->close();

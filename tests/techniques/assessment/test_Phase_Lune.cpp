@@ -22,8 +22,8 @@ TEST(PhaseLune, ElongationGivesFractionSenseAndText)
                {180, false, "Phase : 100.0 %"}, {270, false, "Phase : 50.0 %"}, {300, false, "Phase : 25.0 %"}};
     for (const auto& c : cas) {
         // The Sun anywhere: only the elongation counts.
-        const double soleil = 250 * Deg;
-        const TEclairementLune p = PhaseDeLune(soleil, soleil + c.elongation * Deg);
+        const double soleil = 250 * DegVersRad;
+        const TEclairementLune p = PhaseDeLune(soleil, soleil + c.elongation * DegVersRad);
         EXPECT_EQ(p.Croissante, c.croissante) << c.elongation;
         EXPECT_EQ(TextePhase(p.Fraction).toStdString(), c.texte) << c.elongation;
     }

@@ -30,15 +30,15 @@ TDonneesDominante ThemeRondDominante()
     TDonneesDominante d;
     const double longitudes[11] = {0, 37, 53, 126, 140, 326, 55, 169, 253, 160, 329};
     for (int p = 1; p <= 10; ++p) {
-        d.Longitudes[p] = longitudes[p] * Deg;
-        d.Declinaisons[p] = 2.0 * p * Deg;
+        d.Longitudes[p] = longitudes[p] * DegVersRad;
+        d.Declinaisons[p] = 2.0 * p * DegVersRad;
     }
-    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = (k - 1) * 30 * Deg;
+    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = (k - 1) * 30 * DegVersRad;
     d.Ascendant = 0;
     const double angles[10] = {0, 0, 30, 45, 60, 90, 120, 135, 150, 180};
     for (int k = 1; k <= 9; ++k) {
-        d.AnglesAspects[k] = angles[k] * Deg;
-        d.Orbes[k] = 0.01 * Deg;
+        d.AnglesAspects[k] = angles[k] * DegVersRad;
+        d.Orbes[k] = 0.01 * DegVersRad;
     }
     return d;
 }
@@ -60,27 +60,27 @@ std::string CelluleDe(const TResultatDominante& r, int planete, int colonne)
 TEST(Dominante, HousesCountFromCuspsMovedBackByAFifthOfTheHouseBefore)
 {
     std::array<double, 13> cuspides{};
-    for (int k = 1; k <= 12; ++k) cuspides[k] = (k - 1) * 30 * Deg;
-    cuspides[2] = 40 * Deg;  // house 1 of 40°, house 2 of 20°
+    for (int k = 1; k <= 12; ++k) cuspides[k] = (k - 1) * 30 * DegVersRad;
+    cuspides[2] = 40 * DegVersRad;  // house 1 of 40°, house 2 of 20°
     const std::array<double, 13> d = CuspidesDecalees(cuspides);
-    EXPECT_NEAR(d[1] * RadDeg, 354, 1e-9);  // across 0°: a fifth of house 12
-    EXPECT_NEAR(d[2] * RadDeg, 32, 1e-9);
-    EXPECT_NEAR(d[3] * RadDeg, 56, 1e-9);
+    EXPECT_NEAR(d[1] * RadVersDeg, 354, 1e-9);  // across 0°: a fifth of house 12
+    EXPECT_NEAR(d[2] * RadVersDeg, 32, 1e-9);
+    EXPECT_NEAR(d[3] * RadVersDeg, 56, 1e-9);
     const struct {
         double planete;
         int maison;
     } cas[] = {{0, 1}, {31.9, 1}, {32.1, 2}, {55.9, 2}, {56.1, 3}, {263.9, 9}, {264.1, 10}, {353.9, 12},
                {354.5, 12}};  // the last fifth of house 12 stays in house 12, before the Ascendant
-    for (const auto& c : cas) EXPECT_EQ(MaisonDominante(c.planete * Deg, 0, d), c.maison) << c.planete;
+    for (const auto& c : cas) EXPECT_EQ(MaisonDominante(c.planete * DegVersRad, 0, d), c.maison) << c.planete;
 }
 
 TEST(Dominante, RulersOfTheSignsAreTheModernOnes)
 {
     const int maitres[12] = {5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
     for (int s = 0; s < 12; ++s) EXPECT_EQ(MaitreSigneDominante(s), maitres[s]) << s;
-    EXPECT_EQ(SigneDominante(29.999 * Deg), 0);
-    EXPECT_EQ(SigneDominante(30.001 * Deg), 1);
-    EXPECT_EQ(SigneDominante(359.9 * Deg), 11);
+    EXPECT_EQ(SigneDominante(29.999 * DegVersRad), 0);
+    EXPECT_EQ(SigneDominante(30.001 * DegVersRad), 1);
+    EXPECT_EQ(SigneDominante(359.9 * DegVersRad), 11);
 }
 
 TEST(Dominante, BareChartScoresOnlyTheRulersOfTheAnglesSigns)
@@ -101,8 +101,8 @@ TEST(Dominante, BareChartScoresOnlyTheRulersOfTheAnglesSigns)
 TEST(Dominante, RulerOfTheMcSignNearTheMcAndItsWeakAspectingPlanet)
 {
     TDonneesDominante d = ThemeRondDominante();
-    d.Longitudes[7] = 271 * Deg;  // Saturn 1° after the MC, ruling its sign and in its own sign
-    d.Longitudes[9] = 301 * Deg;  // Neptune 30° from Saturn
+    d.Longitudes[7] = 271 * DegVersRad;  // Saturn 1° after the MC, ruling its sign and in its own sign
+    d.Longitudes[9] = 301 * DegVersRad;  // Neptune 30° from Saturn
     const TResultatDominante r = CalculerDominantes(d);
     ASSERT_EQ(r.Ordre[1], 7);
     EXPECT_EQ(r.Maisons[7], 10);
@@ -122,8 +122,8 @@ TEST(Dominante, RulerOfTheMcSignNearTheMcAndItsWeakAspectingPlanet)
 TEST(Dominante, PlanetsTiedOnTheAngleAreOrderedByCloseness)
 {
     TDonneesDominante d = ThemeRondDominante();
-    d.Longitudes[6] = 273 * Deg;  // Jupiter 3° after the MC
-    d.Longitudes[8] = 268 * Deg;  // Uranus 2° before it
+    d.Longitudes[6] = 273 * DegVersRad;  // Jupiter 3° after the MC
+    d.Longitudes[8] = 268 * DegVersRad;  // Uranus 2° before it
     const TResultatDominante deux = CalculerDominantes(d);
     EXPECT_EQ(deux.Ordre[1], 8);
     EXPECT_EQ(deux.Ordre[2], 6);
@@ -131,7 +131,7 @@ TEST(Dominante, PlanetsTiedOnTheAngleAreOrderedByCloseness)
     EXPECT_EQ(deux.Cellules[2][8], "10008");
     EXPECT_EQ(deux.Cellules[1][1], "10000") << "the closeness bonus shows only in the total";
 
-    d.Longitudes[8] = 253 * Deg;
+    d.Longitudes[8] = 253 * DegVersRad;
     const TResultatDominante seul = CalculerDominantes(d);
     EXPECT_EQ(seul.Ordre[1], 6);
     EXPECT_EQ(seul.Cellules[1][8], "10000");
@@ -140,7 +140,7 @@ TEST(Dominante, PlanetsTiedOnTheAngleAreOrderedByCloseness)
 TEST(Dominante, DispositorOfTheSunWeighsBySexAndNotOnceAngular)
 {
     TDonneesDominante d = ThemeRondDominante();
-    d.Longitudes[4] = 97 * Deg;  // Venus, ruler of the Sun's Taurus, 60° from the Sun, off the IC zone
+    d.Longitudes[4] = 97 * DegVersRad;  // Venus, ruler of the Sun's Taurus, 60° from the Sun, off the IC zone
     const struct {
         bool feminin;
         const char* dispositeur;
@@ -161,8 +161,8 @@ TEST(Dominante, DispositorOfTheSunWeighsBySexAndNotOnceAngular)
 
     // Venus angular (within the Descendant's zone, 150° from the Sun): no dispositor bonus.
     d.Feminin = false;
-    d.Longitudes[4] = 183 * Deg;
-    d.Longitudes[1] = 33 * Deg;
+    d.Longitudes[4] = 183 * DegVersRad;
+    d.Longitudes[1] = 33 * DegVersRad;
     const TResultatDominante r = CalculerDominantes(d);
     EXPECT_EQ(CelluleDe(r, 4, 1), "4000");
     EXPECT_EQ(CelluleDe(r, 4, 3), "");

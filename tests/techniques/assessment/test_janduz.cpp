@@ -82,7 +82,7 @@ TEST(DegresTextes, EachPointListedOnceUnderTheFirstRecordOfItsDegreeInPointOrder
         {2, {" encore", " encore", " encore"}},
     };
     const std::vector<TPointDegre> points = {
-        {"Soleil", 30.25 * Deg}, {"Lune", 1.5 * Deg}, {"Mars", 1.01 * Deg}, {"Asc", 200.0 * Deg}};
+        {"Soleil", 30.25 * DegVersRad}, {"Lune", 1.5 * DegVersRad}, {"Mars", 1.01 * DegVersRad}, {"Asc", 200.0 * DegVersRad}};
     EXPECT_EQ(LignesDegres(fiches, points), (std::vector<std::string>{
                                                 "Lune à 01Bél30 : Degré 2", "    deux a", "    deux b",
                                                 "Mars à 01Bél00 : Degré 2", "    deux a", "    deux b",

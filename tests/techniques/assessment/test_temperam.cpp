@@ -47,8 +47,8 @@ TDonneesTemperament NaissanceT1Temperament()
     const double planetes[8] = {0, 280.2244310, 89.7362078, 268.7205028, 312.0137818, 164.0564325, 160.1889884, 176.9922216};
     const double cuspides[13] = {0,           26.4817620,  61.6547140,  83.0960056,  101.6401251, 122.3474253, 152.4220748,
                                  206.4817620, 241.6547140, 263.0960056, 281.6401251, 302.3474253, 332.4220748};
-    for (int p = 1; p <= 7; ++p) d.Longitudes[p] = planetes[p] * Deg;
-    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = cuspides[k] * Deg;
+    for (int p = 1; p <= 7; ++p) d.Longitudes[p] = planetes[p] * DegVersRad;
+    for (int k = 1; k <= 12; ++k) d.Cuspides[k] = cuspides[k] * DegVersRad;
     d.Ramc = 282.6546564;
     return d;
 }
@@ -114,15 +114,15 @@ TEST(Temperament, TablesNameTheFileAndTheLineOfABadLine)
 TEST(Temperament, PlanetsFallInTheHouseBetweenTwoCuspsShiftedOrNot)
 {
     std::array<double, 13> cuspides{};
-    for (int k = 1; k <= 12; ++k) cuspides[k] = (k - 1) * 30 * Deg;
+    for (int k = 1; k <= 12; ++k) cuspides[k] = (k - 1) * 30 * DegVersRad;
     std::array<double, 8> planetes{};
     const double l[8] = {0, 57, 350, 5, 5, 5, 100, 299};
-    for (int p = 1; p <= 7; ++p) planetes[p] = l[p] * Deg;
+    for (int p = 1; p <= 7; ++p) planetes[p] = l[p] * DegVersRad;
     const std::array<int, 13> sans = OccupationMaisons(planetes, cuspides);
     EXPECT_EQ(sans, (std::array<int, 13>{0, 3, 1, 0, 1, 0, 0, 0, 0, 0, 1, 0, 1}));
     // Shifted back by 6°: 57° passes into house 3, 299° into house 11, 100° stays in house 4.
     std::array<double, 13> decalees{};
-    for (int k = 1; k <= 12; ++k) decalees[k] = NormaliserAngle(((k - 1) * 30 - 6) * Deg);
+    for (int k = 1; k <= 12; ++k) decalees[k] = NormaliserAngle(((k - 1) * 30 - 6) * DegVersRad);
     const std::array<int, 13> avec = OccupationMaisons(planetes, decalees);
     EXPECT_EQ(avec, (std::array<int, 13>{0, 3, 0, 1, 1, 0, 0, 0, 0, 0, 0, 1, 1}));
 }

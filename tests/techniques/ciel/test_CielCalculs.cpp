@@ -59,7 +59,7 @@ protected:
 // sign of the eclipsed luminary gives its rulers.
 TEST_F(CielCalculs, EclipsesOfAYearInTimeOrderAtTheLibrarysMaxima)
 {
-    const auto lignes = EclipsesEtVous(2024, 2024, 2 * Deg, RadixCourant());
+    const auto lignes = EclipsesEtVous(2024, 2024, 2 * DegVersRad, RadixCourant());
     ASSERT_EQ(lignes.size(), 4u);
     const auto solaires = MaximaSwetest("-solecl", "1.1.2024", 2);
     const auto lunaires = MaximaSwetest("-lunecl", "1.1.2024", 2);
@@ -77,14 +77,14 @@ TEST_F(CielCalculs, EclipsesOfAYearInTimeOrderAtTheLibrarysMaxima)
         EXPECT_NEAR(lignes[i].Instant, attendu[i].swe, 60.0 / 86400);
         EXPECT_EQ(JdVersDate(lignes[i].Instant), attendu[i].date);
         const double lum = swetest::LongitudeUT(attendu[i].solaire ? '0' : '1', attendu[i].swe);
-        EXPECT_LT(swetest::EcartSecondesArc(lignes[i].Longitude / Deg, lum), 60);
+        EXPECT_LT(swetest::EcartSecondesArc(lignes[i].Longitude / DegVersRad, lum), 60);
     }
     // 8 April 2024, Sun in Aries: Mars, Mars again, the Sun.
     EXPECT_EQ(lignes[1].M1, 5);
     EXPECT_EQ(lignes[1].M2, 5);
     EXPECT_EQ(lignes[1].M3, 1);
     // An end year before the start year: nothing.
-    EXPECT_TRUE(EclipsesEtVous(2025, 2024, 2 * Deg, RadixCourant()).empty());
+    EXPECT_TRUE(EclipsesEtVous(2025, 2024, 2 * DegVersRad, RadixCourant()).empty());
 }
 
 TEST_F(CielCalculs, RulersFollowTheSignOfTheEclipsedLuminary)
@@ -94,7 +94,7 @@ TEST_F(CielCalculs, RulersFollowTheSignOfTheEclipsedLuminary)
         const char* date;
         int m1, m2, m3;
     } cas[] = {{"14.12.2020", 6, 6, 0}, {"04.12.2021", 6, 6, 0}, {"25.10.2022", 5, 10, 8}};
-    const auto lignes = EclipsesEtVous(2020, 2022, 2 * Deg, RadixCourant());
+    const auto lignes = EclipsesEtVous(2020, 2022, 2 * DegVersRad, RadixCourant());
     for (const auto& c : cas) {
         SCOPED_TRACE(c.date);
         bool vu = false;
@@ -113,19 +113,19 @@ TEST_F(CielCalculs, RulersFollowTheSignOfTheEclipsedLuminary)
 // square to it is named with the square; the luminary never takes part in its own resonances.
 TEST_F(CielCalculs, AspectsToTheNatalPointsFollowTheOrbAndResonancesLeaveTheLuminaryOut)
 {
-    const double soleil = swetest::LongitudeUT('0', MaximaSwetest("-solecl", "1.1.2024", 1).at(0)) * Deg;
+    const double soleil = swetest::LongitudeUT('0', MaximaSwetest("-solecl", "1.1.2024", 1).at(0)) * DegVersRad;
     TRadix radix = RadixCourant();
-    radix[10] = soleil + 1.5 * Deg;  // natal Pluto
-    radix[11] = soleil + 90.4 * Deg;  // natal Ascendant
-    const auto large = EclipsesEtVous(2024, 2024, 2 * Deg, radix);
-    const auto serre = EclipsesEtVous(2024, 2024, 1 * Deg, radix);
+    radix[10] = soleil + 1.5 * DegVersRad;  // natal Pluto
+    radix[11] = soleil + 90.4 * DegVersRad;  // natal Ascendant
+    const auto large = EclipsesEtVous(2024, 2024, 2 * DegVersRad, radix);
+    const auto serre = EclipsesEtVous(2024, 2024, 1 * DegVersRad, radix);
     ASSERT_EQ(large.size(), 4u);
     ASSERT_EQ(serre.size(), 4u);
     EXPECT_NE(large[1].Aspects.find("AmJ "), std::string::npos) << large[1].Aspects;
     EXPECT_NE(large[1].Aspects.find("AqK "), std::string::npos) << large[1].Aspects;
     EXPECT_EQ(serre[1].Aspects.find("AmJ "), std::string::npos) << serre[1].Aspects;
     EXPECT_NE(serre[1].Aspects.find("AqK "), std::string::npos) << serre[1].Aspects;
-    for (const auto& l : EclipsesEtVous(2020, 2024, 2.5 * Deg, RadixCourant())) {
+    for (const auto& l : EclipsesEtVous(2020, 2024, 2.5 * DegVersRad, RadixCourant())) {
         SCOPED_TRACE(JdVersDate(l.Instant));
         EXPECT_EQ(l.Resonances.find(l.Solaire ? 'A' : 'B'), std::string::npos) << l.Resonances;
         EXPECT_EQ(l.Resonances.size() % 5, 0u);
@@ -137,16 +137,16 @@ TEST_F(CielCalculs, AspectsToTheNatalPointsFollowTheOrbAndResonancesLeaveTheLumi
 TEST_F(CielCalculs, EclipsesOnTheRadixOverNinetyYears)
 {
     TRadix radix{};
-    for (int p = 1; p <= 14; ++p) radix[p] = (200 + 7.3 * p) * Deg;  // out of the way of 2024
-    radix[1] = (19 + 23.0 / 60) * Deg;
+    for (int p = 1; p <= 14; ++p) radix[p] = (200 + 7.3 * p) * DegVersRad;  // out of the way of 2024
+    radix[1] = (19 + 23.0 / 60) * DegVersRad;
     const double naissance = DateVersJd(1, 1, 1990, 0);
     int appels = 0;
-    const auto r = EclipsesSurRadix(naissance, 1 * Deg, radix, [&](double) { return ++appels > 0; });
+    const auto r = EclipsesSurRadix(naissance, 1 * DegVersRad, radix, [&](double) { return ++appels > 0; });
     EXPECT_GT(appels, 300);
     bool vu = false;
     for (const auto& e : r.Solaires) {
         EXPECT_TRUE(e.Solaire);
-        EXPECT_LE(e.Orbe, 1 * Deg + 1e-12);
+        EXPECT_LE(e.Orbe, 1 * DegVersRad + 1e-12);
         if (JdVersDate(e.Instant) == "08.04.2024") {
             vu = true;
             EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(e.Instant)), "18h17");
@@ -165,7 +165,7 @@ TEST_F(CielCalculs, EclipsesOnTheRadixOverNinetyYears)
     ASSERT_EQ(sol.size(), 1u);
     EXPECT_NEAR(r.Solaires.front().Instant, sol[0], 60.0 / 86400);
     // Stopped at once, the search gives back what it had: nothing.
-    const auto arrete = EclipsesSurRadix(naissance, 1 * Deg, radix, [](double) { return false; });
+    const auto arrete = EclipsesSurRadix(naissance, 1 * DegVersRad, radix, [](double) { return false; });
     EXPECT_TRUE(arrete.Solaires.empty() && arrete.Lunaires.empty());
 }
 
@@ -200,7 +200,7 @@ TEST_F(CielCalculs, QuartersOfTheMoonToNatalSaturnAtTheLibrarysInstants)
         for (size_t i = 0; i < lignes.size(); ++i) {
             const auto& l = lignes[i];
             SCOPED_TRACE(JdVersDate(l.Instant));
-            const double cible = std::fmod(saturne / Deg + 90 * l.Quart, 360);
+            const double cible = std::fmod(saturne / DegVersRad + 90 * l.Quart, 360);
             EXPECT_LT(std::fabs(swetest::SecondesALongitude('1', cible, l.Instant)), 60);
             if (i > 0) {
                 EXPECT_NEAR(l.Instant - lignes[i - 1].Instant, 27.32 / 4, 1.3);
@@ -223,7 +223,7 @@ TEST_F(CielCalculs, CivilTimeOfAQuarterFollowsTheShiftedInstant)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.date);
         // Natal Saturn where the Moon is at that instant: the conjunction falls there.
-        const double saturne = swetest::LongitudeUT('1', c.ut) * Deg;
+        const double saturne = swetest::LongitudeUT('1', c.ut) * DegVersRad;
         bool vu = false;
         for (const auto& l : JoursContraints(2024, saturne)) {
             if (std::fabs(l.Instant - c.ut) > 0.01) continue;
@@ -249,7 +249,7 @@ TEST_F(CielCalculs, ReturnsOfTheNatalLunarPhase)
             ASSERT_TRUE(lignes[i].Trouve);
             SCOPED_TRACE(JdVersDate(lignes[i].Instant));
             const double swe = AngleSwetest('1', '0', lignes[i].Instant);
-            EXPECT_LT(swetest::EcartSecondesArc(swe, phase / Deg), 15);
+            EXPECT_LT(swetest::EcartSecondesArc(swe, phase / DegVersRad), 15);
             if (i > 0) {
                 const double ecart = lignes[i].Instant - lignes[i - 1].Instant;
                 EXPECT_GE(ecart, 29.27);
@@ -310,16 +310,16 @@ TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
             }
             e0 = e1;
         }
-        const auto lignes = RetoursVenusMars(c.annee, c.phase * Deg);
+        const auto lignes = RetoursVenusMars(c.annee, c.phase * DegVersRad);
         ASSERT_EQ(lignes.size(), attendus.size()) << JdVersDate(lignes.empty() ? 0 : lignes.back().Instant);
         for (size_t i = 0; i < lignes.size(); ++i) {
             const TRetourVenusMars& r = lignes[i];
             SCOPED_TRACE(JdVersDate(r.Instant));
             pire = std::max(pire, std::fabs(r.Instant - attendus[i]) * 86400);
             EXPECT_NEAR(r.Instant, attendus[i], 2.0 / 86400);
-            EXPECT_LT(std::fabs(plier(r.Phase / Deg - c.phase)) * 3600, 5);
-            EXPECT_LT(std::fabs(plier(r.Venus / Deg - lon(SE_VENUS, r.Instant))) * 3600, 1);
-            EXPECT_LT(std::fabs(plier(r.Mars / Deg - lon(SE_MARS, r.Instant))) * 3600, 1);
+            EXPECT_LT(std::fabs(plier(r.Phase / DegVersRad - c.phase)) * 3600, 5);
+            EXPECT_LT(std::fabs(plier(r.Venus / DegVersRad - lon(SE_VENUS, r.Instant))) * 3600, 1);
+            EXPECT_LT(std::fabs(plier(r.Mars / DegVersRad - lon(SE_MARS, r.Instant))) * 3600, 1);
             if (i == 0) EXPECT_LT(r.Intervalle, 0);
             else EXPECT_NEAR(r.Intervalle, r.Instant - lignes[i - 1].Instant, 1e-9);
         }
@@ -374,7 +374,7 @@ TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
     EXPECT_EQ(premiere[4], "");
     EXPECT_EQ(seconde[4], "999.5");
     const double venus = swetest::LongitudeUT('3', 2451000.25);
-    EXPECT_EQ(premiere[3].substr(0, 3), FormaterLongitudeGlyphe(venus * Deg).substr(0, 3));
+    EXPECT_EQ(premiere[3].substr(0, 3), FormaterLongitudeGlyphe(venus * DegVersRad).substr(0, 3));
     // With the line of 2062 before it, the first kept line has its interval.
     const auto avec = LignesConjonctionsVenusMars(table);
     ASSERT_EQ(avec.size(), 2u);

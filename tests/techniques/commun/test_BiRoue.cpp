@@ -30,38 +30,38 @@ protected:
         NbPointsAffiches = 16;
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspectsJuxt[n] = static_cast<float>(1 * Deg);
+            OrbesAspectsJuxt[n] = static_cast<float>(1 * DegVersRad);
             AspectsActifs[n] = 'n';
             CouleurAspectEcran[n] = 0x100 + n;
         }
         // Inner and outer points spread 7° apart from different starts, so that only the pairs a
         // test sets up come near an aspect of 1° orb... unless they are placed on purpose.
         for (int p = 1; p <= 27; ++p) {
-            Positions[p][6] = NormaliserAngle((3 + 7 * p) * Deg);
-            Positions[p][1] = NormaliserAngle((5.5 + 7 * p) * Deg);
+            Positions[p][6] = NormaliserAngle((3 + 7 * p) * DegVersRad);
+            Positions[p][1] = NormaliserAngle((5.5 + 7 * p) * DegVersRad);
             Positions[p][5] = Positions[p][3] = 0.01;
         }
-        PoserCuspides(100 * Deg, 10 * Deg);
+        PoserCuspides(100 * DegVersRad, 10 * DegVersRad);
     }
     void TearDown() override { ForcerHauteurEcran(0); }
 
     static void PoserCuspides(double asc, double mc)
     {
         for (int k = 1; k <= 12; ++k) {
-            CuspidesRadix[k] = static_cast<float>(NormaliserAngle(asc + (k - 1) * 30 * Deg));
-            Cuspides[k] = static_cast<float>(NormaliserAngle(asc + 5 * Deg + (k - 1) * 30 * Deg));
+            CuspidesRadix[k] = static_cast<float>(NormaliserAngle(asc + (k - 1) * 30 * DegVersRad));
+            Cuspides[k] = static_cast<float>(NormaliserAngle(asc + 5 * DegVersRad + (k - 1) * 30 * DegVersRad));
         }
         Positions[11][6] = CuspidesRadix[1];
         Positions[12][6] = mc;
         Positions[11][1] = Cuspides[1];
-        Positions[12][1] = mc + 5 * Deg;
+        Positions[12][1] = mc + 5 * DegVersRad;
     }
 
     // The bi-wheel of a solar return drawn on a 1200 x 700 recording.
     void Dessiner(TBiRoue& roue, TCanvasEnregistreur& c)
     {
-        EtalerAstresTheme1(static_cast<float>(7 * Deg));
-        roue.EtalerInterieurInitial(static_cast<float>(8 * Deg));
+        EtalerAstresTheme1(static_cast<float>(7 * DegVersRad));
+        roue.EtalerInterieurInitial(static_cast<float>(8 * DegVersRad));
         roue.PositionsInterieur(c);
         roue.PositionsExterieur(c);
         roue.AspectsIntExt(c);
@@ -128,9 +128,9 @@ TEST_F(BiRoueNatale, PairsOfAxesNeverAspectAndOnlyTheFirstAspectInTableOrderShow
     // Inner Ascendant conjunct the outer MC: two points above 10, no aspect.
     Positions[12][1] = Positions[11][6];
     // Inner Sun 40° from the outer Moon: 30° (orb 12°) comes before 45° (orb 6°) in the table.
-    Positions[2][1] = NormaliserAngle(Positions[1][6] + 40 * Deg);
-    OrbesAspectsJuxt[2] = static_cast<float>(12 * Deg);
-    OrbesAspectsJuxt[3] = static_cast<float>(6 * Deg);
+    Positions[2][1] = NormaliserAngle(Positions[1][6] + 40 * DegVersRad);
+    OrbesAspectsJuxt[2] = static_cast<float>(12 * DegVersRad);
+    OrbesAspectsJuxt[3] = static_cast<float>(6 * DegVersRad);
     // Inner Ascendant conjunct the outer Sun: one point above 10 only, an aspect.
     Positions[1][1] = Positions[11][6];
     TBiRoue r(VarianteRevolutionSolaire());
@@ -162,7 +162,7 @@ TEST_F(BiRoueNatale, MajorAspectsDrawALineOnTheAspectCircleInTheirStyle)
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.n);
         SetUp();
-        Positions[3][1] = NormaliserAngle(Positions[4][6] + k.ecart * Deg);
+        Positions[3][1] = NormaliserAngle(Positions[4][6] + k.ecart * DegVersRad);
         TBiRoue r(VarianteRevolutionSolaire());
         TCanvasEnregistreur c(1200, 700);
         Dessiner(r, c);
@@ -258,9 +258,9 @@ TEST_F(BiRoueNatale, HouseLinesAndNumbersFollowTheHouseSystem)
 TEST_F(BiRoueNatale, ExchangingTheChartsTwiceRestoresThePicture)
 {
     // Three inner glyphs crowded within 4°: the exchange re-spreads them at another separation.
-    Positions[1][6] = 200 * Deg;
-    Positions[3][6] = 201.5 * Deg;
-    Positions[4][6] = 203 * Deg;
+    Positions[1][6] = 200 * DegVersRad;
+    Positions[3][6] = 201.5 * DegVersRad;
+    Positions[4][6] = 203 * DegVersRad;
     Positions[1][5] = -0.01;  // a retrograde mark that must follow its chart
     TBiRoue r(VarianteRevolutionSolaire());
     TCanvasEnregistreur avant(1200, 700);
@@ -275,7 +275,7 @@ TEST_F(BiRoueNatale, ExchangingTheChartsTwiceRestoresThePicture)
     ASSERT_TRUE(r.Permute);
     TCanvasEnregistreur permute(1200, 700);
     redessiner(permute);
-    EXPECT_FLOAT_EQ(static_cast<float>(Positions[1][2]), static_cast<float>(200 * Deg));
+    EXPECT_FLOAT_EQ(static_cast<float>(Positions[1][2]), static_cast<float>(200 * DegVersRad));
     EXPECT_TRUE(permute.Textes("Natal  (Ext.)").size() == 1);
     EXPECT_TRUE(permute.Textes("RS  (Int.)").size() == 1);
 

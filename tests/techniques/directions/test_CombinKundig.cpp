@@ -105,7 +105,7 @@ TEST_F(CombinKundigTest, EachDateAppendsABlockWhoseOrbsAgreeWithSwetest)
             const double mobile = type == "T - N" ? transit[pm] : progresse[pm];
             const double autre = type == "P - P" ? progresse[pa] : natal[pa];
             const double s = std::fmod(mobile - autre + 720, 360.0);
-            double A = AnglesAspects[indice + 1] / Deg;
+            double A = AnglesAspects[indice + 1] / DegVersRad;
             if (s > 180) A = 360 - A;
             EXPECT_LT(std::fabs((s - A) - LireDMS(g.Cells(6, r).toStdString())) * 60, 1.0)
                 << aspect.toStdString() << " " << type.toStdString();

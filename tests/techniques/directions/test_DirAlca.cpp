@@ -53,7 +53,7 @@ TEST_F(DirAlcaTest, PrenatalMoonsAreSwetestsAtTheSyzygies)
     for (const Cas& c : cas) {
         const auto lune = swetest::Executer(std::string(c.instant) + " -p1 -fPl");
         ASSERT_EQ(lune.size(), 1u);
-        EXPECT_NEAR(std::remainder(fenetre->Theme.P[c.point].Lon / Deg - lune[0][0], 360) * 60, 0, 1.0) << c.instant;
+        EXPECT_NEAR(std::remainder(fenetre->Theme.P[c.point].Lon / DegVersRad - lune[0][0], 360) * 60, 0, 1.0) << c.instant;
     }
     EXPECT_TRUE(fenetre->EditPL->text().startsWith("_  "));
     EXPECT_TRUE(fenetre->EditNL->text().startsWith("]  "));
@@ -216,8 +216,8 @@ TEST_F(DirAlcaTest, PrenatalMoonsAtTheUniversalTimeSyzygies)
             const auto attendu = swetest::Executer(swetest::JourUT(jd) + " -p1 -fPlad");
             ASSERT_EQ(attendu.size(), 1u);
             const std::string nom = c.fiche.Date + " " + std::to_string(point);
-            EXPECT_LT(swetest::EcartSecondesArc(t.P[point].Lon / Deg, attendu[0][0]), 1) << nom;
-            EXPECT_NEAR(t.P[point].Delta / Deg * 3600, attendu[0][2] * 3600, 1) << nom;
+            EXPECT_LT(swetest::EcartSecondesArc(t.P[point].Lon / DegVersRad, attendu[0][0]), 1) << nom;
+            EXPECT_NEAR(t.P[point].Delta / DegVersRad * 3600, attendu[0][2] * 3600, 1) << nom;
         }
         // The chart's own Moon is left as it was.
         EXPECT_EQ(Positions[2][1], lune);

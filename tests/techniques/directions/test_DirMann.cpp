@@ -32,13 +32,13 @@ TEST(DirMann, AgeScaleByHand)
         {0, 0.07666, 0}, {90, 0.07666, 3.5443}, {90, 0.08085, 3.7380},
         {180, 0.07666, 23.476}, {270, 0.07666, 135.556},
     };
-    for (const auto& c : cas) EXPECT_NEAR(AgeMann(c.E * Rad, c.k), c.age, 0.001) << c.E << " " << c.k;
+    for (const auto& c : cas) EXPECT_NEAR(AgeMann(c.E * DegVersRad, c.k), c.age, 0.001) << c.E << " " << c.k;
 }
 
 TEST(DirMann, SunToItsOwnSquareAndNothingBeyond270Degrees)
 {
     double l[16] = {};
-    for (int p = 1; p <= 15; ++p) l[p] = std::fmod(p * 97.0, 360) * Rad;
+    for (int p = 1; p <= 15; ++p) l[p] = std::fmod(p * 97.0, 360) * DegVersRad;
     bool dir[16] = {}, nat[16] = {}, asp[9] = {};
     dir[1] = nat[1] = true;
     asp[0] = asp[4] = true;  // conjunction and square
@@ -52,7 +52,7 @@ TEST(DirMann, SunToItsOwnSquareAndNothingBeyond270Degrees)
         EXPECT_EQ(r[0].Aspect, 4);
     }
     // An aspect point 300° ahead gives no row.
-    l[2] = l[1] + 300 * Rad;
+    l[2] = l[1] + 300 * DegVersRad;
     bool nat2[16] = {};
     nat2[2] = true;
     bool conj[9] = {true};
@@ -64,7 +64,7 @@ protected:
     void Ouvrir(const char* heure)
     {
         PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", heure, "Greenwich", "51.29", "000.00", "0", ""});
-        CalculerThemeCourant(static_cast<float>(7 * Rad));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         EffacerMessagesEnregistres();
         f = qobject_cast<TFormDirMann*>(CreerFenetreEnregistree("TFormDirMann", nullptr));

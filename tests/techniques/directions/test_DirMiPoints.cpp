@@ -32,13 +32,13 @@
 namespace {
 struct Placement {
     double lon[17] = {};
-    Placement() { for (int p = 1; p <= 16; ++p) lon[p] = std::fmod(p * 23.0 + 0.37 * p * p, 360) * Rad; }
+    Placement() { for (int p = 1; p <= 16; ++p) lon[p] = std::fmod(p * 23.0 + 0.37 * p * p, 360) * DegVersRad; }
 };
 // Years of exactly one degree from age 1.
 std::vector<TArcAnnuel> UnDegreParAn(int ans)
 {
     std::vector<TArcAnnuel> a;
-    for (int g = 1; g <= ans; ++g) a.push_back({g, g * Rad, 1 * Rad});
+    for (int g = 1; g <= ans; ++g) a.push_back({g, g * DegVersRad, 1 * DegVersRad});
     return a;
 }
 const TDirectionArc* Ligne(const std::vector<TDirectionArc>& r, const std::string& aspect)
@@ -54,7 +54,7 @@ TEST(DirMiPoints, PointsAloneListNothingBeforeTheFirstYear)
     struct Cas { double ecart, age; } cas[] = {{0.5, -1}, {1.5, 1.5}, {3.25, 3.25}};
     for (const auto& c : cas) {
         Placement p;
-        p.lon[2] = p.lon[1] - c.ecart * Rad;
+        p.lon[2] = p.lon[1] - c.ecart * DegVersRad;
         bool dir[17] = {}, nat[17] = {}, asp[9] = {true};
         dir[2] = nat[1] = true;
         const auto r = CalculerDirectionsArc(p.lon, UnDegreParAn(5), TModeArc::Points, 0, dir, nat, asp);
@@ -64,7 +64,7 @@ TEST(DirMiPoints, PointsAloneListNothingBeforeTheFirstYear)
         } else {
             ASSERT_NE(d, nullptr) << c.ecart;
             EXPECT_NEAR(d->Age, c.age, 1e-9);
-            EXPECT_NEAR(d->Arc / Rad, c.ecart, 1e-9);
+            EXPECT_NEAR(d->Arc / DegVersRad, c.ecart, 1e-9);
         }
     }
 }
@@ -83,10 +83,10 @@ TEST(DirMiPoints, DialsMatchMidpointsAndPoints)
     };
     for (const auto& c : cas) {
         Placement p;
-        p.lon[1] = c.soleil * Rad;
-        p.lon[2] = c.lune * Rad;
-        p.lon[3] = 45 * Rad, p.lon[4] = 65 * Rad;
-        p.lon[5] = 359.6 * Rad, p.lon[6] = 0;
+        p.lon[1] = c.soleil * DegVersRad;
+        p.lon[2] = c.lune * DegVersRad;
+        p.lon[3] = 45 * DegVersRad, p.lon[4] = 65 * DegVersRad;
+        p.lon[5] = 359.6 * DegVersRad, p.lon[6] = 0;
         bool tous[17], asp[9] = {true};
         std::fill(std::begin(tous), std::end(tous), true);
         const auto r = CalculerDirectionsArc(p.lon, UnDegreParAn(1), c.mode, c.dial, tous, tous, asp);
@@ -100,8 +100,8 @@ TEST(DirMiPoints, DialsMatchMidpointsAndPoints)
     }
     // The other way round, the midpoint moved onto a point 45° away on the 45° dial.
     Placement p;
-    p.lon[1] = 100 * Rad;
-    p.lon[3] = 44.5 * Rad, p.lon[4] = 64.5 * Rad;  // midpoint 54.5°, 9.5° on the dial
+    p.lon[1] = 100 * DegVersRad;
+    p.lon[3] = 44.5 * DegVersRad, p.lon[4] = 64.5 * DegVersRad;  // midpoint 54.5°, 9.5° on the dial
     bool tous[17], asp[9] = {true};
     std::fill(std::begin(tous), std::end(tous), true);
     const auto r = CalculerDirectionsArc(p.lon, UnDegreParAn(1), TModeArc::MiPointsVersPlanetes, 3, tous, tous, asp);
@@ -114,7 +114,7 @@ protected:
     void SetUp() override
     {
         PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
-        CalculerThemeCourant(static_cast<float>(7.5 * Rad));
+        CalculerThemeCourant(static_cast<float>(7.5 * DegVersRad));
         CopierRadix();
         EffacerMessagesEnregistres();
         f = qobject_cast<TFormDirMiPoints*>(CreerFenetreEnregistree("TFormDirMiPoints", nullptr));
@@ -217,8 +217,8 @@ TEST_F(DirMiPointsFenetre, RefusalsAndAStartBelowOne)
     }
     // Typed 0 counts as 1: the arc starts at the birth, so the first rows are within the
     // first ten years of about a degree each, not a turn high.
-    EXPECT_LT(f->Directions.front().Arc, 11 * Rad);
-    EXPECT_LT(f->Directions.back().Arc, 11 * Rad);
+    EXPECT_LT(f->Directions.front().Arc, 11 * DegVersRad);
+    EXPECT_LT(f->Directions.back().Arc, 11 * DegVersRad);
 }
 
 TEST_F(DirMiPointsFenetre, MidpointModeShowsItsDialAndClosingFreesTheWindow)
@@ -267,12 +267,12 @@ TEST(DirMiPointsDates, ADirectionIsDatedWhereTheProgressedSunStandsItsArc)
     for (double jd : naissances) {
         SCOPED_TRACE(jd);
         double lon[17] = {};
-        lon[1] = soleil(jd) * Rad;
+        lon[1] = soleil(jd) * DegVersRad;
         bool dir[17] = {}, nat[17] = {}, asp[9] = {true};
         nat[1] = true;
         for (int i = 0; i < 3; ++i) {
             const double arc = std::remainder(soleil(jd + ages[i]) - soleil(jd), 360.0);
-            lon[2 + i] = std::fmod(lon[1] - arc * Rad + 4 * M_PI, 2 * M_PI);
+            lon[2 + i] = std::fmod(lon[1] - arc * DegVersRad + 4 * M_PI, 2 * M_PI);
             dir[2 + i] = true;
         }
         const auto r = DirectionsArcSolaire(lon, 1, 90, jd, TModeArc::Points, 0, dir, nat, asp);

@@ -28,13 +28,13 @@ TEST(DirMondiales, MundanePositionsAgainstSwetestHousePositions)
             ASSERT_GE(corps.size(), 10u);
             TCadreMondial cadre;
             cadre.Systeme = systeme;
-            cadre.Latitude = c.lat * Rad;
-            cadre.RAMC = ramc * Rad;
+            cadre.Latitude = c.lat * DegVersRad;
+            cadre.RAMC = ramc * DegVersRad;
             for (size_t i = 0; i < 10; ++i) {
                 double mu = -1;
-                ASSERT_TRUE(PositionMondialeMaison(cadre, corps[i][0] * Rad, corps[i][1] * Rad, mu));
+                ASSERT_TRUE(PositionMondialeMaison(cadre, corps[i][0] * DegVersRad, corps[i][1] * DegVersRad, mu));
                 const double attendu = (corps[i][2] - 1) * 30;
-                EXPECT_NEAR(std::remainder(mu / Rad - attendu, 360), 0, 0.01) << c.date << " " << lettre << " " << i;
+                EXPECT_NEAR(std::remainder(mu / DegVersRad - attendu, 360), 0, 0.01) << c.date << " " << lettre << " " << i;
                 ++compares;
             }
         }
@@ -45,7 +45,7 @@ TEST(DirMondiales, SystemsWithoutAFrameOfTheirOwnArePlacidus)
 {
     for (uint8_t s : {0, 1, 4, 5, 6, 7, 8, 9, 10, 11}) {
         EXPECT_EQ(TextePolesMondiaux(s), "Placidus") << int(s);
-        TCadreMondial c{s, 48.85 * Rad, 0.3978, 0.9175, 1.0}, placidus{1, 48.85 * Rad, 0.3978, 0.9175, 1.0};
+        TCadreMondial c{s, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0}, placidus{1, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0};
         double mu = 0, muP = 1;
         ASSERT_TRUE(PositionMondialeMaison(c, 2.3, 0.2, mu));
         ASSERT_TRUE(PositionMondialeMaison(placidus, 2.3, 0.2, muP));
@@ -64,7 +64,7 @@ TEST(DirMondiales, PointOnTheMeridianHasNoRegiomontanusOrCampanusPlace)
     dir[1] = true;
     for (int p = 1; p <= 15; ++p) nat[p] = true;
     for (uint8_t s : {2, 3}) {
-        TCadreMondial c{s, 48.85 * Rad, 0.3978, 0.9175, 1.0};
+        TCadreMondial c{s, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0};
         double mu;
         EXPECT_FALSE(PositionMondialeMaison(c, 1.0, 0.1, mu));
         EXPECT_TRUE(DirectionsMondiales(c, points, dir, nat, asp, 0, 360).empty());
@@ -77,7 +77,7 @@ TEST(DirMondiales, AnglesDirectedOntoEachOtherByHand)
     // directed reaches the natal Ascendant after 90° (direct), the Ascendant directed reaches the
     // natal MC only conversely, also after 90°.
     TPointMondial points[16];
-    TCadreMondial c{1, 48.85 * Rad, 0.3978, 0.9175, 1.0};
+    TCadreMondial c{1, 48.85 * DegVersRad, 0.3978, 0.9175, 1.0};
     bool asp[9] = {true};
     struct Cas { int dirigee, natale; bool converse; } cas[] = {{12, 11, false}, {11, 12, true}};
     for (const auto& k : cas) {

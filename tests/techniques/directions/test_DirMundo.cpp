@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         PreparerCalculTheme(Equinoxe);
-        CalculerThemeCourant(static_cast<float>(7 * Rad));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         RemplirTermesCourants();
         theme = ThemeDirMundoCourant();
@@ -78,7 +78,7 @@ TEST_F(DirMundo, AgesOfOneYearSortedByDateAndDatedByTheSun)
         std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPa", theme.JourJulien + lignes[i].Age);
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_LT(Ecart(l[0][0] * Rad, theme.AscDroiteSoleil + lignes[i].Arc), 10.0 / 3600 * Rad);
+        EXPECT_LT(Ecart(l[0][0] * DegVersRad, theme.AscDroiteSoleil + lignes[i].Arc), 10.0 / 3600 * DegVersRad);
     }
 }
 
@@ -88,7 +88,7 @@ TEST_F(DirMundo, StartAndEndOfThirtyListTheAgesAboveThirtyUpToThirtyOne)
     // (29.97 and 31.41 years): the whole life once, then "Début" 30 and "Fin" 30 give the same
     // rows as those the whole life dates in (30, 31].
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     const TThemeDirMundo six = ThemeDirMundoCourant();
     tout.Debut = 0;
@@ -127,7 +127,7 @@ TEST_F(DirMundo, AscendantDirectedInTheZodiacToAPlanetBelowIt)
     const double e = theme.Obliquite, phi = theme.Cadre.Latitude;
     for (double ecartDeg : {4.0, 11.0, 23.0}) {
         // Mercury moved just below the Ascendant, on the ecliptic.
-        const double lambda = std::fmod(Positions[11][6] + ecartDeg * Rad, 2 * M_PI);
+        const double lambda = std::fmod(Positions[11][6] + ecartDeg * DegVersRad, 2 * M_PI);
         TThemeDirMundo t = theme;
         t.Points[3].Longitude = lambda;
         t.Points[3].AscDroite = std::fmod(std::atan2(std::sin(lambda) * std::cos(e), std::cos(lambda)) + 2 * M_PI, 2 * M_PI);
@@ -141,11 +141,11 @@ TEST_F(DirMundo, AscendantDirectedInTheZodiacToAPlanetBelowIt)
         ASSERT_EQ(lignes.size(), 1u) << ecartDeg;
         const double ao = t.Points[3].AscDroite - std::asin(std::tan(phi) * std::tan(t.Points[3].Declinaison));
         const double attendu = std::remainder(ao - theme.Cadre.RAMC - M_PI / 2, 2 * M_PI);
-        EXPECT_NEAR(lignes[0].Arc, attendu, 1.0 / 60 * Rad) << ecartDeg;
+        EXPECT_NEAR(lignes[0].Arc, attendu, 1.0 / 60 * DegVersRad) << ecartDeg;
         EXPECT_EQ(lignes[0].P1, 11);
         EXPECT_EQ(lignes[0].P2, 3);
         // The Ascendant directed by that arc stands on the planet.
-        EXPECT_LT(Ecart(lignes[0].Ascendant, lambda), 1.0 / 60 * Rad);
+        EXPECT_LT(Ecart(lignes[0].Ascendant, lambda), 1.0 / 60 * DegVersRad);
     }
 }
 
@@ -154,10 +154,10 @@ TEST_F(DirMundo, DirectedAnglesAreTheAnglesOfTheTurnedSky)
     const double e = theme.Obliquite, phi = theme.Cadre.Latitude;
     for (double arcDeg : {0.5, 17.0, 44.0, 89.0}) {
         TDirectionMundo d;
-        CalculDesTermes(theme, arcDeg * Rad, d);
-        const double ramc = theme.Cadre.RAMC + arcDeg * Rad;
-        EXPECT_LT(Ecart(d.Ascendant, AscManuel(ramc, e, phi)), 1.0 / 60 * Rad) << arcDeg;
-        EXPECT_LT(Ecart(d.MC, MCManuel(ramc, e)), 1.0 / 60 * Rad) << arcDeg;
+        CalculDesTermes(theme, arcDeg * DegVersRad, d);
+        const double ramc = theme.Cadre.RAMC + arcDeg * DegVersRad;
+        EXPECT_LT(Ecart(d.Ascendant, AscManuel(ramc, e, phi)), 1.0 / 60 * DegVersRad) << arcDeg;
+        EXPECT_LT(Ecart(d.MC, MCManuel(ramc, e)), 1.0 / 60 * DegVersRad) << arcDeg;
     }
 }
 

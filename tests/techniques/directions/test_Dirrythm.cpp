@@ -113,7 +113,7 @@ TEST_F(DirRythmTest, ArcOfEachKindAtAnAge)
     for (const Cas& c : cas) {
         Diriger(c.genre, c.age);
         if (c.age == 6.8994)
-            EXPECT_NEAR(fenetre->Arc / Deg * 3600, 120 * 3600, 0.01);
+            EXPECT_NEAR(fenetre->Arc / DegVersRad * 3600, 120 * 3600, 0.01);
         else
             EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), c.arc) << c.genre << " " << c.age;
         if (c.diviseur) { EXPECT_EQ(fenetre->EditAtacir->text().toStdString(), c.diviseur) << c.age; }
@@ -129,14 +129,14 @@ TEST_F(DirRythmTest, SolarArcIsTheSunsWayOverAsManyDays)
     ASSERT_EQ(natal.size(), 1u);
     ASSERT_EQ(progresse.size(), 1u);
     Diriger(1, 24);
-    EXPECT_NEAR(std::remainder(fenetre->Arc / Deg - (progresse[0][0] - natal[0][0]), 360) * 3600, 0, 1.0);
+    EXPECT_NEAR(std::remainder(fenetre->Arc / DegVersRad - (progresse[0][0] - natal[0][0]), 360) * 3600, 0, 1.0);
 }
 
 TEST_F(DirRythmTest, DuzeveDirectsByTheSolarKeyTimesTheAge)
 {
     // The right ascension over the Sun's degree 359°-360°, tan a = cos e tan l: 0°55'03".
     Diriger(6, 24);
-    EXPECT_NEAR(fenetre->Arc / Deg * 3600, 24 * (55 * 60 + 3), 24.0);
+    EXPECT_NEAR(fenetre->Arc / DegVersRad * 3600, 24 * (55 * 60 + 3), 24.0);
     EXPECT_FLOAT_EQ(fenetre->Orbe, 0.017462019f);
 }
 
@@ -183,17 +183,17 @@ TEST_F(DirRythmTest, RhythmicAndLunarArcsBeyondTheBirth)
     // Lunar, ages 24 and 36: the Moon 24 and 36 days after the birth, 7:35 UT: 136.4026898 and
     // 289.0953398, less the natal Moon.
     struct Cas { int genre; double age; double arc; float orbe; double tolerance; } cas[] = {
-        {3, 10.5, 15.9360029, static_cast<float>(1.3512720 * Deg), 1},
+        {3, 10.5, 15.9360029, static_cast<float>(1.3512720 * DegVersRad), 1},
         {2, 24, 314.9135177, 0.017462019f, 1},
         {2, 36, 107.6061677, 0.017462019f, 1},
     };
     for (const Cas& c : cas) {
         Diriger(c.genre, c.age);
-        EXPECT_NEAR(std::remainder(fenetre->Arc / Deg - c.arc, 360) * 3600, 0, c.tolerance) << c.genre << " " << c.age;
-        EXPECT_NEAR(fenetre->Orbe / Deg * 3600, c.orbe / Deg * 3600, c.tolerance) << c.genre;
+        EXPECT_NEAR(std::remainder(fenetre->Arc / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance) << c.genre << " " << c.age;
+        EXPECT_NEAR(fenetre->Orbe / DegVersRad * 3600, c.orbe / DegVersRad * 3600, c.tolerance) << c.genre;
         // Every point and cusp moves by the one arc.
-        EXPECT_NEAR(std::remainder((Positions[2][1] - Positions[2][6]) / Deg - c.arc, 360) * 3600, 0, c.tolerance);
-        EXPECT_NEAR(std::remainder((Cuspides[5] - CuspidesRadix[5]) / Deg - c.arc, 360) * 3600, 0, c.tolerance + 1);
+        EXPECT_NEAR(std::remainder((Positions[2][1] - Positions[2][6]) / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance);
+        EXPECT_NEAR(std::remainder((Cuspides[5] - CuspidesRadix[5]) / DegVersRad - c.arc, 360) * 3600, 0, c.tolerance + 1);
     }
 }
 
@@ -226,7 +226,7 @@ TEST_F(DirRythmTest, DateNowResetAndStepButtons)
         p.bouton->click();
         EXPECT_NEAR(fenetre->Age, p.age, 1e-7) << p.date;
         EXPECT_EQ(TFormEnterData::TexteMasque(fenetre->MaskEditDate).toStdString(), p.date);
-        EXPECT_NEAR(fenetre->Arc / Deg, p.age, 1e-7) << p.date;
+        EXPECT_NEAR(fenetre->Arc / DegVersRad, p.age, 1e-7) << p.date;
     }
 
     // Reset: the birth, the symbolic kind and a divisor of 360 again.
@@ -245,7 +245,7 @@ TEST_F(DirRythmTest, DateNowResetAndStepButtons)
 TEST_F(DirRythmTest, TheWheelTurnsAsTheOrientationSays)
 {
     // The natal Sun at 359.9998316 and the natal Ascendant at 46.6821256 (swetest).
-    const double soleil = 359.9998316 * Deg, asc = 46.6821256 * Deg;
+    const double soleil = 359.9998316 * DegVersRad, asc = 46.6821256 * DegVersRad;
     struct Cas { char orientation; int systeme; double depart; } cas[] = {
         {'o', 1, M_PI - asc}, {'d', 1, 0}, {'n', 1, M_PI}, {'o', 0, M_PI},
     };
@@ -271,7 +271,7 @@ TEST_F(DirRythmTest, TheWheelTurnsAsTheOrientationSays)
             darts += Proche(t->Points[0], SurRoue(202, asc + k.depart));
             darts += Proche(t->Points[0], SurRoue(278, asc + k.depart));
         }
-        const double mc = 290.2375622 * Deg;
+        const double mc = 290.2375622 * DegVersRad;
         for (const TTrace* t : c.DuType(TTypeTrace::Corde)) {
             EXPECT_EQ(t->Boite.Width(), 20);
             const QPoint centre = Centre(t->Boite);
@@ -360,7 +360,7 @@ TEST_F(DirRythmTest, ThePageHeaderNamesTheKindTheDateTheAgeAndTheZone)
 
     // Three hours west of Greenwich; the logarithmic kind names no divisor.
     FicheCourante.Fuseau = "-3.00.00";
-    CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+    CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
     CopierRadix();
     Diriger(5, 2);
     page = Page();

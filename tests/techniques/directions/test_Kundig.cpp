@@ -61,7 +61,7 @@ TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
     ASSERT_GE(g.RowCount(), 4);
     const auto candidats = CalculerRectificationDuzeve(2.0 / 24);
     ASSERT_EQ(static_cast<int>(candidats.size()), g.RowCount());
-    const int signeNatal = int(Positions[12][6] / Deg) / 30 + 1;
+    const int signeNatal = int(Positions[12][6] / DegVersRad) / 30 + 1;
     for (int r = 0; r < g.RowCount(); ++r) {
         SCOPED_TRACE(g.Cells(6, r).toStdString());
         EXPECT_LE(std::fabs(LireLocal(g.Cells(6, r)) - Enregistre) * 24, 2.0 + 1e-6);
@@ -75,11 +75,11 @@ TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
         std::snprintf(jd, sizeof jd, "%.7f", local - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
         ASSERT_GE(maisons.size(), 14u);
-        double ecart = std::fmod(std::fabs(maisons[13][0] - candidats[r].mc / Deg), 360.0);
+        double ecart = std::fmod(std::fabs(maisons[13][0] - candidats[r].mc / DegVersRad), 360.0);
         EXPECT_LT(std::min(ecart, 360 - ecart) * 60, 1.0);
         EXPECT_EQ(g.Cells(4, r).toStdString(), FormaterLongitudeGlyphe(candidats[r].mc));
         // The MC stays in the natal MC's sign or a neighbour.
-        const int signe = int(candidats[r].mc / Deg) / 30 + 1;
+        const int signe = int(candidats[r].mc / DegVersRad) / 30 + 1;
         const int d = (signe - signeNatal + 12) % 12;
         EXPECT_TRUE(d == 0 || d == 1 || d == 11) << signe;
         // The difference column is the moment less the recorded one.
@@ -102,7 +102,7 @@ double LireDMS(const QString& cellule)
     const std::string t = cellule.toStdString();
     const size_t d = t.find("°"), m = t.find('\'');
     return (std::stoi(t.substr(1, d - 1)) + std::stoi(t.substr(d + 2, m - d - 2)) / 60.0 +
-            std::stoi(t.substr(m + 1, 2)) / 3600.0) * Deg;
+            std::stoi(t.substr(m + 1, 2)) / 3600.0) * DegVersRad;
 }
 
 double Plie(double x)
@@ -121,7 +121,7 @@ TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
     fenetre->BtnCalculer->click();
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 4);
-    const double eps = 23.4414 * Deg;  // the true obliquity of June 1985
+    const double eps = 23.4414 * DegVersRad;  // the true obliquity of June 1985
     for (int r = 0; r < g.RowCount(); ++r) {
         SCOPED_TRACE(g.Cells(6, r).toStdString());
         char jd[32];
@@ -130,7 +130,7 @@ TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
         ASSERT_EQ(astres.size(), 7u);
         double ra[8];
         for (int i = 1; i <= 7; ++i) {
-            const double l = astres[i - 1][0] * Deg;
+            const double l = astres[i - 1][0] * DegVersRad;
             ra[i] = std::atan2(std::cos(eps) * std::sin(l), std::cos(l));
         }
         const int mmc = g.Cells(0, r).at(0).unicode() - 64, mfc = g.Cells(1, r).at(0).unicode() - 64;
@@ -141,15 +141,15 @@ TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
         EXPECT_EQ(mfc, maitres[(signe + 6) % 12]);
         const double sep = Plie(ra[mmc] - ra[mfc]);
         const double div = LireDMS(g.Cells(2, r));
-        EXPECT_TRUE(std::fabs(div - sep / 10) < 0.5 / 60 * Deg || std::fabs(div - (M_PI - sep) / 10) < 0.5 / 60 * Deg)
-            << div / Deg << " " << sep / Deg;
+        EXPECT_TRUE(std::fabs(div - sep / 10) < 0.5 / 60 * DegVersRad || std::fabs(div - (M_PI - sep) / 10) < 0.5 / 60 * DegVersRad)
+            << div / DegVersRad << " " << sep / DegVersRad;
         const int k = std::stoi(g.Cells(3, r).toStdString().substr(3));
         const double armc = LireDMS(g.Cells(8, r));
         double meilleur = 1e9;
         for (int p : {mmc, mfc})
             for (double demi : {0.0, M_PI})
                 for (int signe : {-1, 1}) meilleur = std::min(meilleur, Plie(armc + demi - ra[p] - signe * k * div));
-        EXPECT_LT(meilleur / Deg * 60, 2.0);
+        EXPECT_LT(meilleur / DegVersRad * 60, 2.0);
     }
 }
 

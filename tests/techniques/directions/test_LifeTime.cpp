@@ -41,11 +41,11 @@ TEST(LifeTime, AgeTableRows)
 {
     const double J = 2451624.0;
     double l[16] = {};
-    for (int p = 1; p <= 15; ++p) l[p] = std::fmod(p * 53.0 + 7, 360) * Rad;
-    l[11] = 100 * Rad;
-    l[1] = 280 * Rad;  // the Sun opposite the Ascendant
-    l[2] = 340.001 * Rad;  // the Moon just past the start of the prenatal span
-    l[3] = 110 * Rad;  // Mercury 10° past the Ascendant: months after birth
+    for (int p = 1; p <= 15; ++p) l[p] = std::fmod(p * 53.0 + 7, 360) * DegVersRad;
+    l[11] = 100 * DegVersRad;
+    l[1] = 280 * DegVersRad;  // the Sun opposite the Ascendant
+    l[2] = 340.001 * DegVersRad;  // the Moon just past the start of the prenatal span
+    l[3] = 110 * DegVersRad;  // Mercury 10° past the Ascendant: months after birth
     const auto r = CalculerAgesVie(l, J);
     // 13 points x (8 + 6) aspect points, less the Ascendant on itself, and the birth row.
     ASSERT_EQ(r.size(), 13u * 14 - 1 + 1);
@@ -82,7 +82,7 @@ TEST(LifeTime, AgeTableRows)
 TEST(LifeTime, WindowCaptionTableAndPage)
 {
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     EffacerMessagesEnregistres();
     auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
@@ -112,7 +112,7 @@ TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
     // 120 log10(13.04436429 x 7 + 10) - 120 = 120.679°: from the birth on the left (screen angle
     // 180°, counter-clockwise, y upwards) the seventh year lies at 300.68°.
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
     ASSERT_NE(f, nullptr);
@@ -121,7 +121,7 @@ TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
     const int r6 = std::lround(0.4 * H), r7 = std::lround(1.1 * r6);
     const double r = r6 + 0.75 * (r7 - r6);
     auto pixel = [&](double angleDeg) {
-        const double a = angleDeg * Rad;
+        const double a = angleDeg * DegVersRad;
         return img.pixelColor(int(std::lround(xc + r * std::cos(a))), int(std::lround(yc - r * std::sin(a))));
     };
     const QColor enfance(0xFF, 0xCB, 0xE4), suite(0xFF, 0xFF, 0x8E), avant(0xB9, 0xFF, 0xFF);
@@ -141,7 +141,7 @@ TEST(LifeTime, F1OpensTheWindowsOwnHelpPageNotTheGeneralOne)
 {
     // The life wheel and the Ptolemaic table open their own pages, from the grid with the focus.
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(static_cast<float>(7 * Rad));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     RemplirTermesCourants();
     QStringList ouvertes;

@@ -32,9 +32,9 @@ TEST(MundoCalc, SemiArcsOfTextbookLatitudesAndDeclinations)
         {45, 23.44, 115.69}, {0, 23.44, 90}, {45, -23.44, 64.31}, {0, -10, 90}, {48.85, 0, 90},
     };
     for (const auto& c : cas) {
-        TCadreMundo cadre{1.0, c.phi * Rad, 0, 1};
-        const TPositionMondaine p = PositionMondaine(cadre, 1.0, c.delta * Rad);
-        EXPECT_NEAR(p.DSA / Rad, c.dsaDeg, 0.005) << c.phi << " " << c.delta;
+        TCadreMundo cadre{1.0, c.phi * DegVersRad, 0, 1};
+        const TPositionMondaine p = PositionMondaine(cadre, 1.0, c.delta * DegVersRad);
+        EXPECT_NEAR(p.DSA / DegVersRad, c.dsaDeg, 0.005) << c.phi << " " << c.delta;
         EXPECT_NEAR(p.HTd + p.HTn, M_PI / 6, 1e-12);
     }
 }
@@ -42,7 +42,7 @@ TEST(MundoCalc, SemiArcsOfTextbookLatitudesAndDeclinations)
 TEST(MundoCalc, PointsOnTheMeridianAndTheHorizon)
 {
     // On the upper meridian.
-    TCadreMundo cadre{2.0, 45 * Rad, 0, 1};
+    TCadreMundo cadre{2.0, 45 * DegVersRad, 0, 1};
     TPositionMondaine p = PositionMondaine(cadre, 2.0, 0.3);
     EXPECT_NEAR(p.Domitude, 3 * M_PI / 2, 1e-12);
     EXPECT_NEAR(p.DH, 5e-5, 1e-12);
@@ -55,12 +55,12 @@ TEST(MundoCalc, PointsOnTheMeridianAndTheHorizon)
     EXPECT_NEAR(p.DH, 6 + 5e-5, 1e-9);
     // Circumpolar points stay in their half of the sky at every hour angle, with a temporal
     // hour of 0 in the other half.
-    TCadreMundo nord{0, 60 * Rad, 0, 1};
+    TCadreMundo nord{0, 60 * DegVersRad, 0, 1};
     for (int k = 0; k < 36; ++k) {
-        const TPositionMondaine jamaisCouche = PositionMondaine(nord, k * 10 * Rad + 0.01, 40 * Rad);
+        const TPositionMondaine jamaisCouche = PositionMondaine(nord, k * 10 * DegVersRad + 0.01, 40 * DegVersRad);
         EXPECT_LE(PositionEnQuadrant(jamaisCouche.Domitude), 2);
         EXPECT_NEAR(jamaisCouche.HTn, 0, 1e-12);
-        const TPositionMondaine jamaisLeve = PositionMondaine(nord, k * 10 * Rad + 0.01, -40 * Rad);
+        const TPositionMondaine jamaisLeve = PositionMondaine(nord, k * 10 * DegVersRad + 0.01, -40 * DegVersRad);
         EXPECT_GE(PositionEnQuadrant(jamaisLeve.Domitude), 3);
         EXPECT_NEAR(jamaisLeve.HTd, 0, 1e-12);
         EXPECT_TRUE(jamaisCouche.Valide && jamaisLeve.Valide);
@@ -74,10 +74,10 @@ TEST(MundoCalc, DomitudesFollowTheHourAngleThroughTheFourQuadrants)
     for (double phi : latitudes)
         for (double delta : declinaisons)
             for (int k = -17; k <= 17; ++k) {
-                const double t = k * 10 * Rad + 0.013;
-                TCadreMundo cadre{3.0, phi * Rad, 0, 1};
-                const TPositionMondaine p = PositionMondaine(cadre, 3.0 - t, delta * Rad);
-                const double dsa = std::acos(-std::tan(phi * Rad) * std::tan(delta * Rad));
+                const double t = k * 10 * DegVersRad + 0.013;
+                TCadreMundo cadre{3.0, phi * DegVersRad, 0, 1};
+                const TPositionMondaine p = PositionMondaine(cadre, 3.0 - t, delta * DegVersRad);
+                const double dsa = std::acos(-std::tan(phi * DegVersRad) * std::tan(delta * DegVersRad));
                 EXPECT_NEAR(std::remainder(p.Domitude - DomitudeDefinition(t, dsa), 2 * M_PI), 0, 1e-9)
                     << phi << " " << delta << " " << k;
                 const double dsaQ = PositionEnQuadrant(p.Domitude) <= 2 ? dsa : M_PI - dsa;
@@ -119,18 +119,18 @@ TEST(MundoCalc, ArcsCarryAPointOntoTheMundanePlaceOfAnother)
     for (double phi : {-35.0, 0.0, 48.85})
         for (double t1 : {-170.0, -100.0, -40.0, 20.0, 80.0, 150.0})
             for (double t2 : {-150.0, -95.0, -30.0, 10.0, 70.0, 160.0}) {
-                TCadreMundo cadre{ramc, phi * Rad, 0, 1};
-                const double d1 = 15 * Rad, d2 = -8 * Rad;
-                const TPositionMondaine p1 = PositionMondaine(cadre, ramc - t1 * Rad, d1);
-                const TPositionMondaine p2 = PositionMondaine(cadre, ramc - t2 * Rad, d2);
+                TCadreMundo cadre{ramc, phi * DegVersRad, 0, 1};
+                const double d1 = 15 * DegVersRad, d2 = -8 * DegVersRad;
+                const TPositionMondaine p1 = PositionMondaine(cadre, ramc - t1 * DegVersRad, d1);
+                const TPositionMondaine p2 = PositionMondaine(cadre, ramc - t2 * DegVersRad, d2);
                 const double arc = GetArcDirection(PositionEnQuadrant(p1.Domitude), PositionEnQuadrant(p2.Domitude),
                                                    p1.DH, p2.DH, p1.HTd, p1.HTn);
                 if (arc <= 0) continue;
                 ++verifies;
-                const double dsa = std::acos(-std::tan(phi * Rad) * std::tan(d1));
+                const double dsa = std::acos(-std::tan(phi * DegVersRad) * std::tan(d1));
                 // The 5e-5 on each hour distance cancels in the differences but not in the sums:
                 // a few hundred-thousandths of a radian.
-                EXPECT_NEAR(arc, ArcParRotation(ramc, ramc - t1 * Rad, dsa, p2.Domitude), 6e-5)
+                EXPECT_NEAR(arc, ArcParRotation(ramc, ramc - t1 * DegVersRad, dsa, p2.Domitude), 6e-5)
                     << phi << " " << t1 << " " << t2;
             }
     EXPECT_GT(verifies, 40);
@@ -146,7 +146,7 @@ TEST_F(MundoCalcSoleil, SunSearchAndDatingAgainstSwetest)
     // The Sun reaching 0°, 45° and 350° from guesses days off.
     struct Cas { double cible, jd; } cas[] = {{0, 2451620.0}, {45, 2451660.0}, {350, 2451605.0}};
     for (const auto& c : cas) {
-        const double jd = DatePourPositionSoleil(c.cible * Rad, c.jd);
+        const double jd = DatePourPositionSoleil(c.cible * DegVersRad, c.jd);
         char args[128];
         std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPl", jd);
         const auto l = swetest::Executer(args);
@@ -155,10 +155,10 @@ TEST_F(MundoCalcSoleil, SunSearchAndDatingAgainstSwetest)
     }
     // Dating an arc: the Sun's right ascension, age days after birth, is the natal one plus the arc.
     const double naissance = 2451623.5;  // 20.3.2000 0h UT
-    const double alphaSoleil = 359.7119151 * Rad;
-    TCadreMundo cadre{0, 0, std::sin(23.4393 * Rad), std::cos(23.4393 * Rad)};
+    const double alphaSoleil = 359.7119151 * DegVersRad;
+    TCadreMundo cadre{0, 0, std::sin(23.4393 * DegVersRad), std::cos(23.4393 * DegVersRad)};
     for (double arcDeg : {1.0, 30.0, 75.0}) {
-        const double age = AgeDeLArc(cadre, alphaSoleil, naissance, arcDeg * Rad);
+        const double age = AgeDeLArc(cadre, alphaSoleil, naissance, arcDeg * DegVersRad);
         char args[128];
         std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPa", naissance + age);
         const auto l = swetest::Executer(args);

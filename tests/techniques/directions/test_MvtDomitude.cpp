@@ -48,7 +48,7 @@ protected:
         PreparerCalculTheme(EquinoxeMvtDomitude);
         TermesEgyptiens = false;
         RemplirTermesCourants();
-        CalculerThemeCourant(static_cast<float>(7 * Rad));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         EffacerMessagesEnregistres();
     }
@@ -86,13 +86,13 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         Date(f, "20.03.2040");
         const double arc0 = f->Arc, jour0 = JourChamp(f);
         (f->*c.bouton)->click();
-        EXPECT_NEAR((f->Arc - arc0) / Rad, c.degres, 0.003 + std::fabs(c.degres) * 2e-4) << c.degres;
+        EXPECT_NEAR((f->Arc - arc0) / DegVersRad, c.degres, 0.003 + std::fabs(c.degres) * 2e-4) << c.degres;
         // "ARC" shows the arc in degrees, minutes and seconds.
         const QRegularExpressionMatch dms =
             QRegularExpression(QString::fromUtf8("^ ?(\\d+)°(\\d\\d)'(\\d\\d)\"$")).match(f->Edit1->text());
         ASSERT_TRUE(dms.hasMatch()) << f->Edit1->text().toStdString();
         EXPECT_NEAR(dms.captured(1).toInt() + dms.captured(2).toInt() / 60.0 + dms.captured(3).toInt() / 3600.0,
-                    f->Arc / Rad, 1.5 / 3600);
+                    f->Arc / DegVersRad, 1.5 / 3600);
         EXPECT_NEAR((JourChamp(f) - jour0) / 365.2422, c.ans, std::max(0.6, std::fabs(c.ans) * 0.06)) << c.degres;
         // The date shown is the day the Sun's right ascension has grown by the arc (swetest).
         const double age = (JourChamp(f) - f->Theme.JourJulien) / 365.2422;
@@ -101,7 +101,7 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
         // One day of the date field is 1/365 day of the Sun: under 1' of right ascension.
-        EXPECT_LT(EcartMvtDomitude(l[0][0] * Rad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * Rad) << c.degres;
+        EXPECT_LT(EcartMvtDomitude(l[0][0] * DegVersRad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * DegVersRad) << c.degres;
     }
     f->close();
 }
@@ -123,8 +123,8 @@ TEST_F(MvtDomitude, BeyondOneHundredTwentyDegreesOrBeforeBirthTheDirectedChartIs
             EXPECT_EQ(f->JDd, f->Theme.JourJulien) << c.date;
             for (int p = 1; p <= 15; ++p) EXPECT_NEAR(f->DomDirigees[p], f->DomNatales[p], 1e-9) << c.date << p;
         } else {
-            EXPECT_GT(f->Arc, 20 * Rad) << c.date;
-            EXPECT_GT(EcartMvtDomitude(f->DomDirigees[1], f->DomNatales[1]), 10 * Rad) << c.date;
+            EXPECT_GT(f->Arc, 20 * DegVersRad) << c.date;
+            EXPECT_GT(EcartMvtDomitude(f->DomDirigees[1], f->DomNatales[1]), 10 * DegVersRad) << c.date;
         }
     }
     f->close();
@@ -137,7 +137,7 @@ TEST_F(MvtDomitude, NatalDomitudesOfTheSunAndTheAngles)
     // ascension 359.9998 and the ARMC 291.8916, so the hour angle is 68.1082 east.
     TFormMvtDomitude* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    EXPECT_NEAR(f->DomNatales[1] / Rad, 270 + 68.1082, 0.02);
+    EXPECT_NEAR(f->DomNatales[1] / DegVersRad, 270 + 68.1082, 0.02);
     EXPECT_EQ(f->DomNatales[11], 0);
     EXPECT_DOUBLE_EQ(f->DomNatales[12], 3 * M_PI / 2);
     f->close();
@@ -221,9 +221,9 @@ double DomitudeManuelle(double ramc, double ra, double dec, double phi)
 {
     const double ouest = std::fmod(ramc - ra + 720, 360);
     const double H = ouest > 180 ? 360 - ouest : ouest;
-    const double dsa = std::acos(-std::tan(phi * Rad) * std::tan(dec * Rad)) / Rad;
-    const double alt = std::asin(std::sin(dec * Rad) * std::sin(phi * Rad) +
-                                 std::cos(dec * Rad) * std::cos(phi * Rad) * std::cos(H * Rad));
+    const double dsa = std::acos(-std::tan(phi * DegVersRad) * std::tan(dec * DegVersRad)) / DegVersRad;
+    const double alt = std::asin(std::sin(dec * DegVersRad) * std::sin(phi * DegVersRad) +
+                                 std::cos(dec * DegVersRad) * std::cos(phi * DegVersRad) * std::cos(H * DegVersRad));
     if (alt > 0) return 270 + (ouest < 180 ? -1 : 1) * H / dsa * 90;
     return std::fmod(90 + (ouest < 180 ? 1 : -1) * (180 - H) / (180 - dsa) * 90 + 360, 360);
 }
@@ -238,20 +238,20 @@ TEST_F(MvtDomitude, AsteroidsAndTheRealMovementOfTheSunAreSetOnTheRings)
     TFormMvtDomitude* f = Ouvrir();
     ASSERT_NE(f, nullptr);
     Date(f, "01.01.2101");
-    const double arc = f->Arc / Rad;
+    const double arc = f->Arc / DegVersRad;
     struct Cas { int point; const char* corps; } cas[] = {{16, "D"}, {18, "F"}, {21, "I"}};
     for (const auto& c : cas) {
         char args[128];
         std::snprintf(args, sizeof args, "-bj%.6f -p%s -fPad", f->Theme.JourJulien, c.corps);
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_NEAR(f->DomNatales[c.point] / Rad, DomitudeManuelle(ARMC, l[0][0], l[0][1], Latitude), 0.02) << c.corps;
-        EXPECT_NEAR(f->DomDirigees[c.point] / Rad, DomitudeManuelle(ARMC + arc, l[0][0], l[0][1], Latitude), 0.02)
+        EXPECT_NEAR(f->DomNatales[c.point] / DegVersRad, DomitudeManuelle(ARMC, l[0][0], l[0][1], Latitude), 0.02) << c.corps;
+        EXPECT_NEAR(f->DomDirigees[c.point] / DegVersRad, DomitudeManuelle(ARMC + arc, l[0][0], l[0][1], Latitude), 0.02)
             << c.corps;
     }
     // Keeping the natal planets, the Sun is turned with the sky only; in real movement it is the
     // Sun of the directed moment, a third of a degree further on.
-    const double dp = f->DomDirigees[1] / Rad;
+    const double dp = f->DomDirigees[1] / DegVersRad;
     f->RadioGroupType->button(0)->click();
     EXPECT_FALSE(f->GroupeType->isVisible());
     EXPECT_EQ(f->Arc, 0);
@@ -260,8 +260,8 @@ TEST_F(MvtDomitude, AsteroidsAndTheRealMovementOfTheSunAreSetOnTheRings)
     std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPad", f->JDd);
     const auto soleil = swetest::Executer(args);
     ASSERT_EQ(soleil.size(), 1u);
-    const double reel = DomitudeManuelle(ARMC + f->Arc / Rad, soleil[0][0], soleil[0][1], Latitude);
-    EXPECT_NEAR(f->DomDirigees[1] / Rad, reel, 0.02);
+    const double reel = DomitudeManuelle(ARMC + f->Arc / DegVersRad, soleil[0][0], soleil[0][1], Latitude);
+    EXPECT_NEAR(f->DomDirigees[1] / DegVersRad, reel, 0.02);
     EXPECT_GT(std::fabs(reel - dp), 0.2);
     // The natal Sun is back for the next dating.
     EXPECT_NEAR(AscDroites[1], f->Theme.AscDroiteSoleil, 1e-6);
@@ -286,7 +286,7 @@ TEST_F(MvtDomitude, AspectGridOfTheDirectedSunAgainstTheNatalAngles)
     ASSERT_NE(f, nullptr);
     for (const auto& c : cas) {
         Date(f, c.date);
-        ASSERT_NEAR(f->Arc / Rad, c.arc, 0.3) << c.date;
+        ASSERT_NEAR(f->Arc / DegVersRad, c.arc, 0.3) << c.date;
         EXPECT_EQ(f->Grille[c.natal - 1][0], c.cellule) << c.date << " " << c.natal;
     }
     Date(f, "01.01.1990");
@@ -326,7 +326,7 @@ TEST_F(MvtDomitude, HiddenGridHoldsTheHourDistancesSortedByGlyph)
         }
         ASSERT_GE(soleil, 0);
         EXPECT_NEAR(g.Cells(1, soleil).toDouble(), 4.536, 0.006);
-        EXPECT_NEAR(g.Cells(2, soleil).toDouble(), (68.108 - f->Arc / Rad) * 0.0666, 0.006) << date;
+        EXPECT_NEAR(g.Cells(2, soleil).toDouble(), (68.108 - f->Arc / DegVersRad) * 0.0666, 0.006) << date;
     }
     f->close();
 }
@@ -343,10 +343,10 @@ TEST_F(MvtDomitude, DirectedAnglesAreLabelledWithTheRulerOfTheirTerm)
     for (const auto& c : cas) {
         f->RadioGroupTypeTermes->button(c.terme)->click();
         Date(f, "01.07.2041");
-        const double ramc = (ARMC + f->Arc / Rad) * Rad;
-        const double mc = std::fmod(std::atan2(std::tan(ramc), std::cos(e)) / Rad + 360, 360);  // ramc in (270, 360)
+        const double ramc = (ARMC + f->Arc / DegVersRad) * DegVersRad;
+        const double mc = std::fmod(std::atan2(std::tan(ramc), std::cos(e)) / DegVersRad + 360, 360);  // ramc in (270, 360)
         const double asc = std::fmod(std::atan2(std::cos(ramc), -(std::sin(ramc) * std::cos(e) +
-                                                                   std::tan(Latitude * Rad) * std::sin(e))) / Rad + 360, 360);
+                                                                   std::tan(Latitude * DegVersRad) * std::sin(e))) / DegVersRad + 360, 360);
         for (auto [libelle, l, maitre] : {std::tuple{f->LibelleMC, mc, c.mc}, std::tuple{f->LibelleAsc, asc, c.asc}}) {
             ASSERT_EQ(libelle.size(), 7) << libelle.toStdString();
             EXPECT_EQ(libelle.left(2).toInt(), int(std::fmod(l, 30))) << libelle.toStdString();

@@ -33,10 +33,10 @@ namespace {
 TThemeDirections ThemeInvente()
 {
     TThemeDirections t;
-    t.SinE = std::sin(23.44 * Deg);
-    t.CosE = std::cos(23.44 * Deg);
+    t.SinE = std::sin(23.44 * DegVersRad);
+    t.CosE = std::cos(23.44 * DegVersRad);
     t.JourJulien = 2451000.5;
-    for (int p = 1; p <= 15; ++p) t.Lon[p] = t.Ref[p] = (100 + 13 * p) * Deg;
+    for (int p = 1; p <= 15; ++p) t.Lon[p] = t.Ref[p] = (100 + 13 * p) * DegVersRad;
     return t;
 }
 
@@ -61,8 +61,8 @@ TEST(DirectionsSymboliques, OneDegreeAYearReachesTheShorterSideAspectOnce)
     };
     for (const Cas& c : cas) {
         TThemeDirections t = ThemeInvente();
-        t.Lon[1] = c.soleil * Deg;
-        t.Lon[2] = c.natale * Deg;
+        t.Lon[1] = c.soleil * DegVersRad;
+        t.Lon[2] = c.natale * DegVersRad;
         TChoixDirections ch;
         ch.Dirigees[1] = ch.Natales[2] = true;
         for (int k : c.aspects) ch.Aspects[k] = true;
@@ -78,22 +78,22 @@ TEST(DirectionsSymboliques, OneDegreeAYearReachesTheShorterSideAspectOnce)
             EXPECT_NEAR(r[i].Jour, t.JourJulien + age * 365.242, 1e-6);
             EXPECT_EQ(r[i].Annees, int(age));
             EXPECT_EQ(r[i].Mois, int((age - int(age)) * 12));
-            EXPECT_NEAR(r[i].P1, std::fmod((c.soleil + age) * Deg, 2 * M_PI), 1e-9);
-            EXPECT_NEAR(r[i].P2, c.natale * Deg, 1e-12);
+            EXPECT_NEAR(r[i].P1, std::fmod((c.soleil + age) * DegVersRad, 2 * M_PI), 1e-9);
+            EXPECT_NEAR(r[i].P2, c.natale * DegVersRad, 1e-12);
         }
     }
 }
 
 TEST(DirectionsKundig, KeyIsTheRightAscensionWidthOfTheSunsDegree)
 {
-    const double e = 23.4393 * Deg;  // 2000
+    const double e = 23.4393 * DegVersRad;  // 2000
     // The width of one ecliptic degree in right ascension, worked by hand: atan(tan λ cos ε),
     // in seconds of arc.
     struct Cas { double soleil, secondes; } cas[] = {
         {359.9999, 55 * 60 + 2.98827}, {90.3, 3600 + 5 * 60 + 23.70782}, {0.5, 55 * 60 + 2.98827},
         {269.0, 3600 + 5 * 60 + 23.70782}, {45.2, 59 * 60 + 52.07860}};
     for (const Cas& c : cas)
-        EXPECT_NEAR(CleDuzeve(c.soleil * Deg, std::sin(e), std::cos(e)) / Deg * 3600, c.secondes, 0.01) << c.soleil;
+        EXPECT_NEAR(CleDuzeve(c.soleil * DegVersRad, std::sin(e), std::cos(e)) / DegVersRad * 3600, c.secondes, 0.01) << c.soleil;
 }
 
 TEST(DirectionsKundig, AnAgeEqualToTheStartIsListed)
@@ -101,8 +101,8 @@ TEST(DirectionsKundig, AnAgeEqualToTheStartIsListed)
     // Sun in its first degree, MC at 0° of right ascension, Moon at 1°: the MC reaches the Moon
     // after exactly one key, at age 1.
     TThemeDirections t = ThemeInvente();
-    t.Ref[1] = 0.5 * Deg;
-    t.Ref[2] = 1 * Deg;
+    t.Ref[1] = 0.5 * DegVersRad;
+    t.Ref[2] = 1 * DegVersRad;
     t.Ramc = 0;
     TChoixDirections ch;  // nothing ticked: the kind ignores the lists
     ch.AgeDebut = 1;
@@ -170,7 +170,7 @@ TEST_F(NewDirectTest, PrimaryKindsDirectTheMCOntoTheSunBySwetestsMeridianDistanc
     ASSERT_EQ(ad.size(), 1u);
     const double arc = std::fmod(ad[0][0] - armc[14][0] + 720, 360);  // degrees
     ASSERT_NEAR(arc, 68.108, 0.01);
-    const double age = arc * Deg / 0.017453467;
+    const double age = arc * DegVersRad / 0.017453467;
     const double jour = JourJulien + age * 365.242;
     for (int kind : {1, 2, 3}) {
         fenetre->ChoisirDirection(kind);
@@ -505,7 +505,7 @@ TEST_F(NewDirectTest, MetonRowsAreTheUniversalTimeSyzygiesAndTheirMoons)
         if (!swetest::DeltaTCommeBibliotheque(l.JourTU)) continue;
         ++verifiees;
         EXPECT_NEAR(swetest::SecondesAuPassage('1', '0', 180, l.JourTU), 0, 3) << JdVersDate(l.JourTU);
-        EXPECT_LT(swetest::EcartSecondesArc(l.Lune / Deg, swetest::LongitudeUT('1', l.JourTU)), 1)
+        EXPECT_LT(swetest::EcartSecondesArc(l.Lune / DegVersRad, swetest::LongitudeUT('1', l.JourTU)), 1)
             << JdVersDate(l.JourTU);
     }
     EXPECT_GE(verifiees, 2);

@@ -53,7 +53,7 @@ protected:
         OuvrirTheme(8.5);
         if (fiche) {
             FicheCourante = *fiche;
-            CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+            CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
             CopierRadix();
         }
         for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = n <= 14 ? 'o' : 'n';
@@ -123,9 +123,9 @@ TEST_F(TPDyn3Test, SolarKeyIsTheRightAscensionOverTheSunsDegree)
         {nullptr, 359, 55 * 60 + 3}, {&Solstice, 90, 3600 + 5 * 60 + 24}};
     for (const Cas& k : cas) {
         ASSERT_NE(Ouvrir(k.fiche), nullptr);
-        ASSERT_EQ(static_cast<int>(Positions[1][6] / Deg), k.degreSoleil);
+        ASSERT_EQ(static_cast<int>(Positions[1][6] / DegVersRad), k.degreSoleil);
         EXPECT_NEAR(Secondes(fenetre->LabelEditClef->text()), k.secondes, 1.0) << k.degreSoleil;
-        EXPECT_NEAR(fenetre->Cle / Deg * 3600, k.secondes, 1.0);
+        EXPECT_NEAR(fenetre->Cle / DegVersRad * 3600, k.secondes, 1.0);
     }
 }
 
@@ -137,12 +137,12 @@ TEST_F(TPDyn3Test, ProgressedPlanetsAreThoseOfADayAYear)
     const auto attendu = swetest::Executer("-b13.4.2000 -ut7:35 -p0123456789 -fPl");
     ASSERT_EQ(attendu.size(), 10u);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
+        EXPECT_NEAR(std::remainder(Positions[p][1] / DegVersRad - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
     // The speeds stay those of the progressed day, not those of the transits listed after it
     // (the Moon's alone tells the two days apart: over 13°/day against about 12° to 14°).
     const auto vitesses = swetest::Executer("-b13.4.2000 -ut7:35 -p0123456789 -fPs");
     ASSERT_EQ(vitesses.size(), 10u);
-    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Positions[p][3] / Deg, vitesses[p - 1][0], 1e-4) << p;
+    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Positions[p][3] / DegVersRad, vitesses[p - 1][0], 1e-4) << p;
     EXPECT_EQ(fenetre->windowTitle(), QString::fromUtf8("Test Equinoxe \\ Progressions à l'âge de : 24.00 ans"));
     EXPECT_EQ(fenetre->DateAge, "20.03.2024");
 }
@@ -151,7 +151,7 @@ TEST_F(TPDyn3Test, EachMethodMovesTheMidheavenByItsOwnYearlyStep)
 {
     ASSERT_NE(Ouvrir(), nullptr);
     const double mcNatal = Positions[12][6];
-    const double e = fenetre->ObliquiteNatale * Deg;
+    const double e = fenetre->ObliquiteNatale * DegVersRad;
     auto ascensionDroite = [e](double l) {
         double a = std::atan(std::cos(e) * std::tan(l));
         if (std::cos(l) < 0) a += M_PI;
@@ -172,16 +172,16 @@ TEST_F(TPDyn3Test, EachMethodMovesTheMidheavenByItsOwnYearlyStep)
         // At the birth every method has the natal MC.
         fenetre->MomentPourAge(0);
         fenetre->DateTextToJd();
-        EXPECT_NEAR(std::remainder(Positions[12][1] - mcNatal, 2 * M_PI) / Deg * 3600, 0, 1.0);
+        EXPECT_NEAR(std::remainder(Positions[12][1] - mcNatal, 2 * M_PI) / DegVersRad * 3600, 0, 1.0);
         // At 30: the houses of the progressed moment, or one degree a year of right ascension,
         // or 30 solar keys of 0°55'03".
         fenetre->MomentPourAge(30);
         fenetre->DateTextToJd();
         if (k.methode == 0)
-            EXPECT_NEAR(std::remainder(Positions[12][1] / Deg - mcProgresse, 360) * 3600, 0, 1.0);
+            EXPECT_NEAR(std::remainder(Positions[12][1] / DegVersRad - mcProgresse, 360) * 3600, 0, 1.0);
         else
-            EXPECT_NEAR(std::remainder(ascensionDroite(Positions[12][1]) - armcNatal - 30 * k.pasAnnuel * Deg, 2 * M_PI) /
-                            Deg * 3600,
+            EXPECT_NEAR(std::remainder(ascensionDroite(Positions[12][1]) - armcNatal - 30 * k.pasAnnuel * DegVersRad, 2 * M_PI) /
+                            DegVersRad * 3600,
                         0, 2.0);
     }
 }
@@ -205,9 +205,9 @@ TEST_F(TPDyn3Test, TheTransitsOfTheDayWithoutTheMoon)
         ASSERT_EQ(soleil.size(), 1u);
         for (int n = 1; n <= 13; ++n)
             for (int k = 0; k <= 8; ++k) {
-                double s = NormaliserAngle(lune[0][0] * Deg - Positions[n][6]);
+                double s = NormaliserAngle(lune[0][0] * DegVersRad - Positions[n][6]);
                 if (s > M_PI) s = 2 * M_PI - s;
-                if (std::fabs(s - AnglesAspects[k + 1]) <= 20 / 60.0 * Deg) ++luneEnAspect;
+                if (std::fabs(s - AnglesAspects[k + 1]) <= 20 / 60.0 * DegVersRad) ++luneEnAspect;
             }
         bool retourSolaire = false;
         for (int r = 0; r < g.RowCount(); ++r) {
@@ -216,7 +216,7 @@ TEST_F(TPDyn3Test, TheTransitsOfTheDayWithoutTheMoon)
             retourSolaire = true;
             // The Sun back on its natal place, within a few minutes of arc; swetest's distance.
             // The list truncates to the second.
-            EXPECT_NEAR(Secondes(g.Cells(4, r)), std::remainder(soleil[0][0] - Positions[1][6] / Deg, 360) * 3600, 2.0);
+            EXPECT_NEAR(Secondes(g.Cells(4, r)), std::remainder(soleil[0][0] - Positions[1][6] / DegVersRad, 360) * 3600, 2.0);
         }
         EXPECT_TRUE(retourSolaire);
     }
@@ -323,7 +323,7 @@ TEST_F(TPDyn3Test, GridWritesTheMinutesFromExactnessAndSkipsTheSameAngle)
     struct Cas { double minutes; const char* texte; } cas[] = {{-12, "-12'"}, {0, "0'"}, {12, "12'"}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.texte);
-        Positions[5][1] = NormaliserAngle(Positions[6][6] + (90 + k.minutes / 60) * Deg);
+        Positions[5][1] = NormaliserAngle(Positions[6][6] + (90 + k.minutes / 60) * DegVersRad);
         Positions[11][1] = Positions[11][6];
         Positions[1][1] = Positions[1][6];
         c.Effacer();

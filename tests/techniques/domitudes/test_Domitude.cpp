@@ -51,7 +51,7 @@ protected:
     void Calculer(uint8_t systeme = 1)
     {
         SystemeMaisons = systeme;
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
         TFormDomitude::PreparerDomitudes();
         TFormDomitude::CalculerDomitudes();
@@ -59,9 +59,9 @@ protected:
     // The library's domitude of a chart point from its right ascension and declination.
     static double DomitudeBibliotheque(int p)
     {
-        double x[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1};
-        swe_cotrans(x, x, Obliquite / Deg);
-        return DomitudeSwe(AscDroites[12] / Deg, TFormDomitude::LatitudeDomitudeCourante() / Deg, Obliquite / Deg, 'P',
+        double x[3] = {AscDroites[p] / DegVersRad, Declinaisons[p] / DegVersRad, 1};
+        swe_cotrans(x, x, Obliquite / DegVersRad);
+        return DomitudeSwe(AscDroites[12] / DegVersRad, TFormDomitude::LatitudeDomitudeCourante() / DegVersRad, Obliquite / DegVersRad, 'P',
                            x[0], x[1]);
     }
     // A star of kind 'N' whose apparent place at the birth is on the equator at domitude d
@@ -96,13 +96,13 @@ TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary
     const double eps = 23.4392911;
     const struct { uint8_t methode; char systeme; } methodes[] = {{1, 'P'}, {2, 'R'}, {3, 'C'}};
     for (int essai = 0; essai < 20000; ++essai) {
-        AscDroites[12] = static_cast<float>(tour(aleas) * Deg);
+        AscDroites[12] = static_cast<float>(tour(aleas) * DegVersRad);
         const double phi = latitude(aleas), lambda = tour(aleas);
-        TFormDomitude::FixerSphereDomitude(phi * Deg, eps * Deg);
+        TFormDomitude::FixerSphereDomitude(phi * DegVersRad, eps * DegVersRad);
         for (const auto& m : methodes) {
             MethodeDomitude = m.methode;
-            const double D = TFormDomitude::GetDomitudeFictive(lambda * Deg) / Deg;
-            ASSERT_NEAR(Ecart(D, DomitudeSwe(AscDroites[12] / Deg, phi, eps, m.systeme, lambda, 0)), 0, 1e-6)
+            const double D = TFormDomitude::GetDomitudeFictive(lambda * DegVersRad) / DegVersRad;
+            ASSERT_NEAR(Ecart(D, DomitudeSwe(AscDroites[12] / DegVersRad, phi, eps, m.systeme, lambda, 0)), 0, 1e-6)
                 << m.systeme << " phi " << phi << " lambda " << lambda;
         }
     }
@@ -118,7 +118,7 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnC
     EXPECT_EQ(MethodeDomitude, 1);
     EXPECT_TRUE(RoueDomitudes);
     EXPECT_EQ(NbPointsAffiches, 16);
-    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / Deg, DomitudeBibliotheque(p)), 0, 1e-4) << p;
+    for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / DegVersRad, DomitudeBibliotheque(p)), 0, 1e-4) << p;
     EXPECT_EQ(FormatFloat("0.00", DistancesHoraires[11]), "6.00");
     EXPECT_EQ(DistancesHoraires[22], DistancesHoraires[13]);
     EXPECT_NEAR(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI, 1e-12);
@@ -138,12 +138,12 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     const auto parts = TFormDomitude::CalculerPartsInMundo();
     ASSERT_EQ(parts.size(), 20u);
     // A point's mundane ascension is the right ascension of the equator point in the same place.
-    const double ramc = AscDroites[12] / Deg;
+    const double ramc = AscDroites[12] / DegVersRad;
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(Ecart(TFormDomitude::AscensionMondaineDe(p) / Deg, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3)
+        EXPECT_NEAR(Ecart(TFormDomitude::AscensionMondaineDe(p) / DegVersRad, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3)
             << p;
     EXPECT_EQ(parts[0].Nom, "Tychê");
-    EXPECT_NEAR(Ecart(parts[0].Domitude / Deg, DomitudeBibliotheque(2) - DomitudeBibliotheque(1)), 0, 2e-3);
+    EXPECT_NEAR(Ecart(parts[0].Domitude / DegVersRad, DomitudeBibliotheque(2) - DomitudeBibliotheque(1)), 0, 2e-3);
     EXPECT_EQ(Positions[15][7], TFormDomitude::PartInMundo(1));
 
     // The Father part: Jupiter - Mars when Saturn is within 17' to 8.5° of the Sun, else Saturn - Sun.
@@ -152,12 +152,12 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     const double s = NormaliserAngle(Positions[1][6] - Positions[11][6]) < M_PI ? -1 : 1;
     struct Cas { double ecart; bool jupiterMars; };
     for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{17.0 / 60, true}, Cas{8.5, true}, Cas{9, false}}) {
-        Positions[7][6] = c.ecart * Deg;
+        Positions[7][6] = c.ecart * DegVersRad;
         const auto p = TFormDomitude::CalculerPartsInMundo();
         auto X = [](int q) -> double { return TFormDomitude::AscensionMondaineDe(q); };
         const double attendu = c.jupiterMars ? X(6) - X(5) : s * X(7) - s * X(1);
         EXPECT_EQ(p[9].Nom, "Père");
-        EXPECT_NEAR(Ecart(p[9].Domitude / Deg, attendu / Deg), 0, 1e-9) << c.ecart;
+        EXPECT_NEAR(Ecart(p[9].Domitude / DegVersRad, attendu / DegVersRad), 0, 1e-9) << c.ecart;
     }
 }
 
@@ -166,14 +166,14 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     Calculer();
     const double soleil = Positions[1][7], lune = Positions[2][7], asc = Positions[11][7], mc = Positions[12][7];
     std::vector<std::string> l = {
-        Etoile("Limite", soleil + 1.0026 * Deg, "2.00"),
-        Etoile("Dehors", soleil - 1.0028 * Deg, "1.00"),
-        Etoile("Faible", lune + 0.5 * Deg, "2.01"),
+        Etoile("Limite", soleil + 1.0026 * DegVersRad, "2.00"),
+        Etoile("Dehors", soleil - 1.0028 * DegVersRad, "1.00"),
+        Etoile("Faible", lune + 0.5 * DegVersRad, "2.01"),
         Etoile("Couchante", asc + M_PI, "3.00"),
-        Etoile("Nadir", mc - M_PI + 0.2 * Deg, "3.00"),
+        Etoile("Nadir", mc - M_PI + 0.2 * DegVersRad, "3.00"),
         Etoile("LuneNoire", Positions[14][7], "1.00"),
         Etoile("Inconnue", soleil, "1.00", 'X'),
-        Etoile("Amas", lune - 0.5 * Deg, ""),  // no magnitude: none shown, no marker
+        Etoile("Amas", lune - 0.5 * DegVersRad, ""),  // no magnitude: none shown, no marker
     };
     for (int k = 0; k < 21; ++k) l.push_back(Etoile("Zenith" + std::to_string(k), mc, "1.50"));
     Ecrire("EtFixFull.cat", l);
@@ -248,8 +248,8 @@ TEST_F(FenetreDomitude, ShippedCatalogueHoldsSpicaAtTheLibrarysJ2000Place)
     const int32 drapeaux = SEFLG_SWIEPH | SEFLG_EQUATORIAL | SEFLG_J2000 | SEFLG_ICRS | SEFLG_NONUT |
                            SEFLG_TRUEPOS | SEFLG_NOABERR | SEFLG_NOGDEFL | SEFLG_BARYCTR;
     ASSERT_GE(swe_fixstar2(etoile, 2451545.0, drapeaux, x, erreur), 0) << erreur;
-    EXPECT_NEAR(Ecart(alpha / Deg, x[0]) * 3600, 0, 0.01);
-    EXPECT_NEAR((delta / Deg - x[1]) * 3600, 0, 0.01);
+    EXPECT_NEAR(Ecart(alpha / DegVersRad, x[0]) * 3600, 0, 0.01);
+    EXPECT_NEAR((delta / DegVersRad - x[1]) * 3600, 0, 0.01);
     EXPECT_DOUBLE_EQ(spica->Magnitude, 0.97);
 }
 
@@ -272,8 +272,8 @@ TEST_F(FenetreDomitude, StarPassPlacesAreTheLibrarysInEveryEra)
             ASSERT_EQ(s.size(), 1u) << nom;
             double alpha = 0, delta = 0;
             ASSERT_TRUE(PositionEtoileALaDate(etoile, jd, alpha, delta)) << nom;
-            EXPECT_LT(swetest::EcartSecondesArc(alpha / Deg, s[0][0]) * std::cos(delta), 1.0) << nom << " at " << jd;
-            EXPECT_LT(std::fabs(delta / Deg - s[0][1]) * 3600, 1.0) << nom << " at " << jd;
+            EXPECT_LT(swetest::EcartSecondesArc(alpha / DegVersRad, s[0][0]) * std::cos(delta), 1.0) << nom << " at " << jd;
+            EXPECT_LT(std::fabs(delta / DegVersRad - s[0][1]) * 3600, 1.0) << nom << " at " << jd;
         }
 }
 

@@ -66,8 +66,8 @@ TEST_F(MesuresTest, DureesDAscensionAParisEn2024)
 {
     const double eps = ObliquiteSwetest("1.1.2024");
     ASSERT_FALSE(std::isnan(eps));
-    const double phi = (48 + 51 / 60.0) * Rad;
-    const auto d = DureesAscension(phi, eps * Rad);
+    const double phi = (48 + 51 / 60.0) * DegVersRad;
+    const auto d = DureesAscension(phi, eps * DegVersRad);
     // Seconds of sidereal time: Aries 00h57m55s, Taurus 01h14m02s, Gemini 01h49m03s, Cancer
     // 02h28m23s; the signs of long ascension mirror those of short ascension.
     const struct {
@@ -78,7 +78,7 @@ TEST_F(MesuresTest, DureesDAscensionAParisEn2024)
     for (const auto& c : cas) EXPECT_NEAR(d[c.signe] / 15 * 3600, c.secondes, 2) << "signe " << c.signe;
     // Where every sign rises they add up to a whole day, at any such latitude.
     for (double lat : {0.0, 23.5, 48.85, 60.0, -35.0}) {
-        const auto e = DureesAscension(lat * Rad, eps * Rad);
+        const auto e = DureesAscension(lat * DegVersRad, eps * DegVersRad);
         double somme = 0;
         for (int o = 1; o <= 12; ++o) somme += e[o];
         EXPECT_NEAR(somme, 360, 1e-9) << lat;
@@ -92,17 +92,17 @@ TEST_F(MesuresTest, PointsDuDemiArcDeLAscendantSontLesDegresQuiSeLevent)
     // Each point is the degree that rises when the sky has turned by its oblique ascension: the
     // first is the Ascendant itself a third of its semi-arc later. Checked against the library's
     // Ascendant for the right ascension of the meridian that the point's oblique ascension gives.
-    const double eps = 23.4385 * Rad, phi = 48.85 * Rad, ramc = 292.85 * Rad;
+    const double eps = 23.4385 * DegVersRad, phi = 48.85 * DegVersRad, ramc = 292.85 * DegVersRad;
     double cusps[13], ascmc[10];
-    swe_houses_armc(ramc / Rad, phi / Rad, eps / Rad, 'P', cusps, ascmc);
-    const double asc = ascmc[0] * Rad;
+    swe_houses_armc(ramc / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
+    const double asc = ascmc[0] * DegVersRad;
     const double decAsc = ArcSinus(std::sin(eps) * std::sin(asc));
     const auto p = PointsDemiArcAscendant(phi, eps, ramc, decAsc);
     const double dsa = ArcCosinus(-std::tan(phi) * std::tan(decAsc));
     for (int k : {1, 3, 6, 7, 12}) {
         const double pas = k <= 6 ? k * dsa / 3 : 2 * dsa + (k - 6) * (Pi - dsa) / 3;
-        swe_houses_armc(NormaliserAngle(ramc + pas) / Rad, phi / Rad, eps / Rad, 'P', cusps, ascmc);
-        EXPECT_NEAR(std::remainder(p[k] / Rad - ascmc[0], 360), 0, 1e-6) << k;
+        swe_houses_armc(NormaliserAngle(ramc + pas) / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
+        EXPECT_NEAR(std::remainder(p[k] / DegVersRad - ascmc[0], 360), 0, 1e-6) << k;
     }
     // Twelve thirds of the two semi-arcs turn the sky once: the last point is the Ascendant.
     EXPECT_NEAR(std::remainder(p[12] - asc, 2 * Pi), 0, 1e-9);
@@ -123,13 +123,13 @@ TEST_F(MesuresTest, LuneTopocentriqueAParisCommeSwetestTopo)
     const double armc = std::atof(maisons.c_str() + p + 4);
     const double jdTT = JdUTVersJdTT(DateVersJd(11, 1, 2024, 0.5));
     const TPositionTopo t =
-        PositionTopocentrique(1, jdTT, 2.35, 48.85 * Rad, armc * Rad, geo[0][0] * Rad, geo[0][1] * Rad);
+        PositionTopocentrique(1, jdTT, 2.35, 48.85 * DegVersRad, armc * DegVersRad, geo[0][0] * DegVersRad, geo[0][1] * DegVersRad);
     // The Moon stands near the meridian: its parallax of about a degree lowers its declination;
     // the table gives swetest's place to a tenth of a second of arc.
-    EXPECT_GT(std::fabs(t.declinaison / Rad - geo[0][1]), 0.5);
-    EXPECT_NEAR(std::remainder(t.ascDroite / Rad - topo[0][0], 360) * 3600, 0, 0.1);
-    EXPECT_NEAR((t.declinaison / Rad - topo[0][1]) * 3600, 0, 0.1);
-    EXPECT_NEAR(std::remainder(t.longitude / Rad - topo[0][2], 360) * 3600, 0, 0.1);
+    EXPECT_GT(std::fabs(t.declinaison / DegVersRad - geo[0][1]), 0.5);
+    EXPECT_NEAR(std::remainder(t.ascDroite / DegVersRad - topo[0][0], 360) * 3600, 0, 0.1);
+    EXPECT_NEAR((t.declinaison / DegVersRad - topo[0][1]) * 3600, 0, 0.1);
+    EXPECT_NEAR(std::remainder(t.longitude / DegVersRad - topo[0][2], 360) * 3600, 0, 0.1);
     EXPECT_LT(t.hauteurTopo, t.hauteurGeo);  // the parallax lowers the Moon
 }
 
@@ -166,15 +166,15 @@ TEST_F(MesuresTest, HeuresPlanetairesSuiventLaSequenceChaldeenne)
         int premiere, premiereNuit;
     } cas[] = {{0, 1, 6}, {1, 2, 4}, {2, 5, 7}, {3, 3, 1}, {4, 6, 2}, {5, 4, 5}, {6, 7, 3}};
     for (const auto& c : cas) {
-        const THeuresPlanetaires h = CalculerHeuresPlanetaires(180, 90 * Rad, c.jour);
+        const THeuresPlanetaires h = CalculerHeuresPlanetaires(180, 90 * DegVersRad, c.jour);
         EXPECT_EQ(h.maitre[0], c.premiere) << c.jour;
         EXPECT_EQ(h.maitre[12], c.premiereNuit) << c.jour;
         // The day's last night hour comes just before the next day's ruler in the sequence.
-        const THeuresPlanetaires lendemain = CalculerHeuresPlanetaires(180, 90 * Rad, (c.jour + 1) % 7);
+        const THeuresPlanetaires lendemain = CalculerHeuresPlanetaires(180, 90 * DegVersRad, (c.jour + 1) % 7);
         EXPECT_EQ(PositionSequence(h.maitre[23]) % 7 + 1, PositionSequence(lendemain.maitre[0])) << c.jour;
     }
     // Unequal hours: a long summer day at noon 12h, sunrise 4h, sunset 20h.
-    const THeuresPlanetaires ete = CalculerHeuresPlanetaires(180, 120 * Rad, 0);
+    const THeuresPlanetaires ete = CalculerHeuresPlanetaires(180, 120 * DegVersRad, 0);
     EXPECT_NEAR(ete.debut[0], 4, 1e-9);
     EXPECT_NEAR(ete.debut[6], 12, 1e-9);
     EXPECT_NEAR(ete.debut[12], 20, 1e-9);
@@ -188,7 +188,7 @@ TEST_F(MesuresTest, HeuresPlanetairesSuiventLaSequenceChaldeenne)
 
 TEST_F(MesuresTest, AiguilleDuSoleilSelonSaPlaceDansSonArc)
 {
-    const double phi = 48.85 * Rad, dec = 10 * Rad, alpha = 1.0;
+    const double phi = 48.85 * DegVersRad, dec = 10 * DegVersRad, alpha = 1.0;
     const double dsa = DemiArcDiurne(phi, dec);
     const struct {
         const char* moment;

@@ -58,7 +58,7 @@ TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
     const std::vector<int32_t> defaut = {0, 3, 4, 5, 8}, tous = {0, 1, 2, 3, 4, 5, 6, 7, 8};
     auto annee = [](int a, double jours) { return std::pair{JourDebutAnnee(a), JourDebutAnnee(a) + jours}; };
     const double natal2000 = swe_julday(2000, 1, 2, 0, SE_GREG_CAL);
-    const double phase2000 = NormaliserAngle((Lon(SE_VENUS, natal2000) - Lon(SE_MARS, natal2000)) * Deg);
+    const double phase2000 = NormaliserAngle((Lon(SE_VENUS, natal2000) - Lon(SE_MARS, natal2000)) * DegVersRad);
     struct Cas {
         std::string nom;
         std::function<TResultats()> recherche;
@@ -104,7 +104,7 @@ TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
          [] {
              const double d = DateVersJd(1, 1, 2026, 0.5);
              TResultats r{{}, d, d + 7300};
-             for (const auto& v : RetoursVenusMars(2026, 1.173 * Deg)) r.instants.push_back(v.Instant);
+             for (const auto& v : RetoursVenusMars(2026, 1.173 * DegVersRad)) r.instants.push_back(v.Instant);
              return r;
          },
          5.5},
@@ -122,7 +122,7 @@ TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
         {"ingrès de Saturne en maisons",
          [] {
              const double naissance = DateVersJd(1, 12, 1958, 0);
-             for (int i = 1; i <= 12; ++i) Cuspides[i] = (i - 1) * 30 * Deg + 0.1;
+             for (int i = 1; i <= 12; ++i) Cuspides[i] = (i - 1) * 30 * DegVersRad + 0.1;
              TResultats r{{}, naissance, naissance + 33005};
              for (const auto& i : ChercherIngresSaturne(naissance)) r.instants.push_back(i.Jour);
              return r;
@@ -167,7 +167,7 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
             ASSERT_TRUE(s.has_value());
             EXPECT_GE(*s, J);
             EXPECT_LE(*s, J + 1);
-            const double lon = Lon(corpsSwe[p], *s) * Deg;
+            const double lon = Lon(corpsSwe[p], *s) * DegVersRad;
             // The planet crawls over the longitude where it turns: the steps on its speed run off,
             // the halving behind them finds the passage or says there is none.
             const std::vector<std::function<std::optional<double>()>> recherches = {

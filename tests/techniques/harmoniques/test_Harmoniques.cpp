@@ -48,7 +48,7 @@ struct TLongitudes {
     TLongitudes()
     {
         const double base[11] = {0, 3.1, 47.9, 95.3, 131.7, 171.2, 218.6, 251.4, 287.9, 316.2, 342.5};
-        for (int p = 1; p <= 10; ++p) l[p] = base[p] * Deg;
+        for (int p = 1; p <= 10; ++p) l[p] = base[p] * DegVersRad;
     }
 };
 
@@ -74,7 +74,7 @@ TEST(CalculHarmoniques, GradesFamiliesAndSeparatorRows)
     for (const Cas& c : cas) {
         TLongitudes t;
         t.l[1] = 0;
-        t.l[2] = c.ecart * Deg;
+        t.l[2] = c.ecart * DegVersRad;
         EXPECT_EQ(CalculerTableHarmoniques(t.l).Cellules[0][c.colonne], c.cellule) << c.ecart << " col " << c.colonne;
     }
     const TTableHarmoniques table = CalculerTableHarmoniques(TLongitudes().l);
@@ -102,10 +102,10 @@ TEST(CalculHarmoniques, CountsAreNotEightBit)
 TEST(CalculHarmoniques, MidpointAxisRowsAndIsotrapezes)
 {
     TLongitudes t;
-    t.l[1] = 100 * Deg;
-    t.l[2] = 140 * Deg;        // midpoint 120°
-    t.l[3] = 120.76 * Deg;     // 0.76° from the midpoint
-    t.l[4] = 300.76 * Deg;     // 0.76° from the opposite point
+    t.l[1] = 100 * DegVersRad;
+    t.l[2] = 140 * DegVersRad;        // midpoint 120°
+    t.l[3] = 120.76 * DegVersRad;     // 0.76° from the midpoint
+    t.l[4] = 300.76 * DegVersRad;     // 0.76° from the opposite point
     const auto lignes = ListeMiPoints(t.l, CalculerTableHarmoniques(t.l));
     int trouves = 0;
     for (const auto& l : lignes)
@@ -123,13 +123,13 @@ TEST(CalculHarmoniques, MidpointAxisRowsAndIsotrapezes)
     for (const Cas& c : cas) {
         double l[11];
         const double base[11] = {0, 10, 50, 200, 240, 0, 0, 0, 0, 0, 0};
-        for (int p = 0; p <= 10; ++p) l[p] = base[p] * Deg;
+        for (int p = 0; p <= 10; ++p) l[p] = base[p] * DegVersRad;
         // Bodies 5 to 10 spread where they make no isotrapeze with the first four.
         const double autres[6] = {71.3, 93.9, 157.2, 263.8, 301.7, 331.1};
-        for (int p = 5; p <= 10; ++p) l[p] = autres[p - 5] * Deg;
+        for (int p = 5; p <= 10; ++p) l[p] = autres[p - 5] * DegVersRad;
         // A/B midpoint 30°; C/D midpoint placed at 30° + ecart.
-        l[3] = (10 + c.ecart) * Deg;
-        l[4] = (50 + c.ecart) * Deg;
+        l[3] = (10 + c.ecart) * DegVersRad;
+        l[4] = (50 + c.ecart) * DegVersRad;
         bool vu = false;
         for (const TIsoTrapeze& i : IsoTrapezes(l))
             if (i.Couple1 == "A/B" && i.Couple2 == "C/D") {
@@ -144,12 +144,12 @@ TEST(CalculHarmoniques, MidpointAxisRowsAndIsotrapezes)
 TEST(CalculHarmoniques, AngularPlanetsStepsLabelsAndFirstAspect)
 {
     TLongitudes t;
-    const double asc = 200 * Deg, mc = 110 * Deg;
-    t.l[3] = mc + 8 * Deg;        // exactly 8°: angular
-    t.l[4] = asc + 180.1 * Deg;   // by the Descendant
-    t.l[5] = mc + 8.01 * Deg;     // not
-    t.l[1] = 170 * Deg, t.l[2] = 60 * Deg, t.l[6] = 240 * Deg, t.l[7] = 150 * Deg, t.l[8] = 330 * Deg;
-    t.l[9] = 80 * Deg, t.l[10] = 260 * Deg;
+    const double asc = 200 * DegVersRad, mc = 110 * DegVersRad;
+    t.l[3] = mc + 8 * DegVersRad;        // exactly 8°: angular
+    t.l[4] = asc + 180.1 * DegVersRad;   // by the Descendant
+    t.l[5] = mc + 8.01 * DegVersRad;     // not
+    t.l[1] = 170 * DegVersRad, t.l[2] = 60 * DegVersRad, t.l[6] = 240 * DegVersRad, t.l[7] = 150 * DegVersRad, t.l[8] = 330 * DegVersRad;
+    t.l[9] = 80 * DegVersRad, t.l[10] = 260 * DegVersRad;
     EXPECT_EQ(PlanetesAngulairesNatales(t.l, asc, mc), (std::set<int>{3, 4}));
 
     struct Pas {
@@ -165,11 +165,11 @@ TEST(CalculHarmoniques, AngularPlanetsStepsLabelsAndFirstAspect)
     EXPECT_EQ(LibelleHarmonique(100), "H100");
 
     double orbe = 0;
-    EXPECT_EQ(AspectHarmonique(0, 11 * Deg, orbe), 0);  // a conjunction within 12° wins first
-    EXPECT_EQ(AspectHarmonique(0, 30.9 * Deg, orbe), 1);
-    EXPECT_NEAR(orbe, 0.9 * Deg, 1e-9);
-    EXPECT_EQ(AspectHarmonique(0, 33 * Deg, orbe), -1);
-    EXPECT_EQ(AspectHarmonique(350 * Deg, 175 * Deg, orbe), 8);
+    EXPECT_EQ(AspectHarmonique(0, 11 * DegVersRad, orbe), 0);  // a conjunction within 12° wins first
+    EXPECT_EQ(AspectHarmonique(0, 30.9 * DegVersRad, orbe), 1);
+    EXPECT_NEAR(orbe, 0.9 * DegVersRad, 1e-9);
+    EXPECT_EQ(AspectHarmonique(0, 33 * DegVersRad, orbe), -1);
+    EXPECT_EQ(AspectHarmonique(350 * DegVersRad, 175 * DegVersRad, orbe), 8);
 }
 
 TEST(CalculHarmoniques, RoundAgeStepCrossesAriesOnTurnedLongitudes)
@@ -178,12 +178,12 @@ TEST(CalculHarmoniques, RoundAgeStepCrossesAriesOnTurnedLongitudes)
     // back 1.5 days, not forward 358.5.
     const double jdNatal = 2450000.0;
     auto soleil = [](double, double& l, double& v) {
-        l = 0.5 * Deg;
-        v = 1 * Deg;
+        l = 0.5 * DegVersRad;
+        v = 1 * DegVersRad;
     };
-    const double jd = MomentAgeRond(30, 0, jdNatal, 359 * Deg, soleil);
+    const double jd = MomentAgeRond(30, 0, jdNatal, 359 * DegVersRad, soleil);
     EXPECT_NEAR(jd - (30 * 365.242198 + jdNatal - 0.01), -1.5, 1e-9);
-    const double plusUn = MomentAgeRond(30, 1, jdNatal, 359 * Deg, soleil);
+    const double plusUn = MomentAgeRond(30, 1, jdNatal, 359 * DegVersRad, soleil);
     EXPECT_NEAR(plusUn - jd, 365.242198, 1e-9);
     EXPECT_NEAR(AgeHarmoniqueEnDate(jdNatal + 30 * 365.2421988, jdNatal, 0), 30, 1e-12);
     EXPECT_NEAR(AgeHarmoniqueEnDate(jdNatal, jdNatal, 1), 1, 1e-12);
@@ -191,13 +191,13 @@ TEST(CalculHarmoniques, RoundAgeStepCrossesAriesOnTurnedLongitudes)
 
 TEST(CalculHarmoniques, GroupTableCellsAnamorphosesAndChoice)
 {
-    EXPECT_EQ(CelluleTableauHarmonique(200 * Deg, 2), "10b00");
-    EXPECT_EQ(CelluleTableauHarmonique(200 * Deg, 1), "20g00");
+    EXPECT_EQ(CelluleTableauHarmonique(200 * DegVersRad, 2), "10b00");
+    EXPECT_EQ(CelluleTableauHarmonique(200 * DegVersRad, 1), "20g00");
     const int conj = 186;
-    for (int h = 1; h <= 4; ++h) EXPECT_EQ(AspectAnamorphose(10 * Deg, 10.45 * Deg, h), conj) << h;
-    for (int h : {5, 8, 16}) EXPECT_EQ(AspectAnamorphose(10 * Deg, 10.45 * Deg, h), 0) << h;
-    EXPECT_EQ(AspectAnamorphose(10 * Deg, 82 * Deg, 1), 0);
-    EXPECT_EQ(AspectAnamorphose(10 * Deg, 82 * Deg, 5), conj);
+    for (int h = 1; h <= 4; ++h) EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 10.45 * DegVersRad, h), conj) << h;
+    for (int h : {5, 8, 16}) EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 10.45 * DegVersRad, h), 0) << h;
+    EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 82 * DegVersRad, 1), 0);
+    EXPECT_EQ(AspectAnamorphose(10 * DegVersRad, 82 * DegVersRad, 5), conj);
 
     EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 13}));
     EXPECT_EQ(HarmoniquesDesRoues({2, 4, 8, 3, 6, 9}, true, 13), (std::vector<int>{2, 4, 8, 3, 6, 9}));
@@ -219,9 +219,9 @@ protected:
         FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
         PointsAffiches.set(14);
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
-        for (int p = 1; p <= 10; ++p) ASSERT_NEAR(Positions[p][6] / Deg, Swetest1980[p], 1.0 / 3600) << p;
+        for (int p = 1; p <= 10; ++p) ASSERT_NEAR(Positions[p][6] / DegVersRad, Swetest1980[p], 1.0 / 3600) << p;
         affichesAvant = PointsAffiches;
         nbAvant = NbPointsAffiches;
     }
@@ -384,8 +384,8 @@ TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
     EXPECT_FALSE(FenetreHarmoniquesOuverte);
     EXPECT_EQ(LettreHarmonique(14), LuneNoireMoyenne ? '{' : '|');
     // The next command recomputes the chart and finds the natal positions.
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
-    EXPECT_NEAR(Positions[1][1] / Deg, Swetest1980[1], 1.0 / 3600);
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    EXPECT_NEAR(Positions[1][1] / DegVersRad, Swetest1980[1], 1.0 / 3600);
 }
 
 TEST_F(FenetreHarmoniques, HarmonicAgeByDateAndByRoundAge)
@@ -573,10 +573,10 @@ TEST_F(FenetreHarmoniques, GroupWheelsMarkCuspsAndAnglesOnlyForAChartWithHouses)
         const int B = static_cast<int>(std::lround((PW - A) / 2));
         const int D = static_cast<int>(std::lround((PH - fh) / 2 + 0.02 * fh));
         const int X = static_cast<int>(std::lround(B + A / 4)), Y = static_cast<int>(std::lround(D + fh / 6));
-        const double S = M_PI - cuspides[1] * Deg;
+        const double S = M_PI - cuspides[1] * DegVersRad;
         int i = 0;
         for (int k : {2, 3, 5, 6, 8, 9, 11, 12}) {
-            const QPoint attendu = PointRoue(X, Y, 0.111 * A, S + cuspides[k] * Deg);
+            const QPoint attendu = PointRoue(X, Y, 0.111 * A, S + cuspides[k] * DegVersRad);
             const QPoint pointe = triangles[i++]->Points[0];
             EXPECT_LE((pointe - attendu).manhattanLength(), 2) << k;
         }

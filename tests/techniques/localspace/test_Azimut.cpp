@@ -38,11 +38,11 @@ TEST(ThemeAzimutal, AzimuthInEitherConventionIsTheLibrarys)
         const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
         swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
         double z = 0, h = 0;
-        AzimutHauteurThemeAzimutal((armc - xin[0]) * Deg, xin[1] * Deg, geo[1] * Deg, Eps * Deg, z, h);
-        ASSERT_NEAR(h / Deg, xaz[1], 1e-6) << n;
+        AzimutHauteurThemeAzimutal((armc - xin[0]) * DegVersRad, xin[1] * DegVersRad, geo[1] * DegVersRad, Eps * DegVersRad, z, h);
+        ASSERT_NEAR(h / DegVersRad, xaz[1], 1e-6) << n;
         const double attendu = geo[1] > Eps ? xaz[0] + 180 : -xaz[0];
         if (std::fabs(xaz[1]) < 89.99) {
-            ASSERT_NEAR(Ecart(z / Deg, attendu), 0, 1e-6) << n;
+            ASSERT_NEAR(Ecart(z / DegVersRad, attendu), 0, 1e-6) << n;
         }
     }
 }
@@ -53,7 +53,7 @@ protected:
     TFormAzimut* Ouvrir(const char* latitude)
     {
         PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
         return new TFormAzimut;
     }
@@ -77,8 +77,8 @@ TEST_F(FenetreAzimut, MiddleLineIsTheSouthInTheNorthAndTheNorthElsewhere)
     for (const auto& c : cas) {
         auto* w = Ouvrir(c.latitude);
         double z = 0, h = 0;
-        AzimutHauteurThemeAzimutal(0, c.declinaison * Deg, w->LatitudeAzimut, Obliquite, z, h);
-        EXPECT_NEAR(Ecart(z / Deg, c.azimut), 0, 1e-9) << c.latitude << " " << c.declinaison;
+        AzimutHauteurThemeAzimutal(0, c.declinaison * DegVersRad, w->LatitudeAzimut, Obliquite, z, h);
+        EXPECT_NEAR(Ecart(z / DegVersRad, c.azimut), 0, 1e-9) << c.latitude << " " << c.declinaison;
         TCanvasEnregistreur toile(1300, 700);
         w->Afficher(toile, 1300, 700, false);
         const int xMilieu = w->Cadre.Gauche + static_cast<int>(std::lround(180 * w->Cadre.P));

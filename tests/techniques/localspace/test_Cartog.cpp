@@ -214,9 +214,9 @@ TEST_F(CartogTest, HorizonCurvesGiveAltitudeZeroAndTheThickHalfRises)
         const TGrandCercle cercle = CercleHorizon(a, d);
         // Sampled on the circle: a place of right-ascension longitude L has L for local sidereal time.
         for (int j = 0; j < 36; ++j) {
-            const double L = cercle.long1 + j * 10 / RadDeg;
-            double geo[3] = {Reduire180(L * RadDeg - gast), cercle.Latitude(L) * RadDeg, 0};
-            double equ[3] = {a * RadDeg, d * RadDeg, 1}, hor[3];
+            const double L = cercle.long1 + j * 10 / RadVersDeg;
+            double geo[3] = {Reduire180(L * RadVersDeg - gast), cercle.Latitude(L) * RadVersDeg, 0};
+            double equ[3] = {a * RadVersDeg, d * RadVersDeg, 1}, hor[3];
             swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
             EXPECT_NEAR(hor[1], 0, 1e-6) << j;
         }
@@ -225,7 +225,7 @@ TEST_F(CartogTest, HorizonCurvesGiveAltitudeZeroAndTheThickHalfRises)
         TCanvasEnregistreur c(1600, 900);
         const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
         const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
-        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, a * RadDeg);
+        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, a * RadVersDeg);
         const int xIC = Reduire(xMC + 720, g.x0, g.Largeur);
         int epais = 0, fins = 0;
         for (const TTrace* t : Lignes(c, e.CouleursCarte[k])) {
@@ -233,7 +233,7 @@ TEST_F(CartogTest, HorizonCurvesGiveAltitudeZeroAndTheThickHalfRises)
             if (std::abs(p.x() - xMC) < 3 || std::abs(p.x() - xIC) < 3 || p.x() <= g.x0 || p.x() >= g.x0 + g.Largeur) continue;
             if (p.y() < yh || p.y() > yb) continue;
             double geo[3] = {(p.x() - g.xc) / g.PPDLong, (g.yc - p.y()) / g.PPDLat, 0};
-            double equ[3] = {a * RadDeg, d * RadDeg, 1}, hor[3];
+            double equ[3] = {a * RadVersDeg, d * RadVersDeg, 1}, hor[3];
             swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
             // Azimuth from the south through the west: the east lies beyond 180°.
             if (t->Pen.Width == 3) {
@@ -258,7 +258,7 @@ TEST_F(CartogTest, MidheavenLinesStandAtRightAscensionLessGreenwichSiderealTime)
     const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
     const int yh = g.yc - Round(70 * g.PPDLat), yb = g.yc + Round(70 * g.PPDLat);
     for (int k = 1; k <= 11; ++k) {
-        const double lon = Reduire180(e.AscDroitesCarte[k] * RadDeg - gast);
+        const double lon = Reduire180(e.AscDroitesCarte[k] * RadVersDeg - gast);
         const double attendu = g.xc + lon * g.PPDLong;
         int trouvees = 0;
         for (const TTrace* t : Lignes(c, e.CouleursCarte[k], 1))
@@ -282,7 +282,7 @@ TEST_F(CartogTest, ABodyOnTheEquatorRisesAndSetsOnTheMeridians90DegreesFromItsMi
         TCanvasEnregistreur c(1600, 900);
         const TCadreGlobal g = CalculerCadreGlobal(1600, 900);
         const int xRef = CourbesHorizonSeules(c, e, g), yh = YLatitude(g, 70), yb = YLatitude(g, -70);
-        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, alpha * RadDeg);
+        const int xMC = XGlobalAR(g.x0, xRef, g.Largeur, g.PPDLong, alpha * RadVersDeg);
         const int est = Reduire(xMC + 360, g.x0, g.Largeur), ouest = Reduire(xMC - 360, g.x0, g.Largeur);
         int visibles = 0;
         for (const TTrace* t : Lignes(c, e.CouleursCarte[4])) {
@@ -328,7 +328,7 @@ TEST_F(CartogTest, CloseMidheavenLabelsArePushedApartWithLeadersOnTheTrueLines)
     TEtatCarte e = EtatColore();
     Selection(e, {2, 5});
     e.AscDroitesCarte[2] = 1.0f;
-    e.AscDroitesCarte[5] = 1.0f + 0.5f / RadDeg;  // two pixels apart
+    e.AscDroitesCarte[5] = 1.0f + 0.5f / RadVersDeg;  // two pixels apart
     TCanvasEnregistreur c(1600, 900);
     const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
@@ -343,7 +343,7 @@ TEST_F(CartogTest, CloseMidheavenLabelsArePushedApartWithLeadersOnTheTrueLines)
     EXPECT_GE(std::abs(glyphes["B"] - glyphes["E"]), ecart);
     for (int k : {2, 5}) {
         const int d = XGlobalAR(g.x0, Reduire(g.xc + Round(e.LongitudeAR0 * g.PPDLong), g.x0, g.Largeur), g.Largeur,
-                                g.PPDLong, e.AscDroitesCarte[k] * RadDeg);
+                                g.PPDLong, e.AscDroitesCarte[k] * RadVersDeg);
         bool leader = false;
         for (const TTrace* t : Lignes(c, e.CouleursCarte[k]))
             leader |= t->Points[0].y() == g.y0 + Round(15 * g.PPDLat) && t->Points[1] == QPoint(d, yh);
@@ -374,7 +374,7 @@ TEST_F(CartogTest, LocalSpaceCurvesJoinTheBirthPlaceToEachZenithAndTheHorizonLie
     e.AvecHorizon = true;
     TCanvasEnregistreur c(1600, 900);
     const TCadreGlobal g = AfficheCarteGlobale(c, e, fenetre->Cartes, 1600, 900);
-    const QPointF naissance(g.xc + e.LongitudeNatale * g.PPDLong, g.yc - e.LatitudeNatale * RadDeg * g.PPDLat);
+    const QPointF naissance(g.xc + e.LongitudeNatale * g.PPDLong, g.yc - e.LatitudeNatale * RadVersDeg * g.PPDLat);
     const auto disques = c.DuType(TTypeTrace::Ellipse);
     for (int k = 1; k <= 11; ++k) {
         const auto courbe = Lignes(c, e.CouleursCarte[k], 2);
@@ -393,13 +393,13 @@ TEST_F(CartogTest, LocalSpaceCurvesJoinTheBirthPlaceToEachZenithAndTheHorizonLie
     for (int k = 1; k <= 11; ++k) EXPECT_TRUE(Lignes(c, e.CouleursCarte[k], 3).empty());
     const auto horizon = Lignes(c, 0x00C800);
     ASSERT_GT(horizon.size(), 150u);
-    const double phi = e.LatitudeNatale, lambda = e.LongitudeNatale / RadDeg;
+    const double phi = e.LatitudeNatale, lambda = e.LongitudeNatale / RadVersDeg;
     for (const TTrace* t : horizon) {
         const QPoint p = t->Points[0];
         if (p.x() == g.x0 || p.x() == g.x0 + g.Largeur) continue;  // cut at the edge
-        const double lat = (g.yc - p.y()) / g.PPDLat / RadDeg, lon = (p.x() - g.xc) / g.PPDLong / RadDeg;
+        const double lat = (g.yc - p.y()) / g.PPDLat / RadVersDeg, lon = (p.x() - g.xc) / g.PPDLong / RadVersDeg;
         const double distance = std::acos(std::sin(phi) * std::sin(lat) + std::cos(phi) * std::cos(lat) * std::cos(lon - lambda));
-        EXPECT_NEAR(distance * RadDeg, 90, 0.5) << p.x() << "," << p.y();
+        EXPECT_NEAR(distance * RadVersDeg, 90, 0.5) << p.x() << "," << p.y();
     }
 }
 
@@ -579,7 +579,7 @@ TEST_F(CartogTest, DetailedCurvesOutsideTheBandGetNoLabel)
             bool dansBande = false;
             const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[1], e.DeclinaisonsCarte[1]);
             for (double l = r.LongMini; l <= r.LongMaxi; l += 1) {
-                const double lat = cercle.Latitude(NormaliserAngle((l - e.LongitudeAR0) / RadDeg)) * RadDeg;
+                const double lat = cercle.Latitude(NormaliserAngle((l - e.LongitudeAR0) / RadVersDeg)) * RadVersDeg;
                 dansBande |= lat >= r.LatMini && lat <= r.LatMaxi;
             }
             const size_t etiquettes = c.DuType(TTypeTrace::Rectangle).size();
@@ -618,7 +618,7 @@ TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhi
     }
     // The first dial stands on the Sun's Midheaven line and reads the longitude where the Sun
     // culminated, from the library's sidereal time.
-    const double culmination = Reduire180(e.AscDroitesCarte[1] * RadDeg - swe_sidtime(fenetre->JourJulienNatal) * 15);
+    const double culmination = Reduire180(e.AscDroitesCarte[1] * RadVersDeg - swe_sidtime(fenetre->JourJulienNatal) * 15);
     const std::string attendu = (culmination >= 0 ? "+" : "-") +
                                 QString::fromStdString(FormaterDegresMinutes(std::abs(culmination))).left(7).toStdString();
     const int yh = YLatitude(g, 70), yb = YLatitude(g, -70);
@@ -740,8 +740,8 @@ TEST_F(CartogTest, ClickOnTheRegionalMapRelocatesTheChartToThePlaceUnlessBeyond6
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     double cuspides[13], angles[10];
     swe_houses(swe_julday(1971, 9, 7, 4.2, SE_GREG_CAL), latitude, longitude, 'P', cuspides, angles);
-    EXPECT_NEAR(Positions[11][1] * RadDeg, angles[0], 0.05);
-    EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
+    EXPECT_NEAR(Positions[11][1] * RadVersDeg, angles[0], 0.05);
+    EXPECT_NEAR(Positions[12][1] * RadVersDeg, angles[1], 0.05);
 
     fenetre->Image3Click();
     EXPECT_FALSE(fenetre->Image3->isVisible());
@@ -834,23 +834,23 @@ TEST_F(CartogTest, ParansAreAngularAtTheBirthInstantAndStayInTheBand)
         SCOPED_TRACE(k.latitude);
         double mini, maxi;
         GetZoneLimits(k.latitude, k.orbe, mini, maxi);
-        EXPECT_NEAR(mini * RadDeg, k.mini, 1e-9);
-        EXPECT_NEAR(maxi * RadDeg, k.maxi, 1e-9);
+        EXPECT_NEAR(mini * RadVersDeg, k.mini, 1e-9);
+        EXPECT_NEAR(maxi * RadVersDeg, k.maxi, 1e-9);
         const auto parans = CalculerParans(e, mini, maxi);
         EXPECT_FALSE(parans.empty());
         int deuxHorizons = 0;
         for (const TParan& p : parans) {
             const std::string ligne = std::to_string(p.Premier) + p.Angle1 + std::to_string(p.Second) + p.Angle2;
             SCOPED_TRACE(ligne);
-            EXPECT_GE(p.Latitude * RadDeg, k.mini - 1e-9);
-            EXPECT_LE(p.Latitude * RadDeg, k.maxi + 1e-9);
+            EXPECT_GE(p.Latitude * RadVersDeg, k.mini - 1e-9);
+            EXPECT_LE(p.Latitude * RadVersDeg, k.maxi + 1e-9);
             EXPECT_LT(p.Premier, p.Second);
             const bool horizons = p.Angle2.size() == 3;
             deuxHorizons += horizons;
-            double geo[3] = {p.Longitude * RadDeg, p.Latitude * RadDeg, 0};
+            double geo[3] = {p.Longitude * RadVersDeg, p.Latitude * RadVersDeg, 0};
             const std::pair<int, std::string> roles[] = {{p.Premier, p.Angle1.substr(0, 2)}, {p.Second, p.Angle2.substr(0, 2)}};
             for (const auto& [corps, angle] : roles) {
-                const double a = e.AscDroitesCarte[corps] * RadDeg, d = e.DeclinaisonsCarte[corps] * RadDeg;
+                const double a = e.AscDroitesCarte[corps] * RadVersDeg, d = e.DeclinaisonsCarte[corps] * RadVersDeg;
                 if (angle == "As" || angle == "Ds") {
                     double equ[3] = {a, d, 1}, hor[3];
                     swe_azalt(jd, SE_EQU2HOR, geo, 0, 10, equ, hor);
@@ -863,7 +863,7 @@ TEST_F(CartogTest, ParansAreAngularAtTheBirthInstantAndStayInTheBand)
                         EXPECT_LT(hor[0], 180) << corps;
                     }
                 } else {
-                    const double H = Reduire180(gast + p.Longitude * RadDeg - a - (angle == "Mc" ? 0 : 180));
+                    const double H = Reduire180(gast + p.Longitude * RadVersDeg - a - (angle == "Mc" ? 0 : 180));
                     EXPECT_NEAR(H, 0, 0.01) << corps;
                 }
             }
@@ -884,15 +884,15 @@ TEST_F(CartogTest, HorizonCrossingJustBefore360DegreesIsFound)
     e.LongitudeAR0 = 0;
     // Two bodies on opposite declinations culminating 180° apart: their horizon circles meet on
     // the equator 90° from each Midheaven; placed so one meeting falls at 359.5°.
-    e.AscDroitesCarte[1] = static_cast<float>((359.5 - 90) / RadDeg);
-    e.DeclinaisonsCarte[1] = static_cast<float>(20 / RadDeg);
-    e.AscDroitesCarte[2] = static_cast<float>((359.5 + 90) / RadDeg);
-    e.DeclinaisonsCarte[2] = static_cast<float>(-10 / RadDeg);
+    e.AscDroitesCarte[1] = static_cast<float>((359.5 - 90) / RadVersDeg);
+    e.DeclinaisonsCarte[1] = static_cast<float>(20 / RadVersDeg);
+    e.AscDroitesCarte[2] = static_cast<float>((359.5 + 90) / RadVersDeg);
+    e.DeclinaisonsCarte[2] = static_cast<float>(-10 / RadVersDeg);
     double mini, maxi;
     GetZoneLimits(0, 60, mini, maxi);
     int trouve = 0;
     for (const TParan& p : CalculerParans(e, mini, maxi))
-        if (p.Angle2.size() == 3 && std::abs(Reduire180(p.Longitude * RadDeg + 0.5)) < 0.1) ++trouve;
+        if (p.Angle2.size() == 3 && std::abs(Reduire180(p.Longitude * RadVersDeg + 0.5)) < 0.1) ++trouve;
     EXPECT_EQ(trouve, 1);
 }
 
@@ -1017,8 +1017,8 @@ TEST_F(CartogTest, ParanListPrintContinuesOnFurtherPages)
         p.Second = 2;
         p.Angle1 = "As =";
         p.Angle2 = "Mc";
-        p.Latitude = (59 - 0.5 * i) / RadDeg;
-        p.Longitude = (i - 75) / RadDeg;
+        p.Latitude = (59 - 0.5 * i) / RadVersDeg;
+        p.Longitude = (i - 75) / RadVersDeg;
         lignes.push_back(LigneParan(p));
     }
     for (size_t n : {size_t(20), size_t(40), size_t(150)}) {
@@ -1070,7 +1070,7 @@ TEST_F(CartogTest, DetailedPrintIsOneLandscapePageTitledWithThePrefixAndBlackOnA
     const double gast = swe_sidtime(fenetre->JourJulienNatal) * 15;
     int verticales = 0;
     for (int k = 1; k <= 11; ++k) {
-        const double lon = Reduire180(e.AscDroitesCarte[k] * RadDeg - gast);
+        const double lon = Reduire180(e.AscDroitesCarte[k] * RadVersDeg - gast);
         if (lon <= r.LongMini || lon >= r.LongMaxi) continue;
         const double x = r.x0 + (lon - r.LongMini) * r.PPDLong;
         for (const TTrace* t : Lignes(c, 0, 2))
@@ -1107,8 +1107,8 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     EXPECT_EQ(f->Image2->x() + f->Image2->width(), f->Image1->width());
     double cuspides[13], angles[10];
     swe_houses(jd, f->LatitudeSouris, f->LongitudeSouris, 'P', cuspides, angles);
-    EXPECT_NEAR(Positions[11][1] * RadDeg, angles[0], 0.05);
-    EXPECT_NEAR(Positions[12][1] * RadDeg, angles[1], 0.05);
+    EXPECT_NEAR(Positions[11][1] * RadVersDeg, angles[0], 0.05);
+    EXPECT_NEAR(Positions[12][1] * RadVersDeg, angles[1], 0.05);
     EXPECT_EQ(LigneDateHeure.substr(LigneDateHeure.size() - 6), " (GMT)");
 
     // An instant on a whole second stays on it, in the text and in the relocated chart.
@@ -1279,10 +1279,10 @@ TEST_F(CartogTest, BodyLinesStayInTheirFrameWithShortLeaders)
         SCOPED_TRACE(ecart);
         TEtatCarte f = e;
         Selection(f, {2, 5, 6});
-        const double a = (g.xc + ecart - xRef) / g.PPDLong / RadDeg;
+        const double a = (g.xc + ecart - xRef) / g.PPDLong / RadVersDeg;
         f.AscDroitesCarte[2] = static_cast<float>(a);
-        f.AscDroitesCarte[5] = static_cast<float>(a + 0.5 / RadDeg);
-        f.AscDroitesCarte[6] = static_cast<float>(a + 1 / RadDeg);
+        f.AscDroitesCarte[5] = static_cast<float>(a + 0.5 / RadVersDeg);
+        f.AscDroitesCarte[6] = static_cast<float>(a + 1 / RadVersDeg);
         TCanvasEnregistreur c(1600, 900);
         AfficheCarteGlobale(c, f, fenetre->Cartes, 1600, 900);
         for (int k : {2, 5, 6})

@@ -41,11 +41,11 @@ TEST(MesuresLocales, AzimuthAndAltitudeAreTheLibrarys)
         double xin[2] = {ra(gen), dec(gen)}, xaz[3];
         const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
         swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
-        const TMesuresLocales m = CalculerMesuresLocales(armc * Deg, geo[1] * Deg, xin[0] * Deg, xin[1] * Deg,
-                                                         std::cos(eps * Deg), std::sin(eps * Deg));
-        ASSERT_NEAR(m.Hauteur / Deg, xaz[1], 1e-6) << n;
+        const TMesuresLocales m = CalculerMesuresLocales(armc * DegVersRad, geo[1] * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad,
+                                                         std::cos(eps * DegVersRad), std::sin(eps * DegVersRad));
+        ASSERT_NEAR(m.Hauteur / DegVersRad, xaz[1], 1e-6) << n;
         if (std::fabs(xaz[1]) < 89.99) {  // the azimuth of the zenith is any
-            ASSERT_NEAR(Ecart(m.Azimut / Deg, xaz[0]), 0, 1e-6) << n;
+            ASSERT_NEAR(Ecart(m.Azimut / DegVersRad, xaz[0]), 0, 1e-6) << n;
             ++comparees;
         }
     }
@@ -62,11 +62,11 @@ TEST(MesuresLocales, DomitudeIsTheLibrarysHousePosition)
         const double a = armc(gen), phi = lat(gen), l = lambda(gen), b = beta(gen);
         double alpha, delta;
         Equatoriales(l, b, eps, alpha, delta);
-        const TMesuresLocales m = CalculerMesuresLocales(a * Deg, phi * Deg, alpha * Deg, delta * Deg,
-                                                         std::cos(eps * Deg), std::sin(eps * Deg));
-        ASSERT_NEAR(Ecart(m.Domitude / Deg, DomitudeSwe(a, phi, eps, 'P', l, b)), 0, 1e-6) << n;
+        const TMesuresLocales m = CalculerMesuresLocales(a * DegVersRad, phi * DegVersRad, alpha * DegVersRad, delta * DegVersRad,
+                                                         std::cos(eps * DegVersRad), std::sin(eps * DegVersRad));
+        ASSERT_NEAR(Ecart(m.Domitude / DegVersRad, DomitudeSwe(a, phi, eps, 'P', l, b)), 0, 1e-6) << n;
         // Temporal hours from the nearer meridian: 6 on the horizon, 0 on the meridian.
-        ASSERT_NEAR(m.DH - 0.00005, std::fabs(6 - std::fmod(m.Domitude / Deg, 180) / 15), 1e-6) << n;
+        ASSERT_NEAR(m.DH - 0.00005, std::fabs(6 - std::fmod(m.Domitude / DegVersRad, 180) / 15), 1e-6) << n;
     }
 }
 
@@ -84,11 +84,11 @@ TEST(MesuresLocales, QuadrantOfTheEchoPoint)
 // echo is the point at the same distance on the western side, six temporal hours from the MC.
 TEST(MesuresLocales, PointOnTheEasternHorizonHasDomitudeZero)
 {
-    const double phi = 45 * Deg, delta = 0, ramc = 100 * Deg;
+    const double phi = 45 * DegVersRad, delta = 0, ramc = 100 * DegVersRad;
     const TMesuresLocales m =
-        CalculerMesuresLocales(ramc, phi, ramc + M_PI / 2, delta, std::cos(23.44 * Deg), std::sin(23.44 * Deg));
+        CalculerMesuresLocales(ramc, phi, ramc + M_PI / 2, delta, std::cos(23.44 * DegVersRad), std::sin(23.44 * DegVersRad));
     EXPECT_NEAR(m.Hauteur, 0, 1e-12);
-    EXPECT_NEAR(Ecart(m.Domitude / Deg, 0), 0, 1e-9);
+    EXPECT_NEAR(Ecart(m.Domitude / DegVersRad, 0), 0, 1e-9);
     EXPECT_EQ(PositionEnQuadrant(m.Domitude), 1);
 }
 
@@ -99,7 +99,7 @@ protected:
     {
         DossierProgrammeTest::SetUp();
         PreparerCalculTheme(Naissance);
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
     }
     void TearDown() override

@@ -38,11 +38,11 @@ TEST(HorizonLocal, AzimuthFromTheNorthAndAltitudeAreTheLibrarys)
         const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
         swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
         double az = 0, h = 0;
-        AzimutHauteur(armc * Deg, geo[1] * Deg, xin[0] * Deg, xin[1] * Deg, az, h);
-        ASSERT_NEAR(h / Deg, xaz[1], 1e-6) << n;
+        AzimutHauteur(armc * DegVersRad, geo[1] * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad, az, h);
+        ASSERT_NEAR(h / DegVersRad, xaz[1], 1e-6) << n;
         // The library counts from the south; the card from the north.
         if (std::fabs(xaz[1]) < 89.99) {
-            ASSERT_NEAR(Ecart(az / Deg, xaz[0] + 180), 0, 1e-6) << n;
+            ASSERT_NEAR(Ecart(az / DegVersRad, xaz[0] + 180), 0, 1e-6) << n;
         }
     }
 }
@@ -59,11 +59,11 @@ TEST(HorizonLocal, GlyphsAtOneAzimuthStandAtLeastSixDegreesApart)
         double az[14] = {};
         float a[14] = {};
         int p[14] = {};
-        for (int k = 1; k <= n; ++k) az[k] = c.azimuts[k - 1] * Deg;
-        EtalerAngles(n, static_cast<float>(6 * Deg), az, a, p);
+        for (int k = 1; k <= n; ++k) az[k] = c.azimuts[k - 1] * DegVersRad;
+        EtalerAngles(n, static_cast<float>(6 * DegVersRad), az, a, p);
         for (int i = 1; i <= n; ++i)
             for (int j = i + 1; j <= n; ++j) {
-                const double d = std::fabs(Ecart(a[i] / Deg, a[j] / Deg));
+                const double d = std::fabs(Ecart(a[i] / DegVersRad, a[j] / DegVersRad));
                 EXPECT_GE(d, 6 - 1e-3) << "case of " << n << ": " << i << ", " << j;
             }
     }
@@ -75,7 +75,7 @@ protected:
     void Ouvrir(const char* latitude)
     {
         PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         CopierRadix();
     }
     void TearDown() override

@@ -76,7 +76,7 @@ protected:
     void Theme(const TFicheClient& fiche)
     {
         FicheCourante = fiche;
-        CalculerThemeCourant(static_cast<float>(6 * Deg));
+        CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         CopierRadix();
     }
     TForm4Themes* Ouvrir(const TFicheClient& fiche)
@@ -136,13 +136,13 @@ TEST(ReglesSpheres, IntensityRunsFromHundredAtLeastToZeroAtGreatestWithThreeSize
 
 TEST(ReglesSpheres, GlyphsAtOneAngleEndAtLeastTheSeparationApartInsideTheCircle)
 {
-    const float sep = static_cast<float>(7.5 * Deg);
+    const float sep = static_cast<float>(7.5 * DegVersRad);
     for (double angle : {0.0, 0.01, 90.0, 180.0, 352.0, 359.99}) {
         for (int nombre : {2, 3, 5}) {
             float a[12];
             uint8_t n[12];
             for (int k = 0; k < nombre; ++k) {
-                a[k] = static_cast<float>(angle * Deg);
+                a[k] = static_cast<float>(angle * DegVersRad);
                 n[k] = static_cast<uint8_t>(k);
             }
             EtalerLo(a, n, nombre - 1, sep);
@@ -165,14 +165,14 @@ TEST(ReglesSpheres, GlyphsAtOneAngleEndAtLeastTheSeparationApartInsideTheCircle)
 
 TEST(ReglesSpheres, SpreadingKeepsDistantGlyphsWhereTheyStand)
 {
-    float a[4] = {static_cast<float>(10 * Deg), static_cast<float>(100 * Deg), static_cast<float>(200 * Deg),
-                  static_cast<float>(300 * Deg)};
+    float a[4] = {static_cast<float>(10 * DegVersRad), static_cast<float>(100 * DegVersRad), static_cast<float>(200 * DegVersRad),
+                  static_cast<float>(300 * DegVersRad)};
     uint8_t n[4] = {2, 0, 3, 1};
-    EtalerLo(a, n, 3, static_cast<float>(7.5 * Deg));
+    EtalerLo(a, n, 3, static_cast<float>(7.5 * DegVersRad));
     const double attendu[4] = {10, 100, 200, 300};
     const int places[4] = {2, 0, 3, 1};
     for (int k = 0; k < 4; ++k) {
-        EXPECT_NEAR(a[k] / Deg, attendu[k], 1e-4);
+        EXPECT_NEAR(a[k] / DegVersRad, attendu[k], 1e-4);
         EXPECT_EQ(n[k], places[k]);
     }
 }
@@ -324,21 +324,21 @@ TEST_F(QuatreSpheres, LocalSphereFollowsTheLibraryAzimuthsSouthUpEastLeft)
 {
     Theme(PlusieursRetro);
     const double phi = LatitudeFicheCourante();
-    double geopos[3] = {LongitudeLieu, phi / Deg, 0};
+    double geopos[3] = {LongitudeLieu, phi / DegVersRad, 0};
     for (int p = 1; p <= 10; ++p) {
-        double xin[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1}, xaz[3];
+        double xin[3] = {AscDroites[p] / DegVersRad, Declinaisons[p] / DegVersRad, 1}, xaz[3];
         swe_azalt(JourJulien, SE_EQU2HOR, geopos, 0, 0, xin, xaz);
-        const double azimutNord = NormaliserAngle((xaz[0] + 180) * Deg);
-        const double H = TempsSideral * Deg - AscDroites[p];
+        const double azimutNord = NormaliserAngle((xaz[0] + 180) * DegVersRad);
+        const double H = TempsSideral * DegVersRad - AscDroites[p];
         const double angle = AngleSphereLocale(H, Declinaisons[p], phi);
         double ecart = std::fabs(NormaliserAngle(angle - (Pi / 2 - azimutNord)));
         if (ecart > Pi) ecart = 2 * Pi - ecart;
-        EXPECT_LT(ecart / Deg, 0.05) << p;
-        EXPECT_NEAR(HauteurLocale(H, Declinaisons[p], phi) / Deg, xaz[1], 0.05) << p;
+        EXPECT_LT(ecart / DegVersRad, 0.05) << p;
+        EXPECT_NEAR(HauteurLocale(H, Declinaisons[p], phi) / DegVersRad, xaz[1], 0.05) << p;
     }
     // A body due east stands at angle 0, drawn at the left (start angle π); due south at the top.
-    EXPECT_NEAR(AngleSphereLocale(-Pi / 2, 0, 45 * Deg), 0, 1e-9);
-    EXPECT_NEAR(NormaliserAngle(Pi + AngleSphereLocale(0, -10 * Deg, 45 * Deg)), Pi / 2, 1e-9);
+    EXPECT_NEAR(AngleSphereLocale(-Pi / 2, 0, 45 * DegVersRad), 0, 1e-9);
+    EXPECT_NEAR(NormaliserAngle(Pi + AngleSphereLocale(0, -10 * DegVersRad, 45 * DegVersRad)), Pi / 2, 1e-9);
     // On the equator the latitude is not zero, and nothing divides by it.
     FicheCourante.Lat = "0.00";
     EXPECT_EQ(LatitudeFicheCourante(), 1e-10);
@@ -352,7 +352,7 @@ TEST_F(QuatreSpheres, LocalWheelTicksStandAtTheBodiesAzimuths)
     auto* w = Ouvrir(PlusieursRetro);
     TCanvasEnregistreur c(1600, 900);
     Dessiner(*w, c);
-    CalculerThemeCourant(static_cast<float>(6 * Deg));  // the drawing leaves heliocentric places
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));  // the drawing leaves heliocentric places
     const int H = 900, W = 1600;
     const int s = static_cast<int>(Round(0.908 * H)), lw = static_cast<int>(Round(0.96 * W));
     const int gauche = static_cast<int>(Round(0.017 * W)), t = static_cast<int>(Round(0.0476 * H));
@@ -369,11 +369,11 @@ TEST_F(QuatreSpheres, LocalWheelTicksStandAtTheBodiesAzimuths)
     }
     ASSERT_EQ(angles.size(), 10u);
     const double phi = LatitudeFicheCourante();
-    double geopos[3] = {LongitudeLieu, phi / Deg, 0};
+    double geopos[3] = {LongitudeLieu, phi / DegVersRad, 0};
     for (int p = 1; p <= 10; ++p) {
-        double xin[3] = {AscDroites[p] / Deg, Declinaisons[p] / Deg, 1}, xaz[3];
+        double xin[3] = {AscDroites[p] / DegVersRad, Declinaisons[p] / DegVersRad, 1}, xaz[3];
         swe_azalt(JourJulien, SE_EQU2HOR, geopos, 0, 0, xin, xaz);
-        const double azimutNord = (xaz[0] + 180) * Deg;
+        const double azimutNord = (xaz[0] + 180) * DegVersRad;
         // East (90°) at the left (π), South (180°) at the top (π/2).
         const double attendu = Pi + Pi / 2 - azimutNord;
         double meilleur = 10;
@@ -381,7 +381,7 @@ TEST_F(QuatreSpheres, LocalWheelTicksStandAtTheBodiesAzimuths)
             double e = std::fabs(NormaliserAngle(a - attendu));
             meilleur = std::min(meilleur, std::min(e, 2 * Pi - e));
         }
-        EXPECT_LT(meilleur / Deg, 1.0) << p;
+        EXPECT_LT(meilleur / DegVersRad, 1.0) << p;
     }
     // The cardinal letters: South above the centre, East left of it.
     auto cardinal = [&](const char* l) -> const TTrace* {
@@ -460,7 +460,7 @@ TEST_F(QuatreSpheres, RulerWithOneItemDrawsItAtItsTrueOrdinate)
     TCanvasEnregistreur c(1600, 900);
     for (int k = 0; k <= 9; ++k) Spheres.SensHauteur[k] = 'm';
     Spheres.SensHauteur[4] = 'd';
-    Spheres.HauteursLocales[4] = static_cast<float>(30 * Deg);
+    Spheres.HauteursLocales[4] = static_cast<float>(30 * DegVersRad);
     w->DessinerRegleHauteurs(c, 100, 50, 360, 180, 36, 5, 10);
     const auto lignes = c.DuType(TTypeTrace::Polyligne);
     ASSERT_EQ(lignes.size(), 10u);
@@ -638,7 +638,7 @@ TEST_F(QuatreSpheres, ClosingPutsBackTheMomentAndRecomputesTheChart)
     for (int p = 1; p <= 10; ++p) geo[p] = Positions[p][1];
     auto* w = new TForm4Themes;
     // While open, the shared table holds the heliocentric places.
-    EXPECT_GT(std::fabs(NormaliserAngle(Positions[3][1] - geo[3] + Pi) - Pi), 1 * Deg);
+    EXPECT_GT(std::fabs(NormaliserAngle(Positions[3][1] - geo[3] + Pi) - Pi), 1 * DegVersRad);
     JourJulien = jd + 100;
     w->close();
     Purger();

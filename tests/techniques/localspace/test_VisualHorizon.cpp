@@ -65,9 +65,9 @@ TEST(PerspectiveHorizon, PointsStandWhereTheLibrarySeesThem)
         double xin[2] = {ra(gen), dec(gen)}, xaz[3];
         const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
         swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
-        v.latitude = geo[1] * Deg;
-        const QPoint p = PointSphere(v, armc * Deg, xin[0] * Deg, xin[1] * Deg);
-        const double h = xaz[1] * Deg, A = xaz[0] * Deg;
+        v.latitude = geo[1] * DegVersRad;
+        const QPoint p = PointSphere(v, armc * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad);
+        const double h = xaz[1] * DegVersRad, A = xaz[0] * DegVersRad;
         ASSERT_NEAR(p.x(), v.xc + v.R * std::cos(h) * std::sin(A), 1.0) << n;
         ASSERT_NEAR(p.y(), v.yc - v.R * std::sin(h), 1.0) << n;
     }
@@ -80,9 +80,9 @@ TEST(PerspectiveHorizon, EclipticPointsHaveTheLibrarysEquatorialPlace)
         double xin[3] = {l, 0, 1}, xout[3];
         swe_cotrans(xin, xout, -eps);
         double alpha = 0, delta = 0;
-        EcliptiqueVersEquateur(l * Deg, std::sin(eps * Deg), std::cos(eps * Deg), alpha, delta);
-        EXPECT_NEAR(std::remainder(alpha / Deg - xout[0], 360), 0, 1e-9) << l;
-        EXPECT_NEAR(delta / Deg, xout[1], 1e-9) << l;
+        EcliptiqueVersEquateur(l * DegVersRad, std::sin(eps * DegVersRad), std::cos(eps * DegVersRad), alpha, delta);
+        EXPECT_NEAR(std::remainder(alpha / DegVersRad - xout[0], 360), 0, 1e-9) << l;
+        EXPECT_NEAR(delta / DegVersRad, xout[1], 1e-9) << l;
     }
 }
 
@@ -104,7 +104,7 @@ protected:
     {
         FicheCourante = fiche;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(9 * Deg));
+        CalculerThemeCourant(static_cast<float>(9 * DegVersRad));
         CopierRadix();
     }
     static TFormVisualHorizon* OuvrirHorizon()
@@ -145,14 +145,14 @@ TEST_F(FenetreHorizon, TheFirstTickComesAfterASecondTheNextEveryTwentyMillisecon
     const double avant = w->ArmcVue;
     w->Timer1Timer();
     EXPECT_EQ(w->Timer1->interval(), 20);
-    EXPECT_NEAR(w->ArmcVue - avant, 0.25 * Deg, 1e-12);
+    EXPECT_NEAR(w->ArmcVue - avant, 0.25 * DegVersRad, 1e-12);
     w->BitBtnGOClick();
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(w->BitBtnGO->text(), QStringLiteral("GO"));
     // The speed bar sets one to five minutes of time a frame and starts the timer.
     w->ScrollBarVitesse->setValue(4);
     EXPECT_TRUE(w->Timer1->isActive());
-    EXPECT_NEAR(w->PasAnimation, 1.0 * Deg, 1e-12);
+    EXPECT_NEAR(w->PasAnimation, 1.0 * DegVersRad, 1e-12);
 }
 
 TEST_F(FenetreHorizon, AFullTurnOfOneMinuteFramesBringsTheTimeBoxBack)
@@ -175,7 +175,7 @@ TEST_F(FenetreHorizon, StepsAreSavedAsPicturesInImagesWithoutMovingTheCurrentFol
     // The pictures take the room the screen gives, 900 pixels at most.
     EXPECT_LE(cote, 900);
     for (int i = 0; i < 4; ++i) w->BtnPlus1H->click();
-    EXPECT_NEAR(w->ArmcVue / Deg - TempsSideral, 60, 1e-9);
+    EXPECT_NEAR(w->ArmcVue / DegVersRad - TempsSideral, 60, 1e-9);
     for (int n = 1; n <= 4; ++n) {
         const fs::path chemin = dossier / "Images" / ("Horizon " + std::to_string(n) + ".GIF");
         ASSERT_TRUE(fs::exists(chemin)) << chemin;
@@ -247,10 +247,10 @@ TEST_F(FenetreHorizon, ALatitudeOfZeroIsTakenAsATenBillionthOfARadian)
     TFormVisualHorizon* w = OuvrirHorizon();
     EXPECT_EQ(w->Vue.latitude, 1e-10);
     // The Sun's altitude on the picture is the library's.
-    double geo[3] = {2 + 20 / 60.0, 0, 0}, xin[2] = {AscDroites[1] / Deg, Declinaisons[1] / Deg}, xaz[3];
+    double geo[3] = {2 + 20 / 60.0, 0, 0}, xin[2] = {AscDroites[1] / DegVersRad, Declinaisons[1] / DegVersRad}, xaz[3];
     swe_azalt(JourJulien, SE_EQU2HOR, geo, 0, 0, xin, xaz);
-    const QPoint p = PointSphere(w->Vue, TempsSideral * Deg, AscDroites[1], Declinaisons[1]);
-    EXPECT_NEAR(p.y(), w->Vue.yc - w->Vue.R * std::sin(xaz[1] * Deg), 1.5);
+    const QPoint p = PointSphere(w->Vue, TempsSideral * DegVersRad, AscDroites[1], Declinaisons[1]);
+    EXPECT_NEAR(p.y(), w->Vue.yc - w->Vue.R * std::sin(xaz[1] * DegVersRad), 1.5);
 }
 
 // The domitude picture is drawn once: steps and frames of the sky leave it as it was.
@@ -309,7 +309,7 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
             EXPECT_EQ(images[3]->Boite.Bottom - images[3]->Boite.Top, cm(12.5));
         }
         // The page shows the sky at the chart's moment, captioned.
-        EXPECT_NEAR(w->ArmcVue, TempsSideral * Deg, 1e-9);
+        EXPECT_NEAR(w->ArmcVue, TempsSideral * DegVersRad, 1e-9);
         EXPECT_FALSE(papier.Textes(QString::fromStdString(TitreTheme)).empty());
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -76,7 +76,7 @@ TEST_F(PhasesLunaires, EachPhaseIsSwetestsSyzygyAndItsMoonIsTheMoonAtThatInstant
         SCOPED_TRACE(JdVersDate(p.JourUT) + " " + FormaterHeureHM(JdVersHeureTU(p.JourUT)));
         EXPECT_EQ(p.Nouvelle, i % 2 == 0);
         EXPECT_LT(std::fabs(swetest::SecondesAuPassage('1', '0', p.Nouvelle ? 0 : 180, p.JourUT)), 30);
-        EXPECT_LT(swetest::EcartSecondesArc(swetest::LongitudeUT('1', p.JourUT), p.Longitude / Deg), 2);
+        EXPECT_LT(swetest::EcartSecondesArc(swetest::LongitudeUT('1', p.JourUT), p.Longitude / DegVersRad), 2);
     }
     EXPECT_EQ(JdVersDate(phases[24].JourUT), "30.12.2024");
 }
@@ -134,7 +134,7 @@ TEST_F(PhasesLunaires, TheWindowListsThePhasesAndKeepsItsOwnPhaseFile)
     EXPECT_EQ(lignes[4], "65");
     for (size_t i = 2; i < lignes.size(); i += 3) {
         EXPECT_EQ(lignes[i].size(), 23u) << lignes[i];
-        EXPECT_NEAR(std::stod(lignes[i]), 290.7 * Deg, 0.01) << "the first only";
+        EXPECT_NEAR(std::stod(lignes[i]), 290.7 * DegVersRad, 0.01) << "the first only";
         break;
     }
 
@@ -175,7 +175,7 @@ TEST_F(PhasesLunaires, ThePageHoldsTheListsAndDrawsHousesOnlyForAChartWithHouses
     for (uint8_t systeme : {1, 0}) {
         SCOPED_TRACE(int(systeme));
         SystemeMaisons = systeme;
-        CalculerThemeCourant(static_cast<float>(Separation() * Deg));
+        CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
         delete fenetre;
         Ouvrir("2024");
         TCanvasEnregistreur c(4800, 6800);

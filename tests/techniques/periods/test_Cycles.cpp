@@ -100,7 +100,7 @@ char CorpsSwe(int p) { return "0123456789"[p - 1]; }
 
 TEST_F(Cycles, BirthTableHoldsThePublishedEventsEachBeforeTheBirthAndTheSearchedOnesAgreeWithSwetest)
 {
-    const TTableCycles t = CalculerTableCycles(JourEssai, 2 * Deg, false, natal);
+    const TTableCycles t = CalculerTableCycles(JourEssai, 2 * DegVersRad, false, natal);
     ASSERT_TRUE(t.erreur.empty()) << t.erreur;
     // New Moon of 7 December 1999, 22h32 UT, at 15°22' Sagittarius; the third Jupiter–Saturn
     // conjunction of 1981 (24 July) at 4°56' Libra, from the event file.
@@ -189,26 +189,26 @@ TEST_F(Cycles, MarsJupiterConjunctionLongestGapIsFoundFromATypedMoment)
 TEST_F(Cycles, AspectTextsNameEachNatalPointInOrbWithTheOppositionsOtherEnd)
 {
     double n[14] = {};
-    for (int p = 1; p <= 13; ++p) n[p] = 200 * Deg;  // out of every aspect of 10°
-    n[1] = 10 * Deg;      // Sun on the longitude
-    n[2] = 71.5 * Deg;    // Moon sextile, 1°30' off
-    n[7] = 190 * Deg;     // Saturn opposite
-    n[9] = 100 * Deg;     // Neptune square, a slow planet
-    n[11] = 128.5 * Deg;  // Ascendant trine, 1°30' off
+    for (int p = 1; p <= 13; ++p) n[p] = 200 * DegVersRad;  // out of every aspect of 10°
+    n[1] = 10 * DegVersRad;      // Sun on the longitude
+    n[2] = 71.5 * DegVersRad;    // Moon sextile, 1°30' off
+    n[7] = 190 * DegVersRad;     // Saturn opposite
+    n[9] = 100 * DegVersRad;     // Neptune square, a slow planet
+    n[11] = 128.5 * DegVersRad;  // Ascendant trine, 1°30' off
     const struct {
         bool opposition;
         double orbe;
         bool transsat;
         const char* texte;
     } cas[] = {
-        {false, 2 * Deg, false, "mA pB uG rK "},
-        {false, 2 * Deg, true, "mA pB uG qI rK "},
-        {false, 1 * Deg, true, "mA uG qI "},
-        {true, 2 * Deg, false, "muA prB umG rpK "},
-        {true, 2 * Deg, true, "muA prB umG qqI rpK "},
+        {false, 2 * DegVersRad, false, "mA pB uG rK "},
+        {false, 2 * DegVersRad, true, "mA pB uG qI rK "},
+        {false, 1 * DegVersRad, true, "mA uG qI "},
+        {true, 2 * DegVersRad, false, "muA prB umG rpK "},
+        {true, 2 * DegVersRad, true, "muA prB umG qqI rpK "},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(AspectsRadix(c.opposition, 10 * Deg, c.orbe, c.transsat, n), c.texte) << c.texte;
+        EXPECT_EQ(AspectsRadix(c.opposition, 10 * DegVersRad, c.orbe, c.transsat, n), c.texte) << c.texte;
 }
 
 TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)

@@ -26,7 +26,7 @@ std::array<double, 7> Longitudes(std::initializer_list<double> degres)
 {
     std::array<double, 7> l{};
     int i = 0;
-    for (double d : degres) l[i++] = d * Deg;
+    for (double d : degres) l[i++] = d * DegVersRad;
     return l;
 }
 

@@ -40,18 +40,18 @@ TMaisonsAge MaisonsConnues()
 {
     const double tailles[7] = {0, 40, 20, 30, 30, 30, 30};
     double cuspides[13] = {};
-    cuspides[1] = 100 * Deg;
-    for (int h = 2; h <= 12; ++h) cuspides[h] = NormaliserAngle(cuspides[h - 1] + tailles[(h - 2) % 6 + 1] * Deg);
+    cuspides[1] = 100 * DegVersRad;
+    for (int h = 2; h <= 12; ++h) cuspides[h] = NormaliserAngle(cuspides[h - 1] + tailles[(h - 2) % 6 + 1] * DegVersRad);
     return CalculerMaisonsAge(cuspides, cuspides[1]);
 }
 
 TEST(AgePoint, RuleBothWaysOnHousesOfKnownSizes)
 {
     const TMaisonsAge m = MaisonsConnues();
-    EXPECT_NEAR(m.TaillesMaisons[1], 40 * Deg, 1e-12);
-    EXPECT_NEAR(m.TaillesMaisons[7], 40 * Deg, 1e-12);
-    EXPECT_NEAR(m.PointsPe[1], (100 + 40 * 0.381966) * Deg, 1e-9);
-    EXPECT_NEAR(m.PointsPb[2], (140 + 20 * 0.618034) * Deg, 1e-9);
+    EXPECT_NEAR(m.TaillesMaisons[1], 40 * DegVersRad, 1e-12);
+    EXPECT_NEAR(m.TaillesMaisons[7], 40 * DegVersRad, 1e-12);
+    EXPECT_NEAR(m.PointsPe[1], (100 + 40 * 0.381966) * DegVersRad, 1e-9);
+    EXPECT_NEAR(m.PointsPb[2], (140 + 20 * 0.618034) * DegVersRad, 1e-9);
     // A longitude on cusp j is in house j and reached 6 (j - 1) years after birth.
     for (int j = 1; j <= 12; ++j) {
         EXPECT_EQ(SituationEnMaison(m.Cuspides[j], m), j) << j;
@@ -61,12 +61,12 @@ TEST(AgePoint, RuleBothWaysOnHousesOfKnownSizes)
         double longitude, age;
     } cas[] = {{110, 1.5}, {130, 4.5}, {150, 9}, {99.5, 72 - 0.1}, {285, 36 + 6 * 5 / 40.0}};
     for (const auto& c : cas) {
-        EXPECT_NEAR(JourPointAge(c.longitude * Deg, JoursMaison, 1000, 0, m) - 1000, c.age * AnneeLifeClock, 1e-6)
+        EXPECT_NEAR(JourPointAge(c.longitude * DegVersRad, JoursMaison, 1000, 0, m) - 1000, c.age * AnneeLifeClock, 1e-6)
             << c.longitude;
         double cycle = 0;
-        EXPECT_NEAR(NormaliserAngle(LongitudePointAge(c.age, m, cycle)), c.longitude * Deg, 1e-9) << c.age;
+        EXPECT_NEAR(NormaliserAngle(LongitudePointAge(c.age, m, cycle)), c.longitude * DegVersRad, 1e-9) << c.age;
         // The second cycle draws the same place at 72 years more.
-        EXPECT_NEAR(NormaliserAngle(LongitudePointAge(c.age + 72, m, cycle)), c.longitude * Deg, 1e-9) << c.age;
+        EXPECT_NEAR(NormaliserAngle(LongitudePointAge(c.age + 72, m, cycle)), c.longitude * DegVersRad, 1e-9) << c.age;
         EXPECT_NEAR(cycle, c.age, 1e-9);
     }
 }
@@ -75,8 +75,8 @@ TEST(AgePoint, RangesFilterTheRowsAndListTheirCusps)
 {
     const TMaisonsAge m = MaisonsConnues();
     double natal[14] = {};
-    for (int p = 1; p <= 13; ++p) natal[p] = (101.3 + 7 * p) * Deg;
-    natal[1] = 100 * Deg;  // the Sun on the Ascendant: its conjunction falls at age 0
+    for (int p = 1; p <= 13; ++p) natal[p] = (101.3 + 7 * p) * DegVersRad;
+    natal[1] = 100 * DegVersRad;  // the Sun on the Ascendant: its conjunction falls at age 0
     const double origine = 2451545.0;
     std::map<std::string, int> lignesDuSoleil;
     for (TTrancheAge tranche : {TTrancheAge::De0a45, TTrancheAge::De45a72, TTrancheAge::De72a108}) {
@@ -234,15 +234,15 @@ TEST_F(LifeClock, NodeChoiceTakesEffect)
         f->RadioGroupNNVrai->button(choix)->setChecked(true);
         f->ButtonDessiner->click();
         const double attendu = noeud(corps, JourJulien);
-        const double ecart = swetest::EcartSecondesArc(Positions[13][1] / Deg, attendu);
+        const double ecart = swetest::EcartSecondesArc(Positions[13][1] / DegVersRad, attendu);
         EXPECT_LT(ecart, 1.0);
         EXPECT_NEAR(NormaliserAngle(Positions[22][1] - Positions[13][1]), Pi, 1e-12);
         pire = std::max(pire, ecart);
-        EXPECT_EQ(touchesDuNoeud(f), std::set<QString>{QString::fromStdString(FormatFloat("0.000", attendu * Deg))});
+        EXPECT_EQ(touchesDuNoeud(f), std::set<QString>{QString::fromStdString(FormatFloat("0.000", attendu * DegVersRad))});
         // A typed date: the progressed node is the chosen one at the progressed moment.
         f->MaskEditDate->setText("01.01.2030");
         f->Button1->click();
-        const double progresse = swetest::EcartSecondesArc(Positions[13][4] / Deg, noeud(corps, f->JourProgresse));
+        const double progresse = swetest::EcartSecondesArc(Positions[13][4] / DegVersRad, noeud(corps, f->JourProgresse));
         EXPECT_LT(progresse, 1.0);
         pire = std::max(pire, progresse);
     }
@@ -323,7 +323,7 @@ TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
     const QImage& img = f->Image1->Picture();
     int sombresAnneau = 0, sombresSignes = 0;
     for (int a = 0; a < 360; ++a) {
-        const double t = a * Deg;
+        const double t = a * DegVersRad;
         auto sombre = [&](double r) {
             const int x = f->xc + std::lround(r * std::cos(t)), y = f->yc - std::lround(r * std::sin(t));
             return img.valid(x, y) && qGray(img.pixel(x, y)) < 128;

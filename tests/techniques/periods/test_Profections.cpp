@@ -141,15 +141,15 @@ TEST(ProfectionCalcul, TheArcIsThirtyDegreesAYearFromTheBirthMoment)
         {-YProfections / 2, YProfections, false, -0.5, 345},   // before the birth: measured backwards
         {12 * YProfections + YProfections / 4, YProfections, false, 12.25, 7.5},
         {365.2422, 365.2422, false, 1, 30},
-        {1.4 * YProfections, YProfections, true, 1, 30 + 0.00001 / Deg},
-        {20.49 * YProfections, YProfections, true, 20, 240 + 0.00001 / Deg},
-        {20.51 * YProfections, YProfections, true, 21, 270 + 0.00001 / Deg},
+        {1.4 * YProfections, YProfections, true, 1, 30 + 0.00001 / DegVersRad},
+        {20.49 * YProfections, YProfections, true, 20, 240 + 0.00001 / DegVersRad},
+        {20.51 * YProfections, YProfections, true, 21, 270 + 0.00001 / DegVersRad},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.jours);
         const TArcProfection p = CalculerArcProfection(2444405.854 + c.jours, 2444405.854, c.annee, c.entier);
         EXPECT_NEAR(p.age, c.age, 1e-9);
-        EXPECT_NEAR(p.arc / Deg, c.arcDegres, 1e-7);
+        EXPECT_NEAR(p.arc / DegVersRad, c.arcDegres, 1e-7);
     }
 }
 
@@ -158,9 +158,9 @@ TEST(ProfectionCalcul, EveryPointAndCuspTurnsByTheArc)
     ReinitialiserEtat();
     for (int p = 1; p <= 23; ++p) Positions[p][6] = NormaliserAngle(p * 0.7);
     for (int c = 1; c <= 12; ++c) CuspidesRadix[c] = static_cast<float>(NormaliserAngle(c * 0.5 + 0.1));
-    ProfeterTheme(240 * Deg);
-    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, Positions[p][6] / Deg + 240), 0, 1e-9) << p;
-    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(EcartProfections(Cuspides[c] / Deg, CuspidesRadix[c] / Deg + 240), 0, 1e-4) << c;
+    ProfeterTheme(240 * DegVersRad);
+    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad + 240), 0, 1e-9) << p;
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(EcartProfections(Cuspides[c] / DegVersRad, CuspidesRadix[c] / DegVersRad + 240), 0, 1e-4) << c;
 }
 
 // --- The anniversary -----------------------------------------------------------------------------
@@ -178,7 +178,7 @@ TEST(ProfectionCalcul, TheSunsCorrectionNeverGoesRoundTheCircle)
         {100, 101.5, 1, -1.5},
     };
     for (const Cas& c : cas)
-        EXPECT_NEAR(CorrectionRetourSoleil(c.natal * Deg, c.soleil * Deg, c.vitesse * Deg), c.jours, 1e-9)
+        EXPECT_NEAR(CorrectionRetourSoleil(c.natal * DegVersRad, c.soleil * DegVersRad, c.vitesse * DegVersRad), c.jours, 1e-9)
             << c.natal << " " << c.soleil;
 }
 
@@ -195,7 +195,7 @@ TEST(ProfectionCalcul, TheMonthlySignsFollowTheProfectedAscendantRoundTheZodiac)
         {29.999, 2, 2},
     };
     for (const Cas& c : cas) {
-        const auto s = SignesMensuels(c.ascendant * Deg);
+        const auto s = SignesMensuels(c.ascendant * DegVersRad);
         EXPECT_EQ(s[0], c.premier) << c.ascendant;
         EXPECT_EQ(s[12], c.dernier);
         for (int k = 1; k <= 12; ++k) EXPECT_EQ(s[k], s[k - 1] % 12 + 1);
@@ -224,12 +224,12 @@ TEST(ProfectionCalcul, TheTermIngressesFollowTheBoundsAt30DegreesAYear)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.ascendant);
-        const auto t = IngresEnTermes(c.ascendant * Deg, jd);
+        const auto t = IngresEnTermes(c.ascendant * DegVersRad, jd);
         EXPECT_EQ(t[0].maitre, c.maitre);
         EXPECT_DOUBLE_EQ(t[0].jdUT, jd);
         for (int k = 1; k <= 3; ++k) {
             const Ligne& l = c.lignes[k - 1];
-            EXPECT_NEAR(EcartProfections(t[k].longitude / Deg, l.fin + 0.001), 0, 1e-9) << k;
+            EXPECT_NEAR(EcartProfections(t[k].longitude / DegVersRad, l.fin + 0.001), 0, 1e-9) << k;
             EXPECT_EQ(t[k].maitre, l.maitre) << k;
             EXPECT_NEAR(t[k].jdUT, jd + l.arc * YProfections / 30, 1e-6) << k;
         }
@@ -265,12 +265,12 @@ TEST(ProfectionCalcul, TheYearOfTheCycleAndItsFraction)
 TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
 {
     InitialiserCheminEphemerides();
-    const double eps = 23.44 * Deg;
+    const double eps = 23.44 * DegVersRad;
     for (double latitude : {48.87, -33.9, 5.0})
         for (double armc : {10.0, 95.0, 200.0, 300.0}) {
-            CalculerMaisonsArmc('P', 0, armc, latitude, eps / Deg);
-            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(3 * M_PI / 2, 0, armc * Deg, eps) / Deg, Cuspides[10] / Deg), 0, 1e-4);
-            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(0, latitude * Deg, armc * Deg, eps) / Deg, Cuspides[1] / Deg), 0, 1e-4)
+            CalculerMaisonsArmc('P', 0, armc, latitude, eps / DegVersRad);
+            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(3 * M_PI / 2, 0, armc * DegVersRad, eps) / DegVersRad, Cuspides[10] / DegVersRad), 0, 1e-4);
+            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(0, latitude * DegVersRad, armc * DegVersRad, eps) / DegVersRad, Cuspides[1] / DegVersRad), 0, 1e-4)
                 << latitude << " " << armc;
         }
 }
@@ -286,7 +286,7 @@ TEST(ProfectionCalcul, TheProfectedHouseNumbersAndTheirRulers)
 
     // Cusp h in sign h (Aries on the first): row r, column j holds the ruler of sign r + j.
     float cuspides[13] = {};
-    for (int h = 1; h <= 12; ++h) cuspides[h] = static_cast<float>(((h - 1) * 30 + 12) * Deg);
+    for (int h = 1; h <= 12; ++h) cuspides[h] = static_cast<float>(((h - 1) * 30 + 12) * DegVersRad);
     const auto t = TableMaitres(cuspides);
     EXPECT_EQ(t[0][1], 5);   // Mars rules Aries
     EXPECT_EQ(t[1][1], 4);   // age 1: the second house, Taurus, Venus
@@ -331,8 +331,8 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->MaskEditHeure->setText("08h30");
     f->ButtonCalculClick();
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  000°00'")));
-    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, Positions[p][6] / Deg), 0, 1e-5) << p;
-    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / Deg, CuspidesRadix[k] / Deg), 0, 1e-4) << k;
+    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad), 0, 1e-5) << p;
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, CuspidesRadix[k] / DegVersRad), 0, 1e-4) << k;
     // The glyph column of the table: the profected and natal longitudes of each point.
     EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteSymboles(FormaterLongitudeGlyphe(Positions[1][6])));
 
@@ -340,14 +340,14 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->SpeedButton1Click(7);  // "1 an"
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.1981");
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  030°00'")));
-    EXPECT_NEAR(EcartProfections(Positions[11][1] / Deg, Positions[11][6] / Deg + 30), 0, 1e-3);
+    EXPECT_NEAR(EcartProfections(Positions[11][1] / DegVersRad, Positions[11][6] / DegVersRad + 30), 0, 1e-3);
 
     // Another chart computed meanwhile does not become this window's natal chart.
     hote.Ouvrir(EssaiProfections);
     CopierRadix();
     f->ButtonCalculClick();
-    EXPECT_NEAR(EcartProfections(Positions[1][6] / Deg, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
-    EXPECT_NEAR(EcartProfections(Positions[1][1] / Deg, Corps(0, f->JdNatal) + 30), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Positions[1][6] / DegVersRad, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
+    EXPECT_NEAR(EcartProfections(Positions[1][1] / DegVersRad, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
     // Before the birth the header gives the span to it, never a signed zero behind its dash.
     const struct {
@@ -386,7 +386,7 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.2000");
     EXPECT_EQ(f->MaskEditHeure->text(), "04h28");
     EXPECT_NEAR(EcartProfections(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
-    EXPECT_NEAR(EcartProfections(Positions[11][1] / Deg, ascNatal / Deg + 240), 0, 1e-3);
+    EXPECT_NEAR(EcartProfections(Positions[11][1] / DegVersRad, ascNatal / DegVersRad + 240), 0, 1e-3);
 
     struct Cas {
         int ligne;
@@ -407,7 +407,7 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
         precedent = r;
     }
     // The monthly signs start at the sign after the profected Ascendant's.
-    const int signe = static_cast<int>(Positions[11][1] / Deg) / 30 + 1;
+    const int signe = static_cast<int>(Positions[11][1] / DegVersRad) / 30 + 1;
     EXPECT_EQ(f->NewGrid->Cells(3, 0), QString(QChar(96 + signe % 12 + 1)));
     EXPECT_FALSE(f->NewGrid->Cells(4, 6).isEmpty());
     // The page carries the returns and the term ingresses beside the grid (the text tool folds
@@ -457,9 +457,9 @@ TEST_F(EzraTest, TheChartComesBackToTheNatalOneEveryTwelveYears)
     for (double age : {0.0, 12.0, -0.5, -3.5, 24.0}) {
         Profecter(f->JdNatal + age * YProfections + 1e-6);
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22})
-            EXPECT_NEAR(EcartProfections(Positions[p][1] / Deg, natal[p] / Deg), 0, 1e-4) << age << " " << p;
+            EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, natal[p] / DegVersRad), 0, 1e-4) << age << " " << p;
         // The table's sidereal angle against the library's own: within a few thousandths of a degree.
-        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / Deg, cuspides[k] / Deg), 0, 0.01) << age << " " << k;
+        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, cuspides[k] / DegVersRad), 0, 0.01) << age << " " << k;
     }
 }
 
@@ -468,21 +468,21 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
     // Three thirds of the diurnal semi-arc bring the Ascendant degree to the MC, six to the
     // Descendant.
     Profecter(f->JdNatal + 3 * YProfections);
-    EXPECT_NEAR(EcartProfections(Cuspides[10] / Deg, natal[11] / Deg), 0, 0.01);
-    EXPECT_NEAR(EcartProfections(Positions[12][1] / Deg, natal[11] / Deg), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Cuspides[10] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Positions[12][1] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
     Profecter(f->JdNatal + 6 * YProfections);
-    EXPECT_NEAR(EcartProfections(Cuspides[1] / Deg, natal[11] / Deg + 180), 0, 0.01);
+    EXPECT_NEAR(EcartProfections(Cuspides[1] / DegVersRad, natal[11] / DegVersRad + 180), 0, 0.01);
     // The South Node is always opposite the North Node.
     for (double age : {1.3, 5.7, 10.99}) {
         Profecter(f->JdNatal + age * YProfections);
-        EXPECT_NEAR(EcartProfections(Positions[22][1] / Deg, Positions[13][1] / Deg + 180), 0, 1e-6) << age;
+        EXPECT_NEAR(EcartProfections(Positions[22][1] / DegVersRad, Positions[13][1] / DegVersRad + 180), 0, 1e-6) << age;
     }
     // The last 1.02 days of a year belong to the next one.
     Profecter(f->JdNatal + 5 * YProfections - 0.5);
     double fin[23];
     for (int p = 1; p <= 22; ++p) fin[p] = Positions[p][1];
     Profecter(f->JdNatal + 5.0001 * YProfections);
-    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(EcartProfections(fin[p] / Deg, Positions[p][1] / Deg), 0, 1e-6) << p;
+    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(EcartProfections(fin[p] / DegVersRad, Positions[p][1] / DegVersRad), 0, 1e-6) << p;
     // The table of the angles.
     EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
 }
@@ -552,7 +552,7 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
     const double jd = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)), StrToInt(Copy(date, 7, 4)),
                                  (StrToInt(Copy(heure, 1, 2)) + StrToInt(Copy(heure, 4, 2)) / 60.0 +
                                   StrToInt(Copy(heure, 7, 2)) / 3600.0) / 24);
-    EXPECT_LT(EcartProfections(Corps(0, jd), natal[1] / Deg) * 3600, 5);
+    EXPECT_LT(EcartProfections(Corps(0, jd), natal[1] / DegVersRad) * 3600, 5);
     const fs::path pdf = dossier / "ezra.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->BitBtnImprimerClick();
@@ -588,7 +588,7 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
     }
     EXPECT_EQ(f->GridMaitres->Col(), 2);
     EXPECT_EQ(f->GridMaitres->Row(), 1);
-    const int signe = static_cast<int>(CuspidesRadix[2] / Deg) / 30 + 1;
+    const int signe = static_cast<int>(CuspidesRadix[2] / DegVersRad) / 30 + 1;
     EXPECT_EQ(f->GridMaitres->Cells(8, 1), QString(QChar(64 + MaitreSigne[signe])));
 
     // The ages stop at 0; beyond 95 no cell is selected.

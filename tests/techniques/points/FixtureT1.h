@@ -14,9 +14,9 @@ protected:
         FixtureCurie::SetUp();
         FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         // swetest -b1.1.1980 -ut12:00 -p0 -fPl
-        ASSERT_NEAR(Positions[1][1] * RadDeg, 280.2244310, 1.0 / 3600);
+        ASSERT_NEAR(Positions[1][1] * RadVersDeg, 280.2244310, 1.0 / 3600);
     }
 };

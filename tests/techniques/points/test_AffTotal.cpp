@@ -43,18 +43,18 @@ TEST(PointsExtra, SpreadingPartsCloseGlyphsAndCrossesAries)
     std::vector<double> angles;
     std::vector<int> ordre;
     // Apart already: nothing moves.
-    EtalerPositionsTotal({200 * Deg, 10 * Deg, 100 * Deg}, 5 * Deg, angles, ordre);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Etale(angles, ordre, i) / Deg, (std::vector<double>{200, 10, 100})[i], 1e-9);
+    EtalerPositionsTotal({200 * DegVersRad, 10 * DegVersRad, 100 * DegVersRad}, 5 * DegVersRad, angles, ordre);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(Etale(angles, ordre, i) / DegVersRad, (std::vector<double>{200, 10, 100})[i], 1e-9);
     // Two at the same longitude: apart, on either side of it.
-    EtalerPositionsTotal({150 * Deg, 100 * Deg, 100 * Deg}, 5 * Deg, angles, ordre);
-    const double a = Etale(angles, ordre, 1) / Deg, b = Etale(angles, ordre, 2) / Deg;
+    EtalerPositionsTotal({150 * DegVersRad, 100 * DegVersRad, 100 * DegVersRad}, 5 * DegVersRad, angles, ordre);
+    const double a = Etale(angles, ordre, 1) / DegVersRad, b = Etale(angles, ordre, 2) / DegVersRad;
     EXPECT_GE(std::fabs(a - b), 3.7);
     EXPECT_LT(std::min(a, b), 100);
     EXPECT_GT(std::max(a, b), 100);
-    EXPECT_NEAR(Etale(angles, ordre, 0) / Deg, 150, 1e-9);
+    EXPECT_NEAR(Etale(angles, ordre, 0) / DegVersRad, 150, 1e-9);
     // Either side of 0° Aries: they part across it instead of crowding at 0°.
-    EtalerPositionsTotal({1 * Deg, 359 * Deg}, 5 * Deg, angles, ordre);
-    const double un = Etale(angles, ordre, 0) / Deg, trois = Etale(angles, ordre, 1) / Deg;
+    EtalerPositionsTotal({1 * DegVersRad, 359 * DegVersRad}, 5 * DegVersRad, angles, ordre);
+    const double un = Etale(angles, ordre, 0) / DegVersRad, trois = Etale(angles, ordre, 1) / DegVersRad;
     EXPECT_GT(un, 1);
     EXPECT_LT(un, 5);
     EXPECT_LT(trois, 359);
@@ -71,7 +71,7 @@ TEST(PointsExtra, AspectsWithinThreeDegreesConjunctionNever)
         {0, 57, 4},   {0, 56, 0},     {0, 63, 4},    {0, 63.1, 0},  {350, 47, 4}, {10, 100, 5},
         {10, 250, 6}, {0, 177.5, 9},  {0, 0, 0},     {0, 2, 0},     {0, 30, 0},   {0, 150, 0},
     };
-    for (const Cas& c : cas) EXPECT_EQ(AspectTotal(c.l1 * Deg, c.l2 * Deg), c.n) << c.l1 << " " << c.l2;
+    for (const Cas& c : cas) EXPECT_EQ(AspectTotal(c.l1 * DegVersRad, c.l2 * DegVersRad), c.n) << c.l1 << " " << c.l2;
 }
 
 class FenetreTotal : public FixtureT1 {
@@ -149,8 +149,8 @@ TEST_F(FenetreTotal, MinorBodiesFromSwetestAndThoseWithoutAFileNamed)
     for (const Cas& c : cas) {
         const TPointTotal* p = Point(c.lettre);
         ASSERT_NE(p, nullptr) << int(c.lettre);
-        EXPECT_NEAR(p->Longitude / Deg, c.longitude, 1.0 / 3600) << int(c.lettre);
-        EXPECT_NEAR(p->Declinaison / Deg, c.declinaison, 1.0 / 3600) << int(c.lettre);
+        EXPECT_NEAR(p->Longitude / DegVersRad, c.longitude, 1.0 / 3600) << int(c.lettre);
+        EXPECT_NEAR(p->Declinaison / DegVersRad, c.declinaison, 1.0 / 3600) << int(c.lettre);
     }
     // Debian ships no file for the fourteen others: off the wheel, named under the title.
     EXPECT_EQ(fenetre->Points.size(), 34u - 14u);
@@ -208,9 +208,9 @@ TEST_F(FenetreTotal, SextileLineWithinThreeDegreesOnly)
     EXPECT_EQ(MarquesAxes(Traces()), 3);
     fenetre->PointsTheme[1] = 0;
     for (double ecart : {57.0, 56.0}) {
-        fenetre->Points[14].Longitude = ecart * Deg;
+        fenetre->Points[14].Longitude = ecart * DegVersRad;
         const QPoint a = PointRoue(W / 2, H / 2, 0.95 * r0, depart);
-        const QPoint b = PointRoue(W / 2, H / 2, 0.95 * r0, depart + ecart * Deg);
+        const QPoint b = PointRoue(W / 2, H / 2, 0.95 * r0, depart + ecart * DegVersRad);
         EXPECT_EQ(SegmentsSur(Traces(), a, b, CouleurAspectEcran[4]), ecart == 57 ? 1 : 0) << ecart;
     }
 }
@@ -218,7 +218,7 @@ TEST_F(FenetreTotal, SextileLineWithinThreeDegreesOnly)
 TEST_F(FenetreTotal, AChartWithoutHousesStartsAtAriesWithoutAxes)
 {
     SystemeMaisons = 0;
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
     Ouvrir();
     const auto traces = Traces();

@@ -36,7 +36,7 @@ TEST(Antisces, MirrorPointsAcrossBothAxes)
         {0, 359.5, 0.5},
     };
     for (const Cas& c : cas)
-        EXPECT_NEAR(MiroirAntisce(c.axe * Deg, c.longitude * Deg) / Deg, c.miroir, 1e-9) << c.axe << " " << c.longitude;
+        EXPECT_NEAR(MiroirAntisce(c.axe * DegVersRad, c.longitude * DegVersRad) / DegVersRad, c.miroir, 1e-9) << c.axe << " " << c.longitude;
 }
 
 TEST(Antisces, EveryPlanetAndTheNodeAreMirroredTheAnglesOnlyWhenDisplayed)
@@ -74,9 +74,9 @@ TEST(Antisces, AspectOfAPairWithinTheOrb)
         {0, 150, 0.0349066f, -1, 0},
     };
     for (const Cas& c : cas) {
-        const TAspectAntisce a = AspectAntisce(c.miroir * Deg, c.natale * Deg, c.orbe);
+        const TAspectAntisce a = AspectAntisce(c.miroir * DegVersRad, c.natale * DegVersRad, c.orbe);
         EXPECT_EQ(a.k, c.k) << c.miroir << " " << c.natale;
-        if (c.k >= 0) { EXPECT_NEAR(a.orbe / Deg, c.ecart, 1e-9) << c.miroir << " " << c.natale; }
+        if (c.k >= 0) { EXPECT_NEAR(a.orbe / DegVersRad, c.ecart, 1e-9) << c.miroir << " " << c.natale; }
     }
 }
 
@@ -103,7 +103,7 @@ protected:
         FixtureT1::SetUp();
         ForcerZoneBureau(QRect(0, 0, 1366, 768));
         // swetest -b1.1.1980 -ut12:00 -p1 -fPl
-        ASSERT_NEAR(Positions[2][6] / Deg, 89.7362078, 1.0 / 3600);
+        ASSERT_NEAR(Positions[2][6] / DegVersRad, 89.7362078, 1.0 / 3600);
     }
     void TearDown() override
     {
@@ -220,10 +220,10 @@ TEST_F(FenetreAntisces, PlanetsLeftOffTheWheelStillHaveTheirMirrorInTheGrid)
     // Mars not displayed: its column compares its antiscion (15°56' Aries), never its natal
     // longitude, which would read as an exact conjunction with itself.
     PointsAffiches.reset(5);
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     Ouvrir();
-    EXPECT_NEAR(Positions[5][1] / Deg, 180 - Positions[5][6] / Deg, 1e-4);
+    EXPECT_NEAR(Positions[5][1] / DegVersRad, 180 - Positions[5][6] / DegVersRad, 1e-4);
     EXPECT_EQ(fenetre->Grille[5][5].k, -1);
     EXPECT_TRUE(Cellule(Traces(), 5, 5).isEmpty());
 }

@@ -26,8 +26,8 @@ struct TLongitudesPoints {
     double l[15] = {};
     explicit TLongitudesPoints(std::initializer_list<std::pair<int, double>> degres = {})
     {
-        for (int p = 1; p <= 14; ++p) l[p] = (10 + 23.7 * p) * Deg;  // nothing in contact by default
-        for (auto [p, d] : degres) l[p] = d * Deg;
+        for (int p = 1; p <= 14; ++p) l[p] = (10 + 23.7 * p) * DegVersRad;  // nothing in contact by default
+        for (auto [p, d] : degres) l[p] = d * DegVersRad;
     }
 };
 
@@ -38,11 +38,11 @@ std::string Glyphe(unsigned char c) { return Cp1252VersUtf8(std::string(1, stati
 TDonneesParts DonneesT1()
 {
     TDonneesParts d;
-    for (int p = 1; p <= 12; ++p) d.Longitudes[p] = LongitudesT1[p] * Deg;
-    d.Syzygie = 266.83 * Deg;
+    for (int p = 1; p <= 12; ++p) d.Longitudes[p] = LongitudesT1[p] * DegVersRad;
+    d.Syzygie = 266.83 * DegVersRad;
     const double cuspides[13] = {0, 26.48, 61.65, 83.10, 101.64, 122.35, 152.42, 206.48, 241.65, 263.10, 281.64,
                                  302.35, 332.42};
-    for (int i = 1; i <= 12; ++i) d.Cuspides[i] = static_cast<float>(cuspides[i] * Deg);
+    for (int i = 1; i <= 12; ++i) d.Cuspides[i] = static_cast<float>(cuspides[i] * DegVersRad);
     d.ModePartFortune = 'o';
     return d;
 }
@@ -64,7 +64,7 @@ TEST(PartsArabes, SectAndReversalByMode)
 {
     // Sun 10° below the Ascendant: a night chart.
     TDonneesParts d = DonneesT1();
-    d.Longitudes[1] = (26.4817620 + 10) * Deg;
+    d.Longitudes[1] = (26.4817620 + 10) * DegVersRad;
     d.Nocturne = true;
     struct Cas {
         char mode;
@@ -81,7 +81,7 @@ TEST(PartsArabes, SectAndReversalByMode)
         // Part 3 is built on the stored part 2, part 54 changes its formula.
         const double p2 = r.Longitudes[2];
         EXPECT_NEAR(r.Longitudes[3], NormaliserAngle(A + c.k * p2 - c.k * d.Longitudes[5]), 1e-6) << c.mode;
-        const double p54 = c.k > 0 ? A + 19 * Deg - S : A + 33 * Deg - L;
+        const double p54 = c.k > 0 ? A + 19 * DegVersRad - S : A + 33 * DegVersRad - L;
         EXPECT_NEAR(r.Longitudes[54], NormaliserAngle(p54), 1e-5) << c.mode;
         // A fixed part never changes.
         EXPECT_NEAR(r.Longitudes[10], NormaliserAngle(A + d.Longitudes[3] - r.Longitudes[1]), 1e-6) << c.mode;
@@ -90,12 +90,12 @@ TEST(PartsArabes, SectAndReversalByMode)
 
 TEST(PartsArabes, SectLineNamesAndNameOrder)
 {
-    EXPECT_EQ(LigneSecteLunaison(true, 280.22 * Deg, 89.74 * Deg, 266.82 * Deg),
+    EXPECT_EQ(LigneSecteLunaison(true, 280.22 * DegVersRad, 89.74 * DegVersRad, 266.82 * DegVersRad),
               "Thème diurne, Nouvelle Lune précédente à 26Sag49");
     // A waning Moon, an exact opposition included, follows a Full Moon.
-    EXPECT_EQ(LigneSecteLunaison(false, 10 * Deg, 190 * Deg, 100.5 * Deg),
+    EXPECT_EQ(LigneSecteLunaison(false, 10 * DegVersRad, 190 * DegVersRad, 100.5 * DegVersRad),
               "Thème nocturne, Pleine Lune précédente à  10Can30");
-    EXPECT_EQ(LigneSecteLunaison(false, 10 * Deg, 250 * Deg, 100.5 * Deg).rfind("Thème nocturne, Pleine Lune précédente à ", 0),
+    EXPECT_EQ(LigneSecteLunaison(false, 10 * DegVersRad, 250 * DegVersRad, 100.5 * DegVersRad).rfind("Thème nocturne, Pleine Lune précédente à ", 0),
               0u);
 
     std::vector<std::string> lignes(63, "x");
@@ -131,24 +131,24 @@ TEST(MiPoints, EntriesReductionAndLabels)
     TTableMiPoints t = EntreesMiPoints(p.l, 1);
     EXPECT_EQ(t[1].Code, 1002);
     EXPECT_NEAR(t[1].Position, 0, 1e-6);  // 359° and 1°: 0°, not 180°
-    EXPECT_NEAR(t[24].Position * RadDeg, 90, 1e-4);  // Mercury/Venus exactly 180° apart: the plain mean
+    EXPECT_NEAR(t[24].Position * RadVersDeg, 90, 1e-4);  // Mercury/Venus exactly 180° apart: the plain mean
     EXPECT_EQ(t[79].Code, 1001);
     EXPECT_EQ(t[91].Code, 13013);
     EXPECT_EQ(LibelleMiPoint(1001), "  A");
     EXPECT_EQ(LibelleMiPoint(12013), "L/M");
     const TTableMiPoints h4 = EntreesMiPoints(p.l, 4);
-    EXPECT_NEAR(h4[79].Position * RadDeg, 89, 1e-4);
-    EXPECT_NEAR(h4[80].Position * RadDeg, 1, 1e-4);
-    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * Deg), 4), "89°30'");
-    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * Deg), 1), "29c30");
+    EXPECT_NEAR(h4[79].Position * RadVersDeg, 89, 1e-4);
+    EXPECT_NEAR(h4[80].Position * RadVersDeg, 1, 1e-4);
+    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 4), "89°30'");
+    EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 1), "29c30");
     EXPECT_EQ(TitreMiPoints("T", 4), "T : Mi-Points à  90°00'00\"   H4");
 }
 
 TEST(MiPoints, SortsAndColumnsOfTheSwetestBirth)
 {
     double l[14] = {};
-    for (int p = 1; p <= 12; ++p) l[p] = LongitudesT1[p] * Deg;
-    l[13] = 151.8697049 * Deg;
+    for (int p = 1; p <= 12; ++p) l[p] = LongitudesT1[p] * DegVersRad;
+    l[13] = 151.8697049 * DegVersRad;
     TTableMiPoints t = EntreesMiPoints(l, 1);
     TrierMiPointsParPlanete(t);
     TCellulesMiPoints c = CellulesMiPoints(t, 1);
@@ -170,7 +170,7 @@ TEST(ArbreMiPoints, ContactsAroundTheHeadOnTheDial)
     // H4: head Sun at 1°; Moon at 89.49° of the dial, Mercury at 182.51° (2.51°), Venus 2°05' away.
     TLongitudesPoints p({{1, 1}, {2, 359.49}, {3, 182.51}, {4, 93.0833}});
     const double orbe = OrbeArbreItem(23);
-    const auto liste = ContactsArbre(p.l, 1, 90 * Deg, orbe, false);
+    const auto liste = ContactsArbre(p.l, 1, 90 * DegVersRad, orbe, false);
     auto rang = [&liste](const char* premiere) {
         for (size_t i = 0; i < liste.size(); ++i)
             if (liste[i].Premiere == premiere && liste[i].Seconde.empty()) return static_cast<int>(i);
@@ -191,14 +191,14 @@ TEST(ArbreMiPoints, ContactsAroundTheHeadOnTheDial)
         return false;
     };
     // A contact exactly at the orb with its margin counts, one just beyond does not.
-    TLongitudesPoints q({{1, 0}, {5, orbe * RadDeg}});
-    EXPECT_TRUE(pendu(ContactsArbre(q.l, 1, 90 * Deg, orbe, false), "E"));
+    TLongitudesPoints q({{1, 0}, {5, orbe * RadVersDeg}});
+    EXPECT_TRUE(pendu(ContactsArbre(q.l, 1, 90 * DegVersRad, orbe, false), "E"));
     q.l[5] = orbe + 1e-6;
-    EXPECT_FALSE(pendu(ContactsArbre(q.l, 1, 90 * Deg, orbe, false), "E"));
+    EXPECT_FALSE(pendu(ContactsArbre(q.l, 1, 90 * DegVersRad, orbe, false), "E"));
     // The indirect contacts stand at half the span.
     TLongitudesPoints r({{1, 1}, {6, 46}});
-    EXPECT_FALSE(pendu(ContactsArbre(r.l, 1, 90 * Deg, orbe, false), "F"));
-    EXPECT_TRUE(pendu(ContactsArbre(r.l, 1, 90 * Deg, orbe, true), "F"));
+    EXPECT_FALSE(pendu(ContactsArbre(r.l, 1, 90 * DegVersRad, orbe, false), "F"));
+    EXPECT_TRUE(pendu(ContactsArbre(r.l, 1, 90 * DegVersRad, orbe, true), "F"));
 }
 
 TEST(ArbreMiPoints, OrbItemsClosestMidpointAndHeadLetters)
@@ -211,14 +211,14 @@ TEST(ArbreMiPoints, OrbItemsClosestMidpointAndHeadLetters)
     EXPECT_EQ(LettreTete(14), '\\');
     // No midpoint within 2° of any head on the whole circle: nothing to show.
     double l[15] = {0, 219.7, 285.7, 87.2, 270.5, 248.5, 217.7, 340.2, 177.4, 10.2, 339.5, 1.9, 84.8, 179.8, 175.5};
-    for (double& x : l) x *= Deg;
-    EXPECT_EQ(MiPointLePlusProche(l, 360 * Deg, OrbeArbreItem(23), false), "");
+    for (double& x : l) x *= DegVersRad;
+    EXPECT_EQ(MiPointLePlusProche(l, 360 * DegVersRad, OrbeArbreItem(23), false), "");
     // Venus 0°06' from the Sun/North Node midpoint, closer than the Black Moon (0°30') and Mars
     // (1°) from the Sun/Venus midpoint.
-    l[1] = 100 * Deg, l[4] = 140 * Deg, l[14] = 120.5 * Deg, l[5] = 121 * Deg;
-    EXPECT_EQ(MiPointLePlusProche(l, 360 * Deg, OrbeArbreItem(23), false), "D=A/M");
-    l[13] = 185 * Deg;
-    EXPECT_EQ(MiPointLePlusProche(l, 360 * Deg, OrbeArbreItem(23), false), "a=A/D");
+    l[1] = 100 * DegVersRad, l[4] = 140 * DegVersRad, l[14] = 120.5 * DegVersRad, l[5] = 121 * DegVersRad;
+    EXPECT_EQ(MiPointLePlusProche(l, 360 * DegVersRad, OrbeArbreItem(23), false), "D=A/M");
+    l[13] = 185 * DegVersRad;
+    EXPECT_EQ(MiPointLePlusProche(l, 360 * DegVersRad, OrbeArbreItem(23), false), "a=A/D");
 }
 
 // --- Sensitive degrees -------------------------------------------------------------------------
@@ -255,21 +255,21 @@ TEST(Distances, RedWithinOneDegreeOfTheSixteenAngles)
         {270, 10.01, "100°00'", false},  {0, 359.49, "00°30'", true},
     };
     for (const Cas& c : cas) {
-        const TDistance d = DistanceLongitude(c.a * Deg, c.b * Deg);
+        const TDistance d = DistanceLongitude(c.a * DegVersRad, c.b * DegVersRad);
         EXPECT_EQ(d.Texte, c.texte) << c.a << " " << c.b;
         EXPECT_EQ(d.Exact, c.rouge) << c.a << " " << c.b;
     }
     double ad1, dec1, ad2, dec2;
-    CoordonneesEcliptiques(100 * Deg, 23.44 * Deg, ad1, dec1);
-    CoordonneesEcliptiques(100 * Deg, 23.44 * Deg, ad2, dec2);
+    CoordonneesEcliptiques(100 * DegVersRad, 23.44 * DegVersRad, ad1, dec1);
+    CoordonneesEcliptiques(100 * DegVersRad, 23.44 * DegVersRad, ad2, dec2);
     EXPECT_NEAR(SeparationAngulaire(ad1, dec1, ad2, dec2), 0, 1e-6);
-    CoordonneesEcliptiques(280 * Deg, 23.44 * Deg, ad2, dec2);
+    CoordonneesEcliptiques(280 * DegVersRad, 23.44 * DegVersRad, ad2, dec2);
     EXPECT_NEAR(SeparationAngulaire(ad1, dec1, ad2, dec2), 180, 1e-6);
     // 90° of longitude on the ecliptic stay 90° apart on the sphere.
-    CoordonneesEcliptiques(0, 23.44 * Deg, ad1, dec1);
-    CoordonneesEcliptiques(90 * Deg, 23.44 * Deg, ad2, dec2);
-    EXPECT_NEAR(ad2 * RadDeg, 90, 1e-9);
-    EXPECT_NEAR(dec2 * RadDeg, 23.44, 1e-9);
+    CoordonneesEcliptiques(0, 23.44 * DegVersRad, ad1, dec1);
+    CoordonneesEcliptiques(90 * DegVersRad, 23.44 * DegVersRad, ad2, dec2);
+    EXPECT_NEAR(ad2 * RadVersDeg, 90, 1e-9);
+    EXPECT_NEAR(dec2 * RadVersDeg, 23.44, 1e-9);
     EXPECT_NEAR(SeparationAngulaire(ad1, dec1, ad2, dec2), 90, 1e-6);
 }
 
@@ -290,10 +290,10 @@ TEST(ValorisationMiPoints, ClassicalAndHarmonicContacts)
     };
     for (const Cas& c : cas) {
         float p = -1;
-        EXPECT_EQ(ContactClassique(c.d * Deg, p), c.classique) << c.d;
+        EXPECT_EQ(ContactClassique(c.d * DegVersRad, p), c.classique) << c.d;
         if (c.classique >= 0) { EXPECT_NEAR(p, c.poidsClassique, 1e-4) << c.d; }
         p = -1;
-        EXPECT_EQ(ContactHarmonique(c.d * Deg, p), c.harmonique) << c.d;
+        EXPECT_EQ(ContactHarmonique(c.d * DegVersRad, p), c.harmonique) << c.d;
         if (c.harmonique > 0) { EXPECT_NEAR(p, c.poidsHarmonique, 2e-4) << c.d; }
     }
 }
@@ -301,12 +301,12 @@ TEST(ValorisationMiPoints, ClassicalAndHarmonicContacts)
 TEST(ValorisationMiPoints, HousesTotalsAndAxes)
 {
     float cuspides[13] = {};
-    for (int i = 1; i <= 12; ++i) cuspides[i] = static_cast<float>(NormaliserAngle((200 + 30 * (i - 1)) * Deg));
+    for (int i = 1; i <= 12; ++i) cuspides[i] = static_cast<float>(NormaliserAngle((200 + 30 * (i - 1)) * DegVersRad));
     const double asc = cuspides[1];
     EXPECT_EQ(SituEnMaison(cuspides[4], asc, cuspides), 4);  // exactly on cusp 4
-    EXPECT_EQ(SituEnMaison(210 * Deg, asc, cuspides), 1);
-    EXPECT_EQ(SituEnMaison(199 * Deg, asc, cuspides), 12);
-    EXPECT_EQ(SituEnMaison(10 * Deg, asc, cuspides), 6);
+    EXPECT_EQ(SituEnMaison(210 * DegVersRad, asc, cuspides), 1);
+    EXPECT_EQ(SituEnMaison(199 * DegVersRad, asc, cuspides), 12);
+    EXPECT_EQ(SituEnMaison(10 * DegVersRad, asc, cuspides), 6);
     EXPECT_EQ(AxeMaisons(4), "IV - X");
     EXPECT_EQ(AxeMaisons(9), "IX - III");
 
@@ -332,7 +332,7 @@ protected:
     void SetUp() override
     {
         FixtureT1::SetUp();
-        for (int p = 1; p <= 12; ++p) ASSERT_NEAR(Positions[p][1] * RadDeg, LongitudesT1[p], 1.0 / 3600) << p;
+        for (int p = 1; p <= 12; ++p) ASSERT_NEAR(Positions[p][1] * RadVersDeg, LongitudesT1[p], 1.0 / 3600) << p;
     }
 };
 
@@ -351,7 +351,7 @@ TEST_F(PointsT1, TreesSensitiveDegreesAndDistances)
     double l[15] = {};
     for (int p = 1; p <= 14; ++p) l[p] = Positions[p][1];
     bool lune = false;
-    for (const auto& c : ContactsArbre(l, 1, 90 * Deg, OrbeArbreItem(23), false))
+    for (const auto& c : ContactsArbre(l, 1, 90 * DegVersRad, OrbeArbreItem(23), false))
         lune |= c.Premiere == "L" && c.Seconde.empty() && c.Distance == "+1°24'";
     EXPECT_TRUE(lune);
     const auto v = DegresSensiblesTries(l);

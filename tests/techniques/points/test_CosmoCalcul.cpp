@@ -21,7 +21,7 @@ struct TLongitudesCosmo {
     double l[NbPointsCosmo + 1] = {};
     TLongitudesCosmo()
     {
-        for (int p = 1; p <= NbPointsCosmo; ++p) l[p] = (3 + 24 * (p - 1)) * Deg;
+        for (int p = 1; p <= NbPointsCosmo; ++p) l[p] = (3 + 24 * (p - 1)) * DegVersRad;
     }
 };
 
@@ -30,7 +30,7 @@ TCadranCosmo CadranDe(const double degres[NbPointsCosmo + 1], int H = 1)
     TCadranCosmo c;
     c.Harmonique = H;
     for (int p = 1; p <= NbPointsCosmo; ++p) {
-        c.PositionsHarmoniques[p][1] = c.PositionsEtalees[p][1] = static_cast<float>(degres[p] * Deg);
+        c.PositionsHarmoniques[p][1] = c.PositionsEtalees[p][1] = static_cast<float>(degres[p] * DegVersRad);
         c.OrdreEtale[p][1] = static_cast<uint8_t>(p);
     }
     return c;
@@ -59,7 +59,7 @@ TEST(CosmoCalcul, SpreadingMovesAPairToAQuarterOfDPlusThreeNeeds)
         d[2] = k.haut;
         d[NbPointsCosmo] = 355;
         TCadranCosmo c = CadranDe(d);
-        TrierPositions(c, 1, static_cast<float>(k.separation * Deg));
+        TrierPositions(c, 1, static_cast<float>(k.separation * DegVersRad));
         EXPECT_NEAR(EcartSlots(c, 1, 2), k.ecartAttendu, 1e-4) << k.bas << " " << k.haut;
         EXPECT_EQ(c.OrdreEtale[1][1], 1);
         EXPECT_EQ(c.OrdreEtale[2][1], 2);
@@ -74,7 +74,7 @@ TEST(CosmoCalcul, SpreadingSortsCarriesPointsAndSeparatesAGroupAcrossZero)
     d[7] = 0.5;
     d[11] = 1;
     TCadranCosmo c = CadranDe(d);
-    EtalerPositions(c, 1, static_cast<float>(4 * Deg));
+    EtalerPositions(c, 1, static_cast<float>(4 * DegVersRad));
     // Every point keeps a slot; the glyphs of the group lie apart and around 0°.
     std::string vus(NbPointsCosmo + 1, '-');
     for (int k = 1; k <= NbPointsCosmo; ++k) vus[c.OrdreEtale[k][1]] = 'x';
@@ -101,7 +101,7 @@ TEST(CosmoCalcul, ClickTwoDegreesBesideAGlyphSelectsItFourDegreesAwayNothing)
     double d[NbPointsCosmo + 1];
     for (int p = 1; p <= NbPointsCosmo; ++p) d[p] = 20 * p;
     TCadranCosmo c = CadranDe(d);
-    EtalerPositions(c, 1, static_cast<float>(4 * Deg));
+    EtalerPositions(c, 1, static_cast<float>(4 * DegVersRad));
     struct Cas {
         double clic;
         int point;
@@ -110,7 +110,7 @@ TEST(CosmoCalcul, ClickTwoDegreesBesideAGlyphSelectsItFourDegreesAwayNothing)
     // Around 0°: a glyph at 359° is reached from a click at 1°.
     d[NbPointsCosmo] = 359;
     c = CadranDe(d);
-    EtalerPositions(c, 1, static_cast<float>(4 * Deg));
+    EtalerPositions(c, 1, static_cast<float>(4 * DegVersRad));
     EXPECT_EQ(PointSousClic(c, 1, 1), NbPointsCosmo);
 }
 
@@ -132,9 +132,9 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
 {
     // Sun and Moon have their midpoint at 89.8° on the 90° dial (179.8° of longitude).
     TLongitudesCosmo t;
-    t.l[1] = 159.8 * Deg;
-    t.l[2] = 199.8 * Deg;
-    const double orbe = 35.0 / 60 * Deg, serre = 1.0 / 60 * Deg;
+    t.l[1] = 159.8 * DegVersRad;
+    t.l[2] = 199.8 * DegVersRad;
+    const double orbe = 35.0 / 60 * DegVersRad, serre = 1.0 / 60 * DegVersRad;
     struct Cas {
         double pointeur;  // degrees within the 90° sector
         bool trouve, serre;
@@ -149,7 +149,7 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
     };
     for (const Cas& k : cas) {
         bool s = false;
-        const auto lignes = ChercherLignesMiPoints(t.l, k.pointeur * Deg, 4, orbe, serre);
+        const auto lignes = ChercherLignesMiPoints(t.l, k.pointeur * DegVersRad, 4, orbe, serre);
         EXPECT_EQ(PaireTrouvee(lignes, 1, 2, &s), k.trouve) << k.pointeur;
         if (k.trouve) { EXPECT_EQ(s, k.serre) << k.pointeur; }
     }
@@ -158,11 +158,11 @@ TEST(CosmoCalcul, MidpointLinesAcrossTheSectorsEndAndHalfASectorAway)
 TEST(CosmoCalcul, TreeListsMidpointsAndPointsSignedAndSortedByKey)
 {
     TLongitudesCosmo t;
-    t.l[1] = 159.8 * Deg;
-    t.l[2] = 199.8 * Deg;
-    t.l[5] = 90.1 * Deg;   // a single point 0.2° past the pointer (0.3°) on the 90° dial
-    t.l[9] = 360.9 * Deg;  // 0.6° from the pointer: beyond the orb
-    const auto lignes = LignesArbreCosmo(t.l, 0.3 * Deg, 4, 0.5 * Deg + 1e-9, 5);
+    t.l[1] = 159.8 * DegVersRad;
+    t.l[2] = 199.8 * DegVersRad;
+    t.l[5] = 90.1 * DegVersRad;   // a single point 0.2° past the pointer (0.3°) on the 90° dial
+    t.l[9] = 360.9 * DegVersRad;  // 0.6° from the pointer: beyond the orb
+    const auto lignes = LignesArbreCosmo(t.l, 0.3 * DegVersRad, 4, 0.5 * DegVersRad + 1e-9, 5);
     const TLigneArbreCosmo* mp = nullptr;
     for (const auto& l : lignes) {
         EXPECT_FALSE(l.Lettre2.empty() && l.Lettre1 == "E") << "the pointer's own point";
@@ -176,7 +176,7 @@ TEST(CosmoCalcul, TreeListsMidpointsAndPointsSignedAndSortedByKey)
     EXPECT_TRUE(std::is_sorted(lignes.begin(), lignes.end(),
                                [](const auto& x, const auto& y) { return x.Cle < y.Cle; }));
     // Without excluding point 5, it is listed signed pointer minus point.
-    const auto avecPoint = LignesArbreCosmo(t.l, 0.3 * Deg, 4, 0.5 * Deg + 1e-9, 0);
+    const auto avecPoint = LignesArbreCosmo(t.l, 0.3 * DegVersRad, 4, 0.5 * DegVersRad + 1e-9, 0);
     bool vu = false;
     for (const auto& l : avecPoint)
         if (l.Lettre1 == "E" && l.Lettre2.empty()) {
@@ -203,8 +203,8 @@ TEST(CosmoCalcul, IsotrapezesOfCoincidingAxes)
         double n[NbPointsCosmo + 1];
         // The other planets far from any coincidence.
         const double autres[7] = {101, 117, 139, 163, 251, 283, 331};
-        for (int p = 5; p <= 10; ++p) n[p] = autres[p - 5] * Deg;
-        n[1] = c.i * Deg, n[2] = c.j * Deg, n[3] = c.k * Deg, n[4] = c.l * Deg;
+        for (int p = 5; p <= 10; ++p) n[p] = autres[p - 5] * DegVersRad;
+        n[1] = c.i * DegVersRad, n[2] = c.j * DegVersRad, n[3] = c.k * DegVersRad, n[4] = c.l * DegVersRad;
         bool trouve = false;
         for (const TIsoTrapezeCosmo& t : ChercherIsoTrapezes(n))
             if (t.I == 1 && t.J == 2 && t.K == 3 && t.L == 4) {
@@ -220,7 +220,7 @@ TEST(CosmoCalcul, SolarArcAndProgressedDay)
     struct Cas {
         double progresse, natal, arc;
     } cas[] = {{310.7687644, 280.2244310, 30.5443334}, {10, 350, 20}, {279.5, 280, 0}, {278.5, 280, 358.5}};
-    for (const Cas& c : cas) EXPECT_NEAR(ArcSolaireCosmo(c.progresse * Deg, c.natal * Deg) * RadVersDeg, c.arc, 1e-6);
+    for (const Cas& c : cas) EXPECT_NEAR(ArcSolaireCosmo(c.progresse * DegVersRad, c.natal * DegVersRad) * RadVersDeg, c.arc, 1e-6);
     EXPECT_NEAR(JourProgresseCosmo(2444240.0, 2455198.0), 2444270.002009724, 1e-8);
     EXPECT_NEAR(JourProgresseCosmo(2444240.0, 2444240.0 - AnneeTropicaleCosmo), 2444239.0, 1e-9);
 }
@@ -254,7 +254,7 @@ TEST(CosmoCalcul, CardinalFixedMutableEntriesAndSeries)
 {
     double lon[14];
     const double degres[14] = {0, 10, 100, 215, 48, 167, 290, 333, 71, 152, 200, 25, 58, 122};
-    for (int p = 1; p <= 13; ++p) lon[p] = degres[p] * Deg;
+    for (int p = 1; p <= 13; ++p) lon[p] = degres[p] * DegVersRad;
     const auto entrees = EntreesCFM(lon);
     ASSERT_EQ(entrees.size(), 169u);
     EXPECT_TRUE(std::is_sorted(entrees.begin(), entrees.end(),
@@ -303,9 +303,9 @@ TEST(CosmoCalcul, EdgesOfTheSeries)
     }
     // A midpoint at exactly 45° gives a second entry at 90°, sorted last, mutable.
     double lon[14];
-    for (int p = 1; p <= 13; ++p) lon[p] = (1 + 2.5 * p) * Deg;
-    lon[1] = 30 * Deg;
-    lon[2] = 60 * Deg;
+    for (int p = 1; p <= 13; ++p) lon[p] = (1 + 2.5 * p) * DegVersRad;
+    lon[1] = 30 * DegVersRad;
+    lon[2] = 60 * DegVersRad;
     const auto entrees = EntreesCFM(lon);
     EXPECT_EQ(entrees.back().Cle, "90.00000");
     EXPECT_EQ(entrees.back().Etiquette, "A/B");

@@ -64,7 +64,7 @@ protected:
         ForcerZoneBureau(QRect(0, 0, 1366, 768));
         FicheCourante = FicheT1;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(6 * Deg));
+        CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         CopierRadix();
         jourNatal = JourJulien;
         for (int i = 1; i <= 12; ++i) cuspidesNatales[i] = Cuspides[i];
@@ -88,7 +88,7 @@ protected:
     // Sets the pointer as a click at a dial angle (degrees) and a radius.
     void Cliquer(double angleDegres, double rayon)
     {
-        const double t = angleDegres * Deg + Pi / 2;
+        const double t = angleDegres * DegVersRad + Pi / 2;
         const int x = fenetre->CentreCadranX + static_cast<int>(std::lround(rayon * std::cos(t)));
         const int y = fenetre->CentreCadranY - static_cast<int>(std::lround(rayon * std::sin(t)));
         fenetre->Image1MouseMove(x, y);
@@ -199,7 +199,7 @@ TEST_F(FenetreCosmo, RingsAgainstSwetest)
     // The Aries point of the solar-arc ring stands at the arc; point 14 is the Sun/Moon midpoint.
     EXPECT_NEAR(fenetre->Cadran.Longitudes[15][AnneauArcSolaire] * RadVersDeg, arc, 1.0 / 3600);
     EXPECT_NEAR(fenetre->Cadran.Longitudes[14][AnneauTransits],
-                MiPointAngulaire(transits[0][0] * Deg, transits[1][0] * Deg), 1e-5);
+                MiPointAngulaire(transits[0][0] * DegVersRad, transits[1][0] * DegVersRad), 1e-5);
     // The current chart is the transit chart meanwhile.
     EXPECT_EQ(FicheCourante.Date, "01/01/2010");
     EXPECT_NEAR(Positions[1][1] * RadVersDeg, transits[0][0], 1.0 / 3600);
@@ -412,7 +412,7 @@ TEST_F(FenetreCosmo, ColourChoiceIsWrittenAndSurvivesARestart)
     fenetre->close();
     fenetre = nullptr;
     FicheCourante = FicheT1;
-    CalculerThemeCourant(static_cast<float>(6 * Deg));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
     Ouvrir2010();
     EXPECT_TRUE(fenetre->RadioGroupCouleurs->button(1)->isChecked());
@@ -481,7 +481,7 @@ TEST_F(FenetreCosmo, DoubleClickOnAMidpointShowsItsTextsAndThePointersOnIt)
 {
     // Natal Sun 10° and Moon 50°, MC 100° and Node 140°: both midpoints on the axis of Mars at 30°.
     const std::pair<int, double> natal[] = {{1, 10}, {2, 50}, {5, 30}, {12, 100}, {13, 140}};
-    for (const auto& [p, degres] : natal) Positions[p][6] = degres * Deg;
+    for (const auto& [p, degres] : natal) Positions[p][6] = degres * DegVersRad;
     ASSERT_TRUE(EcrireFichierTexte((dossier / "MPBase.int").string(),
                                    {"_SOL LUN", "Union", "*end", "_NN. MC.", "Vocation", "*end", "_SOL LUN",
                                     "Second", "*end"}));
@@ -602,10 +602,10 @@ TEST_F(FenetreCosmo, DoubleClickOnAnEventMovesTheDialThereWithThePointerOnTheTra
         // The transit ring stands at the event's minute.
         ColonneCalcul = 1;
         CalculerAstre(1, t);
-        EXPECT_NEAR(fenetre->Cadran.Longitudes[1][AnneauTransits], Positions[1][1], 1.5 / 60 * Deg) << c.date;
+        EXPECT_NEAR(fenetre->Cadran.Longitudes[1][AnneauTransits], Positions[1][1], 1.5 / 60 * DegVersRad) << c.date;
         CalculerAstre(c.corps, t);
         EXPECT_EQ(fenetre->EditPosEcl->text().toStdString(),
-                  std::string(c.glyphe) + " " + FormaterLongitudeGlyphe(Texte(g, c.ligne, 4).toDouble() * Deg));
+                  std::string(c.glyphe) + " " + FormaterLongitudeGlyphe(Texte(g, c.ligne, 4).toDouble() * DegVersRad));
         EXPECT_NEAR(Texte(g, c.ligne, 4).toDouble(), Positions[c.corps][1] * RadVersDeg, 2e-3);
         EXPECT_TRUE(fenetre->windowTitle().endsWith(QString("  -  Transits du ") + c.date)) << fenetre->windowTitle().toStdString();
     }
@@ -646,7 +646,7 @@ TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
 {
     // Sun/Moon and Mercury/Venus with the same midpoint axis (30°).
     const double isotrapeze[5] = {0, 10, 50, 20, 40};
-    for (int p = 1; p <= 4; ++p) Positions[p][6] = isotrapeze[p] * Deg;
+    for (int p = 1; p <= 4; ++p) Positions[p][6] = isotrapeze[p] * DegVersRad;
     Ouvrir2010();
     fenetre->BtnIsoTrap->click();
     EXPECT_TRUE(fenetre->GridIsoTrap->isHidden());
@@ -824,7 +824,7 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     const auto maisons = swetest::Executer("-b1.1.2010 -ut11:00 -p -house8.55,47.3667,P -fl", false);
     ASSERT_FALSE(maisons.empty());
     EXPECT_NEAR(fenetre->Cadran.Longitudes[11][AnneauTransits] * RadVersDeg, maisons[0][0], 0.05);
-    EXPECT_GT(std::fabs(fenetre->Cadran.Longitudes[11][AnneauTransits] - ascendantParis), 1 * Deg);
+    EXPECT_GT(std::fabs(fenetre->Cadran.Longitudes[11][AnneauTransits] - ascendantParis), 1 * DegVersRad);
 }
 
 // The primitives of one printing of the window's page on a recording sheet of w x h printer

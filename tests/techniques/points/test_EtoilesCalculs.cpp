@@ -23,7 +23,7 @@
 namespace {
 
 constexpr double Seconde = 1.0 / 86400;
-constexpr double SecondeArc = Deg / 3600;
+constexpr double SecondeArc = DegVersRad / 3600;
 // 1 January 1980 at 0h UT, the birth date of chart T1: the instant of swetest's values below.
 constexpr double Jd1980 = 2444239.5;
 
@@ -64,7 +64,7 @@ TEST(VisibiliteEtoile, ClassesAtNorthernAndSouthernLatitudesAndTheBoundary)
         {45, 45, 2},        {-45, -45, 2},     {45, -45, 2},
     };
     // ±45° as ±π/4 exactly, so that π/2 - |δ| equals |φ| to the last bit.
-    auto rad = [](double d) { return std::fabs(d) == 45 ? std::copysign(Pi / 4, d) : d * Deg; };
+    auto rad = [](double d) { return std::fabs(d) == 45 ? std::copysign(Pi / 4, d) : d * DegVersRad; };
     for (const Cas& c : cas) EXPECT_EQ(ClasseVisibilite(rad(c.phi), rad(c.delta)), c.classe) << c.phi << " " << c.delta;
 }
 
@@ -91,9 +91,9 @@ TEST_F(EtoilesCalculs, ApparentPlaceEclipticLongitudeAndClassOfTheListStars)
     };
     for (const Cas& c : cas) {
         const TEtoile& e = liste.Etoiles[c.indice];
-        EXPECT_NEAR(e.Alpha / Deg, c.alpha, 0.1 / 3600) << e.Nom;
-        EXPECT_NEAR(e.Delta / Deg, c.delta, 0.1 / 3600) << e.Nom;
-        EXPECT_NEAR(e.Lambda / Deg, c.lambda, 0.1 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Alpha / DegVersRad, c.alpha, 0.1 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Delta / DegVersRad, c.delta, 0.1 / 3600) << e.Nom;
+        EXPECT_NEAR(e.Lambda / DegVersRad, c.lambda, 0.1 / 3600) << e.Nom;
         EXPECT_EQ(e.Visibilite, c.classe) << e.Nom;
     }
     EXPECT_EQ(liste.Etoiles[0].Nom, "Regulus *");
@@ -107,14 +107,14 @@ TEST_F(EtoilesCalculs, SouthernZeroDegreesAndNebulaeAndOtherKinds)
     // Minus zero degrees: a southern declination under one degree.
     const TEtoile s = LireEtoile("E\tSud\tC\t\t\t\t12\t0\t0\t-0\t30\t0\t0\t0\t3.0", ep, Jd1980);
     const TEtoile n = LireEtoile("E\tNord\tC\t\t\t\t12\t0\t0\t0\t30\t0\t0\t0\t3.0", ep, Jd1980);
-    EXPECT_NEAR(s.Delta - n.Delta, -1.0 * Deg, 60 * SecondeArc);
+    EXPECT_NEAR(s.Delta - n.Delta, -1.0 * DegVersRad, 60 * SecondeArc);
     // Kind "N": its place of 2000 and annual changes bring it to its apparent place as a star's,
     // swetest -b1.1.1980 -ut0:00 -pf "-xfVirgo Cluster" -fPadl: 187.4417187 12.4468957 181.7924678.
     const TEtoile neb = LireEtoile("N\tAmas\tVierge\t\t\t\t3.27593210\t3.03582\t0.21532030\t-19.86251\t0\t0\t0\t0\t999.99", ep, Jd1980);
     ASSERT_TRUE(neb.Placee);
-    EXPECT_NEAR(neb.Alpha / Deg, 187.4417187, 0.1 / 3600);
-    EXPECT_NEAR(neb.Delta / Deg, 12.4468957, 0.1 / 3600);
-    EXPECT_NEAR(neb.Lambda / Deg, 181.7924678, 0.1 / 3600);
+    EXPECT_NEAR(neb.Alpha / DegVersRad, 187.4417187, 0.1 / 3600);
+    EXPECT_NEAR(neb.Delta / DegVersRad, 12.4468957, 0.1 / 3600);
+    EXPECT_NEAR(neb.Lambda / DegVersRad, 181.7924678, 0.1 / 3600);
     EXPECT_FALSE(LireEtoile("X\tAutre\tC", ep, Jd1980).Placee);
     // A malformed integer coordinate stops the reading with the file and the line named.
     EXPECT_THROW(LireEtoile("E\tFaux\tC\t\t\t\t1O\t0\t0\t0\t0\t0\t0\t0\t1", ep, Jd1980), EConvertError);
@@ -191,7 +191,7 @@ TEST_F(EtoilesCalculs, PlanetTimesAndTheStartsOfTheParanDay)
     EXPECT_NEAR(DebutJourParans(0, ep, JourJanvier(1, 6, 0, 0)), JourJanvier(1, 7, 50, 29.3) - 1, 0.01);
     // No sunrise beyond the polar circle in January.
     TEpoqueEtoiles polaire = ep;
-    polaire.Phi = 78 * Deg;
+    polaire.Phi = 78 * DegVersRad;
     const TTempsPlanetes p = CalculerTempsPlanetes(polaire, depart);
     EXPECT_EQ(p[1][1], 0);
     EXPECT_EQ(p[1][3], 0);
@@ -243,22 +243,22 @@ TEST_F(EtoilesCalculs, HeliacalLongitudesEquinoxAndSolarDates)
     const TEtoile& regulus = liste.Etoiles[0];
     // The ecliptic degree rising with Regulus and rising as it sets: the Ascendant at those moments,
     // swetest -b1.1.1980 -ut20:18:40.3 (resp. 10:13:38.5) -house2.35,48.866667,P
-    EXPECT_NEAR(LongitSoleilAtHeliacalRising(ep.Phi, regulus.Delta, regulus.Alpha, ep.SinEps, ep.CosEps) / Deg,
+    EXPECT_NEAR(LongitSoleilAtHeliacalRising(ep.Phi, regulus.Delta, regulus.Alpha, ep.SinEps, ep.CosEps) / DegVersRad,
                 149.2864668, 3.0 / 60);
-    EXPECT_NEAR(LongitSoleilAtHeliacalSetting(ep.Phi, regulus.Delta, regulus.Alpha, ep.SinEps, ep.CosEps) / Deg,
+    EXPECT_NEAR(LongitSoleilAtHeliacalSetting(ep.Phi, regulus.Delta, regulus.Alpha, ep.SinEps, ep.CosEps) / DegVersRad,
                 330.8925437, 3.0 / 60);
     // The mean March equinox of 1980 against the Sun at 0° (swetest -b20.3.1980 -p0): 11h09m42 UT.
     EXPECT_NEAR(CalculEquinoxesSoltices(1980, 0), 2444318.9651, 0.05);
     EXPECT_EQ(CalculEquinoxesSoltices(1980, 1), 0);
     // The Sun's own longitude at birth (swetest -b1.1.1980 -ut12 -p0: 280.2244310°) falls on the birth.
     const double E = CalculEquinoxesSoltices(1979, 0);
-    EXPECT_NEAR(DateLongitudeSoleil(280.2244310 * Deg, E, JourNaissance, LongitudeSoleilEphemeride), JourNaissance,
+    EXPECT_NEAR(DateLongitudeSoleil(280.2244310 * DegVersRad, E, JourNaissance, LongitudeSoleilEphemeride), JourNaissance,
                 30 * Seconde);
     // A longitude reached after the birth is taken a year earlier.
-    const double q = DateLongitudeSoleil(300 * Deg, E, JourNaissance, LongitudeSoleilEphemeride);
+    const double q = DateLongitudeSoleil(300 * DegVersRad, E, JourNaissance, LongitudeSoleilEphemeride);
     EXPECT_LT(q, JourNaissance);
     EXPECT_GT(q, JourNaissance - 366);
-    EXPECT_NEAR(LongitudeSoleilEphemeride(q) / Deg, 300, 1.0 / 3600);
+    EXPECT_NEAR(LongitudeSoleilEphemeride(q) / DegVersRad, 300, 1.0 / 3600);
 }
 
 TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
@@ -278,7 +278,7 @@ TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
     // Regulus lies within 1° of the ecliptic: never the heliacal rising star.
     ASSERT_GE(h.EtoileLever, 0);
     EXPECT_NE(h.EtoileLever, 0);
-    EXPECT_GE(std::fabs(liste.Etoiles[h.EtoileLever].Beta), Deg);
+    EXPECT_GE(std::fabs(liste.Etoiles[h.EtoileLever].Beta), DegVersRad);
     ASSERT_GE(h.EtoileCoucher, 0);
     // The chosen stars are the latest before the birth among those that qualify.
     for (const THeliaque& l : h.Lignes) {
@@ -294,13 +294,13 @@ TEST_F(EtoilesCalculs, HeliacalStarsOfTheBirth)
     // Two stars at one place on the sky, the second within 1° of the ecliptic: on a tie the later
     // one in the list would win, but a latitude under 1° never makes the heliacal rising star.
     TEtoile loin = liste.Etoiles[1], pres = liste.Etoiles[1];
-    loin.Beta = -2 * Deg;
-    pres.Beta = -0.5 * Deg;
+    loin.Beta = -2 * DegVersRad;
+    pres.Beta = -0.5 * DegVersRad;
     const TResultatHeliaque r = CalculerHeliaques({loin, pres}, ep, JourNaissance, LongitudeSoleilEphemeride);
     EXPECT_EQ(r.EtoileLever, 0);
     // The setting star needs the latitude's sign to be the birth latitude's.
     EXPECT_EQ(r.EtoileCoucher, -1);
-    pres.Beta = 0.5 * Deg;
+    pres.Beta = 0.5 * DegVersRad;
     EXPECT_EQ(CalculerHeliaques({loin, pres}, ep, JourNaissance, LongitudeSoleilEphemeride).EtoileCoucher, 1);
     EXPECT_NEAR(TempsAvantLeverSoleil(10.5, 10.0), 10.5 - 0.997269, 1e-12);
     EXPECT_EQ(TempsAvantLeverSoleil(9.5, 10.0), 9.5);
@@ -348,9 +348,9 @@ TEST_F(EtoilesCalculs, ShippedListPlacesAgreeWithSwetestFrom3000BCToAD3000)
             ASSERT_TRUE(e.Placee) << etoile.liste;
             const std::vector<double>& s = attendu[k];
             ASSERT_EQ(s.size(), 3u);
-            const double ecartAlpha = swetest::EcartSecondesArc(e.Alpha / Deg, s[0]) * std::cos(s[1] * Deg);
-            const double ecartDelta = std::fabs(e.Delta / Deg - s[1]) * 3600;
-            const double ecartLambda = swetest::EcartSecondesArc(e.Lambda / Deg, s[2]) * std::cos(e.Beta);
+            const double ecartAlpha = swetest::EcartSecondesArc(e.Alpha / DegVersRad, s[0]) * std::cos(s[1] * DegVersRad);
+            const double ecartDelta = std::fabs(e.Delta / DegVersRad - s[1]) * 3600;
+            const double ecartLambda = swetest::EcartSecondesArc(e.Lambda / DegVersRad, s[2]) * std::cos(e.Beta);
             EXPECT_LT(ecartAlpha, 1.0) << etoile.liste << " at " << jd;
             EXPECT_LT(ecartDelta, 1.0) << etoile.liste << " at " << jd;
             EXPECT_LT(ecartLambda, 1.0) << etoile.liste << " at " << jd;

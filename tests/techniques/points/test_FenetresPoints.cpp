@@ -167,7 +167,7 @@ TEST_F(FenetresPoints, MidpointTableHarmonicsSortsAndPage)
     EXPECT_EQ(Cellule(f->GridMP, 0, 1), "10°13'");  // still sorted by point: the Sun on the 90° dial
     f->TriPositions->click();
     for (int i = 1; i < NbEntreesMiPoints; ++i) EXPECT_LE(f->Table[i].Position, f->Table[i + 1].Position) << i;
-    EXPECT_LT(f->Table[NbEntreesMiPoints].Position, 90 * Deg);
+    EXPECT_LT(f->Table[NbEntreesMiPoints].Position, 90 * DegVersRad);
     const std::string texte = Page("mipoints.pdf", [&] { f->BitBtnImprimer->click(); });
     EXPECT_NE(texte.find("Mi-Points à"), std::string::npos) << texte;
     EXPECT_NE(texte.find("H4"), std::string::npos) << texte;
@@ -207,7 +207,7 @@ TEST_F(FenetresPoints, TreesCrowdedPositionsKeepEveryContactApartAndInside)
     ASSERT_NE(f, nullptr);
     double gardees[30];
     for (int p = 1; p <= 29; ++p) gardees[p] = Positions[p][6];
-    for (int p = 1; p <= 29; ++p) Positions[p][6] = 123 * Deg;
+    for (int p = 1; p <= 29; ++p) Positions[p][6] = 123 * DegVersRad;
     f->ComboBoxHarmonic->setCurrentIndex(15);
     f->ComboBoxOrbe->setCurrentIndex(23);
     f->CheckBoxMPIndirect->setChecked(true);

@@ -43,7 +43,7 @@ protected:
     void Preparer(const TFicheClient& fiche)
     {
         PreparerCalculTheme(fiche);
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         TypeTheme = "T.P.";
         CopierRadix();
         EffacerMessagesEnregistres();
@@ -89,10 +89,10 @@ TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInUniversalTime)
     // difference of the two delta T moves the Moon).
     const double t = DateVersJd(13, 4, 2000, (7 + 35 / 60.0) / 24), ecart = swetest_ut::EcartDeltaT(t);
     EXPECT_NEAR(JourJulien, t, 0.5 / 86400);
-    EXPECT_LT(EcartSecondes(Positions[1][1] / Deg, swetest_ut::Longitude(1, t)), 1.0);
-    EXPECT_LT(EcartSecondes(Positions[2][1] / Deg, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
+    EXPECT_LT(EcartSecondes(Positions[1][1] / DegVersRad, swetest_ut::Longitude(1, t)), 1.0);
+    EXPECT_LT(EcartSecondes(Positions[2][1] / DegVersRad, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
     // The natal chart stays as the reference.
-    EXPECT_NEAR(Positions[1][6] / Deg, 359.99, 0.02);
+    EXPECT_NEAR(Positions[1][6] / DegVersRad, 359.99, 0.02);
 }
 
 // The progressed chart is the sky of the progressed UT instant: every body within 1" of swetest's.
@@ -113,7 +113,7 @@ TEST_F(DataTP, TheProgressedBodiesAreSwetestsAtTheProgressedUTInstant)
         const double ecart = swetest_ut::EcartDeltaT(JourJulien);
         for (int p = 1; p <= 10; ++p) {
             const double vitesse = std::fabs(swetest_ut::Vitesse(p, JourJulien)) * 3600 / 86400;  // " a second
-            EXPECT_LT(EcartSecondes(Positions[p][1] / Deg, swetest_ut::Longitude(p, JourJulien)), 1.0 + vitesse * ecart) << p;
+            EXPECT_LT(EcartSecondes(Positions[p][1] / DegVersRad, swetest_ut::Longitude(p, JourJulien)), 1.0 + vitesse * ecart) << p;
         }
     }
 }
@@ -197,7 +197,7 @@ TEST_F(DataTP, TheRecordHoldsTheLocalDateWhenTheZoneCrossesMidnight)
     EXPECT_EQ(LigneDateHeure, "11/01/2000 à 23h30m00 (GMT -3.00.00)");
     // The next command reads the chart back from the record: 12.01.2000 02h30 UT.
     TypeTheme = "T.P.";
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     EXPECT_NEAR(JourJulien, 2451555.5 + 2.5 / 24, 1e-6);
 }
 
@@ -211,8 +211,8 @@ TEST_F(DataTP, FixedOrbsAreRequiredBesideTheNatalChartAndKeptInRadians)
     const Cas cas[] = {
         {1, 0, 1, true, 0},
         {0, 0, 3, false, 0},
-        {0, 1, 1, false, static_cast<float>(1 * Deg)},
-        {0, 1, 3, false, static_cast<float>(3 * Deg)},
+        {0, 1, 1, false, static_cast<float>(1 * DegVersRad)},
+        {0, 1, 3, false, static_cast<float>(3 * DegVersRad)},
     };
     for (const Cas& c : cas) {
         Preparer(Equinoxe);

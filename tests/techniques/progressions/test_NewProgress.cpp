@@ -77,7 +77,7 @@ protected:
     {
         PreparerCalculTheme(fiche);
         NomPoliceSymboles = "Vespra S";
-        CalculerThemeCourant(static_cast<float>(8 * Deg));
+        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
         EffacerMessagesEnregistres();
         f = qobject_cast<TFormNewProgress*>(CreerFenetreEnregistree("TFormNewProgress", nullptr));
@@ -135,7 +135,7 @@ TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstO
     EXPECT_NEAR(Cle(ligne), station, 1.0 / 24);
     // Its place at the station, to the minute of arc.
     const double lieu = LongitudeSwetest(2, station);
-    EXPECT_TRUE(Cellule(1, ligne).startsWith(VersQ(FormaterLongitudeGlyphe(lieu * Deg).substr(0, 3))))
+    EXPECT_TRUE(Cellule(1, ligne).startsWith(VersQ(FormaterLongitudeGlyphe(lieu * DegVersRad).substr(0, 3))))
         << "degree and sign: " << Cellule(1, ligne).toStdString();
 }
 
@@ -152,7 +152,7 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
         QString code;
         const char* age;
     };
-    const double soleilNatal = Positions[1][6] / Deg;
+    const double soleilNatal = Positions[1][6] / DegVersRad;
     const Cas cas[] = {
         {29, 31, 30, QStringLiteral("A ") + CarAnsi(187) + QStringLiteral(" A"), "30 ans "},
         {60, 62, 60, QStringLiteral("A ") + CarAnsi(189) + QStringLiteral(" A"), "6"},
@@ -285,7 +285,7 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
     f->ButtonCalculerClick();
     ASSERT_TRUE(MessagesEnregistres().empty());
     ASSERT_EQ(f->Newgrid->RowCount(), 1);
-    const double attendu = MomentSwetest(0, Positions[1][6] / Deg + 45, JourJulien + 398, JourJulien + 412);
+    const double attendu = MomentSwetest(0, Positions[1][6] / DegVersRad + 45, JourJulien + 398, JourJulien + 412);
     EXPECT_NEAR(Cle(0), attendu, 2 * MinuteNewProgress);
     EXPECT_GE(Cle(0), JourJulien + 398);
     EXPECT_LE(Cle(0), JourJulien + 412);
@@ -294,13 +294,13 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
 TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
 {
     Ouvrir(EquinoxeNewProgress);
-    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((10 + 30 * (i - 1)) * Deg);
+    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>((10 + 30 * (i - 1)) * DegVersRad);
     struct Cas {
         double longitude;
         int maison;
     };
     const Cas cas[] = {{10.5, 1}, {39.9, 1}, {40.5, 2}, {5, 12}, {359, 12}, {340.5, 12}, {339.5, 11}, {190.5, 7}};
-    for (const Cas& c : cas) EXPECT_EQ(ChercheNumMaison(c.longitude * Deg), c.maison) << c.longitude;
+    for (const Cas& c : cas) EXPECT_EQ(ChercheNumMaison(c.longitude * DegVersRad), c.maison) << c.longitude;
     for (int i = 1; i <= 12; ++i) Cuspides[i] = 0;
     EXPECT_EQ(ChercheNumMaison(1.0), 0);
     // The list then leaves the house cells empty.
@@ -353,7 +353,7 @@ TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectO
 {
     Ouvrir(EquinoxeNewProgress);
     // A natal Venus 45 degrees ahead of the natal Sun.
-    Positions[4][6] = NormaliserAngle(Positions[1][6] + 45 * Deg);
+    Positions[4][6] = NormaliserAngle(Positions[1][6] + 45 * DegVersRad);
     Choisir(f->CheckListProgr, {0});
     Choisir(f->CheckListNatal, {3});
     Choisir(f->CheckListAspect, {0, 1, 2});
@@ -490,7 +490,7 @@ int PointDeLettre(QChar c) { return c.unicode() - 64; }
 double SecondesNewProgress(double arc, double vitesse) { return std::fabs(arc / vitesse) * 86400; }
 
 // A natal point's longitude in degrees (the chart's own, as the list aims at it).
-double NatalNewProgress(int q) { return Positions[q][6] / Deg; }
+double NatalNewProgress(int q) { return Positions[q][6] / DegVersRad; }
 
 // The arc by which the separation of a from b misses the aspect angle (degrees, folded).
 double ArcAspect(double a, double b, double angle) { return std::fabs(std::fabs(ut::Arc(a, b)) - angle); }
@@ -505,7 +505,7 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
         if (c[3].startsWith(QLatin1Char('>'))) {
             int h = 1;
             while (h <= 12 && QString::fromLatin1(NumerosMaisonsCourts[h]) != c[3].mid(2)) ++h;
-            v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, Cuspides[h] / Deg), vitesse);
+            v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, Cuspides[h] / DegVersRad), vitesse);
             v.corpsAffiche = 2;
         } else {
             v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, 30.0 * (c[1].at(0).unicode() - 'a')), vitesse);
@@ -520,7 +520,7 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
         const int w = PointDeLettre(code.at(0)), k = code.at(2).unicode() - 186;
         const bool noeudSud = code.at(4) == QLatin1Char('W');
         const int q = noeudSud ? 13 : PointDeLettre(code.at(4));
-        const double angle = noeudSud ? 180 : AnglesAspects[k + 1] / Deg;
+        const double angle = noeudSud ? 180 : AnglesAspects[k + 1] / DegVersRad;
         const double lw = ut::Longitude(w, t), sw = ut::Vitesse(w, t);
         if (c[5] == QStringLiteral("PP")) {  // two progressed bodies
             v.erreurSecondes = SecondesNewProgress(ArcAspect(lw, ut::Longitude(q, t), angle), sw - ut::Vitesse(q, t));
@@ -539,9 +539,9 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
 {
     const double l = ut::Longitude(corps, t), marge = 1.0 / 3600 + std::fabs(ut::Vitesse(corps, t)) * ecartDeltaT / 86400;
     for (double d : {0.0, -marge, marge})
-        if (cellule == VersQ(FormaterLongitudeGlyphe((l + d) * Deg))) return ::testing::AssertionSuccess();
+        if (cellule == VersQ(FormaterLongitudeGlyphe((l + d) * DegVersRad))) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << cellule.toStdString() << " where swetest has "
-                                         << FormaterLongitudeGlyphe(l * Deg) << " (" << l << ")";
+                                         << FormaterLongitudeGlyphe(l * DegVersRad) << " (" << l << ")";
 }
 
 TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasIt)
@@ -696,7 +696,7 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
         const double m = JourJulien + c.age;
         double asc = 0, mc = 0;
         bibliotheque::AnglesProgresses(m, c.r, longitude, latitude, asc, mc);
-        Positions[1][6] = (c.point == 11 ? asc : mc) * Deg;
+        Positions[1][6] = (c.point == 11 ? asc : mc) * DegVersRad;
         std::vector<TLigneProgression> lignes;
         TraiterAscEtMC(lignes);
         ASSERT_EQ(lignes.size(), 1u);

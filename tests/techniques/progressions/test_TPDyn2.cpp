@@ -47,7 +47,7 @@ protected:
     {
         PreparerCalculTheme(fiche);
         SystemeMaisons = systeme;
-        CalculerThemeCourant(static_cast<float>(8.5 * Deg));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
         for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 14 ? 'o' : 'n';
         return qobject_cast<TFormTPDyn2*>(CreerFenetreEnregistree("TFormTPDyn2", nullptr));
@@ -140,7 +140,7 @@ TEST_F(TPDynamique, TheOrbListGivesItsValuesInRadians)
     const double degres[5] = {10 / 60.0, 20 / 60.0, 0.5, 1, 1.5};
     for (int i = 0; i < 5; ++i) {
         f->ComboBox1Change(i);
-        EXPECT_NEAR(f->Orbe, degres[i] * Deg, 1e-5) << i;
+        EXPECT_NEAR(f->Orbe, degres[i] * DegVersRad, 1e-5) << i;
     }
     EXPECT_FLOAT_EQ(f->Orbe, 0.0261799395f);
     EXPECT_EQ(f->Roue.Variante.orbeUnique, f->Orbe);
@@ -219,7 +219,7 @@ TEST_F(TPDynamique, ProgressedPlanetsAreThoseOfTheProgressedInstant)
         // Swetest's positions at that instant of universal time: within a second of arc, where
         // the Moon alone moves over half a second of arc in each second of time.
         for (int p = 1; p <= 10; ++p)
-            EXPECT_NEAR(std::remainder(Positions[p][1] / Deg - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
+            EXPECT_NEAR(std::remainder(Positions[p][1] / DegVersRad - attendu[p - 1][0], 360) * 3600, 0, 1.0) << p;
     }
 }
 

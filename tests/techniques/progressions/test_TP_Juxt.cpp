@@ -42,7 +42,7 @@ protected:
     void SetUp() override
     {
         PreparerCalculTheme(EquinoxeTPJuxt);
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         EffacerMessagesEnregistres();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
@@ -143,8 +143,8 @@ TEST_F(TPJuxtapose, EachPairTakesTheFirstAspectWithinTheOrbAndOnlyTheMiddleAspec
     // The pairs tested are placed; the other points stay in one small arc where their only
     // aspect is the conjunction, which draws no line.
     for (int p = 1; p <= 27; ++p) {
-        Positions[p][6] = NormaliserAngle((300 + 0.3 * p) * Deg);
-        Positions[p][1] = NormaliserAngle((300.2 + 0.3 * p) * Deg);
+        Positions[p][6] = NormaliserAngle((300 + 0.3 * p) * DegVersRad);
+        Positions[p][1] = NormaliserAngle((300.2 + 0.3 * p) * DegVersRad);
         Positions[p][5] = Positions[p][3] = 0.01;
     }
     struct Cas {
@@ -165,8 +165,8 @@ TEST_F(TPJuxtapose, EachPairTakesTheFirstAspectWithinTheOrbAndOnlyTheMiddleAspec
         {8, 9, 230, 24.3, 0, false},      // 154.3°: aspect 16 is beyond the fourteen taken
     };
     for (const Cas& k : cas) {
-        Positions[k.natal][6] = k.natalDeg * Deg;
-        Positions[k.progresse][1] = k.progresseDeg * Deg;
+        Positions[k.natal][6] = k.natalDeg * DegVersRad;
+        Positions[k.progresse][1] = k.progresseDeg * DegVersRad;
     }
     TCanvasEnregistreur c(1300, 700);
     f->CanvasRemplace = &c;

@@ -53,7 +53,7 @@ protected:
     {
         FicheCourante = TFicheClient{"Essai,Jonas", "", date, heure, "Lieu", lat, lon, zone, ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(float(8.5 * Deg));
+        CalculerThemeCourant(float(8.5 * DegVersRad));
         CopierRadix();
     }
     void Trutine(const char* lat, const char* lon, const char* gestation = "9")
@@ -139,7 +139,7 @@ TEST_F(JonHermTest, JonasSeriesSkipsNoLunation)
 {
     for (int annee : {1950, 1987, 2024}) {
         for (int angle : {0, 45, 90, 180, 200, 322, 357}) {
-            const auto l = SerieJonas(angle * Deg, annee);
+            const auto l = SerieJonas(angle * DegVersRad, annee);
             const double debut = DateVersJd(1, 1, annee, 0);
             ASSERT_GT(l[1].jd, debut) << annee << " " << angle;
             EXPECT_LT(l[1].jd - debut, 29.9) << annee << " " << angle;
@@ -166,7 +166,7 @@ TEST_F(JonHermTest, HermesRisingMomentsPutTheNatalMoonOnTheAscendantNorthAndSout
                        {"Buenos Aires", "-34.36", "-058.22", -(34 + 36 / 60.0), -(58 + 22 / 60.0)},
                        {"Reykjavik", "64.09", "-021.56", 64 + 9 / 60.0, -(21 + 56 / 60.0)}};
     fenetre = new TFormJonHerm;
-    const double lune = Positions[2][1] / Deg;
+    const double lune = Positions[2][1] / DegVersRad;
     const std::regex ligneAs(R"((\d+)j\.    As = Lune nat   (\d\d\.\d\d\.\d{4})  (\d\dh\d\d) .*)");
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -223,7 +223,7 @@ TEST_F(JonHermTest, RisingHourPutsThePointOnTheAscendant)
                        {-33.9, 151.2, 280}, {-54.8, -68.3, 45}, {0.1, -78.5, 170}};
     const double jd = DateVersJd(15, 6, 1985, 0.5);
     for (const Cas& c : cas) {
-        const double h = HeureLeverOuCulmination(0, jd, c.latitude * Deg, c.longitude * Deg, c.point * Deg);
+        const double h = HeureLeverOuCulmination(0, jd, c.latitude * DegVersRad, c.longitude * DegVersRad, c.point * DegVersRad);
         ASSERT_FALSE(std::isnan(h));
         const int hh = int(h), mm = int((h - hh) * 60), ss = int(((h - hh) * 60 - mm) * 60);
         const auto asc = swetest::Executer("-b15.6.1985 -ut" + std::to_string(hh) + ":" + std::to_string(mm) + ":" +
@@ -232,7 +232,7 @@ TEST_F(JonHermTest, RisingHourPutsThePointOnTheAscendant)
         ASSERT_GE(asc.size(), 13u);
         double ecart = std::fmod(std::fabs(asc[12][0] - c.point), 360.0);
         EXPECT_LT(std::min(ecart, 360 - ecart), 0.25) << c.latitude << " " << c.point;
-        const double hmc = HeureLeverOuCulmination(1, jd, c.latitude * Deg, c.longitude * Deg, c.point * Deg);
+        const double hmc = HeureLeverOuCulmination(1, jd, c.latitude * DegVersRad, c.longitude * DegVersRad, c.point * DegVersRad);
         const int h2 = int(hmc), m2 = int((hmc - h2) * 60), s2 = int(((hmc - h2) * 60 - m2) * 60);
         const auto mc = swetest::Executer("-b15.6.1985 -ut" + std::to_string(h2) + ":" + std::to_string(m2) + ":" +
                                           std::to_string(s2) + " -p -house" + std::to_string(c.longitude) + "," +
@@ -365,8 +365,8 @@ TEST(TrutineHeures, RisingAndCulminationAreTheLibrarysToTwoSeconds)
             SCOPED_TRACE(std::to_string(c.annee) + " latitude " + std::to_string(c.latitude) + " mode " +
                          std::to_string(mode));
             const double J0 = swe_julday(c.annee, c.mois, c.jour, 0, SE_GREG_CAL);
-            Obliquite = bibliotheque::Obliquite(J0) * Deg;
-            const double h = HeureLeverOuCulmination(mode, J0 + 0.3, c.latitude * Deg, c.longitude * Deg, c.point * Deg);
+            Obliquite = bibliotheque::Obliquite(J0) * DegVersRad;
+            const double h = HeureLeverOuCulmination(mode, J0 + 0.3, c.latitude * DegVersRad, c.longitude * DegVersRad, c.point * DegVersRad);
             ASSERT_TRUE(h >= 0 && h < 24) << h;
             const double t = J0 + h / 24;
             // Azimuth from the south, true altitude.

@@ -81,7 +81,7 @@ protected:
         RepertoireProgramme = dossier.string() + "/";
         NomPoliceSymboles = "Vespra S";
         Orientation = 'o';
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
     }
     void TearDown() override
@@ -96,7 +96,7 @@ TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)
     auto* f = qobject_cast<TFormPersona*>(CreerFenetrePretee("TFormPersona", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(TypeTheme, "Persona");
-    const double luneNatale = Positions[2][6] / Deg;
+    const double luneNatale = Positions[2][6] / DegVersRad;
     f->RadioGroupPlanet->button(0)->click();
     f->ButtonCalculerClick();
     EXPECT_EQ(FicheCourante.Comment, "Persona de Lune");
@@ -120,10 +120,10 @@ TEST_F(Persona, OneDegreeAheadIsADayLaterOneDegreeBehindNearlyAYear)
     const Cas cas[] = {{1, 1.0, 0.05}, {-1, 364.2, 0.6}, {90, 93.0, 1.5}};
     const double jdNatal = JourJulien;
     for (const Cas& c : cas) {
-        Positions[4][6] = NormaliserAngle(Positions[1][6] + c.ecart * Deg);
+        Positions[4][6] = NormaliserAngle(Positions[1][6] + c.ecart * DegVersRad);
         const double jd = MomentPersona(jdNatal, 4);
         EXPECT_NEAR(jd - jdNatal, c.jours, c.tolerance) << c.ecart;
-        EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(jd), Positions[4][6] / Deg), 1.0) << c.ecart;
+        EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(jd), Positions[4][6] / DegVersRad), 1.0) << c.ecart;
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
         EXPECT_EQ(l.substr(17, 6), "E+0006") << l;
     }
     // The Moon's line: the Sun on the natal Moon at that moment.
-    EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(std::stod(lignes[0])), Positions[2][6] / Deg), 1.0);
+    EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(std::stod(lignes[0])), Positions[2][6] / DegVersRad), 1.0);
     // The chart on screen is the current one again.
     EXPECT_EQ(FicheCourante.Date, affichee.Date);
     EXPECT_EQ(FicheCourante.Heure, affichee.Heure);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeRecherches.h"
@@ -27,8 +28,6 @@
 #include <swephexp.h>
 
 namespace {
-
-constexpr double Rad = M_PI / 180;
 
 // The library's longitude (degrees) and speed (degrees a day) of a body at a UT instant.
 struct TLieu {
@@ -51,7 +50,7 @@ double SecondesAuBut(int corps, double cible, double jdUT)
         const TLieu s = LieuUT(SE_SUN, jdUT);
         l = {l.longitude - s.longitude, l.vitesse - s.vitesse};
     }
-    return std::remainder(cible / Rad - l.longitude, 360) / l.vitesse * 86400;
+    return std::remainder(cible / DegVersRad - l.longitude, 360) / l.vitesse * 86400;
 }
 
 struct TNaissance {
@@ -70,7 +69,7 @@ const std::vector<TCasRetour>& CasRetours()
 {
     // The TT instant a mean-speed estimate from a day gives for the Moon's return.
     static const auto estimationLune = [](double jdUT, double lune) {
-        const double e = std::remainder(LieuUT(SE_MOON, jdUT).longitude * Rad - lune, 2 * M_PI);
+        const double e = std::remainder(LieuUT(SE_MOON, jdUT).longitude * DegVersRad - lune, 2 * M_PI);
         return JdUTVersJdTT(jdUT) + (2 * M_PI - (e < 0 ? e + 2 * M_PI : e)) * 3.6965;
     };
     static const std::vector<TCasRetour> cas = {
@@ -121,28 +120,28 @@ const std::vector<TCasRetour>& CasRetours()
          }},
         {"Arrivée du Soleil (périodes)", SE_SUN,
          [](const TNaissance& n) {
-             const double cible = std::fmod(n.soleil + 144 * Rad, 2 * M_PI);
+             const double cible = std::fmod(n.soleil + 144 * DegVersRad, 2 * M_PI);
              return std::make_pair(AjusterHeureArriveeSoleil(cible, n.jdUT + 3650 + 146), cible);
          }},
         {"Arrivée du Soleil (directions mondaines)", SE_SUN,
          [](const TNaissance& n) {
              // The directions' guess: the natal day plus the longitude in radians, months away.
-             const double cible = std::fmod(n.soleil + 250 * Rad, 2 * M_PI);
+             const double cible = std::fmod(n.soleil + 250 * DegVersRad, 2 * M_PI);
              return std::make_pair(DatePourPositionSoleil(cible, n.jdUT + cible), cible);
          }},
         {"Moment persona", SE_SUN,
          [](const TNaissance& n) {
              Positions[1][6] = n.soleil;
-             Positions[4][6] = std::fmod(n.soleil + 300 * Rad, 2 * M_PI);
+             Positions[4][6] = std::fmod(n.soleil + 300 * DegVersRad, 2 * M_PI);
              return std::make_pair(MomentPersona(n.jdUT, 4), Positions[4][6]);
          }},
         {"Phase soli-lunaire", -1,
          [](const TNaissance& n) {
-             return std::make_pair(InstantPhaseSoliLunaire(n.jdUT + 400.2, 135 * Rad, 1), 135 * Rad);
+             return std::make_pair(InstantPhaseSoliLunaire(n.jdUT + 400.2, 135 * DegVersRad, 1), 135 * DegVersRad);
          }},
         {"Lunaisons de Jonas", -1,
          [](const TNaissance& n) {
-             const double cible = 200 * Rad;
+             const double cible = 200 * DegVersRad;
              const auto l = SerieJonas(cible, n.annee + 20);
              return std::make_pair(l[9].jd, cible);
          }},
@@ -159,7 +158,7 @@ TEST_F(RetoursAffines, EveryReturnSearchPutsItsBodyOnTheTargetWithinTwoSeconds)
                                                      {2026, DateVersJd(1, 7, 2026, 0.5)},
                                                      {2100, DateVersJd(15, 1, 2100, 3.33 / 24)}};
     for (const auto& [annee, jd] : naissances) {
-        const TNaissance n{annee, jd, LieuUT(SE_SUN, jd).longitude * Rad, LieuUT(SE_MOON, jd).longitude * Rad};
+        const TNaissance n{annee, jd, LieuUT(SE_SUN, jd).longitude * DegVersRad, LieuUT(SE_MOON, jd).longitude * DegVersRad};
         for (const TCasRetour& c : CasRetours()) {
             SCOPED_TRACE(std::string(c.nom) + ", naissance " + JdVersDate(jd));
             const auto [instant, cible] = c.chercher(n);

@@ -280,18 +280,18 @@ TEST(AscendantDirige, IsTheLibrarysAscendantUnderTheNatalObliquity)
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.date) + " " + c.lat);
         PreparerCalculTheme(TFicheClient{"Essai,RS", "", c.date, c.heure, "Lieu", c.lat, c.lon, "0", ""});
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         // The natal meridian and latitude as the solar-return command keeps them.
-        RAMCRadix = static_cast<float>(bibliotheque::Armc(JourJulien, c.longitude) * Deg);
-        LatitudeRadix = static_cast<float>(c.latitude * Deg);
+        RAMCRadix = static_cast<float>(bibliotheque::Armc(JourJulien, c.longitude) * DegVersRad);
+        LatitudeRadix = static_cast<float>(c.latitude * DegVersRad);
         JourJulienNatal = JourJulien;
         AgeRevolution = c.age;
         const double obliquite = bibliotheque::Obliquite(JourJulien);
         CalculerPositionsRS();
         double asc = 0, mc = 0;
-        bibliotheque::Angles(std::fmod(RAMCRadix / Deg + c.age, 360), c.latitude, obliquite, asc, mc);
-        const double ecart = swetest::EcartSecondesArc(AscendantDirige / Deg, asc);
+        bibliotheque::Angles(std::fmod(RAMCRadix / DegVersRad + c.age, 360), c.latitude, obliquite, asc, mc);
+        const double ecart = swetest::EcartSecondesArc(AscendantDirige / DegVersRad, asc);
         pire = std::max(pire, ecart);
         EXPECT_LE(ecart, 1.0);
     }
@@ -612,7 +612,7 @@ TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
     d.BitBtnOKClick();
     auto* f = qobject_cast<TFormRS*>(d.FenetreOuverte());
     ASSERT_NE(f, nullptr);
-    struct Degre {
+    struct DegVersRad {
         QString texte;
         QRect encre;
     };
@@ -620,7 +620,7 @@ TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
         QLineF ligne;
         double demiLargeur;
     };
-    std::vector<Degre> degres;
+    std::vector<DegVersRad> degres;
     std::vector<Segment> segments;
     const QRegularExpression forme(QStringLiteral("^\\d\\d°\\d\\d$"));
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
@@ -649,7 +649,7 @@ TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
             corps.erase(QString::fromStdString(FormaterDegreDansSigne(cuspides[k])));
     ASSERT_TRUE(corps.count(QStringLiteral("29°55")));
     std::ostringstream rapport;
-    for (const Degre& g : degres) {
+    for (const DegVersRad& g : degres) {
         if (!corps.count(g.texte)) continue;
         // The ink's antialiased edge is not the text.
         const QRectF boite = QRectF(g.encre).adjusted(1, 1, -1, -1);

@@ -48,9 +48,9 @@ protected:
         Orientation = 'o';
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = static_cast<float>(5 * Deg);
+            OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
         }
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         EffacerMessagesEnregistres();
         PreparerReponses({});
@@ -103,7 +103,7 @@ TEST_F(SoliLunaire, NewMoonTableMatchesPublishedLunations)
 TEST_F(SoliLunaire, NewMoonsAreSwetestsConjunctionsAndThePhaseTableShowsTheSameInstants)
 {
     PreparerCalculTheme(swetest_ut::Lyon1971);
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
     const double jj = JourJulien, ecartDeltaT = swetest_ut::EcartDeltaT(jj);
@@ -183,7 +183,7 @@ TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
     const auto lignes = swetest::Executer(arguments, false);
     ASSERT_EQ(lignes.size(), 2u);
     const double attendu = std::fmod(lignes[1][0] - lignes[0][0] + 720, 360);
-    EXPECT_NEAR(ElongationProgressee() / Deg, attendu, 1.0 / 60);
+    EXPECT_NEAR(ElongationProgressee() / DegVersRad, attendu, 1.0 / 60);
     f->close();
 }
 
@@ -234,7 +234,7 @@ TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
     GrandesMaisons = true;
     PointsAffiches.reset(28);
     PointsAffiches.set(29);  // the user shows the Full Moon point already
-    CalculerThemeCourant(static_cast<float>(7 * Deg));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     const uint8_t avant = NbPointsAffiches;
     auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetrePretee("TFormLunesPrenatal", nullptr));
     ASSERT_NE(f, nullptr);
@@ -252,7 +252,7 @@ TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
         std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p1 -fl", c.jd);
         const auto l = swetest::Executer(arguments, false);
         ASSERT_FALSE(l.empty());
-        double d = std::fmod(Positions[c.point][1] / Deg - l[0][0] + 540, 360) - 180;
+        double d = std::fmod(Positions[c.point][1] / DegVersRad - l[0][0] + 540, 360) - 180;
         EXPECT_LT(std::fabs(d), 0.5) << c.point;  // within a minute of time of the Moon's motion
     }
     f->close();
@@ -265,16 +265,16 @@ TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
 
 TEST_F(Syzygies, FirstOfTheNineAspectsWithinOrbAndConjunctionWithoutLine)
 {
-    OrbesAspects[1] = static_cast<float>(8 * Deg);
-    OrbesAspects[2] = static_cast<float>(8 * Deg);
+    OrbesAspects[1] = static_cast<float>(8 * DegVersRad);
+    OrbesAspects[2] = static_cast<float>(8 * DegVersRad);
     // 4° apart: conjunction (orb 8°) before the semi-sextile; 27°: semi-sextile only.
-    EXPECT_EQ(AspectSyzygie(10 * Deg, 6 * Deg), 1);
-    EXPECT_EQ(AspectSyzygie(10 * Deg, 343 * Deg), 2);
-    EXPECT_EQ(AspectSyzygie(0, 181 * Deg), 9);
-    EXPECT_EQ(AspectSyzygie(0, 100 * Deg), 0);
+    EXPECT_EQ(AspectSyzygie(10 * DegVersRad, 6 * DegVersRad), 1);
+    EXPECT_EQ(AspectSyzygie(10 * DegVersRad, 343 * DegVersRad), 2);
+    EXPECT_EQ(AspectSyzygie(0, 181 * DegVersRad), 9);
+    EXPECT_EQ(AspectSyzygie(0, 100 * DegVersRad), 0);
     // An aspect beyond the first nine is never taken.
     AspectsActifs[10] = 'o';
-    OrbesAspects[10] = static_cast<float>(3 * Deg);
+    OrbesAspects[10] = static_cast<float>(3 * DegVersRad);
     EXPECT_EQ(AspectSyzygie(0, AnglesAspects[10]), 0);
 }
 

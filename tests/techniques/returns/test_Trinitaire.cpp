@@ -37,7 +37,7 @@ std::multiset<int> AnglesRadiaux(const TCanvasEnregistreur& c, int X, int Y, int
         const double ra = std::hypot(a.x() - X, a.y() - Y), rb = std::hypot(b.x() - X, b.y() - Y);
         if (std::abs(ra - r1) > 1.5 || std::abs(rb - r2) > 1.5) continue;
         double ang = std::atan2(-(b.y() - Y), b.x() - X) - depart;
-        ang = std::fmod(ang / Deg + 720.0, 360.0);
+        ang = std::fmod(ang / DegVersRad + 720.0, 360.0);
         angles.insert(static_cast<int>(std::lround(ang)) % 360);
     }
     return angles;
@@ -60,9 +60,9 @@ protected:
     {
         fixture::PreparerTheme();
         SystemeMaisons = 4;
-        Positions[2][1] = 50 * Deg;  // the Moon at 20° Taurus
-        Positions[11][1] = 100 * Deg;
-        Cuspides[1] = static_cast<float>(85.5 * Deg);
+        Positions[2][1] = 50 * DegVersRad;  // the Moon at 20° Taurus
+        Positions[11][1] = 100 * DegVersRad;
+        Cuspides[1] = static_cast<float>(85.5 * DegVersRad);
         ForcerHauteurEcran(1000);
     }
     void TearDown() override { ForcerHauteurEcran(0); }
@@ -90,7 +90,7 @@ TEST_F(RoueTrinitaire, LunarHousesStartHalfAHouseBeforeTheMoon)
         TCanvasEnregistreur mesure;
         mesure.Font = t->Font;
         const QPoint centre = t->Points[0] + QPoint(mesure.TextWidth("12") / 2, mesure.TextHeight("12") / 2);
-        const double a = std::fmod(std::atan2(-(centre.y() - r.cy), centre.x() - r.cx) / Deg - r.depart / Deg + 720, 360);
+        const double a = std::fmod(std::atan2(-(centre.y() - r.cy), centre.x() - r.cx) / DegVersRad - r.depart / DegVersRad + 720, 360);
         if (std::abs(a - 50) < 1 && std::abs(std::hypot(centre.x() - r.cx, centre.y() - r.cy) - (S + S2) / 2.0) < 2)
             unSurLaLune = true;
     }
@@ -101,8 +101,8 @@ TEST_F(RoueTrinitaire, LunarHousesStartHalfAHouseBeforeTheMoon)
 // ring outside the signs, at their longitudes.
 TEST_F(RoueTrinitaire, EastAndRisingPointsAreDotsOnTheFirstRing)
 {
-    PointEst = static_cast<float>(200 * Deg);
-    PointLever = static_cast<float>(120 * Deg);
+    PointEst = static_cast<float>(200 * DegVersRad);
+    PointLever = static_cast<float>(120 * DegVersRad);
     TCanvasEnregistreur c(1200, 800);
     const TRoueTrinitaire r = DessinerRoueTrinitaire(c, 1200, 800);
     const int Q = static_cast<int>(std::lround(0.18 * 800)), R = static_cast<int>(std::lround(1.2 * Q));
@@ -118,7 +118,7 @@ TEST_F(RoueTrinitaire, EastAndRisingPointsAreDotsOnTheFirstRing)
         for (const TTrace* e : c.DuType(TTypeTrace::Ellipse)) {
             if (e->Brush.Color != p.couleur || e->Brush.Style != bsSolid) continue;
             const double x = (e->Boite.Left + e->Boite.Right) / 2.0, y = (e->Boite.Top + e->Boite.Bottom) / 2.0;
-            const double a = std::fmod(std::atan2(-(y - r.cy), x - r.cx) / Deg - r.depart / Deg + 720, 360);
+            const double a = std::fmod(std::atan2(-(y - r.cy), x - r.cx) / DegVersRad - r.depart / DegVersRad + 720, 360);
             if (std::abs(a - p.longitude) > 1 || std::abs(std::hypot(x - r.cx, y - r.cy) - S) > 1.5) continue;
             EXPECT_EQ(e->Boite.Width(), 8);
             EXPECT_EQ(e->Boite.Height(), 8);
@@ -132,9 +132,9 @@ TEST_F(RoueTrinitaire, EastAndRisingPointsAreDotsOnTheFirstRing)
 TEST_F(RoueTrinitaire, APairInTwoOrbsShowsOnlyTheFirstAspectOfTheTable)
 {
     // Sun and Mercury 44° apart: within the 45° aspect (orb 2°) and nothing else...
-    Positions[3][1] = Positions[1][1] + 44 * Deg;
+    Positions[3][1] = Positions[1][1] + 44 * DegVersRad;
     // ... and with a wide 30° orb as well, the semi-sextile (earlier in the table) wins.
-    OrbesAspects[2] = static_cast<float>(15 * Deg);
+    OrbesAspects[2] = static_cast<float>(15 * DegVersRad);
     TCanvasEnregistreur c(1200, 800);
     DessinerRoueTrinitaire(c, 1200, 800);
     int demiCarre = 0, semiSextile = 0;
@@ -145,7 +145,7 @@ TEST_F(RoueTrinitaire, APairInTwoOrbsShowsOnlyTheFirstAspectOfTheTable)
     }
     EXPECT_GE(semiSextile, 1);
     // The Sun-Mercury pair gives no 45° glyph at all.
-    OrbesAspects[2] = static_cast<float>(2 * Deg);
+    OrbesAspects[2] = static_cast<float>(2 * DegVersRad);
     TCanvasEnregistreur d(1200, 800);
     DessinerRoueTrinitaire(d, 1200, 800);
     int demiCarreSeul = 0;
@@ -158,7 +158,7 @@ TEST_F(RoueTrinitaire, SolarChartCentresHouseOneOnTheSunAndDrawsNodeAspectsButNo
 {
     // The Moon opposite the North Node, Pluto opposite it too (3° off).
     Positions[13][1] = Positions[2][1] + M_PI;
-    Positions[10][1] = Positions[13][1] + M_PI + 3 * Deg;
+    Positions[10][1] = Positions[13][1] + M_PI + 3 * DegVersRad;
     for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x111111 * (n % 10);
     CouleurAspectEcran[9] = 0x0000AA;
     TCanvasEnregistreur c(1200, 700);
@@ -169,7 +169,7 @@ TEST_F(RoueTrinitaire, SolarChartCentresHouseOneOnTheSunAndDrawsNodeAspectsButNo
     const int hr = static_cast<int>(std::lround(1.15 * r2));
     const std::multiset<int> maisons = AnglesRadiaux(c, 300, 364, r2, hr, debut);
     ASSERT_EQ(maisons.size(), 12u);
-    const int soleil = static_cast<int>(std::lround(Positions[1][1] / Deg));
+    const int soleil = static_cast<int>(std::lround(Positions[1][1] / DegVersRad));
     EXPECT_EQ(maisons.count((soleil + 345) % 360), 1u);
     EXPECT_EQ(maisons.count((soleil + 15) % 360), 1u);
 
@@ -213,13 +213,13 @@ protected:
 TEST_F(PageTrinitaire, ProgressedChartUsesTheFixedOrbOnPaperOnly)
 {
     // Sun-Mars 58.5°: a sextile within the natal 5° orb, outside a fixed orb of 2°.
-    Positions[5][1] = Positions[1][1] + 58.5 * Deg;
+    Positions[5][1] = Positions[1][1] + 58.5 * DegVersRad;
     TypeTheme = "Natal";
     ImprimerPageTrinitaire(papier);
     const int natal = GlyphesAspects(papier);
     papier.Effacer();
     TypeTheme = "T.P.";
-    OrbeFixeTP = static_cast<float>(2 * Deg);
+    OrbeFixeTP = static_cast<float>(2 * DegVersRad);
     ImprimerPageTrinitaire(papier);
     const int progresse = GlyphesAspects(papier);
     EXPECT_LT(progresse, natal);
@@ -264,9 +264,9 @@ protected:
         NomPoliceSymboles = "Vespra S";
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = static_cast<float>(6 * Deg);
+            OrbesAspects[n] = static_cast<float>(6 * DegVersRad);
         }
-        CalculerThemeCourant(static_cast<float>(7 * Deg));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
     }
     static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::ControlModifier)
@@ -290,8 +290,8 @@ TEST_F(FenetreTrinitaire, EqualHousesInItsOwnChartTheProgramKeepsItsSystem)
     ASSERT_TRUE(PreterThemeFenetre(f));
     EXPECT_EQ(SystemeMaisons, 4);
     // Equal houses from the Ascendant - 15°.
-    EXPECT_NEAR(NormaliserAngle(Cuspides[1] - (Positions[11][1] - 15 * Deg)), 0, 1e-5);
-    EXPECT_NEAR(NormaliserAngle(Cuspides[2] - Cuspides[1]), 30 * Deg, 1e-5);
+    EXPECT_NEAR(NormaliserAngle(Cuspides[1] - (Positions[11][1] - 15 * DegVersRad)), 0, 1e-5);
+    EXPECT_NEAR(NormaliserAngle(Cuspides[2] - Cuspides[1]), 30 * DegVersRad, 1e-5);
     const QString attendu = (QString::fromStdString(TitreTheme) + QStringLiteral(" \\ Thème Trinitaire")).left(55);
     EXPECT_EQ(f->windowTitle(), attendu);
     EXPECT_EQ(f->windowTitle().size(), 55);

@@ -52,7 +52,7 @@ protected:
     {
         FicheCourante = TFicheClient{nom, "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(float(8 * Deg));
+        CalculerThemeCourant(float(8 * DegVersRad));
         CopierRadix();
     }
     QPointer<TFormZoe> fenetre;
@@ -94,22 +94,22 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
         std::snprintf(jd, sizeof jd, "%.7f", l.jourConception);
         const auto sl = swetest::Executer(std::string("-bj") + jd + " -ut -p01 -fPl");
         ASSERT_EQ(sl.size(), 2u);
-        EXPECT_LT(Ecart(sl[0][0], l.soleil / Deg) * 3600, 1.0);
-        EXPECT_LT(Ecart(sl[1][0], l.lune / Deg) * 3600, 1.0);
+        EXPECT_LT(Ecart(sl[0][0], l.soleil / DegVersRad) * 3600, 1.0);
+        EXPECT_LT(Ecart(sl[1][0], l.lune / DegVersRad) * 3600, 1.0);
         const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
-        EXPECT_LT(Ecart(elongation, std::fmod(l.cible / Deg + 720, 360.0)) * 60, 1.0);
+        EXPECT_LT(Ecart(elongation, std::fmod(l.cible / DegVersRad + 720, 360.0)) * 60, 1.0);
         EXPECT_EQ(g.Cells(7, k - 1).toStdString(),
                   JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
         // The corrected MC culminates at Paris at the rectified moment (zone 2).
         std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
         ASSERT_GE(maisons.size(), 14u);
-        EXPECT_LT(Ecart(maisons[13][0], l.mc / Deg) * 60, 1.0);
-        EXPECT_LT(Ecart(l.mc / Deg, sl[0][0] + 180) * 60, 1.0);
+        EXPECT_LT(Ecart(maisons[13][0], l.mc / DegVersRad) * 60, 1.0);
+        EXPECT_LT(Ecart(l.mc / DegVersRad, sl[0][0] + 180) * 60, 1.0);
         // Around the moment within the year before birth when the Sun stood on the natal IC.
         EXPECT_GT(JourJulien - l.jourConception, 0);
         EXPECT_LT(JourJulien - l.jourConception, 366);
-        EXPECT_LT(Ecart(sl[0][0], Cuspides[4] / Deg), 8.0);
+        EXPECT_LT(Ecart(sl[0][0], Cuspides[4] / DegVersRad), 8.0);
         EXPECT_LT(std::fabs(l.jourRectifie - (JourJulien + 2.0 / 24)), 1.05);
     }
 }
@@ -126,12 +126,12 @@ TEST_F(ZoeTest, ConceptionMomentsAreTheExactElongationsInEveryEra)
         SCOPED_TRACE(d[0]);
         FicheCourante = TFicheClient{"Zoe, Test", "", d[0], d[1], "Paris", "48.52", "002.20", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(float(8 * Deg));
+        CalculerThemeCourant(float(8 * DegVersRad));
         CopierRadix();
         const auto lignes = CalculerZoe();
         for (int k = 1; k <= 6; ++k) {
             const TLigneZoe& l = lignes[k];
-            const double secondes = swetest::SecondesAuPassage('1', '0', l.cible / Deg, l.jourConception);
+            const double secondes = swetest::SecondesAuPassage('1', '0', l.cible / DegVersRad, l.jourConception);
             pire = std::max(pire, std::fabs(secondes));
             EXPECT_NEAR(secondes, 0, 2) << k;
             if (k > 1) {
@@ -156,7 +156,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     ASSERT_TRUE(FormAffSmpl);
     TFormAffSmpl* natal = FormAffSmpl;
     ASSERT_TRUE(principale.RelireDonnees());
-    CalculerThemeCourant(float(8 * Deg));
+    CalculerThemeCourant(float(8 * DegVersRad));
     CopierRadix();
     const TLignesTransfert lignesNatales = principale.StringGrid1;
     const double soleilNatal = Positions[1][1];

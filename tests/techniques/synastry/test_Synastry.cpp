@@ -87,11 +87,11 @@ TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwe
 {
     // Cusps 30° apart from 100°: cusp k at 100 + 30 (k - 1), across 0° Aries from cusp 10 on.
     float c[13];
-    for (int k = 1; k <= 12; ++k) c[k] = static_cast<float>(std::fmod(100.0 + 30 * (k - 1), 360.0) * Deg);
+    for (int k = 1; k <= 12; ++k) c[k] = static_cast<float>(std::fmod(100.0 + 30 * (k - 1), 360.0) * DegVersRad);
     struct Cas { double longitude; int maison; };
     const Cas cas[] = {{115, 1}, {129.9, 1}, {145, 2}, {340, 9}, {15, 10}, {45, 11}, {99.9, 12}, {0, 9}};
     for (const Cas& x : cas)
-        EXPECT_EQ(MaisonParmiCuspides(x.longitude * Deg, c), x.maison) << x.longitude;
+        EXPECT_EQ(MaisonParmiCuspides(x.longitude * DegVersRad, c), x.maison) << x.longitude;
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(MaisonParmiCuspides(c[k], c), k) << "cusp " << k;
 }
 
@@ -128,8 +128,8 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     ASSERT_GE(cusps2.size(), 12u);
     auto maison = [](double lon, const std::vector<std::vector<double>>& c) {
         float k[13];
-        for (int i = 1; i <= 12; ++i) k[i] = static_cast<float>(c[i - 1][0] * Deg);
-        return MaisonParmiCuspides(lon * Deg, k);
+        for (int i = 1; i <= 12; ++i) k[i] = static_cast<float>(c[i - 1][0] * DegVersRad);
+        return MaisonParmiCuspides(lon * DegVersRad, k);
     };
     const TKStringGrid& g = *w->GridPositions;
     ASSERT_EQ(g.RowCount(), NbPointsAffiches + 2);
@@ -155,15 +155,15 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     EXPECT_EQ(FicheCourante.Heure.substr(0, 5), "18h00");
     const auto angles = swetest::Executer("-bj" + Jd((2451545.0 + 2455197.5) / 2) + " -ut -house0,-30,P -fPl -p");
     ASSERT_GE(angles.size(), 14u);
-    EXPECT_NEAR(Ecart360(Positions[11][1] / Deg, angles[12][0]), 0, 1.0 / 60);
-    EXPECT_NEAR(Ecart360(Positions[12][1] / Deg, angles[13][0]), 0, 1.0 / 60);
+    EXPECT_NEAR(Ecart360(Positions[11][1] / DegVersRad, angles[12][0]), 0, 1.0 / 60);
+    EXPECT_NEAR(Ecart360(Positions[12][1] / DegVersRad, angles[13][0]), 0, 1.0 / 60);
 
     // The sign ring stays visible under the circles drawn around it (a filled circle once hid it).
     const QImage& image = w->Image1->Picture();
     int colores = 0;
     for (int deg = 0; deg < 360; deg += 5) {
         const double r = (w->r1 + w->r2) / 2.0;
-        const QPoint p(w->xc + static_cast<int>(r * std::cos(deg * Deg)), w->yc - static_cast<int>(r * std::sin(deg * Deg)));
+        const QPoint p(w->xc + static_cast<int>(r * std::cos(deg * DegVersRad)), w->yc - static_cast<int>(r * std::sin(deg * DegVersRad)));
         if (image.pixel(p) != qRgb(255, 255, 255)) ++colores;
     }
     EXPECT_GT(colores, 60);
@@ -275,8 +275,8 @@ TEST_F(Synastrie, CopiesHaveThePictureSizeAndTheWheelSquare)
 // aspect with the small orbs used), the points listed moved where the case needs them.
 void PoserLongitudes(int colonne, double base, std::initializer_list<std::pair<int, double>> deplaces = {})
 {
-    for (int p = 1; p <= 22; ++p) Positions[p][colonne] = std::fmod(base + p * 17.3, 360.0) * Deg;
-    for (auto [p, l] : deplaces) Positions[p][colonne] = l * Deg;
+    for (int p = 1; p <= 22; ++p) Positions[p][colonne] = std::fmod(base + p * 17.3, 360.0) * DegVersRad;
+    for (auto [p, l] : deplaces) Positions[p][colonne] = l * DegVersRad;
 }
 
 std::vector<const TTrace*> TextesDe(const TCanvasEnregistreur& c, const QString& t)
@@ -317,12 +317,12 @@ TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesO
         {62.51, 'o', 'o', 4, true},
     };
     for (const Cas& x : cas) {
-        OrbesAspectsJuxt[2] = static_cast<float>(12 * Deg);
+        OrbesAspectsJuxt[2] = static_cast<float>(12 * DegVersRad);
         AspectsActifsJuxt[2] = x.juxt30;
         AspectsActifs[2] = x.natal30;
         for (int p = 1; p <= 22; ++p) {
             Positions[p][6] = 0;
-            Positions[p][2] = x.ecart * Deg;
+            Positions[p][2] = x.ecart * DegVersRad;
         }
         TCanvasEnregistreur c(1366, 700);
         w->AspectsIntExt(c, 900, 350, 100, 120);
@@ -331,8 +331,8 @@ TEST_F(Synastrie, InterChartGridShowsTheFirstJuxtaposedAspectWithItsOrbAndLinesO
             EXPECT_EQ(glyphes.size(), n == x.attendu ? 144u : 0u) << x.ecart << " aspect " << n;
         }
         // The orb under each glyph (chosen away from a whole minute).
-        const double orbe = std::fabs(x.ecart - AnglesAspects[x.attendu] / Deg);
-        const auto orbes = TextesDe(c, QString::fromStdString(FormaterDegreDansSigne(orbe * Deg)));
+        const double orbe = std::fabs(x.ecart - AnglesAspects[x.attendu] / DegVersRad);
+        const auto orbes = TextesDe(c, QString::fromStdString(FormaterDegreDansSigne(orbe * DegVersRad)));
         ASSERT_EQ(orbes.size(), 144u) << x.ecart;
         const auto glyphes = TextesDe(c, CarAnsi(static_cast<unsigned char>(185 + x.attendu)));
         EXPECT_GT(orbes[0]->Points[0].y(), glyphes[0]->Points[0].y());
@@ -358,9 +358,9 @@ TEST_F(Synastrie, OrbsOfNeighbouringCellsKeepASpaceBetweenThem)
     ASSERT_NE(w, nullptr);
     for (int p = 1; p <= 22; ++p) {
         Positions[p][6] = 0;
-        Positions[p][2] = 62.51 * Deg;
+        Positions[p][2] = 62.51 * DegVersRad;
     }
-    const QString orbe = QString::fromStdString(FormaterDegreDansSigne(std::fabs(62.51 * Deg - AnglesAspects[4])));
+    const QString orbe = QString::fromStdString(FormaterDegreDansSigne(std::fabs(62.51 * DegVersRad - AnglesAspects[4])));
     struct Support {
         bool papier;
         int largeur, hauteur, resolution;
@@ -403,12 +403,12 @@ TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheE
             if (PointsGlyphesExt[i] == b) lb = AnglesGlyphesExt[i];
         }
         double d = std::fmod(std::fabs(la - lb), 2 * M_PI);
-        return std::min(d, 2 * M_PI - d) / Deg;
+        return std::min(d, 2 * M_PI - d) / DegVersRad;
     };
     struct Cas { double l1, l2; };
     for (const Cas& x : {Cas{100, 103}, Cas{358.5, 1.5}}) {
         PoserLongitudes(6, 5, {{1, x.l1}, {2, x.l2}});
-        w->EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * Deg));
+        w->EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * DegVersRad));
         EXPECT_GE(ecart(1, 2), 6.5 - 1e-3) << x.l1;
         EXPECT_LT(ecart(1, 2), 9) << x.l1;
         // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
@@ -425,7 +425,7 @@ TEST_F(Synastrie, ResonancesPairAspectsFoundInBothCharts)
     PreparerDeuxThemes();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    for (int n = 1; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+    for (int n = 1; n <= 9; ++n) OrbesAspects[n] = static_cast<float>(0.5 * DegVersRad);
     // Sun and Moon conjunct in chart 2, opposed in chart 1; Ascendant and MC conjunct in both
     // (never tested); North Node on the MC in both (tested).
     PoserLongitudes(2, 3, {{1, 130}, {2, 130}, {11, 243}, {12, 243}, {13, 243}});
@@ -513,7 +513,7 @@ TEST_F(Synastrie, MidpointTreeTrunksClearTheirDistancesAndThePlanetDiscIsVisible
     papier.Imprimante = true;
     papier.Resolution = 600;
     Printer().RemplacerCanvas(&papier);
-    w->ImprimerArbresMiPoints(45 * Deg, 1.5 * Deg);
+    w->ImprimerArbresMiPoints(45 * DegVersRad, 1.5 * DegVersRad);
     Printer().RemplacerCanvas(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
 

@@ -43,7 +43,7 @@ TEST(DomitudeSynastrie, ThreeMethodsAgreeWithTheLibraryOnRandomPoints)
         double alpha, delta;
         Equatoriales(lambda, b, eps, alpha, delta);
         for (const auto& m : methodes) {
-            const double D = DomitudeSynastrie(m.methode, armc * Deg, phi * Deg, alpha * Deg, delta * Deg) / Deg;
+            const double D = DomitudeSynastrie(m.methode, armc * DegVersRad, phi * DegVersRad, alpha * DegVersRad, delta * DegVersRad) / DegVersRad;
             EXPECT_NEAR(Ecart(D, DomitudeSwe(armc, phi, eps, m.systeme, lambda, b)), 0, 1e-6)
                 << m.systeme << " armc " << armc << " phi " << phi << " lambda " << lambda << " beta " << b;
         }
@@ -61,19 +61,19 @@ TEST(DomitudeSynastrie, MeridianHorizonEquatorAndCircumpolarPoints)
     };
     for (uint8_t m = 1; m <= 3; ++m)
         for (const Cas& x : cas)
-            EXPECT_NEAR(Ecart(DomitudeSynastrie(m, x.armc * Deg, x.phi * Deg, x.alpha * Deg, x.delta * Deg) / Deg, x.attendu),
+            EXPECT_NEAR(Ecart(DomitudeSynastrie(m, x.armc * DegVersRad, x.phi * DegVersRad, x.alpha * DegVersRad, x.delta * DegVersRad) / DegVersRad, x.attendu),
                         0, 1e-9)
                 << int(m) << " " << x.alpha << " " << x.delta;
     // On the equator Regiomontanus and Campanus are the same division.
     for (double alpha = 0; alpha < 360; alpha += 13.7)
         for (double delta : {-23.0, -5.0, 0.0, 12.0, 23.0})
-            EXPECT_NEAR(DomitudeSynastrie(2, 40 * Deg, 0, alpha * Deg, delta * Deg),
-                        DomitudeSynastrie(3, 40 * Deg, 0, alpha * Deg, delta * Deg), 1e-12)
+            EXPECT_NEAR(DomitudeSynastrie(2, 40 * DegVersRad, 0, alpha * DegVersRad, delta * DegVersRad),
+                        DomitudeSynastrie(3, 40 * DegVersRad, 0, alpha * DegVersRad, delta * DegVersRad), 1e-12)
                 << alpha << " " << delta;
     // Circumpolar: never sets (semi-arc 180°) or never rises (0°).
     struct Arc { double phi, delta, arc; };
     for (const Arc& a : {Arc{70, 30, 180}, Arc{70, -30, 0}, Arc{-70, -30, 180}, Arc{-70, 30, 0}, Arc{45, 0, 90}})
-        EXPECT_NEAR(DemiArcDiurne(a.phi * Deg, a.delta * Deg) / Deg, a.arc, 1e-9) << a.phi << " " << a.delta;
+        EXPECT_NEAR(DemiArcDiurne(a.phi * DegVersRad, a.delta * DegVersRad) / DegVersRad, a.arc, 1e-9) << a.phi << " " << a.delta;
 }
 
 // --- The window ---------------------------------------------------------------------------------
@@ -126,8 +126,8 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
     for (int p = 1; p <= 10; ++p) {
         const double d2 = DomitudeNaissance(SecondSynastryDomitude.Date, 6.5, 40 + 43 / 60.0, -74, p - 1, 'R');
         const double d1 = DomitudeNaissance(PremierSynastryDomitude.Date, 12, 48 + 50 / 60.0, 2 + 20 / 60.0, p - 1, 'R');
-        EXPECT_NEAR(Ecart(Positions[p][6] / Deg, d2), 0, 0.01) << "chart 2, point " << p;
-        EXPECT_NEAR(Ecart(Positions[p][1] / Deg, d1), 0, 0.01) << "chart 1, point " << p;
+        EXPECT_NEAR(Ecart(Positions[p][6] / DegVersRad, d2), 0, 0.01) << "chart 2, point " << p;
+        EXPECT_NEAR(Ecart(Positions[p][1] / DegVersRad, d1), 0, 0.01) << "chart 1, point " << p;
     }
 
     QApplication::clipboard()->clear();

@@ -43,10 +43,10 @@ void CuspidesSynastryVues(float c[13], double asc, double mc)
 {
     const double ic = mc + 180, q1 = std::fmod(ic - asc + 720, 360), q2 = 180 - q1;
     for (int k = 0; k < 3; ++k) {
-        c[1 + k] = static_cast<float>(std::fmod(asc + k * q1 / 3 + 720, 360) * Deg);
-        c[4 + k] = static_cast<float>(std::fmod(ic + k * q2 / 3 + 720, 360) * Deg);
-        c[7 + k] = static_cast<float>(std::fmod(asc + 180 + k * q1 / 3 + 720, 360) * Deg);
-        c[10 + k] = static_cast<float>(std::fmod(mc + k * q2 / 3 + 720, 360) * Deg);
+        c[1 + k] = static_cast<float>(std::fmod(asc + k * q1 / 3 + 720, 360) * DegVersRad);
+        c[4 + k] = static_cast<float>(std::fmod(ic + k * q2 / 3 + 720, 360) * DegVersRad);
+        c[7 + k] = static_cast<float>(std::fmod(asc + 180 + k * q1 / 3 + 720, 360) * DegVersRad);
+        c[10 + k] = static_cast<float>(std::fmod(mc + k * q2 / 3 + 720, 360) * DegVersRad);
     }
 }
 
@@ -62,8 +62,8 @@ TEST(Composite, AscendantIsTheMidpointOnTheShorterArc)
         for (bool inversion : {true, false}) {
             const TComposite r = CompositeDeuxThemes(c1, c2, p1, p2, inversion);
             EXPECT_FALSE(r.mcSousHorizon) << x.asc1;
-            EXPECT_NEAR(EcartSynastryVues(r.cuspides[1] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
-            EXPECT_NEAR(EcartSynastryVues(r.points[11] / Deg, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
+            EXPECT_NEAR(EcartSynastryVues(r.cuspides[1] / DegVersRad, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
+            EXPECT_NEAR(EcartSynastryVues(r.points[11] / DegVersRad, x.attendu), 0, 1e-4) << x.asc1 << " " << x.asc2;
         }
     }
 }
@@ -79,8 +79,8 @@ TEST(Composite, MCBelowTheHorizonTurnsTheMCAndPointsOrOnlyTheAscendant)
         CuspidesSynastryVues(c2, x.asc2, x.asc2 + (x.dessous ? 80 : 260));
         double p1[23], p2[23];
         for (int p = 1; p <= 22; ++p) {
-            p1[p] = 10.0 * p * Deg;
-            p2[p] = (10.0 * p + 20) * Deg;  // midpoint 10 p + 10
+            p1[p] = 10.0 * p * DegVersRad;
+            p2[p] = (10.0 * p + 20) * DegVersRad;  // midpoint 10 p + 10
         }
         const double A = std::fmod((x.asc1 + x.asc2) / 2 + (std::fabs(x.asc1 - x.asc2) > 180 ? 180 : 0), 360);
         const double M = A + (x.dessous ? 80 : 260);
@@ -90,23 +90,23 @@ TEST(Composite, MCBelowTheHorizonTurnsTheMCAndPointsOrOnlyTheAscendant)
         EXPECT_EQ(directs.mcSousHorizon, x.dessous);
         const double tour = x.dessous ? 180 : 0;
         // "Inversion du MC": the MC and every point midpoint turn, the Ascendant stays.
-        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[1] / Deg, A), 0, 1e-4);
-        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[10] / Deg, M + tour), 0, 1e-4);
-        EXPECT_NEAR(EcartSynastryVues(mc.points[12] / Deg, M + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[1] / DegVersRad, A), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.cuspides[10] / DegVersRad, M + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(mc.points[12] / DegVersRad, M + tour), 0, 1e-4);
         // "MP des planètes tjrs directs": only cusps 1 and 7 (the Ascendant axis) turn.
-        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[1] / Deg, A + tour), 0, 1e-4);
-        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[7] / Deg, A + tour + 180), 0, 1e-4);
-        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[10] / Deg, M), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[1] / DegVersRad, A + tour), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[7] / DegVersRad, A + tour + 180), 0, 1e-4);
+        EXPECT_NEAR(EcartSynastryVues(directs.cuspides[10] / DegVersRad, M), 0, 1e-4);
         for (int p : {1, 2, 5, 10, 13, 22}) {
             if (p == 11 || p == 12) continue;
-            EXPECT_NEAR(EcartSynastryVues(mc.points[p] / Deg, 10.0 * p + 10 + tour), 0, 1e-9) << p;
-            EXPECT_NEAR(EcartSynastryVues(directs.points[p] / Deg, 10.0 * p + 10), 0, 1e-9) << p;
+            EXPECT_NEAR(EcartSynastryVues(mc.points[p] / DegVersRad, 10.0 * p + 10 + tour), 0, 1e-9) << p;
+            EXPECT_NEAR(EcartSynastryVues(directs.points[p] / DegVersRad, 10.0 * p + 10), 0, 1e-9) << p;
         }
         for (const TComposite* r : {&mc, &directs}) {
             for (int k = 1; k <= 6; ++k)
-                EXPECT_NEAR(std::fabs(EcartSynastryVues(r->cuspides[k + 6] / Deg, r->cuspides[k] / Deg)), 180, 1e-4) << k;
+                EXPECT_NEAR(std::fabs(EcartSynastryVues(r->cuspides[k + 6] / DegVersRad, r->cuspides[k] / DegVersRad)), 180, 1e-4) << k;
             for (int k : {2, 3, 5, 6}) {
-                const double apres = std::fmod(r->cuspides[k] / Deg - r->cuspides[1] / Deg + 720, 360);
+                const double apres = std::fmod(r->cuspides[k] / DegVersRad - r->cuspides[1] / DegVersRad + 720, 360);
                 EXPECT_LE(apres, 180 + 1e-4) << "cusp " << k;
             }
         }
@@ -118,14 +118,14 @@ TEST(MiPoints, FortyFiveDegreesTakeAtMostOneDegreeOfOrb)
     struct Cas { double echelle, orbe; bool admis; };
     const Cas cas[] = {{45, 1.5, false}, {45, 1, true}, {45, 0.75, true}, {90, 1.5, true}, {180, 1.5, true},
                        {360, 1.5, true}};
-    for (const Cas& x : cas) EXPECT_EQ(ChoixMiPointsAdmis(x.echelle * Deg, x.orbe * Deg), x.admis) << x.echelle << " " << x.orbe;
+    for (const Cas& x : cas) EXPECT_EQ(ChoixMiPointsAdmis(x.echelle * DegVersRad, x.orbe * DegVersRad), x.admis) << x.echelle << " " << x.orbe;
 }
 
 bool ContientSynastryVues(const std::vector<TBrancheArbre>& a, int id, double* ecart = nullptr)
 {
     for (const TBrancheArbre& b : a)
         if (b.identifiant == id) {
-            if (ecart) *ecart = b.ecart / Deg;
+            if (ecart) *ecart = b.ecart / DegVersRad;
             return true;
         }
     return false;
@@ -150,18 +150,18 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
     for (const Cas& x : cas) {
         double arbre[14], autres[14];
         for (int k = 1; k <= 13; ++k) {
-            arbre[k] = (200 + 7.7 * k) * Deg;
-            autres[k] = (230 + 11.3 * k) * Deg;
+            arbre[k] = (200 + 7.7 * k) * DegVersRad;
+            autres[k] = (230 + 11.3 * k) * DegVersRad;
         }
-        arbre[1] = x.planete * Deg;
-        autres[1] = x.a * Deg;
-        autres[2] = x.b * Deg;
-        const double echelle = x.echelle * Deg;
+        arbre[1] = x.planete * DegVersRad;
+        autres[1] = x.a * DegVersRad;
+        autres[2] = x.b * DegVersRad;
+        const double echelle = x.echelle * DegVersRad;
         const auto table = TableMiPoints(arbre, autres, echelle);
         ASSERT_EQ(table.size(), 104u);
         EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
                                    [](const TEntreeArbreMiPoints& u, const TEntreeArbreMiPoints& v) { return u.position < v.position; }));
-        const auto a = ArbreMiPoints(table, 1, std::fmod(x.planete, x.echelle) * Deg, echelle, 1 * Deg);
+        const auto a = ArbreMiPoints(table, 1, std::fmod(x.planete, x.echelle) * DegVersRad, echelle, 1 * DegVersRad);
         const bool attendu = x.dansArbre;
         double ecart = 99;
         EXPECT_EQ(ContientSynastryVues(a, 1002, &ecart), attendu) << x.planete;
@@ -172,16 +172,16 @@ TEST(MiPoints, TreesWrapAroundTheDialAndNeverListTheSamePointAlone)
     // The other chart's Moon alone on the Sun is listed; half a dial away nothing is.
     double arbre[14], autres[14];
     for (int k = 1; k <= 13; ++k) {
-        arbre[k] = (200 + 7.7 * k) * Deg;
-        autres[k] = (20 + 11.3 * k) * Deg;
+        arbre[k] = (200 + 7.7 * k) * DegVersRad;
+        autres[k] = (20 + 11.3 * k) * DegVersRad;
     }
-    arbre[1] = 100 * Deg;
-    autres[2] = 100.5 * Deg;
+    arbre[1] = 100 * DegVersRad;
+    autres[2] = 100.5 * DegVersRad;
     const auto table = TableMiPoints(arbre, autres, 2 * M_PI);
-    EXPECT_TRUE(ContientSynastryVues(ArbreMiPoints(table, 1, 100 * Deg, 2 * M_PI, 1 * Deg), 2002));
-    autres[2] = 280 * Deg;
+    EXPECT_TRUE(ContientSynastryVues(ArbreMiPoints(table, 1, 100 * DegVersRad, 2 * M_PI, 1 * DegVersRad), 2002));
+    autres[2] = 280 * DegVersRad;
     const auto loin = TableMiPoints(arbre, autres, 2 * M_PI);
-    EXPECT_FALSE(ContientSynastryVues(ArbreMiPoints(loin, 1, 100 * Deg, 2 * M_PI, 1.5 * Deg), 2002));
+    EXPECT_FALSE(ContientSynastryVues(ArbreMiPoints(loin, 1, 100 * DegVersRad, 2 * M_PI, 1.5 * DegVersRad), 2002));
 }
 
 // --- The window ---------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ TEST_F(VuesSynastrie, SeparateWheelsStartAtAriesOrAtEachAscendant)
         w->DessinerThSepares(c);
         // The first filled triangle of each wheel points at its Ascendant.
         const int centres[2] = {static_cast<int>(std::lround(W / 4.0)), static_cast<int>(std::lround(3 * W / 4.0))};
-        const double asc[2] = {CuspidesRadix[1] / Deg, CuspidesSecondTheme[1] / Deg};
+        const double asc[2] = {CuspidesRadix[1] / DegVersRad, CuspidesSecondTheme[1] / DegVersRad};
         for (int roue = 0; roue < 2; ++roue) {
             const TTrace* triangle = nullptr;
             for (const TTrace& t : c.Traces)
@@ -238,7 +238,7 @@ TEST_F(VuesSynastrie, SeparateWheelsStartAtAriesOrAtEachAscendant)
                 }
             ASSERT_NE(triangle, nullptr) << roue;
             const QPoint a = triangle->Points[0];
-            const double angle = std::atan2(-(a.y() - H / 2), a.x() - centres[roue]) / Deg;
+            const double angle = std::atan2(-(a.y() - H / 2), a.x() - centres[roue]) / DegVersRad;
             const double attendu = orientation == 'o' ? 180 : orientation == 'n' ? 180 + asc[roue] : asc[roue];
             EXPECT_NEAR(EcartSynastryVues(angle, attendu), 0, 1.0) << orientation << " wheel " << roue;
         }
@@ -251,9 +251,9 @@ TEST_F(VuesSynastrie, CompositeGridTestsPointsOneToFifteenWithHousesAndOneToTenW
 {
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    for (int n = 1; n <= NbAspects; ++n) OrbesAspects[n] = static_cast<float>(0.5 * Deg);
+    for (int n = 1; n <= NbAspects; ++n) OrbesAspects[n] = static_cast<float>(0.5 * DegVersRad);
     auto conjonctions = [w] {
-        for (int p = 1; p <= 22; ++p) Positions[p][7] = std::fmod(3 + 17.3 * p, 360.0) * Deg;
+        for (int p = 1; p <= 22; ++p) Positions[p][7] = std::fmod(3 + 17.3 * p, 360.0) * DegVersRad;
         Positions[11][7] = Positions[1][7];  // the Sun on the Ascendant
         Positions[3][7] = Positions[2][7];   // Mercury on the Moon
         TCanvasEnregistreur c(1366, 700);
@@ -282,23 +282,23 @@ TEST_F(VuesSynastrie, OptionPanelChoosesWhichAngleTurns)
     std::copy(c1, c1 + 13, CuspidesRadix);
     std::copy(c2, c2 + 13, CuspidesSecondTheme);
     for (int p = 1; p <= 22; ++p) {
-        Positions[p][6] = 10.0 * p * Deg;
-        Positions[p][2] = (10.0 * p + 20) * Deg;
+        Positions[p][6] = 10.0 * p * DegVersRad;
+        Positions[p][2] = (10.0 * p + 20) * DegVersRad;
     }
     w->PlanetesDirectes->setChecked(true);
     w->Button1->click();
     EXPECT_FALSE(w->PanelInversion->isVisible());
     EXPECT_FALSE(TFormSynastry::MCCompositeInverse());
     EXPECT_TRUE(TFormSynastry::MCCompositeEstSousHorizon());
-    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / Deg, 190), 0, 1e-4);
-    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / Deg, 20), 0, 1e-9);
+    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / DegVersRad, 190), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / DegVersRad, 20), 0, 1e-9);
     w->Options1->trigger();
     w->InversionDuMC->setChecked(true);
     w->Button1->click();
     EXPECT_TRUE(TFormSynastry::MCCompositeInverse());
-    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / Deg, 10), 0, 1e-4);
-    EXPECT_NEAR(EcartSynastryVues(Positions[12][7] / Deg, 270), 0, 1e-4);
-    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / Deg, 200), 0, 1e-9);
+    EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / DegVersRad, 10), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[12][7] / DegVersRad, 270), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / DegVersRad, 200), 0, 1e-9);
 }
 
 TEST_F(VuesSynastrie, MidpointTreesRefuseFortyFiveDegreesWithOneAndAHalfAndPrintOnePortraitPage)

@@ -40,9 +40,9 @@ TEST_F(Almuten, ChartTestScoresAsTheTablesGive)
 
     const TPageAlmuten page = CalculerAlmuten(t, Choix(true, true, true));
     const TCalculMedieval& s = page.Scores;
-    EXPECT_NEAR(s.Significateurs[3] / Degre, 90.41, 0.02);
-    EXPECT_NEAR(s.Significateurs[6] / Degre, 255.37, 0.02);
-    EXPECT_NEAR(s.Significateurs[5] / Degre, 329.70, 0.01);
+    EXPECT_NEAR(s.Significateurs[3] / DegVersRad, 90.41, 0.02);
+    EXPECT_NEAR(s.Significateurs[6] / DegVersRad, 255.37, 0.02);
+    EXPECT_NEAR(s.Significateurs[5] / DegVersRad, 329.70, 0.01);
     EXPECT_FALSE(s.Nocturne);
     EXPECT_EQ(VersTotaux(s.TotalSept), (Totaux{0, 11, 19, 5, 16, 34, 22, 28}));
     // Five significators, then the houses with the cusps moved back (the Sun 1.4° before the MC
@@ -86,13 +86,13 @@ TThemeMedieval ThemeConstruit(double ascendant, bool nuit)
 {
     TThemeMedieval t;
     auto& P = t.Positions;
-    P[11][6] = P[11][1] = ascendant * Degre;
-    for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * Degre);
+    P[11][6] = P[11][1] = ascendant * DegVersRad;
+    for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * DegVersRad);
     P[12][6] = t.Cuspides[10];
-    for (int p = 2; p <= 7; ++p) P[p][6] = NormaliserAngle((ascendant + 100 + 7 * p) * Degre);
-    P[1][6] = P[1][1] = NormaliserAngle((ascendant + (nuit ? 75 : 255)) * Degre);
-    t.Obliquite = 23.44 * Degre;
-    t.Ramc = RamcEquateurPourAscendant(ascendant * Degre, t.Obliquite);
+    for (int p = 2; p <= 7; ++p) P[p][6] = NormaliserAngle((ascendant + 100 + 7 * p) * DegVersRad);
+    P[1][6] = P[1][1] = NormaliserAngle((ascendant + (nuit ? 75 : 255)) * DegVersRad);
+    t.Obliquite = 23.44 * DegVersRad;
+    t.Ramc = RamcEquateurPourAscendant(ascendant * DegVersRad, t.Obliquite);
     P[2][7] = P[2][2] = P[15][6] = P[11][6];
     t.MaitreDuJour = 7;
     t.MaitreDeLHeure = 2;
@@ -104,7 +104,7 @@ TEST_F(Almuten, TwoDignitiesAtOneSignificatorShowBothAndAddUp)
     // The Sun at 22° Aries by day (Ascendant 100°), its own place as the first significator:
     // exaltation and triplicity.
     TThemeMedieval t = ThemeConstruit(100, false);
-    t.Positions[1][6] = t.Positions[1][1] = 22 * Degre;
+    t.Positions[1][6] = t.Positions[1][1] = 22 * DegVersRad;
     const TPageAlmuten page = CalculerAlmuten(t, Choix(true, true, true));
     ASSERT_FALSE(page.Scores.Nocturne);
     const std::array<uint8_t, 5> soleil = page.Scores.Dignites[1][1];
@@ -124,9 +124,9 @@ TEST_F(Almuten, WaterTriplicityFollowsTheSectAndTheOption)
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << "nuit " << c.nuit << " Mars " << c.eauMarsToujours);
         TThemeMedieval t = ThemeConstruit(10, c.nuit);
-        t.Positions[2][7] = 225 * Degre;  // the syzygy in Scorpio
-        t.Positions[2][6] = 345 * Degre;  // the Moon in Pisces
-        t.Cuspides[4] = 100 * Degre;      // Cancer
+        t.Positions[2][7] = 225 * DegVersRad;  // the syzygy in Scorpio
+        t.Positions[2][6] = 345 * DegVersRad;  // the Moon in Pisces
+        t.Cuspides[4] = 100 * DegVersRad;      // Cancer
         const TPageAlmuten page = CalculerAlmuten(t, Choix(false, true, c.eauMarsToujours));
         ASSERT_EQ(page.Scores.Nocturne, c.nuit);
         for (int p = 1; p <= 7; ++p) EXPECT_EQ(page.Scores.Dignites[3][p][2], p == c.significateur ? 3 : 0) << p;
@@ -135,7 +135,7 @@ TEST_F(Almuten, WaterTriplicityFollowsTheSectAndTheOption)
     }
     // "Vénus jour, Mars nuit" then "Mars toujours" again: Mars by day.
     TThemeMedieval t = ThemeConstruit(10, false);
-    t.Positions[2][6] = 345 * Degre;
+    t.Positions[2][6] = 345 * DegVersRad;
     EXPECT_EQ(CalculerAlmuten(t, Choix(false, true, false)).Scores.Lieux[2].Triplicite, std::vector<uint8_t>{4});
     EXPECT_EQ(CalculerAlmuten(t, Choix(false, true, true)).Scores.Lieux[2].Triplicite, std::vector<uint8_t>{5});
 }
@@ -152,7 +152,7 @@ TEST_F(Almuten, TheShiftMovesAPlanetBeforeTheMCIntoHouseTen)
     for (const Cas& c : cas) {
         SCOPED_TRACE(testing::Message() << c.avantMC << "° before the MC, shift " << c.decalage);
         TThemeMedieval t = ThemeConstruit(10, true);
-        t.Positions[3][6] = NormaliserAngle(t.Cuspides[10] - c.avantMC * Degre);
+        t.Positions[3][6] = NormaliserAngle(t.Cuspides[10] - c.avantMC * DegVersRad);
         const TPageAlmuten page = CalculerAlmuten(t, Choix(true, c.decalage, true));
         int significateurs = 0;
         for (int s = 1; s <= 5; ++s)
@@ -177,7 +177,7 @@ TEST_F(Almuten, TiesAtADegreeKeepEveryAlmuten)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.longitude);
         const TRegentsMedievaux r =
-            RegentsMedievaux(c.longitude * Degre, false, c.multiples, TTripliciteMedievale::Element, true);
+            RegentsMedievaux(c.longitude * DegVersRad, false, c.multiples, TTripliciteMedievale::Element, true);
         EXPECT_EQ(AlmutensDesRegents(r), c.almutens);
     }
 }
@@ -206,7 +206,7 @@ TEST_F(Almuten, AlmudebitPointsFollowTheAnglesAndTheirRulers)
         SCOPED_TRACE(l.rang);
         EXPECT_EQ(points[l.rang].Libelle, l.libelle);
         EXPECT_EQ(points[l.rang].Lettre, l.lettre);
-        EXPECT_NEAR(points[l.rang].Longitude / Degre, l.longitude, 0.02);
+        EXPECT_NEAR(points[l.rang].Longitude / DegVersRad, l.longitude, 0.02);
         ASSERT_EQ(points[l.rang].Regents.Triplicite.size(), 3u);
     }
 }

@@ -40,7 +40,7 @@ TEST(HoraireJugement, StarPlacesAreTheLibrarysAtTheChartsMoment)
             ASSERT_EQ(sw.size(), 1u) << EtoilesHoraires[s].nom;
             const std::optional<double> lambda = LongitudeEtoileHoraire(s, jd);
             ASSERT_TRUE(lambda.has_value()) << EtoilesHoraires[s].nom << " at " << jd;
-            EXPECT_LT(swetest::EcartSecondesArc(*lambda / Deg, sw[0][0]), 1.0) << EtoilesHoraires[s].nom << " at " << jd;
+            EXPECT_LT(swetest::EcartSecondesArc(*lambda / DegVersRad, sw[0][0]), 1.0) << EtoilesHoraires[s].nom << " at " << jd;
         }
 }
 
@@ -77,7 +77,7 @@ TEST(HoraireJugement, APlanetWithinADegreeOfAStarOfTheMomentGetsItsPoints)
     };
     for (const Cas& c : cas) {
         ASSERT_FALSE(std::isnan(c.longitude)) << c.nom;
-        EXPECT_EQ(EtoileConjointe(NormaliserAngle(c.longitude * Deg), c.jd), c.etoile) << c.nom;
+        EXPECT_EQ(EtoileConjointe(NormaliserAngle(c.longitude * DegVersRad), c.jd), c.etoile) << c.nom;
     }
     EXPECT_EQ(EtoilesHoraires[1].points, 6);
     EXPECT_EQ(EtoilesHoraires[2].points, 5);
@@ -129,11 +129,11 @@ TPlanetesHoraires Calme()
     TPlanetesHoraires t;
     const double longitudes[8] = {0, 100, 160, 145, 330, 215, 275, 50};
     for (int p = 1; p <= 7; ++p) {
-        t.longitude[p] = longitudes[p] * Deg;
+        t.longitude[p] = longitudes[p] * DegVersRad;
         t.vitesse[p] = (SeuilVitesseLente[p] + SeuilVitesseRapide[p]) / 2;
         t.maison[p] = 3;
     }
-    t.noeud = 10 * Deg;
+    t.noeud = 10 * DegVersRad;
     return t;
 }
 
@@ -158,11 +158,11 @@ void Verifier(const std::vector<CasForce>& cas)
 }
 
 auto Vitesse(int p, double v) { return [=](TPlanetesHoraires& t, TTableauForces) { t.vitesse[p] = v; }; }
-auto Place(int p, double degres) { return [=](TPlanetesHoraires& t, TTableauForces) { t.longitude[p] = degres * Deg; }; }
+auto Place(int p, double degres) { return [=](TPlanetesHoraires& t, TTableauForces) { t.longitude[p] = degres * DegVersRad; }; }
 auto Places(std::vector<std::pair<int, double>> l)
 {
     return [=](TPlanetesHoraires& t, TTableauForces) {
-        for (auto [p, d] : l) t.longitude[p] = d * Deg;
+        for (auto [p, d] : l) t.longitude[p] = d * DegVersRad;
     };
 }
 
@@ -181,7 +181,7 @@ TEST(HoraireForces, SpeedAtItsStrictBounds)
         {"Mercury at its swift threshold", Vitesse(3, rapide), 3, 11, 5},
         {"the Sun slow", Vitesse(1, SeuilVitesseLente[1] - 1e-6), 1, 11, 1},
         {"the Sun at its swift threshold", Vitesse(1, SeuilVitesseRapide[1]), 1, 11, 5},
-        {"the Moon between its thresholds", Vitesse(2, 13 * Deg), 2, 11, 3},
+        {"the Moon between its thresholds", Vitesse(2, 13 * DegVersRad), 2, 11, 3},
     });
 }
 
@@ -233,7 +233,7 @@ TEST(HoraireForces, ReceptionPeregrineAndHouses)
         {"Moon in Aries, Mars in Taurus: Mars", Places({{2, 10}, {5, 40}}), 5, 3, 5},
         {"in its own domicile, no reception",
          [](TPlanetesHoraires& t, TTableauForces f) {
-             t.longitude[1] = 130 * Deg;
+             t.longitude[1] = 130 * DegVersRad;
              f[1][1] = 5;
          },
          1, 3, 0},
@@ -250,7 +250,7 @@ TEST(HoraireForces, ReceptionPeregrineAndHouses)
 // Equal houses from an Ascendant at 0° Aries: the Sun below the horizon in houses 1 to 6.
 void CuspidesEgalesHoraire(double cuspides[13])
 {
-    for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * Deg;
+    for (int h = 1; h <= 12; ++h) cuspides[h] = (h - 1) * 30 * DegVersRad;
 }
 
 TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
@@ -279,9 +279,9 @@ TEST(HoraireDignites, EachRulerOfAPlaceFromItsWholeDegree)
     for (const Cas& c : cas) {
         double lon[11] = {}, cuspides[13];
         CuspidesEgalesHoraire(cuspides);
-        for (int p = 1; p <= 10; ++p) lon[p] = 300 * Deg;
-        lon[1] = c.soleil * Deg;
-        lon[3] = c.degre * Deg;
+        for (int p = 1; p <= 10; ++p) lon[p] = 300 * DegVersRad;
+        lon[1] = c.soleil * DegVersRad;
+        lon[3] = c.degre * DegVersRad;
         TJugementHoraire j;
         CalculDignitesEssentielles(lon, cuspides, true, j);
         EXPECT_EQ(j.maitres[3][c.genre], c.regent) << c.nom;
@@ -293,7 +293,7 @@ TEST(HoraireDignites, PointsHousesAndTheTitleOfTheTerms)
     double lon[11] = {}, cuspides[13];
     CuspidesEgalesHoraire(cuspides);
     const double places[11] = {0, 130, 200, 65, 245, 345, 10, 15, 29.9, 330, 0};
-    for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
+    for (int p = 1; p <= 10; ++p) lon[p] = places[p] * DegVersRad;
     TJugementHoraire j;
     CalculDignitesEssentielles(lon, cuspides, true, j);
     struct Cas {
@@ -324,10 +324,10 @@ TEST(HoraireDignites, TermPlusTriplicityAgainstDetrimentIsStillPeregrine)
     TPlanetesHoraires t = {};
     TTableauForces f = {};
     for (int p = 1; p <= 7; ++p) {
-        t.longitude[p] = (40 + 45 * p) * Deg;
+        t.longitude[p] = (40 + 45 * p) * DegVersRad;
         t.maison[p] = 3;
     }
-    t.longitude[4] = 6.5 * Deg;
+    t.longitude[4] = 6.5 * DegVersRad;
     f[4][5] = 2;
     f[4][4] = 3;
     f[4][7] = -5;
@@ -342,7 +342,7 @@ TEST(HoraireReceptions, OneLinePerReceptionReadBackAsThePageShowsIt)
         double lon[11] = {}, cuspides[13];
         CuspidesEgalesHoraire(cuspides);
         const double places[11] = {0, 10, 200, 320, 280, 130, 250, 290, 0, 0, 0};
-        for (int p = 1; p <= 10; ++p) lon[p] = places[p] * Deg;
+        for (int p = 1; p <= 10; ++p) lon[p] = places[p] * DegVersRad;
         TJugementHoraire j;
         CalculDignitesEssentielles(lon, cuspides, true, j);
         const std::vector<std::string> lignes = LignesReceptions(j.maitres);
@@ -382,7 +382,7 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     // (keys -5 and -3), Mercury 10° behind (key 10), the way out to Leo applying (42); Mars,
     // Jupiter and Saturn 15° to 17° ahead make nothing.
     double lon[8] = {0, 94.98, 117.99, 107.98, 92.98, 133, 134, 135};
-    for (double& l : lon) l *= Deg;
+    for (double& l : lon) l *= DegVersRad;
     const auto lignes = AspectsDeLaLuneDansLeSigne(lon);
     EXPECT_EQ(LibellesHoraire(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
                                                       QStringLiteral("B m C"), QStringLiteral("B m e")}));
@@ -391,7 +391,7 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     EXPECT_EQ(lignes[0].orbe, QStringLiteral("25S00"));
 
     // Past the middle of its sign, the first line is the sign it is leaving.
-    lon[2] = 100.01 * Deg;
+    lon[2] = 100.01 * DegVersRad;
     const auto sortie = AspectsDeLaLuneDansLeSigne(lon);
     ASSERT_NE(TrouverAspectHoraire(sortie, QStringLiteral("B m d")), nullptr);
     EXPECT_EQ(TrouverAspectHoraire(sortie, QStringLiteral("B m d"))->orbe, QStringLiteral("10S00"));
@@ -403,12 +403,12 @@ TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
     float orbes[NbAspects + 1];
     for (int k = 0; k <= NbAspects; ++k) {
         actifs[k] = 'o';
-        orbes[k] = static_cast<float>(8 * Deg);
+        orbes[k] = static_cast<float>(8 * DegVersRad);
     }
     double lon[14] = {};
     for (double& l : lon) l = 0;
     const double places[14] = {0, 10, 100, 94.99, 142.99, 250, 170, 225, 330, 305, 40, 0, 0, 200};
-    for (int p = 0; p <= 13; ++p) lon[p] = places[p] * Deg;
+    for (int p = 0; p <= 13; ++p) lon[p] = places[p] * DegVersRad;
     const auto lignes = AspectsDeLaLune(lon, actifs, orbes);
     // Sun 90° behind (square), Mercury 5° behind (separating), Venus 43° ahead (the Moon moves
     // away from the semi-square: separating), Jupiter 70° away (sextile 10° off: nothing).
@@ -466,8 +466,8 @@ TEST(HoraireAspectsTries, ApplyingOrSeparatingByTheMovingBody)
         for (auto [p, d] : c.places) lon[p] = d;
         for (auto [p, v] : c.vitesses) vit[p] = v;
         for (int p = 1; p <= 7; ++p) {
-            lon[p] *= Deg;
-            vit[p] *= Deg;
+            lon[p] *= DegVersRad;
+            vit[p] *= DegVersRad;
         }
         const auto lignes = AspectsSeparantsEtAppliquants(lon, vit);
         const TLigneAspectHoraire* l = TrouverAspectHoraire(lignes, c.libelle);
@@ -499,14 +499,14 @@ TEST(HoraireOrbes, PointsWithoutAMoietyAddNone)
         double degres;
     };
     const Cas cas[] = {{1, 2, 13.5}, {3, 4, 7}, {6, 7, 9}, {1, 11, 7.5}, {2, 15, 6}, {11, 12, 0}, {13, 15, 0}};
-    for (const Cas& c : cas) EXPECT_NEAR(OrbePaireTraditionnelle(c.i, c.j) / Deg, c.degres, 1e-5) << c.i << " " << c.j;
+    for (const Cas& c : cas) EXPECT_NEAR(OrbePaireTraditionnelle(c.i, c.j) / DegVersRad, c.degres, 1e-5) << c.i << " " << c.j;
 }
 
 TEST(HoraireRegle, OffsetsWithinTheSignThenSpread)
 {
     double lon[14] = {};
     const double places[14] = {0, 2 + 59 / 60.0, 45, 62.5, 63, 100, 150, 200, 210, 220, 230, 240, 250, 260};
-    for (int p = 1; p <= 13; ++p) lon[p] = places[p] * Deg;
+    for (int p = 1; p <= 13; ++p) lon[p] = places[p] * DegVersRad;
     TRegle30 r = ReduireA30degre(lon, 13, 10);
     EXPECT_EQ(r.positions[1], 30);  // round(2.9833 x 10)
     EXPECT_EQ(r.positions[2], 150);

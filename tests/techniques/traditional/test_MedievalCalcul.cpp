@@ -29,13 +29,13 @@ TThemeMedieval ThemeMain(double soleil, double ascendant)
 {
     TThemeMedieval t;
     for (int p = 1; p <= NbPoints; ++p) t.Positions[p][5] = 0.01;
-    t.Positions[1][6] = soleil * Degre;
-    t.Positions[11][6] = ascendant * Degre;
-    for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * Degre);
+    t.Positions[1][6] = soleil * DegVersRad;
+    t.Positions[11][6] = ascendant * DegVersRad;
+    for (int h = 1; h <= 12; ++h) t.Cuspides[h] = NormaliserAngle((ascendant + 30 * (h - 1)) * DegVersRad);
     t.Positions[12][6] = t.Cuspides[10];
     t.JourJulien = 2451545.0;
-    t.Obliquite = 23.44 * Degre;
-    t.Ramc = RamcEquateurPourAscendant(ascendant * Degre, t.Obliquite);
+    t.Obliquite = 23.44 * DegVersRad;
+    t.Ramc = RamcEquateurPourAscendant(ascendant * DegVersRad, t.Obliquite);
     return t;
 }
 
@@ -154,7 +154,7 @@ TEST_F(MedievalTermes, RulersOfAPlaceAfterEachTriplicityRule)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.degres);
         SCOPED_TRACE(c.nocturne);
-        const TRegentsMedievaux r = RegentsMedievaux(c.degres * Degre, c.nocturne, c.multiples, c.bloc, c.mars);
+        const TRegentsMedievaux r = RegentsMedievaux(c.degres * DegVersRad, c.nocturne, c.multiples, c.bloc, c.mars);
         EXPECT_EQ(r.Triplicite, c.triplicite);
         EXPECT_EQ(r.Domicile, c.domicile);
         EXPECT_EQ(r.Exaltation, c.exaltation);
@@ -166,10 +166,10 @@ TEST_F(MedievalTermes, RulersOfAPlaceAfterEachTriplicityRule)
 TEST_F(MedievalTermes, AlmutensOfAPlaceKeepEveryTie)
 {
     // 10°22' Capricorn by day, one triplicity ruler (Venus): Saturn 5 and Mars 4 + 1: a tie.
-    EXPECT_EQ(AlmutensDesRegents(RegentsMedievaux(280.37 * Degre, false, false, TTripliciteMedievale::Element, true)),
+    EXPECT_EQ(AlmutensDesRegents(RegentsMedievaux(280.37 * DegVersRad, false, false, TTripliciteMedievale::Element, true)),
               (std::vector<uint8_t>{5, 7}));
     // With the three rulers Mars adds 3 and stands alone.
-    EXPECT_EQ(AlmutensDesRegents(RegentsMedievaux(280.37 * Degre, false, true, TTripliciteMedievale::Element, true)),
+    EXPECT_EQ(AlmutensDesRegents(RegentsMedievaux(280.37 * DegVersRad, false, true, TTripliciteMedievale::Element, true)),
               (std::vector<uint8_t>{5}));
     // A planet scores a triplicity once even when it holds two of the sign's places.
     TRegentsMedievaux r;
@@ -190,8 +190,8 @@ TEST_F(MedievalTermes, TermEndDegreeBelongsToTheTermThatEndsThereInTheDeathGrid)
 TEST_F(MedievalTermes, HouseShiftPutsAPlanetFourDegreesBeforeTheMidheavenInHouseTen)
 {
     TThemeMedieval t = ThemeMain(200, 100);  // cusp 10 at 10°
-    for (int p = 2; p <= 7; ++p) t.Positions[p][6] = 150 * Degre;  // house 2, out of the way
-    t.Positions[1][6] = 6 * Degre;
+    for (int p = 2; p <= 7; ++p) t.Positions[p][6] = 150 * DegVersRad;  // house 2, out of the way
+    t.Positions[1][6] = 6 * DegVersRad;
     TOptionsMedieval o;
     EXPECT_EQ(CalculerMedieval(t, o).PointsMaison[1], 11);
     o.DecalageMaisons = false;
@@ -229,16 +229,16 @@ TEST(MedievalAspects, MarksOfApplyingAndSeparating)
     float orbes[NbAspects + 1];
     std::copy(OrbesAspects, OrbesAspects + NbAspects + 1, orbes);
     for (int n = 1; n <= NbAspects; ++n) OrbesAspects[n] = 0;
-    for (int n : {1, 4, 5, 6, 9}) OrbesAspects[n] = static_cast<float>(6 * Degre);
+    for (int n : {1, 4, 5, 6, 9}) OrbesAspects[n] = static_cast<float>(6 * DegVersRad);
     for (const auto& c : cas) {
         SCOPED_TRACE(std::to_string(c.i) + "-" + std::to_string(c.j) + " " + std::to_string(c.ecart));
         TThemeMedieval t;
         const int tous[10] = {1, 2, 3, 4, 5, 6, 7, 11, 12, 13};
-        for (int k = 0; k < 10; ++k) t.Positions[tous[k]][6] = (5 + 31 * k) * Degre;  // no aspect among them
-        t.Positions[15][6] = 333 * Degre;
+        for (int k = 0; k < 10; ++k) t.Positions[tous[k]][6] = (5 + 31 * k) * DegVersRad;  // no aspect among them
+        t.Positions[15][6] = 333 * DegVersRad;
         for (int p = 1; p <= NbPoints; ++p) t.Positions[p][5] = 0.01;
-        t.Positions[c.i][6] = 100 * Degre;
-        t.Positions[c.j][6] = NormaliserAngle((100 + c.ecart) * Degre);
+        t.Positions[c.i][6] = 100 * DegVersRad;
+        t.Positions[c.j][6] = NormaliserAngle((100 + c.ecart) * DegVersRad);
         t.Positions[c.i][5] = c.vitesseI;
         t.Positions[c.j][5] = c.vitesseJ;
         bool trouve = false;
@@ -246,7 +246,7 @@ TEST(MedievalAspects, MarksOfApplyingAndSeparating)
             if (a.Point1 == c.i && a.Point2 == c.j && a.Aspect == c.aspect) {
                 trouve = true;
                 EXPECT_EQ(a.Marque, c.marque);
-                EXPECT_NEAR(a.Orbe, std::fabs(std::fabs(c.ecart) - AnglesAspects[c.aspect] * RadDeg), 1e-9);
+                EXPECT_NEAR(a.Orbe, std::fabs(std::fabs(c.ecart) - AnglesAspects[c.aspect] * RadVersDeg), 1e-9);
             }
         EXPECT_TRUE(trouve);
     }
@@ -328,11 +328,11 @@ TEST_F(MedievalTheme, DeathGridOfTheTestChart)
     EXPECT_EQ(g.Maitres[5], 2);
     EXPECT_EQ(g.Maitres[6], 5);
     EXPECT_EQ(g.Maitres[8], 1);
-    EXPECT_NEAR(g.Longitudes[7] * RadDeg, 280.3689 - 150, 1e-3);
+    EXPECT_NEAR(g.Longitudes[7] * RadVersDeg, 280.3689 - 150, 1e-3);
     // Part of death: Saturn 40°24' + cusp 8 241°49' − Moon 223°19' = 58°53', 28°53' Taurus:
     // Venus's domicile, the Moon's exaltation, Venus, Moon and Mars by triplicity, Mars's term
     // (27° to 30°), Saturn's face (20° to 30°).
-    EXPECT_NEAR(g.Longitudes[2] * RadDeg, 40.3957 + 241.8119 - 223.3238, 1e-3);
+    EXPECT_NEAR(g.Longitudes[2] * RadVersDeg, 40.3957 + 241.8119 - 223.3238, 1e-3);
     EXPECT_EQ(g.Maitres[3], 4);
     EXPECT_EQ(g.Cellules[2][4 + 2], "5,3");   // Venus: domicile and triplicity
     EXPECT_EQ(g.Cellules[2][2 + 2], "4,3");   // Moon
@@ -361,7 +361,7 @@ TEST_F(MedievalTermes, DeathGridEdgeCases)
 {
     // An Ascendant in Leo makes the Sun ruler of row 1, at its own longitude.
     TThemeMedieval t = ThemeMain(280, 130);
-    for (int p = 2; p <= 7; ++p) t.Positions[p][6] = (100 + 10 * p) * Degre;
+    for (int p = 2; p <= 7; ++p) t.Positions[p][6] = (100 + 10 * p) * DegVersRad;
     TGrilleMort g = CalculerGrilleMort(t);
     EXPECT_EQ(g.Maitres[1], 1);
     EXPECT_EQ(g.Longitudes[1], t.Positions[1][6]);

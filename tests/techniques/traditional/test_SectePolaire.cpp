@@ -87,11 +87,11 @@ TEST(Secte, DayAndNightFollowTheSunsTrueAltitude)
                     if (std::fabs(c.hauteur) < 0.01) continue;  // the Sun's latitude decides there
                     ++cas;
                     const bool programme =
-                        SoleilSousHorizon(c.soleil * Deg, c.armc * Deg, latitude * Deg, c.obliquite * Deg);
+                        SoleilSousHorizon(c.soleil * DegVersRad, c.armc * DegVersRad, latitude * DegVersRad, c.obliquite * DegVersRad);
                     const std::string ou = std::to_string(latitude) + " " + std::to_string(annee) + "/" +
                                            std::to_string(mois) + " " + std::to_string(heure) + "h UT";
                     EXPECT_EQ(programme, c.hauteur < 0) << ou << " altitude " << c.hauteur;
-                    const bool ancienne = NormaliserAngle((c.soleil - c.asc) * Deg) < Pi;
+                    const bool ancienne = NormaliserAngle((c.soleil - c.asc) * DegVersRad) < Pi;
                     if (c.mcAuDessus) {
                         EXPECT_EQ(programme, ancienne) << ou;
                     } else {
@@ -129,7 +129,7 @@ TEST(Secte, HousesFallBackWhereTheLibrarySays)
                     const int r = swe_houses_ex2(jd, 0, latitude, LongitudeTable, lettres[s], cusps, ascmc,
                                                  nullptr, nullptr, erreur);
                     const bool echec = r < 0 && s != 4 && s != 9;
-                    CalculerMaisons(s, jd, ascmc[2] * Deg, latitude * Deg, 23.44 * Deg);
+                    CalculerMaisons(s, jd, ascmc[2] * DegVersRad, latitude * DegVersRad, 23.44 * DegVersRad);
                     EXPECT_EQ(SystemeMaisonsRefuse, echec ? s : 0) << latitude << " " << annee << " " << int(s);
                     EXPECT_STREQ(NomSystemeMaisonsUtilise(s), echec ? "Porphyrius" : NomsSystemesMaisons[s]);
                     refus += echec;
@@ -155,7 +155,7 @@ TEST(Secte, TromsoChartIsANightChartWithPorphyryHouses)
     ASSERT_NEAR(c.hauteur, -4.9, 0.1);
     ASSERT_FALSE(c.mcAuDessus);
     const TSoleilLocal s = SoleilLocalCourant();
-    EXPECT_NEAR(s.hauteur / Deg, c.hauteur, 0.01);
+    EXPECT_NEAR(s.hauteur / DegVersRad, c.hauteur, 0.01);
     EXPECT_TRUE(ThemeNocturneCourant());
     EXPECT_TRUE(ThemeNocturneCourant(6));
 
@@ -178,7 +178,7 @@ TEST(Secte, TromsoChartIsANightChartWithPorphyryHouses)
     double cusps[13] = {}, ascmc[10] = {};
     char erreur[AS_MAXCH] = "";
     swe_houses_ex2(JourJulien, 0, 69 + 39 / 60.0, 18 + 57 / 60.0, 'O', cusps, ascmc, nullptr, nullptr, erreur);
-    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(Cuspides[i] / Deg, cusps[i], 1e-3) << i;
+    for (int i = 1; i <= 12; ++i) EXPECT_NEAR(Cuspides[i] / DegVersRad, cusps[i], 1e-3) << i;
 
     // The same place at midsummer, half past midnight: the Sun is up, a day chart.
     f.Date = "21/06/1990";

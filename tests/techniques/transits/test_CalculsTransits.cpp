@@ -35,8 +35,8 @@ TEST(CalculsTransits, FirstAspectInOrbAndItsOrbText)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         double orbe = 0;
-        const double natal = 10 * Deg;
-        const int a = PremierAspect(natal + c.separation * Deg, natal, actifs, c.limite * Deg, orbe);
+        const double natal = 10 * DegVersRad;
+        const int a = PremierAspect(natal + c.separation * DegVersRad, natal, actifs, c.limite * DegVersRad, orbe);
         EXPECT_EQ(a, c.aspect);
         if (a >= 0) {
             EXPECT_EQ(TexteOrbe(orbe), c.orbe);
@@ -45,7 +45,7 @@ TEST(CalculsTransits, FirstAspectInOrbAndItsOrbText)
     // An aspect switched off is skipped for the next one in order.
     actifs[3] = 'n';
     double orbe = 0;
-    EXPECT_EQ(PremierAspect(53.5 * Deg, 10 * Deg, actifs, 5 * Deg, orbe), 9);
+    EXPECT_EQ(PremierAspect(53.5 * DegVersRad, 10 * DegVersRad, actifs, 5 * DegVersRad, orbe), 9);
      EXPECT_EQ(TexteOrbe(orbe), " 3°30'");
 }
 
@@ -67,16 +67,16 @@ TEST(CalculsTransits, HeliocentricGlyphsSpreadApart)
         SCOPED_TRACE(c.nom);
         float angles[NbPointsHelio + 1] = {};
         uint8_t points[NbPointsHelio + 1] = {};
-        angles[1] = float(c.a * Deg);
-        angles[2] = float(c.b * Deg);
-        for (int i = 0; i < 9; ++i) angles[3 + i] = float(autres[i] * Deg);
+        angles[1] = float(c.a * DegVersRad);
+        angles[2] = float(c.b * DegVersRad);
+        for (int i = 0; i < 9; ++i) angles[3 + i] = float(autres[i] * DegVersRad);
         for (int i = 1; i <= NbPointsHelio; ++i) points[i] = uint8_t(i);
-        EtalerPosV(angles, points, float(6 * Deg));
+        EtalerPosV(angles, points, float(6 * DegVersRad));
         for (int i = 1; i <= NbPointsHelio; ++i) {
             ASSERT_GE(angles[i], 0.0f);
             ASSERT_LT(angles[i], float(2 * M_PI));
             const double attendu = points[i] == 1 ? c.finA : points[i] == 2 ? c.finB : autres[points[i] - 3];
-            EXPECT_NEAR(angles[i] / Deg, attendu, 1e-3) << "point " << int(points[i]);
+            EXPECT_NEAR(angles[i] / DegVersRad, attendu, 1e-3) << "point " << int(points[i]);
         }
     }
 }

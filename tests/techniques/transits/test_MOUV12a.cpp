@@ -123,7 +123,7 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
         for (int i = 0; i < 5; ++i) {
             const auto s = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(5 + i) + " -fPl");
             ASSERT_EQ(s.size(), 1u);
-            EXPECT_LT(EcartMOUV12a(table[r][i] / Deg, s[0][0]) * 60, 1.0) << r << " " << i;
+            EXPECT_LT(EcartMOUV12a(table[r][i] / DegVersRad, s[0][0]) * 60, 1.0) << r << " " << i;
         }
     }
     const fs::path pdf = SortiePdf("douze.pdf");

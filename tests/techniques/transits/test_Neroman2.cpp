@@ -91,20 +91,20 @@ TEST(CalculLongitude, MidheavenAndAscendantAgreeWithTheLibrary)
         for (double lat : {0.0, 48.85, -33.9, 60.0}) {
             double cusps[13], ascmc[10];
             swe_houses_armc(ramc, lat, eps, 'P', cusps, ascmc);
-            const double M = ramc * Deg;
-            EXPECT_LT(Ecart(CalculLongitude(true, M, std::cos(M), lat * Deg, eps * Deg) / Deg, ascmc[1]), 1e-6)
+            const double M = ramc * DegVersRad;
+            EXPECT_LT(Ecart(CalculLongitude(true, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[1]), 1e-6)
                 << ramc << " " << lat;
-            EXPECT_LT(Ecart(CalculLongitude(false, M, std::cos(M), lat * Deg, eps * Deg) / Deg, ascmc[0]), 1e-6)
+            EXPECT_LT(Ecart(CalculLongitude(false, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[0]), 1e-6)
                 << ramc << " " << lat;
         }
     }
     // Where q = -sin M cos e - sin e tan lat vanishes (sin M = -tan e tan lat) the Ascendant is
     // 90° when cos M > 0 and 270° when cos M < 0.
-    const double e = 30 * Deg, lat = 10 * Deg;
+    const double e = 30 * DegVersRad, lat = 10 * DegVersRad;
     const double M1 = -std::asin(std::sin(e) * std::tan(lat) / std::cos(e));  // cos M > 0
     const double M2 = M_PI - M1;                                                // cos M < 0
-    EXPECT_NEAR(CalculLongitude(false, M1, std::cos(M1), lat, e) / Deg, 90, 1e-6);
-    EXPECT_NEAR(CalculLongitude(false, M2, std::cos(M2), lat, e) / Deg, 270, 1e-6);
+    EXPECT_NEAR(CalculLongitude(false, M1, std::cos(M1), lat, e) / DegVersRad, 90, 1e-6);
+    EXPECT_NEAR(CalculLongitude(false, M2, std::cos(M2), lat, e) / DegVersRad, 270, 1e-6);
 }
 
 // One year of 365.2421988 days after birth: the age and the Néroman arc shown; the evolutive
@@ -138,7 +138,7 @@ TEST_F(Neroman2Test, EvolutiveCuspsAreTheLibrarysForTheEvolutiveRamc)
         swe_calc(jd + swe_deltat(jd), SE_ECL_NUT, 0, x, erreur);
         double evol[13], angles[10];
         swe_houses_armc(std::fmod(ascmc[2] - c.arc + 720, 360), 51 + 29 / 60.0, x[0], 'P', evol, angles);
-        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / Deg, evol[i]) * 60, 1.0) << "cusp " << i;
+        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / DegVersRad, evol[i]) * 60, 1.0) << "cusp " << i;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(Neroman2Test, AtOrBeforeBirthEvolutiveCuspsAreNatal)
     for (const char* date : {"01.01.2000", "15.06.1990"}) {
         Moment(date, "12h00");
         ASSERT_EQ(fenetre->GridNew->RowCount(), 14);
-        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / Deg, Cuspides[i] / Deg) * 60, 1.0) << date << " " << i;
+        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / DegVersRad, Cuspides[i] / DegVersRad) * 60, 1.0) << date << " " << i;
         EXPECT_EQ(fenetre->Edit2->text().toStdString(), "Age : 0.00 ans");
     }
 }
@@ -162,13 +162,13 @@ TEST_F(Neroman2Test, AtOrBeforeBirthEvolutiveCuspsAreNatal)
 TEST_F(Neroman2Test, DirectPlexusOfAHandBuiltChart)
 {
     const double natal[15] = {0, 1, 17, 301, 100, 130, 202, 356, 2, 356.5, 357, 110, 35, 334, 316};
-    for (int p = 1; p <= 14; ++p) Positions[p][6] = natal[p] * Deg;
+    for (int p = 1; p <= 14; ++p) Positions[p][6] = natal[p] * DegVersRad;
     // Saturn 356: its points fall in Gemini, Sagittarius, Cancer, Virgo, none of Capricorn or
     // Libra; Uranus's and Pluto's miss their signs too; Neptune's conjunction is in Pisces. Of
     // the planets and the four points only Jupiter and the Ascendant are within 3° of an aspect.
     const auto lignes = PlexusDirect();
     std::vector<std::pair<std::string, double>> vus;
-    for (const auto& l : lignes) vus.push_back({QString::fromStdString(l.Libelle).toStdString(), l.Longitude / Deg});
+    for (const auto& l : lignes) vus.push_back({QString::fromStdString(l.Libelle).toStdString(), l.Longitude / DegVersRad});
     auto L = [](int code) { return CarAnsi(static_cast<unsigned char>(code)).toStdString(); };
     const std::vector<std::pair<std::string, double>> attendus = {
         {L('A'), 1},

@@ -338,9 +338,9 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
             // "b, aspect, a" to a natal point, "b, aspect, i/o" to a midpoint (either of the two).
             std::vector<double> cibles;
             if (code.size() == 3) {
-                cibles.push_back(Positions[code.at(2).unicode() - 64][6] / Deg);
+                cibles.push_back(Positions[code.at(2).unicode() - 64][6] / DegVersRad);
             } else if (code.size() == 5 && code.at(3) == '/') {
-                const double i = Positions[code.at(2).unicode() - 64][6] / Deg, o = Positions[code.at(4).unicode() - 64][6] / Deg;
+                const double i = Positions[code.at(2).unicode() - 64][6] / DegVersRad, o = Positions[code.at(4).unicode() - 64][6] / DegVersRad;
                 cibles = {(i + o) / 2, (i + o) / 2 + 180};
             } else {
                 continue;
@@ -352,7 +352,7 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
             double meilleur = 1e9;
             for (double cible : cibles) {
                 for (int k : {indice / 2, 8 - indice / 2}) {
-                    const double arc = std::remainder(cible + 45 * k - Positions[b][6] / Deg, 360.0);
+                    const double arc = std::remainder(cible + 45 * k - Positions[b][6] / DegVersRad, 360.0);
                     double debut = JourJulien + AgeRoute(), fin = debut + 1;
                     const auto ecart = [&](double t) { return std::remainder(soleil(t) - soleilNatal - arc, 360.0); };
                     if (ecart(debut) > 0 || ecart(fin) < 0) continue;

@@ -98,12 +98,12 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
                                minuit + 30.0 / 86400, minuit + 1 - 30.0 / 86400, minuit + 1 + 30.0 / 86400}) {
             SCOPED_TRACE(std::string(1, c.planete) + " " + JdVersDate(instant) + " " + FormaterHeureHMS(JdVersHeureTU(instant)));
             double natal[14];
-            for (double& n : natal) n = 200 * Deg;
-            natal[1] = swetest::LongitudeUT(c.planete, instant) * Deg;
+            for (double& n : natal) n = 200 * DegVersRad;
+            natal[1] = swetest::LongitudeUT(c.planete, instant) * DegVersRad;
             // The planet may come back over the point months later, in its loop.
             const int jour = static_cast<int>(std::floor(instant - debut));
             std::vector<TMarqueLente> marques;
-            for (const TLigneLente& l : LignesTransitsLentes(e, 366, 1u << 0, false, float(3 * Deg), natal))
+            for (const TLigneLente& l : LignesTransitsLentes(e, 366, 1u << 0, false, float(3 * DegVersRad), natal))
                 if (l.Planete == c.corps && l.Natal == 1)
                     for (const TMarqueLente& m : l.Marques)
                         if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
@@ -122,10 +122,10 @@ TEST_F(TRLentesTest, ALoopStaysOnOneRowAndAnotherAspectOpensANewOne)
     const double debut = DateVersJd(1, 1, 2024, 0);
     const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
     double natal[14] = {};
-    for (int t = 1; t <= 13; ++t) natal[t] = 200 * Deg;
-    natal[1] = 344 * Deg;
+    for (int t = 1; t <= 13; ++t) natal[t] = 200 * DegVersRad;
+    natal[1] = 344 * DegVersRad;
     natal[2] = 0;
-    const auto lignes = LignesTransitsLentes(e, 366, (1u << 0) | (1u << 2) | (1u << 3), false, float(3 * Deg), natal);
+    const auto lignes = LignesTransitsLentes(e, 366, (1u << 0) | (1u << 2) | (1u << 3), false, float(3 * DegVersRad), natal);
     std::vector<const TLigneLente*> saturne, jupiter;
     for (const TLigneLente& l : lignes) {
         if (l.Planete == 7 && l.Natal == 1) saturne.push_back(&l);

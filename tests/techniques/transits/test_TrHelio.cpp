@@ -41,7 +41,7 @@ protected:
         // T1: 1 January 2000, 12h UT, 51°29' N, 0°.
         FicheCourante = TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(float(6 * Deg));
+        CalculerThemeCourant(float(6 * DegVersRad));
         CopierRadix();
     }
     void TearDown() override
@@ -77,8 +77,8 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // swetest: the geocentric Sun of T1; the Earth seen from the Sun stands opposite.
     const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
-    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[1] / Deg, soleil[0][0] + 180), 0.01);
-    EXPECT_NEAR(helio->PosNatalesHelio[1] / Deg, 100.37, 0.01);
+    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[1] / DegVersRad, soleil[0][0] + 180), 0.01);
+    EXPECT_NEAR(helio->PosNatalesHelio[1] / DegVersRad, 100.37, 0.01);
     // The Earth is written as a cross in black, its degree in the sign as "10°".
     const auto croix = trace.Textes(QString::fromUtf8("×"));
     ASSERT_EQ(croix.size(), 1u);
@@ -87,14 +87,14 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // Mars from the Sun, against swetest's heliocentric Mars.
     const auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -fPl -hel");
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[4] / Deg, mars[0][0]), 0.01);
+    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[4] / DegVersRad, mars[0][0]), 0.01);
 
     // A chart computed meanwhile elsewhere is seen from the Earth.
     FicheCourante.Date = "15/06/2010";
-    CalculerThemeCourant(float(7 * Deg));
+    CalculerThemeCourant(float(7 * DegVersRad));
     const auto geo = swetest::Executer("-b15.6.2010 -ut12:00 -p0 -fPl");
     ASSERT_EQ(geo.size(), 1u);
-    EXPECT_LT(EcartTrHelio(Positions[1][1] / Deg, geo[0][0]) * 60, 1.0);
+    EXPECT_LT(EcartTrHelio(Positions[1][1] / DegVersRad, geo[0][0]) * 60, 1.0);
     EXPECT_EQ(DrapeauxSwe, 256);
 }
 

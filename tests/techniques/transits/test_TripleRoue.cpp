@@ -117,9 +117,9 @@ TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
 {
     Ouvrir();
     Moment("01.01.2000", "12h00");
-    for (int p = 1; p <= 10; ++p) EXPECT_LT(EcartTripleRoue(Positions[p][1], Positions[p][6]) / Deg * 3600, 1.0) << p;
-    EXPECT_LT(EcartTripleRoue(CuspidesRadix[1], Cuspides[1]) / Deg * 60, 1.0);
-    EXPECT_LT(EcartTripleRoue(CuspidesRadix[10], Cuspides[10]) / Deg * 60, 1.0);
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(EcartTripleRoue(Positions[p][1], Positions[p][6]) / DegVersRad * 3600, 1.0) << p;
+    EXPECT_LT(EcartTripleRoue(CuspidesRadix[1], Cuspides[1]) / DegVersRad * 60, 1.0);
+    EXPECT_LT(EcartTripleRoue(CuspidesRadix[10], Cuspides[10]) / DegVersRad * 60, 1.0);
     EXPECT_EQ(fenetre->EditAge->text().toStdString(), "0 ans 00 mois");
 }
 
@@ -142,7 +142,7 @@ TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
         }
         for (char corps : {'0', '1', '4'}) {
             const int point = corps == '0' ? 1 : corps == '1' ? 2 : 5;
-            EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] / Deg, swetest::LongitudeUT(corps, a.jd)), 1)
+            EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] / DegVersRad, swetest::LongitudeUT(corps, a.jd)), 1)
                 << a.nom << " " << corps;
         }
     }
@@ -203,7 +203,7 @@ TEST_F(TripleRoueTest, SmallSignRingInBothVariants)
             ASSERT_GE(i, 0);
             ASSERT_LT(i, 12);
             ++lettres;
-            const double a = start + (15 + 30 * i) * Deg;
+            const double a = start + (15 + 30 * i) * DegVersRad;
             const QPoint attendu = PointRoue(xc, yc, r1 + 40, a);
             EXPECT_NEAR(t->Points[0].x() + 0.0, attendu.x(), 30) << i;
             EXPECT_NEAR(t->Points[0].y() + 0.0, attendu.y(), 30) << i;
@@ -272,8 +272,8 @@ TEST(TripleRoueAngles, ProgressedAnglesAreTheLibrarysOnTheAdvancedMeridian)
         EXPECT_NEAR(r.JourProgresse, P + frac, 1e-6);
         double asc = 0, mc = 0;
         bibliotheque::AnglesProgresses(P, frac, c.longitude, c.latitude, asc, mc);
-        const double ecartAsc = swetest::EcartSecondesArc(r.Ascendant / Deg, asc);
-        const double ecartMC = swetest::EcartSecondesArc(r.MC / Deg, mc);
+        const double ecartAsc = swetest::EcartSecondesArc(r.Ascendant / DegVersRad, asc);
+        const double ecartMC = swetest::EcartSecondesArc(r.MC / DegVersRad, mc);
         pire = std::max({pire, ecartAsc, ecartMC});
         EXPECT_LE(ecartAsc, 1.0);
         EXPECT_LE(ecartMC, 1.0);

@@ -16,6 +16,7 @@
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -451,22 +452,21 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
         {"transiting Sun 1 degree from the trine to natal Moon", 241, 121, trigone, ""},
         {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
     };
-    const double Deg = M_PI / 180;
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
-        OrbesAspects[k] = float(2 * Deg);
+        OrbesAspects[k] = float(2 * DegVersRad);
     }
-    TFormTRMobile::FixerOrbeTransit(float(2 * Deg));
+    TFormTRMobile::FixerOrbeTransit(float(2 * DegVersRad));
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Positions[1][6] = 0;
-        Positions[2][6] = 120 * Deg;
+        Positions[2][6] = 120 * DegVersRad;
         for (int p = 3; p <= 13; ++p) {
-            Positions[p][6] = (150 + 5 * (p - 3)) * Deg;  // 150° to 200°, 5° apart
-            Positions[p][1] = (60 + 7 * (p - 3)) * Deg;
+            Positions[p][6] = (150 + 5 * (p - 3)) * DegVersRad;  // 150° to 200°, 5° apart
+            Positions[p][1] = (60 + 7 * (p - 3)) * DegVersRad;
         }
-        Positions[1][1] = c.soleil * Deg;
-        Positions[2][1] = c.lune * Deg;
+        Positions[1][1] = c.soleil * DegVersRad;
+        Positions[2][1] = c.lune * DegVersRad;
         fenetre->CalculerRepetitions();
         TKStringGrid* g = fenetre->GridRepete;
         ASSERT_EQ(g->RowCount(), 1);
