@@ -11,6 +11,7 @@
 #include "core/Varglob.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "support/InstantsSwetest.h"
 #include "platform/Canvas.h"
 
