@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <unistd.h>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
@@ -163,7 +164,7 @@ TEST_F(DirMundo, DirectedAnglesAreTheAnglesOfTheTurnedSky)
 
 TFormDirMundo* Ouvrir()
 {
-    return qobject_cast<TFormDirMundo*>(CreerFenetreEnregistree("TFormDirMundo", nullptr));
+    return qobject_cast<TFormDirMundo*>(CreerFenetrePretee("TFormDirMundo", nullptr));
 }
 
 TEST_F(DirMundo, OpeningAndClosingLeavesTheTermsSettingAsFound)

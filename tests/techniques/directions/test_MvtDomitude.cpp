@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <unistd.h>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
@@ -54,7 +55,7 @@ protected:
     }
     static TFormMvtDomitude* Ouvrir()
     {
-        return qobject_cast<TFormMvtDomitude*>(CreerFenetreEnregistree("TFormMvtDomitude", nullptr));
+        return qobject_cast<TFormMvtDomitude*>(CreerFenetrePretee("TFormMvtDomitude", nullptr));
     }
     static void Date(TFormMvtDomitude* f, const char* date)
     {

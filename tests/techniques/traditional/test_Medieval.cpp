@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
@@ -35,7 +36,7 @@ protected:
     }
     TFormMedieval* Ouvrir()
     {
-        return static_cast<TFormMedieval*>(CreerFenetreEnregistree("TFormMedieval", nullptr));
+        return static_cast<TFormMedieval*>(CreerFenetrePretee("TFormMedieval", nullptr));
     }
     std::string Octets(const std::string& nom)
     {
