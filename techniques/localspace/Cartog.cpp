@@ -388,9 +388,11 @@ void TFormCartog::ConstruirePanneauParans(QWidget* zone)
     PanelParans->setFrameShape(QFrame::Panel);
     PanelParans->setAutoFillBackground(true);
     auto* g = new QGridLayout(PanelParans);
-    g->setContentsMargins(4, 4, 4, 4);
+    // Rows packed tight: on a crowded world map every pixel of height is one more place the panel
+    // can take clear of the lines' glyphs.
+    g->setContentsMargins(3, 2, 3, 2);
     g->setHorizontalSpacing(4);
-    g->setVerticalSpacing(2);
+    g->setVerticalSpacing(0);
     auto etiquette = [&](const char* texte, int ligne, int colonne, int colonnes = 1) {
         g->addWidget(new QLabel(QString::fromUtf8(texte), PanelParans), ligne, colonne, 1, colonnes);
     };
