@@ -178,6 +178,17 @@ protected:
         return lignes;
     }
 
+    // The names of the tables and settings in which the shared ones differ from the chart window's
+    // chart and the settings given, one space apart; empty when none does.
+    std::string EcartsDuNatal(const TChoixTheme& choix) const
+    {
+        std::vector<std::string> ecarts = TEtatTheme::Lire().Ecarts(theme->Theme());
+        for (const std::string& e : TChoixTheme::Lire().Ecarts(choix)) ecarts.push_back(e);
+        std::string noms;
+        for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
+        return noms;
+    }
+
     // The chart window's own commands, as the user gives them with other windows open: "Annuler"
     // redraws the wheel, then "Impression réduite" and the two A4 pages are printed. What they
     // draw and print, page by page.
@@ -302,13 +313,8 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         }
         // Left open after its buttons, the window keeps its chart to itself: the tables hold the
         // natal chart and its settings, and the chart window redraws and prints the natal chart.
-        if (f->ZoneMdi()->subWindowList().size() == 1 && f->ZoneMdi()->subWindowList().contains(natal)) {
-            std::vector<std::string> ecarts = TEtatTheme::Lire().Ecarts(theme->Theme());
-            for (const std::string& e : TChoixTheme::Lire().Ecarts(choixNatal)) ecarts.push_back(e);
-            std::string noms;
-            for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
-            if (!noms.empty()) tablesOuvertes[classe] = noms;
-        }
+        if (f->ZoneMdi()->subWindowList().size() == 1 && f->ZoneMdi()->subWindowList().contains(natal))
+            if (const std::string noms = EcartsDuNatal(choixNatal); !noms.empty()) tablesOuvertes[classe] = noms;
         if (f->ZoneMdi()->subWindowList().contains(natal)) {
             const std::vector<QString> pages = RedessinEtPages();
             if (pages != pagesNatal) {
@@ -331,14 +337,9 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
         // A window that opened a chart of its own in a new chart window made that chart the
         // current one; the natal chart's window still draws its own.
         const bool autreTheme = f->ZoneMdi()->subWindowList().size() > 1;
-        if (!autreTheme) {
-            // Closed, the window leaves the chart window's chart and the program's settings.
-            std::vector<std::string> ecarts = theme->Theme().Ecarts(TEtatTheme::Lire());
-            for (const std::string& e : TChoixTheme::Lire().Ecarts(choixNatal)) ecarts.push_back(e);
-            std::string noms;
-            for (const std::string& e : ecarts) noms += (noms.empty() ? "" : " ") + e;
-            if (!noms.empty()) tablesChangees[classe] = noms;
-        }
+        // Closed, the window leaves the chart window's chart and the program's settings.
+        if (!autreTheme)
+            if (const std::string noms = EcartsDuNatal(choixNatal); !noms.empty()) tablesChangees[classe] = noms;
         if (f->ZoneMdi()->subWindowList().contains(natal)) {
             const std::vector<QString> dessin = DessinTheme();
             if (dessin != dessinNatal && classe != "TFormSynDom") {
