@@ -528,10 +528,10 @@ std::map<std::string, std::string>& FichiersGestionnaires()
 }
 }  // namespace
 
-bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire, std::source_location ou)
+bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire, const char* fichier)
 {
     Gestionnaires()[nom] = std::move(gestionnaire);
-    FichiersGestionnaires()[nom] = ou.file_name();
+    FichiersGestionnaires()[nom] = fichier;
     return true;
 }
 

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <functional>
-#include <source_location>
 #include <string>
 #include <vector>
 
@@ -119,9 +118,11 @@ struct TGestionnaire {
 // The windows a registered handler opens (empty when it opens none or is not registered).
 std::vector<std::string> FenetresGestionnaire(const std::string& nom);
 // Registers (or replaces) the handler of that name; a registered handler takes precedence over
-// a template row of the same name. The unit that registers it is recorded (`ou`, its call).
+// a template row of the same name. The unit that registers it is recorded (`fichier` defaults to
+// the caller's file: the compilers' builtin, which the fuzzing build's clang has where it lacks
+// std::source_location).
 bool EnregistrerGestionnaire(const std::string& nom, TGestionnaire gestionnaire,
-                             std::source_location ou = std::source_location::current());
+                             const char* fichier = __builtin_FILE());
 // The source file of the unit that registered the handler, as its compiler named it (for the
 // index of techniques, which names the test of that unit); empty when none registered it.
 std::string FichierGestionnaire(const std::string& nom);

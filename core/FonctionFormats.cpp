@@ -9,7 +9,6 @@
 #include "core/Angles.h"
 
 namespace {
-constexpr double DegParRad = 180.0 / M_PI;
 
 double Reduire(double x, double m)
 {
@@ -72,8 +71,8 @@ double MiPointAngulaire(double a, double b)
 
 int32_t SigneNombre(double x) { return x < 0 ? -1 : 1; }
 bool EstPositifOuNul(double x) { return x >= 0; }
-double SinDeg(double x) { return std::sin(x / DegParRad); }
-double CosDeg(double x) { return std::cos(x / DegParRad); }
+double SinDeg(double x) { return std::sin(x / RadVersDeg); }
+double CosDeg(double x) { return std::cos(x / RadVersDeg); }
 
 double Tangente(double x)
 {
@@ -151,25 +150,25 @@ std::string FormaterReel(double x, int32_t largeur, int32_t decimales)
 
 std::string FormaterLongitudeGlyphe(double longitude)
 {
-    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    const DegreSigne l = DecomposerLongitude(longitude * RadVersDeg);
     return Z2(l.degre) + LettreSigne(l.signe) + Z2(l.minutes);
 }
 
 std::string FormaterDegreGlyphe(double longitude)
 {
-    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    const DegreSigne l = DecomposerLongitude(longitude * RadVersDeg);
     return Z2(l.degre) + LettreSigne(l.signe);
 }
 
 std::string FormaterDegreSymboleGlyphe(double longitude)
 {
-    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    const DegreSigne l = DecomposerLongitude(longitude * RadVersDeg);
     return Z2(l.degre) + "°" + LettreSigne(l.signe);
 }
 
 std::string FormaterDegreDansSigne(double longitude)
 {
-    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    const DegreSigne l = DecomposerLongitude(longitude * RadVersDeg);
     return Z2(l.degre) + "°" + Z2(l.minutes);
 }
 
@@ -180,7 +179,7 @@ std::string FormaterDegreSeul(double degres)
 
 std::string FormaterLongitudeAbrege(double longitude)
 {
-    const DegreSigne l = DecomposerLongitude(longitude * DegParRad);
+    const DegreSigne l = DecomposerLongitude(longitude * RadVersDeg);
     return Z2(l.degre) + AbrevSignes[l.signe] + Z2(l.minutes);
 }
 
@@ -200,20 +199,20 @@ std::string FormaterDegresMinutes(double degres)
 std::string FormaterAngleDMS(double angle)
 {
     int32_t d = 0, m = 0, s = 0;
-    DecomposerDMS(angle * DegParRad, d, m, s);
+    DecomposerDMS(angle * RadVersDeg, d, m, s);
     return Signe(angle, d == 0 && m == 0 && s == 0, " ") + Couper(Z2(d), 3) + "°" + Z2(m) + "'" + Z2(s) + "\"";
 }
 
 std::string FormaterAngleDM(int32_t largeur, double angle)
 {
     int32_t d = 0, m = 0, s = 0;
-    DecomposerDMS(angle * DegParRad, d, m, s);
+    DecomposerDMS(angle * RadVersDeg, d, m, s);
     return Signe(angle, d == 0 && m == 0, " ") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m) + "'";
 }
 
 std::string FormaterAngleSigneDM(int32_t largeur, double angle)
 {
-    const double a = std::fabs(angle * DegParRad);
+    const double a = std::fabs(angle * RadVersDeg);
     const int64_t d = Trunc(a);
     const int64_t m = Trunc(Frac(a) * 60);
     return Signe(angle, d == 0 && m == 0, "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m) + "'";
@@ -222,14 +221,14 @@ std::string FormaterAngleSigneDM(int32_t largeur, double angle)
 std::string FormaterAngleSigneDMCourt(int32_t largeur, double angle)
 {
     int32_t d = 0, m = 0, s = 0;
-    DecomposerDMS(angle * DegParRad, d, m, s);
+    DecomposerDMS(angle * RadVersDeg, d, m, s);
     return Signe(angle, d == 0 && m == 0, "+") + Couper(FormaterEntierZeros(d, largeur), 3) + "°" + Z2(m);
 }
 
 std::string FormaterAngleCaractere(char caractere, double angle)
 {
     int32_t d = 0, m = 0, s = 0;
-    DecomposerDMS(angle * DegParRad, d, m, s);
+    DecomposerDMS(angle * RadVersDeg, d, m, s);
     return Couper(IntToStr(d), 3) + caractere + Z2(m);
 }
 

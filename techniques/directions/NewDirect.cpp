@@ -21,6 +21,7 @@
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -134,13 +135,12 @@ TThemeDirections LireThemeDirections()
 std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, const TChoixDirections& c)
 {
     std::vector<TLigneDirection> r;
-    const double deg = M_PI / 180;
     for (int Y = c.AgeDebut; Y <= c.AgeFin; ++Y)
         for (int n = 1; n <= 15; ++n) {
             if (!c.Natales[n]) continue;
             for (int p = 1; p <= 15; ++p) {
                 if (!c.Dirigees[p]) continue;
-                const double A = NormaliserAngle(t.Lon[p] + Y * deg), B = NormaliserAngle(t.Lon[p] + (Y + 1) * deg);
+                const double A = NormaliserAngle(t.Lon[p] + Y * DegVersRad), B = NormaliserAngle(t.Lon[p] + (Y + 1) * DegVersRad);
                 const double a = NormaliserAngle(B - A);
                 double d = t.Lon[n] - A;
                 if (d < 0) d += 2 * M_PI;

@@ -21,6 +21,7 @@
 #include "techniques/progressions/FenetresProgressions.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -42,7 +43,6 @@
 VESPRA_FENETRE(TFormDecProg);
 
 namespace {
-constexpr double RadVersDegDP = 180.0 / M_PI;
 constexpr double DeuxPiDP = 2 * M_PI;
 constexpr TColor VertMoyen = 0x00D200;  // RGB(0, 210, 0)
 constexpr TColor FondRoue = 0xFFF0F0;   // RGB(240, 240, 255)
@@ -222,14 +222,14 @@ void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s)
     for (int i = 1; i <= 90; ++i) {
         const double jd = s.JourDebut + i;
         CalculerAstre(2, jd);
-        s.Lune[i] = Declinaisons[2] * RadVersDegDP;
+        s.Lune[i] = Declinaisons[2] * RadVersDeg;
         CalculerAstre(13, jd);
-        s.Noeud[i] = Declinaisons[13] * RadVersDegDP;
+        s.Noeud[i] = Declinaisons[13] * RadVersDeg;
     }
     for (int i = 1; i <= 30; ++i) {
         const double jd = s.JourDebut + 3 * i;
         CalculerPlanetes(1, JdUTVersJdTT(jd));
-        for (int p = 1; p <= 10; ++p) s.Planetes[i][p] = Declinaisons[p] * RadVersDegDP;
+        for (int p = 1; p <= 10; ++p) s.Planetes[i][p] = Declinaisons[p] * RadVersDeg;
     }
 }
 
@@ -257,7 +257,7 @@ std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDeb
             CalculerAstre(b, T);
             CalculerAstre(2, T);
             if (std::fabs(Declinaisons[2] - Declinaisons[b]) <= 0.0211185)
-                r.push_back({b, T, Declinaisons[b] * RadVersDegDP});
+                r.push_back({b, T, Declinaisons[b] * RadVersDeg});
         }
     }
     return r;
@@ -382,10 +382,10 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
 
     ModeDirect = true;
     JourNatal = JourJulien;
-    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);
-    DeclinaisonAscendant = Declinaisons[11] * RadVersDegDP;
-    DeclinaisonMC = Declinaisons[12] * RadVersDegDP;
-    Obliquite_ = Obliquite * RadVersDegDP;
+    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDeg);
+    DeclinaisonAscendant = Declinaisons[11] * RadVersDeg;
+    DeclinaisonMC = Declinaisons[12] * RadVersDeg;
+    Obliquite_ = Obliquite * RadVersDeg;
     NatalSoleil = Positions[1][6];
     NatalLune = Positions[2][6];
     NatalNoeud = Positions[13][6];
@@ -694,8 +694,8 @@ void TFormDecProg::CalculerDirections()
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = DeclinaisonsNatales[p];
     } else {
         CalculerPlanetes(1, JdUTVersJdTT(JourDebut));
-        Series.LuneDepart = Declinaisons[2] * RadVersDegDP;
-        for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDegDP;
+        Series.LuneDepart = Declinaisons[2] * RadVersDeg;
+        for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDeg;
     }
     CalculerDeclinaisonsProgressees(Series);
     EcrireFichierLunes();
@@ -825,7 +825,7 @@ void TFormDecProg::ProgrDirectesClick()
     CalculerPlanetes(1, JdUTVersJdTT(JourJulien));
     Positions[1][6] = Positions[1][1];
     Positions[2][6] = Positions[2][1];
-    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDegDP);
+    for (int p = 1; p <= 10; ++p) DeclinaisonsNatales[p] = static_cast<float>(Declinaisons[p] * RadVersDeg);
     CalculerDirections();
 }
 

@@ -19,6 +19,7 @@
 
 #include "app/Fenetres.h"
 #include "techniques/progressions/FenetresProgressions.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -38,7 +39,6 @@ VESPRA_FENETRE(TFormNLPeriod);
 
 namespace {
 constexpr TColor FondNL = 0xFFFFEB;  // RGB(235, 255, 255)
-constexpr double RadVersDegNL = 180.0 / M_PI;
 const std::string ChampDebut = "Date de début";
 
 // The node at a moment of the series' time scale, delta T added.
@@ -49,7 +49,7 @@ void NoeudA(double t)
 }
 
 // Hundredths of its degree (0 <= f < 100).
-double FractionDegre(double longitude) { return Frac(longitude * RadVersDegNL) * 100; }
+double FractionDegre(double longitude) { return Frac(longitude * RadVersDeg) * 100; }
 }  // namespace
 
 TCourbeNoeud CalculerCourbeNoeud(double jourDebut)

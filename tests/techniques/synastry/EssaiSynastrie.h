@@ -16,6 +16,7 @@
 #include "tests/support/FenetrePretee.h"
 #include "app/CommandesDerivees.h"
 #include "app/Fenetres.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -26,7 +27,6 @@
 
 class EssaiSynastrie : public ::testing::Test {
 protected:
-    static constexpr double DegEssai = M_PI / 180;
     std::filesystem::path dossier;
     std::string repertoireAvant = RepertoireProgramme;
 
@@ -43,7 +43,7 @@ protected:
         for (int p = 1; p <= 12; ++p) PointsParticuliers.set(p);
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 9 ? 'o' : 'n';
-            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * DegEssai);
+            OrbesAspects[n] = OrbesAspectsJuxt[n] = static_cast<float>(6 * DegVersRad);
         }
         EffacerMessagesEnregistres();
         PreparerReponses({});
@@ -66,7 +66,7 @@ protected:
     {
         FicheCourante = un;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * DegEssai));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         EcrirePremierTheme();
         jdPremier = JourJulien;
         FichePremierTheme = FicheCourante;
@@ -74,7 +74,7 @@ protected:
         CopierRadix();
         ModeSynastrie = true;
         FicheCourante = deux;
-        CalculerThemeCourant(static_cast<float>(8 * DegEssai));
+        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         jdSecond = JourJulien;
         return true;
     }
