@@ -157,7 +157,7 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
 
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double longitudeHeures = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
     // One day after birth for each year of age, in local clock time.
     const double jp = j0 + age + FuseauHoraire / 24;

@@ -115,6 +115,14 @@ bool LireFuseauLieu(const std::string& zone, const std::string& longitude, doubl
     return LireFuseauHeures(zone, heures);
 }
 
+double FuseauLieuVersHeures(const std::string& zone, const std::string& longitude)
+{
+    double heures = 0;
+    if (LireFuseauLieu(zone, longitude, heures)) return heures;
+    AvertirFuseauIllisible();
+    return 0;
+}
+
 std::string FormaterLongitudeEnFuseau(const std::string& texte)
 {
     const double x = SexaVersDecimal(TexteVersReel(texte)) / 15;

@@ -28,6 +28,9 @@ void AvertirFuseauIllisible();
 // time of the longitude text DDD.MM, any other text reads as LireFuseauHeures reads it. False,
 // without a word, when the text is neither.
 bool LireFuseauLieu(const std::string& zone, const std::string& longitude, double& heures);
+// The zone of a record's moment in hours, as LireFuseauLieu reads it; an unreadable text shows
+// FuseauVersHeures' warning and gives 0.
+double FuseauLieuVersHeures(const std::string& zone, const std::string& longitude);
 
 // The zone text of local mean time at a longitude text DDD.MM: -122.25 gives -08.09.40.
 std::string FormaterLongitudeEnFuseau(const std::string& texte);

@@ -950,7 +950,7 @@ double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
     FicheCourante.Fuseau = Std(EditFuseau->text());
     int32_t j, m, a;
     LireDateTexte(FicheCourante.Date, j, m, a);
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     // The search starts at local midnight of the typed date: from 0 h UT, places far east of
     // Greenwich would find the event of the next local day and silently change the date.
     const double j0 = DateVersJd(j, m, a, 0) - FuseauHoraire / 24.0;
@@ -967,7 +967,7 @@ void TFormEnterData::AppliquerPhenomene(double jd)
 {
     if (jd == 0) return;
     FicheCourante.Fuseau = Std(EditFuseau->text());
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     const double J = jd + FuseauHoraire / 24.0;
     const std::string date = JdVersDate(J);
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);

@@ -67,7 +67,7 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
     float latitude = static_cast<float>(LatitudeLieu * DegVersRad);
     if (latitude == 0) latitude = 1e-6f;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
     const std::string heureLocale =
         FormaterHeureHMSArrondie(JdVersHeureTU(jourJulien + 1e-6 + FuseauHoraire / 24));

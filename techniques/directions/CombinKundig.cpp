@@ -160,7 +160,7 @@ void TFormCombinKundig::ButtonCalculerClick()
         return;
     }
     const double t = DateVersJd(jour, mois, an, 0.5);
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     if (NewGrid->RowCount() == 0) NewGrid->SetRowCount(1);
     NewGrid->SetCells(0, 0, QString::fromStdString(
                                 JdVersDate(JourJulien) + " - " +

@@ -79,7 +79,7 @@ TFormDirMann::TFormDirMann(QWidget* parent) : QWidget(parent, Qt::Window)
     titre = TitreTheme;
     ligneDateHeure = LigneDateHeure;
     lieu = FicheCourante.Ville + " - " + CoordonneesTexte;
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     JourJulienLocal = JourJulien + FuseauHoraire / 24;
     dateNaissance = VersQ(JdVersDateBarres(JourJulien));
 

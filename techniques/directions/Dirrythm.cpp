@@ -223,7 +223,7 @@ bool TFormDirRythm::CalculerArc()
         LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
         const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-        FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+        FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
         const double D = JourJulien + Trunc(Age);
         TempsSideral = RamcApparent(D, LongitudeLieu);
         CalculerPlanetes(1, JdUTVersJdTT(D));
@@ -532,7 +532,7 @@ void TFormDirRythm::BitBtnImprimerClick()
     const QStringList lignes = {
         l1,
         QString::fromUtf8("Né(e) le : ") + VersQ(FicheCourante.Date + " à " + FicheCourante.Heure +
-                                             ZoneEntetePage(FuseauVersHeures(FicheCourante.Fuseau), FicheCourante.Fuseau)),
+                                             ZoneEntetePage(FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long), FicheCourante.Fuseau)),
         VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte)};
     for (int i = 0; i < lignes.size(); ++i) c.TextOut(x, m + h / 2 + i * h, lignes[i]);
     c.Font.Size = 9;

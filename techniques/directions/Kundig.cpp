@@ -156,7 +156,7 @@ std::vector<TCandidatDuzeve> CalculerRectificationDuzeve(double demiLargeur, flo
     Rectification r;
     r.demiLargeur = demiLargeur;
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     CalculerObliquite(JourJulien);
     r.cosEpsilon = static_cast<float>(std::cos(Obliquite));
     r.armcNatal = TempsSideral * DegVersRad;

@@ -235,7 +235,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     LancerMouvement();
 
     Edit2->setText(VersQ(FicheCourante.Heure));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * DegVersRad);
     HeureVue = HeureDepart;
 

@@ -54,7 +54,7 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
     LatitudeDeg = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     LongitudeDeg = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     Latitude = LatitudeDeg * M_PI / 180;
-    Fuseau = FuseauVersHeures(FicheCourante.Fuseau);
+    Fuseau = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     TitreThemeDecan = TitreTheme;
     LigneDateHeureDecan = LigneDateHeure;
     LieuDecan = FicheCourante.Ville + "  " + CoordonneesTexte;

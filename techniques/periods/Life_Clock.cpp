@@ -95,7 +95,7 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     Fiche = FicheCourante;
     NoeudsVraisSauve = NoeudsVrais;
     setWindowTitle(VersQ(Copy(TitreTheme + " : Points d'âge", 1, 51)));
-    JourJulienLocal = JourJulien + FuseauVersHeures(FicheCourante.Fuseau) / 24;
+    JourJulienLocal = JourJulien + FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long) / 24;
     double cuspides[13] = {};
     for (int h = 1; h <= 12; ++h) cuspides[h] = Cuspides[h];
     Maisons = CalculerMaisonsAge(cuspides, Positions[11][1]);

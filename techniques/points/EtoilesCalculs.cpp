@@ -94,7 +94,7 @@ TEpoqueEtoiles CalculerEpoqueEtoiles(const TFicheClient& fiche, double obliquite
     e.AnneeDecimale = e.Annee + (e.JD0 - DateVersJd(1, 1, e.Annee, 0)) / 365.25;
     e.Phi = SexaVersDecimal(TexteVersReel(fiche.Lat)) * DegVersRad;
     e.L = SexaVersDecimal(TexteVersReel(fiche.Long)) * DegVersRad;
-    e.Fuseau = FuseauVersHeures(fiche.Fuseau);
+    e.Fuseau = FuseauLieuVersHeures(fiche.Fuseau, fiche.Long);
     e.FuseauJours = e.Fuseau / 24;
     e.SinEps = std::sin(obliquite);
     e.CosEps = std::cos(obliquite);

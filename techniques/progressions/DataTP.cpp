@@ -60,7 +60,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double phi = LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
     const double c = correctionEqTemps ? EqTempsNatalTP - Ep : 0;
     const double U = h + c + 24 * F;

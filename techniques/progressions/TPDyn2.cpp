@@ -135,7 +135,7 @@ double TMomentProgresse::LieuEtLigneDateHeure()
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
     LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
     JourJulienTT = JdUTVersJdTT(Jp);

@@ -69,7 +69,7 @@ std::array<TLigneZoe, 7> CalculerZoe()
     const double theta = 2 * Pi / 28;
     const double c = Int(e0 / theta);
     double t = (c - 2) * theta;
-    FuseauHoraire = FuseauVersHeures(FicheCourante.Fuseau);
+    FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     // The elongation's distance to the target, signed, and its own rate by a centred difference
     // over an hour: a Newton step on it lands within a second where one on the Moon's speed alone
     // stopped up to a hundred seconds away.

@@ -107,6 +107,10 @@ TEST_F(Saisie, LocalMeanTimeZoneOfARecordIsItsLongitudes)
         if (c.lu) {
             EXPECT_NEAR(h, c.heures, 1e-12) << c.zone;
         }
+        // The windows that read a record's zone read it the same way, and warn on what it refuses.
+        EffacerMessagesEnregistres();
+        EXPECT_NEAR(FuseauLieuVersHeures(c.zone, c.longitude), c.heures, 1e-12) << c.zone;
+        EXPECT_EQ(Messages(), c.lu ? std::vector<std::string>{} : std::vector<std::string>{MessageFuseau}) << c.zone;
     }
     // Born at 12h00 local mean time at 30°E: 10h00 UT.
     TFicheClient fiche{"Test", "", "14/07/1985", "12h00m00", "Lieu", "45.00", "30.00", "L", ""};
