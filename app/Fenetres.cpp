@@ -230,6 +230,29 @@ protected:
     }
 };
 
+// The last window the registry created: the one a modal dialog opened while it ran.
+QPointer<QWidget>& DerniereFenetreCreee()
+{
+    static QPointer<QWidget> derniere;
+    return derniere;
+}
+
+const char* const ProprieteDialogueModal = "vespraDialogueModal";
+
+// Runs a dialog the registry has recorded, under its own loan (its events find it registered);
+// what it opened is returned, and the dialog freed.
+QWidget* ExecuterDialogueModal(QDialog* dialogue)
+{
+    const QPointer<QWidget> avant = DerniereFenetreCreee();
+    DerniereFenetreCreee() = nullptr;
+    QPointer<QDialog> garde(dialogue);
+    dialogue->exec();
+    QPointer<QWidget> ouverte = DerniereFenetreCreee();
+    DerniereFenetreCreee() = ouverte ? ouverte : avant;
+    delete garde.data();
+    return ouverte.data();
+}
+
 void InstallerTenueBureau()
 {
     static TTenueBureau* tenue = nullptr;
@@ -283,6 +306,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     if (classe == "TFormAffSmpl") {
         QWidget* fenetre = it->second(proprietaire);
         FermerParEchap(fenetre);
+        if (fenetre) DerniereFenetreCreee() = fenetre;
         return fenetre;
     }
     // What the window computes as it is created is its own chart, kept apart from the tables.
@@ -328,7 +352,17 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     }
     Rendre(creation);
     if (fenetre) FermerParEchap(fenetre);
+    if (fenetre) DerniereFenetreCreee() = fenetre;
+    // A modal dialog runs only now that it is recorded with the chart its command prepared.
+    if (auto* dialogue = qobject_cast<QDialog*>(fenetre); dialogue && dialogue->property(ProprieteDialogueModal).toBool())
+        return ExecuterDialogueModal(dialogue);
     return fenetre;
+}
+
+QWidget* DialogueModal(QDialog* dialogue)
+{
+    if (dialogue) dialogue->setProperty(ProprieteDialogueModal, true);
+    return dialogue;
 }
 
 void ThemeAdopte()

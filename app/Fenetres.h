@@ -12,8 +12,9 @@ class QKeyEvent;
 #include <vector>
 
 // Creates the window, owned by `proprietaire` (the main window, or the MDI area for the chart
-// window), and shows it as its creation requires (a modal dialog runs to its end inside the
-// factory and may return nullptr). The window reads the current-chart globals as it is created.
+// window), and shows it as its creation requires (a modal dialog is only built, and returned
+// through `DialogueModal`: the registry runs it). The window reads the current-chart globals as
+// it is created.
 using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
@@ -77,6 +78,17 @@ private:
 bool ToucheAideOuFermeture(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide);
 // A stay-on-top technique window on a white background, freed when it is closed.
 void PreparerFenetreAuPremierPlan(QWidget& fenetre);
+
+// A window that is a modal dialog (it asks what to compute, computes it, and may open the window
+// that shows it): its factory only builds it, unshown, and returns it through `DialogueModal`.
+// The registry then records it with the chart its command prepared, as it records every window,
+// and only then runs it modally: each of its actions (its "OK" too) works on that chart, lent to
+// the tables, never on the program's, and the window its "OK" opens is created inside that loan,
+// on what the dialog computed. CreerFenetreEnregistree returns the last window the registry
+// created while the dialog ran (still open), nullptr when it opened none; the dialog is freed once
+// it has returned.
+class QDialog;
+QWidget* DialogueModal(QDialog* dialogue);
 
 // In a window unit: VESPRA_FENETRE(TFormTransDecl) registers `new TFormTransDecl(proprietaire)`.
 #define VESPRA_FENETRE(Classe)                                                                    \

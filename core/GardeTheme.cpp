@@ -54,7 +54,10 @@ namespace {
     X(AnglesGlyphes, anglesGlyphes)                                                                \
     X(PointsGlyphes, pointsGlyphes)                                                                \
     X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \
-    X(PointsGlyphesExt, pointsGlyphesExt)
+    X(PointsGlyphesExt, pointsGlyphesExt)                                                          \
+    X(AscendantProfecte, ascendantProfecte)                                                        \
+    X(AscendantDirige, ascendantDirige)                                                            \
+    X(MaitreTermeAscDirige, maitreTermeAscDirige)
 
 template <class T>
 void Copier(T& vers, const T& depuis)
@@ -120,7 +123,9 @@ namespace {
     X(NbPointsAffichesSauve, nbPointsAffichesSauve)                                                \
     X(NoeudsVrais, noeudsVrais)                                                                    \
     X(LuneNoireMoyenne, luneNoireMoyenne)                                                          \
-    X(TermesEgyptiens, termesEgyptiens)
+    X(TermesEgyptiens, termesEgyptiens)                                                            \
+    X(RoueDomitudes, roueDomitudes)                                                                \
+    X(NbPlanetesJeu, nbPlanetesJeu)
 }  // namespace
 
 TChoixTheme TChoixTheme::Lire()

@@ -64,6 +64,12 @@ struct TEtatTheme {
     float anglesGlyphesExt[30];
     uint8_t pointsGlyphesExt[33];
 
+    // What a solar return computes for its page (the profected and directed Ascendants, the
+    // ruler of the directed Ascendant's term): the return's, never another chart's page.
+    double ascendantProfecte;
+    double ascendantDirige;
+    uint8_t maitreTermeAscDirige;
+
     // The chart the shared tables hold now.
     static TEtatTheme Lire();
     // Puts this chart into the shared tables.
@@ -86,6 +92,10 @@ struct TChoixTheme {
     bool noeudsVrais;
     bool luneNoireMoyenne;
     bool termesEgyptiens;  // with the terms table drawn from it
+    // The wheel of a domitude window (sign rings without sign letters) and the points the
+    // aspect-figure wheel writes: what those windows draw with, never the chart window's pages.
+    bool roueDomitudes;
+    uint8_t nbPlanetesJeu;
 
     static TChoixTheme Lire();
     void Remettre() const;
@@ -132,6 +142,21 @@ bool ExecuterArreteSurEphemerideAbimee(F&& action)
         throw;
     }
 }
+
+// A global a window draws with, given its value for the time of that drawing only and put back
+// after: what the window chose never reaches another window's wheel or page.
+template <class T>
+class TGlobaleLeTempsDe {
+public:
+    TGlobaleLeTempsDe(T& globale, T valeur) : globale_(globale), avant_(globale) { globale_ = valeur; }
+    ~TGlobaleLeTempsDe() { globale_ = avant_; }
+    TGlobaleLeTempsDe(const TGlobaleLeTempsDe&) = delete;
+    TGlobaleLeTempsDe& operator=(const TGlobaleLeTempsDe&) = delete;
+
+private:
+    T& globale_;
+    T avant_;
+};
 
 // Who keeps the charts the open windows found (the window registry) installs here what to do when
 // a chart window opens on the chart the shared tables hold: that chart is the current one now, the

@@ -102,16 +102,6 @@ bool TFormCarte::FormCreate()
     return true;
 }
 
-void TFormCarte::Ouvrir(QWidget* parent)
-{
-    auto* fenetre = new TFormCarte(parent);
-    if (!fenetre->FormCreate()) {
-        delete fenetre;
-        return;
-    }
-    fenetre->exec();
-}
-
 TFormDomiscop::TFormDomiscop(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -175,9 +165,11 @@ void TFormDomiscop::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-// The zone map is modal: its factory returns once it is closed.
+// The zone map is modal: the registry runs it, and frees it.
 static const bool enregistrementCarte = EnregistrerFenetre("TFormCarte", [](QWidget* proprietaire) -> QWidget* {
-    TFormCarte::Ouvrir(proprietaire);
+    auto* fenetre = new TFormCarte(proprietaire);
+    if (fenetre->FormCreate()) return DialogueModal(fenetre);
+    delete fenetre;
     return nullptr;
 });
 static const bool enregistrementDomiscop = EnregistrerFenetre("TFormDomiscop", [](QWidget* proprietaire) -> QWidget* {

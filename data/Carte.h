@@ -47,8 +47,6 @@ public:
     // centred across the screen, its bottom on the screen's bottom). False when the picture
     // cannot be loaded.
     bool FormCreate();
-    // The entry window's way in: loads and shows the map modally.
-    static void Ouvrir(QWidget* parent);
 };
 
 class TFormDomiscop;

@@ -114,6 +114,8 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
         FileListBoxDB->setCurrentRow(0);
         FileListBoxDBClick();
     }
+    // Opened on a list row's instant, it takes that instant before it shows.
+    if (const TRelaisInstant* relais = RelaisInstantEnCours()) RecevoirInstant(*relais);
 }
 
 TFormEnterData::~TFormEnterData()
@@ -142,7 +144,6 @@ void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire)
 bool TFormEnterData::Creer(QWidget* proprietaire)
 {
     auto* fenetre = new TFormEnterData(proprietaire);
-    if (RelaisSaisie) fenetre->RecevoirInstant(*RelaisSaisie);
     fenetre->exec();
     const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
@@ -215,11 +216,17 @@ bool TFormEnterData::GarderInstantRelais(const std::string& cle)
     return true;
 }
 
-// The window runs modally inside its factory and is gone when the factory returns.
+// A modal window: the registry runs it on the chart its command prepared, and frees it; its
+// opener's modes last as long as it does.
 static const bool enregistrementEnterData =
     EnregistrerFenetre("TFormEnterData", [](QWidget* proprietaire) -> QWidget* {
-        TFormEnterData::Creer(proprietaire);
-        return nullptr;
+        auto* fenetre = new TFormEnterData(proprietaire);
+        QObject::connect(fenetre, &QObject::destroyed, [] {
+            SaisieAvecLieuCourant = false;
+            SaisieModification = false;
+            SaisieAvecVilleDefaut = false;
+        });
+        return DialogueModal(fenetre);
     });
 
 void TFormEnterData::ConstruireControles()

@@ -2,8 +2,9 @@
 // database, saved into chart files, and turned into a chart.
 //
 // An opener puts a record into FicheCourante, sets TypeTheme, ModeSynastrie when it applies and
-// at most one opening mode, then calls TFormEnterData::Creer: the window shows itself modally
-// and is freed when it closes. Its "Thème" computes the chart and hands it to the chart window
+// at most one opening mode, then opens it through the registry, which runs it modally on the
+// chart its opener prepared and frees it when it closes (TFormEnterData::Creer runs it for an
+// opener that must know whether it computed a chart). Its "Thème" computes the chart and hands it to the chart window
 // (or, while ModeSynastrie is set, to the synastry window) through AfficherThemeCalcule.
 #pragma once
 

@@ -128,10 +128,8 @@ void TFormRetoursPhaseLune::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
 }
 
-// The box runs modally inside the menu's command and is gone when it returns.
+// A modal box: the registry runs it on the chart its command prepared, and frees it.
 static const bool enregistrementRetoursPhaseLune =
     EnregistrerFenetre("TFormRetoursPhaseLune", [](QWidget* proprietaire) -> QWidget* {
-        auto* f = new TFormRetoursPhaseLune(proprietaire);
-        f->exec();
-        return nullptr;
+        return DialogueModal(new TFormRetoursPhaseLune(proprietaire));
     });

@@ -43,12 +43,9 @@
 #include "techniques/commun/Polices.h"
 #include "platform/VersQ.h"
 
-// The window runs modally inside its factory and is gone when the factory returns.
+// A modal window: the registry runs it on the chart its command prepared.
 static const bool enregistrementPrTert = EnregistrerFenetre("TFormPrTert", [](QWidget* proprietaire) -> QWidget* {
-    auto* fenetre = new TFormPrTert(proprietaire);
-    fenetre->exec();
-    delete fenetre;
-    return nullptr;
+    return DialogueModal(new TFormPrTert(proprietaire));
 });
 
 namespace {

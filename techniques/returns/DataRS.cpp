@@ -152,12 +152,7 @@ TFormDataRS::~TFormDataRS()
     if (FormDataRS == this) FormDataRS = nullptr;
 }
 
-QWidget* TFormDataRS::Creer(QWidget* proprietaire)
-{
-    TFormDataRS d(proprietaire);
-    d.exec();
-    return d.ouverte_;
-}
+QWidget* TFormDataRS::Creer(QWidget* proprietaire) { return DialogueModal(new TFormDataRS(proprietaire)); }
 
 void TFormDataRS::Construire()
 {

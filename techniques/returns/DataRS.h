@@ -59,8 +59,9 @@ public:
     explicit TFormDataRS(QWidget* parent = nullptr);
     ~TFormDataRS() override;
 
-    // The opening as the commands do it: creates the dialog, runs it modally, frees it. Returns
-    // the window the OK opened (the solar or lunar return, a chart window), nullptr otherwise.
+    // The registry's factory: builds the dialog, which the registry then runs modally on the
+    // chart its command prepared (see DialogueModal, app/Fenetres.h) and frees; the registry's
+    // creation returns the window the OK opened (the solar or lunar return, a chart window).
     static QWidget* Creer(QWidget* proprietaire);
 
     bool TesteLatitude();

@@ -247,7 +247,8 @@ void TFormZoe::Grid2DblClick()
     SaisieModification = true;
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
-    if (!TFormEnterData::Creer(parentWidget())) {
+    // Owned by this window, the entry works on the rectified record, not on the program's chart.
+    if (!TFormEnterData::Creer(this)) {
         FicheCourante = ficheAvant;
         if (MainForm) MainForm->StringGrid1 = lignesAvant;
     }

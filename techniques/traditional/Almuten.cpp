@@ -17,6 +17,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
+#include "core/GardeTheme.h"
 #include "core/Varglob.h"
 #include "core/OutilsThemeCalcul.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -45,8 +46,6 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FormAlmuten = this;
-    CouleurTraitOuverture = CouleurTrait;
-    CouleurTrait = 0;
     setWindowTitle("Almuten");
 
     auto* racine = new QVBoxLayout(this);
@@ -122,6 +121,8 @@ void TFormAlmuten::Calculer()
 
 void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
 {
+    // Black lines on its own wheel and page only, whatever the chart window draws with.
+    const TGlobaleLeTempsDe<TColor> trait(CouleurTrait, 0);
     const int W = Arrondi(largeur * (papier ? 0.5911 : 0.5714));
     const int v = Arrondi(Arrondi(largeur * 0.9) * (papier ? 0.85 : 0.7) / 43);
     const int u = Arrondi(Arrondi(W * 155.0 / 120) / 43.0);
@@ -311,7 +312,6 @@ void TFormAlmuten::keyPressEvent(QKeyEvent* e)
 
 void TFormAlmuten::closeEvent(QCloseEvent* e)
 {
-    CouleurTrait = CouleurTraitOuverture;
     ReinitialiserCrayonImprimante();
     QWidget::closeEvent(e);
 }

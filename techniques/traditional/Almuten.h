@@ -55,7 +55,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TColor CouleurTraitOuverture = 0;
 };
 
 extern TFormAlmuten* FormAlmuten;

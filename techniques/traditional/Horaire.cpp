@@ -37,12 +37,9 @@
 
 TFormHoraire* FormHoraire = nullptr;
 
-// Both windows run modally inside their factory and are gone when it returns.
+// Both windows are modal: the registry runs them on the chart their command prepared.
 static const bool enregistrementHoraire = EnregistrerFenetre("TFormHoraire", [](QWidget* proprietaire) -> QWidget* {
-    auto* f = new TFormHoraire(proprietaire);
-    f->exec();
-    delete f;
-    return nullptr;
+    return DialogueModal(new TFormHoraire(proprietaire));
 });
 
 namespace {

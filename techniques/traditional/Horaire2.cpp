@@ -5,12 +5,9 @@
 
 TFormHoraire2* FormHoraire2 = nullptr;
 
-// The window runs modally inside its factory and is gone when it returns.
+// A modal window: the registry runs it on the chart its command prepared.
 static const bool enregistrementHoraire2 = EnregistrerFenetre("TFormHoraire2", [](QWidget* proprietaire) -> QWidget* {
-    auto* f = new TFormHoraire2(proprietaire);
-    f->exec();
-    delete f;
-    return nullptr;
+    return DialogueModal(new TFormHoraire2(proprietaire));
 });
 
 TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) { FormHoraire2 = this; }

@@ -24,6 +24,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
+#include "core/GardeTheme.h"
 #include "core/Varglob.h"
 #include "core/OutilsThemeCalcul.h"
 #include "drawing/FonctionTrace.h"
@@ -190,8 +191,6 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnImprimerGrille, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerGrilleClick(); }); });
     connect(BtnFermerGrille, &QPushButton::clicked, this, [this] { Panel1->hide(); });
 
-    couleurTraitSauvee_ = CouleurTrait;
-    CouleurTrait = 0;
     ImpressionEnCours = false;
     Image1->Picture().fill(QColor(0xFF, 0xFF, 0xF0));
 
@@ -232,7 +231,6 @@ TFormMedieval::~TFormMedieval()
 
 void TFormMedieval::closeEvent(QCloseEvent* e)
 {
-    CouleurTrait = couleurTraitSauvee_;
     ReinitialiserCrayonImprimante();
     QWidget::closeEvent(e);
 }
@@ -264,6 +262,8 @@ void TFormMedieval::CalculerClick()
 
 void TFormMedieval::Afficher(TCanvas& c, int W, int H, bool papier)
 {
+    // Black lines on its own wheel and page only, whatever the chart window draws with.
+    const TGlobaleLeTempsDe<TColor> trait(CouleurTrait, 0);
     const int L = int(Round((papier ? 0.5911 : 0.5714) * W));
     const int M = int(Round(W / 2.0));
     const int X0 = M - int(Round(L / 2.0));

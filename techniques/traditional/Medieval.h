@@ -87,7 +87,6 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    TColor couleurTraitSauvee_ = 0;
     void DessinerFirdaria(TCanvas& c, int marge, int Y0, int T, bool papier);
     void DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T, bool papier);
     void DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int largeur, bool papier);

@@ -29,12 +29,9 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
 
-// The window runs modally inside its factory and is gone when the factory returns.
+// A modal window: the registry runs it on the chart its command prepared.
 static const bool enregistrementTransit = EnregistrerFenetre("TFormTransit", [](QWidget* proprietaire) -> QWidget* {
-    auto* fenetre = new TFormTransit(proprietaire);
-    fenetre->exec();
-    delete fenetre;
-    return nullptr;
+    return DialogueModal(new TFormTransit(proprietaire));
 });
 
 namespace {

@@ -839,6 +839,8 @@ void TFormTRMobile::BtnRevMarsClick()
         ModeRelocalisation = true;
         FicheCourante.Comment = Copy(TexteEntete, 1, 80);
         CreerFenetreEnregistree("TFormDataRS", parentWidget());
+        // As the menu's relocation, the mode lasts as long as its dialog.
+        ModeRelocalisation = false;
     } else {
         CreerFenetre(FenetreTheme::Theme);
     }

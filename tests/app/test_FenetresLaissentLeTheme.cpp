@@ -189,15 +189,19 @@ protected:
         return noms;
     }
 
-    // The chart window's own commands, as the user gives them with other windows open: "Annuler"
-    // redraws the wheel, then "Impression réduite" and the two A4 pages are printed. What they
-    // draw and print, page by page.
+    // The chart window's own commands, as the user gives them with other windows open: first
+    // "Impression réduite" and the two A4 pages are printed as they stand, the chart window not
+    // activated again (what another window left set must not reach them); then the chart window
+    // is activated and "Annuler" redraws the wheel. What they print and draw, page by page.
     std::vector<QString> RedessinEtPages()
     {
-        f->ZoneMdi()->setActiveSubWindow(natal);
-        theme->FormActivate();
-        ExecuterGestionnaireTheme("Annuler1Click", *theme);
-        std::vector<QString> lignes = DessinTheme();
+        // A window that opened a chart window of its own made that chart the program's: the user
+        // picks the natal chart's window back first.
+        if (f->ZoneMdi()->subWindowList().size() > 1) {
+            f->ZoneMdi()->setActiveSubWindow(natal);
+            theme->FormActivate();
+        }
+        std::vector<QString> lignes;
         for (const char* commande : {"MenuImpressionreduiteClick", "FilePrintItemClick", "ImprimerA4Dignits1Click"}) {
             TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
             Printer().RemplacerCanvas(&page);
@@ -207,6 +211,11 @@ protected:
             const std::vector<QString> l = LignesFenetresLaissentLeTheme(page);
             lignes.insert(lignes.end(), l.begin(), l.end());
         }
+        f->ZoneMdi()->setActiveSubWindow(natal);
+        theme->FormActivate();
+        ExecuterGestionnaireTheme("Annuler1Click", *theme);
+        const std::vector<QString> dessin = DessinTheme();
+        lignes.insert(lignes.end(), dessin.begin(), dessin.end());
         EffacerMessagesEnregistres();
         return lignes;
     }

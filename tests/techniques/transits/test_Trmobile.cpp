@@ -500,13 +500,16 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         int dialogues, themes;
     };
     int dialogues = 0, themes = 0;
+    bool relocalisation = false;
     EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
         ++dialogues;
+        relocalisation = ModeRelocalisation;
         return nullptr;
     });
     InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++themes; });
     for (Cas c : {Cas{ReponseMessage::Oui, 1, 0}, Cas{ReponseMessage::Non, 0, 1}}) {
         dialogues = themes = 0;
+        relocalisation = false;
         ModeRelocalisation = false;
         EffacerMessagesEnregistres();
         Ouvrir(T1);
@@ -517,7 +520,9 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
         EXPECT_EQ(dialogues, c.dialogues);
         EXPECT_EQ(themes, c.themes);
-        EXPECT_EQ(ModeRelocalisation, c.dialogues == 1);
+        // The dialog opens in relocation mode, which lasts no longer than it.
+        EXPECT_EQ(relocalisation, c.dialogues == 1);
+        EXPECT_FALSE(ModeRelocalisation);
         EXPECT_EQ(TypeTheme, "TR");
     }
 }

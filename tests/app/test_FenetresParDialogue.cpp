@@ -1,0 +1,350 @@
+// Windows opened through a dialog, as a user opens them from the main window's menu: the dialog
+// answered as the user answers it ("OK" with a year and a place typed), the window it opens shows
+// what the dialog computed (its header, its place, the library's bodies at the instant it names),
+// and the natal chart window's pages stay the natal chart's, printed without activating it again.
+// Windows that draw a wheel of their own (the domitude chart, the visual horizon) leave the chart
+// window's pages their sign glyphs while they stay open.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "core/SweTest.h"
+#include "support/InstantsSwetest.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/transits/Trmobile.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace {
+
+// Born 15/06/1984 14h08 in Paris, zone +2: 12h08 UT.
+const TFicheClient NatalParDialogue = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
+
+// The dialog of type T, once it shows, answered by `repondre` from inside its own event loop, as a
+// user types and clicks into it.
+template <class T>
+void RepondreDialogueParDialogue(std::function<void(T*)> repondre)
+{
+    class Filtre : public QObject {
+    public:
+        explicit Filtre(std::function<void(T*)> f) : repondre_(std::move(f)) {}
+        bool eventFilter(QObject* objet, QEvent* e) override
+        {
+            auto* d = qobject_cast<T*>(objet);
+            if (d && e->type() == QEvent::Show && repondre_) {
+                auto repondre = std::move(repondre_);
+                repondre_ = nullptr;
+                QMetaObject::invokeMethod(d, [d, repondre] { repondre(d); }, Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void(T*)> repondre_;
+    };
+    qApp->installEventFilter(new Filtre(std::move(repondre)));
+}
+
+// A field typed over as the user types.
+void TaperParDialogue(QLineEdit* champ, const QString& texte)
+{
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClick(champ, Qt::Key_Delete);
+    QTest::keyClicks(champ, texte);
+    QTest::keyClick(champ, Qt::Key_Tab);
+}
+
+// A recorded page as comparable lines.
+std::vector<QString> LignesParDialogue(const TCanvasEnregistreur& c)
+{
+    std::vector<QString> lignes;
+    for (const TTrace& t : c.Traces) {
+        QString l = QString::number(static_cast<int>(t.Type));
+        for (const QPoint& p : t.Points) l += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
+        l += QStringLiteral(" [%1 %2 %3 %4] '%5' %6 %7/%8")
+                 .arg(t.Boite.Left)
+                 .arg(t.Boite.Top)
+                 .arg(t.Boite.Right)
+                 .arg(t.Boite.Bottom)
+                 .arg(t.Texte)
+                 .arg(t.Couleur)
+                 .arg(t.Font.Name)
+                 .arg(t.Font.Size);
+        lignes.push_back(l);
+    }
+    return lignes;
+}
+
+bool ContientTexteParDialogue(const std::vector<QString>& lignes, const QString& texte)
+{
+    for (const QString& l : lignes)
+        if (l.contains(texte)) return true;
+    return false;
+}
+
+// The library's solar return after `jdDepart` (UT): the instant the Sun comes back to the natal
+// Sun's longitude, swetest's.
+double RetourSolaireBibliotheque(double soleilNatal, double jdDepart)
+{
+    double jd = jdDepart;
+    for (int i = 0; i < 4; ++i) jd += swetest::SecondesALongitude('0', soleilNatal, jd) / 86400;
+    return jd;
+}
+
+class FenetresParDialogue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("par-dialogue", avant);
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+        InstallerOuvreurAide([](const QUrl&) { return true; });
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        });
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        QWidget* w = OuvrirThemeEssai(*f, NatalParDialogue);
+        ASSERT_NE(w, nullptr);
+        natal = qobject_cast<TFormAffSmpl*>(w);
+        ASSERT_NE(natal, nullptr);
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+        natal->FormActivate();
+        jdNatal = swe_julday(1984, 6, 15, 12 + 8 / 60.0, SE_GREG_CAL);
+        soleilNatal = swetest::LongitudeUT('0', jdNatal);
+        pagesNatal = Pages();
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w)) w->close();
+        f.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerOuvreurAide(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
+        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+
+    // The menu item, clicked.
+    void Menu(const char* gestionnaire)
+    {
+        QAction* a = f->Action(gestionnaire);
+        ASSERT_NE(a, nullptr) << gestionnaire;
+        ASSERT_TRUE(a->isEnabled()) << gestionnaire;
+        a->trigger();
+    }
+
+    // The chart window's pages as its menu items print them ("Impression réduite", "Imprimer A5",
+    // "Imprimer - Almuten + Directions"), the chart window left as it is.
+    std::vector<QString> Pages()
+    {
+        std::vector<QString> lignes;
+        for (const char* commande : {"MenuImpressionreduiteClick", "FilePrintItemClick", "ImprimerA4Dignits1Click"}) {
+            TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+            Printer().RemplacerCanvas(&page);
+            QAction* a = f->Action(commande);
+            if (a && a->isEnabled()) a->trigger();
+            Printer().RemplacerCanvas(nullptr);
+            lignes.push_back(QString::fromUtf8(commande));
+            const std::vector<QString> l = LignesParDialogue(page);
+            lignes.insert(lignes.end(), l.begin(), l.end());
+        }
+        EffacerMessagesEnregistres();
+        return lignes;
+    }
+
+    // The first line in which the pages differ from the natal chart's, empty when none does.
+    std::string EcartPages(const std::vector<QString>& pages) const
+    {
+        for (size_t i = 0; i < std::max(pages.size(), pagesNatal.size()); ++i)
+            if (i >= pages.size() || i >= pagesNatal.size() || pages[i] != pagesNatal[i])
+                return "line " + std::to_string(i) + ": " + (i < pages.size() ? pages[i].toStdString() : "(nothing)") +
+                       "\nwhere it printed\n" + (i < pagesNatal.size() ? pagesNatal[i].toStdString() : "(nothing)");
+        return {};
+    }
+
+    template <class T>
+    T* Nouvelle(std::set<QWidget*>& connues)
+    {
+        T* trouvee = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w)) {
+                connues.insert(w);
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
+            }
+        return trouvee;
+    }
+
+    // "Révolution Solaire" from the menu, the year and the place typed, "OK": the window it opened.
+    TFormRS* RevolutionSolaire(const QString& annee, const QString& ville, const QString& lat, const QString& lon)
+    {
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        bool repondu = false;
+        RepondreDialogueParDialogue<TFormDataRS>([&](TFormDataRS* d) {
+            repondu = true;
+            TaperParDialogue(d->MaskEdit1, annee);
+            TaperParDialogue(d->EditVille, ville);
+            TaperParDialogue(d->EditLat, lat);
+            TaperParDialogue(d->EditLong, lon);
+            QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+        });
+        Menu("RevolutionSolaireClick");
+        EXPECT_TRUE(repondu);
+        return Nouvelle<TFormRS>(connues);
+    }
+
+    // What the return window keeps and shows: its header, its place, its bodies and natal copy at
+    // the library's, its instant the library's return.
+    void VerifierRetour(TFormRS* rs, int age, const char* ville, int annee)
+    {
+        SCOPED_TRACE(std::string(ville) + " " + std::to_string(annee));
+        ASSERT_NE(rs, nullptr);
+        const TEtatTheme* e = ThemeFenetre(rs);
+        ASSERT_NE(e, nullptr);
+        const std::string entete = "Révolution solaire à " + std::to_string(age) + " ans";
+        EXPECT_EQ(e->ficheCourante.Comment, entete);
+        EXPECT_EQ(e->ficheCourante.Ville, ville);
+        const double attendu = RetourSolaireBibliotheque(soleilNatal, swe_julday(annee, 6, 14, 0, SE_GREG_CAL));
+        EXPECT_NEAR(e->jourJulien, attendu, 1.0 / 86400) << "off by " << (e->jourJulien - attendu) * 86400 << " s";
+        for (int point = 1; point <= 10; ++point) {
+            const char corps = static_cast<char>('0' + point - 1);
+            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][1] * 180 / M_PI,
+                                                swetest::LongitudeUT(corps, e->jourJulien)),
+                      1.0)
+                << "return body " << point;
+            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][6] * 180 / M_PI,
+                                                swetest::LongitudeUT(corps, jdNatal)),
+                      1.0)
+                << "natal body " << point;
+        }
+        // Its page says so.
+        TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+        Printer().RemplacerCanvas(&page);
+        rs->Imprimer1->trigger();
+        Printer().RemplacerCanvas(nullptr);
+        EXPECT_TRUE(ContientTexteParDialogue(LignesParDialogue(page), QString::fromStdString(entete)));
+        EffacerMessagesEnregistres();
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    std::set<QWidget*> depart;
+    TFormAffSmpl* natal = nullptr;
+    double jdNatal = 0, soleilNatal = 0;
+    std::vector<QString> pagesNatal;
+};
+
+// The solar return of 2026 at Paris, then at Montréal, then the Montréal window's ▲ and ▼: each
+// window on its return, and the natal chart window's pages the natal chart's throughout.
+TEST_F(FenetresParDialogue, SolarReturnOpensOnWhatItsDialogComputed)
+{
+    TFormRS* paris = RevolutionSolaire("2026", "Paris", "48.52", "2.20");
+    VerifierRetour(paris, 42, "Paris", 2026);
+    EXPECT_EQ(EcartPages(Pages()), "");
+    TFormRS* montreal = RevolutionSolaire("2026", "Montréal", "45.31", "-73.34");
+    ASSERT_NE(montreal, paris);
+    VerifierRetour(montreal, 42, "Montréal", 2026);
+    EXPECT_EQ(EcartPages(Pages()), "");
+    QTest::mouseClick(montreal->SpinButton2Haut, Qt::LeftButton);
+    VerifierRetour(montreal, 43, "Montréal", 2027);
+    QTest::mouseClick(montreal->SpinButton2Bas, Qt::LeftButton);
+    VerifierRetour(montreal, 42, "Montréal", 2026);
+    // The first window still shows its own.
+    VerifierRetour(paris, 42, "Paris", 2026);
+    EXPECT_EQ(EcartPages(Pages()), "");
+    EXPECT_EQ(TEtatTheme::Lire().Ecarts(natal->Theme()), std::vector<std::string>{});
+}
+
+// "Transits mobiles", a moment typed and "Calcul", "Thème seul", "Oui" to another place, a town
+// typed and "OK": the relocated chart is at the transit moment.
+TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
+{
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    Menu("Transitsmobiles1Click");
+    TFormTRMobile* tr = Nouvelle<TFormTRMobile>(connues);
+    ASSERT_NE(tr, nullptr);
+    TaperParDialogue(tr->MaskEditDate, "15.12.2026");
+    TaperParDialogue(tr->MaskEditHeure, "15h46");
+    QTest::mouseClick(tr->ButtonCalcul, Qt::LeftButton);
+    bool repondu = false;
+    RepondreDialogueParDialogue<TFormDataRS>([&](TFormDataRS* d) {
+        repondu = true;
+        TaperParDialogue(d->EditVille, "Lyon");
+        TaperParDialogue(d->EditLat, "45.45");
+        TaperParDialogue(d->EditLong, "4.50");
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    PreparerReponses({ReponseMessage::Oui});
+    tr->BtnRevMars->click();
+    EXPECT_TRUE(repondu);
+    TFormAffSmpl* reloc = nullptr;
+    for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+        if (auto* t = qobject_cast<TFormAffSmpl*>(s->widget()); t && t != natal) reloc = t;
+    ASSERT_NE(reloc, nullptr);
+    const double moment = swe_julday(2026, 12, 15, 15 + 46 / 60.0, SE_GREG_CAL);
+    EXPECT_NEAR(reloc->Theme().jourJulien, moment, 1.0 / 86400)
+        << reloc->Theme().ficheCourante.Date << " " << reloc->Theme().ficheCourante.Heure;
+    EXPECT_EQ(reloc->Theme().ficheCourante.Ville, "Lyon");
+    EXPECT_EQ(reloc->Theme().ficheCourante.Lat, "45.45");
+    EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * 180 / M_PI, swetest::LongitudeUT('1', moment)),
+              1.0);
+    EXPECT_FALSE(ModeRelocalisation);
+}
+
+// A window that draws a domitude wheel, left open and even minimised, leaves the chart window's
+// pages their sign glyphs: they are printed without activating the chart window again.
+TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
+{
+    for (const char* commande : {"ThemeDomitudeClick", "PerspectiveHorizonClick"}) {
+        SCOPED_TRACE(commande);
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        Menu(commande);
+        std::vector<QWidget*> ouvertes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w) && w->isVisible()) ouvertes.push_back(w);
+        ASSERT_FALSE(ouvertes.empty());
+        for (QWidget* w : ouvertes) w->showMinimized();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(EcartPages(Pages()), "");
+        for (QWidget* w : ouvertes) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+}  // namespace
