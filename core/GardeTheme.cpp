@@ -54,10 +54,7 @@ namespace {
     X(AnglesGlyphes, anglesGlyphes)                                                                \
     X(PointsGlyphes, pointsGlyphes)                                                                \
     X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \
-    X(PointsGlyphesExt, pointsGlyphesExt)                                                          \
-    X(AscendantProfecte, ascendantProfecte)                                                        \
-    X(AscendantDirige, ascendantDirige)                                                            \
-    X(MaitreTermeAscDirige, maitreTermeAscDirige)
+    X(PointsGlyphesExt, pointsGlyphesExt)
 
 template <class T>
 void Copier(T& vers, const T& depuis)

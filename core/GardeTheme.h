@@ -64,12 +64,6 @@ struct TEtatTheme {
     float anglesGlyphesExt[30];
     uint8_t pointsGlyphesExt[33];
 
-    // What a solar return computes for its page (the profected and directed Ascendants, the
-    // ruler of the directed Ascendant's term): the return's, never another chart's page.
-    double ascendantProfecte;
-    double ascendantDirige;
-    uint8_t maitreTermeAscDirige;
-
     // The chart the shared tables hold now.
     static TEtatTheme Lire();
     // Puts this chart into the shared tables.

@@ -23,6 +23,7 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -79,7 +80,13 @@ void TaperParDialogue(QLineEdit* champ, const QString& texte)
     champ->setFocus();
     champ->selectAll();
     QTest::keyClick(champ, Qt::Key_Delete);
-    QTest::keyClicks(champ, texte);
+    // One key a character, accented letters too.
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &relache);
+    }
     QTest::keyClick(champ, Qt::Key_Tab);
 }
 
@@ -313,8 +320,8 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     tr->BtnRevMars->click();
     EXPECT_TRUE(repondu);
     TFormAffSmpl* reloc = nullptr;
-    for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
-        if (auto* t = qobject_cast<TFormAffSmpl*>(s->widget()); t && t != natal) reloc = t;
+    for (TFormAffSmpl* t : f->ZoneMdi()->findChildren<TFormAffSmpl*>())
+        if (t != natal) reloc = t;
     ASSERT_NE(reloc, nullptr);
     const double moment = swe_julday(2026, 12, 15, 15 + 46 / 60.0, SE_GREG_CAL);
     EXPECT_NEAR(reloc->Theme().jourJulien, moment, 1.0 / 86400)
