@@ -57,6 +57,12 @@ bool PreterThemeFenetre(const QWidget* fenetre);
 // back what they held.
 void PreterThemeJusquAuRetrait(QWidget* fenetre);
 
+// True while one of the window's actions runs (an event it receives, a signal its objects emit,
+// however deep): its close waits until then.
+bool ActionEnCours(const QWidget* fenetre);
+// The charts lent to the tables now (0 between two actions): for tests.
+size_t PretsOuverts();
+
 // A command of the main window or of a chart window (a menu item, a key): the chart it computes
 // for the window it opens goes to that window, and when the command is done the tables get back
 // the chart they held, unless a chart window took a chart of its own meanwhile (ThemeAdopte),
