@@ -272,10 +272,10 @@ public:
         if (type == QEvent::Close) {
             it->second->fermer = true;
             e->ignore();
-            TRechercheLongue::Arreter();
         } else {
             it->second->detruire = true;
         }
+        TRechercheLongue::Arreter();
         return true;
     }
 };

@@ -40,6 +40,10 @@ TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // every signal its objects emit: see platform/Application.h) and taken back after, so that
 // between two actions the tables hold the chart windows' chart, whatever the windows open
 // computed. A chart window's own actions, met inside a window's, act on the chart windows' chart.
+// A window never goes while one of its actions runs: its close and its deletion wait until the
+// outermost one has returned (a search it runs stops as on Esc). Refused (std::logic_error) outside
+// the program's application object (TApplication) or its interface thread, where nothing would
+// lend the window its chart.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
 // A chart window took the chart the shared tables hold as its own: it is the chart the tables
 // hold between two actions from now on.

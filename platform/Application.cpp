@@ -81,8 +81,9 @@ public:
     ~TAutourEvenement()
     {
         const bool abandon = std::uncaught_exceptions() > exceptions_;
-        // The signals a slot that threw left open end first, as they began last.
-        if (abandon) AbandonnerSignaux(signaux_);
+        // The signals a slot that threw left open end first, as they began last: none of them
+        // outlives the event it was emitted in.
+        AbandonnerSignaux(signaux_);
         if (jeton_ && AutourInstalle) AutourInstalle->Sortir(jeton_, abandon);
     }
     TAutourEvenement(const TAutourEvenement&) = delete;

@@ -72,13 +72,13 @@ public:
             TRechercheLongue recherche(*this);
             QElapsedTimer duree;
             duree.start();
-            while (duree.elapsed() < 8000 && recherche.Avancer(duree.elapsed() / 8000.0)) {
+            while (duree.elapsed() < 3000 && recherche.Avancer(duree.elapsed() / 3000.0)) {
             }
             arretee = recherche.Interrompue();
             dureeAction = duree.elapsed();
             // Still there, whatever was asked meanwhile: the action goes on with its window.
             resteVisible = isVisible();
-            setWindowTitle(QStringLiteral("fini"));
+            fini = true;
         });
         attendre = new QPushButton(QStringLiteral("Attendre"), this);
         attendre->setGeometry(0, 80, 90, 30);
@@ -88,7 +88,7 @@ public:
             duree.start();
             while (duree.elapsed() < 300) QCoreApplication::processEvents();
             resteVisible = isVisible();
-            setWindowTitle(QStringLiteral("fini"));
+            fini = true;
         });
         resize(200, 130);
     }
@@ -97,7 +97,7 @@ public:
     QPushButton* attendre;
     std::vector<double> vus;
     std::function<void()> pendant;
-    bool arretee = false, resteVisible = false;
+    bool arretee = false, resteVisible = false, fini = false;
     qint64 dureeAction = 0;
 };
 
@@ -179,6 +179,8 @@ TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnThePr
     const fs::path dossier = PreparerPrincipaleEssai("autour-programme", avant);
     {
         TMainForm principale;
+        JourJulien = JourProgrammeAutour;
+        programme = TEtatTheme::Lire();
         auto* sonde = new QObject(&principale);
         for (const char* classe : {"EssaiJourAutour", "EssaiMemeJourAutour"}) {
             SCOPED_TRACE(classe);
@@ -300,7 +302,7 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
         ProtegerAction([&] { std::rethrow_exception(c.echec); });
         ASSERT_EQ(ErreursAutour().size(), 1u);
         const std::string texte = ErreursAutour()[0];
-        if (!c.attendu.empty()) EXPECT_EQ(texte, c.attendu);
+        if (!c.attendu.empty()) { EXPECT_EQ(texte, c.attendu); }
         EXPECT_EQ(texte, TexteEchecAction(c.echec));
         for (const char* anglais : {"vector", "filesystem error", "std::", "cannot"})
             EXPECT_EQ(texte.find(anglais), std::string::npos) << texte;
@@ -508,10 +510,10 @@ TEST_F(AutourDesActions, AWindowClosedDuringItsOwnActionGoesOnceTheActionReturns
         QTest::mouseClick(c.recherche ? w->chercher : w->attendre, Qt::LeftButton);
         ASSERT_TRUE(w);
         EXPECT_TRUE(w->resteVisible);
-        EXPECT_EQ(w->windowTitle(), QStringLiteral("fini"));
+        EXPECT_TRUE(w->fini);
         if (c.recherche) {
             EXPECT_TRUE(w->arretee);
-            EXPECT_LT(w->dureeAction, 4000);
+            EXPECT_LT(w->dureeAction, 1500);
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(w.isNull() || !w->isVisible(), c.fermee);

@@ -151,7 +151,9 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
         EXPECT_EQ(DrapeauxSwe, drapeaux);
-        if (const TEtatTheme* apres = ThemeFenetre(w)) EXPECT_EQ(apres->Ecarts(avantFenetre), std::vector<std::string>{});
+        if (const TEtatTheme* apres = ThemeFenetre(w)) {
+            EXPECT_EQ(apres->Ecarts(avantFenetre), std::vector<std::string>{});
+        }
         EXPECT_EQ(PretsOuverts(), 0u);
         // The program goes on: the same action, without the failure, shows no box.
         EffacerMessagesEnregistres();
@@ -196,6 +198,112 @@ TEST_F(FenetresEchecBibliotheque, TheExactTransitsListClosedDuringItsSearch)
     EXPECT_TRUE(w.isNull() || !w->isVisible());
     EXPECT_EQ(TEtatTheme::Lire().Ecarts(natal), std::vector<std::string>{});
     EXPECT_EQ(PretsOuverts(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons that compute: not those that leave the window, ask for a file or write the user's.
+bool BoutonDeCalculFermeEnAction(const QAbstractButton* b)
+{
+    QString t = b->text().toLower();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    if (t.isEmpty()) return false;
+    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim",
+                            "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
+                            "renommer", "détruire", "vider"})
+        if (t.contains(QString::fromUtf8(mot))) return false;
+    return t != QStringLiteral("ok") && t != QStringLiteral("x");
+}
+
+// Every registered window, closed during each of its computing buttons' actions: at once as the
+// button is released, inside the action, and again from the first event loop the action runs. No
+// crash, the window goes once the action has returned, nothing of it is left in the tables and no
+// loan stays open.
+class FenetresFermeesEnAction : public FenetresEchecBibliotheque {};
+
+TEST_F(FenetresFermeesEnAction, EveryWindowClosedDuringEachOfItsButtons)
+{
+    TEtatTheme natal = TEtatTheme::Lire();
+    std::vector<std::string> restees, tables;
+    int fermetures = 0;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;
+        SCOPED_TRACE(classe);
+        for (size_t n = 0;; ++n) {
+            FermerFenetresAjoutees(depart);
+            natal.Remettre();
+            QPointer<QWidget> w = Ouvrir(classe);
+            if (!w) break;
+            std::vector<QAbstractButton*> boutons;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() &&
+                    BoutonDeCalculFermeEnAction(b))
+                    boutons.push_back(b);
+            if (n >= boutons.size()) break;
+            QPointer<QAbstractButton> b = boutons[n];
+            const std::string nom = classe + " \"" + b->text().toStdString() + "\"";
+            bool pendant = false;
+            QObject::connect(b, &QAbstractButton::released, [w, &pendant] {
+                if (!w || !ActionEnCours(w)) return;
+                pendant = true;
+                QTimer::singleShot(0, [w] {
+                    if (w) w->close();
+                });
+                w->close();
+            });
+            QTimer::singleShot(0, b, [b] {
+                b->click();
+                QCoreApplication::exit(0);
+            });
+            QCoreApplication::exec();
+            ++fermetures;
+            EXPECT_TRUE(pendant) << nom;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (w && w->isVisible()) restees.push_back(nom);
+            // A button that opened a chart of its own in a new chart window made that chart the
+            // program's: the natal chart's window is opened again for the next one.
+            if (f->ZoneMdi()->subWindowList().size() > 1) {
+                ASSERT_NE(OuvrirThemeEssai(*f, NatalEchecBibliotheque), nullptr);
+                natal = TEtatTheme::Lire();
+            } else if (!natal.EnPlace()) {
+                tables.push_back(nom);
+            }
+            EXPECT_EQ(PretsOuverts(), 0u) << nom;
+            EffacerMessagesEnregistres();
+        }
+    }
+    EXPECT_GT(fermetures, 50);
+    EXPECT_EQ(restees, std::vector<std::string>{});
+    EXPECT_EQ(tables, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The cosmogram's opening as the program runs it, for a profiler (`valgrind --tool=callgrind
+// --toggle-collect='*OuvrirCosmoMesure*' … --gtest_also_run_disabled_tests
+// --gtest_filter='*MesureOuvertureCosmo*'`): what the chart loan costs beside the window's own
+// work. Left out of the ordinary runs.
+void OuvrirCosmoMesure(const std::function<QWidget*()>& ouvrir)
+{
+    QPointer<QWidget> w = ouvrir();
+    ASSERT_TRUE(w);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FenetresEchecBibliotheque, DISABLED_MesureOuvertureCosmo)
+{
+    const TEtatTheme natal = TEtatTheme::Lire();
+    OuvrirCosmoMesure([this] { return Ouvrir("TFormCosmo"); });
+    EXPECT_TRUE(natal.EnPlace());
 }
 
 }  // namespace
