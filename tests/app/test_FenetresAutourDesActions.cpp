@@ -101,15 +101,16 @@ public:
     qint64 dureeAction = 0;
 };
 
-const bool fenetresAutourEnregistrees = [] {
+// Registered for the time of a test only: the registry's sweeps open every registered window.
+void EnregistrerFenetresAutour()
+{
     EnregistrerFenetre("EssaiJourAutour", [](QWidget*) -> QWidget* {
         JourJulien = JourFenetreAutour;
         return new FenetreJourAutour;
     });
     // Opened on the program's chart, computing nothing as it opens.
     EnregistrerFenetre("EssaiMemeJourAutour", [](QWidget*) -> QWidget* { return new FenetreJourAutour; });
-    return true;
-}();
+}
 
 std::vector<std::string> ErreursAutour()
 {
@@ -123,6 +124,7 @@ class AutourDesActions : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        EnregistrerFenetresAutour();
         avantEtat = TEtatTheme::Lire();
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
@@ -136,6 +138,8 @@ protected:
         EssaiPorteEphemeride = nullptr;
         EffacerMessagesEnregistres();
         avantEtat.Remettre();
+        RetirerFenetre("EssaiJourAutour");
+        RetirerFenetre("EssaiMemeJourAutour");
     }
     FenetreJourAutour* Ouvrir(const std::string& classe = "EssaiJourAutour")
     {
@@ -427,7 +431,12 @@ TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoL
     std::atomic<int> enAttente{0}, emis{0};
     int recus = 0, horsTheme = 0;
     auto* recepteur = new QObject(w);
-    QObject::connect(ouvrier, &QObject::objectNameChanged, ouvrier, [&] { ++emis; }, Qt::DirectConnection);
+    // The worker's signal stays open a while, so that the window's own signals begin and end
+    // meanwhile.
+    QObject::connect(ouvrier, &QObject::objectNameChanged, ouvrier, [&] {
+        ++emis;
+        QThread::usleep(20);
+    }, Qt::DirectConnection);
     QObject::connect(ouvrier, &QObject::objectNameChanged, recepteur, [&] {
         --enAttente;
         ++recus;
@@ -448,9 +457,14 @@ TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoL
     lister.setRootPath(QString::fromStdString(fs::temp_directory_path().string()));
 
     int dedansFaux = 0, entreFaux = 0;
+    auto* sonde = new QObject(w);
+    QObject::connect(sonde, &QObject::objectNameChanged, w, [&] {
+        if (JourJulien < JourFenetreAutour) ++dedansFaux;
+    });
     w->pendant = [&] {
         if (JourJulien < JourFenetreAutour) ++dedansFaux;
         QCoreApplication::processEvents();
+        for (int k = 0; k < 30; ++k) sonde->setObjectName(QString::number(k));
         if (JourJulien < JourFenetreAutour) ++dedansFaux;
     };
     for (int i = 0; i < 1000; ++i) {
@@ -466,7 +480,7 @@ TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoL
     EXPECT_EQ(dedansFaux, 0);
     EXPECT_EQ(entreFaux, 0);
     EXPECT_EQ(horsTheme, 0);
-    EXPECT_GT(emis.load(), 1000);
+    EXPECT_GT(emis.load(), 100);
     EXPECT_GT(recus, 100);
     EXPECT_EQ(w->vus.size(), 1000u);
     EXPECT_EQ(JourGarde(w), JourFenetreAutour + 1000);

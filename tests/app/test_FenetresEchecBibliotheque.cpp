@@ -265,8 +265,12 @@ TEST_F(FenetresFermeesEnAction, EveryWindowClosedDuringEachOfItsButtons)
             if (w && w->isVisible()) restees.push_back(nom);
             // A button that opened a chart of its own in a new chart window made that chart the
             // program's: the natal chart's window is opened again for the next one.
-            if (f->ZoneMdi()->subWindowList().size() > 1) {
-                ASSERT_NE(OuvrirThemeEssai(*f, NatalEchecBibliotheque), nullptr);
+            // So did a window whose close shows a rectified record on the chart window: the tables
+            // then hold the chart window's chart.
+            if (f->ZoneMdi()->subWindowList().size() > 1 ||
+                (!natal.EnPlace() && theme && theme->Theme().EnPlace())) {
+                theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalEchecBibliotheque));
+                ASSERT_NE(theme, nullptr);
                 natal = TEtatTheme::Lire();
             } else if (!natal.EnPlace()) {
                 tables.push_back(nom);
@@ -302,7 +306,11 @@ void OuvrirCosmoMesure(const std::function<QWidget*()>& ouvrir)
 TEST_F(FenetresEchecBibliotheque, DISABLED_MesureOuvertureCosmo)
 {
     const TEtatTheme natal = TEtatTheme::Lire();
-    OuvrirCosmoMesure([this] { return Ouvrir("TFormCosmo"); });
+    OuvrirCosmoMesure([this] {
+        QWidget* w = CreerFenetreEnregistree("TFormCosmo", f.get());
+        if (w) w->show();
+        return w;
+    });
     EXPECT_TRUE(natal.EnPlace());
 }
 
