@@ -65,7 +65,18 @@ std::map<const QObject*, std::shared_ptr<TThemeFenetre>>& ThemesFenetres()
 // outermost entry's `rendu` is the program's chart: the chart windows' chart, which the tables
 // hold between two actions.
 struct TPret {
-    enum class Genre { Fenetre, Programme, Creation, Commande } genre;
+    enum class Genre { Fenetre, Programme, Creation, Commande };
+    // What the tables hold is read straight into the loan (no copy of a copy), unless they hold
+    // the lent chart already (`enPlace`).
+    TPret(Genre g, std::shared_ptr<TThemeFenetre> t, bool enPlace)
+        : genre(g),
+          theme(std::move(t)),
+          rendu(enPlace ? TEtatTheme() : TEtatTheme::Lire()),
+          choixRendus(enPlace ? TChoixTheme() : TChoixTheme::Lire()),
+          renduEstTheme(enPlace)
+    {
+    }
+    Genre genre;
     std::shared_ptr<TThemeFenetre> theme;
     TEtatTheme rendu;
     TChoixTheme choixRendus;
@@ -100,18 +111,11 @@ std::vector<std::unique_ptr<TPret>>& Prets()
 
 TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme)
 {
-    auto pret = std::make_unique<TPret>();
-    pret->genre = genre;
-    pret->theme = std::move(theme);
-    pret->fenetresCreees = FenetresCreees;
     // A loan that changes nothing costs nothing: a window on the chart the tables hold (most
     // often the program's) finds it in place, and neither it nor what the tables held is copied.
-    if (pret->theme && pret->theme->etat.EnPlace() && pret->theme->choix.EnPlace()) {
-        pret->renduEstTheme = true;
-    } else {
-        pret->rendu = TEtatTheme::Lire();
-        pret->choixRendus = TChoixTheme::Lire();
-    }
+    const bool enPlace = theme && theme->etat.EnPlace() && theme->choix.EnPlace();
+    auto pret = std::make_unique<TPret>(genre, std::move(theme), enPlace);
+    pret->fenetresCreees = FenetresCreees;
     if (pret->renduEstTheme) {
         // Nothing to put in place.
     } else if (pret->theme) {
@@ -200,9 +204,13 @@ void Rendre(TPret* pret, bool abandon = false)
         if (abandon) {
             // What the action changed is dropped with the rest.
         } else if (pret->genre == TPret::Genre::Programme && it != prets.begin()) {
-            DetacherRendu(*prets.front());
-            prets.front()->rendu = TEtatTheme::Lire();
-            prets.front()->choixRendus = TChoixTheme::Lire();
+            // Most often the chart windows' action changed nothing of the program's chart.
+            TPret& dehors = *prets.front();
+            if (!EtatRendu(dehors).EnPlace() || !ChoixRendus(dehors).EnPlace()) {
+                DetacherRendu(dehors);
+                dehors.rendu = TEtatTheme::Lire();
+                dehors.choixRendus = TChoixTheme::Lire();
+            }
         } else if (pret->genre == TPret::Genre::Commande && pret->fenetresCreees == FenetresCreees) {
             // A command that opens no window changes the program's settings (a menu item that
             // turns the Black Moon mean); one that opens a window chose them for that window's
