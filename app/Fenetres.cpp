@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <memory>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 #include "core/ConstructionFenetre.h"
@@ -18,6 +19,7 @@
 #include "core/Messages.h"
 #include "platform/Aide.h"
 #include "platform/Application.h"
+#include "platform/Avancement.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -45,6 +47,10 @@ std::map<std::string, std::string>& FichiersFenetres()
 struct TThemeFenetre {
     TEtatTheme etat;
     TChoixTheme choix;
+    QPointer<QWidget> fenetre;
+    // A close or a deletion asked for while one of its actions ran: done once the outermost one
+    // has returned.
+    bool fermer = false, detruire = false;
 };
 std::map<const QObject*, std::shared_ptr<TThemeFenetre>>& ThemesFenetres()
 {
@@ -59,13 +65,42 @@ std::map<const QObject*, std::shared_ptr<TThemeFenetre>>& ThemesFenetres()
 // outermost entry's `rendu` is the program's chart: the chart windows' chart, which the tables
 // hold between two actions.
 struct TPret {
-    enum class Genre { Fenetre, Programme, Creation, Commande } genre;
+    enum class Genre { Fenetre, Programme, Creation, Commande };
+    // What the tables hold is read straight into the loan (no copy of a copy), unless they hold
+    // the lent chart already (`enPlace`).
+    TPret(Genre g, std::shared_ptr<TThemeFenetre> t, bool enPlace)
+        : genre(g),
+          theme(std::move(t)),
+          rendu(enPlace ? TEtatTheme() : TEtatTheme::Lire()),
+          choixRendus(enPlace ? TChoixTheme() : TChoixTheme::Lire()),
+          renduEstTheme(enPlace)
+    {
+    }
+    Genre genre;
     std::shared_ptr<TThemeFenetre> theme;
     TEtatTheme rendu;
     TChoixTheme choixRendus;
+    // The tables held the lent chart already when the loan began: `rendu` is the window's chart
+    // as the loan found it, which its window keeps unchanged until the loan ends, and nothing was
+    // copied.
+    bool renduEstTheme = false;
+    // One of the window's actions (false: a test's loan that lasts while the window is shown).
+    bool action = true;
     int profondeur = 1;
     uint64_t fenetresCreees = 0;  // windows created before it began
 };
+
+const TEtatTheme& EtatRendu(const TPret& pret) { return pret.renduEstTheme ? pret.theme->etat : pret.rendu; }
+const TChoixTheme& ChoixRendus(const TPret& pret) { return pret.renduEstTheme ? pret.theme->choix : pret.choixRendus; }
+
+// `rendu` as a value of its own, for a caller that changes it.
+void DetacherRendu(TPret& pret)
+{
+    if (!pret.renduEstTheme) return;
+    pret.rendu = pret.theme->etat;
+    pret.choixRendus = pret.theme->choix;
+    pret.renduEstTheme = false;
+}
 // Windows created through the registry so far.
 uint64_t FenetresCreees = 0;
 std::vector<std::unique_ptr<TPret>>& Prets()
@@ -76,45 +111,117 @@ std::vector<std::unique_ptr<TPret>>& Prets()
 
 TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme)
 {
-    auto pret = std::make_unique<TPret>();
-    pret->genre = genre;
-    pret->theme = std::move(theme);
-    pret->rendu = TEtatTheme::Lire();
-    pret->choixRendus = TChoixTheme::Lire();
+    // A loan that changes nothing costs nothing: a window on the chart the tables hold (most
+    // often the program's) finds it in place, and neither it nor what the tables held is copied.
+    const bool enPlace = theme && theme->etat.EnPlace() && theme->choix.EnPlace();
+    auto pret = std::make_unique<TPret>(genre, std::move(theme), enPlace);
     pret->fenetresCreees = FenetresCreees;
-    if (pret->theme) {
+    if (pret->renduEstTheme) {
+        // Nothing to put in place.
+    } else if (pret->theme) {
         pret->theme->etat.Remettre();
         pret->theme->choix.Remettre();
     } else if (genre == TPret::Genre::Programme) {
         const TPret& dehors = *Prets().front();
-        dehors.rendu.Remettre();
-        dehors.choixRendus.Remettre();
+        EtatRendu(dehors).Remettre();
+        ChoixRendus(dehors).Remettre();
     }
     Prets().push_back(std::move(pret));
     return Prets().back().get();
 }
 
+// True while one of the window's actions runs (its loan is open, however deep).
+bool EnAction(const TThemeFenetre& theme)
+{
+    for (const auto& p : Prets())
+        if (p->theme.get() == &theme && p->action) return true;
+    return false;
+}
+
+// The close or deletion of a window held while its actions ran.
+void FermerApresAction(TThemeFenetre& theme)
+{
+    const bool fermer = std::exchange(theme.fermer, false), detruire = std::exchange(theme.detruire, false);
+    const QPointer<QWidget> fenetre = theme.fenetre;
+    if (!fenetre) return;
+    if (fermer) {
+        // An action that ended by an exception is still unwinding: the close waits for the
+        // event loop.
+        if (std::uncaught_exceptions() > 0)
+            QMetaObject::invokeMethod(fenetre, [fenetre] { fenetre->close(); }, Qt::QueuedConnection);
+        else
+            fenetre->close();
+    }
+    if (detruire && fenetre) fenetre->deleteLater();
+}
+
+// The window keeps what its action left in the tables, unless the action ended by an exception.
+void GarderCeQueLActionALaisse(TPret& pret, bool abandon)
+{
+    TThemeFenetre& t = *pret.theme;
+    if (pret.renduEstTheme) {
+        // The tables held the window's chart as the loan found it, and get it back.
+        if (!t.etat.EnPlace()) {
+            if (abandon) {
+                t.etat.Remettre();
+            } else {
+                TEtatTheme fait = TEtatTheme::Lire();
+                t.etat.Remettre();
+                t.etat = std::move(fait);
+            }
+        }
+        if (!t.choix.EnPlace()) {
+            if (abandon) {
+                t.choix.Remettre();
+            } else {
+                TChoixTheme fait = TChoixTheme::Lire();
+                t.choix.Remettre();
+                t.choix = std::move(fait);
+            }
+        }
+        return;
+    }
+    if (!abandon) {
+        if (!t.etat.EnPlace()) t.etat = TEtatTheme::Lire();
+        if (!t.choix.EnPlace()) t.choix = TChoixTheme::Lire();
+    }
+    pret.rendu.Remettre();
+    pret.choixRendus.Remettre();
+}
+
 // The loan ends: the window keeps what its action left in the tables (the program its chart, when
-// an action of the chart windows changed it), and the tables get back what they held before.
-void Rendre(TPret* pret)
+// an action of the chart windows changed it), and the tables get back what they held before. An
+// action that ended by an exception (`abandon`) leaves nothing: the window keeps the chart it had.
+void Rendre(TPret* pret, bool abandon = false)
 {
     auto& prets = Prets();
     auto it = std::find_if(prets.begin(), prets.end(), [pret](const auto& p) { return p.get() == pret; });
     if (it == prets.end() || --pret->profondeur > 0) return;
+    const std::shared_ptr<TThemeFenetre> theme = pret->theme;
     if (pret->theme) {
-        pret->theme->etat = TEtatTheme::Lire();
-        pret->theme->choix = TChoixTheme::Lire();
-    } else if (pret->genre == TPret::Genre::Programme && it != prets.begin()) {
-        prets.front()->rendu = TEtatTheme::Lire();
-        prets.front()->choixRendus = TChoixTheme::Lire();
-    } else if (pret->genre == TPret::Genre::Commande && pret->fenetresCreees == FenetresCreees) {
-        // A command that opens no window changes the program's settings (a menu item that turns
-        // the Black Moon mean); one that opens a window chose them for that window's chart.
-        pret->choixRendus = TChoixTheme::Lire();
+        GarderCeQueLActionALaisse(*pret, abandon);
+    } else {
+        if (abandon) {
+            // What the action changed is dropped with the rest.
+        } else if (pret->genre == TPret::Genre::Programme && it != prets.begin()) {
+            // Most often the chart windows' action changed nothing of the program's chart.
+            TPret& dehors = *prets.front();
+            if (!EtatRendu(dehors).EnPlace() || !ChoixRendus(dehors).EnPlace()) {
+                DetacherRendu(dehors);
+                dehors.rendu = TEtatTheme::Lire();
+                dehors.choixRendus = TChoixTheme::Lire();
+            }
+        } else if (pret->genre == TPret::Genre::Commande && pret->fenetresCreees == FenetresCreees) {
+            // A command that opens no window changes the program's settings (a menu item that
+            // turns the Black Moon mean); one that opens a window chose them for that window's
+            // chart.
+            pret->choixRendus = TChoixTheme::Lire();
+        }
+        pret->rendu.Remettre();
+        pret->choixRendus.Remettre();
     }
-    pret->rendu.Remettre();
-    pret->choixRendus.Remettre();
     prets.erase(it);
+    if (theme && (theme->fermer || theme->detruire) && !EnAction(*theme)) FermerApresAction(*theme);
 }
 
 // Whose chart an object acts on: the registered window it belongs to, else the program's when it
@@ -158,7 +265,27 @@ public:
         }
         return Preter(TPret::Genre::Programme, nullptr);
     }
-    void Sortir(void* jeton) override { Rendre(static_cast<TPret*>(jeton)); }
+    void Sortir(void* jeton, bool abandon) override { Rendre(static_cast<TPret*>(jeton), abandon); }
+
+    // A window never goes while one of its actions runs: its close (the title bar's ×, Esc,
+    // Alt+F4, close(), WA_DeleteOnClose) and its deletion (deleteLater) wait until the outermost
+    // one has returned, and a search it runs is stopped as Esc stops it.
+    bool Retenir(QObject* objet, QEvent* e) override
+    {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::Close && type != QEvent::DeferredDelete) return false;
+        auto& themes = ThemesFenetres();
+        auto it = themes.find(objet);
+        if (it == themes.end() || !EnAction(*it->second)) return false;
+        if (type == QEvent::Close) {
+            it->second->fermer = true;
+            e->ignore();
+        } else {
+            it->second->detruire = true;
+        }
+        TRechercheLongue::Arreter();
+        return true;
+    }
 };
 
 const bool pretsInstalles = [] {
@@ -294,8 +421,21 @@ TFabriqueFenetreQt FabriqueFenetre(const std::string& classe)
     return it == Fabriques().end() ? TFabriqueFenetreQt() : it->second;
 }
 
+namespace {
+// Outside the program's application object, or on another thread, nothing lends a window its
+// chart: the registry refuses to open it rather than let it run on whatever the tables hold.
+void ExigerApplicationProgramme(const std::string& classe)
+{
+    if (!FilDesFenetres())
+        throw std::logic_error("La fenêtre " + classe +
+                               " ne s'ouvre que dans l'application du programme (TApplication), sur le fil "
+                               "de son interface : ailleurs, rien ne lui prêterait son thème.");
+}
+}  // namespace
+
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire)
 {
+    ExigerApplicationProgramme(classe);
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
     InstallerTenueBureau();
@@ -345,6 +485,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         auto& theme = ThemesFenetres()[fenetre];
         if (!theme) {
             theme = std::make_shared<TThemeFenetre>();
+            theme->fenetre = fenetre;
             QObject::connect(fenetre, &QObject::destroyed, [fenetre] { ThemesFenetres().erase(fenetre); });
         }
         theme->etat = TEtatTheme::Lire();
@@ -367,7 +508,9 @@ QWidget* DialogueModal(QDialog* dialogue)
 
 void ThemeAdopte()
 {
-    if (!Prets().empty()) Prets().front()->rendu = TEtatTheme::Lire();
+    if (Prets().empty()) return;
+    DetacherRendu(*Prets().front());
+    Prets().front()->rendu = TEtatTheme::Lire();
 }
 
 const TEtatTheme* ThemeFenetre(const QWidget* fenetre)
@@ -416,10 +559,21 @@ private:
 
 void PreterThemeJusquAuRetrait(QWidget* fenetre)
 {
+    ExigerApplicationProgramme(fenetre ? fenetre->metaObject()->className() : "?");
     auto it = ThemesFenetres().find(fenetre);
     if (it == ThemesFenetres().end()) return;
-    new TFinPretFenetre(fenetre, Preter(TPret::Genre::Fenetre, it->second));
+    TPret* pret = Preter(TPret::Genre::Fenetre, it->second);
+    pret->action = false;
+    new TFinPretFenetre(fenetre, pret);
 }
+
+bool ActionEnCours(const QWidget* fenetre)
+{
+    auto it = ThemesFenetres().find(fenetre);
+    return it != ThemesFenetres().end() && EnAction(*it->second);
+}
+
+size_t PretsOuverts() { return Prets().size(); }
 
 TCommandeFenetres::TCommandeFenetres() : pret_(Preter(TPret::Genre::Commande, nullptr)) {}
 

@@ -41,6 +41,10 @@ TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // every signal its objects emit: see platform/Application.h) and taken back after, so that
 // between two actions the tables hold the chart windows' chart, whatever the windows open
 // computed. A chart window's own actions, met inside a window's, act on the chart windows' chart.
+// A window never goes while one of its actions runs: its close and its deletion wait until the
+// outermost one has returned (a search it runs stops as on Esc). Refused (std::logic_error) outside
+// the program's application object (TApplication) or its interface thread, where nothing would
+// lend the window its chart.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
 // A chart window took the chart the shared tables hold as its own: it is the chart the tables
 // hold between two actions from now on.
@@ -57,6 +61,12 @@ bool PreterThemeFenetre(const QWidget* fenetre);
 // that runs its handlers directly rather than through its events (tests); then the tables get
 // back what they held.
 void PreterThemeJusquAuRetrait(QWidget* fenetre);
+
+// True while one of the window's actions runs (an event it receives, a signal its objects emit,
+// however deep): its close waits until then.
+bool ActionEnCours(const QWidget* fenetre);
+// The charts lent to the tables now (0 between two actions): for tests.
+size_t PretsOuverts();
 
 // A command of the main window or of a chart window (a menu item, a key): the chart it computes
 // for the window it opens goes to that window, and when the command is done the tables get back

@@ -37,6 +37,7 @@
 #include "core/ThemeDuMoment.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "platform/Application.h"
 #include "platform/Polices.h"
 #include "platform/VersQ.h"
 
@@ -299,7 +300,7 @@ void InstallerTerminaisonProgramme()
     static const std::function<void()> essayer = [] {
         if (!TerminaisonDemandee()) return;  // withdrawn (tests, a fresh start-up)
         if (QApplication::activeModalWidget() || QThread::currentThread()->loopLevel() != 1) {
-            QTimer::singleShot(100, qApp, essayer);
+            AppelerPlusTard(qApp, 100, essayer);
             return;
         }
         QCoreApplication::exit(1);

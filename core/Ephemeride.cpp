@@ -23,6 +23,7 @@
 #include "core/Angles.h"
 
 uint64_t NbEchecsEphemeride = 0;
+void (*EssaiPorteEphemeride)() = nullptr;
 
 namespace {
 uint64_t AppelsEphemeride = 0;
@@ -229,6 +230,7 @@ void NoterFichierAbsent(int32_t corps, int32_t drapeaux)
 
 int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
+    if (EssaiPorteEphemeride) EssaiPorteEphemeride();
     // Whatever window ran before, the library and our code after it run on clean registers.
     LibererRegistresLarges();
     ++AppelsEphemeride;

@@ -72,6 +72,9 @@ inline constexpr const char* CalculArrete = "Le calcul est arrêté.";
 // work a computation asks of the ephemeris; and those the library actually computed, the others
 // being read back from the memo of positions already computed.
 uint64_t NbAppelsEphemeride();
+// Tests: called at the library's door before each position is asked for, when set, so that a
+// test can make a computation fail where the library is called (an allocation that fails).
+extern void (*EssaiPorteEphemeride)();
 uint64_t NbCalculsSwe();
 // Every failure the library returned on a body without which nothing is computed (see
 // TArretEphemeride), so that a test can see whether a step met one.

@@ -100,6 +100,15 @@ void TEtatTheme::Remettre() const
 #undef VESPRA_REMETTRE
 }
 
+bool TEtatTheme::EnPlace() const
+{
+#define VESPRA_EN_PLACE(globale, membre) \
+    if (!Pareil(membre, globale)) return false;
+    VESPRA_TABLES_THEME(VESPRA_EN_PLACE)
+#undef VESPRA_EN_PLACE
+    return true;
+}
+
 std::vector<std::string> TEtatTheme::Ecarts(const TEtatTheme& autre) const
 {
     std::vector<std::string> ecarts;
@@ -141,6 +150,15 @@ void TChoixTheme::Remettre() const
     VESPRA_CHOIX_THEME(VESPRA_REMETTRE)
 #undef VESPRA_REMETTRE
     if (TermesEgyptiens != termes) RemplirTermesCourants();
+}
+
+bool TChoixTheme::EnPlace() const
+{
+#define VESPRA_EN_PLACE(globale, membre) \
+    if (!Pareil(membre, globale)) return false;
+    VESPRA_CHOIX_THEME(VESPRA_EN_PLACE)
+#undef VESPRA_EN_PLACE
+    return true;
 }
 
 std::vector<std::string> TChoixTheme::Ecarts(const TChoixTheme& autre) const

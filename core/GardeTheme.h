@@ -68,6 +68,8 @@ struct TEtatTheme {
     static TEtatTheme Lire();
     // Puts this chart into the shared tables.
     void Remettre() const;
+    // True when the shared tables hold this chart (bit for bit), read without copying them.
+    bool EnPlace() const;
     // The names of the shared tables in which `autre` differs from this chart (bit for bit), for a
     // caller that must say what a computation left changed.
     std::vector<std::string> Ecarts(const TEtatTheme& autre) const;
@@ -93,6 +95,7 @@ struct TChoixTheme {
 
     static TChoixTheme Lire();
     void Remettre() const;
+    bool EnPlace() const;
     // The names of the settings in which `autre` differs from these.
     std::vector<std::string> Ecarts(const TChoixTheme& autre) const;
 };

@@ -1,9 +1,16 @@
 #include "platform/Application.h"
 
+#include <QTimer>
+
+#include <exception>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "core/ActionProtegee.h"
 #include "core/ConstructionFenetre.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
 
 // Qt's hook around every signal emission, the one its test library's signal dumper uses: declared
 // here as Qt's private header declares it, since Debian ships that header apart.
@@ -17,6 +24,11 @@ void Q_CORE_EXPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet* callb
 
 namespace {
 TAutourDesActions* AutourInstalle = nullptr;
+TApplication* ApplicationProgramme = nullptr;
+// Set on the thread that built the application object only: Qt calls the signal hook and the
+// application's `notify` on every thread, and what they would touch (the loans, the chart
+// tables) belongs to that one.
+thread_local bool FilInterface = false;
 
 // The signals being emitted, innermost last, with what their `Entrer` returned.
 std::vector<std::pair<QObject*, void*>>& SignauxEnCours()
@@ -27,33 +39,90 @@ std::vector<std::pair<QObject*, void*>>& SignauxEnCours()
 
 void DebutSignal(QObject* emetteur, int, void**)
 {
+    if (!FilInterface) return;
     SignauxEnCours().emplace_back(emetteur, AutourInstalle ? AutourInstalle->Entrer(emetteur) : nullptr);
 }
 
-// A slot that threw skipped the ends of the signals emitted inside it: they end with this one.
-void FinSignal(QObject* emetteur, int)
+// Ends the signals begun above `taille`, innermost first: a slot that threw skipped their ends.
+void AbandonnerSignaux(size_t taille)
 {
     auto& pile = SignauxEnCours();
-    while (!pile.empty()) {
-        const auto [objet, jeton] = pile.back();
+    while (pile.size() > taille) {
+        const void* jeton = pile.back().second;
         pile.pop_back();
-        if (jeton && AutourInstalle) AutourInstalle->Sortir(jeton);
-        if (objet == emetteur) break;
+        if (jeton && AutourInstalle) AutourInstalle->Sortir(const_cast<void*>(jeton), true);
     }
+}
+
+// A slot that threw and was caught inside an outer slot skipped the ends of the signals emitted
+// inside it: they end with this one.
+void FinSignal(QObject* emetteur, int)
+{
+    if (!FilInterface) return;
+    auto& pile = SignauxEnCours();
+    size_t i = pile.size();
+    while (i > 0 && pile[i - 1].first != emetteur) --i;
+    // A signal begun before the hook was there.
+    if (i == 0) return;
+    AbandonnerSignaux(i);
+    const void* jeton = pile.back().second;
+    pile.pop_back();
+    if (jeton && AutourInstalle) AutourInstalle->Sortir(const_cast<void*>(jeton), false);
 }
 
 class TAutourEvenement {
 public:
-    explicit TAutourEvenement(QObject* objet) : jeton_(AutourInstalle ? AutourInstalle->Entrer(objet) : nullptr) {}
+    explicit TAutourEvenement(QObject* objet)
+        : jeton_(AutourInstalle ? AutourInstalle->Entrer(objet) : nullptr),
+          signaux_(SignauxEnCours().size()),
+          exceptions_(std::uncaught_exceptions())
+    {
+    }
     ~TAutourEvenement()
     {
-        if (jeton_ && AutourInstalle) AutourInstalle->Sortir(jeton_);
+        const bool abandon = std::uncaught_exceptions() > exceptions_;
+        // The signals a slot that threw left open end first, as they began last: none of them
+        // outlives the event it was emitted in.
+        AbandonnerSignaux(signaux_);
+        if (jeton_ && AutourInstalle) AutourInstalle->Sortir(jeton_, abandon);
     }
     TAutourEvenement(const TAutourEvenement&) = delete;
     TAutourEvenement& operator=(const TAutourEvenement&) = delete;
 
 private:
     void* jeton_;
+    size_t signaux_;
+    int exceptions_;
+};
+
+// The events that start what a user or the program asks of a window: the chart is kept as they
+// found it, in case what they run fails.
+bool EvenementAction(QEvent::Type t)
+{
+    switch (t) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Timer:
+    case QEvent::MetaCall:
+    case QEvent::Close:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What an action found: the chart, its settings and the library's flags.
+struct TAvantAction {
+    TEtatTheme etat = TEtatTheme::Lire();
+    TChoixTheme choix = TChoixTheme::Lire();
+    int32_t drapeaux = DrapeauxSwe;
 };
 }  // namespace
 
@@ -65,11 +134,55 @@ void InstallerAutourDesActions(TAutourDesActions* autour)
     AutourInstalle = autour;
 }
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    ApplicationProgramme = this;
+    FilInterface = true;
+}
+
+TApplication::~TApplication()
+{
+    FilInterface = false;
+    ApplicationProgramme = nullptr;
+}
+
+bool FilDesFenetres()
+{
+    return FilInterface && ApplicationProgramme && QCoreApplication::instance() == ApplicationProgramme;
+}
 
 bool TApplication::notify(QObject* destinataire, QEvent* e)
 {
+    if (!FilInterface) return QApplication::notify(destinataire, e);
+    if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
     const TGestionnaireNeuf neuf;
-    const TAutourEvenement autour(destinataire);
-    return QApplication::notify(destinataire, e);
+    std::optional<TAvantAction> avant;
+    if (EvenementAction(e->type())) avant.emplace();
+    try {
+        const TAutourEvenement autour(destinataire);
+        return QApplication::notify(destinataire, e);
+    } catch (...) {
+        // The loans of the action are ended already (see TAutourEvenement): what remains is what
+        // the action found outside any of them.
+        if (avant) {
+            avant->etat.Remettre();
+            avant->choix.Remettre();
+            DrapeauxSwe = avant->drapeaux;
+        }
+        OublierErreursEphemeride();
+        AfficherMessage(TypeMessage::Erreur, TexteEchecAction(std::current_exception()));
+        return false;
+    }
+}
+
+void AppelerPlusTard(QObject* contexte, int ms, std::function<void()> appel)
+{
+    if (!contexte) return;
+    auto* minuterie = new QTimer(contexte);
+    minuterie->setSingleShot(true);
+    QObject::connect(minuterie, &QTimer::timeout, contexte, [minuterie, appel = std::move(appel)] {
+        minuterie->deleteLater();
+        appel();
+    });
+    minuterie->start(ms);
 }

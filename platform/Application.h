@@ -3,29 +3,53 @@
 // (TArretEphemeride) never reaches a handler that an event loop run inside that action calls,
 // since an exception must never cross Qt's own frames.
 //
-// Every event it delivers and every signal an object emits also pass through what the program
-// installs around its actions (TAutourDesActions): that is where each window lends its own chart
-// to the shared tables for the time of its action, whoever started it (the user, a timer, a test
-// that presses a button).
+// Every event it delivers and every signal an object emits on the interface's thread also pass
+// through what the program installs around its actions (TAutourDesActions): that is where each
+// window lends its own chart to the shared tables for the time of its action, whoever started it
+// (the user, a timer, a test that presses a button). Another thread (a file lister, a worker)
+// passes through nothing: the chart tables are the interface thread's alone.
+//
+// No exception ends the program: what an action lets through (a click, a key, a timer, a queued
+// call, a slot) is caught here; one French box says what failed (TexteEchecAction), the chart,
+// the settings and the library's flags are put back as the action found them, and the program
+// goes on.
 #pragma once
 
 #include <QApplication>
 
+#include <functional>
+
+class QObject;
+
 class TApplication : public QApplication {
 public:
     TApplication(int& argc, char** argv);
+    ~TApplication() override;
     bool notify(QObject* destinataire, QEvent* e) override;
 };
 
+// True on the interface's thread of a running TApplication: the only place where windows are
+// created and charts lent.
+bool FilDesFenetres();
+
 // What surrounds each action of an object: `Entrer` before an event reaches it or a signal it
 // emits reaches its receivers, `Sortir` with what `Entrer` returned once that is done (never when
-// it returned nullptr). The calls nest.
+// it returned nullptr), `abandon` true when the action ended by an exception. The calls nest.
+// `Retenir` sees each event first: true keeps it from its receiver (a window's close while one of
+// its actions runs, delivered again once the action is done).
 class TAutourDesActions {
 public:
     virtual ~TAutourDesActions() = default;
     virtual void* Entrer(QObject* objet) = 0;
-    virtual void Sortir(void* jeton) = 0;
+    virtual void Sortir(void* jeton, bool abandon) = 0;
+    virtual bool Retenir(QObject*, QEvent*) { return false; }
 };
 
 // One at a time; nullptr removes it.
 void InstallerAutourDesActions(TAutourDesActions* autour);
+
+// Runs `appel` on `contexte`'s chart once `ms` milliseconds have passed, unless `contexte` is
+// gone by then: every delayed call of the program goes through here. Qt's own delayed call on a
+// context object runs from a timer object of its own, outside any window, hence on the program's
+// chart whatever its context; this one runs from a timer that is the context's child.
+void AppelerPlusTard(QObject* contexte, int ms, std::function<void()> appel);

@@ -131,3 +131,8 @@ TAvancement TRechercheLongue::Suivi()
 }
 
 bool TRechercheLongue::EnCours() { return filtre != nullptr; }
+
+void TRechercheLongue::Arreter()
+{
+    if (filtre) filtre->interrompue = true;
+}

@@ -42,6 +42,9 @@ public:
 
     // True while a search runs in the program.
     static bool EnCours();
+    // Stops the search that runs, as Esc does (the registry asks it when a window is closed
+    // during one of its actions).
+    static void Arreter();
 
 private:
     QPointer<QWidget> fenetre;

@@ -1,0 +1,317 @@
+// The program's windows, opened as a user opens them on a natal chart, when what an action asks of
+// the library fails (an allocation that fails at the library's door) or when a window is closed
+// during its own long search: one French box, the program goes on, the tables hold the chart they
+// held; a window closed while its search runs stops the search and goes once it has returned.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "core/ActionProtegee.h"
+#include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "data/FichiersThemes.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient NatalEchecBibliotheque = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
+                                             "48.52",        "2.20", "0",  ""};
+
+std::vector<std::string> ErreursEchecBibliotheque()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres())
+        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
+    return t;
+}
+
+QPushButton* BoutonEchecBibliotheque(QWidget* w, const QString& texte)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text().remove(QLatin1Char('&')) == texte && b->isVisibleTo(w)) return b;
+    return nullptr;
+}
+
+class FenetresEchecBibliotheque : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("echec-bibliotheque", avant);
+        PreparerBalayageFenetres(f, modales, depart);
+        if (HasFatalFailure()) return;
+        QWidget* w = OuvrirThemeEssai(*f, NatalEchecBibliotheque);
+        ASSERT_NE(w, nullptr);
+        theme = qobject_cast<TFormAffSmpl*>(w);
+        ASSERT_NE(theme, nullptr);
+        EffacerMessagesEnregistres();
+    }
+    void TearDown() override
+    {
+        EssaiPorteEphemeride = nullptr;
+        FermerFenetresAjoutees(depart);
+        TerminerBalayageFenetres(f, modales, depart);
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+    // The window a menu command opens, as the user opens it.
+    QWidget* Ouvrir(const std::string& classe)
+    {
+        std::set<QWidget*> avantOuverture;
+        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+        for (const TCommandeMenu& c : TableCommandes())
+            if (c.classe == classe) {
+                ExecuterGestionnaire(c.gestionnaire, f->Hote());
+                break;
+            }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
+        return nullptr;
+    }
+    // The next position asked of the library fails as an allocation fails.
+    static void EchouerAuProchainAppel()
+    {
+        EssaiPorteEphemeride = [] {
+            EssaiPorteEphemeride = nullptr;
+            throw std::bad_alloc();
+        };
+    }
+
+    std::unique_ptr<TMainForm> f;
+    fs::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    TFormAffSmpl* theme = nullptr;
+};
+
+// A click in a technique window, the chart window's F5 and a step of the clock, each meeting a
+// failure at the library's door: one French box, the tables and flags as the action found them,
+// the window's chart as it had it, and the same action again goes through.
+TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgramGoesOn)
+{
+    struct Cas {
+        const char* action;
+        std::function<QWidget*()> ouvrir;
+        std::function<void(QWidget*)> agir;
+    };
+    const Cas cas[] = {
+        {"the chart window's F5", [this]() -> QWidget* { return theme; },
+         [](QWidget* w) { QTest::keyClick(w, Qt::Key_F5); }},
+        {"a step of the clock", [this] { return Ouvrir("TFormHorloge"); },
+         [](QWidget* w) {
+             QPushButton* plus = BoutonEchecBibliotheque(w, QStringLiteral("+"));
+             ASSERT_NE(plus, nullptr);
+             QTest::mouseClick(plus, Qt::LeftButton);
+         }},
+        {"a click in the exact transits' list", [this] { return Ouvrir("TFormTransitList"); },
+         [](QWidget* w) {
+             QPushButton* calculer = BoutonEchecBibliotheque(w, QStringLiteral("Calculer"));
+             ASSERT_NE(calculer, nullptr);
+             QTest::mouseClick(calculer, Qt::LeftButton);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.action);
+        QPointer<QWidget> w = c.ouvrir();
+        ASSERT_TRUE(w);
+        const TEtatTheme tables = TEtatTheme::Lire();
+        const TChoixTheme choix = TChoixTheme::Lire();
+        const int32_t drapeaux = DrapeauxSwe;
+        const TEtatTheme* garde = ThemeFenetre(w);
+        const TEtatTheme avantFenetre = garde ? *garde : tables;
+        EffacerMessagesEnregistres();
+        EchouerAuProchainAppel();
+        c.agir(w);
+        EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the action never asked the library";
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        ASSERT_TRUE(w);
+        EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+        EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
+        EXPECT_EQ(DrapeauxSwe, drapeaux);
+        if (const TEtatTheme* apres = ThemeFenetre(w)) {
+            EXPECT_EQ(apres->Ecarts(avantFenetre), std::vector<std::string>{});
+        }
+        EXPECT_EQ(PretsOuverts(), 0u);
+        // The program goes on: the same action, without the failure, shows no box.
+        EffacerMessagesEnregistres();
+        c.agir(w);
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        if (w != theme) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// "Transits exacts (liste)", everything ticked, to 2036, "Calculer", then the window's × while its
+// search runs: the search stops, the window goes once the click has returned, and nothing of it is
+// left in the tables.
+TEST_F(FenetresEchecBibliotheque, TheExactTransitsListClosedDuringItsSearch)
+{
+    QPointer<QWidget> w = Ouvrir("TFormTransitList");
+    ASSERT_TRUE(w);
+    const TEtatTheme natal = TEtatTheme::Lire();
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Tout")) QTest::mouseClick(b, Qt::LeftButton);
+    const QList<QSpinBox*> annees = w->findChildren<QSpinBox*>();
+    ASSERT_GE(annees.size(), 2);
+    // "Début", then "Fin".
+    annees[1]->setValue(2036);
+    ASSERT_LE(annees[0]->value(), 2036);
+    QPushButton* calculer = BoutonEchecBibliotheque(w, QStringLiteral("Calculer"));
+    ASSERT_NE(calculer, nullptr);
+    bool fermeeEnCours = false;
+    QTimer::singleShot(150, [w, &fermeeEnCours] {
+        if (!w || !ActionEnCours(w)) return;
+        fermeeEnCours = true;
+        QCloseEvent croix;
+        QApplication::sendEvent(w, &croix);
+    });
+    QElapsedTimer duree;
+    duree.start();
+    QTest::mouseClick(calculer, Qt::LeftButton);
+    const qint64 ms = duree.elapsed();
+    EXPECT_TRUE(fermeeEnCours);
+    EXPECT_LT(ms, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    EXPECT_EQ(TEtatTheme::Lire().Ecarts(natal), std::vector<std::string>{});
+    EXPECT_EQ(PretsOuverts(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons that compute: not those that leave the window, ask for a file or write the user's.
+bool BoutonDeCalculFermeEnAction(const QAbstractButton* b)
+{
+    QString t = b->text().toLower();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    if (t.isEmpty()) return false;
+    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim",
+                            "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
+                            "renommer", "détruire", "vider"})
+        if (t.contains(QString::fromUtf8(mot))) return false;
+    return t != QStringLiteral("ok") && t != QStringLiteral("x");
+}
+
+// Every registered window, closed during each of its computing buttons' actions: at once as the
+// button is released, inside the action, and again from the first event loop the action runs. No
+// crash, the window goes once the action has returned, nothing of it is left in the tables and no
+// loan stays open.
+class FenetresFermeesEnAction : public FenetresEchecBibliotheque {};
+
+TEST_F(FenetresFermeesEnAction, EveryWindowClosedDuringEachOfItsButtons)
+{
+    TEtatTheme natal = TEtatTheme::Lire();
+    std::vector<std::string> restees, tables;
+    int fermetures = 0;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;
+        SCOPED_TRACE(classe);
+        for (size_t n = 0;; ++n) {
+            FermerFenetresAjoutees(depart);
+            natal.Remettre();
+            QPointer<QWidget> w = Ouvrir(classe);
+            if (!w) break;
+            std::vector<QAbstractButton*> boutons;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() &&
+                    BoutonDeCalculFermeEnAction(b))
+                    boutons.push_back(b);
+            if (n >= boutons.size()) break;
+            QPointer<QAbstractButton> b = boutons[n];
+            const std::string nom = classe + " \"" + b->text().toStdString() + "\"";
+            bool pendant = false;
+            QObject::connect(b, &QAbstractButton::released, [w, &pendant] {
+                if (!w || !ActionEnCours(w)) return;
+                pendant = true;
+                QTimer::singleShot(0, [w] {
+                    if (w) w->close();
+                });
+                w->close();
+            });
+            QTimer::singleShot(0, b, [b] {
+                b->click();
+                QCoreApplication::exit(0);
+            });
+            QCoreApplication::exec();
+            ++fermetures;
+            EXPECT_TRUE(pendant) << nom;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (w && w->isVisible()) restees.push_back(nom);
+            // A button that opened a chart of its own in a new chart window made that chart the
+            // program's: the natal chart's window is opened again for the next one.
+            // So did a window whose close shows a rectified record on the chart window: the tables
+            // then hold the chart window's chart.
+            if (f->ZoneMdi()->subWindowList().size() > 1 ||
+                (!natal.EnPlace() && theme && theme->Theme().EnPlace())) {
+                theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalEchecBibliotheque));
+                ASSERT_NE(theme, nullptr);
+                natal = TEtatTheme::Lire();
+            } else if (!natal.EnPlace()) {
+                tables.push_back(nom);
+            }
+            EXPECT_EQ(PretsOuverts(), 0u) << nom;
+            EffacerMessagesEnregistres();
+        }
+    }
+    EXPECT_GT(fermetures, 50);
+    EXPECT_EQ(restees, std::vector<std::string>{});
+    EXPECT_EQ(tables, std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The cosmogram's opening as the program runs it, for a profiler (`valgrind --tool=callgrind
+// --toggle-collect='*OuvrirCosmoMesure*' … --gtest_also_run_disabled_tests
+// --gtest_filter='*MesureOuvertureCosmo*'`): what the chart loan costs beside the window's own
+// work. Left out of the ordinary runs.
+void OuvrirCosmoMesure(const std::function<QWidget*()>& ouvrir)
+{
+    QPointer<QWidget> w = ouvrir();
+    ASSERT_TRUE(w);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 300) QCoreApplication::processEvents();
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(FenetresEchecBibliotheque, DISABLED_MesureOuvertureCosmo)
+{
+    const TEtatTheme natal = TEtatTheme::Lire();
+    OuvrirCosmoMesure([this] {
+        QWidget* w = CreerFenetreEnregistree("TFormCosmo", f.get());
+        if (w) w->show();
+        return w;
+    });
+    EXPECT_TRUE(natal.EnPlace());
+}
+
+}  // namespace
