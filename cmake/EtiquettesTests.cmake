@@ -20,6 +20,7 @@ set(VESPRA_ETIQUETTES_SUITES
   RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
+  BalayageMenus                                        "balayage lent"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"

@@ -25,6 +25,7 @@
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -58,8 +59,7 @@ protected:
     }
     TFormOptions& Ouvrir()
     {
-        fenetre = new TFormOptions;
-        fenetre->FormCreate();
+        fenetre = CreerFenetrePretee<TFormOptions>();
         return *fenetre;
     }
     // A copy of the shipped "TousAspects.opt" with some lines replaced (1-based).

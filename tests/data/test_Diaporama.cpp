@@ -24,6 +24,7 @@
 #include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ protected:
                                        {FicheDiaporama("Un,Anne", "01/01/2000"), FicheDiaporama("Deux,Bea", "15/06/1985"),
                                         FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         EffacerMessagesEnregistres();
-        f = new TFormDiaporama(nullptr);
+        f = CreerFenetrePretee<TFormDiaporama>(nullptr);
         f->CanvasRemplace = &roue;
         f->CanvasDeclinRemplace = &declin;
     }

@@ -27,6 +27,7 @@
 #include "techniques/directions/Kundig.h"
 #include "FixtureDuzeve.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 class KundigTest : public FixtureDuzeve {
@@ -53,7 +54,7 @@ double LireLocal(const QString& cellule)
 
 TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
 {
-    fenetre = new TFormKundig;
+    fenetre = CreerFenetrePretee<TFormKundig>();
     fenetre->BitBtn1->click();
     EXPECT_FALSE(fenetre->Panel2->isVisibleTo(fenetre));
     fenetre->BtnCalculer->click();
@@ -117,7 +118,7 @@ double Plie(double x)
 // point) stands k divisions from one of the two rulers.
 TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
 {
-    fenetre = new TFormKundig;
+    fenetre = CreerFenetrePretee<TFormKundig>();
     fenetre->BtnCalculer->click();
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 4);
@@ -166,7 +167,7 @@ TEST_F(KundigTest, TheWindowBoundsTheCandidates)
 
 TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 {
-    fenetre = new TFormKundig;
+    fenetre = CreerFenetrePretee<TFormKundig>();
     fenetre->BtnCalculer->click();
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 2);
@@ -188,7 +189,7 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 
 TEST_F(KundigTest, HalfWidthThatIsNoNumberComputesNothing)
 {
-    fenetre = new TFormKundig;
+    fenetre = CreerFenetrePretee<TFormKundig>();
     std::filesystem::remove(CheminFichier("BasesDirections.txt"));
     fenetre->MaskEditHeure->setText("h30");
     EffacerMessagesEnregistres();

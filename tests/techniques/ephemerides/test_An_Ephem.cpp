@@ -45,6 +45,7 @@
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        fenetre = new TFormEphemerides;
+        fenetre = CreerFenetrePretee<TFormEphemerides>();
     }
     void TearDown() override
     {

@@ -25,6 +25,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/lunaisons/MooPhase.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ protected:
     double Separation() const override { return 8; }
     TFormMoonPhases* Ouvrir(const char* annee)
     {
-        fenetre = new TFormMoonPhases;
+        fenetre = CreerFenetrePretee<TFormMoonPhases>();
         fenetre->SpinEditAnnee->setText(annee);
         fenetre->ButtonCalculerClick();
         return fenetre;

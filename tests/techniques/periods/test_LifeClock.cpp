@@ -30,6 +30,7 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ protected:
 
 TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
 {
-    auto* f = new TFormLifeClock;
+    auto* f = CreerFenetrePretee<TFormLifeClock>();
     ASSERT_GT(f->NewGrid->RowCount(), 40);
     EXPECT_EQ(SystemeMaisons, 6);
     // The first ingress row, conjunction row and trine row.
@@ -225,7 +226,7 @@ TEST_F(LifeClock, NodeChoiceTakesEffect)
             if (f->NewGrid->Cells(3, r).endsWith(QLatin1Char('M'))) touches.insert(f->NewGrid->Cells(6, r));
         return touches;
     };
-    auto* f = new TFormLifeClock;
+    auto* f = CreerFenetrePretee<TFormLifeClock>();
     EXPECT_TRUE(f->RadioGroupNNVrai->button(1)->isChecked());
     double pire = 0;
     for (int choix : {1, 0}) {
@@ -256,7 +257,7 @@ TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)
     // from the centre, is inside the picture and clear of the progressions grid.
     for (const QRect bureau : {QRect(0, 0, 1366, 738), QRect(0, 0, 1024, 738), QRect(0, 0, 1920, 1050)}) {
         ForcerZoneBureau(bureau);
-        auto* f = new TFormLifeClock;
+        auto* f = CreerFenetrePretee<TFormLifeClock>();
         Cliquer(f->NewGrid, 5);
         const int r = static_cast<int>(std::lround(1.5 * f->A));
         const int droite = std::min(f->Image1->width(), f->ImageProgress->x() - f->Image1->x());
@@ -292,7 +293,7 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 {
     const std::filesystem::path pdf = dossier / "lifeclock.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormLifeClock;
+    auto* f = CreerFenetrePretee<TFormLifeClock>();
     f->RadioGroupTrancheAge->button(2)->setChecked(true);
     f->BtnTableauClick();
     const int n = f->NewGrid->RowCount();
@@ -315,7 +316,7 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 
 TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
 {
-    auto* f = new TFormLifeClock;
+    auto* f = CreerFenetrePretee<TFormLifeClock>();
     Cliquer(f->NewGrid, 0);
     const int r1 = static_cast<int>(std::lround(1.21 * f->A)), r2 = static_cast<int>(std::lround(1.5 * f->A));
     // Outside the outer circle the picture keeps its white; the ring holds the transit glyphs; the

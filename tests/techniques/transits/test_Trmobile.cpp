@@ -31,6 +31,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +75,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = new TFormTRMobile;
+        fenetre = CreerFenetrePretee<TFormTRMobile>();
     }
     void Ouvrir(const TFicheClient& fiche)
     {
@@ -82,7 +83,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = new TFormTRMobile;
+        fenetre = CreerFenetrePretee<TFormTRMobile>();
     }
     void Moment(const char* date, const char* heure = "00h00")
     {
