@@ -121,6 +121,29 @@ const TEtatTheme* ThemeGardeBalayage(const QWidget* w)
     return ThemeFenetre(w);
 }
 
+// A return's window keeps the return: the instant at which the library's Sun (or Moon) comes back
+// to its birth longitude, within 1 s, under a header of its own. The fault, empty when none.
+std::string DefautRetourBalayage(const std::string& commande, const TEtatTheme& t, const TEtatTheme& natalEtat)
+{
+    const bool solaire = commande == "RevolutionSolaireClick";
+    if (!solaire && commande != "RevolutionlunaireClick") return "";
+    char erreur[AS_MAXCH] = "";
+    const double longitude = natalEtat.positions[solaire ? 1 : 2][1] * RadVersDeg;
+    // The crossing just before the instant kept, searched from a little before it.
+    const double depart = t.jourJulien - (solaire ? 2.0 : 0.2);
+    const double retour = solaire ? swe_solcross_ut(longitude, depart, DrapeauxSwe, erreur)
+                                  : swe_mooncross_ut(longitude, depart, DrapeauxSwe, erreur);
+    std::ostringstream defaut;
+    if (std::fabs(t.jourJulien - natalEtat.jourJulien) < 1.0)
+        defaut << " keeps the birth's instant, jdUT " << std::setprecision(12) << t.jourJulien;
+    else if (std::fabs(retour - t.jourJulien) * 86400.0 > 1.0)
+        defaut << " keeps jdUT " << std::setprecision(12) << t.jourJulien << " where the library's return is "
+               << retour;
+    if (t.titreTheme == natalEtat.titreTheme && t.ligneDateHeure == natalEtat.ligneDateHeure)
+        defaut << " under the natal chart's header \"" << t.ligneDateHeure << "\"";
+    return defaut.str();
+}
+
 // Where two recordings of pages part: the first line that differs on each side, empty when equal.
 std::string DifferencePagesBalayage(const std::vector<QString>& avant, const std::vector<QString>& apres)
 {
@@ -376,6 +399,9 @@ TEST_F(BalayageMenus, EveryMenuCommandOpensItsChartAndLeavesTheNatalPages)
             EXPECT_EQ(DefautsChart(w, natalEtat), "") << classe << " \"" << w->windowTitle().toStdString() << "\"";
             themeOuvert = themeOuvert || qobject_cast<TFormAffSmpl*>(w.data());
             if (qobject_cast<TFormAffSmpl*>(w.data())) continue;
+            if (const TEtatTheme* garde = ThemeFenetre(w)) {
+                EXPECT_EQ(DefautRetourBalayage(nom, *garde, natalEtat), "") << classe;
+            }
             EXPECT_EQ(DeuxiemeClic(w), "") << classe;
             if (w) {
                 EXPECT_EQ(DefautsChart(w, natalEtat), "") << classe << " after its button";

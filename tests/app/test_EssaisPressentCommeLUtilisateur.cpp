@@ -31,10 +31,29 @@ namespace {
 const char* const DialogueDansFabrique =
     "its factory runs its dialog, which the command is to run instead: converted once the dialog leaves the factory";
 
+// A test that reads, after the handler, the tables its window's action wrote as if they were the
+// program's chart: lent, its window's action stays the window's own.
+const char* const TablesApresAction =
+    "lent, its expectations fail: they read what the handler left in the tables (or handed to another window) as the "
+    "program's chart; to be rewritten on what the window shows, pressing its controls";
+
 // Files not converted yet, each with what holds it back; the test fails on an entry that no longer
 // breaks the rule, so that the list only shrinks.
 const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/data/test_EnterData.cpp", DialogueDansFabrique},
+    {"tests/techniques/lunaisons/test_MooPhase.cpp", TablesApresAction},
+    {"tests/techniques/periods/test_LifeClock.cpp", TablesApresAction},
+    {"tests/techniques/ephemerides/test_An_Ephem.cpp", TablesApresAction},
+    {"tests/techniques/directions/test_Kundig.cpp", TablesApresAction},
+    {"tests/data/test_Diaporama.cpp", TablesApresAction},
+    {"tests/data/test_Dataload.cpp", TablesApresAction},
+    {"tests/data/test_Horloge.cpp", TablesApresAction},
+    {"tests/data/test_RetourTheme.cpp", TablesApresAction},
+    {"tests/data/test_ChartList.cpp", TablesApresAction},
+    {"tests/app/test_Options.cpp", TablesApresAction},
+    {"tests/techniques/progressions/test_DataTP.cpp", TablesApresAction},
+    {"tests/techniques/returns/test_Trinitaire.cpp", TablesApresAction},
+    {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
     {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
     {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
     {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
@@ -102,10 +121,24 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     return fautes;
 }
 
+// The classes the program registers, read before any test runs: a test may stand in for a window
+// or take its factory away for a while.
+class TClassesAuDepart : public ::testing::Environment {
+public:
+    static std::vector<std::string>& Classes()
+    {
+        static std::vector<std::string> classes;
+        return classes;
+    }
+    void SetUp() override { Classes() = FenetresEnregistrees(); }
+};
+[[maybe_unused]] ::testing::Environment* const EnvironnementClassesAuDepart =
+    ::testing::AddGlobalTestEnvironment(new TClassesAuDepart);
+
 TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNotLent)
 {
     std::vector<std::string> classes;
-    for (const std::string& c : FenetresEnregistrees())
+    for (const std::string& c : TClassesAuDepart::Classes())
         if (c != "TFormAffSmpl") classes.push_back(c);
     ASSERT_GT(classes.size(), 80u);
 

@@ -25,7 +25,6 @@
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -59,7 +58,8 @@ protected:
     }
     TFormOptions& Ouvrir()
     {
-        fenetre = CreerFenetrePretee<TFormOptions>();
+        fenetre = new TFormOptions;
+        fenetre->FormCreate();
         return *fenetre;
     }
     // A copy of the shipped "TousAspects.opt" with some lines replaced (1-based).

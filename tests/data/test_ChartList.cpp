@@ -20,7 +20,6 @@
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -60,8 +59,9 @@ protected:
     }
     TFormChartList* Ouvrir()
     {
-        fenetre = CreerFenetrePretee<TFormChartList>();
+        fenetre = new TFormChartList;
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->FormCreate();
         return fenetre;
     }
     // A chart of whole files in the tables, as the chart window leaves them.
@@ -104,8 +104,9 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
                                 "48.52", "2.20", "1.00.00", "note"};
     // The record stored in a chart file, shown by the browser.
     ASSERT_TRUE(EcrireFichesThemes((dossier / "C.thz").string(), {fiche, FicheFinDeFichier()}));
-    auto* navigateur = CreerFenetrePretee<TFormLoadData>();
+    auto* navigateur = new TFormLoadData;
     navigateur->setAttribute(Qt::WA_DeleteOnClose, false);
+    navigateur->FormCreate();
     navigateur->ChoisirFichier("C.thz");
     navigateur->GridDataSelectCell(0, 0);
     navigateur->BitBtnAfficheThemeClick();

@@ -27,7 +27,6 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -83,8 +82,9 @@ protected:
     }
     TFormLoadData* Ouvrir()
     {
-        fenetre = CreerFenetrePretee<TFormLoadData>();
+        fenetre = new TFormLoadData;
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
+        fenetre->FormCreate();
         return fenetre;
     }
     // The browser's printed list, drawn on `papier` and written to a PDF file, whose path it gives.
@@ -518,7 +518,7 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_TRUE(papier.Textes(QString::fromStdString(nomFin)).empty());
 
     TCanvasEnregistreur roue{1366, 700}, declin{120, 600};
-    auto* diaporama = CreerFenetrePretee<TFormDiaporama>(nullptr);
+    auto* diaporama = new TFormDiaporama(nullptr);
     diaporama->CanvasRemplace = &roue;
     diaporama->CanvasDeclinRemplace = &declin;
     diaporama->ChoisirFichier("Un.thz");

@@ -24,7 +24,6 @@
 #include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +51,7 @@ protected:
                                        {FicheDiaporama("Un,Anne", "01/01/2000"), FicheDiaporama("Deux,Bea", "15/06/1985"),
                                         FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         EffacerMessagesEnregistres();
-        f = CreerFenetrePretee<TFormDiaporama>(nullptr);
+        f = new TFormDiaporama(nullptr);
         f->CanvasRemplace = &roue;
         f->CanvasDeclinRemplace = &declin;
     }

@@ -25,7 +25,6 @@
 #include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace {
 constexpr double JourTest = 2451545.0;
@@ -87,7 +86,7 @@ protected:
         PreparerCalculTheme(fiche);
         CalculerThemeCourant(0.1308997f);
         EffacerMessagesEnregistres();
-        f = CreerFenetrePretee<TFormHorloge>(nullptr);
+        f = new TFormHorloge(nullptr);
         f->CanvasRemplace = &rec;
         rec.Effacer();
         f->PositionsNatales();

@@ -22,7 +22,6 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -50,7 +49,8 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
                                 "52.13", "21.00", "1.24.00", "physicienne"};
     ASSERT_TRUE(CreerFichierThemes((dossier / "Savants.thz").string(), fiche));
 
-    auto* navigateur = CreerFenetrePretee<TFormLoadData>();
+    auto* navigateur = new TFormLoadData;
+    navigateur->FormCreate();
     ASSERT_EQ(navigateur->FileListBox1->findItems("Savants.thz", Qt::MatchExactly).size(), 1);
     navigateur->ChoisirFichier("Savants.thz");
     navigateur->GridData->setCurrentCell(0, 0);
@@ -70,7 +70,8 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
     ReinitialiserEtat();
     RepertoireProgramme = dossier.string() + "/";
     ASSERT_TRUE(ChargerOptions());
-    auto* liste = CreerFenetrePretee<TFormChartList>();
+    auto* liste = new TFormChartList;
+    liste->FormCreate();
     const auto items = liste->FileListBox1->findItems("Curie,Marie - Natal.cht", Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1);
     liste->FileListBox1->setCurrentItem(items[0]);

@@ -27,7 +27,6 @@
 #include "techniques/directions/Kundig.h"
 #include "FixtureDuzeve.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace {
 class KundigTest : public FixtureDuzeve {
@@ -54,7 +53,7 @@ double LireLocal(const QString& cellule)
 
 TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
 {
-    fenetre = CreerFenetrePretee<TFormKundig>();
+    fenetre = new TFormKundig;
     fenetre->BitBtn1->click();
     EXPECT_FALSE(fenetre->Panel2->isVisibleTo(fenetre));
     fenetre->BtnCalculer->click();
@@ -118,7 +117,7 @@ double Plie(double x)
 // point) stands k divisions from one of the two rulers.
 TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
 {
-    fenetre = CreerFenetrePretee<TFormKundig>();
+    fenetre = new TFormKundig;
     fenetre->BtnCalculer->click();
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 4);
@@ -167,7 +166,7 @@ TEST_F(KundigTest, TheWindowBoundsTheCandidates)
 
 TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 {
-    fenetre = CreerFenetrePretee<TFormKundig>();
+    fenetre = new TFormKundig;
     fenetre->BtnCalculer->click();
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 2);
@@ -189,7 +188,7 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 
 TEST_F(KundigTest, HalfWidthThatIsNoNumberComputesNothing)
 {
-    fenetre = CreerFenetrePretee<TFormKundig>();
+    fenetre = new TFormKundig;
     std::filesystem::remove(CheminFichier("BasesDirections.txt"));
     fenetre->MaskEditHeure->setText("h30");
     EffacerMessagesEnregistres();

@@ -45,7 +45,6 @@
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -54,7 +53,7 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        fenetre = CreerFenetrePretee<TFormEphemerides>();
+        fenetre = new TFormEphemerides;
     }
     void TearDown() override
     {

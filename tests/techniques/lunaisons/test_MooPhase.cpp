@@ -25,7 +25,6 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/lunaisons/MooPhase.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +45,7 @@ protected:
     double Separation() const override { return 8; }
     TFormMoonPhases* Ouvrir(const char* annee)
     {
-        fenetre = CreerFenetrePretee<TFormMoonPhases>();
+        fenetre = new TFormMoonPhases;
         fenetre->SpinEditAnnee->setText(annee);
         fenetre->ButtonCalculerClick();
         return fenetre;

@@ -30,7 +30,6 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -148,7 +147,7 @@ protected:
 
 TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
 {
-    auto* f = CreerFenetrePretee<TFormLifeClock>();
+    auto* f = new TFormLifeClock;
     ASSERT_GT(f->NewGrid->RowCount(), 40);
     EXPECT_EQ(SystemeMaisons, 6);
     // The first ingress row, conjunction row and trine row.
@@ -226,7 +225,7 @@ TEST_F(LifeClock, NodeChoiceTakesEffect)
             if (f->NewGrid->Cells(3, r).endsWith(QLatin1Char('M'))) touches.insert(f->NewGrid->Cells(6, r));
         return touches;
     };
-    auto* f = CreerFenetrePretee<TFormLifeClock>();
+    auto* f = new TFormLifeClock;
     EXPECT_TRUE(f->RadioGroupNNVrai->button(1)->isChecked());
     double pire = 0;
     for (int choix : {1, 0}) {
@@ -257,7 +256,7 @@ TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)
     // from the centre, is inside the picture and clear of the progressions grid.
     for (const QRect bureau : {QRect(0, 0, 1366, 738), QRect(0, 0, 1024, 738), QRect(0, 0, 1920, 1050)}) {
         ForcerZoneBureau(bureau);
-        auto* f = CreerFenetrePretee<TFormLifeClock>();
+        auto* f = new TFormLifeClock;
         Cliquer(f->NewGrid, 5);
         const int r = static_cast<int>(std::lround(1.5 * f->A));
         const int droite = std::min(f->Image1->width(), f->ImageProgress->x() - f->Image1->x());
@@ -293,7 +292,7 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 {
     const std::filesystem::path pdf = dossier / "lifeclock.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = CreerFenetrePretee<TFormLifeClock>();
+    auto* f = new TFormLifeClock;
     f->RadioGroupTrancheAge->button(2)->setChecked(true);
     f->BtnTableauClick();
     const int n = f->NewGrid->RowCount();
@@ -316,7 +315,7 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 
 TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
 {
-    auto* f = CreerFenetrePretee<TFormLifeClock>();
+    auto* f = new TFormLifeClock;
     Cliquer(f->NewGrid, 0);
     const int r1 = static_cast<int>(std::lround(1.21 * f->A)), r2 = static_cast<int>(std::lround(1.5 * f->A));
     // Outside the outer circle the picture keeps its white; the ring holds the transit glyphs; the

@@ -23,7 +23,6 @@
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "core/Angles.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace {
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -62,7 +61,7 @@ protected:
     }
     TFormDataTP* Ouvrir()
     {
-        auto* f = qobject_cast<TFormDataTP*>(CreerFenetrePretee("TFormDataTP", nullptr));
+        auto* f = qobject_cast<TFormDataTP*>(CreerFenetreEnregistree("TFormDataTP", nullptr));
         EXPECT_NE(f, nullptr);
         return f;
     }

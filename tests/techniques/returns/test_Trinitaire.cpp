@@ -283,7 +283,7 @@ TEST_F(FenetreTrinitaire, EqualHousesInItsOwnChartTheProgramKeepsItsSystem)
     const float cuspide2Placidus = Cuspides[2];
     const TEtatTheme programme = TEtatTheme::Lire();
     const TChoixTheme choixProgramme = TChoixTheme::Lire();
-    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetrePretee("TFormTrinitaire", nullptr));
+    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(SystemeMaisons, 1);
     EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);

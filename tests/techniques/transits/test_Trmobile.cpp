@@ -31,7 +31,6 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
-#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -75,7 +74,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = CreerFenetrePretee<TFormTRMobile>();
+        fenetre = new TFormTRMobile;
     }
     void Ouvrir(const TFicheClient& fiche)
     {
@@ -83,7 +82,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = CreerFenetrePretee<TFormTRMobile>();
+        fenetre = new TFormTRMobile;
     }
     void Moment(const char* date, const char* heure = "00h00")
     {
