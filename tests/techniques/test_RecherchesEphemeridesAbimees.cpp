@@ -56,7 +56,6 @@
 #include "techniques/transits/TRLentes.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/Translst.h"
-#include "tests/support/FenetrePretee.h"
 
 // The library's header last: its OK macro would rename the program's own.
 #include <swephexp.h>
@@ -273,7 +272,7 @@ const std::vector<TCasRecherche>& CasRecherches()
              Comme<TFormSoliLune>(w)->MaskEditDate->setText("01/01/2030");
              Comme<TFormSoliLune>(w)->BtnCalculerClick();
          }},
-        {"Syzygies prénatales", "", [](QWidget* w) { CreerFenetrePretee<TFormLunesPrenatal>(w); }, Hote, "Le thème n'est pas calculé."},
+        {"Syzygies prénatales", "", [](QWidget* w) { new TFormLunesPrenatal(w); }, Hote, "Le thème n'est pas calculé."},
         {"Eclipses et vous (stat)", "TFormStatEclipses",
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
