@@ -21,6 +21,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresLaissentLeTheme                              "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
+  BalayageMenus                                        "balayage lent"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"

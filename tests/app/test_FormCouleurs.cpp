@@ -25,6 +25,7 @@
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -61,8 +62,7 @@ protected:
     }
     TFormCouleurs& Ouvrir()
     {
-        fenetre = new TFormCouleurs;
-        fenetre->FormCreate();
+        fenetre = CreerFenetrePretee<TFormCouleurs>();
         return *fenetre;
     }
     QPointer<TFormCouleurs> fenetre;

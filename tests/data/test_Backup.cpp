@@ -18,6 +18,7 @@
 #include "core/Varglob.h"
 #include "data/Backup.h"
 #include "support/DossierEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +69,7 @@ protected:
     }
     void Ouvrir()
     {
-        f = new TFormBackup;
+        f = CreerFenetrePretee<TFormBackup>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
     }
     bool BoutonsActifs() const

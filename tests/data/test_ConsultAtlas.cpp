@@ -22,6 +22,7 @@
 #include "data/Carte.h"
 #include "data/ConsultAtlas.h"
 #include "platform/Bureau.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -73,9 +74,8 @@ protected:
     }
     TFormConsultAtlas* Ouvrir()
     {
-        fenetre = new TFormConsultAtlas;
+        fenetre = CreerFenetrePretee<TFormConsultAtlas>();
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
-        fenetre->FormCreate();
         return fenetre;
     }
     QString Cellule(int col, int row) const

@@ -37,6 +37,7 @@
 #include "support/DossierProgrammeEssai.h"
 #include "support/EphemeridesAbimees.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -100,9 +101,8 @@ protected:
     }
     TFormStat* Ouvrir()
     {
-        auto* f = new TFormStat;
+        auto* f = CreerFenetrePretee<TFormStat>();
         f->setAttribute(Qt::WA_DeleteOnClose, false);
-        f->FormCreate();
         fenetres.push_back(f);
         return f;
     }
@@ -890,8 +890,7 @@ public:
             SystemeMaisons = 1;
             NoeudsVrais = true;
             for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * DegVersRad);
-            f = new TFormStat;
-            f->FormCreate();
+            f = CreerFenetrePretee<TFormStat>();
             Cocher(f, QString::fromStdString(etape.substr(8)).toUpper().toStdString());
             f->BtnValiderClick();
             return noms();

@@ -58,6 +58,7 @@
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
 #include "directions/FixtureDirections.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -347,40 +348,40 @@ TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
         std::function<void(QWidget*)> calculer;  // year 0 typed, then the computing action
     };
     const std::vector<Cas> cas = {
-        {"TFormTransitList (début)", [] { return new TFormTransitList; },
+        {"TFormTransitList (début)", [] { return CreerFenetrePretee<TFormTransitList>(); },
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(1);
              En<TFormTransitList>(w)->ButtonCalculClick();
          }},
-        {"TFormTransitList (fin)", [] { return new TFormTransitList; },
+        {"TFormTransitList (fin)", [] { return CreerFenetrePretee<TFormTransitList>(); },
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(0);
              En<TFormTransitList>(w)->ButtonCalculClick();
          }},
-        {"TFormAspectsAuChoix", [] { return new TFormAspectsAuChoix; },
+        {"TFormAspectsAuChoix", [] { return CreerFenetrePretee<TFormAspectsAuChoix>(); },
          [](QWidget* w) {
              En<TFormAspectsAuChoix>(w)->SpinEditDebut->setValue(0);
              En<TFormAspectsAuChoix>(w)->SpinEditFin->setValue(1);
              En<TFormAspectsAuChoix>(w)->ButtonCalculClick();
          }},
-        {"TFormEphemGraph2", [] { return new TFormEphemGraph2; },
+        {"TFormEphemGraph2", [] { return CreerFenetrePretee<TFormEphemGraph2>(); },
          [](QWidget* w) {
              En<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(0);
              En<TFormEphemGraph2>(w)->BtnCalculerClick();
          }},
-        {"TFormDecan", [] { return new TFormDecan; },
+        {"TFormDecan", [] { return CreerFenetrePretee<TFormDecan>(); },
          [](QWidget* w) {
              En<TFormDecan>(w)->SpinEditYear->setValue(0);
              En<TFormDecan>(w)->BitBtn1Click();
          }},
-        {"TFormTRLentes", [] { return new TFormTRLentes; },
+        {"TFormTRLentes", [] { return CreerFenetrePretee<TFormTRLentes>(); },
          [](QWidget* w) {
              En<TFormTRLentes>(w)->SpinEditAnnee->setValue(0);
              En<TFormTRLentes>(w)->ButtonCalculerClick();
          }},
-        {"TFormTransDecl", [] { return new TFormTransDecl; },
+        {"TFormTransDecl", [] { return CreerFenetrePretee<TFormTransDecl>(); },
          [](QWidget* w) {
              En<TFormTransDecl>(w)->SpinEdit->setValue(0);
              En<TFormTransDecl>(w)->ButtonCalculerClick();
@@ -390,7 +391,7 @@ TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
              En<TFormRetoursPhaseLune>(w)->SpinEditAnneePhase->setValue(0);
              En<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuellesClick();
          }},
-        {"TFormMoonPhases", [] { return new TFormMoonPhases; },
+        {"TFormMoonPhases", [] { return CreerFenetrePretee<TFormMoonPhases>(); },
          [](QWidget* w) {
              En<TFormMoonPhases>(w)->SpinEditAnnee->setText("0");
              En<TFormMoonPhases>(w)->ButtonCalculerClick();

@@ -25,6 +25,7 @@
 #include "techniques/assessment/Phase_Lune.h"
 #include "techniques/assessment/janduz.h"
 #include "techniques/traditional/Medieval.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -174,7 +175,7 @@ TEST_F(FichiersEndommages, SystemCausesReachTheBoxesInFrench)
         SCOPED_TRACE(c.quoi);
         c.abimer();
         EffacerMessagesEnregistres();
-        new TFormPhaseLune();
+        CreerFenetrePretee<TFormPhaseLune>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(FormPhaseLune, nullptr);
         const std::string texte = SeulMessage();

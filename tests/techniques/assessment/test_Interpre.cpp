@@ -28,6 +28,7 @@
 #include "FixtureNaissanceT1.h"
 #include "support/TablesDirectes.h"
 #include "techniques/assessment/Interpre.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ protected:
             typesFenetres.push_back(TypeTheme);
             datesFenetres.push_back(FicheCourante.Date);
         });
-        fenetre = new TFormInterpret;
+        fenetre = CreerFenetrePretee<TFormInterpret>();
     }
     void TearDown() override
     {

@@ -24,6 +24,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/assessment/MoonHouses.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ protected:
 
 TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
 {
-    auto* f = new TFormMoonHouses();
+    auto* f = CreerFenetrePretee<TFormMoonHouses>();
     ASSERT_EQ(FormMoonHouses, f);
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QStringLiteral(" : Maisons & Demeures lunaires"));
     EXPECT_EQ(f->NouvelleLune.Legende, "NL prénatale le 19.12.1979 à 08h23 (TU) à ");
@@ -175,7 +176,7 @@ TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)
     SystemeMaisons = 0;
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
-    auto* f = new TFormMoonHouses();
+    auto* f = CreerFenetrePretee<TFormMoonHouses>();
     for (QTableWidget* g : {f->GridMaisons, f->GridDemeures}) {
         EXPECT_EQ(g->rowCount(), 41);
         EXPECT_EQ(Ligne(*g, "K"), -1);
@@ -187,7 +188,7 @@ TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)
 
 TEST_F(FenetreMaisonsLunaires, SignSectorsArePaintedAsPathsWithoutFloodFill)
 {
-    auto* f = new TFormMoonHouses();
+    auto* f = CreerFenetrePretee<TFormMoonHouses>();
     TCanvasEnregistreur c(800, 800);
     f->DessinerTheme(c, 400, 400, 3);
     EXPECT_TRUE(c.DuType(TTypeTrace::Remplissage).empty());
@@ -217,7 +218,7 @@ TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
 {
     for (const int hauteur : {738, 1050, 1410}) {
         ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
-        auto* f = new TFormMoonHouses();
+        auto* f = CreerFenetrePretee<TFormMoonHouses>();
         EXPECT_GE(f->Unite, 2) << hauteur;
         EXPECT_LE(116 * f->Unite, f->Image1->height() / 2) << hauteur;
         EXPECT_LE(f->Image1->height(), hauteur) << hauteur;
@@ -236,7 +237,7 @@ TEST_F(FenetreMaisonsLunaires, WheelFitsThePictureOnCommonScreens)
 
 TEST_F(FenetreMaisonsLunaires, PrintedSignRingLeavesTheInnerWheelVisible)
 {
-    auto* f = new TFormMoonHouses();
+    auto* f = CreerFenetrePretee<TFormMoonHouses>();
     TCanvasEnregistreur papier(4800, 6800);
     papier.Imprimante = true;
     papier.Resolution = 600;
@@ -263,7 +264,7 @@ TEST_F(FenetreMaisonsLunaires, PrintedPageHoldsBothTablesAndTheNewMoon)
     QTemporaryDir sortie;
     const QString pdf = sortie.filePath("lunaires.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    auto* f = new TFormMoonHouses();
+    auto* f = CreerFenetrePretee<TFormMoonHouses>();
     f->ButtonPrint->click();
     qunsetenv("VESPRA_PRINT_PDF");
     f->close();

@@ -11,6 +11,7 @@
 #include "FixtureNaissanceT1.h"
 #include "platform/Image.h"
 #include "techniques/assessment/Phase_Lune.h"
+#include "tests/support/FenetrePretee.h"
 
 TEST(PhaseLune, ElongationGivesFractionSenseAndText)
 {
@@ -60,7 +61,7 @@ class FenetrePhaseLune : public FixtureNaissanceT1 {};
 
 TEST_F(FenetrePhaseLune, ShowsTheChartMomentAndPhase)
 {
-    auto* f = new TFormPhaseLune();
+    auto* f = CreerFenetrePretee<TFormPhaseLune>();
     ASSERT_EQ(FormPhaseLune, f);
     EXPECT_EQ(f->LabelDate->text(), QStringLiteral("01/01/1980"));
     EXPECT_EQ(f->LabelHeure->text(), QStringLiteral("12h00"));
@@ -80,7 +81,7 @@ TEST_F(FenetrePhaseLune, ShowsTheChartMomentAndPhase)
 TEST_F(FenetrePhaseLune, MissingPictureGivesABoxAndNoWindow)
 {
     std::filesystem::remove(CheminFichier("Lune.jpg"));
-    new TFormPhaseLune();
+    CreerFenetrePretee<TFormPhaseLune>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FormPhaseLune, nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

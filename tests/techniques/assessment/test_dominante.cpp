@@ -19,6 +19,7 @@
 #include "FixtureNaissanceT1.h"
 #include "techniques/assessment/dominante.h"
 #include "techniques/points/FenetresPoints.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ protected:
 
 TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
 {
-    auto* f = new TFormDominante();
+    auto* f = CreerFenetrePretee<TFormDominante>();
     ASSERT_EQ(FormDominante, f);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Essai T1 - Dominante"));
     EXPECT_EQ(LireCellulePoints(*f->StringGrid1, 0, 8), QStringLiteral("Total"));
@@ -248,7 +249,7 @@ TEST_F(FenetreDominante, MissingOrShortHeadingsFileGivesABoxAndNoWindow)
         else std::filesystem::remove(CheminFichier("titredom.txt"));
         EffacerMessagesEnregistres();
         FormDominante = nullptr;
-        new TFormDominante();
+        CreerFenetrePretee<TFormDominante>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(FormDominante, nullptr);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);

@@ -21,6 +21,7 @@
 #include "FixtureNaissanceT1.h"
 #include "techniques/assessment/janduz.h"
 #include "techniques/assessment/symbol.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ protected:
 
 TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
 {
-    auto* f = new TFormJanduz();
+    auto* f = CreerFenetrePretee<TFormJanduz>();
     ASSERT_EQ(FormJanduz, f);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Essai T1 - Degrés de Janduz"));
     const QStringList lignes = f->Memo1->toPlainText().split('\n');
@@ -143,7 +144,7 @@ TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
 
 TEST_F(FenetresDegres, SymbolicListsFourLineRecordsAndPrintsOnOnePage)
 {
-    auto* f = new TFormSymbol();
+    auto* f = CreerFenetrePretee<TFormSymbol>();
     ASSERT_EQ(FormSymbol, f);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Degrés symboliques"));
     ASSERT_GT(f->ListBox1->count(), 0);
@@ -183,7 +184,7 @@ protected:
 // or otherwise.
 TEST_F(FenetresDegres, PageFailingMidwayLeavesNoJobOpenAndNothingPrinted)
 {
-    auto* f = new TFormJanduz();
+    auto* f = CreerFenetrePretee<TFormJanduz>();
     QTemporaryDir dossierPdf;
     const QString echec = dossierPdf.filePath(QStringLiteral("echec.pdf"));
     qputenv("VESPRA_PRINT_PDF", echec.toUtf8());
@@ -208,8 +209,8 @@ TEST_F(FenetresDegres, MissingOrMalformedFileGivesABoxAndNoWindow)
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("janduz.txt"), {"1 a", "b", "1 c"}));
     FormJanduz = nullptr;
     FormSymbol = nullptr;
-    new TFormJanduz();
-    new TFormSymbol();
+    CreerFenetrePretee<TFormJanduz>();
+    CreerFenetrePretee<TFormSymbol>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FormJanduz, nullptr);
     EXPECT_EQ(FormSymbol, nullptr);

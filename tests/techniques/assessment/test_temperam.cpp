@@ -20,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "techniques/assessment/temperam.h"
 #include "techniques/points/FenetresPoints.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -218,7 +219,7 @@ protected:
 
 TEST_F(FenetreTemperament, TableFromTheChartAndItsPageWithSlantedHeadings)
 {
-    auto* f = new TFormTemperament();
+    auto* f = CreerFenetrePretee<TFormTemperament>();
     ASSERT_EQ(FormTemperament, f);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Essai T1 - Tempérament"));
     EXPECT_TRUE(f->RadioMasculin->isChecked());
@@ -262,7 +263,7 @@ TEST_F(FenetreTemperament, MissingOrBadTableGivesABoxNamingIt)
 {
     std::filesystem::remove(CheminFichier("TitrTemp.txt"));
     FormTemperament = nullptr;
-    new TFormTemperament();
+    CreerFenetrePretee<TFormTemperament>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(FormTemperament, nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -271,7 +272,7 @@ TEST_F(FenetreTemperament, MissingOrBadTableGivesABoxNamingIt)
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("TitrTemp.txt"), std::vector<std::string>(10, "x")));
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("armctemp.txt"), {"0 1 2 3 4", "oups"}));
     EffacerMessagesEnregistres();
-    auto* f = new TFormTemperament();
+    auto* f = CreerFenetrePretee<TFormTemperament>();
     f->BitBtnCalculerClick();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("armctemp.txt est mal formé à la ligne 2"), std::string::npos);

@@ -44,6 +44,7 @@
 #include "support/RelaisSaisie.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/FenetrePretee.h"
 
 #include <swephexp.h>  // last: it defines OK
 
@@ -136,7 +137,7 @@ TEST_F(FenetresCiel, TheFourWindowsAreRegistered)
 
 TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow)
 {
-    auto* f = new TFormStatEclipses;
+    auto* f = CreerFenetrePretee<TFormStatEclipses>();
     // Nothing computed yet: a double-click does nothing.
     Choisir(f->NewGrid, 0);
     DoubleClic(f->NewGrid);
@@ -174,7 +175,7 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
 TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver)
 {
     const std::string ville = FicheCourante.Ville;
-    auto* f = new TFormEclipsesSurRadix;
+    auto* f = CreerFenetrePretee<TFormEclipsesSurRadix>();
     Choisir(f->NewGrid, 0);
     DoubleClic(f->NewGrid);
     EXPECT_TRUE(fiches.empty());
@@ -229,7 +230,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
 
 TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)
 {
-    auto* f = new TFormJoursContraints;
+    auto* f = CreerFenetrePretee<TFormJoursContraints>();
     EXPECT_FALSE(f->BitBtnImprimer->isEnabled());
     f->SpinEditAnnee->setValue(2024);
     f->ButtonCalcul->click();
@@ -252,7 +253,7 @@ TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)
 
 TEST_F(FenetresCiel, VenusMarsReturnsTheirButtonTheNatalRowAndTheChartOfAReturn)
 {
-    auto* f = new TFormJoursContraints;
+    auto* f = CreerFenetrePretee<TFormJoursContraints>();
     EXPECT_TRUE(f->Button2->isEnabled());
     EXPECT_FALSE(f->Button2->isHidden());
     f->SpinEditAnnee->setValue(2000);
@@ -280,7 +281,7 @@ TEST_F(FenetresCiel, VenusMarsReturnsTheirButtonTheNatalRowAndTheChartOfAReturn)
 // The research files land in the program folder under their names.
 TEST_F(FenetresCiel, ResearchFilesAreWrittenInTheProgramFolder)
 {
-    auto* f = new TFormJoursContraints;
+    auto* f = CreerFenetrePretee<TFormJoursContraints>();
     const struct {
         bool (TFormJoursContraints::*ecrire)();
         const char* nom;
@@ -335,7 +336,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
     const std::vector<TListeDatee> listes = {
         {"Retours de la phase Vénus-Mars",
          [] {
-             auto* f = new TFormJoursContraints;
+             auto* f = CreerFenetrePretee<TFormJoursContraints>();
              f->SpinEditAnnee->setValue(2000);
              f->Button2->click();
              return static_cast<QWidget*>(f);
@@ -356,7 +357,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
              PointsAffiches.reset();
              for (int p : {1, 2, 3, 11, 12}) PointsAffiches.set(p);
              NbPointsAffiches = 5;
-             auto* f = new TFormAspectsAuChoix;
+             auto* f = CreerFenetrePretee<TFormAspectsAuChoix>();
              f->SpinEditDebut->setValue(2015);
              f->SpinEditFin->setValue(2015);
              f->ButtonCalcul->click();
@@ -374,7 +375,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
          [](TKStringGrid& g, int r) { return g.Cells(1, r); }},
         {"Les éclipses et vous",
          [] {
-             auto* f = new TFormStatEclipses;
+             auto* f = CreerFenetrePretee<TFormStatEclipses>();
              f->SpinEditAnneeDebut->setValue(2020);
              f->SpinEditAnneeFin->setValue(2021);
              f->ButtonCalculerClick();
@@ -384,7 +385,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
          [](TKStringGrid& g, int r) { return g.Cells(0, r); }},
         {"Eclipses sur le radix",
          [] {
-             auto* f = new TFormEclipsesSurRadix;
+             auto* f = CreerFenetrePretee<TFormEclipsesSurRadix>();
              f->ButtonCalcul->click();
              return static_cast<QWidget*>(f);
          },
@@ -439,7 +440,7 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         ASSERT_GT(swe_lun_eclipse_when(DateVersJd(1, 3, 2026, 0), SEFLG_SWIEPH, 0, tret, 0, serr), 0);
         const double maximum = tret[0];
         ASSERT_NEAR(maximum, DateVersJd(3, 3, 2026, (11 + 33 / 60.0 + 41 / 3600.0) / 24), 2 * UneSeconde);
-        auto* f = new TFormCosmo;
+        auto* f = CreerFenetrePretee<TFormCosmo>();
         QPointer<QWidget> garde(f);
         f->MaskEditDate->setText("01.06.2026");
         f->BtnEclipses->click();
@@ -463,7 +464,7 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         double t = DateVersJd(25, 9, 1983, 0.5);
         for (int i = 0; i < 4; ++i) t += swetest::SecondesAuPassage('5', '7', 0, t) / 86400;
         ASSERT_NEAR(t, DateVersJd(25, 9, 1983, (13 + 54 / 60.0 + 23.6 / 3600) / 24), UneSeconde);
-        auto* f = new TFormTCT;
+        auto* f = CreerFenetrePretee<TFormTCT>();
         QPointer<TFormTCT> garde(f);
         f->RadioGroupSource->button(1)->setChecked(true);
         f->MaskEditDate->setText("01/01/1990");

@@ -19,6 +19,7 @@
 #include "techniques/directions/CombinKundig.h"
 #include "FixtureDuzeve.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 const double Naissance = 2446232.0208333;  // 15/06/1985 12h30 UT
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         FixtureDuzeve::SetUp();
-        fenetre = new TFormCombinKundig;
+        fenetre = CreerFenetrePretee<TFormCombinKundig>();
     }
     void TearDown() override
     {

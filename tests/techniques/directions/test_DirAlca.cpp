@@ -22,6 +22,7 @@
 #include "techniques/directions/FixtureDirections.h"
 #include "support/InstantsSwetest.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 class DirAlcaTest : public FixtureDirections {
@@ -31,7 +32,7 @@ protected:
         FixtureDirections::SetUp();
         OuvrirTheme(7.5);
         luneNatale = Positions[2][1];
-        fenetre = new TFormDirAlca;
+        fenetre = CreerFenetrePretee<TFormDirAlca>();
         PreparerReponses({});
     }
     void TearDown() override
@@ -134,7 +135,7 @@ TEST_F(DirAlcaTest, AnIngressBeyondTheEphemerisHasNoDateRatherThanItsLastDay)
     // A birth in 5399: the ingresses after 31/12/5399 once all read "01/01/5400".
     delete fenetre;
     OuvrirFiche(TFicheClient{"Tard,Test", "", "20/03/5399", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""}, 7.5);
-    fenetre = new TFormDirAlca;
+    fenetre = CreerFenetrePretee<TFormDirAlca>();
     Cocher(fenetre->CheckListProgr, {0});
     fenetre->GroupeDirection->button(5)->click();
     fenetre->SpinEditFin->setValue(20);

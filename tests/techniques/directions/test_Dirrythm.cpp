@@ -30,6 +30,7 @@
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/FixtureDirections.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 class DirRythmTest : public FixtureDirections {
@@ -38,7 +39,7 @@ protected:
     {
         FixtureDirections::SetUp();
         OuvrirTheme(8.5);
-        fenetre = new TFormDirRythm;
+        fenetre = CreerFenetrePretee<TFormDirRythm>();
     }
     void TearDown() override
     {

@@ -25,6 +25,7 @@
 #include "support/ThemeEssai.h"
 #include "techniques/directions/LifeTime.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 TEST(LifeTime, ScaleByHand)
@@ -85,7 +86,7 @@ TEST(LifeTime, WindowCaptionTableAndPage)
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     EffacerMessagesEnregistres();
-    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
+    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetrePretee("TFormLifeTime", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->windowTitle().endsWith(" : Les temps d'une vie"));
     EXPECT_EQ(f->NewGrid->RowCount(), 13 * 14);
@@ -114,7 +115,7 @@ TEST(LifeTime, TheBandTurnsFromChildhoodToTheRestOfLifeAtTheSevenYearTick)
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "06h00m00", "Greenwich", "51.29", "000.00", "0", ""});
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
-    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetreEnregistree("TFormLifeTime", nullptr));
+    auto* f = qobject_cast<TFormLifeTime*>(CreerFenetrePretee("TFormLifeTime", nullptr));
     ASSERT_NE(f, nullptr);
     const QImage& img = f->Image1->Picture();
     const int H = img.height(), xc = img.width() / 2, yc = H / 2;
@@ -155,7 +156,7 @@ TEST(LifeTime, F1OpensTheWindowsOwnHelpPageNotTheGeneralOne)
     };
     for (const auto& c : cas) {
         ouvertes.clear();
-        QWidget* f = CreerFenetreEnregistree(c.classe, nullptr);
+        QWidget* f = CreerFenetrePretee(c.classe, nullptr);
         ASSERT_NE(f, nullptr);
         TKStringGrid* grille = f->findChild<TKStringGrid*>();
         ASSERT_NE(grille, nullptr);

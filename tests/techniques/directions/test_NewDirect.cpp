@@ -26,6 +26,7 @@
 #include "techniques/directions/FixtureDirections.h"
 #include "support/InstantsSwetest.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -123,7 +124,7 @@ protected:
     {
         FixtureDirections::SetUp();
         OuvrirTheme(8.5);
-        fenetre = new TFormNewDirect;
+        fenetre = CreerFenetrePretee<TFormNewDirect>();
         PreparerReponses({});
     }
     void TearDown() override
@@ -384,7 +385,7 @@ TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
         delete fenetre;
         SystemeMaisons = c.systeme;
         OuvrirTheme(8.5);
-        fenetre = new TFormNewDirect;
+        fenetre = CreerFenetrePretee<TFormNewDirect>();
         fenetre->CheckListNatal->item(12)->setCheckState(Qt::Checked);
         fenetre->CheckListNatal->item(13)->setCheckState(Qt::Checked);
         fenetre->ChoisirDirection(4);

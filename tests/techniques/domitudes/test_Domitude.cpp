@@ -30,6 +30,7 @@
 #include "support/DomitudeBibliotheque.h"
 #include "support/InstantsSwetest.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 const TFicheClient NaissanceDomitude{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
@@ -114,7 +115,7 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnC
     PointsAffiches.reset();
     PointsAffiches.set(1);
     NbPointsAffiches = 1;
-    auto* w = new TFormDomitude;
+    auto* w = CreerFenetrePretee<TFormDomitude>();
     EXPECT_EQ(MethodeDomitude, 1);
     EXPECT_TRUE(RoueDomitudes);
     EXPECT_EQ(NbPointsAffiches, 16);
@@ -177,7 +178,7 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     };
     for (int k = 0; k < 21; ++k) l.push_back(Etoile("Zenith" + std::to_string(k), mc, "1.50"));
     Ecrire("EtFixFull.cat", l);
-    auto* w = new TFormDomitude;
+    auto* w = CreerFenetrePretee<TFormDomitude>();
     TKStringGrid* g = w->NewGrid;
     EXPECT_FALSE(g->isVisible());
     const QString A = QStringLiteral("A m");
@@ -217,7 +218,7 @@ TEST_F(FenetreDomitude, MissingCatalogueIsNamedAndLeavesTheWheelWithAnEmptyList)
 {
     Calculer();
     std::filesystem::remove(dossier / "EtFixFull.cat");
-    auto* w = new TFormDomitude;
+    auto* w = CreerFenetrePretee<TFormDomitude>();
     EXPECT_EQ(w->NewGrid->RowCount(), 0);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
@@ -284,7 +285,7 @@ TEST_F(FenetreDomitude, PageHasTheWheelTheAspectGridThePartsAndTheBrightStarsOnl
     for (bool brillantes : {true, false}) {
         Calculer();
         Ecrire("EtFixFull.cat", {Etoile("Brillante", Positions[1][7], brillantes ? "1.00" : "4.00")});
-        auto* w = new TFormDomitude;
+        auto* w = CreerFenetrePretee<TFormDomitude>();
         TCanvasEnregistreur papier(4800, 6800);
         papier.Imprimante = true;
         Printer().RemplacerCanvas(&papier);
@@ -311,7 +312,7 @@ TEST_F(FenetreDomitude, PartsInMundoOpenBesideTheStarList)
     Calculer(1);
     for (const QRect& zone : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
         ForcerZoneBureau(zone);
-        auto* w = new TFormDomitude;
+        auto* w = CreerFenetrePretee<TFormDomitude>();
         w->Etoilesfixes1Click();
         w->Partsinmundo1Click();
         ASSERT_TRUE(w->NewGrid->isVisibleTo(w) && w->GridParts->isVisibleTo(w));

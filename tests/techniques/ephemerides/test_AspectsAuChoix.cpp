@@ -31,6 +31,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/commun/Controles.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ protected:
         for (int p : {1, 2, 3, 11, 12}) PointsAffiches.set(p);
         NbPointsAffiches = 5;
         SystemeMaisons = 1;
-        fenetre = new TFormAspectsAuChoix;
+        fenetre = CreerFenetrePretee<TFormAspectsAuChoix>();
     }
     void TearDown() override
     {

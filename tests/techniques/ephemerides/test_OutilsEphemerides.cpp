@@ -32,6 +32,7 @@
 #include "techniques/ephemerides/QuickEphem.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 class OutilsEphemeridesTest : public FixtureTransits {
@@ -54,7 +55,7 @@ TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
     ThemeParis();
     double avant[11];
     for (int p = 5; p <= 10; ++p) avant[p] = Positions[p][1];
-    QPointer<TFormQuickEphem> f = new TFormQuickEphem;
+    QPointer<TFormQuickEphem> f = CreerFenetrePretee<TFormQuickEphem>();
     EXPECT_TRUE(EphemRapideOuverte);
     f->SpinEditAnnee->setValue(2024);
     f->Calculer();
@@ -74,7 +75,7 @@ TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
 
 TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)
 {
-    QPointer<TFormHelio> f = new TFormHelio;
+    QPointer<TFormHelio> f = CreerFenetrePretee<TFormHelio>();
     EXPECT_FALSE(f->GridEphem->isVisibleTo(f));
     f->SpinEditAnnee->setValue(2024);
     f->ButtonCalculer->click();
@@ -113,7 +114,7 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsJoursSansChevauchement)
 {
     for (int largeur : {1366, 900}) {
         SCOPED_TRACE(largeur);
-        QPointer<TFormEphemGraph2> f = new TFormEphemGraph2;
+        QPointer<TFormEphemGraph2> f = CreerFenetrePretee<TFormEphemGraph2>();
         f->resize(largeur, f->height());
         f->SpinEditAnnee->setValue(2020);
         std::map<int, std::vector<std::pair<int, int>>> rangees;  // y: (left, right) of each number
@@ -139,7 +140,7 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsJoursSansChevauchement)
 
 TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)
 {
-    QPointer<TFormEphemGraph2> f = new TFormEphemGraph2;
+    QPointer<TFormEphemGraph2> f = CreerFenetrePretee<TFormEphemGraph2>();
     EXPECT_EQ(f->HauteurCopie(), 0);
     f->SpinEditAnnee->setValue(2020);
     f->BtnCalculer->click();

@@ -40,6 +40,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ protected:
     }
     TFormHarmonic* Ouvrir()
     {
-        fenetre = new TFormHarmonic;
+        fenetre = CreerFenetrePretee<TFormHarmonic>();
         return fenetre;
     }
     static QString Cellule(const QTableWidget* g, int r, int c)
@@ -483,7 +484,7 @@ TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)
     EXPECT_NE(texte.find("Thème harmonique H5 ( 72°00'00\" )"), std::string::npos) << texte;
     EXPECT_NE(Outil("pdfinfo", pdf).find("Pages:           1"), std::string::npos);
 
-    auto groupes = new TFormGroupHarmon;
+    auto groupes = CreerFenetrePretee<TFormGroupHarmon>();
     groupes->Choix[1]->setChecked(true);
     groupes->CheckBoxes[7]->setChecked(true);  // a seventh harmonic
     groupes->Button1Click();
@@ -538,7 +539,8 @@ TEST_F(FenetreHarmoniques, GroupWheelsMarkCuspsAndAnglesOnlyForAChartWithHouses)
     // swetest -b1.1.1980 -ut12:00 -house2.35,48.8667,P: the intermediate cusps.
     const double cuspides[13] = {0, 26.4817620, 61.6547140, 83.0960056, 0, 122.3474253, 152.4220748,
                                  0, 241.6547140, 263.0960056, 0, 302.3474253, 332.4220748};
-    TFormGroupHarmon groupes;
+    const std::unique_ptr<TFormGroupHarmon> groupesPretes(CreerFenetrePretee<TFormGroupHarmon>());
+    TFormGroupHarmon& groupes = *groupesPretes;
     const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((groupes.geometry().center() - zone.center()).manhattanLength(), 8);
     const int six[6] = {2, 4, 8, 3, 6, 9};
@@ -600,7 +602,8 @@ TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
         textes.push_back({t.Texte, encre});
     });
     SortiePdf("groupes.pdf");
-    TFormGroupHarmon groupes;
+    const std::unique_ptr<TFormGroupHarmon> groupesPretes(CreerFenetrePretee<TFormGroupHarmon>());
+    TFormGroupHarmon& groupes = *groupesPretes;
     groupes.Choix[1]->setChecked(true);
     groupes.Button1Click();
     InstallerEspionCanvas(nullptr);

@@ -20,6 +20,7 @@
 
 #include "support/DomitudeBibliotheque.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ protected:
         PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
         CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
-        return new TFormAzimut;
+        return CreerFenetrePretee<TFormAzimut>();
     }
     void TearDown() override
     {

@@ -47,6 +47,7 @@
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -141,7 +142,7 @@ protected:
     {
         CalculerThemeCourant(0.14835298f);
         CopierRadix();
-        fenetre = static_cast<TFormCartog*>(CreerFenetreEnregistree("TFormCartog", nullptr));
+        fenetre = static_cast<TFormCartog*>(CreerFenetrePretee("TFormCartog", nullptr));
         return fenetre;
     }
     void Touche(const QString& texte)
@@ -1096,7 +1097,7 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     CalculerThemeCourant(0.13089969f);
     CopierRadix();
     const double jd = JourJulien;
-    auto* f = static_cast<TFormRelocPlani*>(CreerFenetreEnregistree("TFormRelocPlani", nullptr));
+    auto* f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
     const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
     const int x = g.cx - static_cast<int>(Round(100 * g.PL)), y = g.cy - static_cast<int>(Round(40 * g.PA));
@@ -1418,7 +1419,7 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     } rendre;
     CalculerThemeCourant(0.13089969f);
     CopierRadix();
-    auto* f = static_cast<TFormRelocPlani*>(CreerFenetreEnregistree("TFormRelocPlani", nullptr));
+    auto* f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
     f->move(0, 38);
     QCoreApplication::processEvents();
@@ -1450,10 +1451,10 @@ TEST_F(CartogTest, AFreedRelocationWindowIsNotShownAgain)
 {
     CalculerThemeCourant(0.13089969f);
     CopierRadix();
-    QWidget* f = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    QWidget* f = CreerFenetrePretee("TFormRelocPlani", nullptr);
     ASSERT_TRUE(f);
     delete f;
-    QWidget* g = CreerFenetreEnregistree("TFormRelocPlani", nullptr);
+    QWidget* g = CreerFenetrePretee("TFormRelocPlani", nullptr);
     ASSERT_TRUE(g);
     EXPECT_TRUE(g->isVisible());
     delete g;

@@ -23,6 +23,7 @@
 
 #include "support/DomitudeBibliotheque.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -111,7 +112,7 @@ protected:
 
 TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
 {
-    auto* w = new TFormLocal;
+    auto* w = CreerFenetrePretee<TFormLocal>();
     TKStringGrid* g = w->NewGrid;
     ASSERT_EQ(g->RowCount(), 27);
     const char* const dh[12] = {"6.00", "4.00", "2.00", "0.00", "2.00", "4.00",
@@ -134,7 +135,7 @@ TEST_F(FenetreLocal, FixedRowsAndTheMeridian)
 // a domitude of nothing.
 TEST_F(FenetreLocal, AscendantsAltitudeIsAZeroWithoutMinus)
 {
-    auto* w = new TFormLocal;
+    auto* w = CreerFenetrePretee<TFormLocal>();
     TKStringGrid* g = w->NewGrid;
     EXPECT_EQ(g->Cells(8, 10), QString::fromUtf8("+0°00'"));
     EXPECT_EQ(g->Cells(14, 10), QStringLiteral("06h00m00"));
@@ -152,7 +153,7 @@ TEST_F(FenetreLocal, AscendantsAltitudeIsAZeroWithoutMinus)
 TEST_F(FenetreLocal, TheTableOpensAtItsStartInTheSymbolFonts)
 {
     NomPoliceSymboles = "Vespra S";
-    auto* w = new TFormLocal;
+    auto* w = CreerFenetrePretee<TFormLocal>();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->isVisible());
     // The points' letters at the left edge, the longitudes just right of them.
@@ -167,7 +168,7 @@ TEST_F(FenetreLocal, TheTableOpensAtItsStartInTheSymbolFonts)
 TEST_F(FenetreLocal, ThePartOfFortuneOfTheReferenceColumnIsTheChartsAgain)
 {
     const double avant = Positions[15][6];
-    auto* w = new TFormLocal;
+    auto* w = CreerFenetrePretee<TFormLocal>();
     // The table shows the part in mundo, which differs from the chart's.
     EXPECT_NE(w->NewGrid->Cells(2, 14), QString::fromStdString(FormaterLongitudeGlyphe(avant)));
     EXPECT_EQ(Positions[15][6], avant);
@@ -177,7 +178,7 @@ TEST_F(FenetreLocal, ThePartOfFortuneOfTheReferenceColumnIsTheChartsAgain)
 
 TEST_F(FenetreLocal, PageHasTheHeaderAndEveryRow)
 {
-    auto* w = new TFormLocal;
+    auto* w = CreerFenetrePretee<TFormLocal>();
     TCanvasEnregistreur papier(4800, 6800);
     papier.Imprimante = true;
     QTemporaryDir sortie;

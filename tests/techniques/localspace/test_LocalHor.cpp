@@ -23,6 +23,7 @@
 
 #include "support/DomitudeBibliotheque.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(FenetreHorLocal, MeridianAtTheSouthInTheNorthAndAtTheNorthInTheSouth)
     for (const auto& c : cas) {
         Ouvrir(c.latitude);
         const double latitudeAvant = LatitudeLieu;
-        auto* w = new TFormHorLocal;
+        auto* w = CreerFenetrePretee<TFormHorLocal>();
         int k = 1;
         while (w->PointsHorizon[k] != 12) ++k;
         const double t = w->AnglesHorizon[k];
@@ -110,7 +111,7 @@ TEST_F(FenetreHorLocal, MeridianAtTheSouthInTheNorthAndAtTheNorthInTheSouth)
 TEST_F(FenetreHorLocal, PageShowsTheAltitudesAndTheAscendantOnTheHorizon)
 {
     Ouvrir("48.52");
-    auto* w = new TFormHorLocal;
+    auto* w = CreerFenetrePretee<TFormHorLocal>();
     TCanvasEnregistreur papier(4800, 6800);
     papier.Imprimante = true;
     QTemporaryDir sortie;
@@ -132,7 +133,7 @@ TEST_F(FenetreHorLocal, PageShowsTheAltitudesAndTheAscendantOnTheHorizon)
 TEST_F(FenetreHorLocal, CtrlCCopiesTheSquareOfTheLabelsRing)
 {
     Ouvrir("48.52");
-    auto* w = new TFormHorLocal;
+    auto* w = CreerFenetrePretee<TFormHorLocal>();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(w, Qt::Key_C, Qt::ControlModifier);
     const QImage copie = QGuiApplication::clipboard()->image();

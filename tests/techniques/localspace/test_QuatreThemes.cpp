@@ -38,6 +38,7 @@
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ protected:
     TForm4Themes* Ouvrir(const TFicheClient& fiche)
     {
         Theme(fiche);
-        return new TForm4Themes;
+        return CreerFenetrePretee<TForm4Themes>();
     }
     // The page drawn on a recording surface of the picture's size.
     void Dessiner(TForm4Themes& w, TCanvasEnregistreur& c)
@@ -636,7 +637,7 @@ TEST_F(QuatreSpheres, ClosingPutsBackTheMomentAndRecomputesTheChart)
     const double jd = JourJulien;
     double geo[11];
     for (int p = 1; p <= 10; ++p) geo[p] = Positions[p][1];
-    auto* w = new TForm4Themes;
+    auto* w = CreerFenetrePretee<TForm4Themes>();
     // While open, the shared table holds the heliocentric places.
     EXPECT_GT(std::fabs(NormaliserAngle(Positions[3][1] - geo[3] + Pi) - Pi), 1 * DegVersRad);
     JourJulien = jd + 100;

@@ -41,6 +41,7 @@
 
 #include <swephexp.h>
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -348,7 +349,7 @@ TEST_F(FenetreHorizon, KeysOfTheWindow)
 TEST_F(FenetreHorizon, EveryLocalSkyWindowOpensVisible)
 {
     for (const char* classe : {"TFormLocal", "TFormHorLocal", "TFormAzimut", "TFormVisualHorizon"}) {
-        QWidget* w = CreerFenetreEnregistree(classe, nullptr);
+        QWidget* w = CreerFenetrePretee(classe, nullptr);
         ASSERT_NE(w, nullptr) << classe;
         EXPECT_TRUE(w->isVisible()) << classe;
         w->close();

@@ -29,6 +29,7 @@
 #include "support/CopieProgramme.h"
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ protected:
     }
     TFormEphemGraph* Fenetre(const char* annee, int duree, int donnees, int indice, std::vector<int> coches)
     {
-        if (!fenetre) fenetre = new TFormEphemGraph;
+        if (!fenetre) fenetre = CreerFenetrePretee<TFormEphemGraph>();
         fenetre->EditAnneeDepart->setText(annee);
         fenetre->RadioGroupDuree->button(duree)->setChecked(true);
         fenetre->RadioGroupDonnees->button(donnees)->setChecked(true);
@@ -332,7 +333,7 @@ TEST_F(GrapheEphemerides, EntriesWithoutTheirFileAreDisabled)
 std::string EtapeGraphe(const std::string& etape)
 {
     static TFormEphemGraph* f = nullptr;
-    if (!f) f = new TFormEphemGraph;
+    if (!f) f = CreerFenetrePretee<TFormEphemGraph>();
     std::stringstream mots(etape);
     std::string verbe;
     mots >> verbe;

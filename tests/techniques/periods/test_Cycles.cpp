@@ -39,6 +39,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -213,7 +214,7 @@ TEST_F(Cycles, AspectTextsNameEachNatalPointInOrbWithTheOppositionsOtherEnd)
 
 TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
 {
-    auto* f = new TFormTCT;
+    auto* f = CreerFenetrePretee<TFormTCT>();
     EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " - Table des cycles du temps");
     EXPECT_FALSE(f->BtnPeriod->isEnabled());
     f->Button2->click();
@@ -277,7 +278,7 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
 
 TEST_F(Cycles, SeparatorAndEmptyRowsOpenNothing)
 {
-    auto* f = new TFormTCT;
+    auto* f = CreerFenetrePretee<TFormTCT>();
     f->Button2Click();
     int vus = 0;
     for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
@@ -294,7 +295,7 @@ TEST_F(Cycles, SeparatorAndEmptyRowsOpenNothing)
 
 TEST_F(Cycles, TypedMomentAndItsRefusals)
 {
-    auto* f = new TFormTCT;
+    auto* f = CreerFenetrePretee<TFormTCT>();
     f->RadioGroupSource->button(1)->setChecked(true);
     f->MaskEditDate->setText("01/07/2029");
     f->EditFuseau->setText("0");
@@ -345,7 +346,7 @@ TEST_F(Cycles, TypedMomentAndItsRefusals)
 
 TEST_F(Cycles, MissingEventFileNamesItAndLeavesTheTableAsItWas)
 {
-    auto* f = new TFormTCT;
+    auto* f = CreerFenetrePretee<TFormTCT>();
     f->Button2Click();
     const int n = f->NewGrid->RowCount();
     const std::string premiere = Cellule(f->NewGrid, 0, 0);
@@ -364,7 +365,7 @@ TEST_F(Cycles, PrintedPageHoldsTheHeadingsAndTheRows)
 {
     const fs::path pdf = dossier / "cycles.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormTCT;
+    auto* f = CreerFenetrePretee<TFormTCT>();
     f->Button2Click();
     f->BtnChronoClick();
     f->BtnImprimerClick();
@@ -387,7 +388,7 @@ TEST_F(Cycles, ProposedMomentIsNowInTheProposedZone)
         SCOPED_TRACE(zone);
         TZoneMachineEssai machine(zone);
         const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-        auto* f = new TFormTCT;
+        auto* f = CreerFenetrePretee<TFormTCT>();
         const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
         EXPECT_EQ(f->EditFuseau->text().toStdString(), "01.00");
         const std::string date = f->MaskEditDate->text().toStdString(), heure = f->MaskEditHeure->text().toStdString();

@@ -15,6 +15,7 @@
 #include "techniques/periods/DiagSeptenaire.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -139,7 +140,7 @@ using FenetreSeptenaire = FixtureStructures;
 
 TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
 {
-    auto* f = new TFormDiagSeptenaire;
+    auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
     const TKStringGrid& g = *f->GridTest;
     ASSERT_EQ(g.RowCount(), int(f->Evenements.size()));
     std::vector<std::string> debuts;
@@ -159,7 +160,7 @@ TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
 TEST_F(FenetreSeptenaire, PrintedListGoesInBlocksOfTwentyOneRows)
 {
     setenv("VESPRA_PRINT_PDF", (dossier / "septenaire.pdf").c_str(), 1);
-    auto* f = new TFormDiagSeptenaire;
+    auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
     // Planets spread so that the line winds across many circles and boundaries.
     f->Longitudes = Longitudes({0, 200, 20, 220, 40, 240, 60});
     f->Evenements = CalculerIntersections(f->Longitudes, f->JourNaissance);
@@ -190,7 +191,7 @@ TEST_F(FenetreSeptenaire, PrintedPageHoldsTitleAndList)
 {
     const fs::path pdf = dossier / "septenaire.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormDiagSeptenaire;
+    auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
     f->Imprimer1Click();
     QProcess outil;
     outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});

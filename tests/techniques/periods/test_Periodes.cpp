@@ -29,6 +29,7 @@
 #include "techniques/periods/Decennial.h"
 #include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(PeriodesTest, DecennialsFromTheSunFollowTheSequenceAndItsMajorPeriods)
 {
-    auto* f = new TFormDecennial;
+    auto* f = CreerFenetrePretee<TFormDecennial>();
     f->BtnCalculClick();
     EXPECT_EQ(f->EditSequence->text().toStdString(), "AEFGBDC");
     const TKStringGrid* g = f->GridDates;
@@ -107,7 +108,7 @@ TEST_F(PeriodesTest, DecennialsFromTheSunFollowTheSequenceAndItsMajorPeriods)
 
 TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
 {
-    auto* f = new TFormDecennial;
+    auto* f = CreerFenetrePretee<TFormDecennial>();
     for (int depart = 0; depart < 7; ++depart) {
         Choisir(f->RadioGroupPlanetDepart, depart);
         f->BtnCalculClick();
@@ -129,7 +130,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
 
 TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
 {
-    auto* f = new TFormDecennial;
+    auto* f = CreerFenetrePretee<TFormDecennial>();
     f->BtnCalculClick();
     const QString avant = f->GridDates->Cells(4, 8);
     f->LigneChoisie = 8;
@@ -201,7 +202,7 @@ TEST_F(PeriodesTest, FortuneAndSpiritFollowTheDayAndNightFormulas)
 
 TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
 {
-    auto* f = new TFormAphesis;
+    auto* f = CreerFenetrePretee<TFormAphesis>();
     f->BtnCalculClick();
     const TKStringGrid* g = f->GridDates;
     EXPECT_EQ(Cellule(g, 7, 0), "15 ans");
@@ -222,7 +223,7 @@ TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
 
 TEST_F(PeriodesTest, AnAquariusPeriodRunsTheTwelveSignsThenLeoOnward)
 {
-    auto* f = new TFormAphesis;
+    auto* f = CreerFenetrePretee<TFormAphesis>();
     Choisir(f->RadioGroupStartSign, 10);
     f->SpinEditNbrePeriodes->setValue(1);
     f->BtnCalculClick();
@@ -235,7 +236,7 @@ TEST_F(PeriodesTest, AnAquariusPeriodRunsTheTwelveSignsThenLeoOnward)
 
 TEST_F(PeriodesTest, YearsOf36525DaysStillShowWholeYearsOf360)
 {
-    auto* f = new TFormAphesis;
+    auto* f = CreerFenetrePretee<TFormAphesis>();
     Choisir(f->RadioGroupStartSign, 4);
     Choisir(f->RadioGroupYearLength, 1);
     f->BtnCalculClick();
@@ -245,7 +246,7 @@ TEST_F(PeriodesTest, YearsOf36525DaysStillShowWholeYearsOf360)
 
 TEST_F(PeriodesTest, AfterCalculerThePrintoutComesAtOnceSixtyFiveLinesAPage)
 {
-    auto* f = new TFormAphesis;
+    auto* f = CreerFenetrePretee<TFormAphesis>();
     f->SpinEditNbrePeriodes->setValue(20);
     f->BtnCalculClick();
     const fs::path pdf = Pdf("aphesis.pdf");
@@ -265,7 +266,7 @@ TEST_F(PeriodesTest, AfterCalculerThePrintoutComesAtOnceSixtyFiveLinesAPage)
 
 TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
 {
-    auto* f = new TFormAphesis;
+    auto* f = CreerFenetrePretee<TFormAphesis>();
     f->BtnCalculClick();
     f->LigneChoisie = 10;  // the cut Aquarius sub-period of Aries
     f->GridDatesDblClick();
@@ -364,7 +365,7 @@ TEST_F(PeriodesTest, RulersOfTheAges)
 
 TEST_F(PeriodesTest, AgesOutsideTheTablesAreRefusedAndTheYearCorrected)
 {
-    auto* f = new TFormDecan;
+    auto* f = CreerFenetrePretee<TFormDecan>();
     struct Cas {
         int type, annee;
         const char* message;
@@ -397,7 +398,7 @@ TEST_F(PeriodesTest, RisingOrdersAgainstSwetest)
 {
     // Hand computation from swetest's right ascensions and declinations at 1 Jan 2000 12h UT, and
     // swetest -rise (disc centre, no refraction) at 2E20 48N52.
-    auto* f = new TFormDecan;
+    auto* f = CreerFenetrePretee<TFormDecan>();
     struct Cas {
         int ordre;
         const char *decannales, *septenaire;
@@ -422,7 +423,7 @@ TEST_F(PeriodesTest, ABodyThatDoesNotRiseIsRuledLast)
 {
     // At 70N in early January neither the Sun (declination -23) nor Mercury (-24) rises.
     Theme({"Nord", "", "01/01/2000", "12h00m00", "Nord", "70.00", "002.20", "0", ""});
-    auto* f = new TFormDecan;
+    auto* f = CreerFenetrePretee<TFormDecan>();
     Choisir(f->RadioGroupSequence, 2);
     const auto levers = f->CalculerHeuresLevers(10);
     ASSERT_EQ(levers.size(), 10u);
@@ -446,7 +447,7 @@ double SoleilSwetestPeriodes(double jd)
 
 TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
 {
-    auto* f = new TFormDecan;
+    auto* f = CreerFenetrePretee<TFormDecan>();
     f->SpinEditYear->setValue(2010);
     f->BitBtn1Click();
     const double natal = SoleilSwetestPeriodes(JourEssaiPeriodes);
@@ -468,7 +469,7 @@ TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
 
 TEST_F(PeriodesTest, SeptenaryAge49StandsInRow7Column1)
 {
-    auto* f = new TFormDecan;
+    auto* f = CreerFenetrePretee<TFormDecan>();
     Choisir(f->RadioGroupTypeperiode, 1);
     f->SpinEditYear->setValue(2049);
     f->BitBtn1Click();
@@ -485,7 +486,7 @@ TEST_F(PeriodesTest, WindowsOpenWithTheirTitleBarInsideTheDesktop)
 {
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
     const std::vector<std::pair<const char*, QWidget*>> fenetres = {
-        {"décennales", new TFormDecennial}, {"aphesis", new TFormAphesis}, {"décannales", new TFormDecan}};
+        {"décennales", CreerFenetrePretee<TFormDecennial>()}, {"aphesis", CreerFenetrePretee<TFormAphesis>()}, {"décannales", CreerFenetrePretee<TFormDecan>()}};
     for (const auto& [nom, f] : fenetres) {
         EXPECT_GE(f->geometry().top(), 20) << nom;
         EXPECT_LE(f->geometry().bottom(), 768) << nom;

@@ -18,6 +18,7 @@
 #include "platform/Canvas.h"
 #include "techniques/points/AffTotal.h"
 #include "FixtureT1.h"
+#include "tests/support/FenetrePretee.h"
 
 #include <swephexp.h>
 
@@ -89,7 +90,7 @@ protected:
     }
     TFormTotal* Ouvrir()
     {
-        fenetre = new TFormTotal;
+        fenetre = CreerFenetrePretee<TFormTotal>();
         return fenetre;
     }
     std::vector<TTrace> Traces()

@@ -18,6 +18,7 @@
 #include "techniques/points/Antisce.h"
 #include "FixtureT1.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ protected:
     }
     TFormAntisce* Ouvrir()
     {
-        fenetre = new TFormAntisce;
+        fenetre = CreerFenetrePretee<TFormAntisce>();
         return fenetre;
     }
     // The picture drawn again on a recording surface of the window's size.

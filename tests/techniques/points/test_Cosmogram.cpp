@@ -50,6 +50,7 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/points/TriCFM.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ protected:
     // Opens the window and moves it to 1 January 2010, 12h00 UT, as a user types it.
     TFormCosmo* Ouvrir2010()
     {
-        fenetre = new TFormCosmo;
+        fenetre = CreerFenetrePretee<TFormCosmo>();
         fenetre->MaskEditDate->setText("01.01.2010");
         fenetre->MaskEditHeure->setText("12h00");
         fenetre->EditFuseau->setText("0");

@@ -24,6 +24,7 @@
 #include "techniques/points/Etoiles.h"
 #include "techniques/points/EtoilesEssai.h"
 #include "techniques/points/ListEtoiles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ protected:
     }
     TFormEtoiles* Ouvrir()
     {
-        fenetre = new TFormEtoiles;
+        fenetre = CreerFenetrePretee<TFormEtoiles>();
         return fenetre;
     }
     // The first row whose cells hold the texts given (an empty text matches any cell).
@@ -345,7 +346,7 @@ class EditeurEtoiles : public FenetreEtoiles {
 protected:
     TFormListEtoiles* OuvrirEditeur(const QString& liste)
     {
-        editeur = new TFormListEtoiles;
+        editeur = CreerFenetrePretee<TFormListEtoiles>();
         editeur->FileListBoxDblClick(liste);
         return editeur;
     }

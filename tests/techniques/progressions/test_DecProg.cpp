@@ -20,6 +20,7 @@
 #include "techniques/progressions/DecProg.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ protected:
     {
         CalculerThemeCourant(9.5f * 0.017453292519943295f);
         CopierRadix();
-        dp = new TFormDecProg;
+        dp = CreerFenetrePretee<TFormDecProg>();
         dp->CanvasRemplace1 = &trace;
     }
     void TearDown() override
@@ -239,7 +240,7 @@ TEST_F(DecProgTest, OpeningDrawingAndPrintingLeaveTheChartAsFound)
     CalculerThemeCourant(9.5f * 0.017453292519943295f);
     CopierRadix();
     const TEtatTheme avant = TEtatTheme::Lire();
-    dp = new TFormDecProg;
+    dp = CreerFenetrePretee<TFormDecProg>();
     dp->CanvasRemplace1 = &trace;
     EXPECT_EQ(avant.Ecarts(TEtatTheme::Lire()), std::vector<std::string>{}) << "opened";
     dp->DessinPhasesSolairesEtNodales();

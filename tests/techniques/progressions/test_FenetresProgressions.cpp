@@ -23,6 +23,7 @@
 #include "techniques/progressions/Pr_Asc.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -56,11 +57,11 @@ TEST_F(FenetresProgressions, F1OpensTheWindowsOwnPageAndEscapeClosesIt)
     struct Cas {
         const char* page;
         std::function<QWidget*()> creer;
-    } cas[] = {{"DeclinaisonsProgressees.htm", [] { return new TFormDecProg; }},
-               {"NoeudsLunairesProgresses.htm", [] { return new TFormNLPeriod; }},
-               {"ProgressionsAscMC.htm", [] { return new TFormPr_Asc; }},
-               {"Progressions.htm", [] { return new TFormTPDyn2; }},
-               {"DirectionsRythmEtSolaires.htm", [] { return new TFormDirRythm; }}};
+    } cas[] = {{"DeclinaisonsProgressees.htm", [] { return CreerFenetrePretee<TFormDecProg>(); }},
+               {"NoeudsLunairesProgresses.htm", [] { return CreerFenetrePretee<TFormNLPeriod>(); }},
+               {"ProgressionsAscMC.htm", [] { return CreerFenetrePretee<TFormPr_Asc>(); }},
+               {"Progressions.htm", [] { return CreerFenetrePretee<TFormTPDyn2>(); }},
+               {"DirectionsRythmEtSolaires.htm", [] { return CreerFenetrePretee<TFormDirRythm>(); }}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.page);
         ouvertes.clear();

@@ -18,6 +18,7 @@
 #include "platform/Image.h"
 #include "techniques/progressions/NLPeriod.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -44,7 +45,7 @@ protected:
     // The window in transit mode from a date, computed on a recording surface.
     void Transit(const char* date)
     {
-        nl = new TFormNLPeriod;
+        nl = CreerFenetrePretee<TFormNLPeriod>();
         nl->CanvasRemplace = &trace;
         nl->RadioTransits->setChecked(true);
         nl->MaskEditDate->setText(date);
@@ -147,7 +148,7 @@ TEST_F(NLPeriodTest, BackwardDegreeCrossingsAreSplitAtTheBottomAndLabelled)
 
 TEST_F(NLPeriodTest, ProgressionStartsAtTheBirthsClockAndAnUnreadableDateDrawsNothing)
 {
-    nl = new TFormNLPeriod;
+    nl = CreerFenetrePretee<TFormNLPeriod>();
     nl->CanvasRemplace = &trace;
     nl->Button2Click();
     // Born 08h35 at zone 1: 07h35 UT, so the start is JD 2451623.8160 + 1/24.

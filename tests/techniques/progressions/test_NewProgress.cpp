@@ -40,6 +40,7 @@
 #include "platform/VersQ.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -80,7 +81,7 @@ protected:
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
         EffacerMessagesEnregistres();
-        f = qobject_cast<TFormNewProgress*>(CreerFenetreEnregistree("TFormNewProgress", nullptr));
+        f = qobject_cast<TFormNewProgress*>(CreerFenetrePretee("TFormNewProgress", nullptr));
         ASSERT_NE(f, nullptr);
     }
     void TearDown() override

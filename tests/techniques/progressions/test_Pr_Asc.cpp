@@ -15,6 +15,7 @@
 #include "core/SweTest.h"
 #include "techniques/progressions/Pr_Asc.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +29,7 @@ protected:
         FicheCourante = TFicheClient{"Equinoxe,Test", "", "19/03/2024", "21h20m00", "Paris", latitude, "002.20", "0", "RS 2024"};
         TypeTheme = "RS";
         CalculerThemeCourant(7 * 0.017453292519943295f);
-        fenetre = new TFormPr_Asc;
+        fenetre = CreerFenetrePretee<TFormPr_Asc>();
     }
     void TearDown() override
     {

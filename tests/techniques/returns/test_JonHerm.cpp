@@ -30,6 +30,7 @@
 #include "core/Ephemeride.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ TEST_F(JonHermTest, JonasListsTheNewMoonsOf2024WithTheSexOfTheMoonsSign)
         {8, 5, 3, 22, "F"},   {6, 6, 12, 38, "M"}, {5, 7, 22, 57, "F"},  {4, 8, 11, 13, "M"},
         {3, 9, 1, 55, "F"},   {2, 10, 18, 49, "M"}, {1, 11, 12, 47, "F"}, {1, 12, 6, 21, "M"},
         {30, 12, 22, 27, "F"}};
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     fenetre->SpinEditAnnee->setValue(2024);
     fenetre->BitBtnCalcJonas->click();
     TKStringGrid& g = *fenetre->NewGrid;
@@ -118,7 +119,7 @@ TEST_F(JonHermTest, JonasSecondSeriesFollowsTheMirroredAngle)
 {
     // Full Moon of 25 January 2024, 17h54 UT.
     Natal("25/01/2024", "17h54m00", "51.29", "000.00", "0");
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     fenetre->SpinEditAnnee->setValue(2024);
     fenetre->BitBtnCalcJonas->click();
     TKStringGrid& g = *fenetre->NewGrid;
@@ -165,7 +166,7 @@ TEST_F(JonHermTest, HermesRisingMomentsPutTheNatalMoonOnTheAscendantNorthAndSout
     const Cas cas[] = {{"Paris", "48.52", "002.20", 48 + 52 / 60.0, 2 + 20 / 60.0},
                        {"Buenos Aires", "-34.36", "-058.22", -(34 + 36 / 60.0), -(58 + 22 / 60.0)},
                        {"Reykjavik", "64.09", "-021.56", 64 + 9 / 60.0, -(21 + 56 / 60.0)}};
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     const double lune = Positions[2][1] / DegVersRad;
     const std::regex ligneAs(R"((\d+)j\.    As = Lune nat   (\d\d\.\d\d\.\d{4})  (\d\dh\d\d) .*)");
     for (const Cas& c : cas) {
@@ -202,7 +203,7 @@ TEST_F(JonHermTest, HermesRisingMomentsPutTheNatalMoonOnTheAscendantNorthAndSout
 // never sets: both rising variants say so; the culminations are still listed.
 TEST_F(JonHermTest, HermesSaysWhenThePointNeverRises)
 {
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     Trutine("70.00", "020.00");
     for (int r : {8, 12, 17, 21}) {
         EXPECT_TRUE(fenetre->Ligne(r).contains("FC = Lune nat   ")) << r;
@@ -245,7 +246,7 @@ TEST_F(JonHermTest, RisingHourPutsThePointOnTheAscendant)
 
 TEST_F(JonHermTest, GestationThatIsNoNumberComputesNothing)
 {
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     EffacerMessagesEnregistres();
     Trutine("48.52", "002.20", "neuf");
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -259,7 +260,7 @@ TEST_F(JonHermTest, GestationThatIsNoNumberComputesNothing)
 // return asked for from the menu meanwhile computes its own chart.
 TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
 {
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     fenetre->ButtonHermes->click();
     EXPECT_TRUE(fenetre->Panel7->isVisibleTo(fenetre));
     EXPECT_TRUE(fenetre->OuvrirAtlas->isEnabled());
@@ -311,7 +312,7 @@ std::string TextePdf(const fs::path& fichier)
 
 TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
 {
-    fenetre = new TFormJonHerm;
+    fenetre = CreerFenetrePretee<TFormJonHerm>();
     fenetre->SpinEditAnnee->setValue(2024);
     fenetre->BitBtnCalcJonas->click();
     const fs::path pdf = dossier / "jonas.pdf";

@@ -31,6 +31,7 @@
 #include "techniques/returns/Zoe.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 class ZoeTest : public FixtureTransits {
@@ -77,7 +78,7 @@ double Ecart(double a, double b)
 TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetest)
 {
     const auto lignes = CalculerZoe();
-    fenetre = new TFormZoe;
+    fenetre = CreerFenetrePretee<TFormZoe>();
     TKStringGrid& g = *fenetre->Grid2;
     ASSERT_EQ(g.RowCount(), 6);
     for (int r = 1; r < 6; ++r) {
@@ -170,7 +171,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     // Opens the Zoé window, chooses the third row and presses "  Thème rectifié"; `repondre`
     // acts on the entry window once it shows.
     auto rectifier = [&](std::function<void(TFormEnterData&)> repondre) {
-        fenetre = new TFormZoe(&principale);
+        fenetre = CreerFenetrePretee<TFormZoe>(&principale);
         if (repondre == nullptr) {
             // Before a row is chosen nothing happens.
             fenetre->Grid2DblClick();
@@ -237,7 +238,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
 TEST_F(ZoeTest, ANameAlreadyFullStaysWithinItsLength)
 {
     Paris("Abcdefghijklmnopqrstuvwxyz,Abcdefghi");  // 36 characters
-    fenetre = new TFormZoe;
+    fenetre = CreerFenetrePretee<TFormZoe>();
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
     fenetre->Grid2SelectCell(0, 0);
     // The timer dies with this scope: a modal that never opens must not leave it

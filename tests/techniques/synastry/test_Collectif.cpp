@@ -24,6 +24,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Collectif.h"
 #include "platform/Bureau.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,7 @@ protected:
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), fiches));
         EffacerMessagesEnregistres();
         PreparerReponses({});
-        w = qobject_cast<TFormCollectif*>(CreerFenetreEnregistree("TFormCollectif", nullptr));
+        w = qobject_cast<TFormCollectif*>(CreerFenetrePretee("TFormCollectif", nullptr));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override

@@ -21,6 +21,7 @@
 #include "platform/Canvas.h"
 #include "techniques/traditional/ChainesPlanet.h"
 #include "techniques/traditional/FixtureStructures.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ using FenetreChaines = FixtureStructures;
 
 TEST_F(FenetreChaines, OpensOnSevenDiscsAndSwitchesToTen)
 {
-    auto* f = new TFormChPlanet;
+    auto* f = CreerFenetrePretee<TFormChPlanet>();
     EXPECT_EQ(f->Structure.NbPlanetes, 7);
     EXPECT_EQ(f->Structure.Liens[5][2], LienMaitre);  // Mars rules the Scorpio Moon
     f->RadioGroupNombre->button(1)->click();
@@ -220,7 +221,7 @@ TEST_F(FenetreChaines, OpensOnSevenDiscsAndSwitchesToTen)
 
 TEST_F(FenetreChaines, RestoreAfterADragGivesBackTheLayout)
 {
-    auto* f = new TFormChPlanet;
+    auto* f = CreerFenetrePretee<TFormChPlanet>();
     const auto avant = f->Centres;
     const QPoint depart = f->Centres[3];
     f->PresserSouris(depart);
@@ -240,7 +241,7 @@ TEST_F(FenetreChaines, RestoreAfterADragGivesBackTheLayout)
 TEST_F(FenetreChaines, CtrlCCopiesTheSevenHundredPixelSquare)
 {
     QApplication::clipboard()->clear();
-    auto* f = new TFormChPlanet;
+    auto* f = CreerFenetrePretee<TFormChPlanet>();
     QKeyEvent touche(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, "c");
     QApplication::sendEvent(f, &touche);
     const QImage image = QApplication::clipboard()->image();
@@ -254,7 +255,7 @@ TEST_F(FenetreChaines, CtrlCCopiesTheSevenHundredPixelSquare)
 TEST_F(FenetreChaines, BlackPrintingGivesWhiteDiscsAndBlackArrows)
 {
     setenv("VESPRA_PRINT_PDF", (dossier / "chaines.pdf").c_str(), 1);
-    auto* f = new TFormChPlanet;
+    auto* f = CreerFenetrePretee<TFormChPlanet>();
     for (bool couleurs : {false, true}) {
         SCOPED_TRACE(couleurs);
         TCanvasEnregistreur c(5000, 7000);
@@ -284,7 +285,7 @@ TEST_F(FenetreChaines, BlackPrintingGivesWhiteDiscsAndBlackArrows)
 // pixel, heading included.
 TEST_F(FenetreChaines, ABlackPageAfterAColouredOneHasNoColour)
 {
-    auto* f = new TFormChPlanet;
+    auto* f = CreerFenetrePretee<TFormChPlanet>();
     const std::filesystem::path couleur = dossier / "couleur.pdf", noir = dossier / "noir.pdf";
     setenv("VESPRA_PRINT_PDF", couleur.c_str(), 1);
     f->ButtonImprimer->click();

@@ -20,6 +20,7 @@
 #include "techniques/traditional/FixtureAlmuten.h"
 #include "techniques/traditional/OptionsMedieval.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,7 @@ protected:
 // its 28 points, the empty row 28 and the totals in row 29.
 TEST_F(FenetreAlmuten, CaptionAndAlmudebitGrid)
 {
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     EXPECT_EQ(f->windowTitle(), QString("Test  - Almuten"));  // the title keeps the blank after a name without a comma
     EXPECT_TRUE(f->Imprimer1->isEnabled());
     EXPECT_FALSE(f->NewGrid->isVisible());
@@ -84,7 +85,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
 {
     double reference[13];
     for (int h = 1; h <= 12; ++h) reference[h] = CuspidesRadix[h];
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     const Totaux figuris = VersTotaux(f->Page.Scores.TotalFigure);
     FicheCourante.Nom = "Autre";
     FicheCourante.Date = "15/07/1985";
@@ -103,7 +104,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
 // columns 40 and 42, and the two titles written upwards.
 TEST_F(FenetreAlmuten, PageDrawsHeadingsTotalsAndTitles)
 {
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     f->Afficher(c, false, f->Image1->width());
     EXPECT_EQ(c.Textes(QString::fromUtf8("Termes : Egyptiens. Décalage en maisons (8°,5°,3°). Triplicités : "
@@ -137,7 +138,7 @@ TEST_F(FenetreAlmuten, PageDrawsHeadingsTotalsAndTitles)
 // the options line quoting the choice, the file rewritten.
 TEST_F(FenetreAlmuten, PanelChangesTheTriplicitiesButNotTheAlmudebit)
 {
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     f->Options1->trigger();
     f->Options->RadioGroupTriplicity->button(1)->setChecked(true);
     f->Options->RadioGroupTripEau->button(1)->setChecked(true);
@@ -157,7 +158,7 @@ TEST_F(FenetreAlmuten, PanelChangesTheTriplicitiesButNotTheAlmudebit)
 TEST_F(FenetreAlmuten, MissingNamesFileIsReportedAndNothingPrints)
 {
     fs::remove(dossier / "names.txt");
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     const auto messages = TextesMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find("names.txt"), std::string::npos) << messages[0];
@@ -169,7 +170,7 @@ TEST_F(FenetreAlmuten, PrintedPageHoldsTheTitles)
 {
     const fs::path pdf = dossier / "almuten.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormAlmuten;
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
     f->Imprimer1->trigger();
     EXPECT_TRUE(TextesMessages().empty());
     QProcess outil;

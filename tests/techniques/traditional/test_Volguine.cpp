@@ -15,6 +15,7 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -176,7 +177,7 @@ TEST(NativiteLimites, APlanetOnACuspBelongsToTheHouseItOpens)
 // way), and the two footnote lines word for word.
 TEST_F(Nativite, PageDrawsBarsOnlyForPositiveTotalsAndItsFootnotes)
 {
-    auto* f = new TFormNativite;
+    auto* f = CreerFenetrePretee<TFormNativite>();
     f->Resultats.ForcesNativite[10].Valeurs[Tot] = -4;  // the weakest row, made negative
     TCanvasEnregistreur c(1400, 2000);
     f->Afficher(c, 1366);
@@ -198,7 +199,7 @@ TEST_F(Nativite, PageDrawsBarsOnlyForPositiveTotalsAndItsFootnotes)
 // Opened on Volguine's method; "G. Jauniaux" switches the note, the checks and the values.
 TEST_F(Nativite, PlutoItemsSwitchTheCaptionTheCheckAndTheValues)
 {
-    auto* f = new TFormNativite;
+    auto* f = CreerFenetrePretee<TFormNativite>();
     EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("  (Pluton valorisé selon la méthode de A. Volguine)")));
     EXPECT_TRUE(f->ValorVolguine->isChecked());
     f->ValorJauniaux->trigger();
@@ -217,7 +218,7 @@ TEST_F(Nativite, PrintedPageHoldsTitleTableAndFootnotes)
 {
     const fs::path pdf = dossier / "nativite.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormNativite;
+    auto* f = CreerFenetrePretee<TFormNativite>();
     f->Imprimer1->trigger();
     EXPECT_FALSE(f->ImpressionNativite);
     QProcess outil;

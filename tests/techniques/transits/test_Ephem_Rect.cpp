@@ -22,6 +22,7 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "techniques/transits/Ephem_Rect.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +79,7 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        fenetre = new TFormEphemRect;
+        fenetre = CreerFenetrePretee<TFormEphemRect>();
         fenetre->CanvasRemplace = &trace;
     }
     void TearDown() override
@@ -146,7 +147,7 @@ TEST_F(EphemRectTest, RefusalsSayWhy)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         delete fenetre;
-        fenetre = new TFormEphemRect;
+        fenetre = CreerFenetrePretee<TFormEphemRect>();
         fenetre->CanvasRemplace = &trace;
         trace.Effacer();
         EffacerMessagesEnregistres();

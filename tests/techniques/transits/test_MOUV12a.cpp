@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "techniques/transits/MOUV12a.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ double EcartMOUV12a(double a, double b)
 
 TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
 {
-    fenetre = new TFormMouv12a;
+    fenetre = CreerFenetrePretee<TFormMouv12a>();
     EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
     TCanvasEnregistreur trace(fenetre->Image1->width(), fenetre->Image1->height());
     fenetre->CanvasRemplace = &trace;
@@ -76,7 +77,7 @@ TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
 // number touches another (ages 33 to 44).
 TEST_F(Mouv12aTest, YearNumbersNeverTouchOneAnother)
 {
-    fenetre = new TFormMouv12a;
+    fenetre = CreerFenetrePretee<TFormMouv12a>();
     fenetre->SpinEditAge->setValue(33);
     const fs::path pdf = fs::temp_directory_path() / ("vespra_mouv12a_annees-" + std::to_string(::getpid()) + ".pdf");
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
@@ -114,7 +115,7 @@ TEST_F(Mouv12aTest, YearNumbersNeverTouchOneAnother)
 
 TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
 {
-    fenetre = new TFormMouv12a;
+    fenetre = CreerFenetrePretee<TFormMouv12a>();
     fenetre->SpinEditAge->setValue(40);
     fenetre->ButtonCalculerClick();
     const auto table = PositionsAnniversaires(fenetre->JourDebut);

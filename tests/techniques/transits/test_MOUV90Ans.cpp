@@ -25,6 +25,7 @@
 #include "platform/Image.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/MOUV90Ans.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(0.14835298f);
         CopierRadix();
-        fenetre = new TFormMouv90ans;
+        fenetre = CreerFenetrePretee<TFormMouv90ans>();
     }
     // The trace of a choice drawn on a recording surface.
     void Calculer(int choix)

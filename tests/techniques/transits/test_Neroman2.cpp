@@ -26,6 +26,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +53,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(0.14835298f);
         CopierRadix();
-        fenetre = new TFormNeroman2;
+        fenetre = CreerFenetrePretee<TFormNeroman2>();
     }
     void Moment(const char* date, const char* heure)
     {

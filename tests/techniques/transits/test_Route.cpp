@@ -32,6 +32,7 @@
 #include "core/Angles.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Route.h"
+#include "tests/support/FenetrePretee.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -60,7 +61,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(0.10471976f);
         CopierRadix();
-        fenetre = new TFormRoute;
+        fenetre = CreerFenetrePretee<TFormRoute>();
     }
     void TearDown() override
     {

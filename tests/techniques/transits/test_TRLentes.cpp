@@ -21,6 +21,7 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/TRLentes.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -45,7 +46,7 @@ double EcartMinutes(const std::string& texte, int j, int m, int a, int h, int mi
 
 TEST_F(TRLentesTest, StationsOf2024MatchSwetest)
 {
-    fenetre = new TFormTRLentes;
+    fenetre = CreerFenetrePretee<TFormTRLentes>();
     fenetre->SpinEditAnnee->setValue(2024);
     fenetre->ButtonCalculerClick();
     // swetest's stations of 2024 (UT), in time order.
@@ -157,7 +158,7 @@ TEST_F(TRLentesTest, ALoopStaysOnOneRowAndAnotherAspectOpensANewOne)
 
 TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
 {
-    fenetre = new TFormTRLentes;
+    fenetre = CreerFenetrePretee<TFormTRLentes>();
     for (int a = 0; a <= 8; ++a) fenetre->CheckListAspects->item(a)->setCheckState(Qt::Unchecked);
     fenetre->ButtonCalculerClick();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

@@ -29,6 +29,7 @@
 #include "techniques/transits/TrHelio.h"
 #include "techniques/transits/Trmobile.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -70,7 +71,7 @@ double EcartTrHelio(double a, double b)
 
 TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
 {
-    helio = new TFormTrHelio;
+    helio = CreerFenetrePretee<TFormTrHelio>();
     TCanvasEnregistreur trace(helio->Image1->width(), helio->Image1->height());
     helio->CanvasRemplace = &trace;
     helio->BtnRadixClick();
@@ -114,7 +115,7 @@ TEST_F(TrHelioTest, OnlyFourAspectsAreDrawnWithTheirNatalOrbs)
         {"sextile before opposition", {3, 8}, 55, false},
         {"square before trine", {4, 5}, 0, true},
     };
-    helio = new TFormTrHelio;
+    helio = CreerFenetrePretee<TFormTrHelio>();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         for (int k = 1; k <= NbAspects; ++k) OrbesAspects[k] = 0;
@@ -136,7 +137,7 @@ TEST_F(TrHelioTest, OnlyFourAspectsAreDrawnWithTheirNatalOrbs)
 TEST_F(TrHelioTest, PrintedPagesReadBack)
 {
     // The heliocentric page with its transits.
-    helio = new TFormTrHelio;
+    helio = CreerFenetrePretee<TFormTrHelio>();
     helio->MaskEditDate->setText("01.01.2024");
     helio->MaskEditHeure->setText("00h00");
     helio->BtnTransits->click();
@@ -149,7 +150,7 @@ TEST_F(TrHelioTest, PrintedPagesReadBack)
     EXPECT_NE(texteHelio.find("01.01.2024 à 00h00 (TU)"), std::string::npos);
 
     // The moving-transits page, titled by its mode.
-    mobile = new TFormTRMobile;
+    mobile = CreerFenetrePretee<TFormTRMobile>();
     mobile->MaskEditDate->setText("01.01.2024");
     mobile->MaskEditHeure->setText("12h00");
     mobile->ButtonCalcul->click();
@@ -169,7 +170,7 @@ TEST_F(TrHelioTest, PrintedPagesReadBack)
 // On the printed page a 40° aspect shows its glyph in the grid but draws no line.
 TEST_F(TrHelioTest, PrintedFortyDegreeAspectHasItsGlyphAndNoLine)
 {
-    mobile = new TFormTRMobile;
+    mobile = CreerFenetrePretee<TFormTRMobile>();
     for (int k = 1; k <= NbAspects; ++k) AspectsActifsJuxt[k] = 'n';
     AspectsActifsJuxt[10] = 'o';  // 40°
     mobile->MaskEditOrbe->setText("5.0");
@@ -210,8 +211,8 @@ TEST_F(TrHelioTest, HelpKeyAndEscape)
         pages.push_back(url.fileName().toStdString());
         return true;
     });
-    mobile = new TFormTRMobile;
-    helio = new TFormTrHelio;
+    mobile = CreerFenetrePretee<TFormTRMobile>();
+    helio = CreerFenetrePretee<TFormTrHelio>();
     for (QWidget* w : {static_cast<QWidget*>(mobile), static_cast<QWidget*>(helio)}) {
         QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &f1);

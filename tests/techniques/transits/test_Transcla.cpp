@@ -23,6 +23,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Transcla.h"
 #include "techniques/transits/Transit.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -62,7 +63,7 @@ std::string PdfTranscla(const fs::path& fichier)
 
 TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
 {
-    auto* f = new TFormTransitCla;
+    auto* f = CreerFenetrePretee<TFormTransitCla>();
     struct Cas {
         std::initializer_list<int> corps, points, aspects;
         const char* message;
@@ -89,7 +90,7 @@ TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)
 
 TEST_F(TableauxTest, ChosenTransitsMarkTheSamplesWithinEightDaysOfMotion)
 {
-    auto* f = new TFormTransitCla;
+    auto* f = CreerFenetrePretee<TFormTransitCla>();
     f->SpinEditAnnee->setValue(2025);
     struct Cas {
         int corps;                  // item of the transiting list
@@ -123,7 +124,7 @@ TEST_F(TableauxTest, ChosenTransitsMarkTheSamplesWithinEightDaysOfMotion)
 
 TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
 {
-    auto* f = new TFormTransitCla;
+    auto* f = CreerFenetrePretee<TFormTransitCla>();
     f->SpinEditAnnee->setValue(2025);
     f->ButtonCalcul->click();
     ASSERT_FALSE(f->Lignes.empty());

@@ -24,6 +24,7 @@
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "techniques/transits/Transdec.h"
 #include "techniques/transits/Trsdec90.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -102,7 +103,7 @@ protected:
     // The one-year window on the year, drawing on the recording surface.
     void OuvrirAnnee(int annee)
     {
-        un = new TFormTransDecl;
+        un = CreerFenetrePretee<TFormTransDecl>();
         un->SpinEdit->setValue(annee);
         un->CanvasRemplace = &trace;
     }
@@ -206,7 +207,7 @@ TEST_F(TransdecTest, OneYearSamplesAreTheDeclinationsAtZeroHoursUniversalTime)
 
 TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples)
 {
-    quatreVingtDix = new TFormTransDecl90;
+    quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     TCanvasEnregistreur trace(2000, 1000);
     quatreVingtDix->CanvasRemplace = &trace;
     quatreVingtDix->ButtonCalculerClick();
@@ -247,7 +248,7 @@ TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples
 // 10 to 80, and the ages every ten years from the start age.
 TEST_F(TransdecTest, NinetyYearAxisTicksEveryTwoYearsAndLinesEveryTen)
 {
-    quatreVingtDix = new TFormTransDecl90;
+    quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     quatreVingtDix->SpinEdit->setValue(20);
     TCanvasEnregistreur trace(2000, 1000);
     quatreVingtDix->CanvasRemplace = &trace;
@@ -277,7 +278,7 @@ TEST_F(TransdecTest, NinetyYearAxisTicksEveryTwoYearsAndLinesEveryTen)
 
 TEST_F(TransdecTest, CloseNatalDeclinationsEndEcartTimesTheirRankApartJoinedToTheirLines)
 {
-    quatreVingtDix = new TFormTransDecl90;
+    quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     auto* f = quatreVingtDix;
     for (int i = 1; i <= 10; ++i) f->DeclinaisonsNatales[i] = float(5 + 0.1 * i);
     TCanvasEnregistreur trace(2000, 1000);
@@ -303,7 +304,7 @@ TEST_F(TransdecTest, CloseNatalDeclinationsEndEcartTimesTheirRankApartJoinedToTh
 TEST_F(TransdecTest, PagesPrintTheLastCalculation)
 {
     const fs::path pdf = SortiePdf("decl.pdf");
-    quatreVingtDix = new TFormTransDecl90;
+    quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     quatreVingtDix->SpinEdit->setValue(30);
     quatreVingtDix->ButtonCalculerClick();
     // The spin edit alone changes neither the graph nor the page.

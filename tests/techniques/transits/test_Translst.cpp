@@ -36,6 +36,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -82,7 +83,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
-        fenetre = new TFormTransitList;
+        fenetre = CreerFenetrePretee<TFormTransitList>();
     }
     void TearDown() override
     {
@@ -332,14 +333,14 @@ TEST_F(TransitListTest, TheUsersBlackMoonComesBackWhenTheWindowCloses)
     for (bool moyenne : {false, true}) {
         delete fenetre;
         LuneNoireMoyenne = moyenne;
-        fenetre = new TFormTransitList;
+        fenetre = CreerFenetrePretee<TFormTransitList>();
         Chercher(10, 2025, 2025);
         EXPECT_TRUE(LuneNoireMoyenne);
         fenetre->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fenetre = nullptr;
         EXPECT_EQ(LuneNoireMoyenne, moyenne);
-        fenetre = new TFormTransitList;
+        fenetre = CreerFenetrePretee<TFormTransitList>();
     }
 }
 
@@ -456,7 +457,7 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
     FicheCourante = {"Essai,Station", "", "02/01/2000", "00h00m00", "Essai", "10.00", "000.00", "0", ""};
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
-    fenetre = new TFormTransitList;
+    fenetre = CreerFenetrePretee<TFormTransitList>();
     fenetre->BtnSelect1->click();
     fenetre->BitBtn2->click();
     fenetre->BitBtn3->click();
@@ -651,7 +652,7 @@ TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
     const double soleil = swetest::Executer("-b18.5.1990 -ut12:56 -p0 -fl", false).at(0).at(0);
     ASSERT_NEAR(soleil, 57.3247, 1e-4);
     EXPECT_NEAR(Positions[1][6] * 180 / M_PI, soleil, 1.0 / 3600);
-    fenetre = new TFormTransitList;
+    fenetre = CreerFenetrePretee<TFormTransitList>();
     Cocher(fenetre->CheckListTransit, {6});
     Cocher(fenetre->CheckListRadix, {0});
     Cocher(fenetre->CheckListAspects, {0});

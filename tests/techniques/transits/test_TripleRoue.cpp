@@ -28,6 +28,7 @@
 #include <swephexp.h>
 #include "core/Angles.h"
 #include "support/AnglesBibliotheque.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -56,7 +57,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(0.14835298f);
         CopierRadix();
-        fenetre = new TFormTripleRoue;
+        fenetre = CreerFenetrePretee<TFormTripleRoue>();
     }
     void Moment(const char* date, const char* heure)
     {
@@ -131,7 +132,7 @@ TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
     TypeTheme = "Natal";
     CalculerThemeCourant(0.14835298f);
     CopierRadix();
-    fenetre = new TFormTripleRoue;
+    fenetre = CreerFenetrePretee<TFormTripleRoue>();
     Moment("15.03.1991", "18h30");
     struct Anneau { const char* nom; double jd; } anneaux[] = {{"progressions", fenetre->JourProgresse}, {"transits", 0}};
     for (Anneau& a : anneaux) {
