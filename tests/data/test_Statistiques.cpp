@@ -797,6 +797,55 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
 }
 
+// Records of an old file that the entry window would refuse (a zone no reader takes) are not
+// copied into the new file without a word: "Enregistrer" writes the others and names each one
+// left out, with the field at fault; a list of refused records only writes nothing.
+TEST_F(Statistiques, SavingLeavesOutTheRecordsNoReaderAcceptsAndSaysWhich)
+{
+    auto zone = [](const std::string& nom, const std::string& fuseau) {
+        TFicheClient f = Fiche(nom, "02/01/1990", "13h30m00");
+        f.Fuseau = fuseau;
+        return f;
+    };
+    const std::vector<TFicheClient> bonnes = {Fiche("Bon,Un", "02/01/1990", "13h30m00"),
+                                              Fiche("Bon,Deux", "03/04/1975", "08h15m00")};
+    std::vector<TFicheClient> toutes = bonnes;
+    for (const char* fuseau : {"25", "+5:30", "abc", "14.30"}) toutes.push_back(zone(std::string("Zone,") + fuseau, fuseau));
+    TFicheClient lat = Fiche("Lieu,Faux", "02/01/1990", "13h30m00", "95.00");
+    toutes.push_back(lat);
+    Fichier("melange.thz", toutes);
+    TFormStat* f = Valide({"melange.thz"});
+    ASSERT_EQ(f->Gridclient->RowCount(), static_cast<int>(toutes.size()));
+
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Res"});
+    f->Enregistrer1->trigger();
+    ASSERT_EQ(Avertissements().size(), 1u);
+    const std::string texte = Avertissements()[0];
+    EXPECT_EQ(texte.rfind("5 fiches incorrectes n'ont pas été enregistrées dans Res.thz :", 0), 0u) << texte;
+    for (const char* fuseau : {"25", "+5:30", "abc", "14.30"})
+        EXPECT_NE(texte.find(std::string("« Zone,") + fuseau + " » : Fuseau : " + fuseau + " : fuseau incorrect"),
+                  std::string::npos)
+            << texte;
+    EXPECT_NE(texte.find("« Lieu,Faux » : Latitude : 95.00 : valeur incorrecte"), std::string::npos) << texte;
+    const std::vector<TFicheClient> lues = Records("Res.thz");
+    ASSERT_EQ(lues.size(), bonnes.size());
+    for (const TFicheClient& r : lues) EXPECT_NE(std::find(bonnes.begin(), bonnes.end(), r), bonnes.end()) << r.Nom;
+
+    // Only refused records: no file.
+    Fichier("faux.thz", {zone("Zone,Seule", "25")});
+    TFormStat* g = Valide({"faux.thz"});
+    ASSERT_EQ(g->Gridclient->RowCount(), 1);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Rien"});
+    g->Enregistrer1->trigger();
+    ASSERT_EQ(Avertissements().size(), 1u);
+    EXPECT_NE(Avertissements()[0].find("« Zone,Seule » : Fuseau : 25 : fuseau incorrect"), std::string::npos)
+        << Avertissements()[0];
+    EXPECT_NE(Avertissements()[0].find("Le fichier Rien.thz n'a pas été enregistré."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dossier / "Rien.thz"));
+}
+
 TEST_F(Statistiques, EmptyNamesAreRefused)
 {
     Fichier("serie.thz", Serie());
