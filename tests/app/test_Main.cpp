@@ -42,6 +42,7 @@
 #include "platform/Aide.h"
 #include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 
 namespace fs = std::filesystem;
 
@@ -421,6 +422,32 @@ TEST_F(MainFormTest, EachSettingsFileCutOrOutOfRangeStartsOnTheShippedSettingsWi
             for (const fs::directory_entry& e : fs::directory_iterator(dossier))
                 if (e.path().filename().string().find(".refuse-") != std::string::npos) fs::remove_all(e.path());
         }
+    }
+}
+
+// The planet or the Moon file of the years of today damaged alone: every box of the start names
+// that file, and never the whole one beside it (the library blames the planet file for every
+// planet when only the Moon's is damaged).
+TEST_F(MainFormTest, ADamagedEphemerisFileIsTheOneTheStartNames)
+{
+    for (const auto& [abime, entier] : {std::pair<const char*, const char*>{"semo_18.se1", "sepl_18.se1"},
+                                        {"sepl_18.se1", "semo_18.se1"}}) {
+        SCOPED_TRACE(abime);
+        const TEphemeridesAbimees abimees(std::string("main-") + abime, {abime});
+        EffacerMessagesEnregistres();
+        {
+            TMainForm f;
+            f.FormCreate();
+        }
+        ASSERT_FALSE(MessagesEnregistres().empty());
+        bool nomme = false;
+        for (const MessageAffiche& m : MessagesEnregistres()) {
+            nomme = nomme || m.texte.find(abimees.Endommage(abime)) != std::string::npos;
+            EXPECT_EQ(m.texte.find(entier), std::string::npos) << m.texte;
+        }
+        EXPECT_TRUE(nomme);
+        AnnulerTerminaison();
+        ReinitialiserEtat();
     }
 }
 

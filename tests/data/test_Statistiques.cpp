@@ -1180,21 +1180,24 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
          }},
         {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); f->BtnClrRetroClick(); }},
     };
+    // Either file damaged alone: the box names that one, never the whole one beside it (the
+    // library blames the planet file for a damaged Moon file).
+    for (const auto& [abime, entier] : {std::pair<const char*, const char*>{"sepl_18.se1", "semo"}, {"semo_18.se1", "sepl"}})
     for (const char* fichier : {"anciennes.thz", "recentes.thz"}) {
         for (const auto& c : criteres) {
-            SCOPED_TRACE(std::string(fichier) + " / " + c.nom);
+            SCOPED_TRACE(std::string(abime) + " / " + fichier + " / " + c.nom);
             TFormStat* f = Valide({fichier});
             const std::set<std::string> avant = Noms(f);
             ASSERT_EQ(avant.size(), 30u);
             {
-                const TEphemeridesAbimees abimees("stat-ephe", {"sepl_18.se1"});
+                const TEphemeridesAbimees abimees("stat-ephe", {abime});
                 EffacerMessagesEnregistres();
                 c.critere(f);
                 ASSERT_EQ(MessagesEnregistres().size(), 1u);
                 const MessageAffiche& boite = MessagesEnregistres()[0];
                 EXPECT_EQ(boite.type, TypeMessage::Erreur);
-                EXPECT_NE(boite.texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos) << boite.texte;
-                EXPECT_EQ(boite.texte.find("semo"), std::string::npos) << boite.texte;
+                EXPECT_NE(boite.texte.find(abimees.Endommage(abime)), std::string::npos) << boite.texte;
+                EXPECT_EQ(boite.texte.find(entier), std::string::npos) << boite.texte;
                 EXPECT_EQ(Noms(f), avant);
                 EXPECT_EQ(f->NbCriteres, 0);
                 for (int col = 0; col <= 5; ++col) EXPECT_EQ(Log(f, col, 0), "") << col;
