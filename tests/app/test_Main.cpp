@@ -376,6 +376,11 @@ TEST_F(MainFormTest, EachSettingsFileCutOrOutOfRangeStartsOnTheShippedSettingsWi
         for (const std::string& nom : fichiers) exigees.push_back(LignesReglagesExigees(nom));
     }
     ASSERT_GE(fichiers.size(), 15u);
+    // The two files the start reads itself: the symbol font and the default place.
+    fichiers.push_back("NomPolice.def");
+    exigees.push_back(1);
+    fichiers.push_back("Vildef.def");
+    exigees.push_back(5);
     for (size_t i = 0; i < fichiers.size(); ++i) {
         const std::string& nom = fichiers[i];
         const fs::path chemin = CheminFichier(nom);
