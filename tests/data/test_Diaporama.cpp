@@ -186,9 +186,10 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
          {std::vector<std::string>{"sepl_18.se1", "semo_18.se1"}, {"semo_18.se1"}, {"sepl_18.se1"}}) {
     SCOPED_TRACE(abimes.size() == 2 ? "les deux" : abimes[0]);
     const TEphemeridesAbimees abimees("diaporama-ephe", abimes);
+    EffacerMessagesEnregistres();
     f->ChoisirFichier(QStringLiteral("Siecles.thz"));
     ASSERT_EQ(f->NumeroFiche(), 1);
-    ASSERT_TRUE(MessagesEnregistres().empty());
+    ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     const double soleil = Positions[1][1];
     const struct {
         const char* pas;
