@@ -197,17 +197,27 @@ bool TMainForm::VerifierFichiers(int premier, int dernier)
 namespace {
 
 // A settings text file that the start reads itself ("NomPolice.def", "Vildef.def"): a damaged one
-// (unreadable, or holding a control character no window writes) is set aside like every settings
-// file, and the shipped one read instead. False, after the error box, when that cannot be done.
-bool LireTexteReglagesDemarrage(const std::string& nom, std::vector<std::string>& lignes)
+// (unreadable, holding a control character no window writes, or shorter than the `lignesFormat`
+// lines its writer writes: an emptied default place would cast the chart of the moment at 0° 0°
+// without a word) is set aside like every settings file, and the shipped one read instead. False,
+// after the error box, when that cannot be done.
+bool LireTexteReglagesDemarrage(const std::string& nom, std::vector<std::string>& lignes, size_t lignesFormat)
 {
     for (int essai = 0; essai < 2; ++essai) {
         lignes.clear();
         std::string erreur;
         if (LireFichierTexte(CheminFichier(nom), lignes, &erreur)) {
             const size_t ligne = LigneAvecCaractereControle(lignes);
-            if (ligne == 0) return true;
-            erreur = MessageFichierMalForme(nom, ligne, CauseCaractereControle);
+            size_t utiles = lignes.size();
+            while (utiles > 0 && Trim(lignes[utiles - 1]).empty()) --utiles;
+            if (ligne == 0 && utiles >= lignesFormat) return true;
+            erreur = ligne != 0 ? MessageFichierMalForme(nom, ligne, CauseCaractereControle)
+                                : "Erreur de lecture du fichier " + nom + DossierFichierReglages(nom) + " : " +
+                                      (utiles == 0 ? std::string("le fichier est vide")
+                                                   : "le fichier s'arrête à la ligne " + std::to_string(utiles)) +
+                                      " : il doit tenir " +
+                                      (lignesFormat == 1 ? std::string("au moins une ligne.")
+                                                         : std::to_string(lignesFormat) + " lignes.");
         }
         if (essai == 1 || !MettreDeCoteReglages(nom, erreur)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
@@ -225,7 +235,7 @@ bool TMainForm::LirePoliceSymbolesDemarrage()
     NomPoliceSymboles = "Vespra S";
     if (!FichierProgrammeExiste("NomPolice.def")) return true;
     std::vector<std::string> lignes;
-    if (!LireTexteReglagesDemarrage("NomPolice.def", lignes)) return false;
+    if (!LireTexteReglagesDemarrage("NomPolice.def", lignes, 1)) return false;
     NomPoliceSymboles = Copy(lignes.empty() ? std::string() : lignes[0], 1, 25);
     return true;
 }
@@ -285,7 +295,8 @@ bool TMainForm::FormCreate()
     std::string erreur;
     // The default place, which the chart of the moment is cast for.
     std::vector<std::string> villeDefaut;
-    if (!LireTexteReglagesDemarrage("Vildef.def", villeDefaut)) return false;
+    // Town, country, latitude, longitude, zone: as the atlas writes it.
+    if (!LireTexteReglagesDemarrage("Vildef.def", villeDefaut, 5)) return false;
     if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) return echec(erreur);
     CalculerThemeCourant(SeparationThemeDuMoment());
     StringGrid1 = LignesTransfertThemeCourant();

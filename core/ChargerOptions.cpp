@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "Angles.h"
 #include "Cp1252.h"
 #include "Couleurs.h"
 #include "Fichiers.h"
@@ -45,6 +46,13 @@ std::vector<std::string>& FichiersLusChargement()
     return fichiers;
 }
 
+// The lines each file of the last load must hold, as its reader demanded them.
+std::vector<size_t>& LignesLuesChargement()
+{
+    static std::vector<size_t> lignes;
+    return lignes;
+}
+
 
 
 // A name from a file, cut for a message box that must stay on the screen.
@@ -74,9 +82,13 @@ bool MotVersNombre(const std::string& mot, T& v)
 // of the current line (blank lines before them skipped), and each read moves to the next line.
 class LecteurReglages {
 public:
-    explicit LecteurReglages(std::string nom) : nom_(std::move(nom))
+    // `lignesFormat`: the lines the file's format holds (the least a list may hold). A file cut
+    // short would otherwise read as zeros past its end: a chart without houses, aspects without
+    // orbs.
+    LecteurReglages(std::string nom, size_t lignesFormat) : nom_(std::move(nom))
     {
         FichiersLusChargement().push_back(nom_);
+        LignesLuesChargement().push_back(lignesFormat);
         std::string octets, erreur;
         try {
             if (!LireFichierOctets(CheminFichier(nom_), octets, &erreur))
@@ -87,6 +99,16 @@ public:
         } catch (const std::exception& e) {
             Echec(NomAbrege(nom_), std::string("lecture impossible (") + e.what() + ")", nom_);
         }
+        size_t utiles = lignes_.size();
+        while (utiles > 0 && std::all_of(lignes_[utiles - 1].begin(), lignes_[utiles - 1].end(), EstBlanc)) --utiles;
+        if (utiles < lignesFormat)
+            Echec(NomAbrege(nom_),
+                  (utiles == 0 ? std::string("le fichier est vide")
+                               : "le fichier s'arrête à la ligne " + std::to_string(utiles)) +
+                      (lignesFormat == 1 ? std::string(" : il doit tenir au moins une ligne.")
+                                         : " : il doit tenir " + std::to_string(lignesFormat) + " lignes.") +
+                      ConseilFichierEndommage(nom_),
+                  nom_);
     }
 
     // An integer that the program itself writes within [minimum, maximum]: anything else (a
@@ -105,12 +127,36 @@ public:
         return livre;
     }
 
-    // A decimal integer: leading blanks allowed, the rest of the line after it skipped. Past the
-    // end of the file the value is 0, as the text reader gives it.
+    // An integer of the range the program writes: anything else is damage, refused as such.
+    int32_t Entier(int32_t minimum, int32_t maximum)
+    {
+        const int32_t v = Entier();
+        if (v < minimum || v > maximum)
+            Echec(NomAbrege(nom_),
+                  "la ligne " + std::to_string(ligneMot_) + " vaut " + std::to_string(v) + ", hors des limites " +
+                      std::to_string(minimum) + " à " + std::to_string(maximum) + "." + ConseilFichierEndommage(nom_),
+                  nom_);
+        return v;
+    }
+
+    // A real of the range the program writes (an orb in degrees).
+    double Reel(double minimum, double maximum)
+    {
+        const double v = Reel();
+        if (v < minimum || v > maximum)
+            Echec(NomAbrege(nom_),
+                  "la ligne " + std::to_string(ligneMot_) + " est hors des limites " + FormaterBorne(minimum) +
+                      " à " + FormaterBorne(maximum) + "." + ConseilFichierEndommage(nom_),
+                  nom_);
+        return v;
+    }
+
+    // A decimal integer: leading blanks allowed, the rest of the line after it skipped. A missing
+    // line is refused: read as 0, it would stand for a setting nobody chose.
     int32_t Entier()
     {
         std::string mot = Mot();
-        if (mot.empty()) return 0;
+        if (mot.empty()) Manque();
         int64_t v = 0;
         if (!MotVersNombre(mot, v) || v < INT32_MIN || v > INT32_MAX)
             Refuser(ligneMot_, mot, "un nombre entier");
@@ -121,20 +167,31 @@ public:
     double Reel()
     {
         std::string mot = Mot();
-        if (mot.empty()) return 0;
+        if (mot.empty()) Manque();
         double v = 0;
         if (!LireReelReglages(mot, v)) Refuser(ligneMot_, mot, "un nombre");
         return v;
     }
 
-    // The first character of the line (0 on an empty line or past the end).
-    char Caractere()
+    // A line of one of the letters `permises` (blanks after it allowed), as the program writes it.
+    char Lettre(const char* permises)
     {
+        const size_t numero = i_ + 1;
         std::string l = Ligne();
-        return l.empty() ? '\0' : l[0];
+        while (!l.empty() && EstBlanc(l.back())) l.pop_back();
+        if (l.size() != 1 || std::string(permises).find(l[0]) == std::string::npos) {
+            std::string liste;
+            for (const char* c = permises; *c; ++c)
+                liste += (liste.empty() ? "« " : *(c + 1) ? ", « " : " ou « ") + std::string(1, *c) + " »";
+            Echec(NomAbrege(nom_),
+                  "la ligne " + std::to_string(numero) + " n'est pas " + liste + "." + ConseilFichierEndommage(nom_),
+                  nom_);
+        }
+        return l[0];
     }
 
-    bool Drapeau() { return Caractere() == 'o'; }
+    // "o" (yes) or "n" (no), the program's two flags.
+    bool Drapeau() { return Lettre("on") == 'o'; }
 
     // The whole line (empty past the end of the file). No editor and no window of the program
     // writes a control character: a line holding one is damage, not a setting.
@@ -175,6 +232,21 @@ private:
             return {};
         }
         return lignes_[i_++];
+    }
+
+    [[noreturn]] void Manque() const
+    {
+        Echec(NomAbrege(nom_), "une ligne manque après la ligne " + std::to_string(lignes_.size()) + "." +
+                                   ConseilFichierEndommage(nom_),
+              nom_);
+    }
+
+    static std::string FormaterBorne(double v)
+    {
+        std::string t = std::to_string(v);
+        while (!t.empty() && t.back() == '0') t.pop_back();
+        if (!t.empty() && t.back() == '.') t.pop_back();
+        return t;
     }
 
     // The bytes of a damaged line are not quoted: they may be anything, none of it the user's.
@@ -227,24 +299,26 @@ void VerifierPresence(const char* nom)
 
 void LireFichierOptions(const std::string& nom)
 {
-    LecteurReglages f(nom);
+    // Two sets of aspect flags and orbs, the house system, the orientation, five particular
+    // points (0 for none) and the Part of Fortune's formula: the lines the options window writes.
+    LecteurReglages f(nom, LignesFichierOptions);
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifs[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspects[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+        OrbesAspects[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
     }
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifsJuxt[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
     }
-    SystemeMaisons = static_cast<uint8_t>(f.Entier());
-    Orientation = f.Caractere();
+    SystemeMaisons = static_cast<uint8_t>(f.Entier(0, SystemeMaisonsMaximum));
+    Orientation = f.Lettre("ond");
     PointsParticuliers.reset();
     for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
     for (int i = 1; i <= 5; ++i) {
-        const int32_t p = f.Entier();
-        if (p >= 1 && p <= 255) PointsParticuliers.set(p);
+        const int32_t p = f.Entier(0, 15);
+        if (p >= 1) PointsParticuliers.set(p);
     }
-    ModePartFortune = f.Caractere();
+    ModePartFortune = f.Lettre("onmp");
 }
 
 namespace {
@@ -294,9 +368,18 @@ bool LireReelReglages(const std::string& mot, double& valeur)
 
 std::vector<std::string> FichiersReglagesLus() { return FichiersLusChargement(); }
 
+size_t LignesReglagesExigees(const std::string& fichier)
+{
+    const std::vector<std::string>& noms = FichiersLusChargement();
+    for (size_t i = 0; i < noms.size() && i < LignesLuesChargement().size(); ++i)
+        if (noms[i] == fichier) return LignesLuesChargement()[i];
+    return 0;
+}
+
 void ChargerOptionsOuEchouer()
 {
     FichiersLusChargement().clear();
+    LignesLuesChargement().clear();
     // 1. The program folder is where every settings file is looked up; it also becomes the
     // current folder for the code that still opens a file by its bare name.
     if (!RepertoireProgramme.empty()) {
@@ -306,7 +389,7 @@ void ChargerOptionsOuEchouer()
 
     // 2-3.
     {
-        LecteurReglages f("ZoomFactor.def");
+        LecteurReglages f("ZoomFactor.def", 1);
         FacteurZoom = f.EntierBorne(ZoomMinimum, ZoomMaximum, ZoomLivre);
     }
     Topocentrique = false;
@@ -315,27 +398,27 @@ void ChargerOptionsOuEchouer()
 
     // 4. Only line 3 matters here: 1 selects the Ptolemaic terms.
     {
-        LecteurReglages f("OptionsMedieval.def");
-        f.Entier();
-        f.Entier();
-        if (f.Entier() == 1) TermesEgyptiens = false;
+        LecteurReglages f("OptionsMedieval.def", 6);
+        int32_t options[6];
+        for (int32_t& o : options) o = f.Entier(0, 1);
+        if (options[2] == 1) TermesEgyptiens = false;
     }
 
     // 5.
     {
-        LecteurReglages f("DecansEgyptiens.def");
+        LecteurReglages f("DecansEgyptiens.def", 1);
         DecansEgyptiens = f.Drapeau();
     }
 
-    // 6. Every line counts, even a repeated or out-of-range number; the South Node follows the
-    // North Node onto the wheel.
+    // 6. Every line counts, even a repeated number; the South Node follows the North Node onto
+    // the wheel. A number that is no point of the chart is damage.
     PointsAffiches.reset();
     NbPointsAffiches = 0;
     {
-        LecteurReglages f("SetOfPlanetes.def");
+        LecteurReglages f("SetOfPlanetes.def", 1);
         while (!f.Fin()) {
-            const int32_t p = f.Entier();
-            if (p >= 0 && p <= 255) PointsAffiches.set(p);
+            const int32_t p = f.Entier(1, PointAfficheMaximum);
+            PointsAffiches.set(p);
             ++NbPointsAffiches;
         }
         if (PointsAffiches.test(13)) {
@@ -354,7 +437,7 @@ void ChargerOptionsOuEchouer()
     // falls back on them too, but says why.
     std::string nomOptions;
     {
-        LecteurReglages f("OptName.def");
+        LecteurReglages f("OptName.def", 1);
         nomOptions = f.Ligne();
         while (!nomOptions.empty() && EstBlanc(nomOptions.back())) nomOptions.pop_back();
     }
@@ -373,7 +456,7 @@ void ChargerOptionsOuEchouer()
     // 10. The ink of lines and texts is chosen against the background: white on black, else a
     // near-black.
     {
-        LecteurReglages f("ColorsScreen.txt");
+        LecteurReglages f("ColorsScreen.txt", LignesFichierCouleurs);
         CouleurFond = f.Couleur();
         if (CouleurFond == clBlack) {
             CouleurTrait = clWhite;
@@ -391,7 +474,7 @@ void ChargerOptionsOuEchouer()
 
     // 11.
     {
-        LecteurReglages f("ColorsPrint.txt");
+        LecteurReglages f("ColorsPrint.txt", LignesFichierCouleurs);
         f.Ligne();
         LireCouleurs(f, CouleurPointImpression, CouleurFondSigneImpression,
                      CouleurGlypheSigneImpression, CouleurAspectImpression, false);
@@ -402,44 +485,44 @@ void ChargerOptionsOuEchouer()
 
     // 12-19.
     {
-        LecteurReglages f("HouseColor.txt");
+        LecteurReglages f("HouseColor.txt", 1);
         CouleurMaisons = f.Couleur();
     }
     {
-        LecteurReglages f("Aspaster.def");
-        AspectsAsteroides = f.Entier() == 1;
+        LecteurReglages f("Aspaster.def", 1);
+        AspectsAsteroides = f.Entier(0, 1) == 1;
     }
     {
-        LecteurReglages f("HouseSize.def");
-        GrandesMaisons = f.Entier() != 0;
+        LecteurReglages f("HouseSize.def", 1);
+        GrandesMaisons = f.Entier(0, 1) != 0;
         Cocher("Grandesmaisons1", GrandesMaisons);
     }
     {
-        LecteurReglages f("MnBMoon.def");
+        LecteurReglages f("MnBMoon.def", 1);
         LuneNoireMoyenne = f.Drapeau();
         Cocher("Lunenoiremoyenne1", LuneNoireMoyenne);
         GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
     }
     {
-        LecteurReglages f("DessinGlyphesAspects.def");
+        LecteurReglages f("DessinGlyphesAspects.def", 1);
         DessinerGlyphesAspects = f.Drapeau();
         Cocher("DessinerGlyphesAspects1", DessinerGlyphesAspects);
     }
     {
-        LecteurReglages f("FScreenSize.def");
+        LecteurReglages f("FScreenSize.def", 3);
         TaillePlanetesEcran = OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
         TailleSignesEcran = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
-        PlanetesReliefEcran = f.Entier() != 0;
+        PlanetesReliefEcran = f.Entier(0, 1) != 0;
     }
     {
-        LecteurReglages f("FPrintSize.def");
+        LecteurReglages f("FPrintSize.def", 3);
         TaillePlanetesImpression =
             OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
         TailleSignesImpression = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
-        PlanetesReliefImpression = f.Entier() != 0;
+        PlanetesReliefImpression = f.Entier(0, 1) != 0;
     }
     {
-        LecteurReglages f("Hachurage.def");
+        LecteurReglages f("Hachurage.def", 1);
         Hachurage = f.Drapeau();
         Cocher("DessinHachurage", Hachurage);
     }
@@ -477,7 +560,11 @@ fs::path NomMisDeCote(const fs::path& chemin)
 
 }  // namespace
 
-bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
+namespace {
+
+// The set-aside without its box: the warning's text in `avertissement`.
+bool MettreDeCoteEnSilence(const std::string& fichier, const std::string& cause, std::string& avertissement,
+                           std::string& nomMisDeCote)
 {
     const fs::path ressources = DossierRessources();
     std::error_code ec;
@@ -507,30 +594,58 @@ bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
     if (!conseil.empty() && texte.size() >= conseil.size() &&
         texte.compare(texte.size() - conseil.size(), conseil.size(), conseil) == 0)
         texte.erase(texte.size() - conseil.size());
-    AfficherMessage(TypeMessage::Avertissement,
-                    texte + "\nCe fichier est mis de côté sous le nom " + aCote.filename().string() +
-                        (copieLivree ? " ; les réglages livrés avec le programme sont utilisés."
-                                     : " ; les options par défaut (DefaultOptions.dft) sont utilisées."));
+    nomMisDeCote = aCote.filename().string();
+    avertissement = texte + "\nCe fichier est mis de côté sous le nom " + nomMisDeCote +
+                    (copieLivree ? " ; les réglages livrés avec le programme sont utilisés."
+                                 : " ; les options par défaut (DefaultOptions.dft) sont utilisées.");
+    return true;
+}
+
+}  // namespace
+
+bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
+{
+    std::string avertissement, nom;
+    if (!MettreDeCoteEnSilence(fichier, cause, avertissement, nom)) return false;
+    AfficherMessage(TypeMessage::Avertissement, avertissement);
     return true;
 }
 
 bool ChargerOptionsDemarrage()
 {
-    std::vector<std::string> misDeCote;
+    // The warnings wait for the load's end: when the shipped copy put in a file's place is refused
+    // too, the one box left to show is the error that ends the start, not a warning that the
+    // shipped settings are in use.
+    std::vector<std::string> misDeCote, avertissements, nomsMisDeCote;
     for (;;) {
         try {
             ChargerOptionsOuEchouer();
+            for (const std::string& a : avertissements) AfficherMessage(TypeMessage::Avertissement, a);
             return true;
         } catch (const EErreurOptions& e) {
             const std::string& fichier = e.Fichier();
-            // Each file is set aside once: a shipped copy that is refused too cannot be mended here.
-            const bool dejaMis =
-                std::find(misDeCote.begin(), misDeCote.end(), fichier) != misDeCote.end();
-            if (fichier.empty() || dejaMis || !MettreDeCoteReglages(fichier, e.what())) {
-                AfficherMessage(TypeMessage::Erreur, e.what());
+            // Each file is set aside once: a shipped copy that is refused too cannot be mended here,
+            // and the start ends rather than set aside copy after copy.
+            const auto deja = std::find(misDeCote.begin(), misDeCote.end(), fichier);
+            std::string avertissement, nom;
+            if (fichier.empty() || deja != misDeCote.end() ||
+                !MettreDeCoteEnSilence(fichier, e.what(), avertissement, nom)) {
+                // The files set aside before, whose shipped copies were accepted, are said in the
+                // same box.
+                std::string texte;
+                for (size_t i = 0; i < misDeCote.size(); ++i)
+                    if (misDeCote[i] != fichier) texte += avertissements[i] + "\n\n";
+                texte += e.what();
+                if (deja != misDeCote.end())
+                    texte += "\nLe fichier livré avec le programme, mis à la place du vôtre (gardé sous le nom " +
+                             nomsMisDeCote[static_cast<size_t>(deja - misDeCote.begin())] +
+                             "), est refusé lui aussi : réinstallez le programme.";
+                AfficherMessage(TypeMessage::Erreur, texte);
                 return false;
             }
             misDeCote.push_back(fichier);
+            nomsMisDeCote.push_back(nom);
+            avertissements.push_back(avertissement);
         }
     }
 }

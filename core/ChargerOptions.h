@@ -14,9 +14,11 @@
 // Loads every settings file into the option globals, in a fixed order. A missing file among
 // "Lune.bmp", "OptName.def", "ColorsScreen.txt", "ColorsPrint.txt", "Aster.def" and "MnBMoon.def"
 // gives the warning "Le fichier … est manquant", asks the program to end and the load goes on.
-// A file that cannot be read, or a line that holds no number where one is expected, stops the
-// load there with a French error box naming the file and the cause: the globals read so far keep
-// their new values, the others their previous ones. Returns false in that case. An options file
+// A file that cannot be read, a file shorter than its format, a line that holds no number where
+// one is expected, a number outside what the program writes there (a house system past 11, an
+// orb past 15°, a flag neither "o" nor "n"), stops the load there with a French error box naming
+// the file and the cause: the globals read so far keep their new values, the others their
+// previous ones. Returns false in that case. An options file
 // named in "OptName.def" that does not exist is replaced by "DefaultOptions.dft" silently; one that
 // cannot be looked for (a name too long, a folder that may not be entered) likewise, after a
 // warning. Nothing but EErreurOptions leaves the load. Computes no chart and redraws nothing.
@@ -28,6 +30,14 @@ bool ChargerOptions();
 constexpr int32_t ZoomMinimum = 100, ZoomMaximum = 125, ZoomLivre = 100;
 constexpr int32_t TaillePlanetesMinimum = 10 - 12, TaillePlanetesMaximum = 25 - 12;
 constexpr int32_t TailleSignesMinimum = 10 - 12, TailleSignesMaximum = 22 - 12;
+
+// What the options files hold (the layout of "TousAspects.opt"): 27 aspect flags and orbs twice,
+// the house system (0, none, to 11), the orientation, five particular points and the Part of
+// Fortune's formula; orbs in degrees, as the options window accepts them. A colour file holds
+// 63 lines. A display set names points 1 to 31.
+constexpr size_t LignesFichierOptions = 116, LignesFichierCouleurs = 63;
+constexpr double OrbeMaximumReglages = 15;
+constexpr int32_t SystemeMaisonsMaximum = 11, PointAfficheMaximum = 31;
 
 // The sentence that an error about a damaged settings file ends with: deleting the file brings the
 // shipped one back at the next start. Empty, with no line break, for a file the program does not
@@ -57,12 +67,15 @@ bool LireReelReglages(const std::string& mot, double& valeur);
 // The settings files the last load opened, in order, the options file named in "OptName.def"
 // included (the files whose presence alone is checked are not among them).
 std::vector<std::string> FichiersReglagesLus();
+// The lines the last load required `fichier` (a name of FichiersReglagesLus) to hold: a file with
+// fewer is refused; a list (the display set) may hold more. 0 for a file the load did not read.
+size_t LignesReglagesExigees(const std::string& fichier);
 
 // The load of the program's start, which a damaged settings file must not stop: a file the
 // loader refuses is set aside under a new name ("<name>.refuse-<date>", never deleted), the
 // shipped copy takes its place, one warning says so, and the load starts again. Returns false,
-// after the error box, only when no shipped copy can stand in (none shipped, or it is refused
-// too).
+// after one error box (and no warning), only when no shipped copy can stand in (none shipped, or
+// it is refused too: each file is set aside once, never in a loop).
 bool ChargerOptionsDemarrage();
 
 // Sets a damaged settings file aside and puts the shipped copy in its place; `cause` is the

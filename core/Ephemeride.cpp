@@ -94,8 +94,10 @@ std::vector<std::string> TextesEchec(const std::string& texte, double jdTT)
 // a cause: a planet file damaged on its own is named with its length or its coefficients.
 std::string CausesEnFrancais(const std::vector<std::string>& textes)
 {
+    // The Moon's file is damaged in whatever words the library says so ("damaged", "N coefficients
+    // instead of M", "mutilated"...): every way the French cause calls it damaged.
     const bool lune = std::any_of(textes.begin(), textes.end(), [](const std::string& t) {
-        return CiteFichierLune(t) && t.find("damaged") != std::string::npos;
+        return CiteFichierLune(t) && ErreurEphemerideEnFrancais(t).find(" est endommagé.") != std::string::npos;
     });
     std::string causes;
     for (const std::string& t : textes) {

@@ -1178,6 +1178,14 @@ TFicheClient TFormEnterData::FicheDesChamps() const
 
 void TFormEnterData::SauverFicheClient()
 {
+    // The fields were checked one by one; the record as written passes the one check every writer
+    // of chart files runs.
+    if (const std::string defaut = DefautFicheAEcrire(FicheDesChamps()); !defaut.empty()) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        DecrireFicheEcartee(FicheDesChamps(), "", defaut) + "\r\nLe thème n'a pas été sauvé.");
+        nouveauFichier_ = false;
+        return;
+    }
     setEnabled(false);
     QApplication::processEvents();
     const TFicheClient fiche = FicheDesChamps();

@@ -5,12 +5,14 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "core/Pascal.h"
 
 namespace fs = std::filesystem;
@@ -180,6 +182,41 @@ std::string TexteFichesEcartees(const std::vector<std::string>& lignes, const st
     for (size_t i = 0; i < lignes.size() && i < Montrees; ++i) texte += "\n" + lignes[i];
     if (lignes.size() > Montrees) texte += "\n…";
     return texte;
+}
+
+namespace {
+
+// A place coordinate as the entry window accepts it: a number, degrees and minutes (DD.MM), within
+// `limite` degrees, fewer than 60 minutes.
+bool CoordonneeFicheLisible(const std::string& texte, double limite)
+{
+    double v = 0;
+    try {
+        v = StrToFloat(Trim(texte));
+    } catch (const EConvertError&) {
+        return false;
+    }
+    const float a = std::fabs(float(v));
+    return std::isfinite(v) && a <= limite && Round(Frac(double(a)) * 100) < 60;
+}
+
+}  // namespace
+
+std::string DefautFicheAEcrire(const TFicheClient& fiche)
+{
+    if (EstFicheFinDeFichier(fiche)) return {};
+    TMomentFiche moment;
+    const std::string defaut = DefautMomentFiche(fiche, moment);
+    if (!defaut.empty()) {
+        // The field first, as the entry window's warnings name it.
+        const char* champ = defaut.find("heure incorrecte") != std::string::npos   ? "Heure"
+                            : defaut.find("fuseau incorrect") != std::string::npos ? "Fuseau"
+                                                                                   : "Date";
+        return std::string(champ) + " : " + defaut;
+    }
+    if (!CoordonneeFicheLisible(fiche.Lat, 89.9)) return "Latitude : " + Trim(fiche.Lat) + " : valeur incorrecte";
+    if (!CoordonneeFicheLisible(fiche.Long, 180)) return "Longitude : " + Trim(fiche.Long) + " : valeur incorrecte";
+    return {};
 }
 
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier)

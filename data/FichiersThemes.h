@@ -74,6 +74,13 @@ std::string DecrireFicheEcartee(const TFicheClient& fiche, const std::string& fi
 std::string TexteFichesEcartees(const std::vector<std::string>& lignes, const std::string& une,
                                 const std::string& plusieurs);
 
+// The one check of a record before any window writes it into a chart file, silent: the entry
+// window's checks of date, time, zone, latitude and longitude (DefautMomentFiche and the place's
+// ranges). Empty for a record every reader accepts (the end-of-file record included); otherwise
+// the field and what is wrong with it, in French ("Fuseau : 25 : fuseau incorrect"), for a box
+// that names the record with DecrireFicheEcartee.
+std::string DefautFicheAEcrire(const TFicheClient& fiche);
+
 // The chart files of a folder, as every list of them shows them: FichiersDuDossier for ".thz".
 std::vector<std::string> ListerFichiersThemes(const std::string& dossier);
 

@@ -1170,12 +1170,36 @@ void TFormStat::Enregistrer1Click()
                         "Le fichier " + fichier + " existe déjà. Voulez-vous le remplacer ?",
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
+    // The list may hold records the entry window would refuse (a zone "25" read from an old
+    // file): no reader would take them back, so they are left out, and said.
+    std::vector<TFicheClient> valables;
+    std::vector<std::string> ecartees;
+    for (const TFicheClient& f : FichesDeGrille()) {
+        const std::string defaut = DefautFicheAEcrire(f);
+        if (defaut.empty())
+            valables.push_back(f);
+        else
+            ecartees.push_back(DecrireFicheEcartee(f, "", defaut));
+    }
+    if (valables.empty() && !ecartees.empty()) {
+        AfficherMessage(TypeMessage::Avertissement,
+                        TexteFichesEcartees(ecartees, "La fiche de la liste est incorrecte :",
+                                            "fiches de la liste sont incorrectes :") +
+                            "\nLe fichier " + fichier + " n'a pas été enregistré.");
+        return;
+    }
     std::string erreur;
     const std::string existant = CheminFichier(fichier);
     if (!RemplacerFichierThemes(std::filesystem::exists(existant) ? existant : RepertoireProgramme + fichier,
-                                FichesDeGrille(), &erreur))
+                                valables, &erreur)) {
         AfficherMessage(TypeMessage::Erreur,
                         erreur + "\r\nLes fiches de la liste n'ont pas été enregistrées dans " + fichier + ".");
+        return;
+    }
+    if (!ecartees.empty())
+        AfficherMessage(TypeMessage::Avertissement,
+                        TexteFichesEcartees(ecartees, "Une fiche incorrecte n'a pas été enregistrée dans " + fichier + " :",
+                                            "fiches incorrectes n'ont pas été enregistrées dans " + fichier + " :"));
 }
 
 static const bool enregistrementStat = EnregistrerFenetre("TFormStat", [](QWidget* proprietaire) -> QWidget* {

@@ -91,8 +91,10 @@ TResultatFigures RechercherFigureDansFichiers(const std::vector<std::string>& ch
             // The closing record is no birth: found, it would end the results as a chart.
             if (EstFicheFinDeFichier(fiche)) continue;
             TLongitudesFigures l{};
+            // A record found is written into the result files: it must pass the check of every
+            // writer of chart files too, its place included, which the figures do not read.
             std::string cause;
-            if (!LongitudesFiche(fiche, l, &cause)) {
+            if (!LongitudesFiche(fiche, l, &cause) || !(cause = DefautFicheAEcrire(fiche)).empty()) {
                 r.Ecartees.push_back(DecrireFicheEcartee(
                     fiche, std::filesystem::path(chemins[f]).filename().string() + ", fiche n° " + std::to_string(i + 1),
                     cause));

@@ -236,6 +236,8 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
     // crossing it three times or not at all: each crossing is its own day's.
     double e0 = ecart(J);
     for (; J < fin; J += 1) {
+        // A damaged ephemeris file fails every day alike: stop at the first failure.
+        if (EphemerideEnEchec()) break;
         const double jour = std::min(J + 1, fin);
         const double e1 = ecart(jour);
         const bool retour = (e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < Pi / 2;

@@ -81,6 +81,9 @@ double ChercherConjonctionArriere(int a, int b, double reference, int pasMax)
         ColonneCalcul = 1;
         CalculerAstre(a, t);
         CalculerAstre(b, t);
+        // A damaged ephemeris file fails every day alike: the search stops at the first failure
+        // rather than ask the library for a century of days it cannot give.
+        if (EphemerideEnEchec()) return 0;
         const double d = AngleSigne(Positions[b][1] - Positions[a][1]);
         const double v = Positions[a][3] - Positions[b][3];
         if (v == 0) continue;
@@ -150,6 +153,7 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
     for (int i = 11; i <= 28; ++i) {
         const TCoupleCycle& c = CouplesCycles[i];
         const double p = ChercherConjonctionArriere(c.a, c.b, reference);
+        if (EphemerideEnEchec()) return r;
         if (p != 0) {
             ColonneCalcul = 4;
             CalculerAstre(c.a, p);

@@ -396,6 +396,8 @@ std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
         const double j = naissance + i;
         ColonneCalcul = 1;
         CalculerAstre(7, j + 5);
+        // A damaged ephemeris file fails every sample alike: stop at the first failure.
+        if (EphemerideEnEchec()) break;
         const uint8_t apres = SituEnMaison(Positions[7][1]);
         if (apres != avant) {
             const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];

@@ -42,6 +42,7 @@
 #include "platform/Aide.h"
 #include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 
 namespace fs = std::filesystem;
 
@@ -353,6 +354,105 @@ TEST_F(MainFormTest, EachDamagedSettingsFileIsSetAsideAndTheProgramStartsOnTheSh
             }
             EXPECT_EQ(misDeCote, 1);
         }
+    }
+}
+
+// Every settings file a start reads (the loader's own list), cut to half its lines, emptied, and
+// the options file's house system put out of its range ("99", "-1"): the program starts on the
+// shipped settings after one warning, its chart of the moment with houses, never one without
+// houses (every cusp at 0, the Part of Fortune at 0° Aries) that nobody chose. A list that half
+// its lines still make (the display set) is the user's, and loads without a word.
+TEST_F(MainFormTest, EachSettingsFileCutOrOutOfRangeStartsOnTheShippedSettingsWithHouses)
+{
+    std::string livre;
+    std::vector<std::string> fichiers;
+    std::vector<size_t> exigees;
+    {
+        TMainForm f;
+        ASSERT_TRUE(f.FormCreate());
+        ASSERT_TRUE(MessagesEnregistres().empty());
+        livre = EtatReglagesMain();
+        fichiers = FichiersReglagesLus();
+        for (const std::string& nom : fichiers) exigees.push_back(LignesReglagesExigees(nom));
+    }
+    ASSERT_GE(fichiers.size(), 15u);
+    // The two files the start reads itself: the symbol font and the default place.
+    fichiers.push_back("NomPolice.def");
+    exigees.push_back(1);
+    fichiers.push_back("Vildef.def");
+    exigees.push_back(5);
+    for (size_t i = 0; i < fichiers.size(); ++i) {
+        const std::string& nom = fichiers[i];
+        const fs::path chemin = CheminFichier(nom);
+        std::vector<std::string> sain;
+        ASSERT_TRUE(LireFichierTexte(chemin.string(), sain)) << nom;
+        std::vector<std::pair<std::string, std::vector<std::string>>> variantes = {
+            {"coupé de moitié", {sain.begin(), sain.begin() + static_cast<std::ptrdiff_t>(sain.size() / 2)}},
+            {"vide", {}},
+        };
+        if (nom == "TousAspects.opt")
+            for (const char* hors : {"99", "-1"}) {
+                std::vector<std::string> l = sain;
+                l[LignesFichierOptions - 8] = hors;  // the house system, after the two aspect sets
+                variantes.push_back({std::string("domification ") + hors, l});
+            }
+        for (const auto& [quoi, lignes] : variantes) {
+            SCOPED_TRACE(nom + " " + quoi);
+            const bool accepte = lignes.size() >= exigees[i] && quoi == "coupé de moitié";
+            ASSERT_TRUE(EcrireFichierTexte(chemin.string(), lignes));
+            EffacerMessagesEnregistres();
+            AnnulerTerminaison();
+            ReinitialiserEtat();
+            bool demarre = false;
+            {
+                TMainForm f;
+                demarre = f.FormCreate();
+            }
+            EXPECT_TRUE(demarre);
+            EXPECT_FALSE(TerminaisonDemandee());
+            if (accepte) {
+                EXPECT_TRUE(MessagesEnregistres().empty());
+            } else {
+                ASSERT_EQ(MessagesEnregistres().size(), 1u);
+                const MessageAffiche& m = MessagesEnregistres()[0];
+                EXPECT_EQ(m.type, TypeMessage::Avertissement);
+                EXPECT_NE(MinusculesNomFichier(m.texte).find(MinusculesNomFichier(nom)), std::string::npos) << m.texte;
+                EXPECT_EQ(EtatReglagesMain(), livre);
+            }
+            EXPECT_NE(SystemeMaisons, 0);
+            int cuspidesNulles = 0;
+            for (int k = 1; k <= 12; ++k) cuspidesNulles += Cuspides[k] == 0;
+            EXPECT_EQ(cuspidesNulles, 0);
+            ASSERT_TRUE(EcrireFichierTexte(chemin.string(), sain));
+            for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+                if (e.path().filename().string().find(".refuse-") != std::string::npos) fs::remove_all(e.path());
+        }
+    }
+}
+
+// The planet or the Moon file of the years of today damaged alone: every box of the start names
+// that file, and never the whole one beside it (the library blames the planet file for every
+// planet when only the Moon's is damaged).
+TEST_F(MainFormTest, ADamagedEphemerisFileIsTheOneTheStartNames)
+{
+    for (const auto& [abime, entier] : {std::pair<const char*, const char*>{"semo_18.se1", "sepl_18.se1"},
+                                        {"sepl_18.se1", "semo_18.se1"}}) {
+        SCOPED_TRACE(abime);
+        const TEphemeridesAbimees abimees(std::string("main-") + abime, {abime});
+        EffacerMessagesEnregistres();
+        {
+            TMainForm f;
+            f.FormCreate();
+        }
+        ASSERT_FALSE(MessagesEnregistres().empty());
+        bool nomme = false;
+        for (const MessageAffiche& m : MessagesEnregistres()) {
+            nomme = nomme || m.texte.find(abimees.Endommage(abime)) != std::string::npos;
+            EXPECT_EQ(m.texte.find(entier), std::string::npos) << m.texte;
+        }
+        EXPECT_TRUE(nomme);
+        AnnulerTerminaison();
+        ReinitialiserEtat();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "support/DossierEssai.h"
 #include "support/FichiersReglages.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -115,16 +117,21 @@ TEST_F(ChargerOptionsTest, SetOfPlanetesNodeBringsSouthNode)
     EXPECT_EQ(PointsAffiches.count(), 2u);
     EXPECT_EQ(NbPointsAffiches, 2);
 
-    Ecrire("SetOfPlanetes.def", {});
-    ASSERT_TRUE(ChargerOptions());
-    EXPECT_TRUE(PointsAffiches.none());
-    EXPECT_EQ(NbPointsAffiches, 0);
-
-    // Repeated and out-of-range numbers count as lines but only valid ones join the set.
-    Ecrire("SetOfPlanetes.def", {"1", "1", "300", "  2"});
+    // Repeated numbers count as lines; the set holds each point once.
+    Ecrire("SetOfPlanetes.def", {"1", "1", "  2"});
     ASSERT_TRUE(ChargerOptions());
     EXPECT_EQ(PointsAffiches.count(), 2u);
-    EXPECT_EQ(NbPointsAffiches, 4);
+    EXPECT_EQ(NbPointsAffiches, 3);
+
+    // An empty set, or a number that is no point, is no set the window writes.
+    for (const std::vector<std::string>& refuse :
+         {std::vector<std::string>{}, {"1", "1", "300", "  2"}, {"0"}, {"32"}}) {
+        Ecrire("SetOfPlanetes.def", refuse);
+        EffacerMessagesEnregistres();
+        EXPECT_FALSE(ChargerOptions());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find("SetOfPlanetes.def"), std::string::npos);
+    }
 }
 
 TEST_F(ChargerOptionsTest, MissingOptionsFileFallsBackOnDefaultsSilently)
@@ -161,18 +168,33 @@ TEST_F(ChargerOptionsTest, OptionsFileNamedInOptNameIsReadWhateverItsCase)
     EXPECT_EQ(ModePartFortune, 'm');
 }
 
-TEST_F(ChargerOptionsTest, OnlyLowerCaseOActivates)
+// A flag is the "o" or "n" the program writes, blanks after it allowed; anything else is damage.
+TEST_F(ChargerOptionsTest, FlagsAreOOrNAndNothingElse)
 {
-    std::vector<std::string> opt = Lire("TousAspects.opt");
-    const char* drapeaux[] = {"n", "N", "x", "", "O", "oui"};
-    for (int k = 0; k < 6; ++k) opt[2 * k] = drapeaux[k];
+    const std::vector<std::string> livre = Lire("TousAspects.opt");
+    std::vector<std::string> opt = livre;
+    opt[0] = "n";
+    opt[2] = "o ";
     Ecrire("TousAspects.opt", opt);
-    Ecrire("MnBMoon.def", {"O"});
+    Ecrire("MnBMoon.def", {"n"});
     ASSERT_TRUE(ChargerOptions());
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(AspectsActifs[k], 'n') << k;
-    EXPECT_EQ(AspectsActifs[6], 'o');
+    EXPECT_EQ(AspectsActifs[1], 'n');
+    EXPECT_EQ(AspectsActifs[2], 'o');
     EXPECT_FALSE(LuneNoireMoyenne);
     EXPECT_EQ(GlyphePoint[14], '|');
+    for (const char* drapeau : {"N", "x", "", "O", "oui", "on"}) {
+        SCOPED_TRACE(drapeau);
+        opt = livre;
+        opt[4] = drapeau;
+        Ecrire("TousAspects.opt", opt);
+        EffacerMessagesEnregistres();
+        EXPECT_FALSE(ChargerOptions());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find("TousAspects.opt du dossier " + dossier.string() +
+                                                      " : la ligne 5 n'est pas « o » ou « n »."),
+                  std::string::npos)
+            << MessagesEnregistres()[0].texte;
+    }
 }
 
 TEST_F(ChargerOptionsTest, ColourNamesAndHexValuesLoad)
@@ -233,9 +255,9 @@ TEST_F(ChargerOptionsTest, SmallSettingsAndMenuChecks)
     Ecrire("OptionsMedieval.def", {"0", "0", "1", "0", "0", "0"});
     Ecrire("FScreenSize.def", {"-2", "5", "1"});
     Ecrire("FPrintSize.def", {"3", "-1", "0"});
-    Ecrire("HouseSize.def", {"2"});
+    Ecrire("HouseSize.def", {"1"});
     Ecrire("Hachurage.def", {"o"});
-    Ecrire("AspAster.def", {"2"});
+    Ecrire("AspAster.def", {"0"});
     ASSERT_TRUE(ChargerOptions());
     InstallerCocherMenuOptions(nullptr);
     EXPECT_FALSE(TermesEgyptiens);
@@ -255,7 +277,7 @@ TEST_F(ChargerOptionsTest, SmallSettingsAndMenuChecks)
                                                          {"DessinHachurage", true}};
     EXPECT_EQ(coches, attendu);
 
-    Ecrire("OptionsMedieval.def", {"1", "1", "2", "0", "0", "0"});
+    Ecrire("OptionsMedieval.def", {"1", "1", "0", "0", "0", "0"});
     ASSERT_TRUE(ChargerOptions());
     EXPECT_TRUE(TermesEgyptiens);
 }
@@ -439,10 +461,14 @@ TEST_F(ChargerOptionsTest, DamagedLineIsNamedWithItsFolderAndTheWayBack)
         std::string cause;
         bool conseil;
     };
+    // The options file holds its 116 lines, the shipped ones after the damaged second.
+    std::string suite;
+    const std::vector<std::string> livre = Lire("TousAspects.opt");
+    for (size_t i = 2; i < livre.size(); ++i) suite += livre[i] + "\r\n";
     const Cas cas[] = {
         {"ZoomFactor.def", std::string("1\0" "20\r\n", 5), "la ligne 1 n'est pas un nombre entier.", true},
         {"HouseColor.txt", std::string("clR\0ed\r\n", 8), "la ligne 1 n'est pas une couleur.", true},
-        {"Perso.opt", std::string("o\r\n0\x01" "8\r\n", 7), "la ligne 2 n'est pas un nombre.", false},
+        {"Perso.opt", std::string("o\r\n0\x01" "8\r\n", 7) + suite, "la ligne 2 n'est pas un nombre.", false},
     };
     Ecrire("OptName.def", {"Perso.opt"});
     for (const Cas& c : cas) {
@@ -557,6 +583,154 @@ TEST_F(ChargerOptionsTest, StartSetsADamagedOptionsFileAsideAndUsesTheDefaults)
     EffacerMessagesEnregistres();
     ASSERT_TRUE(ChargerOptionsDemarrage());
     EXPECT_TRUE(MessagesEnregistres().empty());
+}
+
+
+
+// The option globals a load fills, as one text: equal texts, equal settings.
+std::string EtatReglages()
+{
+    std::string t = std::to_string(FacteurZoom) + "|" + std::to_string(TermesEgyptiens) + std::to_string(DecansEgyptiens) +
+                    "|" + PointsAffiches.to_string() + "|" + std::to_string(NbPointsAffiches) + "|";
+    for (int k = 1; k <= NbAspects; ++k)
+        t += std::string(1, AspectsActifs[k]) + std::to_string(OrbesAspects[k]) + AspectsActifsJuxt[k] +
+             std::to_string(OrbesAspectsJuxt[k]) + ",";
+    t += "|" + std::to_string(SystemeMaisons) + Orientation + ModePartFortune + "|" + PointsParticuliers.to_string();
+    t += "|" + std::to_string(CouleurFond) + "," + std::to_string(CouleurMaisons);
+    for (int p = 1; p <= 29; ++p) t += "," + std::to_string(CouleurPointEcran[p]) + "/" + std::to_string(CouleurPointImpression[p]);
+    for (int k = 1; k <= NbAspects; ++k) t += "," + std::to_string(CouleurAspectEcran[k]) + "/" + std::to_string(CouleurAspectImpression[k]);
+    t += "|" + std::to_string(AspectsAsteroides) + std::to_string(GrandesMaisons) + std::to_string(LuneNoireMoyenne) +
+         std::to_string(DessinerGlyphesAspects) + std::to_string(Hachurage) + "|" + std::to_string(TaillePlanetesEcran) +
+         std::to_string(TailleSignesEcran) + std::to_string(PlanetesReliefEcran) + std::to_string(TaillePlanetesImpression) +
+         std::to_string(TailleSignesImpression) + std::to_string(PlanetesReliefImpression);
+    return t;
+}
+
+
+// Every file a load reads (the loader's own list), cut to half its lines, emptied, and with each
+// line of a number or a flag put out of its range in turn: the start refuses it, sets it aside,
+// says so in one warning and goes on with the shipped settings, a chart with houses among them,
+// never a chart without houses that nobody chose. A list (the display set) cut in half is still a
+// list: the loader says how many lines each file must hold.
+TEST_F(ChargerOptionsTest, EveryFileShortOrOutOfRangeStartsOnTheShippedSettingsWithOneWarning)
+{
+    ASSERT_TRUE(ChargerOptionsDemarrage());
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    const std::string livre = EtatReglages();
+    ASSERT_EQ(SystemeMaisons, 1);
+    const std::vector<std::string> fichiers = FichiersReglagesLus();
+    ASSERT_GE(fichiers.size(), 15u);
+    int essais = 0;
+    for (const std::string& nom : fichiers) {
+        const fs::path chemin = CheminFichier(nom);
+        std::vector<std::string> sain;
+        ASSERT_TRUE(LireFichierTexte(chemin.string(), sain)) << nom;
+        const size_t exigees = LignesReglagesExigees(nom);
+        ASSERT_GE(exigees, 1u) << nom;
+        struct Variante {
+            std::string quoi;
+            std::vector<std::string> lignes;
+            bool refusee;
+        };
+        std::vector<Variante> variantes;
+        const std::vector<std::string> moitie(sain.begin(), sain.begin() + static_cast<std::ptrdiff_t>(sain.size() / 2));
+        variantes.push_back({"coupé de moitié", moitie, moitie.size() < exigees});
+        variantes.push_back({"vide", {}, true});
+        for (size_t i = 0; i < sain.size(); ++i) {
+            double v = 0;
+            std::vector<std::string> l = sain;
+            if (LireReelReglages(sain[i], v)) {
+                for (const char* hors : {"99999", "-99999", "12.5e3"}) {
+                    l[i] = hors;
+                    variantes.push_back({"ligne " + std::to_string(i + 1) + " " + hors, l, true});
+                }
+            } else if (sain[i].size() == 1) {
+                l[i] = "x";
+                variantes.push_back({"ligne " + std::to_string(i + 1) + " x", l, true});
+            }
+        }
+        for (const Variante& v : variantes) {
+            SCOPED_TRACE(nom + " " + v.quoi);
+            ++essais;
+            ASSERT_TRUE(EcrireFichierTexte(chemin.string(), v.lignes));
+            ReinitialiserEtat();
+            EffacerMessagesEnregistres();
+            EXPECT_TRUE(ChargerOptionsDemarrage());
+            EXPECT_FALSE(TerminaisonDemandee());
+            if (!v.refusee) {
+                EXPECT_TRUE(MessagesEnregistres().empty());
+            } else {
+                ASSERT_EQ(MessagesEnregistres().size(), 1u);
+                EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+                EXPECT_NE(MinusculesNomFichier(MessagesEnregistres()[0].texte).find(MinusculesNomFichier(nom)),
+                          std::string::npos)
+                    << MessagesEnregistres()[0].texte;
+                EXPECT_EQ(EtatReglages(), livre);
+                EXPECT_EQ(SystemeMaisons, 1);
+            }
+            // The shipped file back for the next case, and the set-aside copies away.
+            ASSERT_TRUE(EcrireFichierTexte(chemin.string(), sain));
+            for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+                if (e.path().filename().string().find(".refuse-") != std::string::npos) fs::remove(e.path());
+        }
+    }
+    EXPECT_GT(essais, 250);
+}
+
+// A shipped copy refused too (a damaged installation): the start sets the user's file aside once,
+// finds the copy put in its place refused as well, and ends with one error box, never setting
+// aside copy after copy. The shipped folder is the one beside the program, so the case runs in a
+// copy of this test program that has a damaged shipped folder beside it; the copy runs the case
+// below, and a start that loops would never return.
+TEST_F(ChargerOptionsTest, ShippedCopyRefusedTooEndsTheStartWithOneErrorBox)
+{
+    if (std::getenv("VESPRA_ESSAI_LIVRE_ABIME")) {
+        // In the copy: its shipped "HouseColor.txt" is empty.
+        ASSERT_TRUE(fs::equivalent(DossierRessources(), fs::path(std::getenv("VESPRA_ESSAI_LIVRE_ABIME"))));
+        Ecrire("HouseColor.txt", {"clRouge"});
+        EXPECT_FALSE(ChargerOptionsDemarrage());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string& texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(texte.rfind("Erreur de lecture du fichier HouseColor.txt du dossier " + dossier.string() +
+                                  " : le fichier est vide",
+                              0),
+                  0u)
+            << texte;
+        EXPECT_NE(texte.find("est refusé lui aussi : réinstallez le programme."), std::string::npos) << texte;
+        int misDeCote = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+            if (e.path().filename().string().rfind("HouseColor.txt.refuse-", 0) == 0) {
+                ++misDeCote;
+                EXPECT_NE(texte.find(e.path().filename().string()), std::string::npos) << texte;
+                std::vector<std::string> lu;
+                ASSERT_TRUE(LireFichierTexte(e.path().string(), lu));
+                EXPECT_EQ(lu, std::vector<std::string>{"clRouge"});
+            }
+        EXPECT_EQ(misDeCote, 1);
+        return;
+    }
+    const fs::path copie = dossier / "programme";
+    const fs::path ressources = copie / "resources";
+    fs::create_directories(ressources);
+    for (const char* nom : FichiersReglages)
+        fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, ressources / nom);
+    std::ofstream(ressources / "HouseColor.txt", std::ios::binary | std::ios::trunc);
+    std::error_code ec;
+    const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
+    ASSERT_FALSE(ec);
+    fs::create_hard_link(programme, copie / programme.filename(), ec);
+    if (ec) fs::copy_file(programme, copie / programme.filename());
+    const std::string commande = "VESPRA_ESSAI_LIVRE_ABIME='" + ressources.string() + "' timeout 120 '" +
+                                 (copie / programme.filename()).string() +
+                                 "' --gtest_filter=ChargerOptionsTest.ShippedCopyRefusedTooEndsTheStartWithOneErrorBox"
+                                 " > '" + (dossier / "sortie.txt").string() + "' 2>&1";
+    const int retour = std::system(commande.c_str());
+    std::string sortie;
+    LireFichierOctets((dossier / "sortie.txt").string(), sortie);
+    ASSERT_TRUE(WIFEXITED(retour)) << sortie;
+    EXPECT_EQ(WEXITSTATUS(retour), 0) << sortie;  // 124: the start never ended
+    EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QListWidget>
 
 #include <cmath>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -180,10 +181,15 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
 {
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Siecles.thz").string(),
                                    {FicheDiaporama("Vieux,Jean", "15/06/1750"), FicheDiaporama("Neuf,Paul", "15/06/1901")}));
-    const TEphemeridesAbimees abimees("diaporama-ephe");
+    // Both files damaged, then each alone: the box names the damaged ones and no whole one.
+    for (const std::vector<std::string>& abimes :
+         {std::vector<std::string>{"sepl_18.se1", "semo_18.se1"}, {"semo_18.se1"}, {"sepl_18.se1"}}) {
+    SCOPED_TRACE(abimes.size() == 2 ? "les deux" : abimes[0]);
+    const TEphemeridesAbimees abimees("diaporama-ephe", abimes);
+    EffacerMessagesEnregistres();
     f->ChoisirFichier(QStringLiteral("Siecles.thz"));
     ASSERT_EQ(f->NumeroFiche(), 1);
-    ASSERT_TRUE(MessagesEnregistres().empty());
+    ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     const double soleil = Positions[1][1];
     const struct {
         const char* pas;
@@ -199,8 +205,14 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
         p.faire();
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-        EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos)
-            << MessagesEnregistres()[0].texte;
+        for (const char* nom : {"sepl_18.se1", "semo_18.se1"}) {
+            const bool abime = std::find(abimes.begin(), abimes.end(), nom) != abimes.end();
+            EXPECT_EQ(MessagesEnregistres()[0].texte.find(abimees.Endommage(nom)) != std::string::npos, abime)
+                << nom << " : " << MessagesEnregistres()[0].texte;
+            if (!abime) {
+                EXPECT_EQ(MessagesEnregistres()[0].texte.find(nom), std::string::npos) << MessagesEnregistres()[0].texte;
+            }
+        }
         EXPECT_TRUE(roue.Traces.empty());
         EXPECT_TRUE(declin.Traces.empty());
         EXPECT_EQ(f->NumeroFiche(), 1);
@@ -208,6 +220,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
         EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Siecles.thz"));
         EXPECT_EQ(FicheCourante.Nom, "Vieux,Jean");
         EXPECT_EQ(Positions[1][1], soleil);
+    }
     }
 }
 

@@ -797,6 +797,55 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
 }
 
+// Records of an old file that the entry window would refuse (a zone no reader takes) are not
+// copied into the new file without a word: "Enregistrer" writes the others and names each one
+// left out, with the field at fault; a list of refused records only writes nothing.
+TEST_F(Statistiques, SavingLeavesOutTheRecordsNoReaderAcceptsAndSaysWhich)
+{
+    auto zone = [](const std::string& nom, const std::string& fuseau) {
+        TFicheClient f = Fiche(nom, "02/01/1990", "13h30m00");
+        f.Fuseau = fuseau;
+        return f;
+    };
+    const std::vector<TFicheClient> bonnes = {Fiche("Bon,Un", "02/01/1990", "13h30m00"),
+                                              Fiche("Bon,Deux", "03/04/1975", "08h15m00")};
+    std::vector<TFicheClient> toutes = bonnes;
+    for (const char* fuseau : {"25", "+5:30", "abc", "14.30"}) toutes.push_back(zone(std::string("Zone,") + fuseau, fuseau));
+    TFicheClient lat = Fiche("Lieu,Faux", "02/01/1990", "13h30m00", "95.00");
+    toutes.push_back(lat);
+    Fichier("melange.thz", toutes);
+    TFormStat* f = Valide({"melange.thz"});
+    ASSERT_EQ(f->Gridclient->RowCount(), static_cast<int>(toutes.size()));
+
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Res"});
+    f->Enregistrer1->trigger();
+    ASSERT_EQ(Avertissements().size(), 1u);
+    const std::string texte = Avertissements()[0];
+    EXPECT_EQ(texte.rfind("5 fiches incorrectes n'ont pas été enregistrées dans Res.thz :", 0), 0u) << texte;
+    for (const char* fuseau : {"25", "+5:30", "abc", "14.30"})
+        EXPECT_NE(texte.find(std::string("« Zone,") + fuseau + " » : Fuseau : " + fuseau + " : fuseau incorrect"),
+                  std::string::npos)
+            << texte;
+    EXPECT_NE(texte.find("« Lieu,Faux » : Latitude : 95.00 : valeur incorrecte"), std::string::npos) << texte;
+    const std::vector<TFicheClient> lues = Records("Res.thz");
+    ASSERT_EQ(lues.size(), bonnes.size());
+    for (const TFicheClient& r : lues) EXPECT_NE(std::find(bonnes.begin(), bonnes.end(), r), bonnes.end()) << r.Nom;
+
+    // Only refused records: no file.
+    Fichier("faux.thz", {zone("Zone,Seule", "25")});
+    TFormStat* g = Valide({"faux.thz"});
+    ASSERT_EQ(g->Gridclient->RowCount(), 1);
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Rien"});
+    g->Enregistrer1->trigger();
+    ASSERT_EQ(Avertissements().size(), 1u);
+    EXPECT_NE(Avertissements()[0].find("« Zone,Seule » : Fuseau : 25 : fuseau incorrect"), std::string::npos)
+        << Avertissements()[0];
+    EXPECT_NE(Avertissements()[0].find("Le fichier Rien.thz n'a pas été enregistré."), std::string::npos);
+    EXPECT_FALSE(fs::exists(dossier / "Rien.thz"));
+}
+
 TEST_F(Statistiques, EmptyNamesAreRefused)
 {
     Fichier("serie.thz", Serie());
@@ -1130,21 +1179,24 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
          }},
         {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); f->BtnClrRetroClick(); }},
     };
+    // Either file damaged alone: the box names that one, never the whole one beside it (the
+    // library blames the planet file for a damaged Moon file).
+    for (const auto& [abime, entier] : {std::pair<const char*, const char*>{"sepl_18.se1", "semo"}, {"semo_18.se1", "sepl"}})
     for (const char* fichier : {"anciennes.thz", "recentes.thz"}) {
         for (const auto& c : criteres) {
-            SCOPED_TRACE(std::string(fichier) + " / " + c.nom);
+            SCOPED_TRACE(std::string(abime) + " / " + fichier + " / " + c.nom);
             TFormStat* f = Valide({fichier});
             const std::set<std::string> avant = Noms(f);
             ASSERT_EQ(avant.size(), 30u);
             {
-                const TEphemeridesAbimees abimees("stat-ephe", {"sepl_18.se1"});
+                const TEphemeridesAbimees abimees("stat-ephe", {abime});
                 EffacerMessagesEnregistres();
                 c.critere(f);
                 ASSERT_EQ(MessagesEnregistres().size(), 1u);
                 const MessageAffiche& boite = MessagesEnregistres()[0];
                 EXPECT_EQ(boite.type, TypeMessage::Erreur);
-                EXPECT_NE(boite.texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos) << boite.texte;
-                EXPECT_EQ(boite.texte.find("semo"), std::string::npos) << boite.texte;
+                EXPECT_NE(boite.texte.find(abimees.Endommage(abime)), std::string::npos) << boite.texte;
+                EXPECT_EQ(boite.texte.find(entier), std::string::npos) << boite.texte;
                 EXPECT_EQ(Noms(f), avant);
                 EXPECT_EQ(f->NbCriteres, 0);
                 for (int col = 0; col <= 5; ++col) EXPECT_EQ(Log(f, col, 0), "") << col;

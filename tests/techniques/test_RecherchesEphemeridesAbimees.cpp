@@ -27,6 +27,9 @@
 #include <thread>
 #include <vector>
 
+#include <pthread.h>
+#include <time.h>
+
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -85,18 +88,33 @@ std::set<QString> TextesDesGrilles(QWidget* w)
     return textes;
 }
 
+// The CPU time the calling thread has used, in seconds.
+double SecondesCpuFil(clockid_t horloge)
+{
+    timespec t{};
+    clock_gettime(horloge, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Ends the program, naming the case, when a search has not returned in time: a search that never
-// returns would otherwise hang the suite rather than fail it.
+// returns would otherwise hang the suite rather than fail it. The time is the CPU time of the
+// searching thread, which a machine busy with other work slows down but does not spend: a search
+// that spins uses it, one that waits for a processor does not.
 class TMinuterie {
 public:
+    static constexpr double LimiteCpu = 20;
+
     explicit TMinuterie(std::string cas) : nom(std::move(cas))
     {
+        pthread_getcpuclockid(pthread_self(), &horloge);
+        debut = SecondesCpuFil(horloge);
         veille = std::thread([this] {
             std::unique_lock<std::mutex> verrou(m);
-            if (!fin.wait_for(verrou, std::chrono::seconds(30), [this] { return fini; })) {
-                std::fprintf(stderr, "%s : la recherche ne rend pas la main\n", nom.c_str());
-                std::abort();
-            }
+            while (!fin.wait_for(verrou, std::chrono::milliseconds(200), [this] { return fini; }))
+                if (SecondesCpuFil(horloge) - debut > LimiteCpu) {
+                    std::fprintf(stderr, "%s : la recherche ne rend pas la main\n", nom.c_str());
+                    std::abort();
+                }
         });
     }
     ~TMinuterie()
@@ -108,9 +126,13 @@ public:
         fin.notify_one();
         veille.join();
     }
+    // The CPU time the search has used so far.
+    double Cpu() const { return SecondesCpuFil(horloge) - debut; }
 
 private:
     std::string nom;
+    clockid_t horloge{};
+    double debut = 0;
     std::mutex m;
     std::condition_variable fin;
     bool fini = false;
@@ -350,6 +372,8 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
             EffacerMessagesEnregistres();
             TMinuterie minuterie(c.nom);
             c.chercher(w);
+            // A search stops at its first failure: what it costs is the few positions before it.
+            EXPECT_LT(minuterie.Cpu(), 1.0);
         } else {
             // A window whose first computation (the day's) meets the damaged files does not open:
             // its box is the search's.
