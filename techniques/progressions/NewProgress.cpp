@@ -38,6 +38,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
@@ -139,7 +140,7 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
         const double delta = SeparationOrientee(N(q), lieu, derriere);
         for (int k = 0; k <= 13; ++k) {
             if (!AspectsChoisis[k + 1]) continue;
-            const double alpha = AnglesAspects[k + 1];
+            const double alpha = AnglesAspectsExacts[k + 1];
             const double ecart = EcartNewProgress(alpha, delta, derriere);
             const double r = ecart / vitesse;
             if (!(r > 0 && r <= 1)) continue;
@@ -169,7 +170,7 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                 const double delta = SeparationOrientee(PNewProgress(q), lw, derriere);
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
+                    const double alpha = AnglesAspectsExacts[k + 1];
                     const double r = EcartNewProgress(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
                     const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
@@ -382,7 +383,7 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
                 if (!PointsNatals[q]) continue;
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
+                    const double alpha = AnglesAspectsExacts[k + 1];
                     for (double cote : {1.0, -1.0}) {
                         // The conjunction and the opposition have one aspect point only.
                         if (cote < 0 && (std::fabs(alpha) < 1e-9 || std::fabs(alpha - Pi) < 1e-9)) continue;
@@ -457,7 +458,7 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes)
                 const double signe = d < Pi ? -1 : 1, base = d < Pi ? 0 : DeuxPi;
                 for (int k = 0; k <= 8; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double u = d - base + signe * AnglesAspects[k + 1];
+                    const double u = d - base + signe * AnglesAspectsExacts[k + 1];
                     if (!(u >= 0 && u <= etendue)) continue;
                     const int64_t mois = Trunc(u * 12 / etendue);
                     const double F = (n + u / etendue) * 365.242 + JourJulien;
