@@ -489,7 +489,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
         const double delta = SeparationOrientee(PNewProgress(2), PNewProgress(13), derriere);
         const double vitesse = Positions[2][3] - Positions[13][3];
         for (int k : {0, 4, 8}) {
-            const double alpha = AnglesAspects[k + 1];
+            const double alpha = AnglesAspectsExacts[k + 1];
             const double r = EcartNewProgress(alpha, delta, derriere) / vitesse;
             if (!(r >= 0 && r <= 1)) continue;
             // The Moon passed the aspect r days before m.
@@ -549,9 +549,11 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     for (int cycle = 0; cycle < 4; ++cycle)
         for (int r = 0; r <= 11; ++r) {
             const int n = (r + o) % 12;
-            const double t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
-            ligne(QString::fromLatin1(NomsPhases[n]), t0, QString());
-            q = t0 + 2.46;
+            // A phase the library does not confirm gives no row; the next is sought from the start
+            // of its own stretch of the month.
+            const auto t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            if (t0) ligne(QString::fromLatin1(NomsPhases[n]), *t0, QString());
+            q = t0 ? *t0 + 2.46 : q + 29.53 / 12;
         }
     q = S + 3.6;
     if (o == 6) o = 4;
@@ -559,10 +561,11 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         for (int r : {1, 3, 5, 7}) {
             int n = o + r;
             if (n > 7) n -= 8;
-            const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
-            ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
-                  LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
-            q = t0 + 7.2;
+            const auto t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            if (t0)
+                ligne(QStringLiteral("   ") + QString::number(45 * n), *t0,
+                      LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
+            q = t0 ? *t0 + 7.2 : q + 29.53 / 4;
         }
     return lignes;
 }
