@@ -753,6 +753,30 @@ TEST_F(TransitListTest, AspectsAtTheirExactAnglesNearTheSunAndNearAStation)
     }
 }
 
+// Where the day's cubic is furthest from the library near Uranus' conjunctions with the Sun (hours
+// from the conjunction: 23 to 48 minutes off), the refinement still reaches the library's instant:
+// the span it searches around the cubic's instant is wide enough. The row is listed, within 2 s of
+// the moment swetest's Uranus stands on the natal point.
+TEST_F(TransitListTest, WhereTheCubicIsHalfAnHourOffTheRowIsStillTheLibrarys)
+{
+    struct Cas {
+        const char* date;  // day of the conjunction, dd.mm.yyyy
+        double heures;     // from the conjunction
+    };
+    const Cas cas[] = {{"04.06.2029", -1}, {"04.06.2029", -2}, {"30.05.2028", 9}, {"27.05.2027", 3}, {"09.06.2030", 2}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.heures) + " h");
+        const int jour = std::atoi(c.date), mois = std::atoi(c.date + 3), annee = std::atoi(c.date + 6);
+        const double instant = swetest::ConjonctionSoleil('7', DateVersJd(jour, mois, annee, 0.5)) + c.heures / 24;
+        const double natal = swetest::LongitudeUT('7', instant);
+        ASSERT_FALSE(std::isnan(natal));
+        Positions[3][6] = natal * DegVersRad;
+        const auto trouves = ChercherTransitsExacts(std::floor(instant - 0.5) + 0.5 - 2, 3, {8}, {3}, {0});
+        ASSERT_EQ(trouves.size(), 1u);
+        EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', natal, trouves[0].Jour)), 2);
+    }
+}
+
 // A new user's check: born in Paris on 18 May 1990 at 14h56 (zone +2, natal Sun 57.3247°), the 2025
 // list shows Uranus on the natal Sun at swetest's minute (swetest's Uranus reaches the Sun's
 // 57.3246891° at 10h56m51 UT; the cubic put it past 11h01), its instant within 2 s of swetest's.
