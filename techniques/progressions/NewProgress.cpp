@@ -217,7 +217,7 @@ double AjusterHeureZero(double jddepart, uint8_t p)
 
 namespace {
 // The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
-double AjusterHeureLuneLongitude(double jdUT, double longitude)
+std::optional<double> AjusterHeureLuneLongitude(double jdUT, double longitude)
 {
     const auto arc = [longitude](double t) {
         ColonneCalcul = 1;
@@ -230,12 +230,12 @@ double AjusterHeureLuneLongitude(double jdUT, double longitude)
         return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
     };
     // The Moon passes a longitude once a month: a day on either side holds that passage alone.
-    // Without lunar data the estimate is all there is.
-    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas).value_or(jdUT);
+    // Nothing there (no lunar data): no row, never one at the estimate.
+    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas);
 }
 }  // namespace
 
-double AjusterHeureIngresLune(double jdUT, uint8_t p)
+std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
 {
     const TEtatThemeGarde garde;
     return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
@@ -311,12 +311,13 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         const double mu = NormaliserAngle(Positions[2][2] - Positions[2][1]);
         const uint8_t h1 = ChercheNumMaison(Positions[2][1]), h2 = ChercheNumMaison(Positions[2][2]);
         if (h2 != h1) {
-            const double t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2]);
-            ColonneCalcul = 1;
-            CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
-                                             QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
-                                             QString(), QString(), t));
+            if (const auto t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2])) {
+                ColonneCalcul = 1;
+                CalculerAstre(2, *t);
+                lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
+                                                 QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
+                                                 QString(), QString(), *t));
+            }
         }
         ColonneCalcul = 1;
         CalculerAstre(2, m);
@@ -344,8 +345,9 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         double d = NormaliserAngle(DebutSigne(j) - lune);
         const bool devant = d <= Pi;
         if (!devant) d = -(DeuxPi - d);
-        if (devant && Positions[2][3] >= d) {
-            const double t = AjusterHeureLuneLongitude(B, DebutSigne(j));
+        const auto ingres = devant && Positions[2][3] >= d ? AjusterHeureLuneLongitude(B, DebutSigne(j)) : std::nullopt;
+        if (ingres) {
+            const double t = *ingres;
             ColonneCalcul = 1;
             CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + j), QString(), Maison(Positions[2][1]),
