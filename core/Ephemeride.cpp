@@ -930,8 +930,26 @@ void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double lati
     for (int i = 1; i <= 12; ++i) cible[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
 }
 
+namespace {
+// The declinations of the Ascendant and the MC just cast, with the obliquity they were cast with,
+// through the library's transform: a column of declinations beside a derived chart's angles
+// (progressed, return, clock) shows that chart's, never the natal chart's left in the table.
+void DeclinerAnglesMaisons(double obliquite)
+{
+    for (int p : {11, 12}) {
+        double ecliptique[3] = {Positions[p][1] * RadVersDeg, 0, 1}, equateur[3];
+        swe_cotrans(ecliptique, equateur, -obliquite * RadVersDeg);
+        Declinaisons[p] = static_cast<float>(equateur[1] * DegVersRad);
+    }
+}
+}  // namespace
+
 void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite)
 {
+    struct TDeclinaisonsAngles {
+        double obliquite;
+        ~TDeclinaisonsAngles() { DeclinerAnglesMaisons(obliquite); }
+    } declinaisons{obliquite};
     if (latitude == 0) latitude = 1e-10;
     static const char lettres[12] = {0, 'P', 'R', 'C', 'P', 'B', 'K', 'O', 'T', 'P', 'X', 'E'};
     const double trenteDegres = M_PI / 6;

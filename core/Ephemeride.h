@@ -148,7 +148,7 @@ void CalculerApsidesPlanetes(bool heliocentrique, double jdUT);
 
 // --- Houses --------------------------------------------------------------------------------------
 // Angles in radians; only the system, jdUT and latitude are read (the place longitude is
-// `LongitudeLieu`). Sets `SystemeMaisonsRefuse`.
+// `LongitudeLieu`). Sets `SystemeMaisonsRefuse`, and `Declinaisons` 11 and 12 at that obliquity.
 void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite);
 // Degrees; the library's house letter. Negative when the library could not compute that system
 // there and gave Porphyry's cusps instead.

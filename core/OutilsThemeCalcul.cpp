@@ -334,9 +334,7 @@ void CalculerVertex(double latitude)
         AnglesDerives[3] = angle(a, -std::sin(a) * std::cos(eps) - std::sin(eps) * std::tan(latitude));
     }
     AnglesDerives[4] = angle(r, -std::sin(r) * std::cos(eps));
-
-    Declinaisons[11] = static_cast<float>(std::asin(std::sin(eps) * std::sin(Positions[11][1])));
-    Declinaisons[12] = static_cast<float>(std::asin(std::sin(eps) * std::sin(Positions[12][1])));
+    // The Ascendant's and the MC's declinations come with the houses (CalculerMaisons).
 }
 
 void CopierRadix()

@@ -63,7 +63,7 @@ std::string RaisonSystemeMaisonsRemplace();
 std::string RaisonDomitudesDemiArcPolaires();
 // Points 1-10 of column 1 seen from the place instead of the Earth's centre.
 void CorrectionTopocentrique();
-// AnglesDerives (Vertex first) and the declinations of the Ascendant and the MC.
+// AnglesDerives (Vertex first), from `TempsSideral` and `Obliquite`.
 void CalculerVertex(double latitude);
 // Keeps the current chart as the reference: columns 6 and 5 of rows 1-27, CuspidesRadix.
 void CopierRadix();

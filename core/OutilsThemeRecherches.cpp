@@ -17,6 +17,7 @@
 #include "GardeTheme.h"
 #include "Messages.h"
 #include "Pascal.h"
+#include "AspectsExacts.h"
 #include "Varglob.h"
 #include "core/Angles.h"
 
@@ -77,7 +78,7 @@ double ArcSigneDeg(double cible, double position)
 double AngleAspect(int32_t aspect)
 {
     if (aspect < 0 || aspect >= NbAspects) return 0;
-    return AnglesAspects[aspect + 1];
+    return AnglesAspectsExacts[aspect + 1];
 }
 
 template <typename Echantillon>

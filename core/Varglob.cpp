@@ -1,4 +1,5 @@
 #include "Varglob.h"
+#include "AspectsExacts.h"
 
 #include <cmath>
 #include <cstring>
@@ -127,6 +128,16 @@ const double AnglesAspects[NbAspects + 1] = {
     1.884956,     2.513274,      1.795196,      2.692794,     36 * DegVersRad,     80 * DegVersRad,
     160 * DegVersRad,    22.5 * DegVersRad,    15 * DegVersRad,      2 * M_PI / 11, 4 * M_PI / 11, 6 * M_PI / 11,
     8 * M_PI / 11, 10 * M_PI / 11, 2.443461,
+};
+
+// Each aspect as its fraction of the circle, in the order of AnglesAspects (AspectsExacts.h).
+const double AnglesAspectsExacts[NbAspects + 1] = {
+    0.0,
+    0.0,              DeuxPi / 12,      DeuxPi / 8,       DeuxPi / 6,       DeuxPi / 4,       DeuxPi / 3,
+    DeuxPi * 3 / 8,   DeuxPi * 5 / 12,  DeuxPi / 2,       DeuxPi / 9,       DeuxPi / 7,       DeuxPi / 5,
+    DeuxPi * 3 / 10,  DeuxPi * 2 / 5,   DeuxPi * 2 / 7,   DeuxPi * 3 / 7,   DeuxPi / 10,      DeuxPi * 2 / 9,
+    DeuxPi * 4 / 9,   DeuxPi / 16,      DeuxPi / 24,      DeuxPi / 11,      DeuxPi * 2 / 11,  DeuxPi * 3 / 11,
+    DeuxPi * 4 / 11,  DeuxPi * 5 / 11,  DeuxPi * 7 / 18,
 };
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 
 #include <algorithm>
@@ -99,7 +100,7 @@ std::string Z3Lecture(int32_t n) { return FormaterEntierZeros(n, 3); }
 double DegresLecture(double radians) { return radians * RadVersDeg; }
 // Angular distance folded into [0°, 180°], in degrees.
 double DistanceLecture(double a, double b) { return DegresLecture(EcartAngulaire(NormaliserAngle(a - b))); }
-double AngleAspectLecture(int32_t n) { return DegresLecture(AnglesAspects[n + 1]); }
+double AngleAspectLecture(int32_t n) { return DegresLecture(AnglesAspectsExacts[n + 1]); }
 double HeuresTULecture(double jd) { return Frac(jd + 0.5) * 24; }
 
 // "+" when the moving point has passed the exact aspect, "-" before it.

@@ -27,6 +27,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -52,7 +53,7 @@ std::vector<TDirectionMann> CalculerDirectionsMann(const double longitudes[16], 
                 if (!aspects[i] || (s < 0 && (i == 0 || i == 8))) continue;
                 for (int c = 1; c <= 15; ++c) {
                     if (!dirigees[c] || (i == 0 && c == n)) continue;
-                    const double T = NormaliserAngle(longitudes[n] + s * AnglesAspects[i + 1]);
+                    const double T = NormaliserAngle(longitudes[n] + s * AnglesAspectsExacts[i + 1]);
                     const double E = NormaliserAngle(T - longitudes[c]);
                     if (E > 3 * M_PI / 2) continue;
                     const double J = AgeMann(E, k) * JoursParAn + jourJulienLocal;

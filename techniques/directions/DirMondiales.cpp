@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/FonctionFormats.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
@@ -71,7 +72,7 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
     // opposite, or the mundane place of the ecliptic aspect point; `sensLongitude` is +1 for the
     // direct search (aspect point s.angle + lambda) and -1 for the converse (lambda - s.angle).
     auto cible = [&](int r, int k, int s, int sensLongitude, double& t, double& pointAspect) {
-        pointAspect = NormaliserAngle(points[r].Longitude + sensLongitude * s * AnglesAspects[k + 1]);
+        pointAspect = NormaliserAngle(points[r].Longitude + sensLongitude * s * AnglesAspectsExacts[k + 1]);
         if (k == 0) {
             t = mu[r];
             return true;

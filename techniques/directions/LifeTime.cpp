@@ -18,6 +18,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -53,7 +54,7 @@ std::vector<TLigneAgeVie> CalculerAgesVie(const double l[16], double jourJulien)
             for (int i = 0; i <= 8; ++i) {
                 if (i == 1 || (s < 0 && (i == 0 || i == 8))) continue;  // no semi-sextile
                 if (j == 11 && i == 0) continue;
-                const double L = l[j] + s * AnglesAspects[i + 1];
+                const double L = l[j] + s * AnglesAspectsExacts[i + 1];
                 const double theta = NormaliserAngle(L - l[11]) / DegVersRad;
                 TLigneAgeVie ligne;
                 ligne.Points = (CarAnsi(186 + i) + CarAnsi(64 + j)).toStdString();

@@ -30,6 +30,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "techniques/directions/DirMondiales.h"
 #include "core/ActionProtegee.h"
@@ -152,7 +153,7 @@ std::vector<TLigneDirection> DirectionsSymboliques(const TThemeDirections& t, co
                     // degrees) belongs to the year it opens only, whichever side of the
                     // birthday rounding puts it.
                     constexpr double Bord = 1e-9;
-                    const double ecart = d - o + s * AnglesAspects[k + 1];
+                    const double ecart = d - o + s * AnglesAspectsExacts[k + 1];
                     if (ecart >= -Bord && ecart < a - Bord) {
                         const double m = std::max(0.0, ecart);
                         TLigneDirection l{p, k, n, NormaliserAngle(A + m), t.Lon[n], (Y + m / a) * 365.242 + t.JourJulien, 0, 0, {}};
@@ -226,7 +227,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
             if (!c.Natales[n]) continue;
             DeuxPasses(c, [&](int k, int s) {
                 const int a = occ[p] != occ[n] ? 8 - k : k;
-                const double E = NormaliserAngle(s * AnglesAspects[a + 1] + t.Lon[n]);
+                const double E = NormaliserAngle(s * AnglesAspectsExacts[a + 1] + t.Lon[n]);
                 if (NormaliserAngle(E - t.Lon[p]) > M_PI) return;
                 double OAE;
                 if (a == 0)
@@ -258,7 +259,7 @@ std::vector<TLigneDirection> DirectionsGouchon(const TThemeDirections& t0, const
         for (int s : {-1, 1})
             for (int k = 1; k <= 7; ++k) {
                 if (!c.Aspects[k]) continue;
-                const double L = NormaliserAngle(t0.Lon[n] - s * AnglesAspects[k + 1]);
+                const double L = NormaliserAngle(t0.Lon[n] - s * AnglesAspectsExacts[k + 1]);
                 const double dL = DeltaEcl(L, t0), aL = AlphaEclNewDirect(L, t0);
                 const double H = DistanceMeridien(aL, ramc);
                 const double MD = H <= M_PI - H ? H : M_PI - H;
@@ -324,7 +325,7 @@ std::vector<TLigneDirection> DirectionsReverchon(const TThemeDirections& t, cons
             if (!c.Natales[n]) continue;
             DeuxPasses(c, [&](int k, int s) {
                 if (d == n && k == 8) return;
-                const double T = NormaliserAngle(s * AnglesAspects[k + 1] + t.Lon[n]);
+                const double T = NormaliserAngle(s * AnglesAspectsExacts[k + 1] + t.Lon[n]);
                 double sep = NormaliserAngle(t.Lon[d] - T);
                 if (sep > M_PI) sep = 2 * M_PI - sep;
                 if (sep > 3.05 && k == 8) return;
@@ -393,7 +394,7 @@ std::vector<TLigneDirection> DirectionsAscensionDroite(const TThemeDirections& t
             for (int n = 1; n <= 15; ++n) {
                 if (!c.Natales[n]) continue;
                 DeuxPasses(c, [&](int k, int s) {
-                    const double E = NormaliserAngle(s * AnglesAspects[k + 1] + t.Ref[n]);
+                    const double E = NormaliserAngle(s * AnglesAspectsExacts[k + 1] + t.Ref[n]);
                     const double tau = k == 0 ? t.Alpha[n] : k == 8 ? NormaliserAngle(t.Alpha[n] + M_PI) : AlphaEclNewDirect(E, t);
                     const double arc = sens > 0 ? NormaliserAngle(tau - ap) : NormaliserAngle(ap - tau);
                     if (arc > M_PI) return;
@@ -441,7 +442,7 @@ std::vector<TLigneDirection> DirectionsKundig(const TThemeDirections& t, const T
     for (int n : natales)
         for (int q : {11, 12})
             DeuxPasses(tous, [&](int l, int s) {
-                const double A = NormaliserAngle(s * AnglesAspects[l + 1] + t.Ref[n]);
+                const double A = NormaliserAngle(s * AnglesAspectsExacts[l + 1] + t.Ref[n]);
                 double arc;
                 if (q == 12)
                     arc = NormaliserAngle(AlphaEclNewDirect(A, t) - t.Ramc);

@@ -9,6 +9,7 @@
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
@@ -59,7 +60,7 @@ TApproche Approche(const TEtat& a, const TEtat& b, int32_t aspect)
     double R = NormaliserAngle(b.lon - a.lon);
     const bool plie = R > Pi;
     if (plie) R = 2 * Pi - R;
-    const double angle = AnglesAspects[aspect + 1];
+    const double angle = AnglesAspectsExacts[aspect + 1];
     TApproche x;
     const double d = plie ? angle - R : R - angle;
     x.marque = plie ? "C" : "D";

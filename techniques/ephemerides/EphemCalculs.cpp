@@ -13,6 +13,7 @@
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
@@ -239,7 +240,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                 const bool plie = s > Pi;
                 if (plie) s = 2 * Pi - s;
                 for (int32_t k : aspects) {
-                    const double alpha = AnglesAspects[k + 1];
+                    const double alpha = AnglesAspectsExacts[k + 1];
                     const double ecart = plie ? alpha - s : s - alpha;
                     const double rr = ecart / (jour[A].vit - jour[B].vit);
                     if (!(rr >= 0 && rr <= 1.0001)) continue;
@@ -289,7 +290,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
             const bool plie = s > Pi;
             if (plie) s = 2 * Pi - s;
             for (int32_t k : aspects) {
-                const double alpha = AnglesAspects[k + 1];
+                const double alpha = AnglesAspectsExacts[k + 1];
                 const double rr = (plie ? alpha - s : s - alpha) / (lune.vit - autre.vit);
                 if (!(rr > 0 && rr <= 1)) continue;
                 const TJourneeRecherche jour = AutourDuJour(t, 1, debut, fin + 1);

@@ -30,6 +30,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Avancement.h"
@@ -315,7 +316,7 @@ void TFormEphemGraph2::BtnCalculerClick()
                 const bool plie = R > Pi;
                 if (plie) R = 2 * Pi - R;
                 for (int asp : AspectsGraphe) {
-                    const double d = plie ? AnglesAspects[asp + 1] - R : R - AnglesAspects[asp + 1];
+                    const double d = plie ? AnglesAspectsExacts[asp + 1] - R : R - AnglesAspectsExacts[asp + 1];
                     const double V = d / (pa.vit - pb.vit);
                     if (!(V > 0 && V <= 1)) continue;
                     const auto exact = AffinerAspect(a, b, asp, B + V, std::max(B - 0.25, v), std::min(B + 1.25, G));

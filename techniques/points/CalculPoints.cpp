@@ -8,6 +8,7 @@
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 
 namespace {
@@ -321,8 +322,8 @@ std::vector<TDegreSensible> DegresSensibles(const double* l)
     };
     for (int n = 1; n <= 12; ++n)
         for (int k = 0; k <= 13; ++k) {
-            ajouter(n, k, l[n] + AnglesAspects[k + 1]);
-            if (k != 0 && k != 8) ajouter(n, k, l[n] - AnglesAspects[k + 1]);
+            ajouter(n, k, l[n] + AnglesAspectsExacts[k + 1]);
+            if (k != 0 && k != 8) ajouter(n, k, l[n] - AnglesAspectsExacts[k + 1]);
         }
     return v;
 }

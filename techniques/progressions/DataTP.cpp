@@ -99,6 +99,8 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     if (SystemeMaisons != 0) {
         CalculerMaisons(SystemeMaisons, Jp, ramc, phi, Obliquite);
         CalculerPartDeFortune(phi, ramc);
+        // The Vertex and the other derived angles of the progressed sky, not the natal ones.
+        CalculerVertex(phi);
     }
 
     const double eps = Obliquite;

@@ -33,6 +33,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -277,7 +278,7 @@ std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
         const bool decroissante = e > M_PI;
         if (decroissante) e = DeuxPiDP - e;
         for (int k : {0, 4, 8}) {
-            const double m = decroissante ? AnglesAspects[k + 1] - e : e - AnglesAspects[k + 1];
+            const double m = decroissante ? AnglesAspectsExacts[k + 1] - e : e - AnglesAspectsExacts[k + 1];
             const double n = m / vitesse;
             if (std::fabs(n) > 1) continue;
             // |n| days from I, on the side the day's motion does not say.

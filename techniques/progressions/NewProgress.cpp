@@ -38,6 +38,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
@@ -139,7 +140,7 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
         const double delta = SeparationOrientee(N(q), lieu, derriere);
         for (int k = 0; k <= 13; ++k) {
             if (!AspectsChoisis[k + 1]) continue;
-            const double alpha = AnglesAspects[k + 1];
+            const double alpha = AnglesAspectsExacts[k + 1];
             const double ecart = EcartNewProgress(alpha, delta, derriere);
             const double r = ecart / vitesse;
             if (!(r > 0 && r <= 1)) continue;
@@ -169,7 +170,7 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                 const double delta = SeparationOrientee(PNewProgress(q), lw, derriere);
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
+                    const double alpha = AnglesAspectsExacts[k + 1];
                     const double r = EcartNewProgress(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
                     const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
@@ -216,7 +217,7 @@ double AjusterHeureZero(double jddepart, uint8_t p)
 
 namespace {
 // The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
-double AjusterHeureLuneLongitude(double jdUT, double longitude)
+std::optional<double> AjusterHeureLuneLongitude(double jdUT, double longitude)
 {
     const auto arc = [longitude](double t) {
         ColonneCalcul = 1;
@@ -229,12 +230,12 @@ double AjusterHeureLuneLongitude(double jdUT, double longitude)
         return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
     };
     // The Moon passes a longitude once a month: a day on either side holds that passage alone.
-    // Without lunar data the estimate is all there is.
-    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas).value_or(jdUT);
+    // Nothing there (no lunar data): no row, never one at the estimate.
+    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas);
 }
 }  // namespace
 
-double AjusterHeureIngresLune(double jdUT, uint8_t p)
+std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
 {
     const TEtatThemeGarde garde;
     return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
@@ -310,12 +311,13 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         const double mu = NormaliserAngle(Positions[2][2] - Positions[2][1]);
         const uint8_t h1 = ChercheNumMaison(Positions[2][1]), h2 = ChercheNumMaison(Positions[2][2]);
         if (h2 != h1) {
-            const double t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2]);
-            ColonneCalcul = 1;
-            CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
-                                             QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
-                                             QString(), QString(), t));
+            if (const auto t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2])) {
+                ColonneCalcul = 1;
+                CalculerAstre(2, *t);
+                lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
+                                                 QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
+                                                 QString(), QString(), *t));
+            }
         }
         ColonneCalcul = 1;
         CalculerAstre(2, m);
@@ -343,8 +345,9 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         double d = NormaliserAngle(DebutSigne(j) - lune);
         const bool devant = d <= Pi;
         if (!devant) d = -(DeuxPi - d);
-        if (devant && Positions[2][3] >= d) {
-            const double t = AjusterHeureLuneLongitude(B, DebutSigne(j));
+        const auto ingres = devant && Positions[2][3] >= d ? AjusterHeureLuneLongitude(B, DebutSigne(j)) : std::nullopt;
+        if (ingres) {
+            const double t = *ingres;
             ColonneCalcul = 1;
             CalculerAstre(2, t);
             lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + j), QString(), Maison(Positions[2][1]),
@@ -382,7 +385,7 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
                 if (!PointsNatals[q]) continue;
                 for (int k = 0; k <= 13; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspects[k + 1];
+                    const double alpha = AnglesAspectsExacts[k + 1];
                     for (double cote : {1.0, -1.0}) {
                         // The conjunction and the opposition have one aspect point only.
                         if (cote < 0 && (std::fabs(alpha) < 1e-9 || std::fabs(alpha - Pi) < 1e-9)) continue;
@@ -457,7 +460,7 @@ void CalculerProfections(std::vector<TLigneProgression>& lignes)
                 const double signe = d < Pi ? -1 : 1, base = d < Pi ? 0 : DeuxPi;
                 for (int k = 0; k <= 8; ++k) {
                     if (!AspectsChoisis[k + 1]) continue;
-                    const double u = d - base + signe * AnglesAspects[k + 1];
+                    const double u = d - base + signe * AnglesAspectsExacts[k + 1];
                     if (!(u >= 0 && u <= etendue)) continue;
                     const int64_t mois = Trunc(u * 12 / etendue);
                     const double F = (n + u / etendue) * 365.242 + JourJulien;
@@ -488,7 +491,7 @@ void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
         const double delta = SeparationOrientee(PNewProgress(2), PNewProgress(13), derriere);
         const double vitesse = Positions[2][3] - Positions[13][3];
         for (int k : {0, 4, 8}) {
-            const double alpha = AnglesAspects[k + 1];
+            const double alpha = AnglesAspectsExacts[k + 1];
             const double r = EcartNewProgress(alpha, delta, derriere) / vitesse;
             if (!(r >= 0 && r <= 1)) continue;
             // The Moon passed the aspect r days before m.
@@ -548,9 +551,11 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
     for (int cycle = 0; cycle < 4; ++cycle)
         for (int r = 0; r <= 11; ++r) {
             const int n = (r + o) % 12;
-            const double t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
-            ligne(QString::fromLatin1(NomsPhases[n]), t0, QString());
-            q = t0 + 2.46;
+            // A phase the library does not confirm gives no row; the next is sought from the start
+            // of its own stretch of the month.
+            const auto t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            if (t0) ligne(QString::fromLatin1(NomsPhases[n]), *t0, QString());
+            q = t0 ? *t0 + 2.46 : q + 29.53 / 12;
         }
     q = S + 3.6;
     if (o == 6) o = 4;
@@ -558,10 +563,11 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         for (int r : {1, 3, 5, 7}) {
             int n = o + r;
             if (n > 7) n -= 8;
-            const double t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
-            ligne(QStringLiteral("   ") + QString::number(45 * n), t0,
-                  LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
-            q = t0 + 7.2;
+            const auto t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            if (t0)
+                ligne(QStringLiteral("   ") + QString::number(45 * n), *t0,
+                      LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
+            q = t0 ? *t0 + 7.2 : q + 29.53 / 4;
         }
     return lignes;
 }

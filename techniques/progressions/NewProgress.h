@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -37,8 +38,8 @@ uint8_t ChercheNumMaison(double p);
 // Days after jddepart (UT) at which the daily speed of point p crosses zero.
 double AjusterHeureZero(double jddepart, uint8_t p);
 // Moment (UT, from a UT estimate) at which the Moon reaches the start of sign index p (0 Aries
-// .. 11 Pisces).
-double AjusterHeureIngresLune(double jdUT, uint8_t p);
+// .. 11 Pisces), within a day of it; nothing when the library does not confirm it.
+std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p);
 
 // The secondary lists (one day of ephemeris for a year of life). Every row's moment is UT, refined
 // on the ephemeris, and a body shown beside it is the body at that moment.

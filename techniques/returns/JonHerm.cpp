@@ -101,7 +101,15 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
             const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
             return vitesse > 0 ? e / vitesse : 0.0;
         };
-        jd = AffinerInstant(estime, estime - 5, estime + 5, arc, pas).value_or(estime);
+        const auto exact = AffinerInstant(estime, estime - 5, estime + 5, arc, pas);
+        if (!exact) {
+            // The library did not confirm a lunation there: the row stays empty, never shown at
+            // the estimate, and the next search starts a month on.
+            jd = estime + 29;
+            o = Elongation(jd);
+            continue;
+        }
+        jd = *exact;
         o = Elongation(jd);
         // The search runs in ephemeris time, the bodies'; the row's instant is universal time.
         const double jdUT = JdTTVersJdUT(jd);

@@ -23,7 +23,8 @@ class TKStringGrid;
 // ---- The computations, free of the window ------------------------------------------------------
 
 // One lunation of a Jonas series: its UT date and time, the Sun and the Moon with their sign
-// letters, the sex; all empty for a lunation that fell before the year.
+// letters, the sex; all empty for a lunation that fell before the year, or that the library did
+// not confirm (its refinement found no instant).
 struct TLunaisonJonas {
     std::string date, soleil, lune, sexe;
     double jd = 0;  // UT, 0 when empty

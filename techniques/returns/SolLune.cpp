@@ -107,7 +107,8 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date)
     return jourJulienNatal + (date - jourJulienNatal) / AnneeTropique;
 }
 
-double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, double* soleil, double* lune)
+std::optional<double> InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, double* soleil,
+                                              double* lune)
 {
     const TEtatThemeGarde garde;
     const uint8_t avant = ColonneCalcul;
@@ -128,11 +129,15 @@ double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, 
         const double vitesse = VitesseLune((t - 2415020) / 36525) - Positions[1][3];
         return vitesse > 0 ? ecart / vitesse : 0.0;
     };
-    const double t = AffinerInstant(jdUT, jdUT - 10, jdUT + 10, arc, pas).value_or(jdUT);
+    const auto t = AffinerInstant(jdUT, jdUT - 10, jdUT + 10, arc, pas);
+    if (!t) {
+        ColonneCalcul = avant;
+        return std::nullopt;
+    }
     // The bodies at the instant found, as the caller reads them.
     ColonneCalcul = colonne;
-    CalculerAstre(1, t);
-    CalculerAstre(2, t);
+    CalculerAstre(1, *t);
+    CalculerAstre(2, *t);
     if (soleil) *soleil = Positions[1][colonne];
     if (lune) *lune = Positions[2][colonne];
     ColonneCalcul = avant;
@@ -392,20 +397,25 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     double s = 0;
     ChercherNouvelleLunePrenatale(s, jj);
     double longitude = 0;
-    s = InstantPhaseSoliLunaire(s, 0, 4, nullptr, &longitude);
+    const auto prenatale = InstantPhaseSoliLunaire(s, 0, 4, nullptr, &longitude);
     auto dateHeure = [](double j) {
         return VersQ(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
     };
-    g->SetCells(0, 0, QStringLiteral("NLA"));
-    g->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(longitude)));
-    g->SetCells(2, 0, dateHeure(s));
+    // A New Moon the library does not confirm leaves its row blank.
+    if (prenatale) {
+        g->SetCells(0, 0, QStringLiteral("NLA"));
+        g->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(longitude)));
+        g->SetCells(2, 0, dateHeure(*prenatale));
+    }
     int rang = 1;
     for (const auto& e : Enregistrements(lunes_, 4)) {
         if (rang > 4) break;
         if (TexteVersReel(e[0]) != 1) continue;
         // The file's New Moons come from the mean-lunation series, up to two minutes off: the
         // table gives the instant of the conjunction itself.
-        const double j = InstantPhaseSoliLunaire(TexteVersReel(e[1]), 0, 4);
+        const auto exacte = InstantPhaseSoliLunaire(TexteVersReel(e[1]), 0, 4);
+        if (!exacte) continue;
+        const double j = *exacte;
         const double vie = jj + (j - jj) * AnneeTropique;
         g->SetCells(0, rang, QStringLiteral("NL%1").arg(rang));
         g->SetCells(1, rang, VersQ(FormaterLongitudeGlyphe(TexteVersReel(e[3]))));

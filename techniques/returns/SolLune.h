@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,10 @@ double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
 // window's New Moons and the progressions' phase table. The bodies are sampled through column
 // `colonne` of the chart's tables, which are left as they were; the Sun's and the Moon's
 // longitudes (radians) at that instant go to `soleil` and `lune` when given.
-double InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne, double* soleil = nullptr,
-                               double* lune = nullptr);
+// Nothing when the library does not confirm the phase within ten days of `jdUT`: a row is never
+// shown at the estimate.
+std::optional<double> InstantPhaseSoliLunaire(double jdUT, double elongation, uint8_t colonne,
+                                              double* soleil = nullptr, double* lune = nullptr);
 
 // The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
 // picture's height on the screen, the page width on paper), with the ages of the lines of

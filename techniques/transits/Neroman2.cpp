@@ -25,6 +25,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
@@ -145,7 +146,7 @@ std::vector<TLignePlexus> PlexusDirect()
     for (int p = 1; p <= 10; ++p) {
         for (int a : AspectsPlexus) {
             if (a == 0 && p <= 2) continue;
-            std::vector<double> points = {NormaliserAngle(Positions[p][6] + AnglesAspects[a + 1])};
+            std::vector<double> points = {NormaliserAngle(Positions[p][6] + AnglesAspectsExacts[a + 1])};
             if (a == 4) points.push_back(NormaliserAngle(Positions[p][6] - M_PI / 2));
             for (double P : points) {
                 const int s = static_cast<int>(Trunc(P / DegVersRad / 30)) + 1;

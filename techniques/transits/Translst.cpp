@@ -30,6 +30,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
@@ -239,7 +240,7 @@ std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector
     for (size_t p = 0; p < points.size(); ++p) {
         const double natal = Positions[points[p]][6];
         for (size_t a = 0; a < aspects.size(); ++a) {
-            const double angle = AnglesAspects[aspects[a] + 1];
+            const double angle = AnglesAspectsExacts[aspects[a] + 1];
             // The conjunction and the opposition have one place only.
             const bool seul = angle == 0 || std::fabs(angle - Pi) < 1e-12;
             for (double cote : {1.0, -1.0}) {

@@ -36,6 +36,7 @@
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
+#include "support/FenetreModale.h"
 #include "support/ZoneMachineEssai.h"
 
 namespace fs = std::filesystem;
@@ -751,6 +752,52 @@ TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
     // Scrolling shows the records from the scroll position on.
     f.ScrollBarAtlas->setValue(0);
     EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+}
+
+// A list row hands over its instant (10h30 UT on 15/07/1990): a town picked then shows that
+// instant in the town's legal time. Once the user has typed another time, the typed time stands
+// whatever town is picked next, with the town's zone at that date and time. Keys typed into the
+// time field, the town looked up and clicked in the atlas, as a user does.
+TEST_F(FenetreSaisie, ATimeTypedAfterARowsHandOverStandsWhenATownIsPicked)
+{
+    TRelaisInstant relais;
+    relais.nom = "Liste,Essai";
+    relais.jdUT = DateVersJd(15, 7, 1990, 10.5 / 24);
+    for (const bool tape : {false, true}) {
+        SCOPED_TRACE(tape ? "time typed" : "nothing typed");
+        std::string heureOuverte, heure, fuseau, ville;
+        QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+            heureOuverte = TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString();
+            QMetaObject::invokeMethod(
+                d,
+                [&, d] {
+                    if (tape) {
+                        d->MaskEditHeure->setFocus();
+                        QTest::keyClick(d->MaskEditHeure, Qt::Key_Home);
+                        QTest::keyClicks(d->MaskEditHeure, "1645");
+                    }
+                    QTest::keyClicks(d->EditVilleCherchee, "stras");
+                    for (int l = 0; l < d->GridAtlas->rowCount(); ++l) {
+                        QTableWidgetItem* item = d->GridAtlas->item(l, 0);
+                        if (!item || item->text() != "Strasbourg") continue;
+                        const QRect r = d->GridAtlas->visualItemRect(item);
+                        QTest::mouseClick(d->GridAtlas->viewport(), Qt::LeftButton, {}, r.center());
+                        break;
+                    }
+                    ville = d->EditVille->text().toStdString();
+                    heure = TFormEnterData::TexteMasque(d->MaskEditHeure).toStdString();
+                    fuseau = d->EditFuseau->text().toStdString();
+                },
+                Qt::QueuedConnection);
+        });
+        OuvrirSaisieSurInstant(relais, nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(heureOuverte, "10h30");  // the row's instant in UT
+        ASSERT_EQ(ville, "Strasbourg");
+        EXPECT_EQ(fuseau, "02.00.00");
+        // The row's instant in summer time, or the time typed.
+        EXPECT_EQ(heure, tape ? "16h45" : "12h30");
+    }
 }
 
 TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <cmath>
@@ -35,6 +36,9 @@ struct EtatFenetre {
     int fenetres = 0;
     TFicheClient fiche;
     std::string type;
+    // What the chart window's declination column reads of its chart: the instant, the angles and
+    // their declinations (radians).
+    double jdUT = 0, ascendant = 0, mc = 0, declinaisonAsc = 0, declinaisonMC = 0;
 };
 
 class DataTP : public ::testing::Test {
@@ -51,6 +55,11 @@ protected:
             ++ouverte.fenetres;
             ouverte.fiche = FicheCourante;
             ouverte.type = TypeTheme;
+            ouverte.jdUT = JourJulien;
+            ouverte.ascendant = Positions[11][1];
+            ouverte.mc = Positions[12][1];
+            ouverte.declinaisonAsc = Declinaisons[11];
+            ouverte.declinaisonMC = Declinaisons[12];
         });
     }
     void TearDown() override
@@ -93,6 +102,44 @@ TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInUniversalTime)
     EXPECT_LT(EcartSecondes(Positions[2][1] / DegVersRad, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
     // The natal chart stays as the reference.
     EXPECT_NEAR(Positions[1][6] / DegVersRad, 359.99, 0.02);
+}
+
+// "TP seul" at 42 for a birth in Paris (15/06/1984 14h08, zone +2): the chart the window opens on
+// carries the progressed Ascendant's and MC's declinations (swetest's -11°26' and +18°04' at the
+// progressed instant), never the natal ones (+00°29', +23°25') left in the table beside them.
+TEST_F(DataTP, TheProgressedAnglesCarryTheirOwnDeclinations)
+{
+    const TFicheClient paris{"Paris,Essai", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+    Preparer(paris);
+    const double natalAsc = Declinaisons[11] * RadVersDeg, natalMC = Declinaisons[12] * RadVersDeg;
+    TFormDataTP* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    f->RadioGroupProgressions->button(0)->click();
+    f->SpinEdit1->setValue(42);
+    ASSERT_TRUE(f->RadioGroupPresentation->button(0)->isChecked());  // "TP seul"
+    f->OKBtn->click();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    ASSERT_EQ(ouverte.fenetres, 1);
+    ASSERT_EQ(ouverte.type, "T.P.");
+    char jour[32];
+    std::snprintf(jour, sizeof jour, "%.8f", ouverte.jdUT);
+    // Paris at 48°52' N, 2°20' E: swetest's Placidus angles, longitude and declination.
+    const auto angles = swetest::Executer(std::string("-bj") + jour + " -ut -p -house" + std::to_string(2 + 20 / 60.0) +
+                                              "," + std::to_string(48 + 52 / 60.0) + ",P -fPld");
+    ASSERT_GE(angles.size(), 14u);
+    const auto& asc = angles[12];
+    const auto& mc = angles[13];
+    ASSERT_EQ(asc.size(), 2u);
+    ASSERT_EQ(mc.size(), 2u);
+    EXPECT_LT(EcartSecondes(ouverte.ascendant * RadVersDeg, asc[0]), 1);
+    EXPECT_LT(EcartSecondes(ouverte.mc * RadVersDeg, mc[0]), 1);
+    EXPECT_NEAR(ouverte.declinaisonAsc * RadVersDeg, asc[1], 1.0 / 3600);
+    EXPECT_NEAR(ouverte.declinaisonMC * RadVersDeg, mc[1], 1.0 / 3600);
+    EXPECT_NEAR(asc[1], -(11 + 26 / 60.0), 1.0 / 60);
+    EXPECT_NEAR(mc[1], 18 + 4 / 60.0, 1.0 / 60);
+    // The natal chart's, which the column showed.
+    EXPECT_NEAR(natalAsc, 29 / 60.0, 1.0 / 60);
+    EXPECT_NEAR(natalMC, 23 + 25 / 60.0, 1.0 / 60);
 }
 
 // The progressed chart is the sky of the progressed UT instant: every body within 1" of swetest's.

@@ -25,6 +25,8 @@
 #include "platform/Canvas.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/JonHerm.h"
+#include "techniques/returns/SolLune.h"
+#include "support/EphemeridesAbimees.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
@@ -393,6 +395,33 @@ TEST(TrutineHeures, RisingAndCulminationAreTheLibrarysToTwoSeconds)
         }
     }
     std::printf("trutine hours: worst %.1f s\n", pire);
+}
+
+// A lunation the library does not confirm is no row: with the Moon's file broken off, every
+// refinement of the Jonas series and of the soli-lunar phases finds nothing, and neither shows a
+// row at its estimate (the New Moon of a mean month). With the file whole, the same searches give
+// their thirteen lunations and their phases.
+TEST_F(JonHermTest, LunationsTheLibraryDoesNotConfirmGiveNoRow)
+{
+    const double debutMars = DateVersJd(1, 3, 2024, 0);
+    {
+        const TEphemeridesAbimees abimees("jonas-lune-abimee", {"semo_18.se1"});
+        const auto l = SerieJonas(90 * DegVersRad, 2024);
+        for (int i = 1; i <= 13; ++i) {
+            EXPECT_EQ(l[i].jd, 0) << i << " " << l[i].date;
+            EXPECT_TRUE(l[i].date.empty()) << i;
+        }
+        EXPECT_FALSE(InstantPhaseSoliLunaire(debutMars, 135 * DegVersRad, 1).has_value());
+        EXPECT_FALSE(InstantPhaseSoliLunaire(debutMars, 135 * DegVersRad, 4).has_value());
+    }
+    const auto l = SerieJonas(90 * DegVersRad, 2024);
+    for (int i = 1; i <= 13; ++i) EXPECT_GT(l[i].jd, DateVersJd(1, 1, 2024, 0)) << i;
+    const auto phase = InstantPhaseSoliLunaire(debutMars, 135 * DegVersRad, 1);
+    ASSERT_TRUE(phase.has_value());
+    // swetest's Moon - Sun at that instant is the phase's.
+    const auto ls = swetest::Executer("-bj" + std::to_string(*phase) + " -ut -p01 -fl", false);
+    ASSERT_EQ(ls.size(), 2u);
+    EXPECT_LT(std::fabs(std::remainder(ls[1][0] - ls[0][0] - 135, 360)) * 3600, 2);
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ const std::vector<TCasRetour>& CasRetours()
          }},
         {"Phase soli-lunaire", -1,
          [](const TNaissance& n) {
-             return std::make_pair(InstantPhaseSoliLunaire(n.jdUT + 400.2, 135 * DegVersRad, 1), 135 * DegVersRad);
+             return std::make_pair(InstantPhaseSoliLunaire(n.jdUT + 400.2, 135 * DegVersRad, 1).value_or(NAN),
+                                  135 * DegVersRad);
          }},
         {"Lunaisons de Jonas", -1,
          [](const TNaissance& n) {

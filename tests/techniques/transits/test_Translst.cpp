@@ -29,6 +29,8 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
+#include "core/Angles.h"
+#include "core/AspectsExacts.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
@@ -592,6 +594,56 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
     }
 }
 
+// A natal point a few arc seconds beyond the place where swetest's body turns: the body never
+// reaches it, though the cubic through the ends of the station's day, which overshoots the turning
+// place, crosses it. Nothing is listed: a row stands only where the library confirms it.
+TEST_F(TransitListTest, APlaceBeyondAStationIsNeverListed)
+{
+    struct Cas {
+        int corps;
+        const char* debut;  // swetest's start of a span holding a station
+    };
+    const Cas cas[] = {{3, "1.3.2025"}, {3, "1.6.2025"}, {3, "1.10.2025"}, {4, "1.2.2025"},
+                       {5, "1.11.2024"}, {5, "1.1.2025"}, {16, "1.6.2025"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.corps) + " " + c.debut);
+        const std::string swe = LettreSwetest(c.corps);
+        const auto jours = swetest::Executer(std::string("-b") + c.debut + " -ut0 -p" + swe + " -fJls -n200 -s1",
+                                             false);
+        ASSERT_EQ(jours.size(), 200u);
+        size_t j = 1;
+        while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
+        ASSERT_LT(j, jours.size());
+        const double sens = jours[0][2] > 0 ? 1 : -1;  // direct before the station
+        // The turning place to a fraction of an arc second: the hour, then the minute.
+        auto extreme = [&](const std::vector<std::vector<double>>& l, size_t& k) {
+            k = 0;
+            for (size_t i = 1; i < l.size(); ++i)
+                if (sens * std::remainder(l[i][1] - l[k][1], 360.0) > 0) k = i;
+            return l[k][1];
+        };
+        // swetest's steps are in days: an hour, then a minute.
+        const auto heures = swetest::Executer("-bj" + std::to_string(jours[j - 1][0]) + " -ut -p" + swe +
+                                                  " -fJl -n25 -s" + std::to_string(1.0 / 24),
+                                              false);
+        ASSERT_EQ(heures.size(), 25u);
+        size_t k = 0;
+        extreme(heures, k);
+        const auto minutes = swetest::Executer("-bj" + std::to_string(heures[k][0] - 1.0 / 24) + " -ut -p" + swe +
+                                                   " -fJl -n121 -s" + std::to_string(1.0 / 1440),
+                                               false);
+        ASSERT_EQ(minutes.size(), 121u);
+        const double station = extreme(minutes, k);
+        const double jd0 = std::floor(jours[j - 1][0] - 0.5) + 0.5 - 12;
+        for (double secondes : {0.2, 0.5, 1.0, 2.0, 3.0, 5.0, 8.0}) {
+            Positions[3][6] = NormaliserAngle((station + sens * secondes / 3600) * DegVersRad);
+            const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
+            EXPECT_TRUE(trouves.empty()) << secondes << "\" beyond: " << trouves.size() << " rows, first at "
+                                         << (trouves.empty() ? 0 : trouves[0].Jour);
+        }
+    }
+}
+
 // Around a slow planet's conjunction with the Sun, the light the Sun bends moves the planet's
 // apparent place within hours, and an instant placed on the day's cubic missed swetest's by up to
 // 25 minutes (Uranus, 4 June 2029). Every conjunction of Jupiter to Pluto from 2020 to 2030: a
@@ -638,6 +690,92 @@ TEST_F(TransitListTest, InstantsNearTheSolarConjunctionsOfTheSlowPlanetsAreSwete
         }
     }
     RecordProperty("pire_secondes", std::to_string(pire));
+}
+
+// The septile, quintile, sesquiquintile and biquintile at their own angles (360°/7, 72°, 108°,
+// 144°), not at the rounded constants the orb tests keep: near a slow planet's conjunction with
+// the Sun and near its station, where a few hundredths of an arc second are a minute of time
+// (Pluto's septile of 5 May 2036 was listed at 17h53, the library's 17h51m48). A natal point where
+// swetest's planet stands in that aspect at the instant, on one side or the other, and the row
+// listed within 2 s of the moment swetest's planet stands on the aspect's place.
+TEST_F(TransitListTest, AspectsAtTheirExactAnglesNearTheSunAndNearAStation)
+{
+    struct Cas {
+        char planete;      // swetest's letter
+        int aspect;        // index of the aspect list (10 septile ... 13 biquintile)
+        bool station;      // near a station, else near the conjunction with the Sun
+        const char* date;  // dd.mm.yyyy: the conjunction's day, or a day some weeks before the station
+    };
+    const Cas cas[] = {
+        {'9', 10, false, "21.01.2025"}, {'9', 11, false, "21.01.2025"}, {'9', 12, false, "21.01.2025"},
+        {'9', 13, false, "23.01.2026"}, {'8', 10, false, "19.03.2025"}, {'8', 11, false, "19.03.2025"},
+        {'8', 12, false, "22.03.2026"}, {'8', 13, false, "22.03.2026"}, {'9', 10, true, "01.04.2036"},
+        {'9', 11, true, "01.04.2025"},  {'9', 12, true, "01.08.2025"},  {'9', 13, true, "01.04.2026"},
+        {'8', 10, true, "01.06.2025"},  {'8', 11, true, "01.11.2025"},  {'8', 12, true, "01.06.2026"},
+        {'8', 13, true, "01.11.2026"},  {'7', 12, true, "01.08.2025"},  {'6', 13, true, "01.06.2025"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(1, c.planete) + " " + std::to_string(c.aspect) + " " + c.date);
+        const int32_t corps = c.planete - '0' + 1;
+        const int jour = std::atoi(c.date), mois = std::atoi(c.date + 3), annee = std::atoi(c.date + 6);
+        double instant;
+        if (c.station) {
+            // The last day before swetest's station on which the planet still moves 0.006° a day:
+            // a hundredth of an arc second is then over a minute of time.
+            const auto jours = swetest::Executer("-b" + std::to_string(jour) + "." + std::to_string(mois) + "." +
+                                                     std::to_string(annee) + " -ut0 -p" + c.planete + " -fJls -n200",
+                                                 false);
+            ASSERT_EQ(jours.size(), 200u);
+            size_t j = 1;
+            while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
+            ASSERT_LT(j, jours.size());
+            size_t k = j - 1;
+            while (k > 0 && std::fabs(jours[k][2]) < 0.006) --k;
+            ASSERT_GT(k, 0u);
+            instant = jours[k][0] + 0.3;
+        } else {
+            instant = swetest::ConjonctionSoleil(c.planete, DateVersJd(jour, mois, annee, 0.5)) + 0.2;
+        }
+        const double angle = AnglesAspectsExacts[c.aspect + 1] * RadVersDeg;
+        const double lieu = swetest::LongitudeUT(c.planete, instant);
+        ASSERT_FALSE(std::isnan(lieu));
+        // One side of the natal point for one case, the other side for the next.
+        const double cote = (&c - cas) % 2 ? -1 : 1;
+        const double natal = std::fmod(lieu - cote * angle + 720, 360);
+        Positions[3][6] = natal * DegVersRad;
+        const auto trouves = ChercherTransitsExacts(std::floor(instant - 0.5) + 0.5 - 2, 3, {corps}, {3}, {c.aspect});
+        const TTransitExact* ligne = nullptr;
+        for (const TTransitExact& t : trouves)
+            if (swetest::EcartSecondesArc(t.Longitude * RadVersDeg, lieu) < 1) ligne = &t;
+        ASSERT_NE(ligne, nullptr) << trouves.size();
+        EXPECT_EQ(ligne->Aspect, c.aspect);
+        EXPECT_LE(std::fabs(swetest::SecondesALongitude(c.planete, natal + cote * angle, ligne->Jour)), 2)
+            << JdVersDate(ligne->Jour) << " " << FormaterHeureHMS(JdVersHeureTU(ligne->Jour));
+    }
+}
+
+// Where the day's cubic is furthest from the library near Uranus' conjunctions with the Sun (hours
+// from the conjunction: 23 to 48 minutes off), the refinement still reaches the library's instant:
+// the span it searches around the cubic's instant is wide enough. The row is listed, within 2 s of
+// the moment swetest's Uranus stands on the natal point.
+TEST_F(TransitListTest, WhereTheCubicIsHalfAnHourOffTheRowIsStillTheLibrarys)
+{
+    struct Cas {
+        const char* date;  // day of the conjunction, dd.mm.yyyy
+        double heures;     // from the conjunction
+    };
+    const Cas cas[] = {{"04.06.2029", -1}, {"04.06.2029", -2}, {"30.05.2028", 9}, {"27.05.2027", 3}, {"09.06.2030", 2}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + std::to_string(c.heures) + " h");
+        const int jour = std::atoi(c.date), mois = std::atoi(c.date + 3), annee = std::atoi(c.date + 6);
+        const double instant = swetest::ConjonctionSoleil('7', DateVersJd(jour, mois, annee, 0.5)) + c.heures / 24;
+        const double natal = swetest::LongitudeUT('7', instant);
+        ASSERT_FALSE(std::isnan(natal));
+        Positions[3][6] = natal * DegVersRad;
+        const auto trouves = ChercherTransitsExacts(std::floor(instant - 0.5) + 0.5 - 2, 3, {8}, {3}, {0});
+        ASSERT_EQ(trouves.size(), 1u);
+        EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', natal, trouves[0].Jour)), 2);
+    }
 }
 
 // A new user's check: born in Paris on 18 May 1990 at 14h56 (zone +2, natal Sun 57.3247°), the 2025
