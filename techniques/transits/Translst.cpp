@@ -303,8 +303,13 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     // Instants stay inside the span searched.
     const double premier = jd0 + 1, dernier = jd0 + nbJours + 1;
     std::vector<TPassage> passages;
-    // Each body's state at the start of the day: one ephemeris call per body and day.
-    std::vector<TEtatCorps> avant(corps.size());
+    // The passages kept in a day, refined in the order of their instants.
+    std::vector<size_t> retenus, ordre;
+    std::vector<std::optional<double>> exacts;
+    std::vector<double> vitesses;
+    // Each body's state at the start and at the end of the day: one ephemeris call per body and
+    // day.
+    std::vector<TEtatCorps> avant(corps.size()), apres(corps.size());
     // The day's ephemeris time is the same for every body: Delta T once a day.
     const double jdTT0 = JdUTVersJdTT(jd0 + 1);
     for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1, jdTT0);
@@ -312,10 +317,14 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
         if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
         const double jdTT = JdUTVersJdTT(jd + 1);
+        // Every body at the day's end before any refinement: at one instant, the library computes
+        // the Earth, the nutation and the obliquity once for all of them, which a refinement's
+        // instant between two of these calls would make it compute again for each.
+        for (size_t i = 0; i < corps.size(); ++i) apres[i] = EtatCorps(corps[i], jd + 1, jdTT);
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
             const TEtatCorps debut = avant[i];
-            const TEtatCorps fin = EtatCorps(t, jd + 1, jdTT);
+            const TEtatCorps fin = apres[i];
             avant[i] = fin;
             double arc = fin.Longitude - debut.Longitude;
             if (arc > Pi) arc -= DeuxPi;
@@ -339,26 +348,39 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                 if (x.RangAspect != y.RangAspect) return x.RangAspect < y.RangAspect;
                 return x.Instant < y.Instant;
             });
-            for (size_t n = 0; n < passages.size(); ++n) {
-                const TPassage& p = passages[n];
-                if (n > 0 && passages[n - 1].RangPoint == p.RangPoint) continue;
+            retenus.clear();
+            for (size_t n = 0; n < passages.size(); ++n)
+                if (n == 0 || passages[n - 1].RangPoint != passages[n].RangPoint) retenus.push_back(n);
+            // Refined in the order of their instants, each call of the library near the one
+            // before it; listed in the order chosen.
+            ordre.resize(retenus.size());
+            for (size_t k = 0; k < ordre.size(); ++k) ordre[k] = k;
+            std::sort(ordre.begin(), ordre.end(), [&](size_t x, size_t y) {
+                return passages[retenus[x]].Instant < passages[retenus[y]].Instant;
+            });
+            exacts.assign(retenus.size(), std::nullopt);
+            vitesses.assign(retenus.size(), 0);
+            for (size_t k : ordre) {
+                const TPassage& p = passages[retenus[k]];
                 // The instant itself is the library's: the cubic only says where to look, on its
                 // monotonic piece of the day, and past the day's ends where the day is not cut by a
                 // station.
                 const double debutPiece = p.Piece[0] > 0 ? jd + p.Piece[0] : jd - MargeTransitListe;
                 const double finPiece = p.Piece[1] < 1 ? jd + p.Piece[1] : jd + 1 + MargeTransitListe;
-                double vitesse = 0;
-                const auto exact = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
-                                                       std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
-                                                       std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
-                                                       vitesse);
-                if (!exact) continue;
+                exacts[k] = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
+                                                std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
+                                                std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
+                                                vitesses[k]);
+            }
+            for (size_t k = 0; k < retenus.size(); ++k) {
+                const TPassage& p = passages[retenus[k]];
+                if (!exacts[k]) continue;
                 TTransitExact r;
                 r.Corps = t;
                 r.Point = points[p.RangPoint];
                 r.Aspect = aspects[p.RangAspect];
-                r.Retrograde = vitesse < 0;
-                r.Jour = *exact;
+                r.Retrograde = vitesses[k] < 0;
+                r.Jour = *exacts[k];
                 r.Longitude = NormaliserAngle(p.Cible->Longitude);
                 r.MaisonCorps = SituEnMaison(r.Longitude);
                 r.MaisonPoint = SituEnMaison(Positions[r.Point][6]);
