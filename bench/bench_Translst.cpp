@@ -10,7 +10,10 @@
 
 #include <swephexp.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -24,16 +27,19 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/RegistresLarges.h"
 #include "core/Varglob.h"
+#include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "techniques/transits/Translst.h"
 #include "tests/support/ThemeEssai.h"
 
-extern "C" int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
-
 namespace {
 
 const std::vector<int32_t> Aspects = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-constexpr int32_t Jours = 3650;
+// Ten years, as the window's 2025-2034 gives them; half a year in the test suite's brief run.
+const int32_t Jours = banc::Taille(3650);
+// The library calls the list may make for each one its instants need: the refinement's steps
+// where the cubic through the day's ends is not close enough.
+constexpr double PlafondAppels = 1.3;
 
 std::vector<int32_t> Corps() { return {CorpsTransitListe, CorpsTransitListe + 13}; }
 std::vector<int32_t> Points()
@@ -87,9 +93,26 @@ void Rejouer(const std::vector<Appel>& appels)
     for (const Appel& a : appels) {
         double r[6];
         char e[AS_MAXCH];
-        __real_swe_calc(a.jd, a.corps, SEFLG_SPEED, r, e);
+        banc::CalculerCompte(a.jd, a.corps, DrapeauxSwe, r, e);
         benchmark::DoNotOptimize(r[0]);
     }
+}
+
+// The floor of the comparisons: the calls above, each replayed as the program makes it.
+banc::TPlancher Plancher(double jd0)
+{
+    return {[jd0] {
+                std::vector<std::function<void()>> appels;
+                for (const Appel& a : AppelsDuBalayage(jd0))
+                    appels.push_back([a] {
+                        double r[6];
+                        char e[AS_MAXCH];
+                        banc::CalculerCompte(a.jd, a.corps, DrapeauxSwe, r, e);
+                        benchmark::DoNotOptimize(r[0]);
+                    });
+                return appels;
+            },
+            PlafondAppels};
 }
 
 // The library calls the search makes, recorded once.
@@ -108,24 +131,78 @@ void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    banc::Comparer(etat, [&] {
-        lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
-        benchmark::DoNotOptimize(lignes);
-    });
+    banc::Comparer(
+        etat,
+        [&] {
+            lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
+            benchmark::DoNotOptimize(lignes);
+        },
+        Plancher(jd0));
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
 BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
+// As a user runs it: the window made through the program's registry, in the program's own
+// application object (bench/Principal.cpp), everything ticked, "Calculer" pressed with the mouse;
+// the window lends its chart to the shared tables for the click, as for any event.
 void TransitsExactsDixAnsFenetre(benchmark::State& etat)
 {
-    PreparerNatal();
-    const auto fenetre = std::make_unique<TFormTransitList>();
+    const double jd0 = PreparerNatal();
+    QWidget* w = CreerFenetreEnregistree("TFormTransitList", nullptr);
+    auto* fenetre = dynamic_cast<TFormTransitList*>(w);
+    if (!fenetre) {
+        etat.SkipWithError("la liste des transits ne s'ouvre pas");
+        ++banc::echecsRapports;
+        delete w;
+        return;
+    }
+    const std::unique_ptr<QWidget> garde(w);
     for (QListWidget* l : {fenetre->CheckListTransit, fenetre->CheckListRadix, fenetre->CheckListAspects})
         for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Checked);
     fenetre->SpinEditAnneeDebut->setValue(2025);
-    fenetre->SpinEditAnneeFin->setValue(2034);
-    banc::Comparer(etat, [&] { fenetre->ButtonCalculClick(); });
+    // Whole years: the brief run's half year is its first one.
+    fenetre->SpinEditAnneeFin->setValue(2025 + std::max(0, Jours / 365 - 1));
+    fenetre->show();
+    QApplication::processEvents();
+    const int32_t jours = (fenetre->SpinEditAnneeFin->value() - 2024) * 365;
+    banc::TPlancher plancher{[jd0, jours] {
+                                 std::vector<std::function<void()>> appels;
+                                 for (int32_t d = 1; d <= jours + 1; ++d)
+                                     for (int32_t b : Corps())
+                                         appels.push_back([jd = JdUTVersJdTT(jd0 + d), b] {
+                                             double r[6];
+                                             char e[AS_MAXCH];
+                                             banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe, r, e);
+                                             benchmark::DoNotOptimize(r[0]);
+                                         });
+                                 for (const TTransitExact& t : ChercherTransitsExacts(jd0, jours, Corps(), Points(), Aspects))
+                                     appels.push_back([jd = JdUTVersJdTT(t.Jour), b = t.Corps] {
+                                         double r[6];
+                                         char e[AS_MAXCH];
+                                         banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe, r, e);
+                                         benchmark::DoNotOptimize(r[0]);
+                                     });
+                                 return appels;
+                             },
+                             PlafondAppels};
+    QPushButton* bouton = fenetre->ButtonCalcul;
+    banc::Comparer(
+        etat,
+        [&] {
+            const QPoint centre = bouton->rect().center();
+            QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bouton, &appui);
+            QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bouton, &relache);
+        },
+        plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
+    if (fenetre->Newgrid->RowCount() == 0) {
+        etat.SkipWithError("le bouton « Calculer » n'a rien listé");
+        ++banc::echecsRapports;
+    }
 }
 BENCHMARK(TransitsExactsDixAnsFenetre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
