@@ -1,7 +1,7 @@
 // Ten years of exact transits (all 13 transiting bodies, 17 natal points, 14 aspects) against
 // the bare cost of the ephemeris calls the search needs: one position and speed per body and day,
-// which say where each instant lies, and one at each instant listed, which the library confirms
-// (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
+// which say where each instant lies, and one position at each instant listed, which the library
+// confirms (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
 // with nothing of ours around them. A third benchmark replays every call the search actually makes (the day's
 // obliquity with each position). The search's own benchmark measures itself against the shared
 // recorder's two floors in the same run and prints both ratios, and so does the window's
@@ -74,6 +74,7 @@ int32_t NumeroSwe(int32_t corps)
 struct Appel {
     double jd;
     int32_t corps;
+    int32_t drapeaux;
 };
 
 // One position and speed per body and day: the day before the first through the day after the
@@ -82,9 +83,9 @@ std::vector<Appel> AppelsDuBalayage(double jd0)
 {
     std::vector<Appel> appels;
     for (int32_t d = 1; d <= Jours + 1; ++d)
-        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b)});
+        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b), DrapeauxSwe});
     for (const TTransitExact& t : ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects))
-        appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps)});
+        appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps), DrapeauxSwe & ~SEFLG_SPEED});
     return appels;
 }
 
@@ -93,7 +94,7 @@ void Rejouer(const std::vector<Appel>& appels)
     for (const Appel& a : appels) {
         double r[6];
         char e[AS_MAXCH];
-        banc::CalculerCompte(a.jd, a.corps, DrapeauxSwe, r, e);
+        banc::CalculerCompte(a.jd, a.corps, a.drapeaux, r, e);
         benchmark::DoNotOptimize(r[0]);
     }
 }
@@ -107,7 +108,7 @@ banc::TPlancher Plancher(double jd0)
                     appels.push_back([a] {
                         double r[6];
                         char e[AS_MAXCH];
-                        banc::CalculerCompte(a.jd, a.corps, DrapeauxSwe, r, e);
+                        banc::CalculerCompte(a.jd, a.corps, a.drapeaux, r, e);
                         benchmark::DoNotOptimize(r[0]);
                     });
                 return appels;
@@ -179,7 +180,7 @@ void TransitsExactsDixAnsFenetre(benchmark::State& etat)
                                      appels.push_back([jd = JdUTVersJdTT(t.Jour), b = t.Corps] {
                                          double r[6];
                                          char e[AS_MAXCH];
-                                         banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe, r, e);
+                                         banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe & ~SEFLG_SPEED, r, e);
                                          benchmark::DoNotOptimize(r[0]);
                                      });
                                  return appels;

@@ -266,19 +266,24 @@ constexpr double MargeTransitListe = 0.1;
 constexpr double PrecisionTransitListe = 1.0 / 86400;
 
 // The instant (UT) inside [debut, fin] at which the library places the body on `cible`, from the
-// cubic's `estime`; `vitesse` gets the library's speed there. Nothing when the body does not
-// reach it there.
+// cubic's `estime` (`jour` the UT of the start of the cubic's day). Nothing when the body does not
+// reach it there. Each step is the library's arc over the cubic's speed: the samples are exact at
+// the day's ends, so that speed is the library's to a few parts in a million and the steps land
+// as the library's own speed would; the library is asked for the position alone, which at an
+// instant of its own costs little more than half of a position with its speed.
 std::optional<double> AffinerTransitListe(int32_t corps, double cible, double estime, double debut, double fin,
-                                          double& vitesse)
+                                          const TJournee& journee, double jour)
 {
+    const int32_t numero = NumeroEphemeride(corps);
     const auto arc = [&](double t) {
-        const TEtatCorps e = EtatCorps(corps, t, JdUTVersJdTT(t));
-        vitesse = e.Vitesse;
-        return ArcSigne(e.Longitude, cible);
+        const double l = numero >= 0 ? LongitudeCorpsSeule(numero, JdUTVersJdTT(t))
+                                     : EtatCorps(corps, t, JdUTVersJdTT(t)).Longitude;
+        return std::isfinite(l) ? ArcSigne(l, cible) : l;
     };
     const auto pas = [&](double t) {
         const double a = arc(t);
-        return vitesse == 0 ? 0.0 : -a / vitesse;
+        const double v = journee.Vitesse(std::clamp(t - jour, 0.0, 1.0));
+        return v == 0 ? 0.0 : -a / v;
     };
     return AffinerInstant(estime, debut, fin, arc, pas, PrecisionTransitListe);
 }
@@ -306,7 +311,6 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     // The passages kept in a day, refined in the order of their instants.
     std::vector<size_t> retenus, ordre;
     std::vector<std::optional<double>> exacts;
-    std::vector<double> vitesses;
     // Each body's state at the start and at the end of the day: one ephemeris call per body and
     // day.
     std::vector<TEtatCorps> avant(corps.size()), apres(corps.size());
@@ -359,7 +363,6 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                 return passages[retenus[x]].Instant < passages[retenus[y]].Instant;
             });
             exacts.assign(retenus.size(), std::nullopt);
-            vitesses.assign(retenus.size(), 0);
             for (size_t k : ordre) {
                 const TPassage& p = passages[retenus[k]];
                 // The instant itself is the library's: the cubic only says where to look, on its
@@ -370,7 +373,7 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                 exacts[k] = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
                                                 std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
                                                 std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
-                                                vitesses[k]);
+                                                journee, jd);
             }
             for (size_t k = 0; k < retenus.size(); ++k) {
                 const TPassage& p = passages[retenus[k]];
@@ -379,7 +382,8 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                 r.Corps = t;
                 r.Point = points[p.RangPoint];
                 r.Aspect = aspects[p.RangAspect];
-                r.Retrograde = vitesses[k] < 0;
+                // The direction of the monotonic piece the instant lies on.
+                r.Retrograde = journee.Vitesse(p.Instant) < 0;
                 r.Jour = *exacts[k];
                 r.Longitude = NormaliserAngle(p.Cible->Longitude);
                 r.MaisonCorps = SituEnMaison(r.Longitude);
