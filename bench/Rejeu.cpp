@@ -52,6 +52,13 @@ namespace banc {
 bool enregistrer = false;
 std::vector<std::function<void()>> appels;
 int echecsRapports = 0;
+long long appelsBibliotheque = 0;
+
+int32 CalculerCompte(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
+{
+    ++appelsBibliotheque;
+    return __real_swe_calc(tjd, ipl, iflag, xx, serr);
+}
 }  // namespace banc
 
 namespace {
@@ -82,6 +89,7 @@ void NoterMaisons(int genre, double a, double b, double c, int hsys,
 {
     auto appel = [=] {
         double cuspides[13], angles[10];
+        ++banc::appelsBibliotheque;
         reelle(a, b, c, hsys, cuspides, angles);
         benchmark::DoNotOptimize(cuspides[1]);
     };
@@ -188,7 +196,7 @@ bool PeindreUneFenetre()
 
 namespace banc {
 
-double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
+double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher)
 {
     appels.clear();
     necessaires.clear();
@@ -198,7 +206,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     enregistrer = true;
     calcul();
     enregistrer = false;
-    const std::vector<std::function<void()>> faits = std::move(appels), requis = std::move(necessaires);
+    const std::vector<std::function<void()>> faits = std::move(appels),
+                                             requis = plancher.necessaires ? plancher.necessaires() : std::move(necessaires);
     appels.clear();
     necessaires.clear();
     const CompteurInstructions& compteur = Instructions();
@@ -207,6 +216,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     const std::string nom = "comparaison " + std::to_string(++comparaisons);
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
+    long long aCalcul = 0, aFaits = 0, aRequis = 0;
     int occupes = 0;
     // Every phase from cold caches; the computation as a user runs it, from a window just
     // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
@@ -215,25 +225,31 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
         Refroidir();
         occupes += PeindreUneFenetre();
         CALLGRIND_ZERO_STATS;
+        const long long a0 = appelsBibliotheque;
         const double i0 = compteur.Lire(), t0 = TempsCpu();
         calcul();
         const double i1 = compteur.Lire(), t1 = TempsCpu();
+        aCalcul += appelsBibliotheque - a0;
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         // The cooling is not the floor's: the counters start after it (callgrind's as well,
         // whose dump would otherwise hold it).
         Refroidir();
         LibererRegistresLarges();
         CALLGRIND_ZERO_STATS;
+        const long long a2 = appelsBibliotheque;
         const double i2a = compteur.Lire(), t2a = TempsCpu();
         Rejouer(faits);
         const double i2 = compteur.Lire(), t2 = TempsCpu();
+        aFaits += appelsBibliotheque - a2;
         CALLGRIND_DUMP_STATS_AT(dumpFaits.c_str());
         Refroidir();
         LibererRegistresLarges();
         CALLGRIND_ZERO_STATS;
+        const long long a3 = appelsBibliotheque;
         const double i3a = compteur.Lire(), t3a = TempsCpu();
         Rejouer(requis);
         const double i3 = compteur.Lire(), t3 = TempsCpu();
+        aRequis += appelsBibliotheque - a3;
         CALLGRIND_DUMP_STATS_AT(dumpRequis.c_str());
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
@@ -251,6 +267,26 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul)
     // A computation without library calls (a table from a computed chart) has no floor.
     etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;
     etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
+    // In library calls, wherever the bench runs.
+    const auto echouer = [&etat](const std::string& message) {
+        etat.SkipWithError(message.c_str());
+        ++echecsRapports;
+    };
+    if (aFaits > 0) etat.counters["a÷faits"] = static_cast<double>(aCalcul) / static_cast<double>(aFaits);
+    if (aRequis > 0) etat.counters["a÷nécessaires"] = static_cast<double>(aCalcul) / static_cast<double>(aRequis);
+    for (const auto& [compteurRapport, nomRapport] :
+         {std::pair{"a÷faits", "des appels faits"}, std::pair{"a÷nécessaires", "des appels nécessaires"}}) {
+        const double r = etat.counters[compteurRapport];
+        if (r > 0 && r < 1)
+            echouer("moins d'appels de la bibliothèque que la relecture " + std::string(nomRapport) + " (" +
+                    std::to_string(r) + ")");
+    }
+    // Calls made and none replayed: the floor lost them.
+    if (aCalcul > 0 && (aFaits == 0 || (!requis.empty() && aRequis == 0)))
+        echouer("une relecture ne fait aucun appel de la bibliothèque");
+    if (plancher.plafondAppels > 0 && etat.counters["a÷nécessaires"] > plancher.plafondAppels)
+        echouer("appels de la bibliothèque : " + std::to_string(etat.counters["a÷nécessaires"]) + " fois ceux qu'il faut (au plus " +
+                std::to_string(plancher.plafondAppels) + ")");
     if (compteur.Ouvert()) {
         const double tours = static_cast<double>(etat.iterations());
         etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
@@ -302,6 +338,7 @@ void NoterEclipse(int genre, double tjd, int32 ifl, int32 type, int32 arriere,
     auto appel = [=] {
         double instants[10];
         char e[AS_MAXCH];
+        ++banc::appelsBibliotheque;
         reelle(tjd, ifl, type, instants, arriere, e);
         benchmark::DoNotOptimize(instants[0]);
     };
@@ -315,19 +352,19 @@ void NoterEclipse(int genre, double tjd, int32 ifl, int32 type, int32 arriere,
 extern "C" {
 int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
 {
-    // Outside a recording the wrapper is the library's own call: the computation measured pays
-    // nothing for the recorder (the replays pay their own closures).
-    if (!banc::enregistrer) return __real_swe_calc(tjd, ipl, iflag, xx, serr);
+    // Outside a recording the wrapper is the library's own call, counted: the computation
+    // measured pays nothing else for the recorder (the replays pay their own closures).
+    if (!banc::enregistrer) return banc::CalculerCompte(tjd, ipl, iflag, xx, serr);
     auto appel = [=] {
         double r[6];
         char e[AS_MAXCH];
-        __real_swe_calc(tjd, ipl, iflag, r, e);
+        banc::CalculerCompte(tjd, ipl, iflag, r, e);
         benchmark::DoNotOptimize(r[0]);
     };
     Fait(appel);
     Necessaire({0, tjd, 0, 0, static_cast<int64_t>(ipl) * 4294967296LL + iflag}, appel);
     voisins.emplace(std::make_pair(ipl, iflag), tjd + 0.37);
-    return __real_swe_calc(tjd, ipl, iflag, xx, serr);
+    return banc::CalculerCompte(tjd, ipl, iflag, xx, serr);
 }
 
 void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
@@ -344,6 +381,7 @@ void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 
 int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc)
 {
+    ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
     NoterMaisons(1, tjd_ut, geolat, geolon, hsys, __real_swe_houses);
     return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
@@ -351,6 +389,7 @@ int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, dou
 
 int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc)
 {
+    ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
     NoterMaisons(2, armc, geolat, eps, hsys, __real_swe_houses_armc);
     return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
@@ -371,8 +410,12 @@ int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
 // The apparent sidereal time: the houses of an instant turn with it, once per instant.
 double __wrap_swe_sidtime(double tjd_ut)
 {
+    ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_sidtime(tjd_ut);
-    auto appel = [=] { benchmark::DoNotOptimize(__real_swe_sidtime(tjd_ut)); };
+    auto appel = [=] {
+        ++banc::appelsBibliotheque;
+        benchmark::DoNotOptimize(__real_swe_sidtime(tjd_ut));
+    };
     Fait(appel);
     Necessaire({5, tjd_ut, 0, 0, 0}, appel);
     return __real_swe_sidtime(tjd_ut);
@@ -380,6 +423,7 @@ double __wrap_swe_sidtime(double tjd_ut)
 
 int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(3, tjd, ifl, type, arriere, __real_swe_sol_eclipse_when_glob);
     return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
@@ -387,6 +431,7 @@ int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double
 
 int32 __wrap_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(4, tjd, ifl, type, arriere, __real_swe_lun_eclipse_when);
     return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);

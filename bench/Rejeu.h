@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 #include <functional>
 #include <vector>
 
@@ -36,8 +38,27 @@ extern std::vector<std::function<void()>> appels;
 // A ratio in instructions below 1 is impossible (the computation makes every call of both
 // floors): the benchmark fails with the ratio, and the run counts it in `echecsRapports`, which
 // makes the program end in failure.
-double Comparer(benchmark::State& etat, const std::function<void()>& calcul);
+//
+// The same ratios in library calls (positions, houses, sidereal times, eclipse searches; neither
+// the coordinate transforms nor the equation of time), counted where the library is called, in
+// the computation and in each replay: "a÷faits" and "a÷nécessaires". They do not depend on the
+// machine, so they are checked wherever the bench runs, the test suite's brief run included: below
+// 1 (a floor that replays more calls than the computation makes) the benchmark fails, and so it
+// does above the ceiling a benchmark sets.
+struct TPlancher {
+    // The calls an exact result needs, when the distinct calls recorded count more than that (a
+    // refinement's steps towards an instant it could have bracketed better): built after the
+    // recording, each call made through `CalculerCompte`.
+    std::function<std::vector<std::function<void()>>()> necessaires;
+    // The most library calls the computation may make for each call needed (0: no ceiling).
+    double plafondAppels = 0;
+};
+double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;
+
+// The library's position call as the replays make it: counted.
+extern long long appelsBibliotheque;
+int32_t CalculerCompte(double tjd, int32_t ipl, int32_t iflag, double* xx, char* serr);
 
 // The program folder of the benchmark that calls it: its own, empty at the first call, under the
 // temporary folder. Benchmarks of one binary run one after another, so each sets its own in its

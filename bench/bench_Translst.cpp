@@ -1,7 +1,7 @@
 // Ten years of exact transits (all 13 transiting bodies, 17 natal points, 14 aspects) against
 // the bare cost of the ephemeris calls the search needs: one position and speed per body and day,
-// which say where each instant lies, and one at each instant listed, which the library confirms
-// (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
+// which say where each instant lies, and one position at each instant listed, which the library
+// confirms (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
 // with nothing of ours around them. A third benchmark replays every call the search actually makes (the day's
 // obliquity with each position). The search's own benchmark measures itself against the shared
 // recorder's two floors in the same run and prints both ratios, and so does the window's
@@ -10,7 +10,10 @@
 
 #include <swephexp.h>
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSpinBox>
 
 #include <algorithm>
@@ -24,16 +27,19 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/RegistresLarges.h"
 #include "core/Varglob.h"
+#include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "techniques/transits/Translst.h"
 #include "tests/support/ThemeEssai.h"
 
-extern "C" int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
-
 namespace {
 
 const std::vector<int32_t> Aspects = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
-constexpr int32_t Jours = 3650;
+// Ten years, as the window's 2025-2034 gives them; half a year in the test suite's brief run.
+const int32_t Jours = banc::Taille(3650);
+// The library calls the list may make for each one its instants need: the refinement's steps
+// where the cubic through the day's ends is not close enough.
+constexpr double PlafondAppels = 1.3;
 
 std::vector<int32_t> Corps() { return {CorpsTransitListe, CorpsTransitListe + 13}; }
 std::vector<int32_t> Points()
@@ -68,6 +74,7 @@ int32_t NumeroSwe(int32_t corps)
 struct Appel {
     double jd;
     int32_t corps;
+    int32_t drapeaux;
 };
 
 // One position and speed per body and day: the day before the first through the day after the
@@ -76,9 +83,9 @@ std::vector<Appel> AppelsDuBalayage(double jd0)
 {
     std::vector<Appel> appels;
     for (int32_t d = 1; d <= Jours + 1; ++d)
-        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b)});
+        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b), DrapeauxSwe});
     for (const TTransitExact& t : ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects))
-        appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps)});
+        appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps), DrapeauxSwe & ~SEFLG_SPEED});
     return appels;
 }
 
@@ -87,9 +94,26 @@ void Rejouer(const std::vector<Appel>& appels)
     for (const Appel& a : appels) {
         double r[6];
         char e[AS_MAXCH];
-        __real_swe_calc(a.jd, a.corps, SEFLG_SPEED, r, e);
+        banc::CalculerCompte(a.jd, a.corps, a.drapeaux, r, e);
         benchmark::DoNotOptimize(r[0]);
     }
+}
+
+// The floor of the comparisons: the calls above, each replayed as the program makes it.
+banc::TPlancher Plancher(double jd0)
+{
+    return {[jd0] {
+                std::vector<std::function<void()>> appels;
+                for (const Appel& a : AppelsDuBalayage(jd0))
+                    appels.push_back([a] {
+                        double r[6];
+                        char e[AS_MAXCH];
+                        banc::CalculerCompte(a.jd, a.corps, a.drapeaux, r, e);
+                        benchmark::DoNotOptimize(r[0]);
+                    });
+                return appels;
+            },
+            PlafondAppels};
 }
 
 // The library calls the search makes, recorded once.
@@ -108,24 +132,78 @@ void TransitsExactsDixAns(benchmark::State& etat)
 {
     const double jd0 = PreparerNatal();
     size_t lignes = 0;
-    banc::Comparer(etat, [&] {
-        lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
-        benchmark::DoNotOptimize(lignes);
-    });
+    banc::Comparer(
+        etat,
+        [&] {
+            lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
+            benchmark::DoNotOptimize(lignes);
+        },
+        Plancher(jd0));
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
 BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
+// As a user runs it: the window made through the program's registry, in the program's own
+// application object (bench/Principal.cpp), everything ticked, "Calculer" pressed with the mouse;
+// the window lends its chart to the shared tables for the click, as for any event.
 void TransitsExactsDixAnsFenetre(benchmark::State& etat)
 {
-    PreparerNatal();
-    const auto fenetre = std::make_unique<TFormTransitList>();
+    const double jd0 = PreparerNatal();
+    QWidget* w = CreerFenetreEnregistree("TFormTransitList", nullptr);
+    auto* fenetre = dynamic_cast<TFormTransitList*>(w);
+    if (!fenetre) {
+        etat.SkipWithError("la liste des transits ne s'ouvre pas");
+        ++banc::echecsRapports;
+        delete w;
+        return;
+    }
+    const std::unique_ptr<QWidget> garde(w);
     for (QListWidget* l : {fenetre->CheckListTransit, fenetre->CheckListRadix, fenetre->CheckListAspects})
         for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Checked);
     fenetre->SpinEditAnneeDebut->setValue(2025);
-    fenetre->SpinEditAnneeFin->setValue(2034);
-    banc::Comparer(etat, [&] { fenetre->ButtonCalculClick(); });
+    // Whole years: the brief run's half year is its first one.
+    fenetre->SpinEditAnneeFin->setValue(2025 + std::max(0, Jours / 365 - 1));
+    fenetre->show();
+    QApplication::processEvents();
+    const int32_t jours = (fenetre->SpinEditAnneeFin->value() - 2024) * 365;
+    banc::TPlancher plancher{[jd0, jours] {
+                                 std::vector<std::function<void()>> appels;
+                                 for (int32_t d = 1; d <= jours + 1; ++d)
+                                     for (int32_t b : Corps())
+                                         appels.push_back([jd = JdUTVersJdTT(jd0 + d), b] {
+                                             double r[6];
+                                             char e[AS_MAXCH];
+                                             banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe, r, e);
+                                             benchmark::DoNotOptimize(r[0]);
+                                         });
+                                 for (const TTransitExact& t : ChercherTransitsExacts(jd0, jours, Corps(), Points(), Aspects))
+                                     appels.push_back([jd = JdUTVersJdTT(t.Jour), b = t.Corps] {
+                                         double r[6];
+                                         char e[AS_MAXCH];
+                                         banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe & ~SEFLG_SPEED, r, e);
+                                         benchmark::DoNotOptimize(r[0]);
+                                     });
+                                 return appels;
+                             },
+                             PlafondAppels};
+    QPushButton* bouton = fenetre->ButtonCalcul;
+    banc::Comparer(
+        etat,
+        [&] {
+            const QPoint centre = bouton->rect().center();
+            QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(bouton, &appui);
+            QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bouton, &relache);
+        },
+        plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
+    if (fenetre->Newgrid->RowCount() == 0) {
+        etat.SkipWithError("le bouton « Calculer » n'a rien listé");
+        ++banc::echecsRapports;
+    }
 }
 BENCHMARK(TransitsExactsDixAnsFenetre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -765,6 +766,14 @@ void CalculerCorpsEquatorial(int32_t corps, double jdTT)
     // The Sun to Pluto by their library numbers: noted as the position table's are.
     if (corps >= SE_SUN && corps <= SE_PLUTO) NoterDisponibilite(corps + 1, 0, retour);
     RetourSwe = retour;
+}
+
+double LongitudeCorpsSeule(int32_t corps, double jdTT)
+{
+    const int32_t retour = AppelerSwe(jdTT, corps, DrapeauxSwe & ~SEFLG_SPEED);
+    if (corps >= SE_SUN && corps <= SE_PLUTO) NoterDisponibilite(corps + 1, 0, retour);
+    RetourSwe = retour;
+    return retour < 0 ? std::numeric_limits<double>::quiet_NaN() : ResultatSwe[0] * DegVersRad;
 }
 
 double VitesseLuneSwe(double jdTT)

@@ -113,6 +113,10 @@ void CalculerAsteroides(uint8_t complet, double jdTT);
 // One extra body (ephemeris number, minor planets as 10000 + n) into `PositionAstreSupp`;
 // `RetourSwe` < 0 when the library could not compute it (noted for the Sun to Pluto, as above).
 void CalculerCorpsEquatorial(int32_t corps, double jdTT);
+// The same body's longitude alone (radians), without its speed: at an instant of its own the
+// library computes it for little more than half the cost (no nutation nor precession of a second
+// instant). NaN when the library could not compute it (noted as above).
+double LongitudeCorpsSeule(int32_t corps, double jdTT);
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude
 // and latitude, right ascension and declination in radians, the daily speed in longitude in

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <optional>
 
 QIcon IconeVespra() { return QIcon(QStringLiteral(":/vespra/Vespra.png")); }
 
@@ -161,6 +162,51 @@ std::vector<TZoneCouverte> ZonesVoisines(const QWidget* panneau, const std::vect
     return zones;
 }
 
+namespace {
+// The weighed pixels of the zones over a rectangle of the parent, summed once so that the cost of
+// any rectangle inside it is four look-ups: the same sums, pixel by pixel, as the zones' weighed
+// intersections added one by one, found in a time that does not grow with the zones times the
+// places tried (a crowded world map has thousands of both).
+class TCoutsCumules {
+public:
+    TCoutsCumules(QRect domaine, const std::vector<TZoneCouverte>& zones)
+        : x0_(domaine.left()), y0_(domaine.top()), l_(domaine.width() + 1), h_(domaine.height() + 1),
+          s_(static_cast<size_t>(l_) * static_cast<size_t>(h_), 0)
+    {
+        // Each zone's weight at its corners (a difference table), whose sums over rows then
+        // columns give each pixel its weight, and again its rectangle's sum from the top left.
+        for (const TZoneCouverte& z : zones) {
+            const QRect r = z.rect & domaine;
+            if (r.isEmpty()) continue;
+            const int ax = r.left() - x0_ + 1, ay = r.top() - y0_ + 1;
+            const int bx = r.right() - x0_ + 2, by = r.bottom() - y0_ + 2;
+            Case(ax, ay) += z.poids;
+            if (bx < l_) Case(bx, ay) -= z.poids;
+            if (by < h_) Case(ax, by) -= z.poids;
+            if (bx < l_ && by < h_) Case(bx, by) += z.poids;
+        }
+        for (int passe = 0; passe < 2; ++passe) {
+            for (int y = 1; y < h_; ++y)
+                for (int x = 1; x < l_; ++x) Case(x, y) += Case(x - 1, y);
+            for (int y = 1; y < h_; ++y)
+                for (int x = 1; x < l_; ++x) Case(x, y) += Case(x, y - 1);
+        }
+    }
+    // The weighed pixels of a rectangle inside the domain.
+    long long Cout(QRect r) const
+    {
+        const int ax = r.left() - x0_, ay = r.top() - y0_, bx = r.right() - x0_ + 1, by = r.bottom() - y0_ + 1;
+        return Lire(bx, by) - Lire(ax, by) - Lire(bx, ay) + Lire(ax, ay);
+    }
+
+private:
+    long long& Case(int x, int y) { return s_[static_cast<size_t>(y) * static_cast<size_t>(l_) + static_cast<size_t>(x)]; }
+    long long Lire(int x, int y) const { return s_[static_cast<size_t>(y) * static_cast<size_t>(l_) + static_cast<size_t>(x)]; }
+    int x0_, y0_, l_, h_;
+    std::vector<long long> s_;
+};
+}  // namespace
+
 long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCouverte>& zones, QRect dans)
 {
     const QSize t = panneau->size();
@@ -182,13 +228,30 @@ long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCo
     };
     const std::vector<int> xs = positions(dans.left(), dans.right() + 1 - t.width(), true);
     const std::vector<int> ys = positions(dans.top(), dans.bottom() + 1 - t.height(), false);
+    // Every place tried lies in the area, or starts at its top left when the panel is larger.
+    const QRect domaine(dans.topLeft(), QSize(std::max(dans.width(), t.width()), std::max(dans.height(), t.height())));
+    if (t.isEmpty() || domaine.isEmpty()) {
+        panneau->move(QPoint(xs.front(), ys.front()));
+        return 0;
+    }
+    // The first places tried often cost nothing: they are weighed zone by zone, until that has
+    // cost as much as summing the zones once over the whole area would.
+    std::optional<TCoutsCumules> couts;
+    const double travailCumuls = static_cast<double>(domaine.width()) * domaine.height();
+    double travail = 0;
     for (int y : ys)
         for (int x : xs) {
             const QRect r(QPoint(x, y), t);
             long long cout = 0;
-            for (const TZoneCouverte& z : zones) {
-                const QRect commun = z.rect & r;
-                if (!commun.isEmpty()) cout += static_cast<long long>(commun.width()) * commun.height() * z.poids;
+            if (!couts && travail > travailCumuls) couts.emplace(domaine, zones);
+            if (couts) {
+                cout = couts->Cout(r);
+            } else {
+                travail += static_cast<double>(zones.size());
+                for (const TZoneCouverte& z : zones) {
+                    const QRect commun = z.rect & r;
+                    if (!commun.isEmpty()) cout += static_cast<long long>(commun.width()) * commun.height() * z.poids;
+                }
             }
             if (moindre < 0 || cout < moindre) {
                 moindre = cout;

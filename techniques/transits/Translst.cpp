@@ -267,19 +267,24 @@ constexpr double MargeTransitListe = 0.1;
 constexpr double PrecisionTransitListe = 1.0 / 86400;
 
 // The instant (UT) inside [debut, fin] at which the library places the body on `cible`, from the
-// cubic's `estime`; `vitesse` gets the library's speed there. Nothing when the body does not
-// reach it there.
+// cubic's `estime` (`jour` the UT of the start of the cubic's day). Nothing when the body does not
+// reach it there. Each step is the library's arc over the cubic's speed: the samples are exact at
+// the day's ends, so that speed is the library's to a few parts in a million and the steps land
+// as the library's own speed would; the library is asked for the position alone, which at an
+// instant of its own costs little more than half of a position with its speed.
 std::optional<double> AffinerTransitListe(int32_t corps, double cible, double estime, double debut, double fin,
-                                          double& vitesse)
+                                          const TJournee& journee, double jour)
 {
+    const int32_t numero = NumeroEphemeride(corps);
     const auto arc = [&](double t) {
-        const TEtatCorps e = EtatCorps(corps, t, JdUTVersJdTT(t));
-        vitesse = e.Vitesse;
-        return ArcSigne(e.Longitude, cible);
+        const double l = numero >= 0 ? LongitudeCorpsSeule(numero, JdUTVersJdTT(t))
+                                     : EtatCorps(corps, t, JdUTVersJdTT(t)).Longitude;
+        return std::isfinite(l) ? ArcSigne(l, cible) : l;
     };
     const auto pas = [&](double t) {
         const double a = arc(t);
-        return vitesse == 0 ? 0.0 : -a / vitesse;
+        const double v = journee.Vitesse(std::clamp(t - jour, 0.0, 1.0));
+        return v == 0 ? 0.0 : -a / v;
     };
     return AffinerInstant(estime, debut, fin, arc, pas, PrecisionTransitListe);
 }
@@ -304,8 +309,12 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     // Instants stay inside the span searched.
     const double premier = jd0 + 1, dernier = jd0 + nbJours + 1;
     std::vector<TPassage> passages;
-    // Each body's state at the start of the day: one ephemeris call per body and day.
-    std::vector<TEtatCorps> avant(corps.size());
+    // The passages kept in a day, refined in the order of their instants.
+    std::vector<size_t> retenus, ordre;
+    std::vector<std::optional<double>> exacts;
+    // Each body's state at the start and at the end of the day: one ephemeris call per body and
+    // day.
+    std::vector<TEtatCorps> avant(corps.size()), apres(corps.size());
     // The day's ephemeris time is the same for every body: Delta T once a day.
     const double jdTT0 = JdUTVersJdTT(jd0 + 1);
     for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1, jdTT0);
@@ -313,10 +322,14 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
         if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
         const double jdTT = JdUTVersJdTT(jd + 1);
+        // Every body at the day's end before any refinement: at one instant, the library computes
+        // the Earth, the nutation and the obliquity once for all of them, which a refinement's
+        // instant between two of these calls would make it compute again for each.
+        for (size_t i = 0; i < corps.size(); ++i) apres[i] = EtatCorps(corps[i], jd + 1, jdTT);
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
             const TEtatCorps debut = avant[i];
-            const TEtatCorps fin = EtatCorps(t, jd + 1, jdTT);
+            const TEtatCorps fin = apres[i];
             avant[i] = fin;
             double arc = fin.Longitude - debut.Longitude;
             if (arc > Pi) arc -= DeuxPi;
@@ -340,26 +353,39 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
                 if (x.RangAspect != y.RangAspect) return x.RangAspect < y.RangAspect;
                 return x.Instant < y.Instant;
             });
-            for (size_t n = 0; n < passages.size(); ++n) {
-                const TPassage& p = passages[n];
-                if (n > 0 && passages[n - 1].RangPoint == p.RangPoint) continue;
+            retenus.clear();
+            for (size_t n = 0; n < passages.size(); ++n)
+                if (n == 0 || passages[n - 1].RangPoint != passages[n].RangPoint) retenus.push_back(n);
+            // Refined in the order of their instants, each call of the library near the one
+            // before it; listed in the order chosen.
+            ordre.resize(retenus.size());
+            for (size_t k = 0; k < ordre.size(); ++k) ordre[k] = k;
+            std::sort(ordre.begin(), ordre.end(), [&](size_t x, size_t y) {
+                return passages[retenus[x]].Instant < passages[retenus[y]].Instant;
+            });
+            exacts.assign(retenus.size(), std::nullopt);
+            for (size_t k : ordre) {
+                const TPassage& p = passages[retenus[k]];
                 // The instant itself is the library's: the cubic only says where to look, on its
                 // monotonic piece of the day, and past the day's ends where the day is not cut by a
                 // station.
                 const double debutPiece = p.Piece[0] > 0 ? jd + p.Piece[0] : jd - MargeTransitListe;
                 const double finPiece = p.Piece[1] < 1 ? jd + p.Piece[1] : jd + 1 + MargeTransitListe;
-                double vitesse = 0;
-                const auto exact = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
-                                                       std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
-                                                       std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
-                                                       vitesse);
-                if (!exact) continue;
+                exacts[k] = AffinerTransitListe(t, p.Cible->Longitude, jd + p.Instant,
+                                                std::max({debutPiece, premier, jd + p.Instant - MargeTransitListe}),
+                                                std::min({finPiece, dernier, jd + p.Instant + MargeTransitListe}),
+                                                journee, jd);
+            }
+            for (size_t k = 0; k < retenus.size(); ++k) {
+                const TPassage& p = passages[retenus[k]];
+                if (!exacts[k]) continue;
                 TTransitExact r;
                 r.Corps = t;
                 r.Point = points[p.RangPoint];
                 r.Aspect = aspects[p.RangAspect];
-                r.Retrograde = vitesse < 0;
-                r.Jour = *exact;
+                // The direction of the monotonic piece the instant lies on.
+                r.Retrograde = journee.Vitesse(p.Instant) < 0;
+                r.Jour = *exacts[k];
                 r.Longitude = NormaliserAngle(p.Cible->Longitude);
                 r.MaisonCorps = SituEnMaison(r.Longitude);
                 r.MaisonPoint = SituEnMaison(Positions[r.Point][6]);

@@ -123,3 +123,78 @@ TEST(Bureau, APanelCoversTheCheapestZonesAndStaysInItsArea)
     EXPECT_TRUE(dans.contains(panneau.geometry()));
     EXPECT_FALSE(panneau.geometry().intersects(zones[0].rect));
 }
+
+// A crowded area (a world map's land and glyph boxes, thousands of them, weighed from 1 to
+// untouchable, some reaching past the area): the place and the cost found are those of weighing
+// every zone at every place tried, from the top right leftwards then downwards, the first of the
+// cheapest; with a free place among the last ones tried, with none, and with a panel taller than
+// the area.
+TEST(Bureau, APanelAmongThousandsOfZonesGoesWhereWeighingEachZoneAtEachPlaceSays)
+{
+    struct Cas {
+        QSize parent, panneau;
+        QRect dans;
+        int zones;
+        bool coinLibre;
+    };
+    const Cas cas[] = {
+        {{683, 384}, {150, 120}, QRect(0, 20, 683, 364), 3000, false},
+        {{683, 384}, {150, 120}, QRect(0, 20, 683, 364), 3000, true},
+        {{480, 270}, {90, 300}, QRect(5, 7, 470, 260), 1500, false},
+    };
+    uint32_t graine = 12345;
+    const auto tirer = [&graine](int n) {
+        graine = graine * 1103515245u + 12345u;
+        return static_cast<int>((graine >> 8) % static_cast<uint32_t>(n));
+    };
+    for (const Cas& c : cas) {
+        QWidget parent;
+        parent.resize(c.parent);
+        QWidget panneau(&parent);
+        panneau.resize(c.panneau);
+        std::vector<TZoneCouverte> zones;
+        const int poids[] = {1, 4, 64, 4096, Intouchable};
+        for (int i = 0; i < c.zones; ++i) {
+            const QRect r(tirer(c.parent.width() + 40) - 20, tirer(c.parent.height() + 40) - 20, 1 + tirer(30),
+                          1 + tirer(20));
+            // A place left free at the bottom left, among the last ones tried.
+            if (c.coinLibre && r.intersects(QRect(c.dans.left(), c.dans.bottom() - 160, 201, 161))) continue;
+            zones.push_back({r, poids[tirer(5)]});
+        }
+        const auto peser = [&zones](QRect r) {
+            long long s = 0;
+            for (const TZoneCouverte& z : zones) {
+                const QRect commun = z.rect & r;
+                if (!commun.isEmpty()) s += static_cast<long long>(commun.width()) * commun.height() * z.poids;
+            }
+            return s;
+        };
+        const QSize t = c.panneau;
+        std::vector<int> xs, ys;
+        const int xMax = c.dans.right() + 1 - t.width(), yMax = c.dans.bottom() + 1 - t.height();
+        if (xMax < c.dans.left()) xs = {c.dans.left()};
+        else {
+            for (int x = xMax; x > c.dans.left(); x -= 4) xs.push_back(x);
+            xs.push_back(c.dans.left());
+        }
+        if (yMax < c.dans.top()) ys = {c.dans.top()};
+        else {
+            for (int y = c.dans.top(); y < yMax; y += 4) ys.push_back(y);
+            ys.push_back(yMax);
+        }
+        long long moindre = -1;
+        QPoint attendu;
+        for (int y : ys)
+            for (int x : xs)
+                if (const long long p = peser(QRect(QPoint(x, y), t)); moindre < 0 || p < moindre) {
+                    moindre = p;
+                    attendu = QPoint(x, y);
+                }
+        const long long cout = PlacerPanneauMoinsCouvrant(&panneau, zones, c.dans);
+        EXPECT_EQ(cout, moindre) << c.zones << (c.coinLibre ? " coin libre" : "");
+        EXPECT_EQ(panneau.pos(), attendu) << c.zones << (c.coinLibre ? " coin libre" : "");
+        EXPECT_EQ(cout, peser(panneau.geometry()));
+        if (c.coinLibre) EXPECT_EQ(cout, 0);
+        else EXPECT_GT(cout, 0);
+    }
+}
