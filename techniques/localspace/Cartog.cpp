@@ -53,7 +53,7 @@ namespace {
 constexpr const char* PageAide = "VspHelp.chm::/AstroCartoGraphie.htm";
 
 // The map files are read before the window exists: a missing one leaves it unopened.
-const bool enregistrement = EnregistrerFenetre("TFormCartog", [](QWidget* proprietaire) -> QWidget* {
+const bool enregistrementCartog = EnregistrerFenetre("TFormCartog", [](QWidget* proprietaire) -> QWidget* {
     TCartesMonde cartes;
     std::string erreur;
     if (!LireCartesMonde(cartes, erreur)) {
