@@ -1111,7 +1111,7 @@ void TFormAffSmpl::Rafraichir()
     ImageLongit->move(ImageDeclin->x(), ImageLongit->y());
 
     // 16. Aspects. Where two lines cross, their marks are kept apart.
-    const TMarquesDistinctes marquesAspects;
+    const TMarquesDistinctes marquesAspects(canvas);
     DessinerGrilleAspects(canvas, CentreX, CentreY, RayonRoue, H, 0, 1, 1, canvas.Font.Size, AngleRoue);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, CentreX, CentreY, RayonRoue, 1, 1, AngleRoue);
 

@@ -254,7 +254,7 @@ void TFormAffSmpl::NettoyerCentre()
 void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 {
     const TLectureTheme lecture(*this);
-    const TMarquesDistinctes marques;
+    const TMarquesDistinctes marques(canvas);
     ViderCentre(canvas, X, Y);
     DessinerLignesAspectsCentre(canvas, X, Y, RayonRoueCopie, AngleRoue, 0);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, X, Y, RayonRoueCopie, 1, 1, AngleRoue);
