@@ -313,7 +313,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         // "&Nouveau": a blank entry window; the sign ring turns back once it is created.
         auto* c = ajouter("FileNew", {T}, 0, Sans, "TFormEnterData");
         c->debut = [] { TypeTheme = "Natal"; };
-        c->avantCreation = [] { SaisieModification = SaisieAvecLieuCourant = SaisieAvecVilleDefaut = false; };
+        c->avantCreation = [] { SaisieModification = SaisieAvecVilleDefaut = false; };
         c->apresCreation = [] { RotationSignes = 0; };
     }
     {

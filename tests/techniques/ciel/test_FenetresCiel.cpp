@@ -224,7 +224,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
     EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
     EXPECT_EQ(fiches[0].Ville, ville);
-    EXPECT_FALSE(SaisieAvecLieuCourant);
+    EXPECT_FALSE(SaisieAvecVilleDefaut || SaisieModification);
 }
 
 TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)
