@@ -811,7 +811,10 @@ TEST_F(ContratTheme, EveryExportThatWritesTheChartIsOnTheContract)
     EXPECT_FALSE(touchent.count("NormaliserAngle"));
 
     std::vector<std::string> oubliees;
-    for (const auto& [nom, entete] : exports) {
+    for (const auto& export_ : exports) {
+        // Named, not bound: clang 14 lets no lambda capture a structured binding.
+        const std::string& nom = export_.first;
+        const std::string& entete = export_.second;
         const auto t = touchent.find(nom);
         if (t == touchent.end() || listees.count(nom)) continue;
         if (std::any_of(ExemptesDuContrat().begin(), ExemptesDuContrat().end(),
