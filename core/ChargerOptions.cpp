@@ -15,6 +15,7 @@
 #include "Messages.h"
 #include "Terminaison.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 namespace fs = std::filesystem;
 
@@ -230,11 +231,11 @@ void LireFichierOptions(const std::string& nom)
     LecteurReglages f(nom);
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifs[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspects[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+        OrbesAspects[k] = static_cast<float>(f.Reel() * DegVersRad);
     }
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifsJuxt[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel() * M_PI / 180.0);
+        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel() * DegVersRad);
     }
     SystemeMaisons = static_cast<uint8_t>(f.Entier());
     Orientation = f.Caractere();

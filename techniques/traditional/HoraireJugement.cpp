@@ -11,7 +11,7 @@ namespace {
 // The library's star file (sefstars.txt): right ascension and declination of J2000 on the ICRS
 // (radians), proper motion in seconds of time and arc seconds a year, parallax in arc seconds,
 // radial velocity in km/s. Kept here so that the judgement needs no star file of the user's.
-constexpr double HeureEtoileHoraire = M_PI / 12, DegreEtoileHoraire = M_PI / 180;
+constexpr double HeureEtoileHoraire = M_PI / 12, DegreEtoileHoraire = DegVersRad;
 constexpr double AlphaEtoileHoraire(double h, double m, double s) { return (h + m / 60 + s / 3600) * HeureEtoileHoraire; }
 constexpr double DeltaEtoileHoraire(double d, double m, double s)
 {

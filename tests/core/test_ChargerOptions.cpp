@@ -19,6 +19,7 @@
 #include "Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/FichiersReglages.h"
+#include "core/Angles.h"
 
 #include <unistd.h>
 
@@ -26,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-float Radians(double degres) { return static_cast<float>(degres * M_PI / 180.0); }
+float Radians(double degres) { return static_cast<float>(degres * DegVersRad); }
 
 class ChargerOptionsTest : public ::testing::Test {
 protected:
