@@ -208,8 +208,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QWidget(parent)
         const char* explications[] = {
             "= Asc + Lune - Soleil si thème diurne\n= Asc + Soleil - Lune si thème nocturne",
             "= toujours : Asc + Lune - Soleil", "= toujours Asc + Lune - Soleil en domitude",
-            "= Asc + Lune - Soleil si thème diurne   = Asc + Soleil - Lune si thème nocturne, en "
-            "domitude "};
+            "= Asc + Lune - Soleil si thème diurne   = Asc + Soleil - Lune si thème nocturne, en domitude "};
         for (int i = 0; i < 4; ++i) {
             auto* r = new QRadioButton(QString::fromUtf8(items[i]), pf);
             RadioGroupPF->addButton(r, i);

@@ -15,8 +15,11 @@ jobs="${1:-$(nproc)}"
 installer_paquets clang libclang-rt-14-dev python3
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DVESPRA_FUZZ=ON -DVESPRA_UNITE=OFF >/dev/null
-# The meta-object sources that Qt generates are part of the library and of the window tests.
-cmake --build "$build" --target vespra_ui_autogen vespra_ui_tests_autogen >/dev/null
+# The meta-object sources that Qt generates are part of the library and of the window tests. Only
+# the generator's own step runs: the targets would first build the libraries they come after.
+for cible in vespra_ui_autogen vespra_ui_tests_autogen; do
+  (cd "$build" && sh -c "$(ninja -t commands "$cible/timestamp" | tail -n 1)") >/dev/null
+done
 
 python3 - "$here" "$build" "$jobs" <<'PY'
 import collections, concurrent.futures, json, os, re, shlex, subprocess, sys
