@@ -733,6 +733,9 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
     JourJulienNatal = jd;
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
+        {"OuvrirTransitsMobilesSurInstant",
+         "opens the moving transits on a list row's instant: the window computes its chart as it opens and keeps it",
+         {}},
         {"RelocaliserThemeCourant", "the map window's relocated chart, shown in the chart window",
          [&] { RelocaliserThemeCourant(jd, 40.71, -74.0); }},
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
