@@ -240,15 +240,18 @@ TEST_F(AffSmplTest, LePointAtavistiqueEstLeMiroirDuPointLePlusProcheDuMCEtLePrem
     TFormAffSmpl* f = Ouvrir();
     // Jupiter and Saturn both 10° from the MC (one on each side): Jupiter, the lower number,
     // gives the mirror, 10° on the other side of the MC (on Saturn).
-    const double mc = 105.3 * DegVersRad;
+    // The MC and the gap rounded to 2^-30 radian, so that both distances come out equal to the
+    // last bit and the tie is a tie.
+    auto exact = [](double x) { return std::ldexp(std::round(std::ldexp(x, 30)), -30); };
+    const double mc = exact(105.3 * DegVersRad), ecart = exact(10 * DegVersRad);
     Positions[12][1] = mc;
     for (int p = 1; p <= 10; ++p) Positions[p][1] = (200 + 7 * p) * DegVersRad;
-    Positions[6][1] = mc + 10 * DegVersRad;
-    Positions[7][1] = mc - 10 * DegVersRad;
+    Positions[6][1] = mc + ecart;
+    Positions[7][1] = mc - ecart;
     Positions[3][1] = 65.7 * DegVersRad;  // 5° of Gemini, the mirror's degree in its sign
     f->Rafraichir();
     EXPECT_EQ(f->GridLilith->Cells(2, 3), QStringLiteral("Miroir de Jupiter"));
-    EXPECT_EQ(f->GridLilith->Cells(1, 3).toStdString(), FormaterLongitudeGlyphe(95.3 * DegVersRad));
+    EXPECT_EQ(f->GridLilith->Cells(1, 3).toStdString(), FormaterLongitudeGlyphe(Positions[7][1]));
     // The other bodies at the mirror's degree within their sign: Mercury (C) and Saturn (G).
     EXPECT_EQ(f->GridLilith->Cells(1, 4), QStringLiteral("CG"));
 }
