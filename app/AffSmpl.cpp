@@ -682,7 +682,7 @@ void TFormAffSmpl::NonDomifierClick()
     }
     RelireDonneesPrincipales();
     ModeNonDomifie = !ModeNonDomifie;
-    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * Pi / 180));
+    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad));
     Rafraichir();
 }
 
@@ -725,8 +725,8 @@ void TFormAffSmpl::RemplirGridLongit()
         if (!PointsAffiches[p] || PointsIndisponibles[p]) continue;
         GridLongit->AddRow();
         GridLongit->SetCells(0, ligne, QString::number(p));
-        GridLongit->SetCells(1, ligne, QString::number(Positions[p][1] * 180 / Pi, 'f', 4));
-        GridLongit->SetCells(2, ligne, QString::number(AnglesGlyphes[i] * 180 / Pi, 'f', 4));
+        GridLongit->SetCells(1, ligne, QString::number(Positions[p][1] * RadVersDeg, 'f', 4));
+        GridLongit->SetCells(2, ligne, QString::number(AnglesGlyphes[i] * RadVersDeg, 'f', 4));
         ++ligne;
     }
     GridLongit->Columns()[2]->SetSortOrder(csAsc);
@@ -805,11 +805,11 @@ void TFormAffSmpl::RemplirGridLilith()
     GridLilith->SetCells(1, 3, VersQ(FormaterLongitudeGlyphe(miroir)));
     GridLilith->SetCells(2, 3, QStringLiteral("Miroir de ") + QString::fromUtf8(NomsPlanetesMiroir[proche]));
 
-    const int64_t degreMiroir = Trunc(miroir * 180 / Pi) % 30;
+    const int64_t degreMiroir = Trunc(miroir * RadVersDeg) % 30;
     QString candidats;
     for (int p = 1; p <= 10; ++p) {
         if (p == proche || PointsIndisponibles[p]) continue;
-        if (Trunc(Positions[p][1] * 180 / Pi) % 30 == degreMiroir) candidats += QChar(64 + p);
+        if (Trunc(Positions[p][1] * RadVersDeg) % 30 == degreMiroir) candidats += QChar(64 + p);
     }
     GridLilith->SetCells(1, 4, candidats);
 
@@ -1111,7 +1111,7 @@ void TFormAffSmpl::Rafraichir()
     ImageLongit->move(ImageDeclin->x(), ImageLongit->y());
 
     // 16. Aspects. Where two lines cross, their marks are kept apart.
-    const TMarquesDistinctes marquesAspects;
+    const TMarquesDistinctes marquesAspects(canvas);
     DessinerGrilleAspects(canvas, CentreX, CentreY, RayonRoue, H, 0, 1, 1, canvas.Font.Size, AngleRoue);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, CentreX, CentreY, RayonRoue, 1, 1, AngleRoue);
 
@@ -1150,7 +1150,7 @@ void TFormAffSmpl::Rafraichir()
     Image1->update();
 
     // 21. Side views.
-    LatitudeNaissance = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180);
+    LatitudeNaissance = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
     Dessinedeclinaisons();
     RegleLongitudes();
     // The rulers stand against the wheel's left side where it leaves them room there: the room left

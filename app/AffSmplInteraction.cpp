@@ -207,7 +207,7 @@ void TFormAffSmpl::Image1Click()
     const int g = DemiGlyphe(Image1->Canvas());
     PointSelectionne = 0;
     if (RayonGlyphes - g <= DistanceSouris && DistanceSouris <= RayonGlyphes + g) {
-        const double cible = LongitudeSouris * 180 / Pi;
+        const double cible = LongitudeSouris * RadVersDeg;
         for (int ligne = 0; ligne < GridLongit->RowCount(); ++ligne) {
             double d = cible - GridLongit->Cells(2, ligne).toDouble();
             if (d < 0) d += 360;
@@ -254,7 +254,7 @@ void TFormAffSmpl::NettoyerCentre()
 void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 {
     const TLectureTheme lecture(*this);
-    const TMarquesDistinctes marques;
+    const TMarquesDistinctes marques(canvas);
     ViderCentre(canvas, X, Y);
     DessinerLignesAspectsCentre(canvas, X, Y, RayonRoueCopie, AngleRoue, 0);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, X, Y, RayonRoueCopie, 1, 1, AngleRoue);
@@ -416,7 +416,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
         MaisonDerivee = 0;
         ChargerOptions();
         if (MainForm && !MainForm->RelireDonnees()) return;
-        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * Pi / 180));
+        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
         Rafraichir();
         if (TypeTheme == "Natal") IngresEnTermes();
         return;
@@ -466,7 +466,7 @@ void TFormAffSmpl::Timer2Timer()
     const QDateTime maintenant = HeureHorloge();
     FicheCourante.Date = maintenant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
     FicheCourante.Heure = maintenant.toString(QStringLiteral("HH'h'mm'm'ss")).toStdString();
-    CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     AfficheHorloge();
     AffichePendule();
     Rafraichir();
@@ -487,7 +487,7 @@ void TFormAffSmpl::AffichePendule()
     const int rayon = Arr(0.45 * W);
     // Angles clockwise from the top, in degrees.
     auto point = [&](double longueur, double degres) {
-        const double a = degres * Pi / 180;
+        const double a = degres * DegVersRad;
         return QPoint(Arr(X + longueur * std::sin(a)), Arr(Y - longueur * std::cos(a)));
     };
     auto trait = [&](QPoint a, QPoint b) {

@@ -8,6 +8,7 @@
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
@@ -137,11 +138,11 @@ std::vector<std::string> LignesAscensions()
 {
     std::vector<std::string> lignes;
     for (int i = 1; i <= 66; ++i) {
-        const float phi = static_cast<float>(i * M_PI / 180);
+        const float phi = static_cast<float>(i * DegVersRad);
         float precedent = 0;
         std::string ligne = IntToStr(i) + "\t";
         for (int j = 1; j <= 6; ++j) {
-            const float lambda = static_cast<float>((30 * j + 0.001) * M_PI / 180);
+            const float lambda = static_cast<float>((30 * j + 0.001) * DegVersRad);
             const float delta = static_cast<float>(ArcSinus(std::sin(lambda) * 0.397949));
             const float ad = static_cast<float>(ArcSinus(Tangente(phi) * Tangente(delta)));
             float alpha = static_cast<float>(std::atan(Tangente(lambda) * 0.917408));
@@ -149,7 +150,7 @@ std::vector<std::string> LignesAscensions()
             const float oa = static_cast<float>(NormaliserAngle(alpha - ad));
             const float t = static_cast<float>(NormaliserAngle(oa - precedent));
             precedent = oa;
-            ligne += FormatFloat("00.00", t * 180 / M_PI) + "\t";
+            ligne += FormatFloat("00.00", t * RadVersDeg) + "\t";
         }
         lignes.push_back(ligne);
     }

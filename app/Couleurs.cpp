@@ -455,7 +455,7 @@ bool TFormCouleurs::ButtonEnregistrerClick()
                                 CheckBoxPlanetesRelief->isChecked() ? "1" : "0"}))
         return false;
     ChargerOptions();
-    CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     RedessinerFenetreTheme();
     AfficherMessage(TypeMessage::Information, "Modifications enregistrées");
     modifie_ = false;

@@ -64,8 +64,8 @@ void CopieRadixPartielle()
 // Natal values that the solar-return and profection windows read.
 void PreparerRadixMundo()
 {
-    RAMCRadix = static_cast<float>(TempsSideral * Pi / 180);
-    double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
+    double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (latitude == 0) latitude = 1e-10;
     LatitudeRadix = static_cast<float>(latitude);
 }
@@ -100,7 +100,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         c->avantCalcul = [] { ModeRelocalisation = false; };
         c->apresCalcul = [] {
             SigneAscendantRadix =
-                static_cast<uint8_t>(Trunc(Positions[11][1] * 180 / Pi) / 30 + 1);
+                static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
             PreparerRadixMundo();
             EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1],
                                      RAMCRadix);
@@ -313,7 +313,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         // "&Nouveau": a blank entry window; the sign ring turns back once it is created.
         auto* c = ajouter("FileNew", {T}, 0, Sans, "TFormEnterData");
         c->debut = [] { TypeTheme = "Natal"; };
-        c->avantCreation = [] { SaisieModification = SaisieAvecLieuCourant = SaisieAvecVilleDefaut = false; };
+        c->avantCreation = [] { SaisieModification = SaisieAvecVilleDefaut = false; };
         c->apresCreation = [] { RotationSignes = 0; };
     }
     {
@@ -489,7 +489,7 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             if (c.debut) c.debut();
             if (!PasserEtapes(c, hote)) return;
             if (c.avantCalcul) c.avantCalcul();
-            if (c.separation > 0) CalculerThemeCourant(static_cast<float>(c.separation * Pi / 180));
+            if (c.separation > 0) CalculerThemeCourant(static_cast<float>(c.separation * DegVersRad));
             if (c.apresCalcul) c.apresCalcul();
             switch (c.copie) {
             case CopieReference::Complete: CopierRadix(); break;

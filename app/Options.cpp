@@ -60,7 +60,7 @@ void Message(const char* texte) { AfficherMessage(TypeMessage::Avertissement, te
 // An orb in degrees as the dialog shows it: "00.00".
 QString TexteOrbe(float orbeRadians)
 {
-    return QString::fromStdString(FormatFloat("00.00", orbeRadians * 180.0 / Pi));
+    return QString::fromStdString(FormatFloat("00.00", orbeRadians * RadVersDeg));
 }
 
 // What the loader can read back as a number: digits with at most one point, one digit at least.
@@ -208,8 +208,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QWidget(parent)
         const char* explications[] = {
             "= Asc + Lune - Soleil si thème diurne\n= Asc + Soleil - Lune si thème nocturne",
             "= toujours : Asc + Lune - Soleil", "= toujours Asc + Lune - Soleil en domitude",
-            "= Asc + Lune - Soleil si thème diurne   = Asc + Soleil - Lune si thème nocturne, en "
-            "domitude "};
+            "= Asc + Lune - Soleil si thème diurne   = Asc + Soleil - Lune si thème nocturne, en domitude "};
         for (int i = 0; i < 4; ++i) {
             auto* r = new QRadioButton(QString::fromUtf8(items[i]), pf);
             RadioGroupPF->addButton(r, i);
@@ -519,7 +518,7 @@ bool TFormOptions::SauverFichier()
     // The chart under the new settings: one the library cannot compute (a damaged ephemeris file)
     // is not drawn, and one box says why; the settings are saved all the same.
     if (!ExecuterArreteSurEphemerideAbimee([] {
-            CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * Pi / 180));
+            CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad));
             RedessinerFenetreTheme();
         }))
         return false;

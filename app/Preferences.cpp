@@ -35,7 +35,7 @@
 
 namespace {
 bool InversionSignes = false;
-constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
+constexpr float Separation7 = static_cast<float>(7 * DegVersRad);
 
 QAction* ActionPrincipale(const char* nom) { return MainForm ? MainForm->Action(nom) : nullptr; }
 
@@ -121,7 +121,7 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
     // The sidereal time must be the active chart's, whatever was computed since it was drawn.
     CalculerThemeCourant(Separation7);
     CalculerObliquite(JourJulien);
-    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double eps = Obliquite;
     if (phi > eps) return;
     std::string rapport;
@@ -136,9 +136,9 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
             g = NormaliserAngle(g + Pi);
         }
         const double lo = std::min(g, f), hi = std::max(g, f);
-        const double m = TempsSideral * Pi / 180;
+        const double m = TempsSideral * DegVersRad;
         InversionSignes = phi >= 0 ? (lo < m && m < hi) : (m >= hi || m <= lo);
-        auto heures = [](double angle) { return angle * 180 / Pi / 15; };
+        auto heures = [](double angle) { return angle * RadVersDeg / 15; };
         rapport = "TS = " + FormaterHeureHMS(TempsSideral / 15) +
                   (phi > 0 ? ".  Zodiaque SUD entre les TS : "
                            : ".  Zodiaque NORD entre les TS : ") +

@@ -80,8 +80,7 @@ QString TFormRaccourcis::Texte()
         "h       Horloge",
         "i       Thème profecté 30° = 1 an",
         "j       Profections : tableau des maîtres",
-        "k\tActive le mode d'impression avec les symboles des signes en relief, sans fonds "
-        "colorés",
+        "k\tActive le mode d'impression avec les symboles des signes en relief, sans fonds colorés",
         "l\tDirections solaires sous forme de Liste",
         "m\tMesures diverses",
         "n ou N  Fichier/Nouveau",

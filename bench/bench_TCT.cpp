@@ -8,6 +8,7 @@
 
 #include "VespraChemins.h"
 #include "bench/Rejeu.h"
+#include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/periods/CyclesCalcul.h"
@@ -32,7 +33,7 @@ void CalculerTableCyclesNatale(benchmark::State& etat)
     for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];
     const double reference = JourJulien;
     banc::Comparer(etat, [&] {
-        const TTableCycles t = CalculerTableCycles(reference, 2 * M_PI / 180, false, natal);
+        const TTableCycles t = CalculerTableCycles(reference, 2 * DegVersRad, false, natal);
         benchmark::DoNotOptimize(t.lignes.size());
     });
 }

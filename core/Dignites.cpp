@@ -36,6 +36,8 @@ int ElementDe(int s) { return (s - 1) % 4 + 1; }
 
 }  // namespace
 
+int SigneDeLongitude(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) % 360 / 30 + 1; }
+
 bool LireOptionsDignites(TOptionsDignites& options, std::string* erreur)
 {
     std::string octets;

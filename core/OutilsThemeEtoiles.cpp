@@ -14,7 +14,7 @@
 #include "core/Angles.h"
 
 namespace {
-constexpr double SecondeArcVersRad = M_PI / 180.0 / 3600.0;
+constexpr double SecondeArcVersRad = DegVersRad / 3600.0;
 constexpr double J2000 = 2451545.0;
 constexpr double UaParJourParKmS = 86400 / 149597870.7;       // km/s in AU a day
 constexpr double VitesseLumiere = 173.1446326846693;           // AU a day

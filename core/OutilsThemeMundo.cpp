@@ -65,7 +65,7 @@ double PartFortuneMondaine(uint8_t mode, double eps, double phi, double ramc, do
 
     double d = NormaliserAngle(ramc - q);
     if (d > Pi) d = 2 * Pi - d;
-    const double t = std::min(d, Pi - d) * 180 / Pi / 15;
+    const double t = std::min(d, Pi - d) * RadVersDeg / 15;
 
     const double tanEps = SaufZero(std::tan(eps));
     const double x = std::atan(std::sin(ArcSinBorne(tanEps * tanPhi) * t / 6) / tanEps);
@@ -214,7 +214,7 @@ double PartDeFortuneMondaine(uint8_t mode, double obliquite, double latitude, do
 double PartDeFortuneMondaineCourante(uint8_t mode)
 {
     const float phi =
-        static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+        static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
     return PartFortuneMondaine<true>(mode, Obliquite, phi, AscDroites[12], AscDroites[1],
                                      Declinaisons[1], AscDroites[2], Declinaisons[2]);
 }

@@ -9,6 +9,7 @@
 #include "Fichiers.h"
 #include "Pascal.h"
 #include "Varglob.h"
+#include "core/Angles.h"
 
 std::string TexteFuseauBiais(int32_t biaisMinutes)
 {
@@ -50,5 +51,5 @@ bool PreparerThemeDuMoment(const std::tm& maintenant, int32_t biaisMinutes, std:
 
 float SeparationThemeDuMoment()
 {
-    return static_cast<float>((SystemeMaisons != 0 ? 7.0 : 8.0) * M_PI / 180.0);
+    return static_cast<float>((SystemeMaisons != 0 ? 7.0 : 8.0) * DegVersRad);
 }

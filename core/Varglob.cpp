@@ -206,9 +206,7 @@ uint8_t SigneAscendantRadix;
 float RAMCRadix;
 float LatitudeRadix;
 bool SaisieAvecVilleDefaut;
-bool SaisieAvecLieuCourant;
 bool DateTransitDepuisListe;
-double InstantTransitDepuisListe;
 
 namespace {
 template <typename T, size_t N>
@@ -314,7 +312,6 @@ void ReinitialiserEtat()
 
     MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;
-    SaisieModification = SaisieAvecVilleDefaut = SaisieAvecLieuCourant = false;
+    SaisieModification = SaisieAvecVilleDefaut = false;
     DateTransitDepuisListe = false;
-    InstantTransitDepuisListe = 0;
 }

@@ -133,7 +133,7 @@ void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire)
 {
     // The window opens blank, with the default town and its zone, and then takes the row's
     // instant: a mode another opener left set is not this one's.
-    SaisieAvecLieuCourant = SaisieModification = SaisieAvecVilleDefaut = false;
+    SaisieModification = SaisieAvecVilleDefaut = false;
     struct TFinRelais {
         ~TFinRelais() { RelaisSaisie = nullptr; }
     } fin;
@@ -147,7 +147,6 @@ bool TFormEnterData::Creer(QWidget* proprietaire)
     fenetre->exec();
     const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
-    SaisieAvecLieuCourant = false;
     SaisieModification = false;
     SaisieAvecVilleDefaut = false;
     return calcule;
@@ -514,7 +513,7 @@ void TFormEnterData::RemplirSelonMode()
             EditLong->setText(VersQ(FicheCourante.Long));
         }
     };
-    auto villeDefaut = [this](TVilleDefaut& v) {
+    auto villeDefaut = [](TVilleDefaut& v) {
         std::string erreur;
         if (!LireVilleDefaut(v, &erreur)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
@@ -532,11 +531,7 @@ void TFormEnterData::RemplirSelonMode()
         NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
     };
 
-    if (SaisieAvecLieuCourant) {
-        champsDeFiche(true);
-        EditFuseau->setText("0");
-        MaskEditDateExit();
-    } else if (SaisieModification) {
+    if (SaisieModification) {
         champsDeFiche(true);
         EditFuseau->setText(VersQ(FicheCourante.Fuseau));
         fuseauDeLaFiche_ = true;

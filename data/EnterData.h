@@ -26,7 +26,7 @@ class QPushButton;
 class QScrollBar;
 class QTableWidget;
 
-// The opening modes SaisieModification, SaisieAvecVilleDefaut and SaisieAvecLieuCourant live
+// The opening modes SaisieModification and SaisieAvecVilleDefaut live
 // with the chart state (core/Varglob.h): the openers set them without including this window.
 
 // True once a record of the current entry has been written to a chart file.

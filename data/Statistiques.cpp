@@ -229,11 +229,11 @@ double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
     CalculerObliquite(jd);
     ColonneCalcul = 1;
     if (maisons) {
-        double latitude = SexaVersDecimal(TexteVersReel(fiche.Lat)) * M_PI / 180;
+        double latitude = SexaVersDecimal(TexteVersReel(fiche.Lat)) * DegVersRad;
         if (latitude == 0) latitude = 1e-10;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(fiche.Long));
         TempsSideral = RamcApparent(jd, LongitudeLieu);
-        CalculerMaisons(SystemeMaisons, jd, TempsSideral * M_PI / 180, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, jd, TempsSideral * DegVersRad, latitude, Obliquite);
     }
     return jd;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -35,10 +36,6 @@ std::vector<TTiret> CalculerTirets(int X1, int Y1, int X2, int Y2, int longueurT
 }
 
 // The marks already written on each surface (and page) while a TMarquesDistinctes lives.
-struct TMarquesEcrites {
-    std::map<std::pair<const TCanvas*, int>, std::vector<QRect>> parSurface;
-};
-
 namespace {
 
 void DessinerTirets(TCanvas& canvas, const std::vector<TTiret>& tirets)
@@ -57,8 +54,6 @@ QPoint MilieuEcart(const std::vector<TTiret>& tirets, size_t k)
                   static_cast<int>(Round((suivant.y() - fin.y()) / 2.0 + fin.y())));
 }
 
-TMarquesEcrites* MarquesActives = nullptr;
-
 // Writes a mark (measured on 'mesure') in the middle of every gap. Where another line's mark
 // already stands there, the mark slides along its own line, between the middles of the dashes
 // either side, to the first place clear of it; with none free it is left out.
@@ -66,7 +61,7 @@ void MarquerEcarts(TCanvas& canvas, const std::vector<TTiret>& tirets, const QSt
                    const QString& marque)
 {
     const int w = canvas.TextWidth(mesure), h = canvas.TextHeight(mesure);
-    if (!MarquesActives) {
+    if (!canvas.MarquesEcarts) {
         for (size_t k = 0; k + 1 < tirets.size(); ++k) {
             const QPoint m = MilieuEcart(tirets, k);
             canvas.TextOut(m.x() - w / 2, m.y() - h / 2, marque);
@@ -74,7 +69,7 @@ void MarquerEcarts(TCanvas& canvas, const std::vector<TTiret>& tirets, const QSt
         return;
     }
     const int page = canvas.EstImprimante() ? Printer().PageNumber() : 0;
-    std::vector<QRect>& ecrites = MarquesActives->parSurface[{&canvas, page}];
+    std::vector<QRect>& ecrites = (*canvas.MarquesEcarts)[page];
     const QFontMetrics metriques(canvas.PoliceQt());
     // The mark's ink, a pixel wider all round, at its text origin.
     const QRect encre = metriques.tightBoundingRect(marque).adjusted(-1, -1, 1, 1).translated(0, metriques.ascent());
@@ -99,16 +94,13 @@ void MarquerEcarts(TCanvas& canvas, const std::vector<TTiret>& tirets, const QSt
 
 }  // namespace
 
-TMarquesDistinctes::TMarquesDistinctes() : marques_(new TMarquesEcrites), avant_(MarquesActives)
+TMarquesDistinctes::TMarquesDistinctes(TCanvas& canvas)
+    : canvas_(canvas), avant_(std::exchange(canvas.MarquesEcarts, std::nullopt))
 {
-    MarquesActives = marques_;
+    canvas_.MarquesEcarts.emplace();
 }
 
-TMarquesDistinctes::~TMarquesDistinctes()
-{
-    MarquesActives = avant_;
-    delete marques_;
-}
+TMarquesDistinctes::~TMarquesDistinctes() { canvas_.MarquesEcarts = std::move(avant_); }
 
 void TracerLigne(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurTiret, int epaisseur,
                  TColor couleur, uint8_t style)

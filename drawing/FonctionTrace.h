@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,20 +23,20 @@ void TracerTirets(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurT
 void TracerTiretsFleches(TCanvas& canvas, int X1, int Y1, int X2, int Y2, int longueurTiret,
                          int epaisseur, TColor couleur, uint8_t style);
 
-// While one lives, the marks TracerTiretsFleches and TracerTiretsS write in the gaps keep off
-// the marks of the lines drawn before on the same surface and page: two lines running side by
-// side would otherwise write theirs at the same places. Without one, every gap has its mark.
-struct TMarquesEcrites;
+// While one lives, the marks TracerTiretsFleches and TracerTiretsS write in the gaps of `canvas`
+// keep off the marks of the lines drawn before on that surface and page: two lines running side
+// by side would otherwise write theirs at the same places. Without one, every gap has its mark.
+// The surface outlives it.
 class TMarquesDistinctes {
 public:
-    TMarquesDistinctes();
+    explicit TMarquesDistinctes(TCanvas& canvas);
     ~TMarquesDistinctes();
     TMarquesDistinctes(const TMarquesDistinctes&) = delete;
     TMarquesDistinctes& operator=(const TMarquesDistinctes&) = delete;
 
 private:
-    TMarquesEcrites* marques_;
-    TMarquesEcrites* avant_;
+    TCanvas& canvas_;
+    std::optional<std::map<int, std::vector<QRect>>> avant_;
 };
 
 // Dashed line with an "s" in every gap (current pen; width and style unused).

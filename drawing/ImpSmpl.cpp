@@ -331,7 +331,7 @@ template <class F>
 void Travail(F page)
 {
     // Aspect lines running side by side across a wheel write their gaps' marks apart.
-    const TMarquesDistinctes marques;
+    const TMarquesDistinctes marques(Printer().Canvas());
     TTravailImpression travail;
     if (!travail.Ouvert()) {
         AfficherMessage(TypeMessage::Erreur, "L'impression n'a pas pu commencer : aucune imprimante n'est disponible.");
@@ -1372,7 +1372,7 @@ void ImprimerRoueVierge(uint16_t N)
         const int gr = (rin + rout) / 2 - Arrondi(0.1 * c.TextWidth("a"));
         const int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
         const int b = 45 - 30 * N;
-        const float p = static_cast<float>(NormaliserAngle(b * Pi / 180 + Pi));
+        const float p = static_cast<float>(NormaliserAngle(b * DegVersRad + Pi));
         const double off = std::atan(static_cast<double>(hh) / (gr - hw));
         auto point = [&](double r, double t) {
             return QPoint(cx + Arrondi(r * std::cos(t)), cy - Arrondi(r * std::sin(t)));

@@ -296,17 +296,6 @@ void DessinerTraitsPlanetes(TCanvas& c, int X, int Y, int rayon, int epaisseur, 
 
 // --- Sign ring ----------------------------------------------------------------------------------
 
-namespace {
-// The sign glyphs of the last ring drawn on a canvas, about its centre: the pointers drawn next
-// across the ring pass behind them.
-struct SignesRoue {
-    const TCanvas* canvas = nullptr;
-    QPoint centre;
-    std::vector<QRect> boites;
-};
-SignesRoue SignesDessines;
-}  // namespace
-
 void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
     const int largeur = exterieur - interieur;
@@ -345,22 +334,25 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
         c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
         c.Font.Color = CouleurTrait;
         const int t = DemiHauteurPolice(c);
-        SignesDessines = {&c, QPoint(X, Y), {}};
+        std::vector<QRect> signes;
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, h, g + i * Pi / 6);
             const QString lettre = CarAnsi(97 + i);
             c.TextOut(P.x() - t, P.y() - t, lettre);
-            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            signes.emplace_back(QPoint(P.x() - t, P.y() - t), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
         }
+        c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
         c.Brush.Style = avant;
+    } else {
+        c.RetenirSignesRoue(QPoint(X, Y), {});
     }
     c.Brush.Color = CouleurFond;
 }
 
 std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y)
 {
-    if (SignesDessines.canvas != &c || SignesDessines.centre != QPoint(X, Y)) return {};
-    return SignesDessines.boites;
+    const std::vector<QRect>* boites = c.SignesRoue(QPoint(X, Y));
+    return boites ? *boites : std::vector<QRect>();
 }
 
 namespace {
@@ -396,7 +388,7 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     DessinerRond(c, X, Y, exterieur, clBlack);
-    SignesDessines = {&c, QPoint(X, Y), {}};
+    std::vector<QRect> signes;
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -409,11 +401,12 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
             }
             c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
-            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+            signes.emplace_back(QPoint(P.x() - t, P.y() - t),
                                                QSize(c.TextWidth(CarAnsi(97 + i)) + 2, c.TextHeight(CarAnsi(97 + i)) + 2));
         }
         c.Brush.Style = bsSolid;
     }
+    c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 
@@ -435,7 +428,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         const QPoint b = PointRoue(X, Y, exterieur, depart + (i + 1) * Pi / 6);
         c.Pie(X - exterieur, Y - exterieur, X + exterieur, Y + exterieur, a.x(), a.y(), b.x(), b.y());
     }
-    SignesDessines = {&c, QPoint(X, Y), {}};
+    std::vector<QRect> signes;
     if (!RoueDomitudes) {
         c.Brush.Style = bsClear;
         const int t = DemiHauteurPolice(c);
@@ -443,10 +436,11 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         for (int i = 0; i < 12; ++i) {
             const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
             c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
-            SignesDessines.boites.emplace_back(QPoint(P.x() - t, P.y() - t),
+            signes.emplace_back(QPoint(P.x() - t, P.y() - t),
                                                QSize(c.TextWidth(CarAnsi(97 + i)), c.TextHeight(CarAnsi(97 + i))));
         }
     }
+    c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 

@@ -214,7 +214,7 @@ long long PlacerPanneauMoinsCouvrant(QWidget* panneau, const std::vector<TZoneCo
     long long moindre = -1;
     QPoint meilleur = dans.topLeft();
     // The right edge is tried exactly, then every few pixels leftwards; the bottom edge likewise.
-    auto positions = [pas](int debut, int fin, bool descendant) {
+    auto positions = [](int debut, int fin, bool descendant) {
         std::vector<int> v;
         if (fin < debut) return std::vector<int>{debut};
         if (descendant) {

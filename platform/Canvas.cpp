@@ -395,14 +395,18 @@ void TCanvas::Retenir(const TTrace& t)
     if (t.Type == TTypeTrace::RemplirRect || t.Type == TTypeTrace::Image || t.Type == TTypeTrace::CopieRect) {
         const QRect zone(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),
                          QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height())));
-        std::erase_if(GlyphesRoues, [&](const auto& roue) {
-            return std::all_of(roue.second.begin(), roue.second.end(), [&](const QRect& b) { return zone.contains(b); });
-        });
+        for (auto* roues : {&GlyphesRoues, &SignesRoues})
+            std::erase_if(*roues, [&](const auto& roue) {
+                return std::all_of(roue.second.begin(), roue.second.end(), [&](const QRect& b) { return zone.contains(b); });
+            });
     }
     if (!Memoire) return;
     // A surface given another size by other means than Redimensionner has lost what it showed.
     const TRect cadre = ClipRect();
-    if (cadre != Memoire->Cadre()) GlyphesRoues.clear();
+    if (cadre != Memoire->Cadre()) {
+        GlyphesRoues.clear();
+        SignesRoues.clear();
+    }
     Memoire->Cadrer(cadre);
     QRect boite;
     if (t.Type == TTypeTrace::Texte && t.Font.Orientation == 0 && !t.Texte.trimmed().isEmpty())
@@ -414,24 +418,46 @@ void TCanvas::OublierDessin()
 {
     if (Memoire) Memoire->Vider();
     GlyphesRoues.clear();
+    SignesRoues.clear();
 }
 
-void TCanvas::RetenirGlyphesRoue(QPoint centre, std::vector<QRect> boites)
+namespace {
+
+// A wheel's boxes kept by its centre: a wheel drawn again about the same centre replaces them.
+void RetenirBoitesRoueCanvas(std::vector<std::pair<QPoint, std::vector<QRect>>>& roues, QPoint centre,
+                             std::vector<QRect> boites)
 {
-    for (auto& [c, b] : GlyphesRoues)
+    for (auto& [c, b] : roues)
         if (c == centre) {
             b = std::move(boites);
             return;
         }
-    GlyphesRoues.emplace_back(centre, std::move(boites));
+    roues.emplace_back(centre, std::move(boites));
 }
 
-const std::vector<QRect>* TCanvas::GlyphesRoue(QPoint centre) const
+const std::vector<QRect>* BoitesRoueCanvas(const std::vector<std::pair<QPoint, std::vector<QRect>>>& roues,
+                                           QPoint centre)
 {
-    for (const auto& [c, b] : GlyphesRoues)
+    for (const auto& [c, b] : roues)
         if (c == centre) return &b;
     return nullptr;
 }
+
+}  // namespace
+
+void TCanvas::RetenirGlyphesRoue(QPoint centre, std::vector<QRect> boites)
+{
+    RetenirBoitesRoueCanvas(GlyphesRoues, centre, std::move(boites));
+}
+
+const std::vector<QRect>* TCanvas::GlyphesRoue(QPoint centre) const { return BoitesRoueCanvas(GlyphesRoues, centre); }
+
+void TCanvas::RetenirSignesRoue(QPoint centre, std::vector<QRect> boites)
+{
+    RetenirBoitesRoueCanvas(SignesRoues, centre, std::move(boites));
+}
+
+const std::vector<QRect>* TCanvas::SignesRoue(QPoint centre) const { return BoitesRoueCanvas(SignesRoues, centre); }
 
 const TEncombrement* EncombrementDe(const TCanvas& c)
 {

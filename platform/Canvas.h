@@ -23,7 +23,9 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,13 @@ public:
     void RetenirGlyphesRoue(QPoint centre, std::vector<QRect> boites);
     // Those boxes, or nullptr when no wheel's glyphs were drawn about `centre`.
     const std::vector<QRect>* GlyphesRoue(QPoint centre) const;
+    // The same for the twelve sign glyphs of the ring drawn about `centre`, for the pointers drawn
+    // across the ring afterwards, which pass behind them.
+    void RetenirSignesRoue(QPoint centre, std::vector<QRect> boites);
+    const std::vector<QRect>* SignesRoue(QPoint centre) const;
+    // The boxes of the marks dashed lines wrote in their gaps on this surface, page by page, while
+    // a TMarquesDistinctes (drawing/FonctionTrace.h) on it lives; none otherwise.
+    std::optional<std::map<int, std::vector<QRect>>> MarquesEcarts;
 
 protected:
     // A surface whose pictures last (a window's image, the printer's pages) remembers what it
@@ -197,7 +206,7 @@ private:
     // Notes what a primitive covers, where the surface remembers.
     void Retenir(const TTrace& t);
     std::unique_ptr<TEncombrement> Memoire;
-    std::vector<std::pair<QPoint, std::vector<QRect>>> GlyphesRoues;
+    std::vector<std::pair<QPoint, std::vector<QRect>>> GlyphesRoues, SignesRoues;
     TTrace Nouveau(TTypeTrace type) const;
     // Primitives that differ only by their kind: a list of points, a box, or a box with the
     // two points that bound an arc (arc, chord, pie).

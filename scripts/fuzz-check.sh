@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Checks that the fuzzing build of the README (clang, libFuzzer, sanitizers) still compiles: every
-# source of the fuzz targets and of the two libraries they link goes through clang with that
-# build's own flags, up to its semantic checks but without generating code (-fsyntax-only), which
-# costs a fraction of that build. Nothing is linked and no fuzzer runs.
+# Checks that clang compiles the whole tree without a warning, as gcc does: every source of every
+# target (the libraries, the program, the fuzz targets, the test programs, the bench and the
+# tools) goes through clang with the fuzzing build's own flags (the README's: libFuzzer and
+# sanitizers, each unit alone), up to its semantic checks but without generating code
+# (-fsyntax-only), which costs a fraction of that build. A warning fails the check, as it fails
+# CI's gcc build. Nothing is linked and no fuzzer runs.
 # Usage: scripts/fuzz-check.sh [jobs]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,14 +15,17 @@ jobs="${1:-$(nproc)}"
 installer_paquets clang libclang-rt-14-dev python3
 
 CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DVESPRA_FUZZ=ON -DVESPRA_UNITE=OFF >/dev/null
-# The meta-object sources that Qt generates are part of the library.
-cmake --build "$build" --target vespra_ui_autogen >/dev/null
+# The meta-object sources that Qt generates are part of the library and of the window tests. Only
+# the generator's own step runs: the targets would first build the libraries they come after.
+for cible in vespra_ui_autogen vespra_ui_tests_autogen; do
+  (cd "$build" && sh -c "$(ninja -t commands "$cible/timestamp" | tail -n 1)") >/dev/null
+done
 
 python3 - "$here" "$build" "$jobs" <<'PY'
 import collections, concurrent.futures, json, os, re, shlex, subprocess, sys
 
 source, build, jobs = sys.argv[1], sys.argv[2], int(sys.argv[3])
-cible = re.compile(r"CMakeFiles/(vespra_core|vespra_ui|fuzz_\w+)\.dir/")
+cible = re.compile(r"CMakeFiles/\w+\.dir/")
 
 def mots(entree):
     m = shlex.split(entree["command"])
@@ -46,12 +51,12 @@ for n, (drapeaux, membres) in enumerate(groupes.items()):
     h, pch = f"{build}/verif-qt-{n}.h", f"{build}/verif-qt-{n}.pch"
     with open(h, "w") as f:
         f.write("#include <QtWidgets>\n#include <QtPrintSupport>\n")
-    if subprocess.run(list(drapeaux) + ["-x", "c++-header", h, "-o", pch, "-w"], cwd=membres[0]["directory"]).returncode == 0:
+    if subprocess.run(list(drapeaux) + ["-Werror", "-x", "c++-header", h, "-o", pch], cwd=membres[0]["directory"]).returncode == 0:
         entete[drapeaux] = pch
 
 def verifier(e):
     d = tuple(mots(e))
-    commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-w", e["file"]]
+    commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-Werror", e["file"]]
     r = subprocess.run(commande, cwd=e["directory"], capture_output=True, text=True)
     return r.returncode, r.stderr
 
@@ -61,6 +66,6 @@ with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         if code != 0:
             echecs += 1
             sys.stderr.write(erreurs)
-print(f"Fuzz build compile check: {len(entrees) - echecs} of {len(entrees)} sources compile with clang")
+print(f"clang compile check: {len(entrees) - echecs} of {len(entrees)} sources compile without a warning")
 sys.exit(1 if echecs else 0)
 PY

@@ -27,6 +27,7 @@
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
+#include "drawing/TexteCentre.h"
 
 TFormHumanist* FormHumanist = nullptr;
 
@@ -40,11 +41,6 @@ constexpr TColor ArgentHumaniste = 0xC0C0C0;
 constexpr double EcartParalleleHumaniste = 1.5 * DegVersRad;
 
 int SigneHumaniste(double x) { return (x > 0) - (x < 0); }
-
-void TexteCentreHumaniste(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 
 // The points of an arc of the circle (cx, cy, r) from angle a1 to a2 (degrees, counter-clockwise).
 void AjouterArcHumaniste(std::vector<QPoint>& points, int cx, int cy, double r, double a1, double a2)
@@ -275,9 +271,9 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
     for (int i = 0; i <= 11; ++i) {
         const double cuspide = Cuspides[i + 1] * RadVersDeg;
         PolicePage(c, VersQ(NomPoliceSymboles), 12);
-        TexteCentreHumaniste(c, point(Rs, 180 + 30 * i), QString(QChar('a' + int(Trunc(cuspide / 30)))));
+        TexteCentre(c, point(Rs, 180 + 30 * i), QString(QChar('a' + int(Trunc(cuspide / 30)))));
         PolicePage(c, QStringLiteral("Arial"), 8);
-        TexteCentreHumaniste(c, point(Rd, 180 + 30 * i), VersQ(FormaterDegreDansSigne(Cuspides[i + 1])));
+        TexteCentre(c, point(Rd, 180 + 30 * i), VersQ(FormaterDegreDansSigne(Cuspides[i + 1])));
     }
     // The bodies' glyphs, retrograde marks, degrees and signs stand among the house lines: the
     // lines pass behind them.
@@ -340,10 +336,10 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         PolicePage(c, QStringLiteral("Arial"), 8);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
-        TexteCentreHumaniste(c, PointRoue(cx, cy, Rdeg, thetaG), VersQ(FormaterDegreSeul(longitude)));
+        TexteCentre(c, PointRoue(cx, cy, Rdeg, thetaG), VersQ(FormaterDegreSeul(longitude)));
         c.Brush.Style = bsClear;
         PolicePage(c, VersQ(NomPoliceSymboles), 9);
-        TexteCentreHumaniste(c, PointRoue(cx, cy, Rsg, thetaG), QString(QChar('a' + int(Trunc(longitude / 30)))));
+        TexteCentre(c, PointRoue(cx, cy, Rsg, thetaG), QString(QChar('a' + int(Trunc(longitude / 30)))));
     }
 
     PolicePage(c, VersQ(NomPoliceSymboles), 10);

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "app/Fenetres.h"
+#include "core/Dignites.h"
 #include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
@@ -137,8 +138,6 @@ bool LireLignesArmc(const std::vector<std::string>& lignes, const std::string& n
     return true;
 }
 
-int SigneTemperament(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) / 30 + 1; }
-
 std::array<int, 13> OccupationMaisons(const std::array<double, 8>& planetes, const std::array<double, 13>& cuspides)
 {
     std::array<int, 13> n{};
@@ -182,9 +181,9 @@ TTableTemperament CalculerTemperament(const TDonneesTemperament& d, const std::v
         for (int i = 0; i < 4; ++i) t.Totaux[i] += q[i];
     };
     std::array<int, 13> signeCuspide{};
-    for (int k = 1; k <= 12; ++k) signeCuspide[k] = SigneTemperament(d.Cuspides[k]);
+    for (int k = 1; k <= 12; ++k) signeCuspide[k] = SigneDeLongitude(d.Cuspides[k]);
     std::array<int, 8> signePlanete{};
-    for (int p = 1; p <= 7; ++p) signePlanete[p] = SigneTemperament(d.Longitudes[p]);
+    for (int p = 1; p <= 7; ++p) signePlanete[p] = SigneDeLongitude(d.Longitudes[p]);
     const int poids[3] = {0, d.Feminin ? 1 : 2, d.Feminin ? 2 : 1};
 
     std::array<int, 13> n = OccupationMaisons(d.Longitudes, d.AvecDecalage ? CuspidesDecalees(d.Cuspides) : d.Cuspides);

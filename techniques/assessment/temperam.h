@@ -37,9 +37,6 @@ bool LireLignesTemperament(const std::vector<std::string>& lignes, const std::st
 bool LireLignesArmc(const std::vector<std::string>& lignes, const std::string& nomFichier,
                     std::vector<TLigneArmc>& sortie, std::string* erreur);
 
-// Sign number of a longitude in radians, 1 Aries to 12 Pisces.
-int SigneTemperament(double longitude);
-
 // Number of the seven planets (longitudes 1 to 7, radians) in each house k (1 to 12): the planet
 // lies past cusp k and less than a half-turn past it, and before cusp k + 1 (cusp 13 being
 // cusp 1). A planet counts once, in the first house that holds it.

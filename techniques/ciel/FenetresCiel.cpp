@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
@@ -37,7 +38,7 @@ void OuvrirThemeA(double jdUT, const std::string& nom, const std::string& commen
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Couper(commentaire, 80);
     JourJulien = jdUT;
-    CalculerThemeCourant(static_cast<float>(7.5 * M_PI / 180));
+    CalculerThemeCourant(static_cast<float>(7.5 * DegVersRad));
     if (!ThemeCourantCalculable()) return;
     TypeTheme = typeTheme;
     CreerFenetre(FenetreTheme::Theme);

@@ -22,6 +22,7 @@
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
@@ -54,7 +55,7 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
     ligneHaut->addWidget(BtnClose);
     auto* ligneDistance = new QHBoxLayout;
     ligneDistance->addWidget(new QLabel(QStringLiteral("Distance Lune-Soleil natal : "), this));
-    LabeledEdit1 = new QLineEdit(VersQ(FormaterDegresMinutes(phase * 180 / M_PI)), this);
+    LabeledEdit1 = new QLineEdit(VersQ(FormaterDegresMinutes(phase * RadVersDeg)), this);
     LabeledEdit1->setReadOnly(true);
     ligneDistance->addWidget(LabeledEdit1);
     NewGrid = GrilleCiel(this, {{"  Date et heure TU", 150, nullptr, 0},

@@ -75,18 +75,6 @@ struct AnneauGlyphes {
     bool pointMesureA;
 };
 
-// A ring's degree labels held back until the bi-wheel's last strokes and texts are drawn (the outer
-// chart's cusps and axes, its glyphs, the house numerals): written then, each finds its place
-// clear of them.
-struct DegresAnneauBiRoue {
-    const TCanvas* canvas = nullptr;
-    int X = 0, Y = 0, rayon = 0, lw = 0, lh = 0;
-    TColor encre = 0, fond = 0;
-    std::vector<QRect> boites;
-    std::vector<std::pair<double, QString>> libelles;  // the angle on the surface, the text
-};
-DegresAnneauBiRoue DegresInterieursBiRoue;
-
 void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
 {
     if (d.canvas == &c) {
@@ -391,7 +379,7 @@ void TBiRoue::PositionsInterieur(TCanvas& c)
                     [](int p) { return Positions[p][5]; }, psSolid, Rp, Rg, Rd, Variante.tailleGlyphesInterieur,
                     Variante.arobaseInterieurBas, Variante.arobaseDroite, Variante.pointRetrograde,
                     Variante.pointMesureA},
-                   DegresInterieursBiRoue);
+                   degresInterieurs_);
     if (Variante.grilleBiRoue) DessinerGrille(c);
 }
 
@@ -444,7 +432,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
                     psDot, De, Ce, Ee, Variante.tailleGlyphesExterieur, Variante.arobaseExterieurBas,
                     Variante.arobaseDroite, Variante.pointRetrograde, Variante.pointMesureA},
                    degresExterieurs,
-                   DegresInterieursBiRoue.canvas == &c ? DegresInterieursBiRoue.boites : std::vector<QRect>());
+                   degresInterieurs_.canvas == &c ? degresInterieurs_.boites : std::vector<QRect>());
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = Variante.tailleNumerosMaisons;
@@ -465,7 +453,7 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         EcrireDegresAnglesBiRoue(c, cx, cy, Ai, Ae, depart, 6, 1);
         c.Brush.Style = bsClear;
     }
-    EcrireDegresAnneauBiRoue(c, DegresInterieursBiRoue);
+    EcrireDegresAnneauBiRoue(c, degresInterieurs_);
     EcrireDegresAnneauBiRoue(c, degresExterieurs);
 }
 

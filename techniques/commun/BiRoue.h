@@ -11,10 +11,12 @@
 // of the cusps and glyphs) so that the charts can be exchanged and redrawn later.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/Varglob.h"
@@ -95,6 +97,17 @@ bool TraitAspectBiRoue(int n, bool papier, uint8_t& style, int& tiret);
 TVarianteBiRoue VarianteRevolutionSolaire();
 TVarianteBiRoue VarianteRevolutionLunaire();
 
+// A ring's degree labels held back until the bi-wheel's last strokes and texts are drawn (the outer
+// chart's cusps and axes, its glyphs, the house numerals): written then, each finds its place
+// clear of them.
+struct DegresAnneauBiRoue {
+    const TCanvas* canvas = nullptr;
+    int X = 0, Y = 0, rayon = 0, lw = 0, lh = 0;
+    TColor encre = 0, fond = 0;
+    std::vector<QRect> boites;
+    std::vector<std::pair<double, QString>> libelles;  // the angle on the surface, the text
+};
+
 class TBiRoue;
 
 // The window manager's frame changes a picture's size once its window is shown: once the wheel
@@ -173,4 +186,6 @@ private:
     int sauveNbInterieur = 0, sauveNbExterieur = 0;
     double sauveColonnes[28][4] = {};
     float sauveCuspides[2][13] = {};
+    // The inner ring's degree labels, from PositionsInterieur until PositionsExterieur writes them.
+    DegresAnneauBiRoue degresInterieurs_;
 };

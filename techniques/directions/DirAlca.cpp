@@ -21,6 +21,7 @@
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -112,12 +113,12 @@ TThemeAlca LireThemeAlca()
 {
     const TEtatThemeGarde garde;
     TThemeAlca t;
-    t.Phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+    t.Phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (t.Phi == 0) t.Phi = 1e-10;
     t.JourJulien = JourJulien;
     t.SinE = std::sin(Obliquite);
     t.CosE = std::cos(Obliquite);
-    t.Ramc = TempsSideral * M_PI / 180;
+    t.Ramc = TempsSideral * DegVersRad;
     for (int i = 0; i <= 6; ++i) t.P[i] = {Positions[i + 1][6], AscDroites[i + 1], Declinaisons[i + 1]};
     auto ecliptique = [&](double lon, double quadrant) {
         return TPointAlca{lon, AlphaEcl(lon, quadrant, t), ArcSinus(std::sin(lon) * t.SinE)};
@@ -206,7 +207,7 @@ std::vector<TLigneAlca> IngresEnTermes(const TThemeAlca& t, const TChoixAlca& c,
         if (!c.Dirigees[p]) continue;
         const double OAp = AO(t.P[p].Alpha, t.P[p].Delta, t);
         for (int h = 1; h <= 60; ++h) {
-            double lb = TermesEgyptiensTable[h].Fin * M_PI / 180 + 5e-5;
+            double lb = TermesEgyptiensTable[h].Fin * DegVersRad + 5e-5;
             if (lb > 2 * M_PI) lb = 0;
             const double ab = AlphaEcl(lb, lb, t), db = ArcSinus(std::sin(lb) * t.SinE);
             const double OAb = AO(ab, db, t);

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "core/Angles.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
@@ -39,7 +40,7 @@ namespace {
 constexpr double JoursParAn = 365.2422;
 }  // namespace
 
-double AgeMann(double E, double k) { return k * (std::pow(10.0, (E * 180 / M_PI + 120) / 120) - 10); }
+double AgeMann(double E, double k) { return k * (std::pow(10.0, (E * RadVersDeg + 120) / 120) - 10); }
 
 std::vector<TDirectionMann> CalculerDirectionsMann(const double longitudes[16], const bool dirigees[16],
                                                    const bool natales[16], const bool aspects[9], double k,

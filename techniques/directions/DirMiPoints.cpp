@@ -117,7 +117,7 @@ std::vector<TDirectionArc> CalculerDirectionsArc(const double lon[17], const std
                 if (!aspects[classe]) continue;
                 for (int s = 1; s <= 16; ++s) {
                     if (!natales[s]) continue;
-                    const double T = NormaliserAngle(lon[s] + AnglesCercle[N] * M_PI / 180);
+                    const double T = NormaliserAngle(lon[s] + AnglesCercle[N] * DegVersRad);
                     for (int R = 1; R <= 16; ++R) {
                         if (!dirigees[R]) continue;
                         const double x = NormaliserAngle(NormaliserAngle(lon[R] + F) - T);
@@ -300,8 +300,8 @@ void TFormDirMiPoints::ButtonCalculerClick()
         // a point to its own place (exactly 30°) came out of the arithmetic a hair either side and
         // showed 29°59 or 30°00 under one key. The nudge, far below a minute, only keeps the way
         // back to radians from taking it a hair short again.
-        const double degres = std::round(d.Arc * 180 / M_PI * 1e4) / 1e4;
-        Grid->SetCells(4, r, VersQ(FormaterAngleDM(2, (degres + 1e-7) * M_PI / 180) + (d.Dextre ? " -D" : "")));
+        const double degres = std::round(d.Arc * RadVersDeg * 1e4) / 1e4;
+        Grid->SetCells(4, r, VersQ(FormaterAngleDM(2, (degres + 1e-7) * DegVersRad) + (d.Dextre ? " -D" : "")));
         Grid->SetCells(5, r, VersQ(FormatFloat("000.0000", degres)));
     }
     // The grid orders its rows by the arc's text key, then lets the hidden column go.

@@ -84,7 +84,7 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
         return DomitudeAspect(c, pointAspect, t);
     };
     auto dansLaPeriode = [&](double arc) {
-        const double age = arc * 180 / Pi;
+        const double age = arc * RadVersDeg;
         return age > ageDebut && age <= ageFin;
     };
 
@@ -100,7 +100,7 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
                     if (NormaliserAngle(t - mu[p]) > Pi) continue;
                     const double arc = NormaliserAngle(t - mu[p]);
                     if (!dansLaPeriode(arc)) continue;
-                    r.push_back({p, k, n, pa, points[n].Longitude, arc, arc * 180 / Pi, false});
+                    r.push_back({p, k, n, pa, points[n].Longitude, arc, arc * RadVersDeg, false});
                     break;  // one aspect a pass for the pair
                 }
         }
@@ -116,7 +116,7 @@ std::vector<TDirectionMondiale> DirectionsMondiales(const TCadreMondial& c, cons
                     if (NormaliserAngle(mu[p] - t) > Pi) continue;
                     const double arc = NormaliserAngle(mu[p] - t);
                     if (!dansLaPeriode(arc)) continue;
-                    r.push_back({p, k, n, pa, points[p].Longitude, arc, arc * 180 / Pi, true});
+                    r.push_back({p, k, n, pa, points[p].Longitude, arc, arc * RadVersDeg, true});
                 }
         }
     }

@@ -27,7 +27,7 @@ TCibleDirMundo CibleMondaine(double D2)
 {
     const uint8_t q = PositionEnQuadrant(D2);
     const double m = q <= 2 ? 3 * Pi / 2 : Pi / 2;
-    return {D2, std::fabs(m - D2) * (180 / Pi) / 15, q};
+    return {D2, std::fabs(m - D2) * RadVersDeg / 15, q};
 }
 
 class Recherche {
@@ -135,7 +135,7 @@ public:
         d.L1 = t.Points[p].Longitude;
         d.L2 = lambda2;
         d.Arc = arc;
-        d.TermeCible = GetTermePtolemeen(lambda2 * 180 / Pi);
+        d.TermeCible = GetTermePtolemeen(lambda2 * RadVersDeg);
         Ajouter(d);
     }
 
@@ -200,8 +200,8 @@ TThemeDirMundo ThemeDirMundoCourant()
 {
     const TEtatThemeGarde garde;
     TThemeDirMundo t;
-    t.Cadre.RAMC = TempsSideral * Pi / 180;
-    t.Cadre.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    t.Cadre.RAMC = TempsSideral * DegVersRad;
+    t.Cadre.Latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     t.Cadre.SinE = std::sin(Obliquite);
     t.Cadre.CosE = std::cos(Obliquite);
     t.Obliquite = Obliquite;
@@ -254,8 +254,8 @@ void CalculDesTermes(const TThemeDirMundo& t, double ArcDir, TDirectionMundo& d)
 {
     d.Ascendant = LongitudeSousPole(t, NormaliserAngle(t.Points[11].AOPole + ArcDir), t.Points[11].Pole);
     d.MC = LongitudeSousPole(t, NormaliserAngle(t.Points[12].AOPole + ArcDir), 0);
-    d.TermeAscendant = GetTermePtolemeen(d.Ascendant * 180 / Pi);
-    d.TermeMC = GetTermePtolemeen(d.MC * 180 / Pi);
+    d.TermeAscendant = GetTermePtolemeen(d.Ascendant * RadVersDeg);
+    d.TermeMC = GetTermePtolemeen(d.MC * RadVersDeg);
 }
 
 std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const TSelectionDirMundo& s)
@@ -439,7 +439,7 @@ TFormDirMundo::TFormDirMundo(QWidget* parent) : QWidget(parent, Qt::Window)
     CocherDirMundo(CheckListNatal, 1, true);
     for (int i : {0, 5, 6}) CocherDirMundo(CheckListAspect, i, true);
     CocherDirMundo(CheckListTypeDir, 0, true);
-    LabelDomTyche->setText(VersQ(FormaterDegresMinutes(Theme.Points[15].Domitude * 180 / Pi)));
+    LabelDomTyche->setText(VersQ(FormaterDegresMinutes(Theme.Points[15].Domitude * RadVersDeg)));
     LabelLongTyche->setText(VersQ(FormaterLongitudeGlyphe(Theme.Points[15].Longitude)));
     RadioGroupTypeTermes->button(1)->setChecked(true);
 
@@ -515,8 +515,8 @@ void TFormDirMundo::CalculerDirections()
         const TDirectionMundo& d = Directions[r];
         NewGrid->SetCells(0, r, GlypheDirMundo(d.P1) + " " + QString::fromUtf8(d.Aspect.c_str()) + " " + GlypheDirMundo(d.P2));
         if (d.Monde) {
-            NewGrid->SetCells(1, r, VersQ(FormaterDegresMinutes(d.D1 * 180 / Pi)));
-            NewGrid->SetCells(2, r, VersQ(FormaterDegresMinutes(d.D2 * 180 / Pi)));
+            NewGrid->SetCells(1, r, VersQ(FormaterDegresMinutes(d.D1 * RadVersDeg)));
+            NewGrid->SetCells(2, r, VersQ(FormaterDegresMinutes(d.D2 * RadVersDeg)));
         } else {
             NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(d.L1)));
             NewGrid->SetCells(4, r, VersQ(FormaterLongitudeGlyphe(d.L2)));
@@ -524,7 +524,7 @@ void TFormDirMundo::CalculerDirections()
         }
         NewGrid->SetCells(5, r, VersQ(JdVersDate(d.Jour)));
         NewGrid->SetCells(6, r, VersQ(TexteAge(d.Age)));
-        NewGrid->SetCells(7, r, VersQ(FormaterDegresMinutes(d.Arc * 180 / Pi)) + (d.Monde ? " c" : ""));
+        NewGrid->SetCells(7, r, VersQ(FormaterDegresMinutes(d.Arc * RadVersDeg)) + (d.Monde ? " c" : ""));
         NewGrid->SetCells(9, r, VersQ(FormaterLongitudeGlyphe(d.Ascendant)) + " " + GlypheDirMundo(d.TermeAscendant));
         NewGrid->SetCells(10, r, VersQ(FormaterLongitudeGlyphe(d.MC)) + " " + GlypheDirMundo(d.TermeMC));
         NewGrid->SetCells(11, r, QString::number(d.Jour, 'f', 5));

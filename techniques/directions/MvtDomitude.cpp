@@ -319,7 +319,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     int longitude = 7 * w;
     for (int signe = 0; signe < 12; ++signe)
         longitude = std::max(longitude, QFontMetrics(police).horizontalAdvance(
-                                            VersQ(FormaterLongitudeGlyphe((signe * 30 + 28.99) * Pi / 180))) + w);
+                                            VersQ(FormaterLongitudeGlyphe((signe * 30 + 28.99) * DegVersRad))) + w);
     const int largeurs[8] = {8 * w, longitude, longitude, 10 * w, 8 * w, 0, 0, 0};
     const char* entetes[8] = {"Direction", "Long P1", "Long P2", "Date       ", "Terme ", "Asc", "MC", ""};
     int largeur = 27;
@@ -452,8 +452,8 @@ void TFormMvtDomitude::PositionsTransit()
     DomitudesDuCiel(Theme.Cadre, ramc, asc, dec, calcules, DomDirigees);
     glyphesDiriges = EtalerMvtDomitude(calcules, DomDirigees, EcartDiriges);
     for (int p = 1; p <= 22; ++p) {
-        DHNatales[p] = static_cast<float>(TransformeDomit_en_DH(DomNatales[p] * 180 / Pi));
-        DHDirigees[p] = static_cast<float>(TransformeDomit_en_DH(DomDirigees[p] * 180 / Pi));
+        DHNatales[p] = static_cast<float>(TransformeDomit_en_DH(DomNatales[p] * RadVersDeg));
+        DHDirigees[p] = static_cast<float>(TransformeDomit_en_DH(DomDirigees[p] * RadVersDeg));
     }
     // The directed angles as longitudes, with the rulers of their terms.
     const double mc = LongitudeDeLAscDroite(Theme.Cadre, ramc);
@@ -461,7 +461,7 @@ void TFormMvtDomitude::PositionsTransit()
     if (den == 0) den = 1e-10;
     const double asce = NormaliserAngle(std::atan2(std::cos(ramc), den));
     auto libelle = [](double l) {
-        return VersQ(FormaterLongitudeGlyphe(l)) + " " + GlypheMvtDomitude(MaitreDuTerme(l * 180 / Pi));
+        return VersQ(FormaterLongitudeGlyphe(l)) + " " + GlypheMvtDomitude(MaitreDuTerme(l * RadVersDeg));
     };
     LibelleMC = libelle(mc);
     LibelleAsc = libelle(asce);
@@ -685,7 +685,7 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     c.TextOut(g.x0 + 14 * g.cell + wa, yLegende - hA / 2, QString::fromUtf8("Dirigées"));
     c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2, dateLocale);
     if (g.page) c.TextOut(g.x0 + 24 * g.cell, yLegende - hA / 2 - int(Round(1.5 * hA)),
-                          "Arc dir. : " + VersQ(FormaterDegresMinutes(Arc * 180 / Pi)));
+                          "Arc dir. : " + VersQ(FormaterDegresMinutes(Arc * RadVersDeg)));
 
     // The grid's cells and the inner disc, cleared.
     c.Pen.Width = 1;

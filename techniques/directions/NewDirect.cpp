@@ -77,7 +77,7 @@ TLigneDirection LignePrimaire(const TThemeDirections& t, int p, int k, int n, do
 {
     TLigneDirection l{p, k, n, P1, P2, age * 365.242 + t.JourJulien, 0, 0, {}};
     AgeEnTexte(l, age);
-    l.Arc = FormaterHeureHM(arc * 180 / M_PI / 15) + marque;
+    l.Arc = FormaterHeureHM(arc * RadVersDeg / 15) + marque;
     return l;
 }
 
@@ -113,8 +113,8 @@ TThemeDirections LireThemeDirections()
     t.Cusp4 = Cuspides[4];
     t.Cusp7 = Cuspides[7];
     t.Cusp10 = Cuspides[10];
-    t.Ramc = TempsSideral * M_PI / 180;
-    t.Phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+    t.Ramc = TempsSideral * DegVersRad;
+    t.Phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     t.SinE = std::sin(Obliquite);
     t.CosE = std::cos(Obliquite);
     t.JourJulien = JourJulien;
@@ -422,9 +422,9 @@ std::vector<TLigneDirection> DirectionsMondiales(const TThemeDirections& t, cons
 double CleDuzeve(double longitudeSoleil, double sinE, double cosE)
 {
     (void)sinE;
-    const double S = Trunc(longitudeSoleil * 180 / M_PI);
+    const double S = Trunc(longitudeSoleil * RadVersDeg);
     auto alpha = [&](double deg) {
-        const double L = deg * M_PI / 180;
+        const double L = deg * DegVersRad;
         double a = std::atan(std::tan(L) * cosE);
         if (std::cos(L) < 0) a += M_PI;
         return NormaliserAngle(a);
@@ -533,7 +533,7 @@ TFormNewDirect::TFormNewDirect(QWidget* parent) : QWidget(parent, Qt::Window)
     setObjectName("FormNewDirect");
     setWindowTitle("Directions symboliques et primaires");
     Theme = LireThemeDirections();
-    LatitudeLieu = Theme.Phi * 180 / M_PI;
+    LatitudeLieu = Theme.Phi * RadVersDeg;
     TitreThemeND = TitreTheme;
     LigneDateHeureND = LigneDateHeure;
     LieuND = FicheCourante.Ville + " - " + CoordonneesTexte;

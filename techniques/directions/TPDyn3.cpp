@@ -562,7 +562,8 @@ void TFormTPDyn3::AspectsPrToNat()
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[j][1], Positions[i][6], Orbe, DernierAspect, ecart);
             if (k >= 0) EcrireAspect(c, Positions[i][6], Positions[j][1], i, j, k, ecart, QStringLiteral("A"));
-        }    EcrireAgeAuCentre(c);
+        }
+    EcrireAgeAuCentre(c);
 }
 
 void TFormTPDyn3::AspectsPrToPr()
@@ -574,7 +575,8 @@ void TFormTPDyn3::AspectsPrToPr()
             double ecart = 0;
             const int k = AspectTPDyn3(Positions[i][1], Positions[j][1], Orbe, DernierAspect, ecart);
             if (k >= 0) EcrireAspect(c, Positions[i][1], Positions[j][1], j, i, k, ecart, QStringLiteral("q"));
-        }    EcrireAgeAuCentre(c);
+        }
+    EcrireAgeAuCentre(c);
 }
 
 void TFormTPDyn3::SpeedButton1Click(int tag)

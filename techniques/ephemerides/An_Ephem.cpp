@@ -1077,7 +1077,7 @@ void TFormEphemerides::NewGridClick()
     FicheCourante.Long = "0";
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "rien";
-    CalculerThemeCourant(static_cast<float>(8 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
     if (!ThemeCourantCalculable()) return;
     TCanvas& c = Image1->Canvas();
     const int w = Image1->width();
@@ -1132,7 +1132,7 @@ void TFormEphemerides::BtnCalculTrioClick()
         return;
     static const int32_t Durees[5] = {366, 732, 1096, 1830, 3660};
     const int32_t duree = Durees[std::max(0, ComboBoxDuree->currentIndex())];
-    const double orbe = SpinEditOrbe->value() * Pi / 180;
+    const double orbe = SpinEditOrbe->value() * DegVersRad;
     double debut = DateVersJd(jour, mois, an, 0.005);
     if (RadioGroupTypeCalcul->checkedId() == 1) {
         modeTrio = true;

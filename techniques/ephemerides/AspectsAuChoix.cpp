@@ -360,7 +360,7 @@ void TFormAspectsAuChoix::NewgridClick()
     if (!LigneChoisie(jd)) return;
     SystemeMaisons = 0;
     FicheDeLaLigne(jd);
-    CalculerThemeCourant(static_cast<float>(8 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
     if (!ThemeCourantCalculable()) return;
     DessinerRoue();
 }
@@ -392,7 +392,7 @@ void TFormAspectsAuChoix::NewgridDblClick()
     if (!LigneChoisie(jd)) return;
     SystemeMaisons = reglages.Systeme();
     FicheDeLaLigne(jd);
-    CalculerThemeCourant(static_cast<float>(8 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
     if (!ThemeCourantCalculable()) return;
     CreerFenetre(FenetreTheme::Theme);
     close();

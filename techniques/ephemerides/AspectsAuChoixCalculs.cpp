@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Dignites.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -28,8 +29,6 @@ TEtat Astre(int32_t point, double jdUT)
     return {Positions[point][1], Positions[point][3]};
 }
 
-
-int32_t SigneDe(double lon) { return Trunc(lon / DegVersRad) / 30 + 1; }
 
 // The row of an aspect exact at t (UT).
 TLigneEphem LigneAspect(int32_t r, int32_t s, int32_t aspect, double t, const std::string& marque)
@@ -159,7 +158,7 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
                                     [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
         const TApproche x = Approche(a, b, 0);
         if (!(x.g >= 0 && x.g <= 1.0001)) return;
-        if (SigneDe(a.lon) != signe || SigneDe(b.lon) != signe) return;
+        if (SigneDeLongitude(a.lon) != signe || SigneDeLongitude(b.lon) != signe) return;
         const auto t = AffinerAspect(pr, ps, 0, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
         if (!t) return;
         r.lignes.push_back(LigneAspect(pr, ps, 0, *t, " "));

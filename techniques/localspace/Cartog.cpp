@@ -53,7 +53,7 @@ namespace {
 constexpr const char* PageAide = "VspHelp.chm::/AstroCartoGraphie.htm";
 
 // The map files are read before the window exists: a missing one leaves it unopened.
-const bool enregistrement = EnregistrerFenetre("TFormCartog", [](QWidget* proprietaire) -> QWidget* {
+const bool enregistrementCartog = EnregistrerFenetre("TFormCartog", [](QWidget* proprietaire) -> QWidget* {
     TCartesMonde cartes;
     std::string erreur;
     if (!LireCartesMonde(cartes, erreur)) {
@@ -159,7 +159,7 @@ void DessinerRoueRelocalisee(TCanvas& c, const TEtatCarte& e, int W, int H, doub
                 if (n > 1) {
                     const QPoint a = PointRoue(cx, cy, R1, depart + Positions[angle][1]);
                     const QPoint b = PointRoue(cx, cy, R1, depart + Positions[j][1]);
-                    const double d = AnglesAspects[n] * 180 / Pi;
+                    const double d = AnglesAspects[n] * RadVersDeg;
                     const int dd = static_cast<int>(std::lround(d));
                     int style = 1, tiret = 3;
                     if (dd == 30 || dd == 60 || dd == 120) style = 0, tiret = 10;
@@ -217,7 +217,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
         DeclinaisonsReelles[k] = Etat.DeclinaisonsCarte[k];
     }
     Etat.ModeEspaceLocal = false;
-    Etat.LatitudeNatale = latitude * Pi / 180;
+    Etat.LatitudeNatale = latitude * DegVersRad;
     Etat.LongitudeNatale = longitude;
     Etat.TempsSideral = TempsSideral;
     // The library's apparent sidereal time, as the chart's own: the printed maps' Midheaven lines
@@ -237,8 +237,8 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     FicheVille.Lat = FicheCourante.Lat.substr(0, 6);
     LieuDeLAtlas();
     ::GetZoneLimits(latitude, 60, Etat.LatZoneMini, Etat.LatZoneMaxi);
-    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * 180 / Pi) + " - " +
-                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * 180 / Pi)));
+    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * RadVersDeg) + " - " +
+                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * RadVersDeg)));
     MettreAJourTitre();
     AfficheCarteGlobale();
     CalculeTousLesParans();
@@ -878,8 +878,8 @@ bool TFormCartog::GetZoneLimits()
     if (!LireCoordonnee(EditLat, "Latitude", latitude) || !LireCoordonnee(EditLong, "Longitude", longitude)) return false;
     static const double orbes[4] = {1, 2, 5, 60};
     ::GetZoneLimits(latitude, orbes[std::clamp(ComboBoxOrbe->currentIndex(), 0, 3)], Etat.LatZoneMini, Etat.LatZoneMaxi);
-    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * 180 / Pi) + " - " +
-                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * 180 / Pi)));
+    EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * RadVersDeg) + " - " +
+                                               FormaterLatitudeGeo(Etat.LatZoneMaxi * RadVersDeg)));
     return true;
 }
 

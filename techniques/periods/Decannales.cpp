@@ -16,6 +16,7 @@
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -53,7 +54,7 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
     TempsSideralNatal = TempsSideral;
     LatitudeDeg = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     LongitudeDeg = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
-    Latitude = LatitudeDeg * M_PI / 180;
+    Latitude = LatitudeDeg * DegVersRad;
     Fuseau = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     TitreThemeDecan = TitreTheme;
     LigneDateHeureDecan = LigneDateHeure;
@@ -146,7 +147,7 @@ std::vector<TLever> TFormDecan::CalculerHeuresLevers(int n) const
     for (int i = 0; i < n; ++i) {
         TLever& l = levers[i];
         l.Indice = i;
-        l.Signe = Trunc(Longitudes[i + 1] * 180 / M_PI) / 30 + 1;
+        l.Signe = Trunc(Longitudes[i + 1] * RadVersDeg) / 30 + 1;
         if (mode == 2) {
             double t = 0;
             l.Leve = PremierLever(i, JourNatal, LongitudeDeg, LatitudeDeg, t);

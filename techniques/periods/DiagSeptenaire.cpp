@@ -187,7 +187,7 @@ std::vector<TEvenementSeptenaire> CalculerIntersections(const std::array<double,
     for (int m = 0; m <= 5; ++m) {
         const double a = longitudes[m], b = longitudes[m + 1];
         const int sens = NormaliserAngle(b - a) > Pi ? -1 : 1;
-        const int sa = int(Trunc(a * 180 / Pi) / 30), sb = int(Trunc(b * 180 / Pi) / 30);
+        const int sa = int(Trunc(a * RadVersDeg) / 30), sb = int(Trunc(b * RadVersDeg) / 30);
         if (sa == sb) continue;
         const QPoint p = g.Sommets[m], q = g.Sommets[m + 1];
         int D = sa;

@@ -21,6 +21,7 @@
 #include "app/Fenetres.h"
 #include "platform/Bureau.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -353,8 +354,8 @@ void TFormLifeClock::DessinerAspects(int r1)
             if (d > M_PI) d = 2 * M_PI - d;
             for (const auto& a : aspects) {
                 int n = 1;
-                while (n <= NbAspects && std::fabs(AnglesAspects[n] - a.degres * M_PI / 180) > 1e-6) ++n;
-                if (n > NbAspects || std::fabs(d - a.degres * M_PI / 180) > OrbesAspects[n]) continue;
+                while (n <= NbAspects && std::fabs(AnglesAspects[n] - a.degres * DegVersRad) > 1e-6) ++n;
+                if (n > NbAspects || std::fabs(d - a.degres * DegVersRad) > OrbesAspects[n]) continue;
                 const QPoint p = Sur(xc, yc, r, Positions[i][1] + AngleDepart);
                 const QPoint q = Sur(xc, yc, r, Positions[j][1] + AngleDepart);
                 TracerLigne(c, p.x(), p.y(), q.x(), q.y(), a.tiret, epaisseur, CouleurAspectEcran[n], a.style);
@@ -392,7 +393,7 @@ void TFormLifeClock::NewGridDblClick()
 {
     if (LigneChoisie < 0 || LigneChoisie >= NewGrid->RowCount() || NewGrid->Cells(5, LigneChoisie).isEmpty()) return;
     const int l = LigneChoisie;
-    OrbeProgression = SpinEditOrbProgress->value() * M_PI / 180;
+    OrbeProgression = SpinEditOrbProgress->value() * DegVersRad;
     JourJulienChoisi = StrToFloat(NewGrid->Cells(5, l).toStdString());
     MaskEditDate->setText(VersQ(JdVersDate(JourJulienChoisi)));
     LongitudePointAge = ::LongitudePointAge((JourJulienChoisi - JourJulienLocal) / AnneeLifeClock, Maisons, AgeDansCycle);
@@ -425,7 +426,7 @@ void TFormLifeClock::Button1Click()
 {
     int32_t jour = 0, mois = 0, annee = 0;
     if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) return;
-    OrbeProgression = SpinEditOrbProgress->value() * M_PI / 180;
+    OrbeProgression = SpinEditOrbProgress->value() * DegVersRad;
     JourJulienChoisi = DateVersJd(jour, mois, annee, 0.5);
     double age = (JourJulienChoisi - JourJulienLocal) / AnneeLifeClock;
     AgeDansCycle = age >= 72 ? age - 72 : age;
@@ -514,7 +515,7 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
     const int H = Arr(1.2 * c.TextHeight("A"));
     const int gauche = transits ? 1 : 2;
     const std::vector<int> mobiles = transits ? std::vector<int>{5, 6, 7, 8, 9, 10, 13} : std::vector<int>{1, 2, 3, 4, 5, 6};
-    const double orbe = transits ? SpinEditOrbTransit->value() * M_PI / 180 : OrbeProgression;
+    const double orbe = transits ? SpinEditOrbTransit->value() * DegVersRad : OrbeProgression;
     // The longitudes written upwards over the columns rise from 2.6 H: the grid goes down as far as
     // needed for the longest of them to stay under the title.
     PolicePage(c, symboles, 6);

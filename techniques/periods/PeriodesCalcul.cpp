@@ -320,7 +320,7 @@ double CleLeverEcliptique(double longitude, double ascendant) { return Normalise
 
 double CleLeverAscOblique(double ascDroite, double declinaison, double latitude, double tempsSideral)
 {
-    const double A0 = NormaliserAngle(tempsSideral * M_PI / 180 + M_PI / 2);
+    const double A0 = NormaliserAngle(tempsSideral * DegVersRad + M_PI / 2);
     const double AD = ArcSinus(Tangente(latitude) * Tangente(declinaison));
     return NormaliserAngle(NormaliserAngle(ascDroite - AD) - A0);
 }
@@ -381,7 +381,7 @@ TTableCellules TableAnnee(const std::vector<TLever>& levers, int age, double sol
     TTableCellules g = Table(2 * n, 12);
     auto date = [&](double jd) { return JdVersJourMois(jd + fuseau / 24, 1); };
     auto arrivee = [&](double degres, double estimation) {
-        return AjusterHeureArriveeSoleil(NormaliserAngle(soleil + degres * M_PI / 180), estimation);
+        return AjusterHeureArriveeSoleil(NormaliserAngle(soleil + degres * DegVersRad), estimation);
     };
     for (int p = 0; p < n; ++p) {
         g[2 * p][1] = periode + annee + LettreLever(levers[Riser(k + p, n)]);
@@ -393,7 +393,7 @@ TTableCellules TableAnnee(const std::vector<TLever>& levers, int age, double sol
     g[0][2] = date(retour);
     if (n == 10) {
         for (int p = 0; p < 10; ++p) {
-            g[2 * p][0] = FormaterLongitudeGlyphe(NormaliserAngle(soleil + 36 * p * M_PI / 180));
+            g[2 * p][0] = FormaterLongitudeGlyphe(NormaliserAngle(soleil + 36 * p * DegVersRad));
             if (p > 0) g[2 * p][2] = date(arrivee(36 * p, retour + 36 * p));
             for (int i = 1; i <= 9; ++i) g[2 * p][2 + i] = date(arrivee(36 * p + 3.6 * i, retour + 36 * p + 3.6 * i));
         }
@@ -416,7 +416,7 @@ TTableCellules TableAnnee(const std::vector<TLever>& levers, int age, double sol
         A += arc(k + p);
         const double J = arrivee(A, retour + A);
         g[2 * p + 2][2] = date(J);
-        g[2 * p + 2][0] = FormaterLongitudeGlyphe(NormaliserAngle(soleil + A * M_PI / 180));
+        g[2 * p + 2][0] = FormaterLongitudeGlyphe(NormaliserAngle(soleil + A * DegVersRad));
         for (int s = 0; s <= 5; ++s) {
             const double a = sousArcs(p + 1, s);
             g[2 * p + 2][3 + s] = date(arrivee(A + a, J + a));

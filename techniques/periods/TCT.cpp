@@ -24,6 +24,7 @@
 #include "app/OutilsThemeGrilles.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/FonctionCalendrier.h"
@@ -161,7 +162,7 @@ TFormTCT::~TFormTCT()
     if (FormTCT == this) FormTCT = nullptr;
 }
 
-void TFormTCT::ComboBox1Change() { Orbe = (ComboBox1->currentIndex() + 2) * 0.5 * M_PI / 180; }
+void TFormTCT::ComboBox1Change() { Orbe = (ComboBox1->currentIndex() + 2) * 0.5 * DegVersRad; }
 
 double TFormTCT::LireDateSaisie()
 {

@@ -26,6 +26,7 @@
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
+#include "drawing/TexteCentre.h"
 
 TFormAntisce* FormAntisce = nullptr;
 VESPRA_FENETRE(TFormAntisce);
@@ -63,11 +64,6 @@ const float OrbesAntisces[4] = {0.0087266f, 0.0174533f, 0.0261799f, 0.0349066f};
 constexpr float EcartMiroirs = 0.1308997f;  // 7.5°
 
 QPoint PointAntisce(int X, int Y, double r, double angle) { return PointRoue(X, Y, r, angle); }
-
-void TexteCentreAntisce(TCanvas& c, QPoint p, const QString& t)
-{
-    c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-}
 
 // Pen and dash of an aspect's line: TracerLigne style and dash step, screen then paper.
 struct TTraitAntisce {
@@ -333,7 +329,7 @@ void TFormAntisce::DessinerMaisons(TCanvas& c, const TGeometrie& g)
     for (int i = 1; i <= 12; ++i) {
         const double milieu = MiPointAngulaire(Cusp[i], Cusp[i == 12 ? 1 : i + 1]);
         const int numero = (i - 1 + premier - 1) % 12 + 1;
-        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, g.rNumeros, g.depart + milieu), QString::number(numero));
+        TexteCentre(c, PointAntisce(g.xc, g.yc, g.rNumeros, g.depart + milieu), QString::number(numero));
     }
     PolicePage(c, QStringLiteral("Arial"), g.papier ? 6 : 7, g.papier ? rouge : g.trait);
     const double axes[4] = {Natal[11], Natal[11] + Pi, Natal[12], Natal[12] + Pi};
@@ -349,7 +345,7 @@ void TFormAntisce::DessinerMaisons(TCanvas& c, const TGeometrie& g)
         });
         double rayon = g.rCuspides;
         if (surAxe) rayon = std::max(rayon, RayonApresGlyphe(g.rAxes, g.depart + Cusp[i], QSize(0, 0), taille));
-        TexteCentreAntisce(c, PointAntisce(g.xc, g.yc, rayon, g.depart + Cusp[i]), texte);
+        TexteCentre(c, PointAntisce(g.xc, g.yc, rayon, g.depart + Cusp[i]), texte);
     }
     c.Brush.Style = bsSolid;
 }
@@ -438,7 +434,7 @@ void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
             PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
             c.Brush.Style = bsSolid;
             c.Brush.Color = g.fond;
-            TexteCentreAntisce(c, D, degre);
+            TexteCentre(c, D, degre);
             c.Brush.Style = bsClear;
             ecrits.push_back(boiteDegre);
         }

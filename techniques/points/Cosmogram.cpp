@@ -1158,7 +1158,7 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
         for (int p = 0; p <= n; p += saut) etiquette(p * unite, p * pas);
     };
     if (H == 1) etiquettes(36, 10, 10 * DegVersRad, {1, 2, 3, 6, 9});
-    else etiquettes(static_cast<int>(Trunc(360.0 / H)), 1, H * Pi / 180, {1, 2, 3, 5, 10, 15, 30});
+    else etiquettes(static_cast<int>(Trunc(360.0 / H)), 1, H * DegVersRad, {1, 2, 3, 5, 10, 15, 30});
     c.Brush.Style = bsClear;
 }
 
@@ -1201,7 +1201,7 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         for (int d = 0; d <= 360; d += 5) trait(0.35, d * DegVersRad);
     } else {
         const int N = static_cast<int>(Trunc(360.0 / H));
-        const double s = H * Pi / 180;
+        const double s = H * DegVersRad;
         c.Pen.Color = rouge;
         for (int p = 0; p <= N; ++p) trait(0.3, p * s);
         c.Pen.Color = 0;

@@ -263,7 +263,7 @@ void TFormDataTP::OKBtnClick()
         AfficherMessage(TypeMessage::Erreur, e.what());
         return;
     }
-    OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * M_PI / 180) : 0.0f;
+    OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * DegVersRad) : 0.0f;
 
     CalculerThemeProgresse(A, F, CheckBoxEqTps->isChecked());
     if (cle == 2)

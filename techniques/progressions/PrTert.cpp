@@ -24,6 +24,7 @@
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -133,7 +134,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     for (int k = 1; k <= 9; ++k) AspectsActifs[k] = AspectsCreation[k];
     cosE = std::cos(Obliquite);
     sinE = std::sin(Obliquite);
-    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+    phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (phi == 0) phi = 1e-10;
     for (int p = 1; p <= 10; ++p) natal[p] = Positions[p][6];
     natal[11] = CuspidesRadix[1];
@@ -376,11 +377,11 @@ void TFormPrTert::PositionsProgressees()
         Cuspides[1] = float(NormaliserAngle(std::atan2(std::cos(alpha), den)));
     } else {
         CalculerObliquite(Jp);
-        const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+        const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
         LatitudeLieu = latitude;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
         TempsSideral = RamcApparent(Jp, LongitudeLieu);
-        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * M_PI / 180, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * DegVersRad, latitude, Obliquite);
     }
     PosProgressees[12] = Cuspides[1];
     PosProgressees[13] = Cuspides[10];
@@ -419,7 +420,7 @@ static int EcartGlypheDegre(TCanvas& c)
     c.Font = avant;
     int ecart = 0;
     for (int d = 0; d < 360; ++d) {
-        const double a = d * M_PI / 180;
+        const double a = d * DegVersRad;
         // The last distance at which the label still touches the box: outside it stays clear.
         int r = glyphe.width() + marque.width() + marque.height() + lw + lh;
         for (; r > 0; --r) {
@@ -572,7 +573,7 @@ void TFormPrTert::ThemeNatal()
     c.Brush.Style = bsSolid;
     const int l = R2 - R;
     for (int d = 0; d < 360; ++d) {
-        const double a = theta0 + d * M_PI / 180;
+        const double a = theta0 + d * DegVersRad;
         const int longueur = d % 30 == 0 ? l : d % 10 == 0 ? ArrondiLoin(0.3 * l) : d % 5 == 0 ? ArrondiLoin(0.2 * l) : ArrondiLoin(0.1 * l);
         const QPoint p1 = SurPrTert(CX, CY, R2, a), p2 = SurPrTert(CX, CY, R2 - longueur, a);
         c.MoveTo(p1.x(), p1.y());
@@ -584,7 +585,7 @@ void TFormPrTert::ThemeNatal()
     c.Brush.Style = bsClear;
     for (int s = 0; s < 12; ++s) {
         c.Font.Color = couleur ? Elements[s % 4] : 0;
-        const QPoint p = SurPrTert(CX, CY, rs, theta0 + (30 * s + 15) * M_PI / 180);
+        const QPoint p = SurPrTert(CX, CY, rs, theta0 + (30 * s + 15) * DegVersRad);
         c.TextOut(p.x() - lx, p.y() - ly, QString(QChar('a' + s)));
     }
     const int Rn = ArrondiLoin(1.09 * R2);
@@ -680,7 +681,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const double s = theta0 + angles[i];
         PolicePage(c, "Arial", 7);
         const QPoint d = SurPrTert(CX, CY, a.rDegre, s);
-        const double degres = NormaliserAngle(pos[p]) * 180 / M_PI;
+        const double degres = NormaliserAngle(pos[p]) * RadVersDeg;
         placer(QPoint(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2),
                VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))), false, 0);
     }
@@ -749,7 +750,7 @@ void TFormPrTert::PlanetesProgressees()
         PolicePage(c, "Arial", 7);
         const QPoint d = SurPrTert(CX, CY, ArrondiLoin(1.05 * Rb), a);
         c.TextOut(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2,
-                  VersQ(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * 180 / M_PI, 30.0))));
+                  VersQ(FormaterDegreSeul(std::fmod(NormaliserAngle(Cuspides[m]) * RadVersDeg, 30.0))));
         c.Pen.Width = 1;
         c.Brush.Color = k;
         c.Polygon({SurPrTert(CX, CY, Rb, a), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
@@ -772,7 +773,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
 {
     TCanvas& c = *cv;
     const bool couleur = !impression || ImpressionCouleur;
-    const float orbe = float(SpinEditOrbe->value() * M_PI / 180);
+    const float orbe = float(SpinEditOrbe->value() * DegVersRad);
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     c.Font.Orientation = 0;

@@ -16,6 +16,7 @@
 #include "app/Fenetres.h"
 #include "techniques/progressions/FenetresProgressions.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -55,7 +56,7 @@ std::vector<TCroisementAngle> ProgresserAngle(const TThemePr_Asc& t, bool mc, in
     std::vector<TCroisementAngle> r;
     double p = mc ? t.MC : t.Ascendant;
     for (int i = 1; i <= 365; ++i) {
-        const double T = NormaliserAngle(sens * PasSolaire * i + t.TempsSideral * M_PI / 180);
+        const double T = NormaliserAngle(sens * PasSolaire * i + t.TempsSideral * DegVersRad);
         const double A = mc ? MilieuCielPr_Asc(T, t) : AscendantPr_Asc(T, t);
         const double m = NormaliserAngle(sens * (A - p));  // the arc covered during the day
         for (int j : PointsCibles)
@@ -81,7 +82,7 @@ TFormPr_Asc::TFormPr_Asc(QWidget* parent) : QWidget(parent, Qt::Window)
     Theme.TempsSideral = TempsSideral;
     Theme.SinE = std::sin(Obliquite);
     Theme.CosE = std::cos(Obliquite);
-    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180;
+    double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     if (phi == 0) phi = 1e-6;
     Theme.TanPhi = Tangente(phi);
     Theme.JourJulien = JourJulien;

@@ -26,7 +26,7 @@ TFormTP_Juxt* FormTP_Juxt = nullptr;
 namespace {
 
 // The orb in whole degrees, as the header and the page show it.
-QString OrbeEnDegres(float orbe) { return QString::number(Round(orbe * 180 / Pi)) + QString::fromUtf8("°"); }
+QString OrbeEnDegres(float orbe) { return QString::number(Round(orbe * RadVersDeg)) + QString::fromUtf8("°"); }
 
 VESPRA_FENETRE(TFormTP_Juxt);
 

@@ -71,7 +71,7 @@ double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeur
     const double tsl = RamcApparent(jd, longitudeHeures * 15);
     ColonneCalcul = 1;
     CalculerAstre(astre, jd);
-    return NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
+    return NormaliserAngle(AscDroites[astre] - tsl * DegVersRad);
 }
 
 TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double tolerance,
@@ -459,7 +459,7 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     if (AfficherMessage(TypeMessage::Confirmation, " Sur base du thème natal relocalisé  ?", BoutonsMessage::OuiNon) ==
         ReponseMessage::Oui)
         tsl = RamcApparent(JourJulien, lambda * 15);
-    const double h0 = NormaliserAngle(AscDroites[astre] - tsl * Pi / 180);
+    const double h0 = NormaliserAngle(AscDroites[astre] - tsl * DegVersRad);
     const double jd0 = DateVersJd(jour, mois, annee, 0);
     const TThemeQuotidien r = ChercherThemeQuotidien(
         jd0, h0, k, tolerance, [&](double jd, double heure) { return AngleHoraire(astre, jd, heure, lambda); });

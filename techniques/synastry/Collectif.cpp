@@ -1,4 +1,5 @@
 #include "Collectif.h"
+#include "core/Angles.h"
 #include "core/ActionProtegee.h"
 
 #include <QApplication>
@@ -307,7 +308,7 @@ void TFormCollectif::BtnCalculClick()
     }
     FicheCourante = fiche;
     close();
-    CalculerThemeCourant(static_cast<float>(6 * M_PI / 180));
+    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     TypeTheme = "Natal";
     CreerFenetre(FenetreTheme::Theme);
 }

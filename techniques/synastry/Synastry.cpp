@@ -64,7 +64,7 @@ float CuspidesComposite[13];
 float AnglesGlyphesComposite[21];
 uint8_t PointsGlyphesComposite[21];
 uint8_t NbGlyphesComposite = 0;
-float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast<float>(0.75 * M_PI / 180);
+float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast<float>(0.75 * DegVersRad);
 std::string TitreCourtSecond, TitreCourtPremier;
 bool InversionMC = true, MCCompositeSousHorizon = false;
 }  // namespace

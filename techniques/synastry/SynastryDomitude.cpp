@@ -480,7 +480,7 @@ void TFormSynDom::closeEvent(QCloseEvent* event)
 }
 
 namespace {
-const bool enregistrement = EnregistrerFenetre("TFormSynDom", [](QWidget* proprietaire) -> QWidget* {
+const bool enregistrementSynDom = EnregistrerFenetre("TFormSynDom", [](QWidget* proprietaire) -> QWidget* {
     auto* f = new TFormSynDom(proprietaire);
     f->show();
     f->raise();

@@ -19,6 +19,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "core/Dignites.h"
 #include "core/GardeTheme.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -87,8 +88,6 @@ TRect Carre(QPoint centre, int R) { return Rect(centre.x() - R, centre.y() - R, 
 }  // namespace
 
 const uint8_t MaitresTraditionnels[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
-
-int SigneChaines(double longitude) { return static_cast<int>(Trunc(longitude * 180 / Pi) / 30 + 1); }
 
 TStructureChaines CalculerChaines(const std::array<int, 11>& signes, int nbPlanetes, const uint8_t* maitres)
 {
@@ -270,7 +269,7 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FormChPlanet = this;
-    for (int p = 1; p <= 10; ++p) Signes[p] = SigneChaines(Positions[p][6]);
+    for (int p = 1; p <= 10; ++p) Signes[p] = SigneDeLongitude(Positions[p][6]);
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Chaînes planétaires "));
 
     auto* racine = new QHBoxLayout(this);

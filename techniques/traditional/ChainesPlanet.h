@@ -45,8 +45,6 @@ struct TStructureChaines {
     std::vector<int> Boucle;                 // the loop found last, in ruling order
 };
 
-// The sign (1..12) of a longitude in radians.
-int SigneChaines(double longitude);
 // Links, colours of domicile, reception and loops, and the loop, from the planets' signs
 // (index 1..nbPlanetes).
 TStructureChaines CalculerChaines(const std::array<int, 11>& signes, int nbPlanetes, const uint8_t* maitres);

@@ -11,7 +11,7 @@ namespace {
 // The library's star file (sefstars.txt): right ascension and declination of J2000 on the ICRS
 // (radians), proper motion in seconds of time and arc seconds a year, parallax in arc seconds,
 // radial velocity in km/s. Kept here so that the judgement needs no star file of the user's.
-constexpr double HeureEtoileHoraire = M_PI / 12, DegreEtoileHoraire = M_PI / 180;
+constexpr double HeureEtoileHoraire = M_PI / 12, DegreEtoileHoraire = DegVersRad;
 constexpr double AlphaEtoileHoraire(double h, double m, double s) { return (h + m / 60 + s / 3600) * HeureEtoileHoraire; }
 constexpr double DeltaEtoileHoraire(double d, double m, double s)
 {
@@ -102,16 +102,14 @@ double SeparationHoraire(double a, double b)
     return d > M_PI ? 2 * M_PI - d : d;
 }
 
-int SigneDe(double longitude) { return static_cast<int>(longitude / DegVersRad) / 30 + 1; }
-
 }  // namespace
 
 void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool traditionnel)
 {
     // 1. Reception by the ruler of one's sign standing in one's exaltation or domicile.
     for (int p = 1; p <= 7; ++p) {
-        const int r = DomicileSigne[SigneDe(t.longitude[p])];
-        const int s = SigneDe(t.longitude[r]);
+        const int r = DomicileSigne[SigneDeLongitude(t.longitude[p])];
+        const int s = SigneDeLongitude(t.longitude[r]);
         if (s == SigneExaltationPlanete[p]) forces[p][3] = forces[r][3] = 5;
         if (DomicileSigne[s] == p) forces[p][3] = 5;
         if (forces[p][1] == 5) forces[p][3] = 0;
@@ -186,10 +184,10 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
             dernierDehors = e;
         }
     }
-    const int signe = SigneDe(t.longitude[5]);
-    if (signe == SigneDe(t.longitude[7])) {
-        if (entre == 1 && SigneDe(t.longitude[dernierEntre]) == signe) forces[dernierEntre][17] = -5;
-        if (dehors == 1 && SigneDe(t.longitude[dernierDehors]) == signe) forces[dernierDehors][17] = -5;
+    const int signe = SigneDeLongitude(t.longitude[5]);
+    if (signe == SigneDeLongitude(t.longitude[7])) {
+        if (entre == 1 && SigneDeLongitude(t.longitude[dernierEntre]) == signe) forces[dernierEntre][17] = -5;
+        if (dehors == 1 && SigneDeLongitude(t.longitude[dernierDehors]) == signe) forces[dernierDehors][17] = -5;
     }
     // 11. Total.
     for (int p = 1; p <= 7; ++p) {

@@ -25,7 +25,6 @@ constexpr uint8_t OrdreSousPeriodesJour[7] = {1, 4, 3, 2, 7, 6, 5};
 constexpr uint8_t OrdreSousPeriodesNuit[7] = {2, 7, 6, 5, 1, 4, 3};
 
 int DegreMedieval(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) % 360; }
-int SigneMedieval(double longitude) { return DegreMedieval(longitude) / 30 + 1; }
 int ElementMedieval(int signe) { return (signe - 1) % 4 + 1; }
 
 // Applying or separating, as the page marks an aspect (see the header).
@@ -252,7 +251,7 @@ TGrilleMort CalculerGrilleMort(const TThemeMedieval& t)
     TGrilleMort g;
     const bool nocturne = NaissanceNocturneTheme(t);
     auto position = [&](uint8_t p) { return t.Positions[p][6]; };
-    auto maitre = [&](double l) { return DomicileSigne[SigneMedieval(l)]; };
+    auto maitre = [&](double l) { return DomicileSigne[SigneDeLongitude(l)]; };
 
     g.Longitudes[0] = position(11);
     g.Maitres[1] = maitre(g.Longitudes[0]);
@@ -263,7 +262,7 @@ TGrilleMort CalculerGrilleMort(const TThemeMedieval& t)
     g.Longitudes[4] = t.Cuspides[4];
     g.Maitres[5] = maitre(g.Longitudes[4]);
     g.Longitudes[5] = position(g.Maitres[5]);
-    const int e = ElementMedieval(SigneMedieval(g.Longitudes[4]));
+    const int e = ElementMedieval(SigneDeLongitude(g.Longitudes[4]));
     g.Maitres[6] = nocturne ? TripliciteMortNuit[e] : TripliciteMortJour[e];
     g.Longitudes[6] = position(g.Maitres[6]);
     g.Longitudes[7] = NormaliserAngle(position(1) + 210 * DegVersRad);

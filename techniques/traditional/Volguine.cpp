@@ -127,7 +127,7 @@ void TFormNativite::Recalculer()
     setWindowTitle(QString::fromStdString(TitreTheme) + Note);
     Resultats = CalculerNativite(EntreeNativiteCourante(Pluton));
     // The distances from the Ascendant stay in column 4 for whoever reads the chart next.
-    for (int p = 1; p <= 10; ++p) Positions[p][4] = Resultats.Distances[p] * Pi / 180;
+    for (int p = 1; p <= 10; ++p) Positions[p][4] = Resultats.Distances[p] * DegVersRad;
     Image1->Picture().fill(Qt::white);
     Afficher(Image1->Canvas(), Image1->width());
     Image1->update();

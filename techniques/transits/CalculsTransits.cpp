@@ -153,8 +153,8 @@ int32_t PremierAspect(double l1, double l2, const char* actifs, double limite, d
 
 std::string TexteOrbe(double orbe)
 {
-    const double minutes = orbe * 180 / M_PI * 60;
-    if (std::fabs(orbe) <= M_PI / 180) return std::to_string(Round(minutes)) + "'";
+    const double minutes = orbe * RadVersDeg * 60;
+    if (std::fabs(orbe) <= DegVersRad) return std::to_string(Round(minutes)) + "'";
     // Rounded to the minute: an orb of exactly 3° computed as 2.9999999° reads 3°00'.
     const int64_t m = Round(std::fabs(minutes));
     return (orbe < 0 ? "-" : " ") + std::to_string(m / 60) + "°" + FormaterEntierZeros(m % 60, 2) + "'";

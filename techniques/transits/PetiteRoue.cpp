@@ -53,7 +53,7 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     uint8_t points[NbPoints + 1];
     const double rayonGlyphes = std::max(1.0, Round(r.RayonGlyphe * r.Rring) * 1.0);
     const double largeur = r.Imprimante ? Round(2.1 * hw) + c.TextWidth("@") + 0.5 * hw : 2.5 * hw;
-    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * M_PI / 180, largeur / rayonGlyphes)), angles, points);
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * DegVersRad, largeur / rayonGlyphes)), angles, points);
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6], alpha = angles[k];

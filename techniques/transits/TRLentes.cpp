@@ -22,6 +22,7 @@
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -292,7 +293,7 @@ void TFormTRLentes::ButtonCalculerClick()
     AnneeTransits = SpinEditAnnee->value();
     const int orbe = SpinEditOrbe->value();
     const bool natales = OrbesNatal->isChecked();
-    const float OrbeFixe = static_cast<float>(orbe * M_PI / 180);
+    const float OrbeFixe = static_cast<float>(orbe * DegVersRad);
     TexteOrbe = natales ? " - Orbes du natal" : " - Orbe : " + std::to_string(orbe) + " °";
     JoursAnnee = EstBissextile(AnneeTransits) ? 366 : 365;
     JourDebutAnnee = DateVersJd(1, 1, AnneeTransits, 0);

@@ -14,6 +14,7 @@
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -152,7 +153,7 @@ void TFormTransit::FormCreate()
 void TFormTransit::ButtonCalculClick()
 {
     const int32_t annee = SpinEditYear->value();
-    OrbeRadians = static_cast<float>(SpinEditOrbe->value() * M_PI / 180);
+    OrbeRadians = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
     GridAspects->clearContents();
     GridAspects->setRowCount(1);
     ColonneCalcul = 1;
@@ -221,7 +222,7 @@ void TFormTransit::BitBtnImprimerClick()
             c.TextOut(X0 + (2 * m + 7) * cl + tx, Y0 + n * r + H + 2 * l * r + ty, VersQ(FormaterDegreDansSigne(longitude)));
             PolicePage(c, symboles, 9);
             c.TextOut(X0 + (2 * m + 7) * cl + cl / 2, Y0 + (n + 1) * r + H + 2 * l * r + ty,
-                      QString(QChar(static_cast<char16_t>(97 + Trunc(longitude * 180 / M_PI / 30)))));
+                      QString(QChar(static_cast<char16_t>(97 + Trunc(longitude * RadVersDeg / 30)))));
         }
     PolicePage(c, "Times New Roman", 10);
     c.TextOut(X0, Y0 - 2 * H,

@@ -42,6 +42,7 @@
 #include "techniques/commun/Controles.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/transits/FenetresTransits.h"
+#include "techniques/transits/Trmobile.h"
 #include "core/Angles.h"
 
 VESPRA_FENETRE(TFormTransitList);
@@ -772,10 +773,9 @@ void TFormTransitList::NewgridDblClick()
     FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
     FicheSauvee.Heure = Copy(texte, 14, 5);
     DateTransitDepuisListe = true;
-    InstantTransitDepuisListe = InstantLigne(*Newgrid, r).value_or(0);
     // The moving transits compute with the user's Black Moon, not the list's.
     LuneNoireMoyenne = LuneNoireUtilisateur;
-    CreerFenetreEnregistree("TFormTRMobile", parentWidget());
+    OuvrirTransitsMobilesSurInstant(InstantLigne(*Newgrid, r).value_or(0), parentWidget());
     close();
 }
 

@@ -91,6 +91,20 @@ const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', '
 VESPRA_FENETRE(TFormTRMobile);
 
 namespace {
+// The row's instant handed to the window being created by OuvrirTransitsMobilesSurInstant.
+const double* InstantRelaisTransitsMobiles = nullptr;
+}  // namespace
+
+void OuvrirTransitsMobilesSurInstant(double jdUT, QWidget* proprietaire)
+{
+    struct TFinRelaisTransitsMobiles {
+        ~TFinRelaisTransitsMobiles() { InstantRelaisTransitsMobiles = nullptr; }
+    } fin;
+    InstantRelaisTransitsMobiles = &jdUT;
+    CreerFenetreEnregistree("TFormTRMobile", proprietaire);
+}
+
+namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
 QString GlypheAspect(int a) { return CarAnsi(static_cast<unsigned char>(186 + a)); }
 
@@ -331,8 +345,7 @@ void TFormTRMobile::FormCreate()
 
     if (depuisListe) {
         const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
-        const double instant = InstantTransitDepuisListe;
-        InstantTransitDepuisListe = 0;
+        const double instant = InstantRelaisTransitsMobiles ? *InstantRelaisTransitsMobiles : 0;
         BitBtnNowClick();
         MaskEditDate->setText(date);
         MaskEditHeure->setText(heure);

@@ -29,6 +29,12 @@ extern float DeclinaisonsNatales[17];  // [1..16]
 extern double JourTransit;             // UT: the moment of the transits, shown and drawn
 extern double OrbeSerre;               // 10'
 
+// Opens the moving transits, through the window registry, on an exact-transit list row: the date
+// and hour fields show the row's minute (FicheSauvee's date and hour, DateTransitDepuisListe set
+// by the list), and the window stands at the row's own instant `jdUT`, seconds included, when its
+// minute is the one the fields show. The instant goes to the window being created and no further.
+void OuvrirTransitsMobilesSurInstant(double jdUT, QWidget* proprietaire);
+
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];
 extern const char GlyphesGrilleTransit[15];

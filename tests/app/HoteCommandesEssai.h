@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Fenetres.h"
+#include "core/Angles.h"
 #include "core/GardeTheme.h"
 #include <optional>
 
@@ -95,7 +96,7 @@ public:
     {
         FicheCourante = f;
         TypeTheme = kind;
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         ++fenetres;
         Activer();
     }

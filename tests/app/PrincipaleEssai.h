@@ -6,6 +6,7 @@
 
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "core/Angles.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -62,7 +63,7 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     FicheCourante = fiche;
     TypeTheme = "Natal";
-    CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     return f.CreerFenetreTheme();
 }
 

@@ -37,7 +37,7 @@
 namespace fs = std::filesystem;
 
 namespace {
-constexpr float Separation7 = static_cast<float>(7 * Pi / 180);
+constexpr float Separation7 = static_cast<float>(7 * DegVersRad);
 
 std::string LireOctets(const fs::path& chemin)
 {
@@ -106,8 +106,8 @@ TEST_F(AffSmplTest, BlackMoonGridShowsTheApogeesAtTheChartsUniversalTime)
     const auto ref = swetest::Executer("-b13.1.2008 -ut0:00 -pAB -fPl");
     ASSERT_EQ(ref.size(), 2u);
     ASSERT_EQ(f->GridLilith->RowCount(), 5);
-    EXPECT_EQ(f->GridLilith->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(ref[0][0] * Pi / 180));
-    const std::string vraie = FormaterLongitudeGlyphe(ref[1][0] * Pi / 180);
+    EXPECT_EQ(f->GridLilith->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(ref[0][0] * DegVersRad));
+    const std::string vraie = FormaterLongitudeGlyphe(ref[1][0] * DegVersRad);
     EXPECT_EQ(f->GridLilith->Cells(1, 2).left(static_cast<int>(QString::fromStdString(vraie).size())).toStdString(), vraie);
     EXPECT_EQ(vraie.substr(vraie.size() - 2), "35");
 }
@@ -240,15 +240,18 @@ TEST_F(AffSmplTest, LePointAtavistiqueEstLeMiroirDuPointLePlusProcheDuMCEtLePrem
     TFormAffSmpl* f = Ouvrir();
     // Jupiter and Saturn both 10° from the MC (one on each side): Jupiter, the lower number,
     // gives the mirror, 10° on the other side of the MC (on Saturn).
-    const double mc = 105.3 * Pi / 180;
+    // The MC and the gap rounded to 2^-30 radian, so that both distances come out equal to the
+    // last bit and the tie is a tie.
+    auto exact = [](double x) { return std::ldexp(std::round(std::ldexp(x, 30)), -30); };
+    const double mc = exact(105.3 * DegVersRad), ecart = exact(10 * DegVersRad);
     Positions[12][1] = mc;
-    for (int p = 1; p <= 10; ++p) Positions[p][1] = (200 + 7 * p) * Pi / 180;
-    Positions[6][1] = mc + 10 * Pi / 180;
-    Positions[7][1] = mc - 10 * Pi / 180;
-    Positions[3][1] = 65.7 * Pi / 180;  // 5° of Gemini, the mirror's degree in its sign
+    for (int p = 1; p <= 10; ++p) Positions[p][1] = (200 + 7 * p) * DegVersRad;
+    Positions[6][1] = mc + ecart;
+    Positions[7][1] = mc - ecart;
+    Positions[3][1] = 65.7 * DegVersRad;  // 5° of Gemini, the mirror's degree in its sign
     f->Rafraichir();
     EXPECT_EQ(f->GridLilith->Cells(2, 3), QStringLiteral("Miroir de Jupiter"));
-    EXPECT_EQ(f->GridLilith->Cells(1, 3).toStdString(), FormaterLongitudeGlyphe(95.3 * Pi / 180));
+    EXPECT_EQ(f->GridLilith->Cells(1, 3).toStdString(), FormaterLongitudeGlyphe(Positions[7][1]));
     // The other bodies at the mirror's degree within their sign: Mercury (C) and Saturn (G).
     EXPECT_EQ(f->GridLilith->Cells(1, 4), QStringLiteral("CG"));
 }
@@ -330,7 +333,7 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
     // Something is drawn on the sign ring and at the glyph circle, and the corners stay white.
     int nonBlancs = 0;
     for (int k = 0; k < 360; ++k) {
-        const double a = k * Pi / 180;
+        const double a = k * DegVersRad;
         const int x = CentreX + static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::cos(a)));
         const int y = CentreY - static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::sin(a)));
         if (img.pixel(x, y) != qRgb(255, 255, 255)) ++nonBlancs;
@@ -445,7 +448,7 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
     EXPECT_EQ(f->GridPassion->Cells(1, 4), QString());
     EXPECT_TRUE(MessagesEnregistres().empty());
     // The New Moon before the birth lies within a lunation of it, the next one after it.
-    EXPECT_LT(std::fabs(NormaliserAngle(f->LongitudeNLP - f->LongitudeNLA) - 29.5 * Pi / 180), 0.6);
+    EXPECT_LT(std::fabs(NormaliserAngle(f->LongitudeNLP - f->LongitudeNLA) - 29.5 * DegVersRad), 0.6);
 }
 
 // The declination/longitude equivalence diagram, shown, stands left of the wheel's degree labels,

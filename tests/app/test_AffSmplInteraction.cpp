@@ -77,7 +77,7 @@ protected:
         FicheCourante = TFicheClient{"Dupont,Jean", "dupontjean", date, heure, "Paris",
                                      "48.52",       "2.20",       "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         f->CreerFenetreTheme();
         EffacerMessagesEnregistres();
         return FormAffSmpl;
@@ -183,7 +183,7 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
                          Cas{0.0, 40, 0}}) {
         PointSelectionne = 99;
         DistanceSouris = RayonGlyphes + c.distance;
-        LongitudeSouris = static_cast<float>((angle + c.ecart) * Pi / 180);
+        LongitudeSouris = static_cast<float>((angle + c.ecart) * DegVersRad);
         w->Image1Click();
         EXPECT_EQ(PointSelectionne, c.attendu) << c.ecart << " " << c.distance;
         // The Moon's aspects alone leave less ink in the centre; all aspects give the wheel's.
@@ -196,7 +196,7 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
     w->NonDomifierClick();
     PointSelectionne = 99;
     DistanceSouris = RayonGlyphes;
-    LongitudeSouris = static_cast<float>(angle * Pi / 180);
+    LongitudeSouris = static_cast<float>(angle * DegVersRad);
     w->Image1Click();
     EXPECT_EQ(PointSelectionne, 99);
 }
@@ -210,14 +210,14 @@ TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
     w->Timer2Timer();
     // swetest: the Moon at 189.3247627 that minute; the mouse on the glyph circle where its glyph
     // now stands (spread from its neighbours' on this small wheel).
-    EXPECT_NEAR(Positions[2][1] * 180 / Pi, 189.3247627, 0.3);
+    EXPECT_NEAR(Positions[2][1] * RadVersDeg, 189.3247627, 0.3);
     double glyphe = Positions[2][1];
     for (int i = 1; i <= NbPointsAffiches; ++i)
         if (PointsGlyphes[i] == 2) glyphe = AnglesGlyphes[i];
     const double a = AngleRoue + glyphe;
     w->Image1MouseMove(static_cast<int>(std::lround(CentreX + RayonGlyphes * std::cos(a))),
                        static_cast<int>(std::lround(CentreY - RayonGlyphes * std::sin(a))));
-    EXPECT_NEAR(LongitudeSouris, glyphe, 0.3 * Pi / 180);
+    EXPECT_NEAR(LongitudeSouris, glyphe, 0.3 * DegVersRad);
     w->Image1Click();
     EXPECT_EQ(PointSelectionne, 2);
 }
@@ -375,12 +375,12 @@ TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
     ASSERT_TRUE(w->hasFocus());
     MaisonDerivee = 4;
     FicheCourante.Date = "01/01/2000";
-    CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     Touche(w, Qt::Key_F5);
     EXPECT_EQ(MaisonDerivee, 0);
     EXPECT_EQ(FicheCourante.Date, "15/06/2024");
     // swetest -b15.6.2024 -ut13:08:05: Sun 84.9210614.
-    EXPECT_NEAR(Positions[1][1] * 180 / Pi, 84.9210614, 0.001);
+    EXPECT_NEAR(Positions[1][1] * RadVersDeg, 84.9210614, 0.001);
 
     Touche(w, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

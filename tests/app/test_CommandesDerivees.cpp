@@ -3,6 +3,7 @@
 
 #include "app/CommandesDerivees.h"
 #include "app/PanneauxTheme.h"
+#include "core/Angles.h"
 #include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
@@ -485,9 +486,9 @@ TEST_F(Derives, ProgressedDirectionsUnwrapTheSiderealTimeAcross360Degrees)
     EXPECT_EQ(hote.fenetresCreees, 1);
     EXPECT_EQ(TypeTheme, "Dir Progr");
     // ARMC near 0° puts the MC near 0° Aries (tan MC = tan ARMC / cos ε), never near Libra.
-    const double mc = Positions[12][1] * 180 / M_PI;
+    const double mc = Positions[12][1] * RadVersDeg;
     EXPECT_NEAR(Ecart360(mc, 0), 0, 1.0);
-    EXPECT_NEAR(Ecart360(Cuspides[10] * 180 / M_PI, 0), 0, 1.0);
+    EXPECT_NEAR(Ecart360(Cuspides[10] * RadVersDeg, 0), 0, 1.0);
     EXPECT_NEAR(AscMcSwe[2], 0.1, 0.5);  // the ARMC handed to the houses
 }
 

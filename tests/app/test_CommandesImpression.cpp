@@ -11,6 +11,7 @@
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/ChargerOptions.h"
 #include "support/DossierEssai.h"
 #include "support/FenetreModale.h"
@@ -249,7 +250,7 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
         auto ouvrir = [&](const char* nom, const char* date) {
             FicheCourante = TFicheClient{nom, "", date, "12h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
             TypeTheme = "Natal";
-            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
             return TFormAffSmpl::CreerFenetreTheme(principale.ZoneMdi());
         };
         TFormAffSmpl* premiere = ouvrir("Curie,Marie", "07/11/1867");

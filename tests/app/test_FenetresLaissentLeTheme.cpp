@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/ChargerOptions.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
@@ -127,7 +128,7 @@ protected:
         centre = theme->CentreRoue();
         for (int r = 0; r < theme->GridLongit->RowCount(); ++r)
             if (theme->GridLongit->Cells(0, r).toInt() == 1) {
-                const double a = AngleRoue + theme->GridLongit->Cells(2, r).toDouble() * M_PI / 180;
+                const double a = AngleRoue + theme->GridLongit->Cells(2, r).toDouble() * DegVersRad;
                 soleil = QPoint(static_cast<int>(std::lround(centre.x() + RayonGlyphes * std::cos(a))),
                                 static_cast<int>(std::lround(centre.y() - RayonGlyphes * std::sin(a))));
             }

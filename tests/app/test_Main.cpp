@@ -30,6 +30,7 @@
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
 #include "app/PanneauxTheme.h"
+#include "core/Angles.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -842,7 +843,7 @@ TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
 {
     TMainForm f;
     f.show();
-    CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     RemplirTermesCourants();
     // The scratch program folder may lack the pages: a page asked for is either opened or reported

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "app/MenuCommandes.h"
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
@@ -167,7 +168,7 @@ protected:
         for (int i = 0; i < 2; ++i) {
             FicheCourante = NatalMenusEnService;
             TypeTheme = "Natal";
-            CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
             QWidget* w = f->CreerFenetreTheme();
             ASSERT_NE(w, nullptr);
             natals[i] = TFormAffSmpl::SousFenetre(w);

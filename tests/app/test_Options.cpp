@@ -128,7 +128,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
             EXPECT_EQ(l[108], "6");
             // Active at once, and readable by the settings loader.
             EXPECT_EQ(SystemeMaisons, 6);
-            EXPECT_NEAR(OrbesAspectsJuxt[20], std::atof(c.orbe.c_str()) * Pi / 180, 1e-6);
+            EXPECT_NEAR(OrbesAspectsJuxt[20], std::atof(c.orbe.c_str()) * DegVersRad, 1e-6);
             EXPECT_NO_THROW(ChargerOptionsOuEchouer());
             EXPECT_TRUE(fenetre.isNull());  // closed after saving
         }
@@ -159,7 +159,7 @@ TEST_F(Options, NewFileNamedWithoutBlanksBecomesTheActiveOptions)
     EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"MesOptions.opt"});
     EXPECT_EQ(AspectsActifs[2], 'n');
     EXPECT_EQ(AspectsActifs[27], 'o');
-    EXPECT_NEAR(OrbesAspects[27], 2.5 * Pi / 180, 1e-6);
+    EXPECT_NEAR(OrbesAspects[27], 2.5 * DegVersRad, 1e-6);
 }
 
 TEST_F(Options, NameThatCleansToNothingWithNoFileChosenIsRefused)

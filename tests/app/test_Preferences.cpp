@@ -63,7 +63,7 @@ protected:
         FicheCourante = TFicheClient{"Essai,Inversion", "essaiinversion", date, heure, "Lieu",
                                      lat, "0.00", "0.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * Pi / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         f->StringGrid1 = LignesTransfertThemeCourant();
     }
 

@@ -236,7 +236,7 @@ TEST_F(RelaisInstants, ATownPickedKeepsTheRowsInstantAndNouveauOpensBlank)
             EXPECT_NE(choisie.heure, ouverte.heure) << cas << ": the time field kept the UT time";
             ASSERT_EQ(themes, 1) << cas;
             EXPECT_NEAR(jdTheme, instant, 1.0 / 86400) << cas << ": " << (jdTheme - instant) * 24 << " h off";
-            EXPECT_FALSE(SaisieAvecLieuCourant || SaisieAvecVilleDefaut || SaisieModification) << cas;
+            EXPECT_FALSE(SaisieAvecVilleDefaut || SaisieModification) << cas;
             PreparerReponses({});
             delete w;
 
@@ -269,7 +269,7 @@ TEST(RelaisInstantsSources, EveryHandOverOfAnInstantIsInTheTable)
         const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         const std::string unite = std::filesystem::relative(e.path(), racine).generic_string();
         if (texte.find("OuvrirSaisieSurInstant(") != std::string::npos) relais.insert(unite);
-        for (const char* mode : {"SaisieAvecLieuCourant = true", "SaisieAvecVilleDefaut = true"})
+        for (const char* mode : {"SaisieAvecVilleDefaut = true"})
             EXPECT_EQ(texte.find(mode), std::string::npos) << unite << " sets " << mode;
     }
     EXPECT_EQ(relais, table);

@@ -4,6 +4,7 @@
 // may run through a text's ink (its own leader or underline, which only touch its edge, excepted).
 #include <gtest/gtest.h>
 
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
@@ -509,7 +510,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         FicheCourante = Natal;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         ASSERT_NE(f->CreerFenetreTheme(), nullptr);
         qputenv("VESPRA_PRINT_PDF", pdf.filePath("page.pdf").toUtf8());
     }
@@ -536,7 +537,7 @@ protected:
         GrandesMaisons = cas.grandesMaisons;
         FicheCourante = *cas.fiche;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         ASSERT_NE(f->CreerFenetreTheme(), nullptr);
         Attendre();
     }
@@ -704,14 +705,14 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         f->resize(1366, 768);
         FicheCourante = Natal;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         EcrirePremierTheme();
         FichePremierTheme = FicheCourante;
         TitrePremierTheme = TitreTheme;
         CopierRadix();
         ModeSynastrie = true;
         FicheCourante = Paris2000;
-        CalculerThemeCourant(static_cast<float>(8 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
         QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr);

@@ -20,6 +20,7 @@
 #include "Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/FichiersReglages.h"
+#include "core/Angles.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-float Radians(double degres) { return static_cast<float>(degres * M_PI / 180.0); }
+float Radians(double degres) { return static_cast<float>(degres * DegVersRad); }
 
 class ChargerOptionsTest : public ::testing::Test {
 protected:

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/EtalerSecteurs.h"
 
 namespace {
 
-constexpr double D = M_PI / 180;
+constexpr double D = DegVersRad;
 
 // Angles in degrees, wanted and expected, for lines at the four quarters, 5° apart, 2° margin.
 struct CasSecteurs {

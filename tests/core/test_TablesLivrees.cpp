@@ -2,6 +2,7 @@
 #include "VespraChemins.h"
 #include <gtest/gtest.h>
 
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
 
@@ -108,7 +109,7 @@ TEST(TablesLivrees, PairsAreExactAtTheInstantTheProgramShows)
         const double jd = std::stod(lignes[i][0]);
         const Paire p = PaireSwetest(4, 5, 0, jd);
         EXPECT_LE(std::fabs(p.ecart), std::fabs(p.vitesse) * 1e-6 + 3e-7) << "DPDS.dta line " << i + 1;
-        EXPECT_NEAR(std::stod(lignes[i][1]), p.premiere * M_PI / 180, 1e-7 + 2e-8) << "DPDS.dta line " << i + 1;
+        EXPECT_NEAR(std::stod(lignes[i][1]), p.premiere * DegVersRad, 1e-7 + 2e-8) << "DPDS.dta line " << i + 1;
     }
 }
 

@@ -249,14 +249,6 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditFuseau->text(), "0");
         EXPECT_EQ(f.LabelJour->text(), "Dimanche");
     }
-    SaisieAvecLieuCourant = true;
-    {
-        TFormEnterData& f = Ouvrir();
-        EXPECT_EQ(f.EditVille->text(), "Lyon");
-        EXPECT_EQ(f.EditLat->text(), "45.45");
-        EXPECT_EQ(f.EditFuseau->text(), "0");
-        EXPECT_EQ(f.LabelJour->text(), "Dimanche");
-    }
 }
 
 // A record opened for modification (from the browser's "Modifier/Recopier" or the clock's

@@ -164,7 +164,7 @@ TEST(TracerTiretsMarques, MarksOfLinesSideBySideNeverShareInk)
         SCOPED_TRACE(testing::Message() << "offset " << k.dy << (k.distinctes ? " kept apart" : ""));
         TCanvasEnregistreur c;
         std::optional<TMarquesDistinctes> garde;
-        if (k.distinctes) garde.emplace();
+        if (k.distinctes) garde.emplace(c);
         TracerTiretsFleches(c, 0, 100, 400, 100, 20, 1, 0, 0);
         const size_t premiers = c.Textes(QStringLiteral(">")).size();
         EXPECT_EQ(premiers, 10u);  // 21 steps, 10 gaps

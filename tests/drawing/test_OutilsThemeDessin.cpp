@@ -8,6 +8,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <memory>
 
 #include "FixtureTheme.h"
 #include "core/Couleurs.h"
@@ -140,6 +141,30 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     DessinerCouronneSignes(d, 200, 200, 90, 100, 0.0f, 10);
     EXPECT_TRUE(d.DuType(TTypeTrace::Texte).empty());
     EXPECT_EQ(SegmentsOutilsThemeDessin(d).size(), s.size());
+}
+
+// The sign glyphs' boxes, which the pointers drawn next across the ring pass behind, belong to
+// the picture the ring was drawn on and to its centre: a picture made where another one ended,
+// or another ring's centre, has none; a domitude ring, without letters, has none either.
+TEST(CouronneSignes, GlyphBoxesBelongToTheirPicture)
+{
+    fixture::PreparerTheme();
+    auto a = std::make_unique<TCanvasImage>(400, 400);
+    DessinerCouronneSignes(*a, 200, 200, 90, 100, 0.0f, 10);
+    EXPECT_EQ(BoitesSignesRoue(*a, 200, 200).size(), 12u);
+    EXPECT_TRUE(BoitesSignesRoue(*a, 150, 150).empty());
+    DessinerCouronneSignes(*a, 100, 100, 40, 50, 0.0f, 10);
+    EXPECT_EQ(BoitesSignesRoue(*a, 200, 200).size(), 12u) << "a second ring leaves the first one's glyphs";
+    a.reset();
+    for (int k = 0; k < 4; ++k) {  // the next pictures are likely made at the freed address
+        auto b = std::make_unique<TCanvasImage>(400, 400);
+        EXPECT_TRUE(BoitesSignesRoue(*b, 200, 200).empty()) << k;
+    }
+    RoueDomitudes = true;
+    TCanvasImage d(400, 400);
+    DessinerCouronneSignes(d, 200, 200, 90, 100, 0.0f, 10);
+    EXPECT_TRUE(BoitesSignesRoue(d, 200, 200).empty());
+    RoueDomitudes = false;
 }
 
 TEST(CouronneSignes, PaperRingsOnThePrinterSurface)

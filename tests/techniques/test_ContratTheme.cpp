@@ -733,6 +733,9 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
     JourJulienNatal = jd;
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
+        {"OuvrirTransitsMobilesSurInstant",
+         "opens the moving transits on a list row's instant: the window computes its chart as it opens and keeps it",
+         {}},
         {"RelocaliserThemeCourant", "the map window's relocated chart, shown in the chart window",
          [&] { RelocaliserThemeCourant(jd, 40.71, -74.0); }},
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
@@ -811,7 +814,10 @@ TEST_F(ContratTheme, EveryExportThatWritesTheChartIsOnTheContract)
     EXPECT_FALSE(touchent.count("NormaliserAngle"));
 
     std::vector<std::string> oubliees;
-    for (const auto& [nom, entete] : exports) {
+    for (const auto& export_ : exports) {
+        // Named, not bound: clang 14 lets no lambda capture a structured binding.
+        const std::string& nom = export_.first;
+        const std::string& entete = export_.second;
         const auto t = touchent.find(nom);
         if (t == touchent.end() || listees.count(nom)) continue;
         if (std::any_of(ExemptesDuContrat().begin(), ExemptesDuContrat().end(),

@@ -45,6 +45,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// What the help column says of a window without a help page.
+const char* const SansPageAideIndex = "no page";
+
 const char* const CommandeReecritureIndex =
     "VESPRA_ECRIRE_INDEX=1 QT_QPA_PLATFORM=offscreen build/vespra_ui_tests "
     "--gtest_filter='IndexTechniques.*'";
@@ -220,12 +223,12 @@ public:
 
     // The help pages the unit names ("VspHelp.chm::/X.htm" or "X.htm"), a page missing from the
     // help folder marked so; for a window whose unit names none, those of the class it derives
-    // from (its F1 is the base's).
+    // from (its F1 is the base's); "no page" for a window that has none.
     std::string Aide(const std::string& classe) const
     {
         std::string r;
         for (const auto& p : PagesAide(classe)) r += (r.empty() ? "" : ", ") + ("`" + p + "`");
-        return r;
+        return r.empty() ? std::string(SansPageAideIndex) : r;
     }
 
     std::vector<std::string> PagesAide(const std::string& classe) const
@@ -458,7 +461,8 @@ std::string GenererIndexTechniques()
     o << "# Index of techniques\n\n"
          "Each technique has four names: the caption of its menu item, its handler, its window "
          "class and its unit file. This index joins them, with the window's help page (under "
-         "`resources/help/`) and the test file that exercises it most.\n\n"
+         "`resources/help/`; \"no page\" for a window that has none) and the test file that "
+         "exercises it most.\n\n"
          "It is generated from the program's own menu tree, command table and window registry "
          "by `tests/tools/test_IndexTechniques.cpp`, whose test fails when this file is "
          "stale; do not edit it by hand. After a change, rewrite it with\n\n"
@@ -579,6 +583,14 @@ TEST(IndexTechniques, ReadmeIsCurrent)
 {
     const fs::path fichier = RacineIndex() / "techniques" / "README.md";
     const std::string attendu = GenererIndexTechniques();
+    // A page a window names but the help folder lacks is a fault to mend, not a row to write: the
+    // index is not rewritten over it.
+    for (size_t p = attendu.find("(missing)"); p != std::string::npos; p = attendu.find("(missing)", p + 1)) {
+        const size_t debut = attendu.rfind('\n', p) + 1;
+        ADD_FAILURE() << "a window names a help page that resources/help/ lacks: "
+                      << attendu.substr(debut, attendu.find('\n', p) - debut);
+    }
+    if (attendu.find("(missing)") != std::string::npos) return;
     if (const char* ecrire = std::getenv("VESPRA_ECRIRE_INDEX"); ecrire && *ecrire) {
         std::ofstream(fichier, std::ios::binary) << attendu;
         SUCCEED() << "written: " << fichier;

@@ -3,6 +3,7 @@
 // reference copy); pages go to a PDF of the test's folder and are read back with pdftotext.
 #pragma once
 
+#include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
 #include "techniques/transits/FixtureCurie.h"
 
@@ -13,7 +14,7 @@ protected:
         FixtureTransits::SetUp();
         FicheCourante = TFicheClient{"T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(Separation() * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
         CopierRadix();
     }
 };

@@ -26,6 +26,7 @@
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
@@ -155,7 +156,7 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_EQ(f->NewGrid->Cells(1, 0).toStdString(), "%");
     // The orb follows the list: its fourth entry is 2°, the first 30'.
     f->ComboBox1->setCurrentIndex(0);
-    EXPECT_NEAR(f->Orbe(), 0.5 * M_PI / 180, 1e-12);
+    EXPECT_NEAR(f->Orbe(), 0.5 * DegVersRad, 1e-12);
     // An end year before the start year: an empty table.
     f->SpinEditAnneeDebut->setValue(2025);
     f->ButtonCalculerClick();
@@ -225,7 +226,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
     EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
     EXPECT_EQ(fiches[0].Ville, ville);
-    EXPECT_FALSE(SaisieAvecLieuCourant);
+    EXPECT_FALSE(SaisieAvecVilleDefaut || SaisieModification);
 }
 
 TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
@@ -21,7 +22,7 @@ protected:
         FicheCourante = fiche;
         TypeTheme = "Natal";
         NoeudsVrais = true;
-        CalculerThemeCourant(static_cast<float>(separationDegres * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(separationDegres * DegVersRad));
         CopierRadix();
     }
     static bool MessageVu(const std::string& texte)

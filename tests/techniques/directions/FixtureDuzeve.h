@@ -2,6 +2,7 @@
 // computed as their menu command computes it (glyph separation 9°) and kept as the reference.
 #pragma once
 
+#include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FixtureTransits.h"
@@ -13,7 +14,7 @@ protected:
         FixtureTransits::SetUp();
         FicheCourante = TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(9 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(9 * DegVersRad));
         CopierRadix();
     }
 };

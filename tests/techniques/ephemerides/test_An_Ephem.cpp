@@ -31,6 +31,7 @@
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -657,7 +658,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     // Mars where the library puts it at that instant in universal time.
     const auto mars = swetest::Executer("-bj" + FormatFloat("0.000000", jd) + " -ut -p4 -fl", false);
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_NEAR(Positions[5][1] * 180 / M_PI, mars[0][0], 0.01);
+    EXPECT_NEAR(Positions[5][1] * RadVersDeg, mars[0][0], 0.01);
 
     ASSERT_FALSE(fenetre->Image1->isHidden());
     const QImage& image = fenetre->Image1->Picture();

@@ -46,7 +46,7 @@ protected:
     {
         FicheCourante = TFicheClient{"Essai,Outils", "", "07/01/2024", "15h00m00", "Paris", "48.51", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Pi / 180));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
     }
 };
 
@@ -88,7 +88,7 @@ TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)
     ThemeParis();
     const auto soleil = swetest::Executer("-b7.1.2024 -ut14:00 -p0 -fl", false);
     ASSERT_EQ(soleil.size(), 1u);
-    EXPECT_NEAR(std::remainder(Positions[1][1] * 180 / Pi - soleil[0][0], 360) * 3600, 0, 1);
+    EXPECT_NEAR(std::remainder(Positions[1][1] * RadVersDeg - soleil[0][0], 360) * 3600, 0, 1);
     // One landscape page a month.
     QTemporaryDir dossier;
     const QString pdf = dossier.filePath("helio.pdf");

@@ -58,7 +58,7 @@ protected:
     {
         FicheCourante = TFicheClient{"Essai,Mesures", "", date, heure, "Paris", lat, lon, fuseau, ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(8.5 * Pi / 180));
+        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
         return qobject_cast<TFormPositions*>(CreerFenetreEnregistree("TFormPositions", nullptr));
     }
@@ -79,7 +79,7 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
     for (int p = 0; p < 10; ++p) {
         EXPECT_EQ(g.Cells(0, p), QString(QChar('A' + p)));
         const double lon = geo[p][0], lat = geo[p][1], dec = geo[p][3], vit = geo[p][4];
-        EXPECT_EQ(g.Cells(3, p).toStdString(), FormaterLongitudeGlyphe(lon * Pi / 180)) << p;
+        EXPECT_EQ(g.Cells(3, p).toStdString(), FormaterLongitudeGlyphe(lon * DegVersRad)) << p;
         EXPECT_NEAR(LireDms(g.Cells(7, p)), dec, 1.5 / 3600) << p;
         EXPECT_NEAR(LireDms(g.Cells(8, p)), lat, 1.5 / 3600) << p;
         EXPECT_EQ(g.Cells(2, p), vit < 0 ? "R" : " ") << p;

@@ -760,7 +760,7 @@ TEST_F(CartogTest, RelocatedWheelDrawsOnlyTheAspectsToTheAnglesWithinTwoDegrees)
     Orientation = 'o';  // the Ascendant on the left
     RelocaliserThemeCourant(fenetre->JourJulienNatal, 48, 2);
     const double asc = Positions[11][1];
-    const double minute = Pi / 180 / 60;
+    const double minute = DegVersRad / 60;
     constexpr int W = 500, H = 600;
     const int R1 = Round(0.18 * W);
     struct Cas {

@@ -20,6 +20,7 @@
 
 #include "platform/Bureau.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
@@ -191,7 +192,7 @@ TEST_F(PeriodesTest, FortuneAndSpiritFollowTheDayAndNightFormulas)
         {250, 10, 0, false, 120, 240},  // above: day
         {10, 50, 300, true, 260, 340},  // night, across 0 Aries
     };
-    const double r = M_PI / 180;
+    const double r = DegVersRad;
     for (const Cas& c : cas) {
         double f = 0, e = 0;
         PartsFortuneEsprit(c.soleil * r, c.lune * r, c.asc * r, c.nuit, f, e);
@@ -455,7 +456,7 @@ TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
     const double ecart = std::remainder(SoleilSwetestPeriodes(f->RetourSolaire) - natal, 360.0);
     EXPECT_LT(std::fabs(ecart), 0.0014) << ecart;
     EXPECT_EQ(Cellule(f->GridDates, 2, 0), JdVersJourMois(f->RetourSolaire, 1));
-    const double dixieme = AjusterHeureArriveeSoleil(Positions[1][6] + 324 * M_PI / 180, f->RetourSolaire + 324);
+    const double dixieme = AjusterHeureArriveeSoleil(Positions[1][6] + 324 * DegVersRad, f->RetourSolaire + 324);
     EXPECT_LT(std::fabs(std::remainder(SoleilSwetestPeriodes(dixieme) - natal - 324, 360.0)), 0.0014);
     EXPECT_EQ(Cellule(f->GridDates, 2, 18), JdVersJourMois(dixieme, 1));
     // Age 10 (ecliptic order GBDJCAIHEF): decade ruler riser 1 (Moon), year ruler riser 1.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Angles.h"
 #include "core/Cp1252.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -34,7 +35,7 @@ protected:
         FixtureCurie::SetUp();
         FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         EcrireListe("Essai.etf", LignesEtoilesEssai);
     }
     // Writes a list into the program folder and makes it the active one.

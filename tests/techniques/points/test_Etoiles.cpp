@@ -19,6 +19,7 @@
 #include <string>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "platform/Bureau.h"
 #include "techniques/points/Etoiles.h"
@@ -146,7 +147,7 @@ TEST_F(FenetreEtoiles, HeliacalTable)
         EXPECT_EQ(Ligne(h, {"", absente}), -1) << absente;
     EXPECT_FALSE(f->GridNaissance->Cells(0, 0).contains("Regulus"));
     // The Sun sampled for the dates leaves the chart's Sun as it was (swetest -b1.1.1980 -ut12 -p0).
-    EXPECT_NEAR(Positions[1][1] * 180 / M_PI, 280.2244310, 1.0 / 3600);
+    EXPECT_NEAR(Positions[1][1] * RadVersDeg, 280.2244310, 1.0 / 3600);
     for (int r = 1; r < h->RowCount(); ++r) EXPECT_LE(h->Cells(0, r - 1), h->Cells(0, r));
     // The heliacal star's time and its distance to sunrise.
     EXPECT_TRUE(f->GridNaissance->Cells(3, 0).startsWith("Lever ")) << f->GridNaissance->Cells(3, 0).toStdString();
@@ -184,7 +185,7 @@ TEST_F(FenetreEtoiles, RisingsViewSortsByTimeCircumpolarFirst)
     // The second birth's paran day runs from 31 January into 1 February.
     for (const char* date : {"01/01/1980", "31/01/1980"}) {
         FicheCourante.Date = date;
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         TFormEtoiles* f = Ouvrir();
         f->BtnLeversClick();
         const TKStringGrid* g = f->GridPositions;

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/GardeTheme.h"
@@ -267,7 +268,7 @@ TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
             dp->ProgrDirectesClick();
         const double jour = converse ? naissance - 90 : naissance;
         for (int p : {1, 2})
-            EXPECT_NEAR(EcartDecProg(Positions[p][6] / (M_PI / 180), swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
+            EXPECT_NEAR(EcartDecProg(Positions[p][6] / DegVersRad, swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
     }
 }
 

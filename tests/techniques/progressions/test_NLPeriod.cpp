@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
@@ -87,7 +88,7 @@ TEST_F(NLPeriodTest, EclipseOfTheSpringOf2024IsMarkedWithTheSunsPlaceAndTheNextO
     ASSERT_TRUE(nl->Courbe.Eclipse);
     // Greatest eclipse 8 April 2024 18:17:20 UT (swetest -solecl); the Sun at 19°23'53" Aries.
     EXPECT_NEAR(nl->Courbe.JourEclipse, DateVersJd(8, 4, 2024, (18 + 17 / 60.0 + 20 / 3600.0) / 24), 30 / 86400.0);
-    EXPECT_NEAR(nl->Courbe.SoleilEclipse * 180 / M_PI, 19 + 23 / 60.0 + 53 / 3600.0, 2 / 3600.0);
+    EXPECT_NEAR(nl->Courbe.SoleilEclipse * RadVersDeg, 19 + 23 / 60.0 + 53 / 3600.0, 2 / 3600.0);
     const auto libelles = trace.Textes("  Eclipse solaire  ");
     ASSERT_EQ(libelles.size(), 1u);
     EXPECT_EQ(libelles[0]->Font.Color, 0xFF0000u);  // blue

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Messages.h"
@@ -145,7 +146,7 @@ TEST_F(PrTertTest, SolarArcMovesTheMCAsTheSunAndLeavesTheChartAloneShut)
         const double T = DateVersJd(1, 1, i ? 2030 : 2024, 0);
         const double jp = JourJulien + (T - JourJulien) / 27.321598648;
         EXPECT_NEAR(fenetre->Jp, jp, 1e-9);
-        mc[i] = Cuspides[10] * 180 / M_PI;
+        mc[i] = Cuspides[10] * RadVersDeg;
         soleil[i] = Swe(0, jp, 'l');
     }
     EXPECT_NEAR(std::remainder((mc[1] - mc[0]) - (soleil[1] - soleil[0]), 360) * 3600, 0, 1.5);
@@ -264,7 +265,7 @@ TEST_F(PrTertTest, OverAMonthThePreviousReturnPrecedesTheDateAndTheMomentNeverGo
 {
     FicheCourante = swetest_ut::Lyon1971;
     Ouvrir();
-    const double jj = JourJulien, luneNatale = Positions[2][6], natale = luneNatale * 180 / M_PI;
+    const double jj = JourJulien, luneNatale = Positions[2][6], natale = luneNatale * RadVersDeg;
     const double debut = DateVersJd(1, 3, 2026, 0.5);
     const double marge = 2 + swetest_ut::EcartDeltaT(debut);  // seconds
     // swetest's returns of the Moon to the chart's natal Moon around the month, by bisection.
@@ -329,7 +330,7 @@ TEST_F(PrTertTest, TheProgressedMomentCountsTrueReturnsAndNeverGoesBack)
         SCOPED_TRACE(c.naissance.Date);
         FicheCourante = c.naissance;
         CalculerThemeCourant(0.10471976f);
-        const double jj = JourJulien, luneNatale = Positions[2][1], natale = luneNatale * 180 / M_PI;
+        const double jj = JourJulien, luneNatale = Positions[2][1], natale = luneNatale * RadVersDeg;
         const double r1 = RetourSwetest(natale, c.cible);
         const double r0 = RetourSwetest(natale, r1 - 27.32), r2 = RetourSwetest(natale, r1 + 27.32);
         ASSERT_TRUE(r0 < r1 && r1 < r2);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
@@ -69,7 +70,7 @@ double Atteinte(bool mc, double cible, double ts, double e, double f)
 TEST_F(Pr_AscTest, EachListedDayIsWhenTheTurnedAngleReachesItsTarget)
 {
     Ouvrir("48.52");
-    const double e = Obliquite, f = (48 + 52 / 60.0) * M_PI / 180, ts = TempsSideral * M_PI / 180, jd = JourJulien;
+    const double e = Obliquite, f = (48 + 52 / 60.0) * DegVersRad, ts = TempsSideral * DegVersRad, jd = JourJulien;
     double cibles[14];
     for (int p = 1; p <= 13; ++p) cibles[p] = Positions[p][1];
     fenetre->Calculer1Click();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/Fenetres.h"
+#include "core/Angles.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/FichiersTravail.h"
@@ -71,11 +72,11 @@ protected:
     {
         FicheCourante = fiche;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(separationDegres * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(separationDegres * DegVersRad));
         if (revolutionSolaire) {
-            SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 180 / M_PI) / 30 + 1);
-            RAMCRadix = static_cast<float>(TempsSideral * M_PI / 180);
-            LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+            SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
+            RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
+            LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
             EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
         }
         CopierRadix();

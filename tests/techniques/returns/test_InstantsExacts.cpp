@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/Angles.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/SweTest.h"
 #include "data/EnterData.h"
@@ -87,7 +88,7 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         const int32_t annee = StrToInt(Copy(theme.Date, 7, 4));
         FicheCourante = theme;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         const double natalUT = JourJulien;
         char natal[64];
@@ -116,7 +117,7 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         // The solar return at 25 as the dialog writes it, then the lunar return of that month.
         FicheCourante = theme;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         {
             RevolutionLunaire = false;
@@ -129,7 +130,7 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         }
         FicheCourante = theme;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         {
             RevolutionLunaire = true;

@@ -364,7 +364,7 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         ASSERT_NE(f, nullptr);
         // The term of the directed Ascendant looked up by hand in the published table.
         const TTerme* table = egyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
-        const double degres = AscendantDirige * 180 / M_PI;
+        const double degres = AscendantDirige * RadVersDeg;
         int attendu = 0;
         for (int i = 1; i <= 60 && !attendu; ++i)
             if (std::floor(degres) < table[i].Fin) attendu = table[i].Maitre;
@@ -732,10 +732,10 @@ std::string EtapeRevolution(const std::string& etape)
         FicheCourante = FicheEquinoxe;
         mots >> FicheCourante.Lat >> FicheCourante.Heure;
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * M_PI / 180));
-        SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 180 / M_PI) / 30 + 1);
-        RAMCRadix = static_cast<float>(TempsSideral * M_PI / 180);
-        LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * M_PI / 180);
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
+        RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
+        LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
         EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
         CopierRadix();
         CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FixtureTransits.h"
+#include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
 
 class FixtureCurie : public FixtureTransits {
@@ -20,7 +21,7 @@ protected:
         FicheCourante = TFicheClient{"Curie, Marie", "", "07/11/1867", "12h00m00", "Varsovie", "52.15",
                                      "021.00", "1.24.00", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(Separation() * M_PI / 180));
+        CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
         CopierRadix();
     }
     void TearDown() override

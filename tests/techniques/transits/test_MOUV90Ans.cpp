@@ -15,6 +15,7 @@
 #include <filesystem>
 
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -135,7 +136,7 @@ TEST_F(Mouv90Test, BlackMoonFollowsTheMeanApogee)
     const double x = fin->Points[0].x() + m.horizontalAdvance("N") / 2.0 - fenetre->cx;
     const double y = fenetre->cy - (fin->Points[0].y() + m.height() / 2.0);
     double angle = std::atan2(y, x) - fenetre->AngleDepart;
-    angle = std::fmod(angle * 180 / M_PI + 720, 360);
+    angle = std::fmod(angle * RadVersDeg + 720, 360);
     double e = std::fabs(angle - apogee[0][0]);
     EXPECT_LT(std::min(e, 360 - e), 3.0) << angle << " " << apogee[0][0];
 }

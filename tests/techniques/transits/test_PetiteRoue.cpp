@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "FixtureCurie.h"
+#include "core/Angles.h"
 #include "core/Couleurs.h"
 #include "core/Varglob.h"
 #include "techniques/transits/PetiteRoue.h"
@@ -136,7 +137,7 @@ TEST_F(PetiteRoueTest, GlyphsStandByTheirOwnBodiesWhateverSpreadTheLastWheelLeft
             const QPoint a = l->Points.front(), b = l->Points.back();
             const double ecart = std::remainder(std::atan2(-(b.y() - 400.0), b.x() - 500.0) - std::atan2(-(a.y() - 400.0), a.x() - 500.0),
                                                 2 * M_PI);
-            EXPECT_LT(std::fabs(ecart) * 180 / M_PI, 30) << "leader from " << a.x() << "," << a.y();
+            EXPECT_LT(std::fabs(ecart) * RadVersDeg, 30) << "leader from " << a.x() << "," << a.y();
         }
         EXPECT_GE(leaders, 10);
         Printer().RemplacerCanvas(nullptr);

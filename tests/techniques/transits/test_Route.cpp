@@ -208,7 +208,7 @@ TEST_F(RouteTest, TransitsNearASolarConjunctionAreAtSwetestsInstant)
             SCOPED_TRACE(std::string(1, c.planete) + " " + std::to_string(c.annee) + " " + std::to_string(decalage));
             const double instant = conjonction + decalage;
             const double natal = swetest::LongitudeUT(c.planete, instant);
-            Positions[1][6] = natal * M_PI / 180;
+            Positions[1][6] = natal * DegVersRad;
             ChoisirDepartRoute(std::floor(instant) - 10.5, static_cast<uint8_t>(c.corps));
             std::vector<TLigneRoute> lignes;
             Transits(lignes);
@@ -298,9 +298,9 @@ TEST_F(RouteTest, ProgressedMoonAspectsAtTheUniversalTimeCrossing)
         const double lune = swetest::LongitudeUT('1', m);
         const int natal = l.Colonnes[3].at(2).unicode() - 64;
         const double angle = (l.Colonnes[3].at(1).unicode() - 186) / 2 * 45.0;
-        double separation = std::fabs(std::remainder(lune - Positions[natal][6] * 180 / M_PI, 360));
+        double separation = std::fabs(std::remainder(lune - Positions[natal][6] * RadVersDeg, 360));
         EXPECT_NEAR(separation * 3600, angle * 3600, 1) << nom;
-        EXPECT_EQ(l.Colonnes[4].toStdString(), FormaterLongitudeGlyphe(lune * M_PI / 180)) << nom;
+        EXPECT_EQ(l.Colonnes[4].toStdString(), FormaterLongitudeGlyphe(lune * DegVersRad)) << nom;
     }
 }
 

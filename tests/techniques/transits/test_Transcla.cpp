@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/Angles.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -117,7 +118,7 @@ TEST_F(TableauxTest, ChosenTransitsMarkTheSamplesWithinEightDaysOfMotion)
         const auto l = swetest::Executer("-b15.3.2025 -ut0:00 -p0 -fl", false);
         ASSERT_EQ(l.size(), 1u);
         ASSERT_FALSE(f->Echantillons.empty());
-        EXPECT_NEAR(f->Echantillons[0].Longitude[10] * 180 / M_PI, l[0][0], 1.0 / 3600);
+        EXPECT_NEAR(f->Echantillons[0].Longitude[10] * RadVersDeg, l[0][0], 1.0 / 3600);
     }
     delete f;
 }

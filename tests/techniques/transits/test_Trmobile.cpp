@@ -170,7 +170,7 @@ TEST_F(TrMobileTest, AMarsReturnBackwardsOverAriesPointIsTheFirstCrossing)
     ASSERT_GT(attendu, debut);
     ASSERT_LT(swetest::LongitudesVitesses("4", attendu).at(0).at(1), 0);  // backwards
     double retour = 0;
-    ASSERT_TRUE(ChercherRetourMars(debut, natal * M_PI / 180, retour));
+    ASSERT_TRUE(ChercherRetourMars(debut, natal * DegVersRad, retour));
     EXPECT_NEAR(retour, attendu, 2.0 / 86400);
 }
 
@@ -183,7 +183,7 @@ TEST_F(TrMobileTest, TheSkyDrawnForAnEventIsTheSkyOfThatInstant)
         (fenetre->*c.bouton)->click();
         double ecart = std::fabs(Positions[c.point][1] - Positions[c.point][6]);
         ecart = std::min(ecart, 2 * M_PI - ecart);
-        EXPECT_LT(ecart * 180 / M_PI * 60, 1.0) << "point " << c.point;
+        EXPECT_LT(ecart * RadVersDeg * 60, 1.0) << "point " << c.point;
     }
 }
 
@@ -319,7 +319,7 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     EXPECT_EQ(fiche.Fuseau, "0");
     // Its Sun is back on the natal Sun.
     double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
-    EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * 180 / M_PI * 60, 1.0);
+    EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * RadVersDeg * 60, 1.0);
     // The place is asked for only where the program has the return dialog.
     if (FenetreEnregistree("TFormDataRS")) {
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
@@ -419,7 +419,7 @@ TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
     EXPECT_EQ(Date(), "01.01.2010");
     const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
-    EXPECT_NEAR(Positions[1][1] * 180 / M_PI, soleil[0][0], 2.0 / 60);
+    EXPECT_NEAR(Positions[1][1] * RadVersDeg, soleil[0][0], 2.0 / 60);
     EXPECT_NE(TFormTRMobile::Entete().find(" - Transits converses"), std::string::npos);
 }
 
@@ -540,7 +540,7 @@ TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
     EXPECT_NEAR(JourTransit, jd, 1e-9);
     for (char corps : {'0', '1', '4'}) {
         const int point = corps == '0' ? 1 : corps == '1' ? 2 : 5;
-        EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] * 180 / M_PI, swetest::LongitudeUT(corps, jd)), 1)
+        EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] * RadVersDeg, swetest::LongitudeUT(corps, jd)), 1)
             << corps;
     }
     PreparerReponses({ReponseMessage::Non});
@@ -575,7 +575,7 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
         (fenetre->*c.bouton)->click();
         if (c.point) {
             const double ecart = std::fabs(std::remainder(Positions[c.point][1] - Positions[c.point][6], 2 * M_PI));
-            EXPECT_LT(ecart * 180 / M_PI * 3600, c.secondes);
+            EXPECT_LT(ecart * RadVersDeg * 3600, c.secondes);
         }
         const std::string date = Date(), heure = Heure();
         const double evenement = JourTransit;

@@ -1,0 +1,88 @@
+// Degrees and radians convert through the two factors of core/Angles.h, `DegVersRad` and
+// `RadVersDeg`, never a factor written inline: the tree once held a dozen private spellings of
+// them, some in single precision, and a reader could not tell a conversion from a formula. The
+// test reads every C++ source of the tree (the program, its tests, bench and tools) and names
+// each line that writes the factor out.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "VespraChemins.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pi or M_PI over 180 and 180 over Pi or M_PI, spaced or not, 180 written as a whole number or
+// with a decimal point, the names and the number whole.
+const std::regex& FacteurEnLigne()
+{
+    static const std::regex motif(R"((^|[^\w.])(Pi|M_PI)\s*/\s*180(\.0*)?($|[^\w.])|)"
+                                  R"((^|[^\w.])180(\.0*)?\s*/\s*(Pi|M_PI)($|\W))");
+    return motif;
+}
+
+// The lines of the tree's C++ sources that write a factor inline, "file:line: text"; core/Angles.h,
+// where the two factors are defined, is left out.
+std::vector<std::string> FacteursEnLigne(const fs::path& racine)
+{
+    std::vector<std::string> trouves;
+    for (const char* dossier : {"app", "bench", "core", "data", "drawing", "platform", "techniques", "tests", "tools"}) {
+        if (!fs::is_directory(racine / dossier)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
+            const std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            const std::string nom = fs::relative(e.path(), racine).generic_string();
+            if (nom == "core/Angles.h") continue;
+            std::ifstream f(e.path());
+            int n = 0;
+            for (std::string ligne; std::getline(f, ligne);) {
+                ++n;
+                if (std::regex_search(ligne, FacteurEnLigne())) trouves.push_back(nom + ":" + std::to_string(n) + ": " + ligne);
+            }
+        }
+    }
+    return trouves;
+}
+
+TEST(FacteursAngles, TheRuleKnowsEveryInlineSpelling)
+{
+    struct Cas {
+        const char* ligne;
+        bool enLigne;
+    };
+    const Cas cas[] = {
+        // Each line cut in two between the name and the number, so that this source does not
+        // itself hold what it looks for.
+        {"x = a * Pi" " / 180;", true},
+        {"x = a * M_PI" "/180.0;", true},
+        {"x = a * 180" " / Pi;", true},
+        {"x = (a * 180.0" " / M_PI) / 15;", true},
+        {"x = 180" "/Pi * a;", true},
+        {"x = a * DegVersRad;", false},
+        {"x = a * RadVersDeg / 15;", false},
+        {"x = DeuxPi" " / 1800;", false},
+        {"x = 1180" " / Pi2;", false},
+        {"x = Pi" " / 18;", false},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(std::regex_search(std::string(c.ligne), FacteurEnLigne()), c.enLigne) << c.ligne;
+}
+
+TEST(FacteursAngles, NoSourceWritesTheFactorInline)
+{
+    const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
+    ASSERT_TRUE(fs::is_regular_file(racine / "core" / "Angles.h"));
+    const std::vector<std::string> trouves = FacteursEnLigne(racine);
+    std::string liste;
+    for (const std::string& t : trouves) liste += "\n  " + t;
+    EXPECT_TRUE(trouves.empty()) << trouves.size()
+                                 << " lines write a degree-radian factor inline; use DegVersRad or RadVersDeg "
+                                    "(core/Angles.h):"
+                                 << liste;
+}
+
+}  // namespace
