@@ -59,7 +59,7 @@ constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
 constexpr double FacteurTertiaire = 27.396464;
 // The start of each sign, Aries as 360 degrees.
-double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * Pi / 180; }
+double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * DegVersRad; }
 
 
 QString Code(int point, int aspect, int autre)
@@ -210,7 +210,7 @@ double AjusterHeureZero(double jddepart, uint8_t p)
     for (int i = -2; i <= 2; ++i) {
         ColonneCalcul = 1;
         CalculerAstre(p, jddepart + i);
-        y[i + 2] = Positions[p][3] * 180 / Pi * 3600;
+        y[i + 2] = Positions[p][3] * RadVersDeg * 3600;
     }
     return ZeroCinqEchantillons(y, 1);
 }
@@ -340,7 +340,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         ColonneCalcul = 1;
         CalculerAstre(2, B);
         const double lune = Positions[2][1];
-        int j = static_cast<int>(Trunc(lune * 180 / Pi)) / 30 + 1;
+        int j = static_cast<int>(Trunc(lune * RadVersDeg)) / 30 + 1;
         if (j == 12) j = 0;
         double d = NormaliserAngle(DebutSigne(j) - lune);
         const bool devant = d <= Pi;
@@ -362,7 +362,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
 void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * Pi / 180;
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         const double m = JourJulien + n;
@@ -443,7 +443,7 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
 void CalculerProfections(std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    constexpr double Trente = 30 * Pi / 180;
+    constexpr double Trente = 30 * DegVersRad;
     for (int n = AgeDebut; n <= AgeFin; ++n) {
         for (int p = 1; p <= 15; ++p) {
             Positions[p][7] = NormaliserAngle(n * Trente + N(p));
@@ -553,7 +553,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
             const int n = (r + o) % 12;
             // A phase the library does not confirm gives no row; the next is sought from the start
             // of its own stretch of the month.
-            const auto t0 = InstantPhaseSoliLunaire(q, 30 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            const auto t0 = InstantPhaseSoliLunaire(q, 30 * n * DegVersRad, 7, &soleilPhase, &lunePhase);
             if (t0) ligne(QString::fromLatin1(NomsPhases[n]), *t0, QString());
             q = t0 ? *t0 + 2.46 : q + 29.53 / 12;
         }
@@ -563,10 +563,10 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         for (int r : {1, 3, 5, 7}) {
             int n = o + r;
             if (n > 7) n -= 8;
-            const auto t0 = InstantPhaseSoliLunaire(q, 45 * n * Pi / 180, 7, &soleilPhase, &lunePhase);
+            const auto t0 = InstantPhaseSoliLunaire(q, 45 * n * DegVersRad, 7, &soleilPhase, &lunePhase);
             if (t0)
                 ligne(QStringLiteral("   ") + QString::number(45 * n), *t0,
-                      LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * Pi / 180)));
+                      LongitudeNewProgress(NormaliserAngle(soleilPhase + 45 * n * DegVersRad)));
             q = t0 ? *t0 + 7.2 : q + 29.53 / 4;
         }
     return lignes;

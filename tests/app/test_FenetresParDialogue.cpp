@@ -10,6 +10,7 @@
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
+#include "core/Angles.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/SweTest.h"
@@ -248,11 +249,11 @@ protected:
         EXPECT_NEAR(e->jourJulien, attendu, 1.0 / 86400) << "off by " << (e->jourJulien - attendu) * 86400 << " s";
         for (int point = 1; point <= 10; ++point) {
             const char corps = static_cast<char>('0' + point - 1);
-            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][1] * 180 / M_PI,
+            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][1] * RadVersDeg,
                                                 swetest::LongitudeUT(corps, e->jourJulien)),
                       1.0)
                 << "return body " << point;
-            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][6] * 180 / M_PI,
+            EXPECT_LT(swetest::EcartSecondesArc(e->positions[point][6] * RadVersDeg,
                                                 swetest::LongitudeUT(corps, jdNatal)),
                       1.0)
                 << "natal body " << point;
@@ -328,7 +329,7 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
         << reloc->Theme().ficheCourante.Date << " " << reloc->Theme().ficheCourante.Heure;
     EXPECT_EQ(reloc->Theme().ficheCourante.Ville, "Lyon");
     EXPECT_EQ(reloc->Theme().ficheCourante.Lat, "45.45");
-    EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * 180 / M_PI, swetest::LongitudeUT('1', moment)),
+    EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * RadVersDeg, swetest::LongitudeUT('1', moment)),
               1.0);
     EXPECT_FALSE(ModeRelocalisation);
 }

@@ -11,7 +11,7 @@ TEST(Varglob, ConstantTablesKeepTheirStoredValues)
     ReinitialiserEtat();
     // The quintile is a rounded radian constant, not 72 degrees to double precision.
     EXPECT_EQ(AnglesAspects[12], 1.256637);
-    EXPECT_NE(AnglesAspects[12], 72.0 * M_PI / 180.0);
+    EXPECT_NE(AnglesAspects[12], 72.0 * DegVersRad);
     EXPECT_DOUBLE_EQ(AnglesAspects[9], M_PI);
     EXPECT_EQ(GlyphePoint[1], 'A');
     EXPECT_EQ(GlyphePoint[16], 'Q');

@@ -180,7 +180,7 @@ TEST_F(TransitListTest, ExactConjunctionsToTheSunInTimeOrderAgainstSwetest)
         {7, 8, {{"30.03.2025 - 11h58", false}, {"22.10.2025 - 09h51", true}, {"26.01.2026 - 17h35", false}}},
         {5, 6, {{"25.05.2025 - 03h36", false}, {"01.09.2025 - 08h06", true}, {"14.02.2026 - 00h12", false}}},
     };
-    const double soleil = Positions[1][6] * 180 / M_PI;
+    const double soleil = Positions[1][6] * RadVersDeg;
     for (const Cas& c : cas) {
         Chercher(c.item, 2025, 2026);
         ASSERT_EQ(fenetre->Newgrid->RowCount(), static_cast<int>(c.lignes.size()));
@@ -215,7 +215,7 @@ TEST_F(TransitListTest, TheSearchStartsOnSecondJanuaryAndEndsAYearOfDaysLater)
         SCOPED_TRACE(c.instant);
         const auto l = swetest::Executer(std::string(c.instant) + " -p0 -fl", false);
         ASSERT_EQ(l.size(), 1u);
-        Positions[3][6] = l[0][0] * M_PI / 180;
+        Positions[3][6] = l[0][0] * DegVersRad;
         const auto trouves = ChercherTransitsExacts(DateVersJd(1, 1, 2025, 0), 30, {1}, {3}, {0});
         EXPECT_EQ(trouves.size(), c.liste ? 1u : 0u);
     }
@@ -488,7 +488,7 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
         if (i % 40 != 0 && vus.count(t.Corps)) continue;
         vus.insert(t.Corps);
         SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect));
-        EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * 180 / M_PI)) << t.Jour;
+        EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg)) << t.Jour;
     }
     EXPECT_EQ(vus.size(), 13u);
 }
@@ -581,7 +581,7 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
         for (bool dedans : {true, false}) {
             SCOPED_TRACE(dedans ? "inside" : "beyond");
             const double natal = station + (dedans ? -sens : sens) * marge;
-            Positions[3][6] = natal * M_PI / 180;
+            Positions[3][6] = natal * DegVersRad;
             const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
             ASSERT_EQ(trouves.size(), dedans ? 2u : 0u);
             for (size_t r = 0; r < trouves.size(); ++r) {
@@ -680,7 +680,7 @@ TEST_F(TransitListTest, InstantsNearTheSolarConjunctionsOfTheSlowPlanetsAreSwete
             const double instant = conjonction + decalage;
             const double natal = swetest::LongitudeUT(c.planete, instant);
             ASSERT_FALSE(std::isnan(natal));
-            Positions[3][6] = natal * M_PI / 180;
+            Positions[3][6] = natal * DegVersRad;
             const auto trouves = ChercherTransitsExacts(std::floor(instant - 0.5) + 0.5 - 2, 3, {corps}, {3}, {0});
             ASSERT_EQ(trouves.size(), 1u) << decalage;
             const double ecart = swetest::SecondesALongitude(c.planete, natal, trouves[0].Jour);
@@ -789,7 +789,7 @@ TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
     CopierRadix();
     const double soleil = swetest::Executer("-b18.5.1990 -ut12:56 -p0 -fl", false).at(0).at(0);
     ASSERT_NEAR(soleil, 57.3247, 1e-4);
-    EXPECT_NEAR(Positions[1][6] * 180 / M_PI, soleil, 1.0 / 3600);
+    EXPECT_NEAR(Positions[1][6] * RadVersDeg, soleil, 1.0 / 3600);
     fenetre = CreerFenetrePretee<TFormTransitList>();
     Cocher(fenetre->CheckListTransit, {6});
     Cocher(fenetre->CheckListRadix, {0});
