@@ -221,7 +221,6 @@ static const bool enregistrementEnterData =
     EnregistrerFenetre("TFormEnterData", [](QWidget* proprietaire) -> QWidget* {
         auto* fenetre = new TFormEnterData(proprietaire);
         QObject::connect(fenetre, &QObject::destroyed, [] {
-            SaisieAvecLieuCourant = false;
             SaisieModification = false;
             SaisieAvecVilleDefaut = false;
         });
