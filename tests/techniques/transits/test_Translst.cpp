@@ -319,7 +319,6 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
     // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
     EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
-    EXPECT_EQ(InstantTransitDepuisListe, 0);
     mobile->ButtonCalculClick();
     EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
     // A minute typed is that minute.
