@@ -246,6 +246,12 @@ public:
                 programme = true;
                 break;
             }
+            // A window being created is not yet known: what it receives while it is built (a
+            // window manager's resize as it shows itself) acts on the chart it is computing, not
+            // on the program's chart of the main window it belongs to.
+            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow() && !prets.empty() &&
+                prets.back()->genre == TPret::Genre::Creation)
+                return nullptr;
         }
         if (theme) {
             if (!prets.empty() && prets.back()->theme == theme) {

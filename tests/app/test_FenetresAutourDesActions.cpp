@@ -214,6 +214,49 @@ TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnThePr
     TerminerPrincipaleEssai(dossier, avant);
 }
 
+// A window belongs to the main window and is not yet known to the registry while it is built:
+// an event it receives then (a window manager resizes it as it shows itself, and it redraws) finds
+// the chart it is computing, not the program's chart of the main window it belongs to.
+class FenetreEnConstructionAutour : public QWidget {
+public:
+    explicit FenetreEnConstructionAutour(QWidget* proprietaire) : QWidget(proprietaire, Qt::Window)
+    {
+        QEvent redessin(QEvent::User);
+        QCoreApplication::sendEvent(this, &redessin);
+    }
+    double vu = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User) vu = JourJulien;
+        return QWidget::event(e);
+    }
+};
+
+TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComputes)
+{
+    std::string avant;
+    const fs::path dossier = PreparerPrincipaleEssai("autour-creation", avant);
+    {
+        TMainForm principale;
+        JourJulien = JourProgrammeAutour;
+        programme = TEtatTheme::Lire();
+        EnregistrerFenetre("EssaiCreationAutour", [](QWidget* proprietaire) -> QWidget* {
+            JourJulien = JourFenetreAutour;
+            return new FenetreEnConstructionAutour(proprietaire);
+        });
+        auto* w = static_cast<FenetreEnConstructionAutour*>(CreerFenetreEnregistree("EssaiCreationAutour", &principale));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->vu, JourFenetreAutour);
+        EXPECT_EQ(JourGarde(w), JourFenetreAutour);
+        EXPECT_TRUE(programme.EnPlace());
+        delete w;
+        RetirerFenetre("EssaiCreationAutour");
+    }
+    TerminerPrincipaleEssai(dossier, avant);
+}
+
 // A slot that throws inside a signal emitted by another window's object, inside a window's
 // action: whether the window's action catches it and goes on, or lets it through to the event
 // loop (one French box, the program goes on), the loans unwind to the right chart, none is left
