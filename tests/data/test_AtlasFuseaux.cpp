@@ -116,14 +116,14 @@ TEST_F(Atlas, TownsFoundByTheirFrenchNamesInTheirOwnRegionAndZone)
 // "-0.00"), and every one reads as a number of its format.
 TEST(AtlasLivre, NoCoordinateReadsMinusZero)
 {
-    ASSERT_TRUE(InitialiserRepertoireProgramme());
-    const std::vector<std::string> fichiers = FichiersAtlas(RepertoireProgramme);
+    const std::string livres = std::string(VESPRA_RESOURCES_DIR) + "/";
+    const std::vector<std::string> fichiers = FichiersAtlas(livres);
     ASSERT_GT(fichiers.size(), 100u);
     std::vector<std::string> fautes;
     size_t villes = 0;
     for (const std::string& fichier : fichiers) {
         TFichierAtlas atlas;
-        ASSERT_TRUE(atlas.Ouvrir(CheminFichier(fichier))) << fichier;
+        ASSERT_TRUE(atlas.Ouvrir(livres + fichier)) << fichier;
         for (int32_t n = 0; n < atlas.NombreFiches(); ++n) {
             const TFicheVille v = atlas.Fiche(n);
             ++villes;
