@@ -179,7 +179,7 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->ComboBoxHarmonic->currentText().toStdString(), "H4  90°");
     EXPECT_EQ(f->ComboBoxOrbe->currentText().toStdString(), "2°");
-    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("Mi-Points à  90°00'       Orbe =  2°00'")))
+    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8(" - Mi-Points à 90°00' Orbe = 2°00'")))
         << f->windowTitle().toStdString();
     // The Sun's tree holds the MC at +1°24'.
     TCanvasEnregistreur enr(1366, 700);
