@@ -127,7 +127,7 @@ const char* const FenetresAReprendre[] = {
     "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormSynastry", "TFormTPDyn2", "TFormTPDyn3",
-    "TFormTP_Juxt", "TFormTRMobile", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
+    "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
     "TFormVisualHorizon", "Impressions",
 };
 
@@ -844,7 +844,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
 // The triple wheel and the humanist chart wrote their glyphs and degrees over the house axes
 // that cross their rings, the MC and IC axes among them, blanking the axis behind a box of the
 // background or cutting it around the text: every text stands clear of the lines, on the three
-// charts at both screen sizes.
+// charts at both screen sizes. "Transits mobiles" stood its transiting Moon and Pluto on the
+// natal cusp lines that cross its rings, on boxes of the background.
 TEST_F(Surimpression, WheelLabelsStandClearOfTheAxes)
 {
     std::ostringstream rapport;
@@ -854,7 +855,7 @@ TEST_F(Surimpression, WheelLabelsStandClearOfTheAxes)
             ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
             ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
             f->resize(ecran);
-            for (const char* classe : {"TFormTripleRoue", "TFormHumanist"})
+            for (const char* classe : {"TFormTripleRoue", "TFormHumanist", "TFormTRMobile"})
                 for (const Constat& c : Constats(classe))
                     if (c.trait) rapport << cas.nom << ", " << ecran.width() << ", " << classe << ": " << c.texte << "\n";
         }
