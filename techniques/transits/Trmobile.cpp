@@ -44,39 +44,9 @@
 #include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 #include "drawing/PlaceLibre.h"
-#include "platform/CanvasEncombrement.h"
 #include "drawing/LettresPoints.h"
 
 namespace {
-// The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (xc, yc): the
-// nearest place along its ring, then a little in or out, where its box meets nothing the surface
-// already shows (the natal cusp lines and axes cross every ring of this wheel, a crowded house
-// leaves its labels beside them); failing one, the nearest free place about the wanted one.
-// `etendue`, when given, is the ink's box about the centre (a glyph with its retrograde mark).
-QPoint PlaceLibreAnneauTrMobile(const TCanvas& c, int xc, int yc, int rayon, double angle, int hw, int hh,
-                                const QString& texte, QRect etendue = {})
-{
-    const TEncombrement* dessin = c.Encombrement();
-    if (dessin && rayon > 0) {
-        const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
-        if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
-        const TRect bord = c.ClipRect();
-        const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
-        const int portee = 5 * std::max(etendue.width(), etendue.height());
-        for (int ecart = 0; ecart <= portee; ++ecart)
-            for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1, -2, 2}) {
-                    if (ecart == 0 && sens < 0) continue;
-                    const double r = rayon + radial * std::max(1, hh / 2);
-                    const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
-                    const QRect boite = etendue.translated(P);
-                    if (surface.contains(boite) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
-                        return P;
-                }
-    }
-    return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
-}
-
 // Degree labels wanted at their centres about the wheel's centre, each written at the nearest free
 // place to its own, once everything else of the wheel is drawn.
 void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres)
@@ -88,7 +58,7 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     for (const auto& [centre, texte, encre] : degres) {
         c.Font.Color = encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
-        const QPoint P = PlaceLibreAnneauTrMobile(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
+        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
                                                   std::atan2(-dy, dx), hw, hh, texte);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
@@ -490,7 +460,7 @@ void TFormTRMobile::PositionsNatales()
             // Outside the houses' circle, clear of it and of the axes' ends.
             const QString n = NumerosMaisons[i];
             const int nw = c.TextWidth(n) / 2, nh = c.TextHeight(n) / 2;
-            const QPoint p = PlaceLibreAnneauTrMobile(c, XCentre, YCentre,
+            const QPoint p = PlaceLibreSurAnneau(c, XCentre, YCentre,
                                                       Round(1.01 * R10 + std::hypot(nw, nh)) + 1,
                                                       milieu + AngleDepart, nw, nh, n);
             c.TextOut(p.x() - nw, p.y() - nh, n);
@@ -583,7 +553,7 @@ QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, dou
     if (retrograde)
         encre |= QRect(QPoint(-dw + Round(2.2 * dw), -dh + Round(0.2 * dw)),
                        QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
-    return PlaceLibreAnneauTrMobile(c, xc, yc, rayon, angle, dw, dh, lettre, encre);
+    return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, encre);
 }
 
 void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre)
@@ -1246,7 +1216,7 @@ void TFormTRMobile::ImprimerPage()
             QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
             if (vitesse < 0)
                 encre |= QRect(QPoint(Round(2.1 * dw), dh / 3), QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
-            const QPoint g = PlaceLibreAnneauTrMobile(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
+            const QPoint g = PlaceLibreSurAnneau(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
             // The pointer stops short of its glyph.
             std::vector<QRect> evitees = boites;

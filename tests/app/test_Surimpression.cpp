@@ -126,7 +126,7 @@ const char* const FenetresAReprendre[] = {
     "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
     "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
-    "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormSynastry", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
     "TFormVisualHorizon", "Impressions",
 };
@@ -886,8 +886,9 @@ TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
 
 // The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
 // its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
-// the outer chart's red axis ran through the outer Sun's "29°". No degree of either ring is crossed
-// by a line or written over another text.
+// the outer chart's red axis ran through the outer Sun's "29°", then through the Sun's glyph "A"
+// itself. No degree of either ring and neither Sun is crossed by a line or written over another
+// text.
 TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
 {
     std::ostringstream rapport;
@@ -918,7 +919,7 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         ModeSynastrie = false;
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();
-        const std::regex degre("\"\\d\\d°\"");
+        const std::regex degre("\"(\\d\\d°|A)\"");
         for (const Constat& c : Retenus("TFormSynastry", vue.Constats()))
             if (std::regex_search(c.texte, degre)) rapport << hauteur << ": " << c.texte << "\n";
     }
