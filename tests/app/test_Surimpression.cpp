@@ -864,6 +864,31 @@ TEST_F(Surimpression, WheelLabelsStandClearOfTheAxes)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+// The bi-wheel of the returns, progressions, directions and profections wrote its glyphs and house
+// numerals on boxes of the background over the cusp lines, the axes and the circles they stand on:
+// on screen, no glyph and no numeral of theirs blanks a line, on the three charts at both screen
+// sizes. (Their labels' other findings and their printed pages keep them on the list above.)
+TEST_F(Surimpression, BiWheelGlyphsAndNumeralsBlankNoLineOnScreen)
+{
+    const std::regex glypheOuNumeral("^\"([A-Za-z{}@]|[IVX]+)\" at .* blanks ");
+    std::ostringstream rapport;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* classe : {"TFormRS", "TFormRL", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
+                                       "TFormDirRythm", "TFormThProfecte"})
+                for (const Constat& c : Constats(classe))
+                    if (std::regex_search(c.texte, glypheOuNumeral))
+                        rapport << cas.nom << ", " << ecran.width() << ", " << classe << ": " << c.texte << "\n";
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 // The chart window's rulers ("Déclinaisons", "Longitudes") and tables stand over its picture: with
 // "Grandes maisons" the wheel grew under the declinations' column, which cut the Ascendant's "AS"
 // to its "S" and a body's "08°21" to "3°21". Watched on the three charts at both screen sizes.
