@@ -421,9 +421,13 @@ std::string NomFichierValide(std::string_view texte)
 
 std::string InverserNomPrenom(std::string_view texte)
 {
+    // The name joins the titles built on it with one blank on each side: no blank of its own at
+    // either end ("Station  - Natal"), none doubled where first name and surname meet.
     const int32_t p = Pos(",", texte);
-    if (p == 0) return std::string(texte) + " ";
-    return Copy(texte, p + 1) + " " + Copy(texte, 1, p - 1);
+    if (p == 0) return Trim(texte);
+    const std::string prenom = Trim(Copy(texte, p + 1)), nom = Trim(Copy(texte, 1, p - 1));
+    if (prenom.empty() || nom.empty()) return prenom + nom;
+    return prenom + " " + nom;
 }
 
 void EchangerChaines(std::string& a, std::string& b, int32_t capaciteA, int32_t capaciteB)

@@ -126,8 +126,9 @@ std::string OterAccents(std::string_view texte);
 // characters of codes 58-64, [ \ ] ^ ` and 123-163 turned into blanks; control characters are
 // removed too, so that the name stays one plain name in its folder.
 std::string NomFichierValide(std::string_view texte);
-// "Martin,Claire" gives "Claire Martin": the text after the first comma as it stands, a blank,
-// the text before it; without a comma the text and a blank.
+// "Martin,Claire" gives "Claire Martin": the text after the first comma, a blank, the text
+// before it, each without its outer blanks (one of them alone when the other is empty); without
+// a comma the text without its outer blanks.
 std::string InverserNomPrenom(std::string_view texte);
 
 // Swaps two strings of capacities capaciteA and capaciteB (characters): the first passes

@@ -138,7 +138,9 @@ std::string FormaterLongitudeEnFuseau(const std::string& texte)
         minutes = 0;
         ++heures;
     }
-    return (x < 0 ? "-" : "") + FormaterEntierZeros(heures, 2) + "." +
+    // A longitude within half a second of time of the prime meridian is not west of it.
+    const bool zero = heures == 0 && minutes == 0 && secondes == 0;
+    return (x < 0 && !zero ? "-" : "") + FormaterEntierZeros(heures, 2) + "." +
            FormaterEntierZeros(minutes, 2) + "." + FormaterEntierZeros(secondes, 2);
 }
 

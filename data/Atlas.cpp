@@ -98,3 +98,38 @@ bool EcrireVilleDefaut(const TVilleDefaut& ville, std::string* erreur)
     return EcrireFichierTexte(CheminFichier("Vildef.def"),
                               {ville.Ville, ville.Pays, ville.Lat, ville.Long, ville.Zone}, erreur);
 }
+
+namespace {
+// The country last chosen, and the program folder of its atlas: another folder's lists start
+// from their own default place.
+struct TPaysAtlasChoisi {
+    std::string dossier, pays;
+};
+TPaysAtlasChoisi& PaysAtlasChoisi()
+{
+    static TPaysAtlasChoisi choisi;
+    return choisi;
+}
+}  // namespace
+
+std::string PaysAtlasInitial()
+{
+    if (!PaysAtlasChoisi().pays.empty() && PaysAtlasChoisi().dossier == RepertoireProgramme)
+        return PaysAtlasChoisi().pays;
+    // A missing default place only leaves the list on its first country.
+    TVilleDefaut defaut;
+    std::string erreur;
+    return LireVilleDefaut(defaut, &erreur) ? Trim(defaut.Pays) : std::string();
+}
+
+void RetenirPaysAtlas(const std::string& pays) { PaysAtlasChoisi() = {RepertoireProgramme, Trim(pays)}; }
+
+void OublierPaysAtlas() { PaysAtlasChoisi() = {}; }
+
+int LigneAtlasDuPays(const std::vector<std::string>& fichiers, const std::string& pays)
+{
+    if (pays.empty()) return 0;
+    for (size_t i = 0; i < fichiers.size(); ++i)
+        if (CompareText(PaysDeFichierAtlas(fichiers[i]), pays) == 0) return static_cast<int>(i);
+    return 0;
+}

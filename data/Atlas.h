@@ -49,6 +49,15 @@ int32_t PremiereFicheAffichee(int32_t position, int32_t decalage, int32_t lignes
 std::vector<TFicheVille> LireFichesAffichees(const TFichierAtlas& atlas, int32_t premiere,
                                              int32_t lignes);
 
+// The country an atlas list opens on: the last one chosen in any atlas list since the program
+// started, else the default place's ("Vildef.def"), else none (the list's first).
+std::string PaysAtlasInitial();
+void RetenirPaysAtlas(const std::string& pays);
+// Forgets the country chosen: the lists open on the default place's again.
+void OublierPaysAtlas();
+// The row of the atlas file of `pays` among `fichiers` (ASCII case ignored), or 0.
+int LigneAtlasDuPays(const std::vector<std::string>& fichiers, const std::string& pays);
+
 // ---- Default place ----------------------------------------------------------------------------
 
 struct TVilleDefaut {

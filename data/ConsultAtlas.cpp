@@ -163,10 +163,12 @@ void TFormConsultAtlas::FormCreate()
     atlasOuvert = false;
 
     FileListBoxDB->clear();
-    for (const std::string& nom : FichiersAtlas(RepertoireProgramme))
+    const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
+    for (const std::string& nom : paysAtlas)
         FileListBoxDB->addItem(VersQ(nom));
+    // The list opens on the country last chosen, or the default place's: not on its first.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(0);
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
         FileListBoxDBClick();
     }
     adjustSize();
@@ -210,6 +212,7 @@ void TFormConsultAtlas::FileListBoxDBClick()
     atlas.Fermer();
     const std::string nomFichier = NomFichierConfine(item->text().toStdString());
     EditPays->setText(VersQ(PaysDeFichierAtlas(nomFichier)));
+    RetenirPaysAtlas(PaysDeFichierAtlas(nomFichier));
     std::string erreur;
     if (!atlas.Ouvrir(CheminFichier(nomFichier), &erreur)) {
         atlasOuvert = false;

@@ -564,9 +564,10 @@ void TFormLoadData::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Enter:
         BitBtnEffacerClick();
         return;
+    // Esc leaves the browser, as it leaves every other window: on the record-deleting button it
+    // did nothing while no record was chosen, and asked to delete one when it was.
     case Qt::Key_Escape:
-        if (BitBtnSupprimer->isEnabled())
-            BitBtnSupprimerClick();
+        FermerFenetre();
         return;
     default:
         QWidget::keyPressEvent(event);

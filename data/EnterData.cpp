@@ -103,15 +103,17 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
     PanelSauver->hide();
     FichiersTHRBox->hide();
-    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(VersQ(nom));
+    const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
+    for (const std::string& nom : paysAtlas) FileListBoxDB->addItem(VersQ(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
     SauveesDonnees = false;
 
     RemplirSelonMode();
 
+    // The list opens on the country last chosen, or the default place's: not on its first.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(0);
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
         FileListBoxDBClick();
     }
     // Opened on a list row's instant, it takes that instant before it shows.
@@ -1106,6 +1108,7 @@ void TFormEnterData::FileListBoxDBClick()
     FermerAtlas();
     const std::string fichier = Std(item->text());
     EditPays->setText(VersQ(PaysDeFichierAtlas(fichier)));
+    RetenirPaysAtlas(PaysDeFichierAtlas(fichier));
     OuvrirAtlas(fichier, 8);
 }
 
@@ -1133,7 +1136,9 @@ void TFormEnterData::GridAtlasClick()
     if (!CleDeZone(NomZoneHoraire, cle, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
     EditZoneName->setText(cellule(5));
     EditVille->setText(cellule(0));
-    EditPays->setText(cellule(1));
+    // "Atlas ouvert" names the atlas open, the town's country: the town's region is not one.
+    if (QListWidgetItem* pays = FileListBoxDB->currentItem())
+        EditPays->setText(VersQ(PaysDeFichierAtlas(Std(pays->text()))));
     EditLat->setText(cellule(2));
     EditLong->setText(cellule(3));
     // A zone the index lacks must not be looked up under the previous town's key.
@@ -1262,12 +1267,14 @@ void TFormEnterData::BitBtnSauverClick()
 void TFormEnterData::BtnNouveauClick()
 {
     const std::string invite = "Entrez le nom du nouveau fichier, sans extension ";
+    // The box says what it makes: a blank caption left the user a bare field among the windows.
+    const std::string titre = "Nouveau fichier de thèmes";
     std::string nom = "Nouveau";
-    bool ok = SaisirTexte(" ", invite, nom);
+    bool ok = SaisirTexte(titre, invite, nom);
     if (ok && nom.empty()) {
         AfficherMessage(TypeMessage::Avertissement, "Le nom du fichier ne peut être vide !\r\n\r\n");
         nom = "Nouveau";
-        ok = SaisirTexte(" ", invite, nom);
+        ok = SaisirTexte(titre, invite, nom);
     }
     if (!ok) return;
     std::string valide = NomFichierConfine(NomFichierValide(Trim(nom)));

@@ -498,7 +498,7 @@ void TFormHorloge::BtnResetClick()
 void TFormHorloge::ButtonEnregistrerClick()
 {
     std::string nom = FicheCourante.Nom;
-    if (!SaisirTexte(" ", "Entrez le Nom suivi d'une virgule et, éventuellement, du prénom", nom)) return;
+    if (!SaisirTexte("Enregistrer le thème", "Entrez le Nom suivi d'une virgule et, éventuellement, du prénom", nom)) return;
     if (Length(nom) > 36) {
         AfficherMessage(TypeMessage::Information, "La longueur du nom + prénom ne peut  excéder 36 caractères");
         return;

@@ -846,6 +846,30 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
     return P;
 }
 
+QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double angle, int hw, int hh,
+                           const QString& texte, QRect etendue)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (dessin && rayon > 0) {
+        const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
+        if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
+        const TRect bord = c.ClipRect();
+        const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+        const int portee = 5 * std::max(etendue.width(), etendue.height());
+        for (int ecart = 0; ecart <= portee; ++ecart)
+            for (const int sens : {1, -1})
+                for (const int radial : {0, -1, 1, -2, 2}) {
+                    if (ecart == 0 && sens < 0) continue;
+                    const double r = rayon + radial * std::max(1, hh / 2);
+                    const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
+                    const QRect boite = etendue.translated(P);
+                    if (surface.contains(boite) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
+                        return P;
+                }
+    }
+    return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+}
+
 void HachurerConjonctions(TCanvas& c, int X, int Y, int R, uint8_t pas, float depart)
 {
     if (SystemeMaisons == 0) return;

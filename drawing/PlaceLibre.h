@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include "platform/Canvas.h"
@@ -17,3 +18,12 @@
 // (TCanvas::GlyphesRoue).
 QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                           const QString& texte);
+
+// The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
+// nearest place along its ring, then a little in or out, where its ink meets nothing the surface
+// already shows (the axes and cusp lines that cross a ring: a crowded house leaves its labels
+// beside them, not on them); failing one, CentreLibreSurRoue. `etendue`, when not empty, is the
+// ink's box about the centre (a glyph with its retrograde mark), else the text's box from
+// (-hw, -hh).
+QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
+                           const QString& texte, QRect etendue = {});

@@ -56,8 +56,9 @@ def search_key(name):
 
 def degrees_minutes(value, width):
     """48.85341 -> "48.51": the two digits after the point are minutes of arc."""
-    sign = "-" if value < 0 else ""
     minutes = round(abs(value) * 60)
+    # A place that rounds to the equator or the prime meridian is not south or west of it.
+    sign = "-" if value < 0 and minutes else ""
     text = "%s%d.%02d" % (sign, minutes // 60, minutes % 60)
     return text[:width]
 

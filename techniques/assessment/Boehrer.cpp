@@ -113,7 +113,7 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
     setAttribute(Qt::WA_DeleteOnClose);
     CalculerObliquite(JourJulien);
     PlacerDansBureau(this, ZoneBureau());
-    setWindowTitle(VersQ(TitreTheme) + QStringLiteral("  - Diagramme de Boehrer"));
+    setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" - Diagramme de Boehrer"));
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);

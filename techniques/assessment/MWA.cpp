@@ -46,7 +46,7 @@ TFormMWA::TFormMWA(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     FormMWA = this;
-    setWindowTitle(VersQ(TitreTheme + " :  Valorisation des Mi-Points"));
+    setWindowTitle(VersQ(TitreTheme + " : Valorisation des Mi-Points"));
     const QString symboles = VersQ(NomPoliceSymboles);
     Grid1 = GrillePoints(this, 5, 0, QStringLiteral("Arial"), 9,
                          {"Triade", "Poids", "Aspect", "Mi-point", QString::fromUtf8("Planète")});

@@ -38,7 +38,7 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
 {
     FormStatEclipses = this;
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8("  Les éclipses et vous "));
+    setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Les éclipses et vous"));
     const char* symboles = "Vespra S";
     NewGrid = GrilleCiel(this, {{"Date et heure", 150, nullptr, 0},
                                 {"Ecl.", 40, symboles, 10},

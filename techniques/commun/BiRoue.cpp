@@ -49,14 +49,18 @@ void LignesMaisons(TCanvas& c, int X, int Y, int r1, int r2, const float* cuspid
     }
 }
 
-// The numerals stand on their ring, which runs behind them: each is written on a box of the
-// background.
-void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspides, float depart)
+// The numerals beside the circle of radius `rayon` (inside it when `dedans`), not on it, each at
+// the nearest place along its ring clear of the lines and texts already drawn.
+void NumerosMaisonsRoue(TCanvas& c, int X, int Y, int rayon, const float* cuspides, float depart, bool dedans)
 {
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
-        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), VersQ(NumerosMaisons[(k + premiere - 2) % 12 + 1]));
+        const QString n = VersQ(NumerosMaisons[(k + premiere - 2) % 12 + 1]);
+        const int hw = c.TextWidth(n) / 2, hh = c.TextHeight(n) / 2;
+        const int ecart = static_cast<int>(std::ceil(std::hypot(hw, hh))) + 2;
+        const QPoint P = PlaceLibreSurAnneau(c, X, Y, dedans ? rayon - ecart : rayon + ecart, milieu + depart, hw, hh, n);
+        c.TextOut(P.x() - hw, P.y() - hh, n);
     }
 }
 
@@ -148,7 +152,14 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Font.Size = a.taille;
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
         const int dlp = c.TextWidth(lettre) / 2;
-        const QPoint g = PointRoue(X, Y, a.rGlyphe, angle);
+        // The cusp lines and axes cross the ring: the glyph with its retrograde mark takes the
+        // nearest free place along it, its pointer and degree turned to it.
+        const QPoint coin0(-dlp, -c.TextHeight(lettre) / 2);
+        const QRect etendueGlyphe = boiteGlyphe(p, coin0, lettre);
+        c.Font.Size = a.taille;
+        const QPoint g =
+            PlaceLibreSurAnneau(c, X, Y, a.rGlyphe, angle, dlp, c.TextHeight(lettre) / 2, lettre, etendueGlyphe);
+        const double vers = std::atan2(-(g.y() - Y), g.x() - X);
         const int x = g.x() - dlp, y = g.y() - c.TextHeight(lettre) / 2;
         boites.push_back(boiteGlyphe(p, QPoint(x, y), lettre));
         // The pointer stops short of its glyph, and passes behind the glyphs of the ring inside.
@@ -157,7 +168,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Pen.Color = encre;
         c.Pen.Width = 1;
         c.Pen.Style = a.stylePointeur;
-        LigneHorsBoites(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, angle), evitees,
+        LigneHorsBoites(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, vers), evitees,
                         1);
         c.Pen.Style = psSolid;
 
@@ -178,7 +189,7 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
             c.TextOut(x + Arrondi(a.arobaseDroite * dlp), y + Arrondi(a.arobaseBas * dlp), QStringLiteral("@"));
         }
         c.Brush.Style = bsClear;
-        degres.emplace_back(angles[i], p);
+        degres.emplace_back(static_cast<float>(NormaliserAngle(vers - depart)), p);
     }
 
     // The degrees within the sign, spread on their own ring, written once the wheel is drawn.
@@ -441,9 +452,9 @@ void TBiRoue::PositionsExterieur(TCanvas& c)
         c.Brush.Style = bsSolid;
         c.Brush.Color = Fond();
         c.Font.Color = clGreen;
-        NumerosMaisonsRoue(c, cx, cy, Rm, CuspidesRadix, depart);
+        NumerosMaisonsRoue(c, cx, cy, Rm, CuspidesRadix, depart, true);
         c.Font.Color = clRed;
-        NumerosMaisonsRoue(c, cx, cy, Rn, cuspides, depart);
+        NumerosMaisonsRoue(c, cx, cy, A, cuspides, depart, false);
         c.Brush.Style = bsClear;
         c.Font.Style = 0;
         // The angles' degrees once the outer glyphs and the numerals are drawn: each finds its

@@ -234,7 +234,7 @@ TFormDirAlca::TFormDirAlca(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormDirAlca");
-    setWindowTitle(QString::fromStdString(Copy(TitreTheme + "  -  Directions selon Alchabitius", 1, 69)));
+    setWindowTitle(QString::fromStdString(Copy(TitreTheme + " - Directions selon Alchabitius", 1, 69)));
     setFont(QFont("Arial", 9));
     Theme = LireThemeAlca();
 

@@ -308,7 +308,7 @@ void TFormDirRythm::PositionsDirigees()
     Roue.AspectsIntExt(c);
     if (HauteurEcran() > 800) ListePositions(c);
     Image1->update();
-    setWindowTitle(VersQ(TitreTheme) + " -  Directions " + Titre());
+    setWindowTitle(VersQ(TitreTheme) + " - Directions " + Titre().trimmed());
 }
 
 void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)

@@ -202,7 +202,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormMvtDomitude");
-    setWindowTitle(VersQ(TitreTheme) + "   Directions in mundo");
+    setWindowTitle(VersQ(TitreTheme) + " - Directions in mundo");
     Theme = ThemeDirMundoCourant();
     for (int p = 1; p <= 22; ++p) {
         longitudesNatales[p] = Positions[p][1];

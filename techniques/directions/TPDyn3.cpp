@@ -332,7 +332,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     MomentPourAge(A);
     DateTextToJd();
     GridTransits->ClearAll();
-    setWindowTitle(VersQ(TitreTheme + " :  Directions et Progressions"));
+    setWindowTitle(VersQ(TitreTheme + " : Directions et Progressions"));
     show();
     PlacerPanneaux();
     raise();

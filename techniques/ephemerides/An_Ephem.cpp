@@ -250,7 +250,7 @@ TFormEphemerides::~TFormEphemerides()
 void TFormEphemerides::FormCreate()
 {
     setGeometry(ClientBureau(this));
-    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
+    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour ") + VersQ(TitreTheme));
     largeurA = QFontMetrics(QFont("Arial", 9)).horizontalAdvance('A');
     // The left panel as wide as its longest choice needs ("Occultations, Cazimi, etc.").
     const int W = width(), H = height(), wp = std::max(189, Panel1->minimumSizeHint().width());
@@ -320,7 +320,7 @@ void TFormEphemerides::RadioGroupEventClick()
     PreparerColonnes();
     const int g = Genre();
     // The emptied grid is no longer the last list: its caption goes with it.
-    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour  ") + VersQ(TitreTheme));
+    setWindowTitle(QString::fromUtf8("Ephémérides annuelles pour ") + VersQ(TitreTheme));
     PanelAspects->setVisible(g == Aspects);
     PanelSaros->setVisible(g == SerieSaros);
     if (g == MaisonsLunaires) {

@@ -95,7 +95,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     FormVisualHorizon = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormVisualHorizon");
-    setWindowTitle(VersQ(TitreTheme + " - Perspective horizontale, etc. "));
+    setWindowTitle(VersQ(TitreTheme + " - Perspective horizontale, etc."));
     setAutoFillBackground(true);
     NumeroImage = 0;
     RoueDomitudes = true;

@@ -69,7 +69,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     FormThProf_Ezra = this;
     setAttribute(Qt::WA_DeleteOnClose);
     FicheSauveeEzra = FicheCourante;
-    setWindowTitle(QString::fromStdString(TitreTheme) + QStringLiteral(" -  Thème profecté selon Ibn Ezra"));
+    setWindowTitle(QString::fromStdString(TitreTheme) + QStringLiteral(" - Thème profecté selon Ibn Ezra"));
     pointsAffichesSauves = PointsAffiches;
     nbPointsAffichesSauve = NbPointsAffiches;
 

@@ -218,7 +218,8 @@ TCellulesMiPoints CellulesMiPoints(const TTableMiPoints& t, int harmonique)
 
 std::string TitreMiPoints(const std::string& titre, int harmonique)
 {
-    return titre + " : Mi-Points à " + FormaterAngleDMS(DeuxPi / harmonique) + "   H" + std::to_string(harmonique);
+    // One blank at each joint: the angle's text is padded to three digits of degrees.
+    return titre + " : Mi-Points à " + Trim(FormaterAngleDMS(DeuxPi / harmonique)) + " H" + std::to_string(harmonique);
 }
 
 // --- Midpoint trees ----------------------------------------------------------------------------

@@ -100,7 +100,7 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
     OrbeArbre = OrbeArbreItem(ComboBoxOrbe->currentIndex());
     InclureIndirects = CheckBoxMPIndirect->isChecked();
     const double S = DeuxPi / HarmoniqueArbre;
-    setWindowTitle(VersQ(TitreTheme) + "   -   " + TitreArbre(S, OrbeArbre));
+    setWindowTitle(VersQ(TitreTheme) + " - " + TitreArbre(S, OrbeArbre).simplified());
     double l[15] = {};
     for (int p = 1; p <= NbTetesArbre; ++p) l[p] = Positions[p][6];
 

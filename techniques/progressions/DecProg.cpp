@@ -723,7 +723,7 @@ void TFormDecProg::CalculerDirections()
 
     Titre = QString::fromStdString(
         TitreThemeDP +
-        (ModeDirect ? " - Déclinaisons et phases lunaires progressées  du " : " - Déclinaisons progressées converses du ") +
+        (ModeDirect ? " - Déclinaisons et phases lunaires progressées du " : " - Déclinaisons progressées converses du ") +
         JdVersDate(JourDebut) + " au " + JdVersDate(JourDebut + 90));
     setWindowTitle(Titre);
     if (ModeDirect) RemplirGrille();

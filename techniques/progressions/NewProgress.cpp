@@ -608,7 +608,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
 {
     setAttribute(Qt::WA_DeleteOnClose);
     FormNewProgress = this;
-    setWindowTitle(QStringLiteral("Progressions pour  ") + VersQ(TitreTheme));
+    setWindowTitle(QStringLiteral("Progressions pour ") + VersQ(TitreTheme));
 
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);

@@ -243,7 +243,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     SpinEdit1->setValue(static_cast<int>(A));
     MomentPourAge(A);
     DateTextToJd();
-    setWindowTitle(VersQ(TitreTheme + " :  thème progr. pour l'âge de " + FormatFloat("0.00", A) + " ans"));
+    setWindowTitle(VersQ(TitreTheme + " : thème progr. pour l'âge de " + FormatFloat("0.00", A) + " ans"));
     show();
     raise();
 }

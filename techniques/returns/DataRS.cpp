@@ -1,6 +1,7 @@
 #include "techniques/returns/DataRS.h"
 #include "core/ActionProtegee.h"
 #include "platform/Bureau.h"
+#include "platform/ListeClavier.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -139,9 +140,11 @@ TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
         const double x = DegresDecimaux(Std(EditLong->text()));
         MaskEditLongH->setText(VersQ((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
     }
-    for (const std::string& nom : FichiersAtlas(RepertoireProgramme)) FileListBoxDB->addItem(VersQ(nom));
+    const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
+    for (const std::string& nom : paysAtlas) FileListBoxDB->addItem(VersQ(nom));
+    // The list opens on the country last chosen, or the default place's: not on its first.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(0);
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
         FileListBoxDBClick();
     }
 }
@@ -274,7 +277,8 @@ void TFormDataRS::Construire()
     connect(BitBtnAide, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAideClick(); }); });
     connect(EditLat, &QLineEdit::editingFinished, this, &TFormDataRS::EditLatChange);
     connect(EditLong, &QLineEdit::editingFinished, this, &TFormDataRS::EditLongChange);
-    connect(FileListBoxDB, &QListWidget::itemClicked, this, [this] { ProtegerAction([&] { FileListBoxDBClick(); }); });
+    // A country chosen with the keys opens as a clicked one does.
+    OuvrirAuClicEtAuClavier(*FileListBoxDB, [this] { ProtegerAction([&] { FileListBoxDBClick(); }); });
     connect(EditVilleCherchee, &QLineEdit::textChanged, this, &TFormDataRS::EditVilleChercheeChange);
     connect(ScrollBarAtlas, &QScrollBar::valueChanged, this, &TFormDataRS::ScrollBarAtlasChange);
     connect(GridAtlas, &QTableWidget::cellClicked, this, &TFormDataRS::GridAtlasSelectCell);
@@ -348,6 +352,7 @@ void TFormDataRS::FileListBoxDBClick()
     const std::string fichier = Std(item->text());
     pays_ = PaysDeFichierAtlas(fichier);
     EditPays->setText(VersQ(pays_));
+    RetenirPaysAtlas(pays_);
     std::string erreur;
     if (!atlas_.Ouvrir(CheminFichier(pays_ + ".cty"), &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);

@@ -291,7 +291,7 @@ void TFormCollectif::BtnViderClick()
 void TFormCollectif::BtnCalculClick()
 {
     std::string nom;
-    if (!SaisirTexte(" ", "Entrez un nom ", nom)) return;
+    if (!SaisirTexte("Thème collectif", "Entrez un nom ", nom)) return;
     if (QString::fromStdString(nom).size() > 36) {
         AfficherMessage(TypeMessage::Information, "La longueur du nom ne peut  excéder 36 caractères");
         return;

@@ -137,15 +137,34 @@ struct AnneauGlyphesSynastry {
     int rayonDepart, rayonTrait, rayonGlyphe;
     double rayonDegre, decalageArobase;
     bool degreSurBlanc;
+    // The degrees left to the caller, as their wanted centres: the outer ring's pointers, drawn
+    // later, cross this ring, and the degrees find their places once they are drawn.
+    bool degresDifferes = false;
 };
 
 std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
                                                              const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
 {
     std::vector<std::pair<QPoint, QString>> degres;
+    std::vector<double> directions;
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
-        const double a = angles[i] + depart;
+        // The axes and cusp lines cross the ring (the outer Sun beside its own Ascendant): the
+        // glyph with its retrograde mark takes the nearest free place, its pointer turned to it.
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 11;
+        const QString glyphe = CarAnsi(GlyphePoint[p]);
+        const int hw = c.TextWidth(glyphe) / 2, hg = c.TextHeight(glyphe) / 2;
+        QRect encre(QPoint(-hw, -hg), QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)));
+        if (Positions[p][r.colonneVitesse] < 0) {
+            c.Font.Size = 13;
+            encre |= QRect(QPoint(-hw + Arrondi(r.decalageArobase * hw), -c.TextHeight("@") / 2),
+                           QSize(c.TextWidth("@"), c.TextHeight("@")));
+            c.Font.Size = 11;
+        }
+        const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre);
+        const double a = std::atan2(-(G.y() - Y), G.x() - X);
+        directions.push_back(a);
         c.Pen.Color = r.couleurTrait;
         c.Pen.Style = r.styleTrait;
         c.Pen.Width = 1;
@@ -154,13 +173,8 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
         c.MoveTo(A.x(), A.y());
         c.LineTo(B.x(), B.y());
         c.Pen.Style = psSolid;
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 11;
         c.Font.Color = CouleurPointEcran[p];
         c.Brush.Style = bsClear;
-        const QString glyphe = CarAnsi(GlyphePoint[p]);
-        const QPoint G = PointRoue(X, Y, r.rayonGlyphe, a);
-        const int hw = c.TextWidth(glyphe) / 2;
         TexteCentre(c, G, glyphe);
         if (Positions[p][r.colonneVitesse] < 0) {
             c.Font.Size = 13;
@@ -182,7 +196,11 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
             c.Brush.Style = bsClear;
         }
         const QString texte = VersQ(FormaterDegreSeul(std::fmod(Positions[p][r.colonne] / DegVersRad, 30.0)));
-        const QPoint P = CentreLibreSurRoue(c, X, Y, Arrondi(r.rayonDegre), angles[i] + depart, hw, hh, texte);
+        if (r.degresDifferes) {
+            degres.emplace_back(PointRoue(X, Y, r.rayonDegre, directions[i - 1]), texte);
+            continue;
+        }
+        const QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte);
         const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
         c.TextOut(coin.x(), coin.y(), texte);
         degres.emplace_back(coin, texte);
@@ -755,7 +773,7 @@ void TFormSynastry::PositionsInterieur()
 
     const int g1 = (r2 + m) / 2;
     degresInterieurs_ = DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
-                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true});
+                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, true});
     Image1->update();
 }
 
@@ -805,14 +823,19 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
     }
     DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
                          {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
-    // The outer pointers run across the inner ring: its degrees, on their white boxes, over them.
+    // The outer pointers run across the inner ring: its degrees take their places beside them.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    for (const auto& [coin, texte] : degresInterieurs_) c.TextOut(coin.x(), coin.y(), texte);
+    const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
+    for (const auto& [voulu, texte] : degresInterieurs_) {
+        const int dx = voulu.x() - xc, dy = voulu.y() - yc;
+        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, Arrondi(std::hypot(dx, dy)), std::atan2(-dy, dx), hw, hh, texte);
+        c.TextOut(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2, texte);
+    }
     c.Brush.Style = bsClear;
     if (SystemeMaisons != 0) {
         c.Font.Name = QStringLiteral("Arial");

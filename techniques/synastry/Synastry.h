@@ -194,8 +194,8 @@ private:
     void RemplirPositions();
     void MontrerImage(TImage* image);
     void DessinerExterieur(TCanvas& c);
-    // The inner ring's degrees where the picture has them (their box's corner): the outer chart's
-    // pointers cross the inner ring, and the degrees are written again over them.
+    // The inner ring's degrees, each at the centre its ring wants: the outer chart's pointers
+    // cross the inner ring, and the degrees are written once they are drawn, beside them.
     std::vector<std::pair<QPoint, QString>> degresInterieurs_;
     TFicheClient ficheSpatioTemporelle;
     uint8_t NbGlyphesSecond = 0;

@@ -270,7 +270,7 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     FormChPlanet = this;
     for (int p = 1; p <= 10; ++p) Signes[p] = SigneDeLongitude(Positions[p][6]);
-    setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Chaînes planétaires "));
+    setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Chaînes planétaires"));
 
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);

@@ -124,7 +124,8 @@ void TFormNativite::ChoisirPluton(TValorisationPluton pluton)
 
 void TFormNativite::Recalculer()
 {
-    setWindowTitle(QString::fromStdString(TitreTheme) + Note);
+    // The note keeps its leading blanks where it is printed; the title joins it with one.
+    setWindowTitle(QString::fromStdString(TitreTheme) + QLatin1Char(' ') + Note.trimmed());
     Resultats = CalculerNativite(EntreeNativiteCourante(Pluton));
     // The distances from the Ascendant stay in column 4 for whoever reads the chart next.
     for (int p = 1; p <= 10; ++p) Positions[p][4] = Resultats.Distances[p] * DegVersRad;

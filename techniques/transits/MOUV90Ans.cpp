@@ -167,7 +167,7 @@ void TFormMouv90ans::FormCreate()
     PanelSelection->setGeometry(0, 0, 151, H);
     Image1->setGeometry(151, 0, W - 151, H);
     Image1->SetSize(W - 151, H);
-    setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée ");
+    setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée");
     Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
                         VersQ(FicheCourante.Ville));
     // The panel has room under the memo: it grows to show its lines as they wrap, the place's

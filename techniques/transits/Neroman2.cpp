@@ -302,7 +302,7 @@ void TFormNeroman2::FormCreate()
     }
     PanelOptions->adjustSize();
     PanelOptions->move((W - PanelOptions->width()) / 2, (h - PanelOptions->height()) / 2);
-    setWindowTitle(VersQ(TitreTheme) + " - Transits  évolutifs");
+    setWindowTitle(VersQ(TitreTheme) + " - Transits évolutifs");
 
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
 

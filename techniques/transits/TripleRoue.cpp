@@ -32,10 +32,70 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/commun/Touches.h"
 #include "core/Angles.h"
+#include "core/EtalerSecteurs.h"
+#include "platform/CanvasEncombrement.h"
 
 VESPRA_FENETRE(TFormTripleRoue);
 
 namespace {
+
+// The lines through the wheel's centre, as angles on the surface: the natal house axes and the
+// progressed Ascendant's and MC's hands.
+std::vector<double> LignesTripleRoue(double depart)
+{
+    std::vector<double> lignes;
+    for (int i = 1; i <= 12; ++i) lignes.push_back(Cuspides[i] + depart);
+    lignes.push_back(CuspidesRadix[1] + depart);
+    lignes.push_back(CuspidesRadix[10] + depart);
+    return lignes;
+}
+
+// The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
+// nearest place along its ring, then a little in or out, where its box stays clear of the
+// `lignes` through the centre and of the texts already written; a house crowded about an axis
+// leaves its labels beside the axis, not on it. Failing such a place, the wanted one.
+QPoint PlaceLibreTripleRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
+                            const QString& texte, const std::vector<double>& lignes)
+{
+    const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const TEncombrement* dessin = c.Encombrement();
+    const std::vector<QRect> textes = dessin ? dessin->BoitesTextes() : std::vector<QRect>{};
+    // A line's pen and its smoothing: a few pixels at the surface's scale.
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const auto libre = [&](const QRect& boite) {
+        if (!surface.contains(boite)) return false;
+        for (const QRect& t : textes)
+            if (t.intersects(boite)) return false;
+        const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
+                                  boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
+        for (const double phi : lignes) {
+            // Signed distances of the corners from the line through the centre along phi.
+            const double nx = std::sin(phi), ny = std::cos(phi);
+            double bas = 1e9, haut = -1e9;
+            for (const QPointF& p : coins) {
+                const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
+                bas = std::min(bas, d);
+                haut = std::max(haut, d);
+            }
+            if (bas < marge && haut > -marge) return false;
+        }
+        return true;
+    };
+    if (rayon > 0) {
+        const int portee = 3 * std::max(taille.width(), taille.height());
+        for (int ecart = 0; ecart <= portee; ++ecart)
+            for (const int sens : {1, -1})
+                for (const int radial : {0, -1, 1}) {
+                    if (ecart == 0 && sens < 0) continue;
+                    const double r = rayon + radial * std::max(1, hh / 2);
+                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
+                    if (libre(QRect(QPoint(P.x() - hw, P.y() - hh), taille))) return P;
+                }
+    }
+    return PointRoue(X, Y, rayon, angle);
+}
 constexpr double JoursAnneeTripleRoue = 365.2421988;
 }  // namespace
 
@@ -330,8 +390,14 @@ void TFormTripleRoue::AfficherPositions()
     c.Pen.Color = papier ? clBlack : CouleurTrait;
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
-    if (papier) ImprimerCouronneSignes(xc, yc, r[10], r[11], a, 10);
-    else DessinerCouronneSignes(c, xc, yc, r[10], r[11], a, 10);
+    if (papier) {
+        ImprimerCouronneSignes(xc, yc, r[10], r[11], a, 10);
+    } else {
+        // The ring's circles drawn with the background's brush would be one disc of it over the
+        // whole wheel, and every label would find no free place on it.
+        c.Brush.Style = bsClear;
+        DessinerCouronneSignes(c, xc, yc, r[10], r[11], a, 10);
+    }
     c.Brush.Style = bsClear;
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Color = papier ? clBlack : clGray;
@@ -368,8 +434,9 @@ void TFormTripleRoue::AfficherPositions()
     const int Rl = Round(r[4] * 1.06), hx = c.TextWidth("01°") / 2, hy = c.TextHeight("1") / 2;
     BoitesDegresAxes.clear();
     for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
-        const QPoint p = PointRoue(xc, yc, Rl, angle + a);
         const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
+        // Beside the natal axes and circles, not over them.
+        const QPoint p = PlaceLibreTripleRoue(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a));
         c.TextOut(p.x() - hx, p.y() - hy, t);
         BoitesDegresAxes.emplace_back(p.x() - hx, p.y() - hy, c.TextWidth(t), c.TextHeight(t));
     }
@@ -401,7 +468,10 @@ void TFormTripleRoue::AfficherPositions()
     const int ha = c.TextHeight("a") / 2;
     for (int i = 1; i <= 12; ++i) {
         const QString n = QString::number(i);
-        const QPoint p = PointRoue(xc, yc, Round(0.85 * r[1]), MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a);
+        // Clear of the progressed angles' hands that cross the houses.
+        const QPoint p = PlaceLibreTripleRoue(c, xc, yc, Round(0.85 * r[1]),
+                                            MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a,
+                                            c.TextWidth(n) / 2, ha, n, LignesTripleRoue(a));
         c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - ha, n);
     }
 
@@ -462,31 +532,61 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
         glyphes.push_back({p, Positions[p][natal ? 6 : indice1], (natal ? anglesNatals[k] : AnglesGlyphesExt[k]) + 0.0,
                            Positions[p][natal ? 5 : indice2]});
     }
+    // The natal house axes run across every ring, and the progressed angles' hands across the
+    // natal one: each glyph stands with its degree inside its own house, clear of those lines,
+    // where the house has the room (written over them, on a box of the background, it cut them).
+    {
+        PolicePage(c, "Courier new", 7);
+        const int lDegre = c.TextWidth("00°"), hDegre = c.TextHeight("0");
+        PolicePage(c, VersQ(NomPoliceSymboles), taille);
+        const double coinDegre = std::hypot(std::max(hw, lDegre - hw), std::max(hh, hDegre - hh));
+        const double marge = std::max((std::hypot(hw, hh) + 2) / std::max(r2, 1),
+                                      (coinDegre + 2) / std::max(r2 + 3 * hw, 1));
+        std::vector<double> places, axes;
+        for (const TGlyphe& g : glyphes) places.push_back(g.lambda);
+        for (int i = 1; i <= 12; ++i) axes.push_back(Cuspides[i]);
+        if (natal) {
+            axes.push_back(CuspidesRadix[1]);
+            axes.push_back(CuspidesRadix[10]);
+        }
+        if (!glyphes.empty() && EtalerEntreBarrieres(places, separation, axes, marge))
+            for (size_t k = 0; k < glyphes.size(); ++k) glyphes[k].alpha = places[k];
+    }
     auto couleurPoint = [&](uint8_t p) {
         return papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
     };
+    // Where a house is too crowded to hold its glyphs clear of its lines, each glyph and each
+    // degree takes the nearest place where nothing is drawn yet: beside the axis, not on it.
+    std::vector<QPoint> centres;
+    const std::vector<double> lignes = LignesTripleRoue(AngleDepart);
     for (const TGlyphe& g : glyphes) {
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p]));
+        const QPoint P = PlaceLibreTripleRoue(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes);
+        centres.push_back(P);
         c.Pen.Color = papier ? clBlack : CouleurTrait;
-        LigneHorsBoites(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, g.alpha + AngleDepart),
-                        BoitesDegresAxes, 1);
+        std::vector<QRect> evitees = BoitesDegresAxes;
+        evitees.emplace_back(P.x() - hw, P.y() - hh, c.TextWidth(lettre), c.TextHeight(lettre));
+        // The pointer turns to where its glyph stands.
+        const double versGlyphe = std::atan2(-(P.y() - yc), P.x() - xc);
+        LigneHorsBoites(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, versGlyphe),
+                        evitees, 1);
         PolicePage(c, VersQ(NomPoliceSymboles), taille, couleurPoint(g.p));
-        // The house axes run across every ring: the glyphs and their degrees stand on boxes of
-        // the background over them.
         c.Brush.Style = bsSolid;
         c.Brush.Color = papier ? clWhite : CouleurFond;
-        const QPoint P = PointRoue(xc, yc, r2, g.alpha + AngleDepart);
-        c.TextOut(P.x() - hw, P.y() - hh, CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p])));
+        c.TextOut(P.x() - hw, P.y() - hh, lettre);
     }
     PolicePage(c, "Courier new", 7, papier ? clBlack : CouleurTrait);
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (const TGlyphe& g : glyphes) {
-        const QPoint P = PointRoue(xc, yc, r2 + 3 * hw, g.alpha + AngleDepart);
-        c.TextOut(P.x() - hw, P.y() - hh, VersQ(FormaterDegreSeul(g.lambda / DegVersRad)));
+        const QString degre = VersQ(FormaterDegreSeul(g.lambda / DegVersRad));
+        const QPoint P = PlaceLibreTripleRoue(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes);
+        c.TextOut(P.x() - hw, P.y() - hh, degre);
     }
-    for (const TGlyphe& g : glyphes) {
+    for (size_t k = 0; k < glyphes.size(); ++k) {
+        const TGlyphe& g = glyphes[k];
         if (g.vitesse >= 0) continue;
-        const QPoint P = PointRoue(xc, yc, r2, g.alpha + AngleDepart);
+        const QPoint P = centres[k];
         const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
         c.Brush.Style = bsSolid;
         c.Brush.Color = couleur;

@@ -58,8 +58,8 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     for (const auto& [centre, texte, encre] : degres) {
         c.Font.Color = encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
-        const QPoint P = CentreLibreSurRoue(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
-                                            std::atan2(-dy, dx), hw, hh, texte);
+        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
+                                                  std::atan2(-dy, dx), hw, hh, texte);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
     c.Brush.Style = bsClear;
@@ -470,9 +470,13 @@ void TFormTRMobile::PositionsNatales()
         for (int i = 1; i <= 12; ++i) {
             PolicePage(c, "Arial", 9, clRed, fsBold);
             const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
-            const QPoint p = PointRoue(XCentre, YCentre, 1.03 * R10, milieu + AngleDepart);
+            // Outside the houses' circle, clear of it and of the axes' ends.
             const QString n = NumerosMaisons[i];
-            c.TextOut(p.x() - c.TextWidth(n), p.y() - c.TextHeight(n), n);
+            const int nw = c.TextWidth(n) / 2, nh = c.TextHeight(n) / 2;
+            const QPoint p = PlaceLibreSurAnneau(c, XCentre, YCentre,
+                                                      Round(1.01 * R10 + std::hypot(nw, nh)) + 1,
+                                                      milieu + AngleDepart, nw, nh, n);
+            c.TextOut(p.x() - nw, p.y() - nh, n);
             // The cusp's degree ends at its point: centred half its size short of it.
             PolicePage(c, "Arial", 7, clBlack);
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
@@ -520,18 +524,25 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
                                               int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
                                               float Start)
 {
+    // Each glyph where its ring leaves it clear of the cusp lines, the axes and the transits'
+    // pointers that cross the ring: its pointer turns to it, its degree follows it.
+    std::vector<double> directions;
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6];
+        const bool retrograde = Positions[p][5] < 0;
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize);
+        const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
+        directions.push_back(vers);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start),
-                    PointRoue(xc, yc, r4, PosVnat[k] + Start)});
-        GlypheRoue(c, PointRoue(xc, yc, r5, PosVnat[k] + Start), p, Positions[p][5] < 0, Fontsize);
+                    PointRoue(xc, yc, r4, vers)});
+        GlypheRoue(c, G, p, retrograde, Fontsize);
     }
     for (int k = 1; k <= n; ++k)
-        DegreRoue(PointRoue(xc, yc, r6, PosVnat[k] + Start), Positions[points[k]][6], CouleurTrait);
+        DegreRoue(PointRoue(xc, yc, r6, directions[k - 1]), Positions[points[k]][6], CouleurTrait);
 }
 
 void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
@@ -542,6 +553,20 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     c.TextOut(g.x() - dw, g.y() - dh, LettreDePointQ(GlyphePoint[p] - 64));
     if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+}
+
+QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
+                                      bool retrograde, int taille)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), taille);
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    // The glyph with its retrograde mark, as GlypheRoue writes them from the glyph's corner.
+    const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
+    QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+    if (retrograde)
+        encre |= QRect(QPoint(-dw + Round(2.2 * dw), -dh + Round(0.2 * dw)),
+                       QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+    return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, encre);
 }
 
 void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre)
@@ -564,15 +589,20 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         const uint8_t p = PointsGlyphesExt[k];
         if (p == 15) continue;
         const double lambda = Positions[p][1];
+        // The natal cusp lines and axes cross this ring: the glyph stands beside them, its
+        // pointer turned to it.
+        const bool retrograde = Positions[p][3] < 0;
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize);
+        const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.Pen.Style = psDot;
-        const QPoint a = PointRoue(xc, yc, r2, lambda + Start), b = PointRoue(xc, yc, r7, AnglesGlyphesExt[k] + Start);
+        const QPoint a = PointRoue(xc, yc, r2, lambda + Start), b = PointRoue(xc, yc, r7, vers);
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
         c.Pen.Style = psSolid;
-        GlypheRoue(c, PointRoue(xc, yc, r8, AnglesGlyphesExt[k] + Start), p, Positions[p][3] < 0, FontSize);
-        DegreRoue(PointRoue(xc, yc, r9, AnglesGlyphesExt[k] + Start), lambda, CouleurTrait);
+        GlypheRoue(c, G, p, retrograde, FontSize);
+        DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait);
     }
 }
 
@@ -1195,16 +1225,21 @@ void TFormTRMobile::ImprimerPage()
             const double angle = angles[k];
             PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
-            const QPoint g = point(rg, angle);
             const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
-            // The pointer stops short of its glyph and passes behind the natal glyphs.
+            // The house axes and cusp lines cross the rings, the transits' pointers the natal
+            // one: the glyph with its retrograde mark stands beside them, its pointer turned to it.
+            QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            if (vitesse < 0)
+                encre |= QRect(QPoint(Round(2.1 * dw), dh / 3), QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+            const QPoint g = PlaceLibreSurAnneau(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
+            const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
+            // The pointer stops short of its glyph.
             std::vector<QRect> evitees = boites;
             evitees.emplace_back(QPoint(g.x() - dw, g.y() - dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
             ReinitialiserCrayonImprimante();
             c.Pen.Style = transit ? psDot : psSolid;
-            LigneHorsBoites(c, point(Rb, lambda), point(transit ? 1.55 * Rb : 1.2 * Rb, angle), evitees, 4);
+            LigneHorsBoites(c, point(Rb, lambda), PointRoue(xc, yc, transit ? 1.55 * Rb : 1.2 * Rb, vers), evitees, 4);
             c.Pen.Style = psSolid;
-            // The house axes cross the rings: the glyph stands on the page's white over them.
             c.Brush.Style = bsSolid;
             c.Brush.Color = clWhite;
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
@@ -1215,12 +1250,13 @@ void TFormTRMobile::ImprimerPage()
                 boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             }
             c.Brush.Style = bsClear;
-            degres.push_back({point((transit ? 1.12 : 1.15) * rg, angle), VersQ(FormaterDegreDansSigne(lambda)), clBlack});
+            degres.push_back({PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers), VersQ(FormaterDegreDansSigne(lambda)),
+                              clBlack});
         }
     };
-    // The natal ring first: the transits' pointers cross it, passing behind its glyphs.
-    anneau(false);
+    // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.
     anneau(true);
+    anneau(false);
 
     // Aspects with the print orb, no orb values, no parallels.
     PolicePage(c, PoliceS, 9);

@@ -162,6 +162,10 @@ private:
     void ImprimerPage();
     // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
     void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
+    // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
+    // glyph and its retrograde mark meet nothing already drawn.
+    QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
+                           int taille);
     // A degree label wanted centred at `d`, held back until the wheel's glyphs and strokes are
     // drawn, then written at the nearest free place to it.
     void DegreRoue(QPoint d, double longitude, TColor encre);

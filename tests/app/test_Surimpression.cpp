@@ -1,7 +1,8 @@
 // Nothing drawn over anything: every window of the registry, opened on a birth chart, and every
 // page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
 // leave its picture or the printable area of its page, and no line, arrowhead, disc, circle or arc
-// may run through a text's ink (its own leader or underline, which only touch its edge, excepted).
+// may run through a text's ink (its own leader or underline, which only touch its edge, excepted),
+// nor be cut in two by a text written on a box of its own over it.
 #include <gtest/gtest.h>
 
 #include "core/Angles.h"
@@ -117,6 +118,32 @@ bool ExcepteTrait(const QString& texte)
     return false;
 }
 
+// The windows, and the main menu's printed pages ("Impressions"), that still write labels on boxes
+// of their own over their lines or cut their lines around them (scales labelled on their rulers,
+// wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
+// window, and for any window added. To empty as each is mended.
+const char* const FenetresAReprendre[] = {
+    "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog",
+    "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
+    "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
+    "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
+    "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
+    "TFormVisualHorizon", "Impressions",
+};
+
+// Window captions that carry a doubled blank of their own: the caption, and why.
+const Exception TitresEcritsAinsi[] = {
+    {"Transits en  déclinaisons", "the declination transit windows' captions as they were always written"},
+};
+
+bool TitreEcritAinsi(const QString& titre)
+{
+    for (const Exception& e : TitresEcritsAinsi)
+        if (titre.startsWith(QString::fromUtf8(e.texte))) return true;
+    return false;
+}
+
 std::string Arrondir(const QRectF& r)
 {
     const QRect a = r.toAlignedRect();
@@ -214,25 +241,34 @@ bool TraitDe(const TTrace& t, Trait& r)
     return true;
 }
 
-// How long a segment, widened by its half width, runs inside a box (Liang-Barsky clipping of the
-// centre line against the box grown by the half width).
-double LongueurDans(const QLineF& l, const QRectF& b, double demi)
+// The part of a segment inside a box, as the fractions of the segment where it enters and leaves
+// (Liang-Barsky clipping); false when it misses the box.
+bool FractionsDans(const QLineF& l, const QRectF& g, double& t0, double& t1)
 {
-    const QRectF g = b.adjusted(-demi, -demi, demi, demi);
-    double t0 = 0, t1 = 1;
+    t0 = 0;
+    t1 = 1;
     const double dx = l.dx(), dy = l.dy();
     const double p[4] = {-dx, dx, -dy, dy};
     const double q[4] = {l.x1() - g.left(), g.right() - l.x1(), l.y1() - g.top(), g.bottom() - l.y1()};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
-            if (q[i] < 0) return 0;
+            if (q[i] < 0) return false;
             continue;
         }
         const double u = q[i] / p[i];
         if (p[i] < 0) t0 = std::max(t0, u);
         else t1 = std::min(t1, u);
-        if (t0 > t1) return 0;
+        if (t0 > t1) return false;
     }
+    return true;
+}
+
+// How long a segment, widened by its half width, runs inside a box (Liang-Barsky clipping of the
+// centre line against the box grown by the half width).
+double LongueurDans(const QLineF& l, const QRectF& b, double demi)
+{
+    double t0 = 0, t1 = 1;
+    if (!FractionsDans(l, b.adjusted(-demi, -demi, demi, demi), t0, t1)) return 0;
     // A segment of no length (a dot) inside the box counts as one pixel.
     return std::max(l.length() * (t1 - t0), 1.0);
 }
@@ -242,7 +278,16 @@ double LongueurDans(const QLineF& l, const QRectF& b, double demi)
 struct Constat {
     std::string texte;
     bool trait = false;
+    bool coupe = false;  // a text that blanks a line or stands in a gap cut in it
 };
+
+// A window's findings, less those of the rule it is not yet held to.
+std::vector<Constat> Retenus(const std::string& classe, std::vector<Constat> c)
+{
+    for (const char* f : FenetresAReprendre)
+        if (classe == f) std::erase_if(c, [](const Constat& k) { return k.coupe; });
+    return c;
+}
 
 class Observation {
 public:
@@ -338,6 +383,18 @@ public:
                 }
             for (const Encre& e : s.textes) {
                 if (ExcepteTrait(e.texte)) continue;
+                if (const Trait* c = LigneCoupee(s, e)) {
+                    std::ostringstream o;
+                    o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                      << " stands in a gap cut in a line at " << Arrondir(c->etendue);
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                }
+                if (const Trait* m = Masque(s, e)) {
+                    std::ostringstream o;
+                    o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                      << " blanks a " << m->genre << " at " << Arrondir(m->etendue) << " on a box of its own";
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                }
                 const Trait* t = Barre(s, e);
                 if (!t) continue;
                 std::ostringstream c;
@@ -357,6 +414,115 @@ private:
         std::erase_if(s.traits, [&](const Trait& t) { return QRectF(zone).contains(t.etendue); });
     }
 
+    // Whether a stroke runs into a box by more than `marge` and goes on outside it, by more than
+    // `marge`, both before it enters and after it leaves: a line through the box, not one that
+    // ends in it.
+    static bool Traverse(const Trait& t, const QRectF& boite, double marge)
+    {
+        const QRectF large = boite.adjusted(-marge - t.demiLargeur, -marge - t.demiLargeur, marge + t.demiLargeur,
+                                            marge + t.demiLargeur);
+        const auto dehors = [&](QPointF p) { return !large.contains(p); };
+        const size_t n = t.segments.size();
+        // A closed outline (a circle, a ring) that leaves the box goes round to come back.
+        const bool ferme = n > 2 && t.segments.front().p1() == t.segments.back().p2();
+        for (size_t k = 0; k < n; ++k) {
+            const QLineF& l = t.segments[k];
+            if (LongueurDans(l, boite, t.demiLargeur) <= marge + t.demiLargeur) continue;
+            double t0 = 0, t1 = 1;
+            if (!FractionsDans(l, boite, t0, t1)) continue;
+            bool avant = t0 * l.length() > marge, apres = (1 - t1) * l.length() > marge;
+            for (size_t j = k; !avant && j-- > 0;) avant = dehors(t.segments[j].p1());
+            for (size_t j = k + 1; !apres && j < n; ++j) apres = dehors(t.segments[j].p2());
+            if (ferme && (avant || apres)) return true;
+            if (avant && apres) return true;
+        }
+        return false;
+    }
+
+    // The first line a text stands across with a gap cut for it: two pieces of one straight line,
+    // one ending at each side of the text's box (a line drawn around the boxes it meets), the
+    // line going on through the box. A leader that ends at its label has no piece beyond it.
+    static const Trait* LigneCoupee(const Surface& s, const Encre& e)
+    {
+        const double bord = s.resolution / 96.0;
+        const QRectF boite = QRectF(e.boite).adjusted(bord, bord, -bord, -bord);
+        const double tolerance = 2.0 * s.resolution / 96, approche = 3.0 * s.resolution / 96;
+        struct Morceau {
+            const Trait* trait;
+            QLineF l;
+        };
+        std::vector<Morceau> pres;
+        for (const Trait& t : s.traits) {
+            if (std::string_view(t.genre) != "line" || !t.plein.isEmpty()) continue;
+            const QRectF large = QRectF(e.boite).adjusted(-approche - t.demiLargeur, -approche - t.demiLargeur,
+                                                          approche + t.demiLargeur, approche + t.demiLargeur);
+            if (!t.etendue.intersects(large)) continue;
+            for (const QLineF& l : t.segments)
+                if (l.length() > tolerance && LongueurDans(l, large, 0) > 0) pres.push_back({&t, l});
+        }
+        for (size_t i = 0; i < pres.size(); ++i)
+            for (size_t j = i + 1; j < pres.size(); ++j) {
+                const QLineF &a = pres[i].l, &b = pres[j].l;
+                const QPointF u = (a.p2() - a.p1()) / a.length();
+                // The same straight line: parallel, and b's ends on a's line.
+                const auto ecart = [&](QPointF p) {
+                    const QPointF d = p - a.p1();
+                    return std::abs(d.x() * u.y() - d.y() * u.x());
+                };
+                const QPointF v = (b.p2() - b.p1()) / b.length();
+                if (std::abs(u.x() * v.y() - u.y() * v.x()) > 0.03 || ecart(b.p1()) > 1.5 || ecart(b.p2()) > 1.5)
+                    continue;
+                // Along a's direction: the pieces lie on either side of a gap.
+                const auto abscisse = [&](QPointF p) { return QPointF::dotProduct(p - a.p1(), u); };
+                double a0 = 0, a1 = a.length(), b0 = abscisse(b.p1()), b1 = abscisse(b.p2());
+                if (b0 > b1) std::swap(b0, b1);
+                double finAvant, debutApres;
+                if (a1 <= b0) {
+                    finAvant = a1;
+                    debutApres = b0;
+                } else if (b1 <= a0) {
+                    finAvant = b1;
+                    debutApres = a0;
+                } else {
+                    continue;
+                }
+                if (debutApres - finAvant < 1) continue;
+                // The gap runs through the text's ink.
+                const QLineF trou(a.p1() + u * finAvant, a.p1() + u * debutApres);
+                if (LongueurDans(trou, boite, 0) > tolerance) return pres[i].trait;
+            }
+        return nullptr;
+    }
+
+    // Whether a filled shape drawn after a stroke and before a text already hides the stroke
+    // where the text stands (a disc laid over the wheel's axes, a text written on the disc).
+    static bool Recouvert(const Surface& s, const Trait& t, const Encre& e, const QRectF& boite)
+    {
+        for (const Trait& u : s.traits)
+            if (!u.plein.isEmpty() && u.ordre > t.ordre && u.ordre < e.ordre &&
+                u.plein.containsPoint(boite.topLeft(), Qt::OddEvenFill) &&
+                u.plein.containsPoint(boite.bottomRight(), Qt::OddEvenFill) &&
+                u.plein.containsPoint(boite.topRight(), Qt::OddEvenFill) &&
+                u.plein.containsPoint(boite.bottomLeft(), Qt::OddEvenFill))
+                return true;
+        return false;
+    }
+
+    // The first stroke drawn before a text written on a box of its own that the box cuts in two:
+    // a leader that ends under the text is no such stroke, nor one a filled shape already hid.
+    static const Trait* Masque(const Surface& s, const Encre& e)
+    {
+        if (!e.opaque) return nullptr;
+        const double bord = s.resolution / 96.0;
+        const QRectF boite = QRectF(e.boite).adjusted(bord, bord, -bord, -bord);
+        const double tolerance = 2.0 * s.resolution / 96;
+        for (const Trait& t : s.traits)
+            if (t.ordre < e.ordre && t.etendue.intersects(boite) && Traverse(t, boite, tolerance) &&
+                !Recouvert(s, t, e, boite))
+                return &t;
+        return nullptr;
+    }
+
     // The first stroke that runs through a text's ink, if any. A stroke that only reaches into
     // the box by a pixel or two (at the screen's scale) touches the text's edge without crossing
     // it: a label's own leader ends there, and its underline lies along the bottom.
@@ -368,7 +534,7 @@ private:
         const double tolerance = 2.0 * s.resolution / 96;
         for (const Trait& t : s.traits) {
             if (!t.etendue.intersects(boite)) continue;
-            // A text written on its own box hides what was drawn before under it.
+            // A text written on its own box hides what was drawn before under it (Masque).
             if (e.opaque && t.ordre < e.ordre) continue;
             if (!t.plein.isEmpty() && t.ordre > e.ordre &&
                 t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
@@ -599,6 +765,10 @@ protected:
             const QString t = w ? w->windowTitle() : QString();
             if (!nom.isEmpty() && t.startsWith(nom) && t.size() > nom.size() && t[nom.size()].isLetterOrNumber())
                 titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
+            // Its parts joined by one blank each, no blank at either end ("Station  - Natal"),
+            // but in the captions written so of old.
+            if (!nom.isEmpty() && t.contains(nom) && t != t.simplified() && !TitreEcritAinsi(t))
+                titre.push_back({"title \"" + t.toStdString() + "\" has doubled or outer blanks"});
             if (w)
                 for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
             if (w)
@@ -665,7 +835,55 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
             const std::string ecran = std::string(cas.nom) + " chart, " + std::to_string(e[0].width()) + "x" +
                                       std::to_string(e[0].height()) + " ";
             for (const std::string& classe : FenetresEnregistrees())
-                Rapporter(ecran, classe, Constats(classe), rapport);
+                Rapporter(ecran, classe, Retenus(classe, Constats(classe)), rapport);
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The triple wheel and the humanist chart wrote their glyphs and degrees over the house axes
+// that cross their rings, the MC and IC axes among them, blanking the axis behind a box of the
+// background or cutting it around the text: every text stands clear of the lines, on the three
+// charts at both screen sizes. "Transits mobiles" stood its transiting Moon and Pluto on the
+// natal cusp lines that cross its rings, on boxes of the background.
+TEST_F(Surimpression, WheelLabelsStandClearOfTheAxes)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* classe : {"TFormTripleRoue", "TFormHumanist", "TFormTRMobile"})
+                for (const Constat& c : Constats(classe))
+                    if (c.trait) rapport << cas.nom << ", " << ecran.width() << ", " << classe << ": " << c.texte << "\n";
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The bi-wheel of the returns, progressions, directions and profections wrote its glyphs and house
+// numerals on boxes of the background over the cusp lines, the axes and the circles they stand on:
+// on screen, no glyph and no numeral of theirs blanks a line, on the three charts at both screen
+// sizes. (Their labels' other findings and their printed pages keep them on the list above.)
+TEST_F(Surimpression, BiWheelGlyphsAndNumeralsBlankNoLineOnScreen)
+{
+    const std::regex glypheOuNumeral("^\"([A-Za-z{}@]|[IVX]+)\" at .* blanks ");
+    std::ostringstream rapport;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* classe : {"TFormRS", "TFormRL", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
+                                       "TFormDirRythm", "TFormThProfecte"})
+                for (const Constat& c : Constats(classe))
+                    if (std::regex_search(c.texte, glypheOuNumeral))
+                        rapport << cas.nom << ", " << ecran.width() << ", " << classe << ": " << c.texte << "\n";
         }
     }
     GrandesMaisons = false;
@@ -684,7 +902,7 @@ TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
             ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
             ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
             f->resize(ecran);
-            for (const Constat& c : Constats("TFormAffSmpl"))
+            for (const Constat& c : Retenus("TFormAffSmpl", Constats("TFormAffSmpl")))
                 rapport << cas.nom << ", " << ecran.width() << ": " << c.texte << "\n";
         }
     }
@@ -694,8 +912,9 @@ TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
 
 // The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
 // its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
-// the outer chart's red axis ran through the outer Sun's "29°". No degree of either ring is crossed
-// by a line or written over another text.
+// the outer chart's red axis ran through the outer Sun's "29°", then through the Sun's glyph "A"
+// itself. No degree of either ring and neither Sun is crossed by a line or written over another
+// text.
 TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
 {
     std::ostringstream rapport;
@@ -726,8 +945,8 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         ModeSynastrie = false;
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();
-        const std::regex degre("\"\\d\\d°\"");
-        for (const Constat& c : vue.Constats())
+        const std::regex degre("\"(\\d\\d°|A)\"");
+        for (const Constat& c : Retenus("TFormSynastry", vue.Constats()))
             if (std::regex_search(c.texte, degre)) rapport << hauteur << ": " << c.texte << "\n";
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
@@ -837,7 +1056,8 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
         Attendre();
         InstallerEspionCanvas(nullptr);
         EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
-        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), vue.Constats(), rapport);
+        Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(), Retenus("Impressions", vue.Constats()),
+                  rapport);
     }
     }
     MaisonDerivee = maisonAvant;

@@ -247,8 +247,14 @@ TEST(FonctionFormats, FileNamesAndNames)
     }
 
     EXPECT_EQ(InverserNomPrenom("Martin,Claire"), "Claire Martin");
-    EXPECT_EQ(InverserNomPrenom("Martin, Claire"), " Claire Martin");
-    EXPECT_EQ(InverserNomPrenom("Martin"), "Martin ");
+    // Titles are built on the name with one blank on each side ("Station - Natal"): the name
+    // brings no blank of its own.
+    EXPECT_EQ(InverserNomPrenom("Martin, Claire"), "Claire Martin");
+    EXPECT_EQ(InverserNomPrenom("Martin"), "Martin");
+    EXPECT_EQ(InverserNomPrenom("Station "), "Station");
+    EXPECT_EQ(InverserNomPrenom("Nouvelle Lune - 17h46 "), "Nouvelle Lune - 17h46");
+    EXPECT_EQ(InverserNomPrenom("Martin,"), "Martin");
+    EXPECT_EQ(InverserNomPrenom(",Claire"), "Claire");
     EXPECT_EQ(InverserNomPrenom("de Sède,Marie,Anne"), "Marie,Anne de Sède");
 
     std::string a = "abcdefghijklmnopqrstuvwxy";  // 25 characters

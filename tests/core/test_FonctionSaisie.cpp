@@ -84,6 +84,9 @@ TEST_F(Saisie, LocalMeanTimeZoneOfALongitude)
     EXPECT_EQ(FormaterLongitudeEnFuseau("2.20"), "00.09.20");
     EXPECT_EQ(FormaterLongitudeEnFuseau("180.00"), "12.00.00");
     EXPECT_EQ(FormaterLongitudeEnFuseau("0"), "00.00.00");
+    // West of the meridian by less than half a second of time: no minus before a zero.
+    EXPECT_EQ(FormaterLongitudeEnFuseau("-0.00001"), "00.00.00");
+    EXPECT_EQ(FormaterLongitudeEnFuseau("-0.00"), "00.00.00");
     // 0h09m59.96s: the seconds round to 60 and carry into the minutes.
     EXPECT_EQ(FormaterLongitudeEnFuseau("2.2999"), "00.10.00");
 }

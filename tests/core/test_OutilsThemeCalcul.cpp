@@ -82,7 +82,7 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
 {
     CalculerThemeCourant(0.12217305f);
 
-    EXPECT_EQ(TitreTheme, "Test ");  // a name without a comma keeps a trailing blank
+    EXPECT_EQ(TitreTheme, "Test");  // a name without a comma brings no blank to the titles built on it
     EXPECT_EQ(LigneDateHeure, "01/01/2000 à 13h00m00 (01/01 12h00m00 TU)");
     EXPECT_EQ(CoordonneesTexte, "48N52 - 002E20");
     EXPECT_DOUBLE_EQ(JourJulien, 2451545.0);

@@ -111,6 +111,36 @@ TEST_F(Atlas, TownsFoundByTheirFrenchNamesInTheirOwnRegionAndZone)
     }
 }
 
+// Every town of every shipped atlas file: a latitude or longitude that rounds to the equator or
+// the prime meridian reads "0.00", not "-0.00" (Luz-Saint-Sauveur, Hautes-Pyrénées, showed
+// "-0.00"), and every one reads as a number of its format.
+TEST(AtlasLivre, NoCoordinateReadsMinusZero)
+{
+    const std::string livres = std::string(VESPRA_RESOURCES_DIR) + "/";
+    const std::vector<std::string> fichiers = FichiersAtlas(livres);
+    ASSERT_GT(fichiers.size(), 100u);
+    std::vector<std::string> fautes;
+    size_t villes = 0;
+    for (const std::string& fichier : fichiers) {
+        TFichierAtlas atlas;
+        ASSERT_TRUE(atlas.Ouvrir(livres + fichier)) << fichier;
+        for (int32_t n = 0; n < atlas.NombreFiches(); ++n) {
+            const TFicheVille v = atlas.Fiche(n);
+            ++villes;
+            for (const std::string& c : {v.Lat, v.Long}) {
+                const bool negatif = !c.empty() && c[0] == '-';
+                const bool zero = c.find_first_not_of("-0.") == std::string::npos;
+                if ((negatif && zero) || !VerifierLatitude(v.Lat) || !VerifierLongitude(v.Long))
+                    if (fautes.size() < 20) fautes.push_back(fichier + ": " + v.Ville + " " + v.Lat + " " + v.Long);
+            }
+        }
+    }
+    EXPECT_GT(villes, 10000u);
+    std::string rapport;
+    for (const std::string& f : fautes) rapport += f + "\n";
+    EXPECT_TRUE(fautes.empty()) << rapport;
+}
+
 TEST_F(Atlas, SmallFilesAndOnlyFifteenCharactersCount)
 {
     TFichierAtlas atlas;

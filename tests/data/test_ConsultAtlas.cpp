@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <unistd.h>
 
@@ -21,6 +23,9 @@
 #include "core/Varglob.h"
 #include "data/Carte.h"
 #include "data/ConsultAtlas.h"
+#include "data/EnterData.h"
+#include "support/DossierProgrammeEssai.h"
+#include "techniques/returns/DataRS.h"
 #include "platform/Bureau.h"
 #include "tests/support/FenetrePretee.h"
 
@@ -62,6 +67,7 @@ protected:
             << std::string(reinterpret_cast<const char*>(b.data()), b.size());
         AtlasPourCartographie = AtlasPourCosmogramme = AtlasPourInterpretation = false;
         RemiseLieuCosmogramme = nullptr;
+        OublierPaysAtlas();
     }
     void TearDown() override
     {
@@ -297,6 +303,118 @@ TEST(ImageCarte, AShrunkMapLosesNoOnePixelStroke)
         if (encre > 200) ++perdues;
     }
     EXPECT_EQ(perdues, 0);
+}
+
+// The country every atlas list opens on (the default place's, then the last one chosen), a country
+// chosen with the keys, and what the entry window says of the atlas once a town is picked: seen
+// in the three windows that browse the atlas, on the shipped atlas files.
+
+class AtlasPays : public DossierProgrammeTest {
+protected:
+    AtlasPays() : DossierProgrammeTest("atlas-pays") {}
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        // The shipped atlas, read in place.
+        for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(VESPRA_RESOURCES_DIR))
+            if (e.path().extension() == ".cty")
+                std::filesystem::create_symlink(e.path(), dossier / e.path().filename());
+    }
+};
+
+// One of the windows with its list of countries, its country field and its grid of towns.
+struct NavigateurAtlas {
+    std::shared_ptr<QWidget> fenetre;
+    QListWidget* pays;
+    QLineEdit* champPays;
+    QTableWidget* villes;
+};
+
+struct GenreAtlas {
+    const char* nom;
+    std::function<NavigateurAtlas()> ouvrir;
+};
+
+template <class F>
+NavigateurAtlas NavigateurDe(std::shared_ptr<F> f)
+{
+    f->setAttribute(Qt::WA_DeleteOnClose, false);
+    return {f, f->FileListBoxDB, f->EditPays, f->GridAtlas};
+}
+
+const GenreAtlas GenresAtlas[] = {
+    {"entry window", [] { return NavigateurDe(std::make_shared<TFormEnterData>()); }},
+    {"return data", [] { return NavigateurDe(std::make_shared<TFormDataRS>()); }},
+    {"atlas window",
+     [] {
+         auto f = std::make_shared<TFormConsultAtlas>();
+         f->setAttribute(Qt::WA_DeleteOnClose, false);
+         f->FormCreate();
+         return NavigateurDe(f);
+     }},
+};
+
+QString PaysCourant(const NavigateurAtlas& n) { return n.pays->currentItem() ? n.pays->currentItem()->text() : QString(); }
+
+// Every atlas opened on Afghanistan, the first file: it opens on the default place's country,
+// and once a country is chosen (with the keys here), on that one in every atlas list.
+TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
+{
+    for (const GenreAtlas& g : GenresAtlas) {
+        SCOPED_TRACE(g.nom);
+        OublierPaysAtlas();
+        Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
+        std::string suivant;
+        {
+            NavigateurAtlas n = g.ouvrir();
+            ASSERT_GT(n.pays->count(), 100);
+            EXPECT_EQ(PaysCourant(n), "France.cty");
+            EXPECT_EQ(n.champPays->text(), "France");
+            const QString premiere = n.villes->item(0, 0)->text();
+            // A country chosen with the keys shows its own towns at once.
+            n.fenetre->show();
+            n.pays->setFocus();
+            QTest::keyClick(n.pays, Qt::Key_Down);
+            suivant = PaysDeFichierAtlas(PaysCourant(n).toStdString());
+            EXPECT_NE(suivant, "France");
+            EXPECT_EQ(n.champPays->text().toStdString(), suivant);
+            EXPECT_NE(n.villes->item(0, 0)->text(), premiere);
+            n.fenetre->close();
+        }
+        for (const GenreAtlas& h : GenresAtlas) {
+            SCOPED_TRACE(std::string("then ") + h.nom);
+            NavigateurAtlas n = h.ouvrir();
+            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), suivant);
+            EXPECT_EQ(n.champPays->text().toStdString(), suivant);
+        }
+    }
+    // Without a default place and before any choice, the first country.
+    OublierPaysAtlas();
+    std::filesystem::remove(dossier / "Vildef.def");
+    NavigateurAtlas n = GenresAtlas[2].ouvrir();
+    EXPECT_EQ(n.pays->currentRow(), 0);
+}
+
+// A town picked in the entry window: "Atlas ouvert" still names the atlas open (it showed the
+// town's region), and Luz-Saint-Sauveur's longitude reads "0.00" (it read "-0.00").
+TEST_F(AtlasPays, PickingATownKeepsTheAtlasNameAndAZeroHasNoMinus)
+{
+    OublierPaysAtlas();
+    Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
+    TFormEnterData f;
+    f.show();
+    ASSERT_EQ(f.EditPays->text(), "France");
+    QTest::keyClicks(f.EditVilleCherchee, "luzsaint");
+    int ligne = -1;
+    for (int l = 0; l < f.GridAtlas->rowCount(); ++l)
+        if (f.GridAtlas->item(l, 0) && f.GridAtlas->item(l, 0)->text() == "Luz-Saint-Sauveur") ligne = l;
+    ASSERT_GE(ligne, 0);
+    const QRect cellule = f.GridAtlas->visualItemRect(f.GridAtlas->item(ligne, 0));
+    QTest::mouseClick(f.GridAtlas->viewport(), Qt::LeftButton, {}, cellule.center());
+    EXPECT_EQ(f.EditVille->text(), "Luz-Saint-Sauveur");
+    EXPECT_EQ(f.EditPays->text(), "France");
+    EXPECT_EQ(f.EditLat->text(), "42.52");
+    EXPECT_EQ(f.EditLong->text(), "0.00");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The chart file browser: loading, search, deletion, hand-over and printing.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,36 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
     EXPECT_EQ(fenetre->GridData->currentRow(), 0);
 }
 
+// Esc closes the browser, before a file is chosen and with a record chosen alike, and deletes
+// nothing: it did nothing at all while no record was chosen.
+TEST_F(Navigateur, EscapeClosesTheBrowserAndDeletesNothing)
+{
+    const std::vector<TFicheClient> fiches = {FicheDataload("Alpha,Anne", "ALPHAANNE"), FicheDataload("Beta", "BETA"),
+                                              FicheFinDeFichier()};
+    Ecrire("C.thz", fiches);
+    for (const bool fiche : {false, true}) {
+        SCOPED_TRACE(fiche ? "a record chosen" : "nothing chosen");
+        Ouvrir();
+        fenetre->show();
+        QWidget* cible = fenetre->EditDebutNom;
+        if (fiche) {
+            fenetre->ChoisirFichier("C.thz");
+            fenetre->GridData->setCurrentCell(1, 0);
+            ASSERT_TRUE(fenetre->BitBtnSupprimer->isEnabled());
+            cible = fenetre->GridData;
+        }
+        EffacerMessagesEnregistres();
+        PreparerReponses({ReponseMessage::Oui});
+        cible->setFocus();
+        QTest::keyClick(cible, Qt::Key_Escape);
+        EXPECT_FALSE(fenetre->isVisible());
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        EXPECT_EQ(LireDataload(dossier / "C.thz").size(), 3u);
+        delete fenetre;
+        fenetre = nullptr;
+    }
+}
+
 TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
 {
     const std::vector<TFicheClient> fiches = {FicheDataload("Alpha,Anne", "ALPHAANNE"), FicheDataload("Beta", "BETA"),
@@ -191,7 +223,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     fenetre->BitBtnSupprimerClick();
     EXPECT_EQ(LireDataload(dossier / "C.thz").size(), 4u);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nBeta \r\n\r\n");
+    EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nBeta\r\n\r\n");
 
     fenetre->GridData->setCurrentCell(0, 0);
     EffacerMessagesEnregistres();

@@ -570,6 +570,22 @@ TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
     EXPECT_NEAR(SecondesChamps(f), std::fmod(tokyo + 9 * 3600, 86400), 1.5);
 }
 
+// The "Nouveau" button's box asking for the file's name has a title: it had a blank one.
+TEST_F(FenetreSaisie, NewFileBoxHasATitle)
+{
+    TFormEnterData& f = Ouvrir();
+    Paris(f);
+    f.EditNom->setText("Nom,Prénom");
+    EffacerMessagesEnregistres();
+    PreparerSaisies({"Titres"});
+    f.Button1->click();
+    ASSERT_FALSE(MessagesEnregistres().empty());
+    const MessageAffiche& boite = MessagesEnregistres().front();
+    EXPECT_EQ(boite.texte, "Entrez le nom du nouveau fichier, sans extension ");
+    EXPECT_EQ(boite.titre, "Nouveau fichier de thèmes");
+    EXPECT_TRUE(fs::exists(dossier / "Titres.thz"));
+}
+
 TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
 {
     TFormEnterData& f = Ouvrir();

@@ -113,7 +113,7 @@ TEST_F(BoehrerT1, TableTakenFromTheHiddenPositionsWindow)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     ASSERT_TRUE(f->FenetrePositions());
-    EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + "  - Diagramme de Boehrer");
+    EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " - Diagramme de Boehrer");
     const TKStringGrid& g = *f->Grille;
     const TKStringGrid& source = *f->FenetrePositions()->NewGrid;
     ASSERT_EQ(g.RowCount(), 17);

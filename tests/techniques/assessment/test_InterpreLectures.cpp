@@ -257,7 +257,7 @@ TEST_F(LecturesT1, NatalReadingAsksThePrescribedKeys)
         EXPECT_EQ(t[debut + i], entete[i]);
         EXPECT_EQ(c.Paragraphes[debut + i].style.couleur, TCouleurLecture::Bleu) << entete[i];
     }
-    EXPECT_EQ(t[0], " T1 Essai");  // the first name, then the name
+    EXPECT_EQ(t[0], "T1 Essai");  // the first name, then the name
 
     struct Attendu {
         const char* fichier;
@@ -403,7 +403,7 @@ TEST_F(LecturesT1, SolarReturnOf2025AtParis)
     EXPECT_NEAR(jdRS, 2460675.5 + (10 + 7 / 60.0 + 55 / 3600.0) / 24, 1.5 / 86400);
     TComposition c(source);
     LectureRevolutionSolaire(c, options, natal, TEtatTheme::Lire(), jdRS);
-    EXPECT_EQ(c.Paragraphes[0].texte, "Révolution solaire pour   T1 Essai");
+    EXPECT_EQ(c.Paragraphes[0].texte, "Révolution solaire pour  T1 Essai");
     EXPECT_EQ(c.Paragraphes[2].texte, "Paris : 48N52 - 002E21");
     struct Attendu {
         const char* fichier;

@@ -540,7 +540,7 @@ TEST_F(AnEphemTest, LaLegendeSuitCeQueLaFenetreMontre)
     fenetre->ButtonCalculerClick();
     ASSERT_EQ(fenetre->windowTitle().toStdString(), "Stations pour l'année 2026");
     Choisir(TFormEphemerides::Aspects);
-    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Ephémérides annuelles pour  " + TitreTheme);
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), "Ephémérides annuelles pour " + TitreTheme);
 
     Choisir(TFormEphemerides::IngresLunaires);
     fenetre->ButtonCalculerClick();

@@ -141,7 +141,7 @@ TEST(MiPoints, EntriesReductionAndLabels)
     EXPECT_NEAR(h4[80].Position * RadVersDeg, 1, 1e-4);
     EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 4), "89°30'");
     EXPECT_EQ(ValeurMiPoint(static_cast<float>(89.51 * DegVersRad), 1), "29c30");
-    EXPECT_EQ(TitreMiPoints("T", 4), "T : Mi-Points à  90°00'00\"   H4");
+    EXPECT_EQ(TitreMiPoints("T", 4), "T : Mi-Points à 90°00'00\" H4");
 }
 
 TEST(MiPoints, SortsAndColumnsOfTheSwetestBirth)

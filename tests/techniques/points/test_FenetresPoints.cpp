@@ -163,7 +163,7 @@ TEST_F(FenetresPoints, MidpointTableHarmonicsSortsAndPage)
     EXPECT_EQ(Cellule(f->GridMP, 22, 6), "");
     f->ComboBoxHarmonic->setCurrentIndex(3);
     f->Calculer();
-    EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " : Mi-Points à  90°00'00\"   H4");
+    EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " : Mi-Points à 90°00'00\" H4");
     EXPECT_EQ(Cellule(f->GridMP, 0, 1), "10°13'");  // still sorted by point: the Sun on the 90° dial
     f->TriPositions->click();
     for (int i = 1; i < NbEntreesMiPoints; ++i) EXPECT_LE(f->Table[i].Position, f->Table[i + 1].Position) << i;
@@ -179,7 +179,7 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->ComboBoxHarmonic->currentText().toStdString(), "H4  90°");
     EXPECT_EQ(f->ComboBoxOrbe->currentText().toStdString(), "2°");
-    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("Mi-Points à  90°00'       Orbe =  2°00'")))
+    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8(" - Mi-Points à 90°00' Orbe = 2°00'")))
         << f->windowTitle().toStdString();
     // The Sun's tree holds the MC at +1°24'.
     TCanvasEnregistreur enr(1366, 700);

@@ -170,7 +170,7 @@ TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
 TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
 {
     Ouvrir();
-    EXPECT_TRUE(dp->windowTitle().endsWith(" - Déclinaisons et phases lunaires progressées  du 20.03.2000 au 18.06.2000"))
+    EXPECT_TRUE(dp->windowTitle().endsWith(" - Déclinaisons et phases lunaires progressées du 20.03.2000 au 18.06.2000"))
         << dp->windowTitle().toStdString();
     std::vector<std::vector<QString>> table;
     for (int r = 0; r < 16; ++r) table.push_back(LigneGrille(r));

@@ -86,7 +86,7 @@ TEST_F(TPDynamique, ItOpensOnTheCompletedYearsAndNowRoundsToTheNearestYear)
     EXPECT_EQ(f->Roue.H, hauteur);
     const QDate aujourdhui = QDate::currentDate();
     const int revolues = AnneesRevolues(aujourdhui);
-    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test Equinoxe :  thème progr. pour l'âge de %1.00 ans").arg(revolues));
+    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test Equinoxe : thème progr. pour l'âge de %1.00 ans").arg(revolues));
     EXPECT_EQ(f->Age, revolues);
     EXPECT_DOUBLE_EQ(f->Orbe, 0.0087266462f);
     // Nearest year: one more once half a year has passed since the last birthday.

@@ -56,7 +56,7 @@ protected:
 TEST_F(FenetreAlmuten, CaptionAndAlmudebitGrid)
 {
     auto* f = CreerFenetrePretee<TFormAlmuten>();
-    EXPECT_EQ(f->windowTitle(), QString("Test  - Almuten"));  // the title keeps the blank after a name without a comma
+    EXPECT_EQ(f->windowTitle(), QString("Test - Almuten"));  // one blank after a name without a comma
     EXPECT_TRUE(f->Imprimer1->isEnabled());
     EXPECT_FALSE(f->NewGrid->isVisible());
     f->DetailAlmudebit1->trigger();
@@ -93,7 +93,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
     CopierRadix();
     for (int h = 1; h <= 12; ++h) reference[h] = CuspidesRadix[h];
     f->Calculer1->trigger();
-    EXPECT_EQ(f->windowTitle(), QString("Test  - Almuten"));  // the title keeps the blank after a name without a comma
+    EXPECT_EQ(f->windowTitle(), QString("Test - Almuten"));  // one blank after a name without a comma
     EXPECT_EQ(VersTotaux(f->Page.Scores.TotalFigure), figuris);
     EXPECT_EQ(f->Page.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
     for (int h = 1; h <= 12; ++h) EXPECT_EQ(CuspidesRadix[h], reference[h]) << h;

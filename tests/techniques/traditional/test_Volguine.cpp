@@ -200,16 +200,16 @@ TEST_F(Nativite, PageDrawsBarsOnlyForPositiveTotalsAndItsFootnotes)
 TEST_F(Nativite, PlutoItemsSwitchTheCaptionTheCheckAndTheValues)
 {
     auto* f = CreerFenetrePretee<TFormNativite>();
-    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("  (Pluton valorisé selon la méthode de A. Volguine)")));
+    EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(" (Pluton valorisé selon la méthode de A. Volguine)"));
     EXPECT_TRUE(f->ValorVolguine->isChecked());
     f->ValorJauniaux->trigger();
-    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("  (Pluton valorisé selon G. Jauniaux)")));
+    EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(" (Pluton valorisé selon G. Jauniaux)"));
     EXPECT_TRUE(f->ValorJauniaux->isChecked());
     EXPECT_FALSE(f->ValorVolguine->isChecked());
     EXPECT_FALSE(f->ValorModerne->isChecked());
     EXPECT_EQ(LigneDe(f->Resultats, 10).Valeurs[Tot], 15);
     f->ValorModerne->trigger();
-    EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("  (Pluton valorisé selon méthode \"moderne\")")));
+    EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(" (Pluton valorisé selon méthode \"moderne\")"));
     EXPECT_EQ(LigneDe(f->Resultats, 10).Valeurs[Tot], 25);
     f->close();
 }
