@@ -131,7 +131,8 @@ namespace {
     X(LuneNoireMoyenne, luneNoireMoyenne)                                                          \
     X(TermesEgyptiens, termesEgyptiens)                                                            \
     X(RoueDomitudes, roueDomitudes)                                                                \
-    X(NbPlanetesJeu, nbPlanetesJeu)
+    X(NbPlanetesJeu, nbPlanetesJeu)                                                                \
+    X(Topocentrique, topocentrique)
 }  // namespace
 
 TChoixTheme TChoixTheme::Lire()

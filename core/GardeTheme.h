@@ -92,6 +92,9 @@ struct TChoixTheme {
     // aspect-figure wheel writes: what those windows draw with, never the chart window's pages.
     bool roueDomitudes;
     uint8_t nbPlanetesJeu;
+    // Positions seen from the place: a window that reloads the settings (which start geocentric)
+    // returns its own chart to the centre of the Earth, never the program's.
+    bool topocentrique;
 
     static TChoixTheme Lire();
     void Remettre() const;

@@ -394,8 +394,10 @@ bool CreerFenetre(FenetreTheme fenetre)
     auto it = Fabriques().find(fenetre);
     if (it == Fabriques().end() || !it->second) return false;
     it->second();
-    // A chart shown in a window of its own is the chart the user works on from now on.
-    if (fenetre == FenetreTheme::Theme || fenetre == FenetreTheme::Synastrie) AdopterTheme();
+    // A chart window's chart is the chart the user works on from now on. The synastry window
+    // keeps the second chart as its own, as every technique window does: the chart windows'
+    // pages never print it.
+    if (fenetre == FenetreTheme::Theme) AdopterTheme();
     return true;
 }
 
