@@ -29,6 +29,7 @@
 #include "app/Fenetres.h"
 #include "app/ImgLoadBox.h"
 #include "app/Main.h"
+#include "app/MenuCommandes.h"
 #include "app/PanneauxTheme.h"
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
@@ -866,6 +867,13 @@ TEST_F(CommandesTest, F1OpensTheHelpPageOfTheActiveWindow)
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     QTest::keyClick(&f, Qt::Key_F1);
+    EXPECT_EQ(demandees(), QStringList{"index.htm"});
+    // The help menu's item opens the same general page.
+    ouvertes.clear();
+    EffacerMessagesEnregistres();
+    QAction* aide = ActionMenu(f.menuBar(), "Aide1Click");
+    ASSERT_NE(aide, nullptr);
+    aide->trigger();
     EXPECT_EQ(demandees(), QStringList{"index.htm"});
 
     struct Cas { const char* classe; const char* page; } cas[] = {

@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,8 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,8 @@
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
 #include "directions/FixtureDirections.h"
+#include "app/PrincipaleEssai.h"
+#include "support/ThemeEssai.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace {
@@ -409,6 +415,54 @@ TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The list above is the program's: a registered window that, opened over a chart, shows a date
+// field one types in ("99/99/0000" or "99.99.0000", not read-only) is in it, or is left out here
+// with the reason.
+const std::map<std::string, std::string> FenetresDateesHorsListe = {
+};
+
+TEST(DatesTechniquesListe, EveryRegisteredWindowWithADateFieldIsInTheList)
+{
+    std::string avant;
+    const std::filesystem::path dossier = PreparerPrincipaleEssai("dates-liste", avant);
+    std::unique_ptr<TMainForm> f;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    PreparerBalayageFenetres(f, modales, depart);
+    PreparerCalculTheme(FicheTestParis2000());
+    ASSERT_NE(OuvrirThemeEssai(*f, FicheTestParis2000()), nullptr);
+    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+
+    std::set<std::string> listees;
+    for (const TFenetreDatee& d : Fenetres()) listees.insert(d.classe);
+    const QRegularExpression masqueDate(QStringLiteral("^99[./]99[./]0000(;.*)?$"));
+    int datees = 0;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl" || FichierFenetre(classe).find("tests/") != std::string::npos) continue;
+        FermerFenetresAjoutees(depart);
+        EffacerMessagesEnregistres();
+        QWidget* w = CreerFenetreEnregistree(classe, f.get());
+        if (!w) continue;
+        bool datee = false;
+        for (const QLineEdit* e : w->window()->findChildren<QLineEdit*>())
+            datee = datee || (!e->isReadOnly() && masqueDate.match(e->inputMask()).hasMatch());
+        if (!datee) continue;
+        ++datees;
+        EXPECT_TRUE(listees.count(classe) || FenetresDateesHorsListe.count(classe))
+            << classe << " shows a date field but is neither in Fenetres() nor left out in "
+                         "FenetresDateesHorsListe with its reason";
+    }
+    FermerFenetresAjoutees(depart);
+    TerminerBalayageFenetres(f, modales, depart);
+    TerminerPrincipaleEssai(dossier, avant);
+    // Most listed windows show their field as they open (some only in a mode chosen later).
+    EXPECT_GT(datees, 15);
 }
 
 }  // namespace

@@ -11,9 +11,10 @@
 //    one names the class or includes the unit's header, else, of the tests that include its
 //    header, one in its own folder first, the one naming the class most;
 //    the test file of a command handled outside every window it opens (a handler registered by
-//    another unit, such as the derived charts of app/CommandesDerivees.cpp) is the test of that
-//    unit (as above: it names the handler or includes the unit's header), or, where that unit
-//    has none, the test naming the handler most.
+//    another unit, such as the derived charts of app/CommandesDerivees.cpp, or a command that
+//    opens no window) is that unit's own test when it names the handler, else the test naming
+//    the handler most: a unit such as app/Main.cpp registers many handlers, and a test that
+//    includes its header tests only some of them.
 //
 // The test rebuilds the index in memory and fails when the checked-in file differs, or when a
 // command names a window no unit registers; another one checks each row's help page and test
@@ -326,16 +327,12 @@ public:
         return {};
     }
 
-    // The unit's own test when it names `nom` or includes the unit's header; empty otherwise.
+    // The unit's own test when it names `nom`; empty otherwise.
     std::string TestDeLUnite(const std::string& unite, const std::string& nom) const
     {
         const std::string propre = TestPropre(unite);
-        fs::path entete = unite;
-        entete.replace_extension(".h");
         for (const auto& [chemin, texte] : tests_)
-            if (chemin == propre && (OccurrencesIndex(texte, nom) > 0 ||
-                                     texte.find("#include \"" + entete.generic_string() + "\"") != std::string::npos))
-                return propre;
+            if (chemin == propre && OccurrencesIndex(texte, nom) > 0) return propre;
         return {};
     }
 
@@ -422,7 +419,7 @@ std::string CodeIndex(const std::string& s) { return s.empty() ? std::string() :
 
 // The columns of a command from its class on: class, unit, help page, test file.
 std::string ColonnesFenetresIndex(const TIndexTechniques& index, const std::vector<std::string>& fenetres,
-                             const std::string& gestionnaire, const QString& libelle)
+                             const std::string& gestionnaire)
 {
     std::string classes, unites, aides, tests;
     auto ajouter = [](std::string& cellule, const std::string& valeur) {
@@ -447,10 +444,6 @@ std::string ColonnesFenetresIndex(const TIndexTechniques& index, const std::vect
     if (tests.empty())
         for (const auto& classe : fenetres) ajouter(tests, CodeIndex(index.Test(classe, index.Unite(classe))));
     if (tests.empty()) tests = CodeIndex(index.TestNommant(gestionnaire));
-    if (tests.empty() && !libelle.isEmpty()) {
-        const std::string texte = CelluleIndex(libelle.toStdString());
-        tests = CodeIndex(index.TestNommant(texte));
-    }
     return classes + " | " + unites + " | " + aides + " | " + tests;
 }
 
@@ -517,7 +510,7 @@ std::string GenererIndexTechniques()
         it->second += "| " + CelluleIndex(e.chemin.back().toStdString()) + " | " +
                       CodeIndex(e.gestionnaire) + " | " +
                       ColonnesFenetresIndex(index, FenetresCommandeIndex(e.gestionnaire),
-                                            e.gestionnaire, e.chemin.back()) +
+                                            e.gestionnaire) +
                       " |\n";
     }
     for (const auto& [menu, lignes] : menus) o << "\n### " << menu << "\n\n" << entete << lignes;
@@ -532,7 +525,7 @@ std::string GenererIndexTechniques()
         for (const auto& f : FenetresCommandeIndex(c.gestionnaire)) ouvertes.insert(f);
         if (auMenu.count(c.gestionnaire)) continue;
         o << "|  | " << CodeIndex(c.gestionnaire) << " | "
-          << ColonnesFenetresIndex(index, FenetresCommandeIndex(c.gestionnaire), c.gestionnaire, {})
+          << ColonnesFenetresIndex(index, FenetresCommandeIndex(c.gestionnaire), c.gestionnaire)
           << " |\n";
     }
 
@@ -647,34 +640,31 @@ std::vector<std::map<std::string, std::vector<std::string>>> LignesIndex(const s
 }
 
 // Every test file a row names is a test of what the row names: it names the row's handler or
-// one of its window classes, or includes one of its units' headers. A row whose test would be
-// guessed from a word its caption shares with an unrelated test fails here.
+// one of its window classes. Including a unit's header is not enough: app/Main.cpp or
+// app/CommandesImpression.cpp registers many handlers, and a test of that unit tests only some
+// of them. A command's row names a test.
 TEST(IndexTechniques, EveryRowsTestFileTestsWhatTheRowNames)
 {
     const std::string readme = LireToutIndex(RacineIndex() / "techniques" / "README.md");
     size_t lignes = 0;
     for (const auto& l : LignesIndex(readme)) {
+        std::vector<std::string> noms;
+        for (const char* colonne : {"Handler", "Window class"})
+            if (const auto c = l.find(colonne); c != l.end()) noms.insert(noms.end(), c->second.begin(), c->second.end());
         const auto tests = l.find("Test file");
-        if (tests == l.end()) continue;
+        if (tests == l.end()) {
+            if (const auto h = l.find("Handler"); h != l.end())
+                ADD_FAILURE() << h->second.front() << ": its row names no test file";
+            continue;
+        }
         for (const std::string& test : tests->second) {
             ++lignes;
             SCOPED_TRACE(test);
             ASSERT_TRUE(fs::is_regular_file(RacineIndex() / test));
             const std::string texte = LireToutIndex(RacineIndex() / test);
-            bool teste = false;
-            for (const char* colonne : {"Handler", "Window class"})
-                if (const auto c = l.find(colonne); c != l.end())
-                    for (const std::string& nom : c->second) teste = teste || OccurrencesIndex(texte, nom) > 0;
-            std::vector<std::string> unites;
-            if (const auto u = l.find("Unit file"); u != l.end()) unites = u->second;
-            if (const auto h = l.find("Handler"); h != l.end())
-                for (const std::string& g : h->second) unites.push_back(UniteGestionnaireIndex(g));
-            for (fs::path unite : unites) {
-                if (unite.empty()) continue;
-                unite.replace_extension(".h");
-                teste = teste || texte.find("#include \"" + unite.generic_string() + "\"") != std::string::npos;
-            }
-            EXPECT_TRUE(teste) << "names none of the row's handler, classes and units";
+            EXPECT_TRUE(std::any_of(noms.begin(), noms.end(),
+                                    [&](const std::string& nom) { return OccurrencesIndex(texte, nom) > 0; }))
+                << "names none of the row's handler and classes";
         }
     }
     EXPECT_GT(lignes, 150u);
