@@ -39,18 +39,26 @@ entrees = [e for e in json.load(open(f"{build}/compile_commands.json"))
            if cible.search(e["command"]) and e["file"].startswith(source + "/")
            and not e["file"].startswith(build + "/")]
 
-# Most of the time goes into parsing the Qt headers again for every source: the sources that share
-# their flags parse them once, into a precompiled header that each of them then starts from.
+# Most of the time goes into parsing the Qt and GoogleTest headers again for every source: the
+# sources that share their flags parse them once, into a precompiled header that each of them then
+# starts from.
 groupes = collections.defaultdict(list)
 for e in entrees:
     groupes[tuple(mots(e))].append(e)
 entete = {}
 for n, (drapeaux, membres) in enumerate(groupes.items()):
-    if len(membres) < 8 or not any("QtCore" in d for d in drapeaux):
+    qt = any("QtCore" in d for d in drapeaux)
+    gtest = any("GTEST" in d for d in drapeaux)
+    if len(membres) < 8 or not (qt or gtest):
         continue
     h, pch = f"{build}/verif-qt-{n}.h", f"{build}/verif-qt-{n}.pch"
     with open(h, "w") as f:
-        f.write("#include <QtWidgets>\n#include <QtPrintSupport>\n")
+        if qt:
+            f.write("#include <QtWidgets>\n#include <QtPrintSupport>\n")
+        if qt and any("QtTest" in d for d in drapeaux):
+            f.write("#include <QtTest>\n")
+        if gtest:
+            f.write("#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n")
     if subprocess.run(list(drapeaux) + ["-Werror", "-x", "c++-header", h, "-o", pch], cwd=membres[0]["directory"]).returncode == 0:
         entete[drapeaux] = pch
 
