@@ -5,6 +5,7 @@
 // window's pages, printed without activating that window again, as they were.
 #include <gtest/gtest.h>
 
+#include "tests/support/LignesPage.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -67,27 +68,6 @@ bool BoutonCalculBalayage(const QAbstractButton* b)
                             "backup", "restaur", "renommer", "détruire", "vider", "copier"})
         if (t.contains(QString::fromUtf8(mot))) return false;
     return true;
-}
-
-// What a page records, primitive by primitive.
-std::vector<QString> LignesBalayageMenus(const TCanvasEnregistreur& c)
-{
-    std::vector<QString> lignes;
-    for (const TTrace& t : c.Traces) {
-        QString l = QString::number(static_cast<int>(t.Type));
-        for (const QPoint& p : t.Points) l += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
-        l += QStringLiteral(" [%1 %2 %3 %4] '%5' %6 font %7/%8")
-                 .arg(t.Boite.Left)
-                 .arg(t.Boite.Top)
-                 .arg(t.Boite.Right)
-                 .arg(t.Boite.Bottom)
-                 .arg(t.Texte)
-                 .arg(t.Couleur)
-                 .arg(t.Font.Name)
-                 .arg(t.Font.Size);
-        lignes.push_back(l);
-    }
-    return lignes;
 }
 
 // The bodies Sun to Pluto of a chart whose longitude (column 1) is not the library's at the
@@ -266,7 +246,7 @@ protected:
             Printer().RemplacerCanvas(&page);
             Declencher(a);
             Printer().RemplacerCanvas(nullptr);
-            const std::vector<QString> l = LignesBalayageMenus(page);
+            const std::vector<QString> l = LignesPageEnregistree(page);
             lignes.insert(lignes.end(), l.begin(), l.end());
         }
         EffacerMessagesEnregistres();

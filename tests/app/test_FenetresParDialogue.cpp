@@ -14,6 +14,7 @@
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/SweTest.h"
+#include "support/LignesPage.h"
 #include "support/InstantsSwetest.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
@@ -91,27 +92,6 @@ void TaperParDialogue(QLineEdit* champ, const QString& texte)
     QTest::keyClick(champ, Qt::Key_Tab);
 }
 
-// A recorded page as comparable lines.
-std::vector<QString> LignesParDialogue(const TCanvasEnregistreur& c)
-{
-    std::vector<QString> lignes;
-    for (const TTrace& t : c.Traces) {
-        QString l = QString::number(static_cast<int>(t.Type));
-        for (const QPoint& p : t.Points) l += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
-        l += QStringLiteral(" [%1 %2 %3 %4] '%5' %6 %7/%8")
-                 .arg(t.Boite.Left)
-                 .arg(t.Boite.Top)
-                 .arg(t.Boite.Right)
-                 .arg(t.Boite.Bottom)
-                 .arg(t.Texte)
-                 .arg(t.Couleur)
-                 .arg(t.Font.Name)
-                 .arg(t.Font.Size);
-        lignes.push_back(l);
-    }
-    return lignes;
-}
-
 bool ContientTexteParDialogue(const std::vector<QString>& lignes, const QString& texte)
 {
     for (const QString& l : lignes)
@@ -186,7 +166,7 @@ protected:
             if (a && a->isEnabled()) a->trigger();
             Printer().RemplacerCanvas(nullptr);
             lignes.push_back(QString::fromUtf8(commande));
-            const std::vector<QString> l = LignesParDialogue(page);
+            const std::vector<QString> l = LignesPageEnregistree(page);
             lignes.insert(lignes.end(), l.begin(), l.end());
         }
         EffacerMessagesEnregistres();
@@ -263,7 +243,7 @@ protected:
         Printer().RemplacerCanvas(&page);
         rs->Imprimer1->trigger();
         Printer().RemplacerCanvas(nullptr);
-        EXPECT_TRUE(ContientTexteParDialogue(LignesParDialogue(page), QString::fromStdString(entete)));
+        EXPECT_TRUE(ContientTexteParDialogue(LignesPageEnregistree(page), QString::fromStdString(entete)));
         EffacerMessagesEnregistres();
     }
 
