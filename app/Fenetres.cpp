@@ -345,7 +345,9 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
-        if (e->type() == QEvent::Show && objet->isWidgetType()) {
+        // A window restored after being minimised gets its Show from the window system: it comes
+        // back where the user left it, not placed anew.
+        if (e->type() == QEvent::Show && !e->spontaneous() && objet->isWidgetType()) {
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType type = w->windowType();
             // The main window places itself, as the user left it.

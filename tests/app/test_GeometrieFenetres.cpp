@@ -586,4 +586,59 @@ TEST_F(GeometrieFenetres, EveryPanelAWindowShowsLiesWholeOnTheDesktop)
     EXPECT_TRUE(trouves.empty()) << trouves.size() << " faults:\n" << s.str();
 }
 
+// A window minimised then restored by the user comes back where it was, at its size: restoring it
+// is no new placing.
+TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGeometry)
+{
+    std::vector<std::string> trouves;
+    const Ecran& e = Ecrans[0];
+    const std::string ecran = Installer(e);
+    QTimer modales;
+    QObject::connect(&modales, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
+        else if (m) m->close();
+    });
+    modales.start(30);
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
+        ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
+        std::set<QWidget*> avantFenetre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) avantFenetre.insert(w);
+        PreparerReponses({});
+        CreerFenetreEnregistree(classe, f.get());
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || avantFenetre.count(w) || w->isMaximized() || qobject_cast<QDialog*>(w)) continue;
+            // Where the window opened, then partly under the desktop's bottom edge, where a user
+            // may leave it.
+            for (const char* ou : {"where it opened", "dragged partly off"}) {
+                if (std::string(ou) != "where it opened") {
+                    w->move(w->x(), e.zone.bottom() - w->height() / 2);
+                    QCoreApplication::processEvents();
+                }
+                const QRect avant = w->geometry();
+                w->showMinimized();
+                QCoreApplication::processEvents();
+                w->showNormal();
+                QCoreApplication::processEvents();
+                if (w->geometry() != avant) {
+                    std::ostringstream s;
+                    s << ecran << classe << " " << ou << ": " << avant.x() << "," << avant.y() << " "
+                      << avant.width() << "x" << avant.height() << " restored at " << w->x() << "," << w->y()
+                      << " " << w->width() << "x" << w->height();
+                    trouves.push_back(s.str());
+                }
+            }
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    }
+    std::ostringstream s;
+    for (const std::string& t : trouves) s << t << "\n";
+    EXPECT_TRUE(trouves.empty()) << trouves.size() << " windows moved:\n" << s.str();
+}
+
 }  // namespace
