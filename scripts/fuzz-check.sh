@@ -2,7 +2,8 @@
 # Checks that clang compiles the whole tree without a warning, as gcc does: every source of every
 # target (the libraries, the program, the fuzz targets, the test programs, the bench and the
 # tools) goes through clang with the fuzzing build's own flags (the README's: libFuzzer and
-# sanitizers, each unit alone), up to its semantic checks but without generating code
+# sanitizers; the libraries, the program and the fuzz targets each unit alone, the rest eight units
+# at a time), up to its semantic checks but without generating code
 # (-fsyntax-only), which costs a fraction of that build. A warning fails the check, as it fails
 # CI's gcc build. Nothing is linked and no fuzzer runs.
 # Usage: scripts/fuzz-check.sh [jobs]
@@ -62,17 +63,36 @@ for n, (drapeaux, membres) in enumerate(groupes.items()):
     if subprocess.run(list(drapeaux) + ["-Werror", "-x", "c++-header", h, "-o", pch], cwd=membres[0]["directory"]).returncode == 0:
         entete[drapeaux] = pch
 
-def verifier(e):
-    d = tuple(mots(e))
-    commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-Werror", e["file"]]
-    r = subprocess.run(commande, cwd=e["directory"], capture_output=True, text=True)
-    return r.returncode, r.stderr
+# The libraries, the program and the fuzz targets are checked unit by unit, as the fuzzing build
+# compiles them (each includes what it uses). The test programs, the bench and the tools are
+# checked eight units at a time, as the ordinary build groups them (every name is distinct across
+# the tree): a warning names its own file all the same, at an eighth of the parsing.
+seul = re.compile(r"CMakeFiles/(vespra_core|vespra_ui|vespra|fuzz_\w+)\.dir/")
+lots = []
+for drapeaux, membres in groupes.items():
+    if seul.search(membres[0]["command"]):
+        lots += [(drapeaux, m["directory"], [m["file"]]) for m in membres]
+    else:
+        for i in range(0, len(membres), 8):
+            lots.append((drapeaux, membres[i]["directory"], [m["file"] for m in membres[i:i + 8]]))
+
+def verifier(n_lot):
+    n, (d, dossier, fichiers) = n_lot
+    if len(fichiers) == 1:
+        source = fichiers[0]
+    else:
+        source = f"{build}/verif-lot-{n}.cpp"
+        with open(source, "w") as f:
+            f.writelines(f'#include "{x}"\n' for x in fichiers)
+    commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-Werror", source]
+    r = subprocess.run(commande, cwd=dossier, capture_output=True, text=True)
+    return len(fichiers), r.returncode, r.stderr
 
 echecs = 0
 with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-    for code, erreurs in pool.map(verifier, entrees):
+    for nombre, code, erreurs in pool.map(verifier, enumerate(lots)):
         if code != 0:
-            echecs += 1
+            echecs += nombre
             sys.stderr.write(erreurs)
 print(f"clang compile check: {len(entrees) - echecs} of {len(entrees)} sources compile without a warning")
 sys.exit(1 if echecs else 0)
