@@ -230,7 +230,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QWidget(parent)
         if (page == 0) OrbesNatal[1]->setFocus();
     });
     // The reminder when the focus leaves the house systems with "Aucune" chosen.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
+    suiviFocus_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* ancien, QWidget* nouveau) {
         if (ancien && GroupeDomif->isAncestorOf(ancien) &&
             !(nouveau && GroupeDomif->isAncestorOf(nouveau)))
             RadiogroupDomifExit();
@@ -305,6 +305,7 @@ TFormOptions::TFormOptions(QWidget* parent) : QWidget(parent)
 
 TFormOptions::~TFormOptions()
 {
+    disconnect(suiviFocus_);
     if (FormOptions == this) FormOptions = nullptr;
 }
 

@@ -84,4 +84,7 @@ private:
 
     std::string nomCible_;
     bool enregistre_ = false;
+    // The application's focus signal reaches the window until its QWidget part is gone: ended
+    // with the window's own part, before its children are deleted and the focus moves.
+    QMetaObject::Connection suiviFocus_;
 };
