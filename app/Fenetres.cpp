@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "app/AffSmpl.h"
+#include "app/Main.h"
 #include "core/ConstructionFenetre.h"
 #include "core/EchecsPropres.h"
 #include "core/Ephemeride.h"
@@ -224,6 +226,14 @@ void Rendre(TPret* pret, bool abandon = false)
     if (theme && (theme->fermer || theme->detruire) && !EnAction(*theme)) FermerApresAction(*theme);
 }
 
+// By the meta-objects themselves: a class name compared at each level of each ancestor's class,
+// for every event, cost the events' loans more than the rest of their work.
+bool ActeSurLeThemeDuProgramme(const QObject* o)
+{
+    const QMetaObject* m = o->metaObject();
+    return m->inherits(&TFormAffSmpl::staticMetaObject) || m->inherits(&TMainForm::staticMetaObject);
+}
+
 // Whose chart an object acts on: the registered window it belongs to, else the program's when it
 // belongs to a chart window or to the main window (their dialogs included); nothing otherwise (a
 // window being built, a message box), which acts on whatever chart the tables hold.
@@ -242,7 +252,7 @@ public:
                 theme = it->second;
                 break;
             }
-            if (o->inherits("TFormAffSmpl") || o->inherits("TMainForm")) {
+            if (ActeSurLeThemeDuProgramme(o)) {
                 programme = true;
                 break;
             }
@@ -351,7 +361,7 @@ protected:
             auto* w = static_cast<QWidget*>(objet);
             const Qt::WindowType type = w->windowType();
             // The main window places itself, as the user left it.
-            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->inherits("TMainForm")) {
+            if (w->isWindow() && (type == Qt::Window || type == Qt::Dialog) && !w->metaObject()->inherits(&TMainForm::staticMetaObject)) {
                 // A dialog not yet placed is centred on its parent by its own show handler, which
                 // comes after this filter: it is kept on the desktop once centred, else it would
                 // stay where it was built, in the screen's corner.
