@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -154,6 +153,9 @@ struct TCasRecherche {
     std::function<QWidget*()> creer = {};  // else the registry's window of that class
     // The box's last words: a window that computes a chart refuses it as the chart window does.
     const char* fin = "La recherche est arrêtée.";
+    // A window whose opening computes the present moment: opened on whole files, then searching
+    // on the damaged ones.
+    bool ouvreSurFichiersEntiers = false;
 };
 
 // A bare host for the windows a search opens or that compute as they open.
@@ -307,15 +309,17 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Transits mobiles : révolution solaire", "TFormTRMobile",
          [](QWidget* w) {
              Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
-             Comme<TFormTRMobile>(w)->BtnRS->click();
-         }},
+             Comme<TFormTRMobile>(w)->BtnRSClick();
+         },
+         {}, "La recherche est arrêtée.", true},
         {"Cosmogramme : révolution solaire", "TFormCosmo",
          [](QWidget* w) {
              auto* f = Comme<TFormCosmo>(w);
              f->MaskEditDateStart->setText("01/01/2001");
              f->RadioGroupRSouRL->button(0)->setChecked(true);
-             f->Button1->click();
-         }},
+             f->Button1Click();
+         },
+         {}, "La recherche est arrêtée.", true},
         {"Eclipses et vous (stat)", "TFormStatEclipses",
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
@@ -431,11 +435,18 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
     // blames for the Moon's when a search fails away from the instant it started at).
     const std::string dossierAbime = " du dossier " + ephe.string() + " est endommagé.";
     for (const bool planetesEntieres : {false, true}) {
-    if (planetesEntieres) Abimer({"semo_18.se1"});
+    const std::set<std::string> abimes =
+        planetesEntieres ? std::set<std::string>{"semo_18.se1"} : std::set<std::string>{"sepl_18.se1", "semo_18.se1"};
+    Abimer(abimes);
     for (const TCasRecherche& c : CasRecherches()) {
         SCOPED_TRACE(std::string(c.nom) + (planetesEntieres ? " (fichier de la Lune seul)" : ""));
+        if (c.ouvreSurFichiersEntiers) Abimer({});
         EffacerMessagesEnregistres();
         QWidget* w = c.creer ? c.creer() : CreerFenetreEnregistree(c.classe, nullptr);
+        if (c.ouvreSurFichiersEntiers) {
+            ASSERT_NE(w, nullptr);
+            Abimer(abimes);
+        }
         const auto& messages = MessagesEnregistres();
         std::set<QString> avant;
         if (w) {
