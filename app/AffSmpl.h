@@ -7,6 +7,7 @@
 // command of the main window then works on this window's chart.
 #pragma once
 
+#include <QChar>
 #include <QDateTime>
 #include <QPoint>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,12 @@ extern float LatitudeNaissance;
 // empty source goes back to the machine's).
 QDateTime HeureHorloge();
 void ForcerHeureHorloge(std::function<QDateTime()> source);
+
+// The chart window's keys that run a main-window command, by the handler's name: the characters
+// (case counted) and the function keys (Qt's key codes). F1, F5, Esc and the copy keys are
+// handled beside them.
+const std::map<QChar, const char*>& CommandesCaracteres();
+const std::map<int, const char*>& CommandesFonctions();
 
 class TFormAffSmpl;
 // The chart window created last; when it closes, the one created last among those still open
@@ -257,6 +265,8 @@ public:
     // any place avoids them, and neither the scales, the aspect grid nor a panel placed before it
     // where the room allows. Called after anything that shows, hides or redraws them.
     void DisposerPanneaux();
+    // Those panels, shown or not.
+    std::vector<QWidget*> Panneaux() const;
     // The part of the window its frame shows (all of it outside a frame).
     QRect ZoneVisible() const;
     // What a panel laid over this window should leave in view, in the window's pixels and with
@@ -270,7 +280,6 @@ private:
     int CoteEquivalences = 630;
     // The panels shown, in the order they were opened.
     std::vector<QWidget*> ordrePanneaux_;
-    std::vector<QWidget*> Panneaux() const;
     // One arrangement of the panels in the order given; the cost of what they cover.
     long long DisposerDansLOrdre(const std::vector<QWidget*>& ordre);
     void ConnecterSousFenetre();

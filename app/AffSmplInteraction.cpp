@@ -69,7 +69,35 @@ void CommandePrincipale(const char* gestionnaire)
     if (MainForm) ExecuterGestionnaire(gestionnaire, MainForm->Hote());
 }
 
-// The characters of the keyboard and the main window's commands they run (case matters).
+// The window previews the keys of its controls, so that a key acts wherever the focus is in it.
+class TApercuTouches : public QObject {
+public:
+    explicit TApercuTouches(TFormAffSmpl* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || objet == fenetre_) return false;
+        // An open menu of the window ("Copies", "Subdivisions") keeps its keys: Esc closes the
+        // menu, not the window, and the arrows move through its items.
+        if (qobject_cast<QMenu*>(objet)) return false;
+        QApplication::sendEvent(fenetre_, e);
+        return true;
+    }
+
+private:
+    TFormAffSmpl* fenetre_;
+};
+
+}  // namespace
+
+QDateTime HeureHorloge()
+{
+    return SourceHeure() ? SourceHeure()() : QDateTime::currentDateTime();
+}
+
+void ForcerHeureHorloge(std::function<QDateTime()> source) { SourceHeure() = std::move(source); }
+
 const std::map<QChar, const char*>& CommandesCaracteres()
 {
     static const std::map<QChar, const char*> table = {
@@ -128,35 +156,6 @@ const std::map<int, const char*>& CommandesFonctions()
     };
     return table;
 }
-
-// The window previews the keys of its controls, so that a key acts wherever the focus is in it.
-class TApercuTouches : public QObject {
-public:
-    explicit TApercuTouches(TFormAffSmpl* fenetre) : QObject(fenetre), fenetre_(fenetre) {}
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress || objet == fenetre_) return false;
-        // An open menu of the window ("Copies", "Subdivisions") keeps its keys: Esc closes the
-        // menu, not the window, and the arrows move through its items.
-        if (qobject_cast<QMenu*>(objet)) return false;
-        QApplication::sendEvent(fenetre_, e);
-        return true;
-    }
-
-private:
-    TFormAffSmpl* fenetre_;
-};
-
-}  // namespace
-
-QDateTime HeureHorloge()
-{
-    return SourceHeure() ? SourceHeure()() : QDateTime::currentDateTime();
-}
-
-void ForcerHeureHorloge(std::function<QDateTime()> source) { SourceHeure() = std::move(source); }
 
 void TFormAffSmpl::ConnecterInteraction()
 {

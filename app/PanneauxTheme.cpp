@@ -286,6 +286,18 @@ void PreparerPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<v
     new TPanneauCadre(panneau, ok, std::move(fermer));
 }
 
+std::vector<QWidget*> PanneauxDuCadre(const QWidget* cadre)
+{
+    std::vector<QWidget*> panneaux;
+    for (QWidget* w : cadre->findChildren<QWidget*>())
+        for (QObject* enfant : w->children())
+            if (dynamic_cast<TPanneauCadre*>(enfant)) {
+                panneaux.push_back(w);
+                break;
+            }
+    return panneaux;
+}
+
 namespace {
 
 // A panel opens inside the frame's client area, below the menu bar and clear of it, whatever size

@@ -31,6 +31,8 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee);
 // same way when the chart window active as it opened is closed or another chart window takes its
 // place. Shown, it takes the focus, and gives it back to the active chart window as it goes.
 void PreparerPanneauCadre(QWidget* panneau, QAbstractButton* ok, std::function<void()> fermer = {});
+// The panels of the frame that PreparerPanneauCadre prepared so far, shown or not.
+std::vector<QWidget*> PanneauxDuCadre(const QWidget* cadre);
 
 // The panels, children of the frame, hidden until their command shows them.
 class TPanneauxTheme : public QObject {

@@ -105,10 +105,7 @@ QString TFormRaccourcis::Texte()
 // The text field leaves Esc to its window, so that Esc closes it even from the text.
 void TFormRaccourcis::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }
 

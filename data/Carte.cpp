@@ -157,11 +157,7 @@ void TFormDomiscop::mousePressEvent(QMouseEvent* event)
 
 void TFormDomiscop::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, event, "")) return;
     QWidget::keyPressEvent(event);
 }
 

@@ -525,10 +525,7 @@ void TFormHorloge::SpeedButton15Click() { OuvrirAide("VspHelp.chm::/Rectificatio
 
 void TFormHorloge::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     if (e->matches(QKeySequence::Copy)) {
         CopierRectangleEchelle(Image1->Canvas(), Rect(CX - Rc, 0, CX + Rc, CY + Rc), Rc, (CY + Rc) / 2, 1.0f);
         return;

@@ -217,9 +217,6 @@ void TFormCombinKundig::SpeedButton1Click()
 
 void TFormCombinKundig::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

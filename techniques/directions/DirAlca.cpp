@@ -461,9 +461,6 @@ void TFormDirAlca::ButtonImprimerClick()
 
 void TFormDirAlca::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

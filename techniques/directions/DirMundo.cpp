@@ -296,7 +296,6 @@ std::vector<TDirectionMundo> CalculerDirections(const TThemeDirMundo& t, const T
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "drawing/ImprimerTravail.h"
-#include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Controles.h"
@@ -569,13 +568,6 @@ void TFormDirMundo::ButtonImprimerClick()
 
 void TFormDirMundo::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/DirectionsPtolemee.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/DirectionsPtolemee.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -22,7 +22,6 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
@@ -412,13 +411,6 @@ void TFormLifeTime::Imprimer1Click()
 
 void TFormLifeTime::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("TempsdUneVie.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "TempsdUneVie.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -38,7 +38,6 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/directions/FenetresDirections.h"
 #include "platform/Canvas.h"
-#include "platform/Aide.h"
 
 VESPRA_FENETRE(TFormNewDirect);
 
@@ -868,13 +867,6 @@ void TFormNewDirect::ButtonImprimerClick()
 
 void TFormNewDirect::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/DirectionsSymbolEtPrimaires.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/DirectionsSymbolEtPrimaires.htm")) return;
     QWidget::keyPressEvent(e);
 }

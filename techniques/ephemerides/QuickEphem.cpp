@@ -95,10 +95,7 @@ void TFormQuickEphem::Calculer()
 
 void TFormQuickEphem::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && SpinEditAnnee->hasFocus()) {
         ProtegerAction([this] { Calculer(); });
         return;

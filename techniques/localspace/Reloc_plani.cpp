@@ -294,10 +294,7 @@ void TFormRelocPlani::Image2Click() { Image2->hide(); }
 
 void TFormRelocPlani::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }
 

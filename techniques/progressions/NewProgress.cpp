@@ -1066,11 +1066,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
 
 void TFormNewProgress::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape: close(); return;
-    case Qt::Key_F1: OuvrirAide("VspHelp.chm::/Progressions.htm"); return;
-    default: QWidget::keyPressEvent(event);
-    }
+    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Progressions.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormNewProgress);

@@ -965,9 +965,6 @@ void TFormPrTert::keyPressEvent(QKeyEvent* e)
         CopierCercle(Image1->Canvas(), CX, CY, rayonCopie);
         return;
     }
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QDialog::keyPressEvent(e);
 }

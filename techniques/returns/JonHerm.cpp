@@ -33,7 +33,6 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "platform/Aide.h"
 #include "techniques/returns/DataRS.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
@@ -576,13 +575,6 @@ void TFormJonHerm::BitBtnImprimerClick()
 
 void TFormJonHerm::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/JonasHermes.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/JonasHermes.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -541,11 +541,7 @@ bool TFormRS::eventFilter(QObject* objet, QEvent* e)
 
 void TFormRS::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         CopierCercle(Image1->Canvas(), Roue.cx, Roue.cy, Roue.Rc);
         return;

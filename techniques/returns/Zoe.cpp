@@ -25,7 +25,6 @@
 #include "data/EnterData.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
@@ -257,14 +256,7 @@ void TFormZoe::Grid2DblClick()
 
 void TFormZoe::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/Zoe.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Zoe.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -325,10 +325,7 @@ bool TFormCollectif::eventFilter(QObject* objet, QEvent* event)
 
 void TFormCollectif::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, event, "")) return;
     QWidget::keyPressEvent(event);
 }
 

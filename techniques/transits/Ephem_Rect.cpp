@@ -37,7 +37,6 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "core/FonctionSaisie.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -1023,11 +1022,8 @@ void TFormEphemRect::Imprimer1Click()
 
 void TFormEphemRect::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-    } else if (e->key() == Qt::Key_F1) {
-        OuvrirAide("TransitsHarmoniques.htm");
-    } else if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+    if (ToucheAideOuFermeture(*this, e, "TransitsHarmoniques.htm")) return;
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         CopierRectangleEchelle(Canevas(), Rect(0, 0, LargeurImage, HauteurImage), LargeurImage / 2, HauteurImage / 2, 1.0f);
     } else {
         QWidget::keyPressEvent(e);

@@ -307,9 +307,8 @@ void TFormMouv12a::ButtonImprimerClick()
 
 void TFormMouv12a::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-    } else if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+    if (ToucheAideOuFermeture(*this, e, "")) return;
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         CopierCercle(CanvasEcran(), cx, cy, Rcopy);
     } else {
         QWidget::keyPressEvent(e);

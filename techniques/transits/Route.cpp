@@ -25,7 +25,6 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/ImprimerTravail.h"
-#include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
@@ -369,13 +368,6 @@ void TFormRoute::ButtonImprimerClick()
 
 void TFormRoute::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (e->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/FeuilleRoute.htm");
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/FeuilleRoute.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -481,8 +481,5 @@ void TFormTRLentes::Datesdesstations1Click()
 
 void TFormTRLentes::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape)
-        close();
-    else
-        QWidget::keyPressEvent(e);
+    if (!ToucheAideOuFermeture(*this, e, "")) QWidget::keyPressEvent(e);
 }

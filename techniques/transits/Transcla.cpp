@@ -287,9 +287,6 @@ void TFormTransitCla::AutreCalculClick()
 
 void TFormTransitCla::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

@@ -23,7 +23,6 @@
 #include "core/Varglob.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
-#include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "core/ActionProtegee.h"
@@ -314,11 +313,8 @@ void TFormDeclinaisons::Imprimer1Click()
 
 void TFormDeclinaisons::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-    } else if (e->key() == Qt::Key_F1) {
-        OuvrirAide("Transits-En-Declinaison.htm");
-    } else if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
+    if (ToucheAideOuFermeture(*this, e, "Transits-En-Declinaison.htm")) return;
+    if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         CopierRectangleEchelle(CanvasEcran(), Rect(0, 0, LargeurImage, HauteurImage), LargeurImage / 2,
                                HauteurImage / 2, 1.0f);
     } else {

@@ -793,9 +793,6 @@ void TFormTransitList::BitBtn3Click() { Basculer(CheckListAspects, BitBtn3, Tout
 
 void TFormTransitList::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
+    if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
 }

@@ -35,6 +35,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -261,7 +262,9 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     }
 }
 
-// Every character and function key runs its main-window command as the menu item would.
+// Every character and function key runs its main-window command as the menu item would. The
+// expectation below is the key each command must answer to; it is checked complete against the
+// window's own tables, so that a key added there without joining it fails here.
 TEST_F(Interaction, KeysRunTheirMainWindowCommands)
 {
     TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
@@ -278,6 +281,8 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
         {Qt::Key_F7, {}, "Traditionnel1Click"},
         {Qt::Key_F8, {}, "Transitsmobiles1Click"},
         {Qt::Key_F9, {}, "Astrologiemdivale1Click"},
+        {Qt::Key_F10, {}, "Juxtaposeaunatal1Click"},
+        {Qt::Key_F11, {}, "SynastrieClick"},
         {Qt::Key_F12, {}, "Cartographie1Click"},
         {Qt::Key_3, "3", "ThemeTrinitaireClick"},
         {Qt::Key_4, "4", "Les4spheres1Click"},
@@ -303,6 +308,7 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
         {Qt::Key_P, "p", "AspectsDomificationOrientationClick"},
         {Qt::Key_P, "P", "ThemeprofectIbnEzraClick"},
         {Qt::Key_Q, "q", "ThemeQuotidienSolaire1Click"},
+        {Qt::Key_R, "r", "ImprimerA4Rgles1Click"},
         {Qt::Key_S, "s", "DirectionsRythmiques1Click"},
         {Qt::Key_T, "t", "MiPointsenArbre1Click"},
         {Qt::Key_T, "T", "Progressionstertiaires1Click"},
@@ -314,6 +320,24 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
         {Qt::Key_Y, "y", "ThemequotidienlunaireClick"},
         {Qt::Key_Z, "z", "Etoilesfixes1Click"},
     };
+    // The same keys as the window's tables, no more and no fewer; each runs a command the program
+    // has (a handler or a template row), not a name that runs nothing.
+    std::map<std::string, std::string> caracteres, caracteresFenetre;
+    std::map<int, std::string> fonctions, fonctionsFenetre;
+    for (const Cas& c : cas)
+        if (c.texte.isEmpty())
+            fonctions[c.cle] = c.gestionnaire;
+        else
+            caracteres[c.texte.toStdString()] = c.gestionnaire;
+    for (const auto& [caractere, nom] : CommandesCaracteres())
+        caracteresFenetre[QString(caractere).toStdString()] = nom;
+    for (const auto& [touche, nom] : CommandesFonctions()) fonctionsFenetre[touche] = nom;
+    EXPECT_EQ(caracteres, caracteresFenetre);
+    EXPECT_EQ(fonctions, fonctionsFenetre);
+    for (const Cas& c : cas)
+        EXPECT_TRUE(!FichierGestionnaire(c.gestionnaire).empty() || TrouverCommande(c.gestionnaire))
+            << c.gestionnaire;
+
     std::vector<std::string> appels;
     for (const Cas& c : cas)
         EnregistrerGestionnaire(c.gestionnaire, {[&appels, n = std::string(c.gestionnaire)](THoteCommandes&) {
@@ -325,7 +349,10 @@ TEST_F(Interaction, KeysRunTheirMainWindowCommands)
         EXPECT_EQ(appels, std::vector<std::string>{c.gestionnaire}) << c.texte.toStdString() << " " << c.cle;
     }
     appels.clear();
-    for (const char* autre : {"A", "Z", "!", "5"}) Touche(w, 0, Qt::NoModifier, QString::fromUtf8(autre));
+    // The other printable characters run nothing ("f" and "k" are the backgrounds' switch).
+    for (char autre = '!'; autre <= '~'; ++autre)
+        if (!CommandesCaracteres().contains(QChar(autre)) && autre != 'f' && autre != 'k')
+            Touche(w, 0, Qt::NoModifier, QString(QChar(autre)));
     EXPECT_TRUE(appels.empty());
     for (const Cas& c : cas) RetirerGestionnaire(c.gestionnaire);
 

@@ -9,6 +9,7 @@
 #include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "app/MenuCommandes.h"
+#include "app/PanneauxTheme.h"
 #include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -39,6 +40,7 @@
 #include <cmath>
 #include <cxxabi.h>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
 #include <map>
 #include <set>
@@ -113,6 +115,43 @@ bool Change(const Apparence& avant, const Apparence& apres)
            apres.urls != avant.urls || apres.fins != avant.fins || apres.image != avant.image ||
            apres.libelles != avant.libelles || apres.themes_ != avant.themes_ ||
            apres.presseImage != avant.presseImage || apres.presseTexte != avant.presseTexte;
+}
+
+// The main window's panels, each with the command that shows it: every panel the frame prepares
+// (PanneauxDuCadre), which MainWindowPanelsGoOnEscReturnAndWithTheirChart checks.
+struct TPanneauMenusEnService {
+    const char* item;
+    const char* panneau;
+    bool themeSurEntree;  // Return computes a chart and opens it; else the Mars returns' table
+};
+const std::vector<TPanneauMenusEnService>& PanneauxMenusEnService()
+{
+    static const std::vector<TPanneauMenusEnService> cas = {
+        {"RetoursolaireinMundo1Click", "PanelRetourInMundo", true},
+        {"Rvolutionmarsienne1Click", "PanelRevMars", false},
+        {"Directionssecondaires1Click", "PanelDirSec", true},
+        {"SelectionDePlanetes1Click", "PanelSelectionPlanetes", true},
+    };
+    return cas;
+}
+
+// The calls of PreparerPanneauCadre in the program's units: each prepares a panel of the frame.
+size_t PanneauxPreparesMenusEnService()
+{
+    const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
+    size_t n = 0;
+    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
+        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
+            if (e.path().extension() != ".cpp") continue;
+            std::ifstream in(e.path());
+            for (std::string ligne; std::getline(in, ligne);) {
+                ligne = ligne.substr(0, ligne.find("//"));
+                if (ligne.find("PreparerPanneauCadre(") != std::string::npos &&
+                    ligne.find("void PreparerPanneauCadre(") == std::string::npos)
+                    ++n;
+            }
+        }
+    return n;
 }
 
 class MenusEnService : public ::testing::Test {
@@ -400,17 +439,16 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 {
     Revenir();
-    std::vector<QWidget*> panneaux;
     QAction* inMundo = Item("RetoursolaireinMundo1Click");
     ASSERT_NE(inMundo, nullptr);
     inMundo->trigger();
     QCoreApplication::sendPostedEvents();
-    for (const char* nom : {"PanelRevMars", "PanelDirSec", "PanelRetourInMundo"}) {
-        QWidget* p = f->findChild<QWidget*>(nom);
-        ASSERT_NE(p, nullptr) << nom;
-        p->show();
-        panneaux.push_back(p);
-    }
+    // Every panel of the frame, each made by its command.
+    for (const TPanneauMenusEnService& c : PanneauxMenusEnService()) ExecuterGestionnaire(c.item, f->Hote());
+    QCoreApplication::sendPostedEvents();
+    const std::vector<QWidget*> panneaux = PanneauxDuCadre(f.get());
+    ASSERT_EQ(panneaux.size(), PanneauxMenusEnService().size());
+    for (QWidget* p : panneaux) p->show();
     QAction* fermer = Item("Fermertout1Click");
     ASSERT_NE(fermer, nullptr);
     fermer->trigger();
@@ -545,15 +583,8 @@ TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
 // another chart window is activated, so that none stays over a chart it was not opened for.
 TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
 {
-    struct Cas {
-        const char* item;
-        const char* panneau;
-        bool themeSurEntree;  // Return computes a chart and opens it; else the Mars returns' table
-    };
-    const Cas cas[] = {{"RetoursolaireinMundo1Click", "PanelRetourInMundo", true},
-                       {"Rvolutionmarsienne1Click", "PanelRevMars", false},
-                       {"Directionssecondaires1Click", "PanelDirSec", true},
-                       {"SelectionDePlanetes1Click", "PanelSelectionPlanetes", true}};
+    using Cas = TPanneauMenusEnService;
+    const std::vector<Cas>& cas = PanneauxMenusEnService();
     f->show();
     auto ouvrir = [this](const Cas& c) -> QWidget* {
         Revenir();
@@ -614,6 +645,17 @@ TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
             EXPECT_FALSE(grille->Cells(0, 0).isEmpty());
         }
     }
+
+    // The cases are every panel of the frame: the panels their commands made, and one for each
+    // place of the program that prepares a panel (a panel made only by a command missing here
+    // would leave a place over).
+    std::set<std::string> listes, prepares;
+    for (const Cas& c : cas) listes.insert(c.panneau);
+    for (QWidget* p : PanneauxDuCadre(f.get())) prepares.insert(p->objectName().toStdString());
+    EXPECT_EQ(prepares, listes);
+    EXPECT_EQ(PanneauxPreparesMenusEnService(), listes.size())
+        << "a place of the program prepares a panel (PreparerPanneauCadre) whose command is not in "
+           "PanneauxMenusEnService()";
 }
 
 }  // namespace

@@ -59,16 +59,23 @@ bool Couvre(const QRect& p, const Zone& z)
     return std::hypot(dx, dy) < z.rayon;
 }
 
-// The panels shown, in the window's coordinates.
-std::vector<Zone> Panneaux(TFormAffSmpl& f)
+// The panels with their names: the window's own (TFormAffSmpl::Panneaux, which
+// EveryPanelLiesInTheWindowClearOfTheDrawingAndOfTheOtherPanels checks this list against) and the
+// Black Moon table.
+std::vector<std::pair<const char*, QWidget*>> PanneauxNommes(TFormAffSmpl& f)
 {
-    const std::pair<const char*, QWidget*> tous[] = {
+    return {
         {"\"Asc.\" table", f.GridAscensions},      {"\"Directions\" table", f.NewGrid},
         {"\"Dwads\" table", f.GridDwad},           {"\"Eq. décl/longit\" diagram", f.ImageDeclLong},
         {"\"Vitesses\" diagram", f.ImageVitesses}, {"NLA/NLP table", f.GridPassion},
         {"Black Moon table", f.GridLilith}};
+}
+
+// The panels shown, in the window's coordinates.
+std::vector<Zone> Panneaux(TFormAffSmpl& f)
+{
     std::vector<Zone> z;
-    for (auto [nom, w] : tous)
+    for (auto [nom, w] : PanneauxNommes(f))
         if (w->isVisibleTo(&f)) z.push_back({nom, w->geometry()});
     return z;
 }
@@ -207,6 +214,8 @@ TEST_F(PanneauxAffSmpl, EveryPanelLiesInTheWindowClearOfTheDrawingAndOfTheOtherP
                                                 "Vitesses", "Termes",          "Décans",  "Maisons nodales",
                                                 "Annuler",  "<Domif>",         "<Domif>", "Dériver"};
     std::set<std::string> trouves;
+    // The window's panels that the commands showed.
+    std::set<QWidget*> montres;
     for (const Ecran& e : ecrans) {
         ForcerEcranBureau(e.ecran);
         ForcerZoneBureau(e.zone);
@@ -234,7 +243,17 @@ TEST_F(PanneauxAffSmpl, EveryPanelLiesInTheWindowClearOfTheDrawingAndOfTheOtherP
             deja += (deja.empty() ? "" : ", ") + c;
             for (const std::string& d : Defauts(*theme, portable))
                 trouves.insert(ecran + "after " + deja + ": " + d);
+            for (QWidget* p : theme->Panneaux())
+                if (p->isVisibleTo(theme)) montres.insert(p);
         }
+        // The lists are the window's: each of its panels is named above and shown by a command.
+        std::set<QWidget*> nommes;
+        for (auto [nom, w] : PanneauxNommes(*theme)) nommes.insert(w);
+        for (QWidget* p : theme->Panneaux()) {
+            EXPECT_TRUE(nommes.count(p)) << p->objectName().toStdString() << " is not in PanneauxNommes()";
+            EXPECT_TRUE(montres.count(p)) << p->objectName().toStdString() << " is shown by none of the commands";
+        }
+        montres.clear();
     }
     std::ostringstream s;
     for (const std::string& t : trouves) s << t << "\n";

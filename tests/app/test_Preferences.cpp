@@ -12,11 +12,14 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <regex>
 
 #include "app/AffSmpl.h"
 #include "platform/Image.h"
 #include "app/Main.h"
+#include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "app/Preferences.h"
 #include "core/ChargerOptions.h"
@@ -87,6 +90,22 @@ TEST_F(Preferences, EachToggleRewritesItsFileAndTheReloadKeepsItsStateAndMark)
          &DessinerGlyphesAspects},
         {"DessinHachurageClick", "Hachurage.def", "o", "n", "o", &Hachurage},
     };
+    // The list is the menu's: every item with a check mark is a toggle above or is left out with
+    // the reason.
+    const std::map<std::string, std::string> horsListe = {
+        {"FileStyleImpressionClick", "lasts until the program ends, no file (CommandesImpression)"},
+        {"FondsdessignescoloresClick", "lasts until the program ends, no file (below)"},
+        {"MenuAvecAspectsClick", "hidden, reads nothing"},
+    };
+    std::set<std::string> listes, cochables;
+    for (const Cas& c : cas) listes.insert(c.gestionnaire);
+    for (const TElementMenu& e : ArbreMenu())
+        if (e.cochable) {
+            cochables.insert(e.gestionnaire);
+            EXPECT_TRUE(listes.count(e.gestionnaire) || horsListe.count(e.gestionnaire))
+                << e.gestionnaire << " has a check mark but is neither a toggle here nor left out with its reason";
+        }
+    for (const auto& [nom, raison] : horsListe) EXPECT_TRUE(cochables.count(nom)) << nom << ": no such item";
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.gestionnaire);
         Ecrire(c.fichier, {c.depart});

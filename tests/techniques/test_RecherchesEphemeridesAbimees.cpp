@@ -20,6 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <functional>
 #include <mutex>
 #include <set>
@@ -58,7 +60,10 @@
 #include "techniques/transits/Route.h"
 #include "techniques/transits/TRLentes.h"
 #include "techniques/periods/TCT.h"
+#include "techniques/points/Cosmogram.h"
 #include "techniques/transits/Translst.h"
+#include "techniques/transits/Trmobile.h"
+#include "VespraChemins.h"
 
 // The library's header last: its OK macro would rename the program's own.
 #include <swephexp.h>
@@ -141,11 +146,16 @@ private:
 
 struct TCasRecherche {
     const char* nom;
+    // The registered window whose search it is: the test is checked complete against the units
+    // that registered them.
     const char* classe;
     std::function<void(QWidget*)> chercher;
     std::function<QWidget*()> creer = {};  // else the registry's window of that class
     // The box's last words: a window that computes a chart refuses it as the chart window does.
     const char* fin = "La recherche est arrêtée.";
+    // A window whose opening computes the present moment: opened on whole files, then searching
+    // on the damaged ones.
+    bool ouvreSurFichiersEntiers = false;
 };
 
 // A bare host for the windows a search opens or that compute as they open.
@@ -278,7 +288,7 @@ const std::vector<TCasRecherche>& CasRecherches()
              f->SpinEditFin->setValue(21);
              f->ButtonCalculerClick();
          }},
-        {"Révolution solaire", "", [](QWidget* w) {
+        {"Révolution solaire", "TFormDataRS", [](QWidget* w) {
              TFormDataRS d(w);
              d.MaskEdit1->setText("2001");
              d.BitBtnOKClick();
@@ -294,7 +304,22 @@ const std::vector<TCasRecherche>& CasRecherches()
              Comme<TFormSoliLune>(w)->MaskEditDate->setText("01/01/2030");
              Comme<TFormSoliLune>(w)->BtnCalculerClick();
          }},
-        {"Syzygies prénatales", "", [](QWidget* w) { new TFormLunesPrenatal(w); }, Hote, "Le thème n'est pas calculé."},
+        {"Syzygies prénatales", "TFormLunesPrenatal", [](QWidget* w) { new TFormLunesPrenatal(w); }, Hote,
+         "Le thème n'est pas calculé."},
+        {"Transits mobiles : révolution solaire", "TFormTRMobile",
+         [](QWidget* w) {
+             Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
+             Comme<TFormTRMobile>(w)->BtnRSClick();
+         },
+         {}, "La recherche est arrêtée.", true},
+        {"Cosmogramme : révolution solaire", "TFormCosmo",
+         [](QWidget* w) {
+             auto* f = Comme<TFormCosmo>(w);
+             f->MaskEditDateStart->setText("01/01/2001");
+             f->RadioGroupRSouRL->button(0)->setChecked(true);
+             f->Button1Click();
+         },
+         {}, "La recherche est arrêtée.", true},
         {"Eclipses et vous (stat)", "TFormStatEclipses",
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
@@ -303,6 +328,56 @@ const std::vector<TCasRecherche>& CasRecherches()
          }},
     };
     return cas;
+}
+
+// A search over time ends on `RechercheCalculable()`: every unit of the program that calls it is
+// the unit of a window of the list above, or is left out here with the reason.
+const std::map<std::string, std::string> RecherchesHorsListe = {
+    {"core/OutilsThemeCalcul.cpp", "where the refusal is written"},
+};
+
+TEST(RecherchesEphemeridesAbimeesListe, EveryUnitThatSearchesOverTimeHasItsWindowInTheList)
+{
+    namespace fs = std::filesystem;
+    const fs::path racine = fs::weakly_canonical(fs::path(VESPRA_RESOURCES_DIR).parent_path());
+    // The unit's file as the compiler named it (absolute, or relative to the build folder), found
+    // in the tree by its longest tail that is a file there.
+    auto dansArbre = [&](const fs::path& compile) {
+        const std::vector<fs::path> parties(compile.begin(), compile.end());
+        for (size_t i = 0; i < parties.size(); ++i) {
+            fs::path queue;
+            for (size_t j = i; j < parties.size(); ++j) queue /= parties[j];
+            if (!queue.empty() && queue.is_relative() && *queue.begin() != ".." && fs::is_regular_file(racine / queue))
+                return queue.generic_string();
+        }
+        return std::string();
+    };
+    std::set<std::string> couvertes;
+    for (const TCasRecherche& c : CasRecherches()) {
+        ASSERT_TRUE(FenetreEnregistree(c.classe)) << c.nom << ": " << c.classe;
+        couvertes.insert(dansArbre(FichierFenetre(c.classe)));
+    }
+    const std::regex appel(R"(\bRechercheCalculable\s*\(\s*\))");
+    int recherches = 0;
+    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
+        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
+            if (e.path().extension() != ".cpp") continue;
+            std::ifstream in(e.path());
+            bool cherche = false;
+            for (std::string ligne; std::getline(in, ligne);) {
+                ligne = ligne.substr(0, ligne.find("//"));
+                cherche = cherche || (std::regex_search(ligne, appel) &&
+                                      ligne.find("bool RechercheCalculable") == std::string::npos);
+            }
+            if (!cherche) continue;
+            ++recherches;
+            const std::string unite = e.path().lexically_relative(racine).generic_string();
+            EXPECT_TRUE(couvertes.count(unite) || RecherchesHorsListe.count(unite))
+                << unite << " searches over time (RechercheCalculable) but no window of its unit is in "
+                            "CasRecherches(), nor is it left out in RecherchesHorsListe with its reason";
+        }
+    // The searches are found where they are.
+    EXPECT_GT(recherches, 20);
 }
 
 class RecherchesEphemeridesAbimees : public FixtureDirections {
@@ -360,11 +435,18 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
     // blames for the Moon's when a search fails away from the instant it started at).
     const std::string dossierAbime = " du dossier " + ephe.string() + " est endommagé.";
     for (const bool planetesEntieres : {false, true}) {
-    if (planetesEntieres) Abimer({"semo_18.se1"});
+    const std::set<std::string> abimes =
+        planetesEntieres ? std::set<std::string>{"semo_18.se1"} : std::set<std::string>{"sepl_18.se1", "semo_18.se1"};
+    Abimer(abimes);
     for (const TCasRecherche& c : CasRecherches()) {
         SCOPED_TRACE(std::string(c.nom) + (planetesEntieres ? " (fichier de la Lune seul)" : ""));
+        if (c.ouvreSurFichiersEntiers) Abimer({});
         EffacerMessagesEnregistres();
         QWidget* w = c.creer ? c.creer() : CreerFenetreEnregistree(c.classe, nullptr);
+        if (c.ouvreSurFichiersEntiers) {
+            ASSERT_NE(w, nullptr);
+            Abimer(abimes);
+        }
         const auto& messages = MessagesEnregistres();
         std::set<QString> avant;
         if (w) {
