@@ -15,9 +15,12 @@
 #include <QTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <set>
 
@@ -775,6 +778,72 @@ TEST_F(TransitListTest, WhereTheCubicIsHalfAnHourOffTheRowIsStillTheLibrarys)
         ASSERT_EQ(trouves.size(), 1u);
         EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', natal, trouves[0].Jour)), 2);
     }
+}
+
+// True when swetest's body stands on either side of `cible` (degrees) two seconds before and two
+// seconds after the instant, or on it to swetest's last figure: the instant is swetest's within
+// 2 s.
+bool ExactADeuxSecondes(const std::string& corpsSwe, double jd, double cible)
+{
+    char debut[40], pas[40];
+    std::snprintf(debut, sizeof debut, "%.9f", jd - 2.0 / 86400);
+    std::snprintf(pas, sizeof pas, "%.12f", 4.0 / 86400);
+    const auto l = swetest::Executer(std::string("-bj") + debut + " -ut -p" + corpsSwe + " -fl -n2 -s" + pas, false);
+    EXPECT_EQ(l.size(), 2u);
+    if (l.size() != 2) return false;
+    auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
+    return (arc(l[0][0]) < 0) != (arc(l[1][0]) < 0) || std::fabs(arc(l[0][0])) <= 1e-7 ||
+           std::fabs(arc(l[1][0])) <= 1e-7;
+}
+
+// The ten years of the bench, every body, point and aspect: a sample of rows through the whole
+// list, every row on either side of a body's station (where it turns between two of its rows) and
+// every row of a slow body within three days of the Sun crossing the same place (the planet near
+// its conjunction, where the Sun bends its light), each within 2 s of swetest's crossing.
+TEST_F(TransitListTest, TenYearsOfEveryTransitAtSwetestsInstantNearStationsAndTheSun)
+{
+    std::vector<int32_t> corps(CorpsTransitListe, CorpsTransitListe + 13), points, aspects;
+    for (int k = 1; k <= 17; ++k) points.push_back(k);
+    for (int a = 0; a < 14; ++a) aspects.push_back(a);
+    auto trouves = ChercherTransitsExacts(DateVersJd(1, 1, 2025, 0), 3650, corps, points, aspects);
+    ASSERT_GT(trouves.size(), 10000u);
+    std::stable_sort(trouves.begin(), trouves.end(),
+                     [](const TTransitExact& a, const TTransitExact& b) { return a.Jour < b.Jour; });
+    std::set<size_t> choisis, stations, conjonctions;
+    for (size_t i = 0; i < trouves.size(); i += 250) choisis.insert(i);
+    const std::set<int32_t> tournent = {3, 4, 5, 6, 7, 8, 9, 10, 16, 18};
+    std::map<int32_t, size_t> dernier;
+    for (size_t i = 0; i < trouves.size(); ++i) {
+        const TTransitExact& t = trouves[i];
+        if (!tournent.count(t.Corps)) continue;
+        const auto d = dernier.find(t.Corps);
+        if (d != dernier.end() && trouves[d->second].Retrograde != t.Retrograde) {
+            stations.insert(d->second);
+            stations.insert(i);
+        }
+        dernier[t.Corps] = i;
+    }
+    std::multimap<double, double> soleil;  // the Sun's rows: place, instant
+    for (const TTransitExact& t : trouves)
+        if (t.Corps == 1) soleil.emplace(t.Longitude, t.Jour);
+    for (size_t i = 0; i < trouves.size(); ++i) {
+        const TTransitExact& t = trouves[i];
+        if (t.Corps < 5 || t.Corps == 1 || t.Corps == 13 || t.Corps == 15) continue;
+        for (auto s = soleil.lower_bound(t.Longitude - 1e-9); s != soleil.end() && s->first <= t.Longitude + 1e-9; ++s)
+            if (std::fabs(s->second - t.Jour) < 3) conjonctions.insert(i);
+    }
+    EXPECT_GT(stations.size(), 100u);
+    EXPECT_GT(conjonctions.size(), 20u);
+    choisis.insert(stations.begin(), stations.end());
+    choisis.insert(conjonctions.begin(), conjonctions.end());
+    for (size_t i : choisis) {
+        const TTransitExact& t = trouves[i];
+        SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect) + " " +
+                     JdVersDate(t.Jour) + " " + FormaterHeureHMS(JdVersHeureTU(t.Jour)));
+        EXPECT_TRUE(ExactADeuxSecondes(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg));
+    }
+    RecordProperty("lignes", std::to_string(trouves.size()));
+    RecordProperty("verifiees", std::to_string(choisis.size()));
 }
 
 // A new user's check: born in Paris on 18 May 1990 at 14h56 (zone +2, natal Sun 57.3247°), the 2025
