@@ -126,20 +126,6 @@ int32_t NumeroEphemeride(int32_t corps)
     }
 }
 
-// One library call a body and instant (UT): the body's own position and speed, without the
-// obliquity, the equation of time or the other lunar points that the chart's routines compute
-// with it.
-TEtatCorps EtatCorps(int32_t corps, double jd, double jdTT)
-{
-    const int32_t numero = NumeroEphemeride(corps);
-    if (numero >= 0) {
-        CalculerCorpsEquatorial(numero, jdTT);
-        return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
-    }
-    ColonneCalcul = 2;
-    CalculerAstre(corps, jd);
-    return {Positions[corps][2], Positions[corps][3]};
-}
 
 // A body's course over one day of the scan, u from 0 to 1: the arc it has gone from its place at
 // the start, as the cubic that takes the positions and speeds of both ends. These are the scan's
@@ -258,13 +244,16 @@ std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector
     return cibles;
 }
 
-// A body's longitude (radians) at a day boundary of the scan, the position alone; NaN when the
-// library could not give it.
+// A body's longitude (radians) at an instant (UT, and the same in ephemeris time), the position
+// alone: one library call, without its speed, the obliquity, the equation of time or the other
+// lunar points that the chart's routines compute with it. NaN when the library could not give it.
 double LongitudeBalayage(int32_t corps, double jd, double jdTT)
 {
     const int32_t numero = NumeroEphemeride(corps);
     if (numero >= 0) return LongitudeCorpsSeule(numero, jdTT);
-    return EtatCorps(corps, jd, jdTT).Longitude;
+    ColonneCalcul = 2;
+    CalculerAstre(corps, jd);
+    return Positions[corps][2];
 }
 
 // The speed (radians a day) at the middle of five places a day apart on one continuous course:
@@ -292,10 +281,8 @@ constexpr double PrecisionTransitListe = 1.0 / 86400;
 std::optional<double> AffinerTransitListe(int32_t corps, double cible, double estime, double debut, double fin,
                                           const TJournee& journee, double jour)
 {
-    const int32_t numero = NumeroEphemeride(corps);
     const auto arc = [&](double t) {
-        const double l = numero >= 0 ? LongitudeCorpsSeule(numero, JdUTVersJdTT(t))
-                                     : EtatCorps(corps, t, JdUTVersJdTT(t)).Longitude;
+        const double l = LongitudeBalayage(corps, t, JdUTVersJdTT(t));
         return std::isfinite(l) ? ArcSigne(l, cible) : l;
     };
     const auto pas = [&](double t) {
