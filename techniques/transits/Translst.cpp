@@ -258,8 +258,9 @@ double LongitudeBalayage(int32_t corps, double jd, double jdTT)
 
 // The speed (radians a day) at the middle of five places a day apart on one continuous course:
 // the derivative of the quartic through them, whose error is a thirtieth of the course's fifth
-// derivative (a few thousandths of an arc second a day for the slow planets, a second for
-// Mercury).
+// derivative: over 2025-2034 a hundredth of an arc second a day for the Sun and Pluto, a tenth for
+// Mars and Neptune, a second for Mercury, Venus and the true node; more only within days of a
+// planet's conjunction with the Sun, where the library's own speed does no better for the cubic.
 double VitesseCinqJours(const double l[5]) { return (l[0] - 8 * l[1] + 8 * l[3] - l[4]) / 12; }
 
 // How far the library's instant may lie from the cubic's, in days. Near a slow body's
