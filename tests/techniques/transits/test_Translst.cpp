@@ -156,6 +156,22 @@ bool ExactALaMinute(const std::string& corpsSwe, double jd, double cible)
     return (arc(l[0][0]) < 0) != (arc(l[2][0]) < 0);
 }
 
+// True when swetest's body stands on either side of `cible` (degrees) two seconds before and two
+// seconds after the instant, or on it to swetest's last figure: the instant is swetest's within
+// 2 s.
+bool ExactADeuxSecondes(const std::string& corpsSwe, double jd, double cible)
+{
+    char debut[40], pas[40];
+    std::snprintf(debut, sizeof debut, "%.9f", jd - 2.0 / 86400);
+    std::snprintf(pas, sizeof pas, "%.12f", 4.0 / 86400);
+    const auto l = swetest::Executer(std::string("-bj") + debut + " -ut -p" + corpsSwe + " -fl -n2 -s" + pas, false);
+    EXPECT_EQ(l.size(), 2u);
+    if (l.size() != 2) return false;
+    auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
+    return (arc(l[0][0]) < 0) != (arc(l[1][0]) < 0) || std::fabs(arc(l[0][0])) <= 1e-7 ||
+           std::fabs(arc(l[1][0])) <= 1e-7;
+}
+
 int Minutes(const std::string& dateHeure)
 {
     return std::stoi(dateHeure.substr(13, 2)) * 60 + std::stoi(dateHeure.substr(16, 2));
@@ -598,8 +614,11 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
 
 // A natal point a few arc seconds beyond the place where swetest's body turns: the body never
 // reaches it, though the cubic through the ends of the station's day, which overshoots the turning
-// place, crosses it. Nothing is listed: a row stands only where the library confirms it.
-TEST_F(TransitListTest, APlaceBeyondAStationIsNeverListed)
+// place, crosses it. Nothing is listed: a row stands only where the library confirms it. Half an
+// arc second to a few inside it, the body crosses it before and after turning, within hours: the
+// days' cubics, whose speeds at the day's ends come from the places of five days, turn close
+// enough to the library's place to see it (one row for a day that holds both crossings).
+TEST_F(TransitListTest, APlaceJustInsideAStationIsListedAndOneBeyondNever)
 {
     struct Cas {
         int corps;
@@ -642,6 +661,15 @@ TEST_F(TransitListTest, APlaceBeyondAStationIsNeverListed)
             const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
             EXPECT_TRUE(trouves.empty()) << secondes << "\" beyond: " << trouves.size() << " rows, first at "
                                          << (trouves.empty() ? 0 : trouves[0].Jour);
+        }
+        for (double secondes : {0.5, 1.0, 2.0, 3.0, 5.0}) {
+            const double natal = station - sens * secondes / 3600;
+            Positions[3][6] = NormaliserAngle(natal * DegVersRad);
+            const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
+            EXPECT_GE(trouves.size(), 1u) << secondes << "\" inside";
+            EXPECT_LE(trouves.size(), 2u) << secondes << "\" inside";
+            for (const TTransitExact& t : trouves)
+                EXPECT_TRUE(ExactADeuxSecondes(swe, t.Jour, natal)) << secondes << "\" inside, " << t.Jour;
         }
     }
 }
@@ -778,22 +806,6 @@ TEST_F(TransitListTest, WhereTheCubicIsHalfAnHourOffTheRowIsStillTheLibrarys)
         ASSERT_EQ(trouves.size(), 1u);
         EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', natal, trouves[0].Jour)), 2);
     }
-}
-
-// True when swetest's body stands on either side of `cible` (degrees) two seconds before and two
-// seconds after the instant, or on it to swetest's last figure: the instant is swetest's within
-// 2 s.
-bool ExactADeuxSecondes(const std::string& corpsSwe, double jd, double cible)
-{
-    char debut[40], pas[40];
-    std::snprintf(debut, sizeof debut, "%.9f", jd - 2.0 / 86400);
-    std::snprintf(pas, sizeof pas, "%.12f", 4.0 / 86400);
-    const auto l = swetest::Executer(std::string("-bj") + debut + " -ut -p" + corpsSwe + " -fl -n2 -s" + pas, false);
-    EXPECT_EQ(l.size(), 2u);
-    if (l.size() != 2) return false;
-    auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
-    return (arc(l[0][0]) < 0) != (arc(l[1][0]) < 0) || std::fabs(arc(l[0][0])) <= 1e-7 ||
-           std::fabs(arc(l[1][0])) <= 1e-7;
 }
 
 // The ten years of the bench, every body, point and aspect: a sample of rows through the whole
