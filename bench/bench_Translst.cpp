@@ -1,10 +1,12 @@
 // Ten years of exact transits (all 13 transiting bodies, 17 natal points, 14 aspects) against
-// the bare cost of the ephemeris calls the search needs: one position and speed per body and day,
-// which say where each instant lies, and one position at each instant listed, which the library
-// confirms (near a slow planet's conjunction with the Sun it moves it by minutes), replayed on the library
-// with nothing of ours around them. A third benchmark replays every call the search actually makes (the day's
-// obliquity with each position). The search's own benchmark measures itself against the shared
-// recorder's two floors in the same run and prints both ratios, and so does the window's
+// the bare cost of the ephemeris calls the search needs: one position per body and day (the
+// speeds at the day's ends are those of the places of five days around them, as good as the
+// library's for bracketing an instant, where the library's speed would cost three quarters of a
+// position again), which say where each instant lies, and one position at each instant listed,
+// which the library confirms (near a slow planet's conjunction with the Sun it moves it by
+// minutes), replayed on the library with nothing of ours around them. A third benchmark replays
+// every call the search actually makes. The search's own benchmark measures itself against the
+// shared recorder's two floors in the same run and prints both ratios, and so does the window's
 // "Calculer" over the same ten years (the search, then filling, sorting and sizing its grid).
 #include <benchmark/benchmark.h>
 
@@ -77,13 +79,21 @@ struct Appel {
     int32_t drapeaux;
 };
 
-// One position and speed per body and day: the day before the first through the day after the
-// last (ephemeris time, as the library takes it); then one at each instant listed.
-std::vector<Appel> AppelsDuBalayage(double jd0)
+// One position per body and day boundary (ephemeris time, as the library takes it): the span's
+// days and two either side, whose places give the speeds at the first and last boundaries; then
+// one at each instant listed.
+std::vector<Appel> JoursDuBalayage(double jd0, int32_t jours)
 {
     std::vector<Appel> appels;
-    for (int32_t d = 1; d <= Jours + 1; ++d)
-        for (int32_t b : Corps()) appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b), DrapeauxSwe});
+    for (int32_t d = -1; d <= jours + 3; ++d)
+        for (int32_t b : Corps())
+            appels.push_back({JdUTVersJdTT(jd0 + d), NumeroSwe(b), DrapeauxSwe & ~SEFLG_SPEED});
+    return appels;
+}
+
+std::vector<Appel> AppelsDuBalayage(double jd0)
+{
+    std::vector<Appel> appels = JoursDuBalayage(jd0, Jours);
     for (const TTransitExact& t : ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects))
         appels.push_back({JdUTVersJdTT(t.Jour), NumeroSwe(t.Corps), DrapeauxSwe & ~SEFLG_SPEED});
     return appels;
@@ -168,14 +178,13 @@ void TransitsExactsDixAnsFenetre(benchmark::State& etat)
     const int32_t jours = (fenetre->SpinEditAnneeFin->value() - 2024) * 365;
     banc::TPlancher plancher{[jd0, jours] {
                                  std::vector<std::function<void()>> appels;
-                                 for (int32_t d = 1; d <= jours + 1; ++d)
-                                     for (int32_t b : Corps())
-                                         appels.push_back([jd = JdUTVersJdTT(jd0 + d), b] {
-                                             double r[6];
-                                             char e[AS_MAXCH];
-                                             banc::CalculerCompte(jd, NumeroSwe(b), DrapeauxSwe, r, e);
-                                             benchmark::DoNotOptimize(r[0]);
-                                         });
+                                 for (const Appel& a : JoursDuBalayage(jd0, jours))
+                                     appels.push_back([a] {
+                                         double r[6];
+                                         char e[AS_MAXCH];
+                                         banc::CalculerCompte(a.jd, a.corps, a.drapeaux, r, e);
+                                         benchmark::DoNotOptimize(r[0]);
+                                     });
                                  for (const TTransitExact& t : ChercherTransitsExacts(jd0, jours, Corps(), Points(), Aspects))
                                      appels.push_back([jd = JdUTVersJdTT(t.Jour), b = t.Corps] {
                                          double r[6];

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <vector>
@@ -125,20 +126,6 @@ int32_t NumeroEphemeride(int32_t corps)
     }
 }
 
-// One library call a body and instant (UT): the body's own position and speed, without the
-// obliquity, the equation of time or the other lunar points that the chart's routines compute
-// with it.
-TEtatCorps EtatCorps(int32_t corps, double jd, double jdTT)
-{
-    const int32_t numero = NumeroEphemeride(corps);
-    if (numero >= 0) {
-        CalculerCorpsEquatorial(numero, jdTT);
-        return {PositionAstreSupp.Longitude, PositionAstreSupp.Vitesse};
-    }
-    ColonneCalcul = 2;
-    CalculerAstre(corps, jd);
-    return {Positions[corps][2], Positions[corps][3]};
-}
 
 // A body's course over one day of the scan, u from 0 to 1: the arc it has gone from its place at
 // the start, as the cubic that takes the positions and speeds of both ends. These are the scan's
@@ -257,6 +244,25 @@ std::vector<TCible> Cibles(const std::vector<int32_t>& points, const std::vector
     return cibles;
 }
 
+// A body's longitude (radians) at an instant (UT, and the same in ephemeris time), the position
+// alone: one library call, without its speed, the obliquity, the equation of time or the other
+// lunar points that the chart's routines compute with it. NaN when the library could not give it.
+double LongitudeBalayage(int32_t corps, double jd, double jdTT)
+{
+    const int32_t numero = NumeroEphemeride(corps);
+    if (numero >= 0) return LongitudeCorpsSeule(numero, jdTT);
+    ColonneCalcul = 2;
+    CalculerAstre(corps, jd);
+    return Positions[corps][2];
+}
+
+// The speed (radians a day) at the middle of five places a day apart on one continuous course:
+// the derivative of the quartic through them, whose error is a thirtieth of the course's fifth
+// derivative: over 2025-2034 a hundredth of an arc second a day for the Sun and Pluto, a tenth for
+// Mars and Neptune, a second for Mercury, Venus and the true node; more only within days of a
+// planet's conjunction with the Sun, where the library's own speed does no better for the cubic.
+double VitesseCinqJours(const double l[5]) { return (l[0] - 8 * l[1] + 8 * l[3] - l[4]) / 12; }
+
 // How far the library's instant may lie from the cubic's, in days. Near a slow body's
 // conjunction with the Sun the light bent by the Sun moves its apparent place by arc seconds
 // within hours, which the cubic through the day's ends cannot follow: Uranus' instant moved by 25
@@ -276,10 +282,8 @@ constexpr double PrecisionTransitListe = 1.0 / 86400;
 std::optional<double> AffinerTransitListe(int32_t corps, double cible, double estime, double debut, double fin,
                                           const TJournee& journee, double jour)
 {
-    const int32_t numero = NumeroEphemeride(corps);
     const auto arc = [&](double t) {
-        const double l = numero >= 0 ? LongitudeCorpsSeule(numero, JdUTVersJdTT(t))
-                                     : EtatCorps(corps, t, JdUTVersJdTT(t)).Longitude;
+        const double l = LongitudeBalayage(corps, t, JdUTVersJdTT(t));
         return std::isfinite(l) ? ArcSigne(l, cible) : l;
     };
     const auto pas = [&](double t) {
@@ -313,28 +317,42 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     // The passages kept in a day, refined in the order of their instants.
     std::vector<size_t> retenus, ordre;
     std::vector<std::optional<double>> exacts;
-    // Each body's state at the start and at the end of the day: one ephemeris call per body and
-    // day.
-    std::vector<TEtatCorps> avant(corps.size()), apres(corps.size());
-    // The day's ephemeris time is the same for every body: Delta T once a day.
-    const double jdTT0 = JdUTVersJdTT(jd0 + 1);
-    for (size_t i = 0; i < corps.size(); ++i) avant[i] = EtatCorps(corps[i], jd0 + 1, jdTT0);
+    // Each body's longitude at six successive day boundaries, from two before the day's start to
+    // three after it: one ephemeris call per body and day, the position alone. The speeds at the
+    // day's ends come from these places (see VitesseCinqJours) rather than from the library, whose
+    // speed costs three quarters of the position again (a second nutation, light time and
+    // aberration at a second instant); the cubic they make is as close to the library as the one
+    // through the library's own speeds (a thousandth of an arc second for the Sun to a second for
+    // Mercury, and either way a few arc seconds where the Sun bends a planet's light), and it only
+    // says where the library is asked.
+    std::vector<std::array<double, 6>> lieux(corps.size());
+    const auto echantillonner = [&](int k, double jd) {
+        // The day's ephemeris time is the same for every body: Delta T once a day.
+        const double jdTT = JdUTVersJdTT(jd);
+        for (size_t i = 0; i < corps.size(); ++i) lieux[i][k] = LongitudeBalayage(corps[i], jd, jdTT);
+    };
+    for (int k = 0; k < 6; ++k) echantillonner(k, jd0 - 1 + k);
     for (int32_t d = 1; d <= nbJours; ++d) {
         if (avancer && !avancer(double(d - 1) / nbJours)) break;
         const double jd = jd0 + d;
-        const double jdTT = JdUTVersJdTT(jd + 1);
-        // Every body at the day's end before any refinement: at one instant, the library computes
-        // the Earth, the nutation and the obliquity once for all of them, which a refinement's
-        // instant between two of these calls would make it compute again for each.
-        for (size_t i = 0; i < corps.size(); ++i) apres[i] = EtatCorps(corps[i], jd + 1, jdTT);
+        // Every body at the new boundary before any refinement: at one instant, the library
+        // computes the Earth, the nutation and the obliquity once for all of them, which a
+        // refinement's instant between two of these calls would make it compute again for each.
+        if (d > 1) {
+            for (auto& lieu : lieux) std::copy(lieu.begin() + 1, lieu.end(), lieu.begin());
+            echantillonner(5, jd + 3);
+        }
         for (size_t i = 0; i < corps.size(); ++i) {
             const int32_t t = corps[i];
-            const TEtatCorps debut = avant[i];
-            const TEtatCorps fin = apres[i];
-            avant[i] = fin;
-            double arc = fin.Longitude - debut.Longitude;
-            if (arc > Pi) arc -= DeuxPi;
-            else if (arc <= -Pi) arc += DeuxPi;
+            const std::array<double, 6>& ech = lieux[i];
+            // A place the library could not give (noted where it failed): no course that day.
+            if (!std::all_of(ech.begin(), ech.end(), [](double x) { return std::isfinite(x); })) continue;
+            // The places as one continuous course, whatever 0° Aries it crosses.
+            double continu[6] = {0};
+            for (int k = 1; k < 6; ++k) continu[k] = continu[k - 1] + ArcSigne(ech[k], ech[k - 1]);
+            const TEtatCorps debut{ech[2], VitesseCinqJours(continu)};
+            const TEtatCorps fin{ech[3], VitesseCinqJours(continu + 1)};
+            const double arc = continu[3] - continu[2];
             const TJournee journee(debut, fin, arc);
             // The places the body's course of the day covers.
             double depart = NormaliserAngle(debut.Longitude);

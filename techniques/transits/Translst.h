@@ -36,9 +36,10 @@ struct TTransitExact {
 
 // The aspects of the bodies to the natal points (column 6 of the position table) exact in the
 // days after jd0 + 1 .. jd0 + nbJours + 1, in the order found (day, body, point); for each pair
-// and day only the first aspect in index order, at its first instant in the day. Each body is
-// computed once a day, its position and speed at both ends of a day telling which places it
-// reaches that day and about when; each instant listed is then the library's own (a row the
+// and day only the first aspect in index order, at its first instant in the day. Each body's
+// position is computed once a day (from two days before the span to three after it), the
+// positions of five days giving its speed at each day's end, and both ends of a day telling which
+// places it reaches that day and about when; each instant listed is then the library's own (a row the
 // library does not confirm near the day is left out), inside jd0 + 1 .. jd0 + nbJours + 1.
 // `avancer` hears the part done each day; when it answers false the search stops with the rows
 // found so far.

@@ -15,9 +15,12 @@
 #include <QTimer>
 #include <QKeyEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <set>
 
@@ -151,6 +154,22 @@ bool ExactALaMinute(const std::string& corpsSwe, double jd, double cible)
     if (l.size() != 3) return false;
     auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
     return (arc(l[0][0]) < 0) != (arc(l[2][0]) < 0);
+}
+
+// True when swetest's body stands on either side of `cible` (degrees) two seconds before and two
+// seconds after the instant, or on it to swetest's last figure: the instant is swetest's within
+// 2 s.
+bool ExactADeuxSecondes(const std::string& corpsSwe, double jd, double cible)
+{
+    char debut[40], pas[40];
+    std::snprintf(debut, sizeof debut, "%.9f", jd - 2.0 / 86400);
+    std::snprintf(pas, sizeof pas, "%.12f", 4.0 / 86400);
+    const auto l = swetest::Executer(std::string("-bj") + debut + " -ut -p" + corpsSwe + " -fl -n2 -s" + pas, false);
+    EXPECT_EQ(l.size(), 2u);
+    if (l.size() != 2) return false;
+    auto arc = [&](double x) { return std::remainder(x - cible, 360.0); };
+    return (arc(l[0][0]) < 0) != (arc(l[1][0]) < 0) || std::fabs(arc(l[0][0])) <= 1e-7 ||
+           std::fabs(arc(l[1][0])) <= 1e-7;
 }
 
 int Minutes(const std::string& dateHeure)
@@ -595,8 +614,11 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
 
 // A natal point a few arc seconds beyond the place where swetest's body turns: the body never
 // reaches it, though the cubic through the ends of the station's day, which overshoots the turning
-// place, crosses it. Nothing is listed: a row stands only where the library confirms it.
-TEST_F(TransitListTest, APlaceBeyondAStationIsNeverListed)
+// place, crosses it. Nothing is listed: a row stands only where the library confirms it. Half an
+// arc second to a few inside it, the body crosses it before and after turning, within hours: the
+// days' cubics, whose speeds at the day's ends come from the places of five days, turn close
+// enough to the library's place to see it (one row for a day that holds both crossings).
+TEST_F(TransitListTest, APlaceJustInsideAStationIsListedAndOneBeyondNever)
 {
     struct Cas {
         int corps;
@@ -639,6 +661,15 @@ TEST_F(TransitListTest, APlaceBeyondAStationIsNeverListed)
             const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
             EXPECT_TRUE(trouves.empty()) << secondes << "\" beyond: " << trouves.size() << " rows, first at "
                                          << (trouves.empty() ? 0 : trouves[0].Jour);
+        }
+        for (double secondes : {0.5, 1.0, 2.0, 3.0, 5.0}) {
+            const double natal = station - sens * secondes / 3600;
+            Positions[3][6] = NormaliserAngle(natal * DegVersRad);
+            const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
+            EXPECT_GE(trouves.size(), 1u) << secondes << "\" inside";
+            EXPECT_LE(trouves.size(), 2u) << secondes << "\" inside";
+            for (const TTransitExact& t : trouves)
+                EXPECT_TRUE(ExactADeuxSecondes(swe, t.Jour, natal)) << secondes << "\" inside, " << t.Jour;
         }
     }
 }
@@ -775,6 +806,53 @@ TEST_F(TransitListTest, WhereTheCubicIsHalfAnHourOffTheRowIsStillTheLibrarys)
         ASSERT_EQ(trouves.size(), 1u);
         EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', natal, trouves[0].Jour)), 2);
     }
+}
+
+// The ten years of the bench, every body, point and aspect: a sample of rows through the whole
+// list, the first row after each of a body's stations (where it turns between two of its rows) and
+// every row of a slow body within a day and a half of the Sun crossing the same place (the planet
+// near its conjunction, where the Sun bends its light), each within 2 s of swetest's crossing.
+TEST_F(TransitListTest, TenYearsOfEveryTransitAtSwetestsInstantNearStationsAndTheSun)
+{
+    std::vector<int32_t> corps(CorpsTransitListe, CorpsTransitListe + 13), points, aspects;
+    for (int k = 1; k <= 17; ++k) points.push_back(k);
+    for (int a = 0; a < 14; ++a) aspects.push_back(a);
+    auto trouves = ChercherTransitsExacts(DateVersJd(1, 1, 2025, 0), 3650, corps, points, aspects);
+    ASSERT_GT(trouves.size(), 10000u);
+    std::stable_sort(trouves.begin(), trouves.end(),
+                     [](const TTransitExact& a, const TTransitExact& b) { return a.Jour < b.Jour; });
+    std::set<size_t> choisis, stations, conjonctions;
+    for (size_t i = 0; i < trouves.size(); i += 1000) choisis.insert(i);
+    const std::set<int32_t> tournent = {3, 4, 5, 6, 7, 8, 9, 10, 16, 18};
+    std::map<int32_t, size_t> dernier;
+    for (size_t i = 0; i < trouves.size(); ++i) {
+        const TTransitExact& t = trouves[i];
+        if (!tournent.count(t.Corps)) continue;
+        const auto d = dernier.find(t.Corps);
+        if (d != dernier.end() && trouves[d->second].Retrograde != t.Retrograde) stations.insert(i);
+        dernier[t.Corps] = i;
+    }
+    std::multimap<double, double> soleil;  // the Sun's rows: place, instant
+    for (const TTransitExact& t : trouves)
+        if (t.Corps == 1) soleil.emplace(t.Longitude, t.Jour);
+    for (size_t i = 0; i < trouves.size(); ++i) {
+        const TTransitExact& t = trouves[i];
+        if (t.Corps < 5 || t.Corps == 1 || t.Corps == 13 || t.Corps == 15) continue;
+        for (auto s = soleil.lower_bound(t.Longitude - 1e-9); s != soleil.end() && s->first <= t.Longitude + 1e-9; ++s)
+            if (std::fabs(s->second - t.Jour) < 1.5) conjonctions.insert(i);
+    }
+    EXPECT_GT(stations.size(), 150u);
+    EXPECT_GT(conjonctions.size(), 20u);
+    choisis.insert(stations.begin(), stations.end());
+    choisis.insert(conjonctions.begin(), conjonctions.end());
+    for (size_t i : choisis) {
+        const TTransitExact& t = trouves[i];
+        SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect) + " " +
+                     JdVersDate(t.Jour) + " " + FormaterHeureHMS(JdVersHeureTU(t.Jour)));
+        EXPECT_TRUE(ExactADeuxSecondes(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg));
+    }
+    RecordProperty("lignes", std::to_string(trouves.size()));
+    RecordProperty("verifiees", std::to_string(choisis.size()));
 }
 
 // A new user's check: born in Paris on 18 May 1990 at 14h56 (zone +2, natal Sun 57.3247°), the 2025
