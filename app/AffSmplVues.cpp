@@ -31,6 +31,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
 
@@ -177,6 +178,48 @@ void EtalerHauteursSurRegle(float* etale, uint8_t* point, float ecart, float bas
             else
                 etale[n] = etale[i] + g;
         }
+}
+
+// The top left corner of a ruler's figure `texte` marking height y of a vertical ruler whose axis
+// and tick span xg..xd: beside them, not on them (the axis runs on above and below the figure),
+// left of the ruler when nothing the picture shows is there already, else right of it; where a
+// line crosses the axis at that height (the equator), just above or below it; failing these, the
+// nearest free place farther out on either side, past the glyphs and their leaders.
+QPoint CoinFigureRegleAffSmpl(const TCanvas& c, int xg, int xd, int y, const QString& texte)
+{
+    const int l = c.TextWidth(texte), h = c.TextHeight(texte);
+    const TRect bord = c.ClipRect();
+    const TEncombrement* dessin = c.Encombrement();
+    const auto libre = [&](QPoint coin) {
+        const QRect boite(coin, QSize(l, h));
+        return coin.x() >= bord.Left && coin.x() + l <= bord.Right && coin.y() >= bord.Top &&
+               coin.y() + h <= bord.Bottom && (!dessin || dessin->Libre(boite, texte, coin));
+    };
+    const int gauche = xg - 2 - l, droite = xd + 2;
+    const int proche = 3 * l;
+    for (const int haut : {y - h / 2, y - h - 1, y + 2})
+        for (int ecart = 0; ecart <= proche; ++ecart)
+            for (const int x : {gauche - ecart, droite + ecart})
+                if (libre(QPoint(x, haut))) return QPoint(x, haut);
+    for (int ecart = proche; ecart <= bord.Width(); ++ecart)
+        for (const int x : {gauche - ecart, droite + ecart})
+            if (libre(QPoint(x, y - h / 2))) return QPoint(x, y - h / 2);
+    return QPoint(gauche >= bord.Left ? gauche : droite, y - h / 2);
+}
+
+// The height nearest y at which a glyph `texte` written from x meets nothing the picture already
+// shows (the parallels and the disc's rim run across the glyphs' columns), within `portee`.
+int HauteurLibreAffSmpl(const TCanvas& c, int x, int y, const QString& texte, int portee)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return y;
+    const int l = c.TextWidth(texte), h = c.TextHeight(texte);
+    for (int ecart = 0; ecart <= portee; ++ecart)
+        for (const int v : {y + ecart, y - ecart}) {
+            const QRect boite(x, v - h / 2, l, h);
+            if (dessin->Libre(boite, texte, boite.topLeft())) return v;
+        }
+    return y;
 }
 
 }  // namespace
@@ -387,15 +430,14 @@ void TFormAffSmpl::Dessinedeclinaisons()
         c.MoveTo(p - 2 * a, y);
         c.LineTo(p + 2 * a, y);
     }
-    // The scale's figures stand on its axis, written on the picture's white over it and its ticks.
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
+    // The scale's figures stand beside its axis and their ticks, centred on the ticks.
+    c.Brush.Style = bsClear;
     for (int f = -30; f <= 0; f += 5) {
         const int y = Arrondi(f * s) + r;
         const QString t = QString::number(-f) + QStringLiteral("°");
-        c.TextOut(p - c.TextWidth(t) / 2, y - c.TextHeight(t) / 2, t);
+        const QPoint coin = CoinFigureRegleAffSmpl(c, p - 2 * a, p + 2 * a, y, t);
+        c.TextOut(coin.x(), coin.y(), t);
     }
-    c.Brush.Style = bsClear;
     // The tropic mark at the chart's own obliquity, as the library gives it.
     DessinerRond(c, p, r - Arrondi(ObliquiteDegres * s), 4, 0x0000FF);
     c.Font = Police(QStringLiteral("Arial"), 8);
@@ -521,8 +563,11 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
     const double k = 2.0 * R / 60;
     const int ri = Arrondi(0.782 * R);
     const int rs = Arrondi(0.9 * R);
-    for (int i = 0; i < 12; ++i) Rayon(c, X, X, 0, rs, i * 30 * DegVersRad);
-    c.Brush.Color = 0xFFFFFF;
+    // The spokes show between the disc's rim and the signs' radius only: drawn from the rim, with
+    // the rim alone over the picture's white, rather than hidden under a white disc, so that the
+    // scale's figures and the glyphs find their free places inside the disc.
+    for (int i = 0; i < 12; ++i) Rayon(c, X, X, ri, rs, i * 30 * DegVersRad);
+    c.Brush.Style = bsClear;
     c.Ellipse(X - ri, X - ri, X + ri + 1, X + ri + 1);
     c.MoveTo(X, haut);
     c.LineTo(X, X + R);
@@ -547,28 +592,30 @@ void TFormAffSmpl::DessinerEquivalences(TCanvas& c)
         for (int i = 0; i < e.nombre; ++i) {
             const int p = e.point[i];
             const int vrai = Arrondi(X - Declinaisons[p] / DegVersRad * k);
-            const int etale = Arrondi(e.etale[i]);
-            c.Pen.Color = 0;
-            c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
             c.Font = Police(PoliceSymboles(), 10, CouleurPointImpression[p]);
             const QString glyphe(QChar(64 + p));
-            // A glyph among the parallels and the signs' radii: on a box of the picture's white.
+            // A glyph among the parallels and the disc's rim: at the nearest height clear of
+            // them, its leader bent to it.
+            const int xGlyphe = groupe == 'm' ? X + 5 * w : X - 7 * w;
+            const int etale = HauteurLibreAffSmpl(c, xGlyphe, Arrondi(e.etale[i]), glyphe, ecart);
+            c.Pen.Color = 0;
+            c.Polyline({QPoint(X, vrai), QPoint(X + cote * 2 * w, vrai), QPoint(X + cote * 4 * w, etale)});
             c.Brush.Color = 0xFFFFFF;
             c.Brush.Style = bsSolid;
-            c.TextOut(groupe == 'm' ? X + 5 * w : X - 7 * w, etale - c.TextHeight(glyphe) / 2, glyphe);
+            c.TextOut(xGlyphe, etale - c.TextHeight(glyphe) / 2, glyphe);
         }
     }
 
-    // The scale's figures stand on the axis and the parallels, written on the picture's white.
+    // The scale's figures stand beside the axis at their heights, clear of the parallels.
     c.Font = Police(QStringLiteral("Arial Narrow"), 7);
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
+    c.Brush.Style = bsClear;
     for (int j = 0; j <= 60; j += 5) {
         const int n = 30 - j;
         const QString t = (n > 0 ? QStringLiteral("+") : QString()) + QString::number(n) + QStringLiteral("°");
-        c.TextOut(X - c.TextWidth(t) / 2, haut + Arrondi(j * k) - c.TextHeight(t) / 2, t);
+        const int y = haut + Arrondi(j * k);
+        const QPoint coin = CoinFigureRegleAffSmpl(c, X, X, y, t);
+        c.TextOut(coin.x(), coin.y(), t);
     }
-    c.Brush.Style = bsClear;
     c.Font = Police(PoliceSymboles(), 12);
     for (int s = 0; s < 12; ++s) TexteCentreSurRayon(c, X, X, rs, (30 * s + 15) * DegVersRad, QString(QChar(97 + s)));
     c.Brush.Style = bsSolid;

@@ -93,10 +93,12 @@ QSize TailleDegresCuspides(TCanvas& c)
     return taille;
 }
 
-// A text centred on the point at a radius, by the given half sizes.
+// A wheel's label (a cusp's or an angle's degrees, a house numeral) centred, by the given half
+// sizes, on the point at a radius, or at the nearest free place along its ring: the axes, the
+// cusp marks and the glyphs' leaders cross the rings these labels stand on.
 void TexteCentre(TCanvas& c, int X, int Y, double rayon, double angle, int hw, int hh, const QString& texte)
 {
-    const QPoint P = PointRoue(X, Y, rayon, angle);
+    const QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(rayon), angle, hw, hh, texte);
     c.TextOut(P.x() - hw, P.y() - hh, texte);
 }
 
@@ -208,13 +210,32 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
         separation = std::min(separation, static_cast<float>(0.99 * 2 * M_PI / NbPointsAffiches));
         EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
     }
+    // The axes and the cusp marks cross the glyphs' ring: a glyph with its retrograde mark (and
+    // its shadow) takes the nearest free place along it, found before its own leader is drawn,
+    // and its leader and degree label turn to it.
+    const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
-        const double l = Positions[p][1] + depart, A = AnglesGlyphes[i] + depart;
+        const double l = Positions[p][1] + depart;
+        double A = AnglesGlyphes[i] + depart;
+        int x = Arrondi(g.X + g.rayonGlyphe * std::cos(A) - hw);
+        int y = Arrondi(g.Y - g.rayonGlyphe * std::sin(A) - hh);
+        if (g.rayonGlyphe > 0) {
+            const QString lettre = GlyphePt(p);
+            QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+            if (Positions[p][3] < 0)
+                etendue |= QRect(QPoint(-hw + Arrondi(g.retroX * hw), -hh + Arrondi(g.retroY * hh)), marque);
+            if (ImpressionCouleur && g.ombre) etendue |= etendue.translated(3, 3);
+            const QPoint P = PlaceLibreSurAnneau(c, g.X, g.Y, g.rayonGlyphe, A, hw, hh, lettre, etendue);
+            if (P != QPoint(x + hw, y + hh)) {
+                A = std::atan2(-(P.y() - g.Y), P.x() - g.X);
+                AnglesGlyphes[i] = static_cast<float>(NormaliserAngle(A - depart));
+                x = P.x() - hw;
+                y = P.y() - hh;
+            }
+        }
         c.Polyline({PointRoue(g.X, g.Y, g.depuis, l), PointRoue(g.X, g.Y, g.coude, l), PointRoue(g.X, g.Y, g.fin, A)});
-        const int x = Arrondi(g.X + g.rayonGlyphe * std::cos(A) - hw);
-        const int y = Arrondi(g.Y - g.rayonGlyphe * std::sin(A) - hh);
         if (ImpressionCouleur && g.ombre) {
             c.Brush.Style = bsSolid;
             c.Font.Color = GrisOmbre;

@@ -249,6 +249,121 @@ void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& b
     for (const auto& [debut, fin] : MorceauxHorsBoites(a, b, boites, marge)) Ligne(c, debut, fin);
 }
 
+void LigneAutourBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge)
+{
+    const double longueur = std::hypot(b.x() - a.x(), b.y() - a.y());
+    if (longueur < 1) return;
+    const double ux = (b.x() - a.x()) / longueur, uy = (b.y() - a.y()) / longueur;
+    // Along the line and across it, from a.
+    const auto le = [&](QPointF p) { return (p.x() - a.x()) * ux + (p.y() - a.y()) * uy; };
+    const auto en = [&](QPointF p) { return -(p.x() - a.x()) * uy + (p.y() - a.y()) * ux; };
+    const auto point = [&](double t, double d) {
+        return QPoint(Arrondi(a.x() + t * ux - d * uy), Arrondi(a.y() + t * uy + d * ux));
+    };
+    // The boxes the line meets, as the stretches of it they hide, merged where they overlap.
+    struct Cache {
+        double t0, t1;
+        std::vector<QRect> boites;
+    };
+    std::vector<Cache> caches;
+    for (const QRect& r : boites) {
+        const auto morceaux = MorceauxHorsBoites(a, b, {r}, marge);
+        if (morceaux.size() == 1 && morceaux[0].first == a && morceaux[0].second == b) continue;
+        // The stretch hidden: between the pieces left, or at an end.
+        double t0 = 0, t1 = longueur;
+        if (morceaux.empty()) {
+        } else if (morceaux.size() == 2) {
+            t0 = le(morceaux[0].second);
+            t1 = le(morceaux[1].first);
+        } else if (morceaux[0].first == a) {
+            t0 = le(morceaux[0].second);
+        } else {
+            t1 = le(morceaux[0].first);
+        }
+        caches.push_back({t0, t1, {r}});
+    }
+    std::sort(caches.begin(), caches.end(), [](const Cache& x, const Cache& y) { return x.t0 < y.t0; });
+    std::vector<Cache> groupes;
+    for (Cache& k : caches) {
+        if (!groupes.empty() && k.t0 <= groupes.back().t1) {
+            groupes.back().t1 = std::max(groupes.back().t1, k.t1);
+            groupes.back().boites.push_back(k.boites.front());
+        } else {
+            groupes.push_back(std::move(k));
+        }
+    }
+    // The line stops at a box it starts or ends in (a pointer short of its own glyph); it goes
+    // round a box it would run through, bent beside it rather than cut around it, so that the
+    // label stands clear of it and no piece of it runs on, in line, past the other side. Where
+    // both ways round would cross another text the surface shows, it is cut around the box.
+    const TEncombrement* dessin = c.Encombrement();
+    const std::vector<QRect> textes = dessin ? dessin->BoitesTextes() : std::vector<QRect>();
+    const auto clair = [&](QPoint p, QPoint q, const std::vector<QRect>& siennes) {
+        for (const QRect& t : textes) {
+            if (std::find(siennes.begin(), siennes.end(), t) != siennes.end()) continue;
+            const auto m = MorceauxHorsBoites(p, q, {t}, 0);
+            if (!(m.size() == 1 && m[0].first == p && m[0].second == q)) return false;
+        }
+        return true;
+    };
+    std::vector<std::vector<QPoint>> traces(1);
+    double debut = 0;
+    bool fin = false;
+    for (size_t g = 0; g < groupes.size() && !fin; ++g) {
+        const Cache& k = groupes[g];
+        if (k.t0 <= 0.5) {
+            debut = k.t1;
+            continue;
+        }
+        if (traces.back().empty()) traces.back().push_back(point(debut, 0));
+        if (k.t1 >= longueur - 0.5) {
+            traces.back().push_back(point(k.t0, 0));
+            fin = true;
+            break;
+        }
+        double avant = k.t0, apres = k.t1, gauche = 0, droite = 0;
+        for (const QRect& r : k.boites) {
+            const QRectF gr = QRectF(r).adjusted(-marge - 1, -marge - 1, marge + 2, marge + 2);
+            for (const QPointF q : {gr.topLeft(), gr.topRight(), gr.bottomLeft(), gr.bottomRight()}) {
+                avant = std::min(avant, le(q));
+                apres = std::max(apres, le(q));
+                gauche = std::min(gauche, en(q));
+                droite = std::max(droite, en(q));
+            }
+        }
+        avant = std::max(avant, debut);
+        const double suite = g + 1 < groupes.size() ? std::max(apres, groupes[g + 1].t0) : longueur;
+        // Far enough aside that the pieces before and after the box are no longer one line.
+        const double cotes[2] = {-gauche < droite ? std::min(gauche, -3.0) : std::max(droite, 3.0),
+                                 -gauche < droite ? std::max(droite, 3.0) : std::min(gauche, -3.0)};
+        bool contourne = false;
+        for (const double ecart : cotes) {
+            const QPoint w1 = point(avant, ecart), w2 = point(apres, ecart);
+            if (clair(traces.back().back(), w1, k.boites) && clair(w1, w2, k.boites) &&
+                clair(w2, point(suite, 0), k.boites)) {
+                traces.back().push_back(w1);
+                traces.back().push_back(w2);
+                contourne = true;
+                break;
+            }
+        }
+        if (!contourne) {
+            traces.back().push_back(point(k.t0, 0));
+            traces.push_back({point(k.t1, 0)});
+            debut = k.t1;
+            continue;
+        }
+        debut = apres;
+    }
+    if (!fin) {
+        if (traces.back().empty()) traces.back().push_back(point(debut, 0));
+        if (debut < longueur) traces.back().push_back(b);
+    }
+    for (const std::vector<QPoint>& trace : traces)
+        for (size_t i = 0; i + 1 < trace.size(); ++i)
+            if (trace[i] != trace[i + 1]) Ligne(c, trace[i], trace[i + 1]);
+}
+
 void LigneRadiale(TCanvas& c, int X, int Y, double r1, double r2, double angle)
 {
     Ligne(c, PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle));
@@ -735,17 +850,28 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, separation);
     }
 
-    auto coin = [&](int i) {
-        const QPoint P = PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart);
-        return QPoint(P.x() - hw, P.y() - hh);
-    };
+    // The cusp lines cross the glyphs' ring (the wide house ring reaches it): a glyph with its
+    // retrograde mark takes the nearest free place along the ring, found before its own leader
+    // is drawn, and its leader and degree label turn to it.
+    std::vector<QRect> boites;
+    const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!PointAffiche(p)) continue;
-        const double l = Positions[p][1] + depart;
-        c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
-        const QPoint Q = coin(i);
         const QString glyphe = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const bool retrograde = Positions[p][3] < 0;
+        QRect etendue(-hw, -hh, 2 * hw, 2 * hh);
+        if (retrograde) etendue |= QRect(QPoint(-hw + dxMarque, -hh + dyMarque), marque);
+        const QPoint P = Rg > 0 ? PlaceLibreSurAnneau(c, X, Y, Rg, AnglesGlyphes[i] + depart, hw, hh, glyphe, etendue)
+                                : PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart);
+        if (Rg > 0 && P != PointRoue(X, Y, Rg, AnglesGlyphes[i] + depart))
+            AnglesGlyphes[i] = static_cast<float>(NormaliserAngle(std::atan2(-(P.y() - Y), P.x() - X) - depart));
+        const double l = Positions[p][1] + depart;
+        c.Pen.Color = couleurTrait;
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
+        const QPoint Q(P.x() - hw, P.y() - hh);
         if (PlanetesReliefEcran) {
             c.Font.Color = clGray;
             c.TextOut(Q.x() + 1, Q.y() - 1, glyphe);
@@ -753,29 +879,20 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         if (papier) c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
         else c.Font.Color = couleurTrait == 0 ? CouleurPointImpression[p] : CouleurPointEcran[p];
         c.TextOut(Q.x(), Q.y(), glyphe);
-    }
-
-    // The glyphs and retrograde marks stay with the canvas, about this wheel's centre: the degree
-    // labels written about that centre step out of them.
-    std::vector<QRect> boites;
-    for (int i = 1; i <= NbPointsAffiches; ++i)
-        if (PointAffiche(PointsGlyphes[i])) boites.emplace_back(coin(i), QSize(2 * hw, 2 * hh));
-    const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
-    for (int i = 1; i <= NbPointsAffiches; ++i) {
-        const int p = PointsGlyphes[i];
-        if (!PointAffiche(p) || !(Positions[p][3] < 0)) continue;
-        // On a box of the ground as its glyph is: a body on a cusp keeps its mark over the line.
-        c.Brush.Color = clWhite;
-        c.Brush.Style = bsSolid;
+        boites.emplace_back(Q, QSize(2 * hw, 2 * hh));
+        if (!retrograde) continue;
+        // On a box of the ground as its glyph is.
         c.Font.Color = CouleurPointEcran[p];
         if (papier) {
             c.Pen.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
             c.Font.Color = c.Pen.Color;
         }
-        const QPoint Q = coin(i);
         c.TextOut(Q.x() + dxMarque, Q.y() + dyMarque, QStringLiteral("@"));
         boites.emplace_back(QPoint(Q.x() + dxMarque, Q.y() + dyMarque), marque);
     }
+
+    // The glyphs and retrograde marks stay with the canvas, about this wheel's centre: the degree
+    // labels written about that centre step out of them.
     c.RetenirGlyphesRoue(QPoint(X, Y), std::move(boites));
 
     c.Brush.Style = bsClear;

@@ -39,6 +39,12 @@ void Ligne(TCanvas& c, int x1, int y1, int x2, int y2);
 // The same line broken where it would run through one of the boxes (grown by `marge` pixels): a
 // pointer that stops short of its own glyph, a line that passes behind the labels on its way.
 void LigneHorsBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge);
+// The same line kept out of the boxes (grown by `marge` pixels) without cutting it around a label:
+// it stops short of a box it would start or end in (a pointer short of its own glyph) and bends
+// round, beside it, a box it would run through, so that no piece of it runs on, in line, past the
+// label's other side; only where both ways round would cross another text the surface already
+// shows is it broken as LigneHorsBoites breaks it.
+void LigneAutourBoites(TCanvas& c, QPoint a, QPoint b, const std::vector<QRect>& boites, int marge);
 // The pieces of that line left to draw, for a line drawn in another style (dashed).
 std::vector<std::pair<QPoint, QPoint>> MorceauxHorsBoites(QPoint a, QPoint b, const std::vector<QRect>& boites,
                                                           int marge);

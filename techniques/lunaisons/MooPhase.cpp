@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
@@ -33,6 +34,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
@@ -348,15 +350,22 @@ void TFormMoonPhases::DessinerTheme()
     // The glyphs are spread from the positions this wheel shows, whatever another window left in
     // the glyph sets, a glyph with its retrograde dot clear of the next.
     EtalerAstresTheme1(static_cast<float>(std::max(7.5 * DegVersRad, (Arrondi(2.8 * hw) + 4.0) / G)));
+    // The cusp lines cross the glyphs' ring: each glyph with its retrograde dot takes the nearest
+    // free place along it, its pointer and its degree turned to it.
+    std::vector<double> vers(NbPointsAffiches + 1);
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        const double a = AnglesGlyphes[k];
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+        if (Positions[p][3] < 0) etendue |= QRect(-hw + Arrondi(2.8 * hw) - 3, -hh + Arrondi(2.4 * hw) - 3, 7, 7);
+        const QPoint g = PlaceLibreSurAnneau(c, xc, yc, G, Start + AnglesGlyphes[k], hw, hh, lettre, etendue);
+        vers[k] = std::atan2(-(g.y() - yc), g.x() - xc);
         c.Pen.Color = clRed;
         c.Pen.Style = psSolid;
-        Ligne(c, Point(xc, yc, R2, Start, Positions[p][1]), Point(xc, yc, T, Start, a));
+        Ligne(c, Point(xc, yc, R2, Start, Positions[p][1]), PointRoue(xc, yc, T, vers[k]));
         c.Font.Color = CouleurPointEcran[p];
-        const int gx = Arrondi(xc + G * std::cos(Start + a) - hw), gy = Arrondi(yc - G * std::sin(Start + a) - hh);
-        c.TextOut(gx, gy, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
+        const int gx = g.x() - hw, gy = g.y() - hh;
+        c.TextOut(gx, gy, lettre);
         if (Positions[p][3] < 0) {
             c.Brush.Color = CouleurPointEcran[p];
             DessinerRond(c, gx + Arrondi(2.8 * hw), gy + Arrondi(2.4 * hw), 2, CouleurPointEcran[p]);
@@ -367,14 +376,16 @@ void TFormMoonPhases::DessinerTheme()
     hw = c.TextWidth(QString::fromUtf8("29°")) / 2;
     hh = c.TextHeight("9") / 2;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const QPoint q = Point(xc, yc, G + 15 + hw, Start, AnglesGlyphes[k]);
-        c.TextOut(q.x() - hw, q.y() - hh, Degres(Positions[PointsGlyphes[k]][1]));
+        const QString texte = Degres(Positions[PointsGlyphes[k]][1]);
+        const QPoint q = PlaceLibreSurAnneau(c, xc, yc, G + 15 + hw, vers[k], hw, hh, texte);
+        c.TextOut(q.x() - hw, q.y() - hh, texte);
     }
     if (maisons) {
         c.Font.Color = clRed;
         for (int i = 1; i <= 12; ++i) {
-            const QPoint q = Point(xc, yc, Arrondi(1.16 * H), Start, Cuspides[i]);
-            c.TextOut(q.x() - hw, q.y() - hh, Degres(Cuspides[i]));
+            const QString texte = Degres(Cuspides[i]);
+            const QPoint q = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.16 * H), Start + Cuspides[i], hw, hh, texte);
+            c.TextOut(q.x() - hw, q.y() - hh, texte);
         }
     }
     Image1->update();

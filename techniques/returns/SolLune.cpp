@@ -37,6 +37,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -80,6 +81,16 @@ QPoint PointDisque(int X, int Y, double rayon, double elongation) { return Point
 void TexteCentreSur(TCanvas& c, QPoint p, const QString& texte, int demiHauteur)
 {
     c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - demiHauteur, texte);
+}
+
+// A figure at an elongation on its ring about (X, Y), at the nearest free place along the ring:
+// the elongation lines and the triangles cross the rings the figures stand on.
+void FigureSurAnneauSoliLune(TCanvas& c, int X, int Y, int rayon, double elongation, const QString& texte,
+                             int demiHauteur)
+{
+    const int hw = c.TextWidth(texte) / 2;
+    const QPoint p = PlaceLibreSurAnneau(c, X, Y, rayon, M_PI + elongation, hw, demiHauteur, texte);
+    c.TextOut(p.x() - hw, p.y() - demiHauteur, texte);
 }
 
 void Triangle(TCanvas& c, int X, int Y, double pointe, double base, double elongation, TColor couleur)
@@ -160,8 +171,9 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Pen.Width = trait;
     c.Brush.Style = bsClear;
     for (int r : {r1, r2, r3, r4}) c.Ellipse(X - r, Y - r, X + r, Y + r);
-    Ligne(c, X, Y - r4, X, Y + r4);
-    Ligne(c, X - r4, Y, X + r4, Y);
+    // The two diameters run across the rings and stop at the inner circle, where the four
+    // phases stand on them: inside it they would run under the phases' letters and the figures.
+    for (int k = 0; k < 4; ++k) LigneRadiale(c, X, Y, r1, r4, k * M_PI / 2);
     for (int k = 1; k <= 11; ++k) LigneRadiale(c, X, Y, r3, r4, k * 30 * DegVersRad);
     for (int k = 1; k <= 35; ++k) LigneRadiale(c, X, Y, r3, r2, k * 10 * DegVersRad);
 
@@ -201,8 +213,8 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Pen.Width = trait;
     LigneRadiale(c, X, Y, R, r4, M_PI + ElongationSoliLune);
     Triangle(c, X, Y, R, 1.05 * R, ElongationSoliLune, papier ? clBlue : clRed);
-    // The figures and the phases inside the disc stand across its diameters and the elongation
-    // lines: each is written on a box of the disc's white, over them.
+    // The figures find free places beside the elongation lines; the phases stand where the
+    // diameters end. Each is written on a box of the disc's white all the same.
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     c.Pen.Width = 1;
@@ -212,8 +224,8 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     const int h2 = c.TextHeight("2") / 2;
     for (int j = 1; j <= 27; ++j)
         if (DivisionsLunaires[j] % 90 != 0)
-            TexteCentreSur(c, PointDisque(X, Y, r1 - l22, DivisionsLunaires[j] * DegVersRad),
-                           QString::number(DivisionsLunaires[j]), h2);
+            FigureSurAnneauSoliLune(c, X, Y, r1 - l22, DivisionsLunaires[j] * DegVersRad,
+                                    QString::number(DivisionsLunaires[j]), h2);
 
     // The four phases inside the inner circle, drawn with the moon-phase letters of the symbol
     // font: the New Moon at 0°, the first quarter at 90°, the Full Moon at 180°, the last at 270°.
@@ -249,11 +261,11 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
         if (j > 28) j -= 28;
         int ecart = DivisionsLunaires[j] - e;
         if (ecart < 0) ecart += 360;
-        TexteCentreSur(c, PointDisque(X, Y, Arrondi(0.13 * H), DivisionsLunaires[j] * DegVersRad), QString::number(ecart), h2);
+        FigureSurAnneauSoliLune(c, X, Y, Arrondi(0.13 * H), DivisionsLunaires[j] * DegVersRad, QString::number(ecart), h2);
     }
     const int p2 = e / 10 + 1;
     for (int i = 0; i <= 8; ++i)
-        TexteCentreSur(c, PointDisque(X, Y, r3 + l22, (p2 + i) * 10 * DegVersRad), QString::number((p2 + i) * 10 - e), h2);
+        FigureSurAnneauSoliLune(c, X, Y, r3 + l22, (p2 + i) * 10 * DegVersRad, QString::number((p2 + i) * 10 - e), h2);
     c.Brush.Style = bsClear;
     c.Font.Color = clBlack;
 }

@@ -27,6 +27,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -111,6 +112,15 @@ void TexteCentreDemiBoite(TCanvas& c, QPoint p, const QString& texte, int demiLa
     c.TextOut(p.x() - demiLargeur, p.y() - demiHauteur, texte);
 }
 
+// A label of the wheel about (X, Y) wanted at `rayon` along `angle`, there or at the nearest free
+// place along its ring: the axes, the rings' cuts and the pointers cross the rings it stands on.
+void TexteLibreTrinitaire(TCanvas& c, int X, int Y, int rayon, double angle, const QString& texte, int demiLargeur,
+                          int demiHauteur)
+{
+    const QPoint p = PlaceLibreSurAnneau(c, X, Y, rayon, angle, demiLargeur, demiHauteur, texte);
+    c.TextOut(p.x() - demiLargeur, p.y() - demiHauteur, texte);
+}
+
 // The aspect table of points 1-10 against 2-12, lower left, and the lines of the aspects from
 // 45 to 180 degrees at radius `rayon`. `unite` is the cell, (x0, y0) the grid's top left.
 struct TGrilleTrinitaire {
@@ -173,10 +183,10 @@ void DessinerGlyphesPointes(TCanvas& c, int X, int Y, float depart, int bout, in
         c.Pen.Style = psDot;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         c.Brush.Style = bsClear;
-        // The pointer passes behind the sign glyphs of the ring it crosses.
+        // The pointer goes round the sign glyphs of the ring it crosses.
         const std::vector<QRect> signes = BoitesSignesRoue(c, X, Y);
-        LigneHorsBoites(c, PointRoue(X, Y, bout, depart + g), PointRoue(X, Y, anneau, depart + l), signes, 1);
-        LigneHorsBoites(c, PointRoue(X, Y, anneau, depart + l), PointRoue(X, Y, interieur, depart + l), signes, 1);
+        LigneAutourBoites(c, PointRoue(X, Y, bout, depart + g), PointRoue(X, Y, anneau, depart + l), signes, 1);
+        LigneAutourBoites(c, PointRoue(X, Y, anneau, depart + l), PointRoue(X, Y, interieur, depart + l), signes, 1);
         const QPoint o = PointRoue(X, Y, rayonGlyphe, depart + g) - QPoint(hw, hh);
         TColor couleur = CouleurPointEcran[p];
         if (papier) couleur = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
@@ -206,8 +216,7 @@ void EcrireDegresGlyphes(TCanvas& c, int X, int Y, int r, float depart)
     const int hh = c.TextHeight(QStringLiteral("9")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J) {
         const int p = PointsGlyphes[J];
-        TexteCentreDemiBoite(c, PointRoue(X, Y, r, depart + AnglesGlyphes[J]), VersQ(FormaterDegreDansSigne(Positions[p][1])),
-                    hw, hh);
+        TexteLibreTrinitaire(c, X, Y, r, depart + AnglesGlyphes[J], VersQ(FormaterDegreDansSigne(Positions[p][1])), hw, hh);
     }
 }
 
@@ -217,7 +226,7 @@ void NumerosAnneau(TCanvas& c, int X, int Y, int rayon, double base, TColor coul
     c.Font.Color = couleur;
     const int hw = c.TextWidth(QStringLiteral("12")) / 2, hh = c.TextHeight(QStringLiteral("12")) / 2;
     for (int n = 1; n <= 12; ++n)
-        TexteCentreDemiBoite(c, PointRoue(X, Y, rayon, base + (n - 1) * 30 * DegVersRad), QString::number(n), hw, hh);
+        TexteLibreTrinitaire(c, X, Y, rayon, base + (n - 1) * 30 * DegVersRad, QString::number(n), hw, hh);
 }
 
 // The three rings outside the sign ring of radius r0: their circles at r1, r2 and r3 in `trait`,
@@ -410,7 +419,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
 
     PoliceTrinitaire(c, "ARIAL", 10, clRed, fsBold);
     const int hv = c.TextHeight(QStringLiteral("V")) / 2;
-    // The pointers cross the house ring behind its numerals, as they cross the sign ring.
+    // The pointers cross the house ring round its numerals, as they cross the sign ring.
     std::vector<QRect> ecrits = BoitesSignesRoue(c, xc, yc);
     for (int k = 0; k < 12; ++k) {
         const QString numero = QString::fromLatin1(NumerosMaisons[k + 1]);
@@ -439,8 +448,8 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         c.Brush.Style = bsClear;
         // The pointers start on the sign ring at the true longitude: the ring's own angle is
         // Debut + longitude, as everywhere on this wheel.
-        LigneHorsBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), ecrits, 1);
-        LigneHorsBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), ecrits, 1);
+        LigneAutourBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), ecrits, 1);
+        LigneAutourBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), ecrits, 1);
         const QPoint o = PointRoue(xc, yc, g2, Debut + g) - QPoint(hw, hh);
         c.Font.Size = 15;
         c.Font.Color = CouleurPointEcran[p];
@@ -618,8 +627,8 @@ void ImprimerPageTrinitaire(TCanvas& c)
     PoliceTrinitaire(c, "ARIAL", 6, clBlack);
     const int hw = c.TextWidth(QStringLiteral("29°51")) / 2, hh = c.TextHeight(QStringLiteral("29°51")) / 2;
     for (int J = 1; J <= NbPointsAffiches; ++J)
-        TexteCentreDemiBoite(c, PointRoue(X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])), hw, hh);
+        TexteLibreTrinitaire(c, X, Y, Arrondi(1.15 * N), depart + AnglesGlyphes[J],
+                             VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[J]][1])), hw, hh);
 }
 
 // --- The window ---------------------------------------------------------------------------------------

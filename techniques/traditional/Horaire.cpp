@@ -31,6 +31,7 @@
 #include "drawing/ImpSmpl.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -669,13 +670,16 @@ void TFormHoraire::EcrireNumerosMaisonsHoraires(TCanvas& c, TPageHoraire& g)
     if (!trad && SystemeMaisons > 0) {
         FonteTexteHoraire(c, "Arial", 7);
         const int rayon = (ArrondiHoraire(1.12 * R2) + R2) / 2;
-        // On white boxes: the glyphs' pointers cross their ring.
+        // The glyphs' pointers cross their ring: each number takes the nearest free place along
+        // it, beside the pointers rather than over them.
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         for (int h = 1; h <= 12; ++h) {
             const QString t = QString::number(h);
-            const QPoint m = PointRoue(xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]));
-            c.TextOut(m.x() - c.TextWidth(t) / 2, m.y() - c.TextHeight(t) / 2, t);
+            const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+            const QPoint m = PlaceLibreSurAnneau(c, xc, yc, rayon, depart + MiPointAngulaire(Cuspides[h], Cuspides[h % 12 + 1]),
+                                                 hw, hh, t);
+            c.TextOut(m.x() - hw, m.y() - hh, t);
         }
         c.Brush.Style = bsClear;
     }

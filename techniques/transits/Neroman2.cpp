@@ -30,6 +30,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
@@ -62,7 +63,7 @@ constexpr int AspectsPlexus[4] = {0, 4, 5, 8};
 
 
 // The natal house numerals and the natal angles' degrees, where the transit chart's axes and
-// pointers, drawn across the natal rings, pass behind them.
+// pointers, drawn across the natal rings, go round them.
 std::vector<QRect> EcritsNatalsNeroman;
 
 // The boxes of the numerals DessinerMaisonsChiffrees writes in the house ring between `second`
@@ -585,7 +586,7 @@ void TFormNeroman2::AffichePointesAngles(TCanvas& c, int x, int y, int r, int rm
     c.Brush.Style = bsSolid;
     DessinerFlechesAscendant(c, x, y, r, a);
     const auto radiale = [&](double r1, double r2, double angle) {
-        LigneHorsBoites(c, PointRoue(x, y, r1, angle), PointRoue(x, y, r2, angle), EcritsNatalsNeroman, 1);
+        LigneAutourBoites(c, PointRoue(x, y, r1, angle), PointRoue(x, y, r2, angle), EcritsNatalsNeroman, 1);
     };
     c.Pen.Width = papier ? 6 : 2;
     radiale(0.95 * r, rmais, a);
@@ -607,8 +608,9 @@ void TFormNeroman2::DegresAngles(TCanvas& c, const float* cuspides, int x, int y
     c.Brush.Color = papier ? clWhite : CouleurFond;
     const int w = c.TextWidth("29°"), h = c.TextHeight("9");
     for (int i : {1, 4, 7, 10}) {
-        const QPoint p = PointRoue(x, y, R, cuspides[i] + start);
+        // The other wheel's axes and pointers cross the ring: the nearest free place along it.
         const QString t = VersQ(FormaterDegreSeul(cuspides[i] / DegVersRad));
+        const QPoint p = PlaceLibreSurAnneau(c, x, y, R, cuspides[i] + start, w / 2, h / 2, t);
         c.TextOut(p.x() - w / 2, p.y() - h / 2, t);
         if (cuspides == Cuspides) EcritsNatalsNeroman.emplace_back(p.x() - w / 2, p.y() - h / 2, c.TextWidth(t), h);
     }
@@ -637,35 +639,45 @@ void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, 
         if (p == 0) break;
         if (!natal && p == 15) continue;
         const double lambda = Positions[p][colonne] + Start1;
-        const double g = (natal ? AnglesGlyphesExt[k] : AnglesGlyphes[k]) + Start1;
         PolicePage(c, VersQ(NomPoliceSymboles), Fontsize);
         const int w = c.TextWidth("A"), h = c.TextHeight("A");
+        // The other wheel's cusp lines and axes cross the ring: the glyph with its retrograde dot
+        // takes the nearest free place along it, found before its pointer is drawn, and its
+        // pointer and degree turn to it.
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const bool retrograde = Positions[p][natal ? 5 : 3] < 0;
+        const int point = papier ? 4 : 2;
+        const QPoint rond(-w / 2 + Round(2.2 * (w / 2)), -h / 2 + Round(2.2 * ((natal ? h : w) / 2)));
+        QRect etendue(-w / 2, -h / 2, w, h);
+        if (retrograde) etendue |= QRect(rond - QPoint(point + 1, point + 1), QSize(2 * point + 3, 2 * point + 3));
+        const int rg = natal ? Round((R5 + R4) / 2.0) : Round((R5 - R4) / 3.0 + R4);
+        const QPoint G = PlaceLibreSurAnneau(c, x, y, rg, (natal ? AnglesGlyphesExt[k] : AnglesGlyphes[k]) + Start1,
+                                             w / 2, h / 2, lettre, etendue);
+        const double g = std::atan2(-(G.y() - y), G.x() - x);
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         if (natal) {
-            LigneHorsBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), EcritsNatalsNeroman, 1);
+            LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), EcritsNatalsNeroman, 1);
             Ligne(c, PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g));
-        } else LigneHorsBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g), EcritsNatalsNeroman, 1);
+        } else LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g), EcritsNatalsNeroman, 1);
         const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         c.Font.Color = couleur;
         c.Brush.Style = bsSolid;
         c.Brush.Color = papier ? clWhite : CouleurFond;
-        const int rg = natal ? Round((R5 + R4) / 2.0) : Round((R5 - R4) / 3.0 + R4);
-        const QPoint G = PointRoue(x, y, rg, g);
         const QPoint o(G.x() - w / 2, G.y() - h / 2);
-        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][natal ? 5 : 3] < 0) {
+        c.TextOut(o.x(), o.y(), lettre);
+        if (retrograde) {
             c.Brush.Color = couleur;
             // The natal dot goes down by half heights, the transit one by half widths.
-            DessinerRond(c, o.x() + Round(2.2 * (w / 2)), o.y() + Round(2.2 * ((natal ? h : w) / 2)), papier ? 4 : 2,
-                         couleur);
+            DessinerRond(c, G.x() + rond.x(), G.y() + rond.y(), point, couleur);
         }
         PolicePage(c, "ARIAL", 7, papier ? clBlack : CouleurTrait);
         c.Brush.Color = papier ? clWhite : CouleurFond;
-        const QPoint D = PointRoue(x, y, natal ? R5 : R6, g);
-        c.TextOut(D.x() - c.TextWidth("21°") / 2, D.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreSeul(Positions[p][colonne] / DegVersRad)));
+        const QString degres = VersQ(FormaterDegreSeul(Positions[p][colonne] / DegVersRad));
+        const int dw = c.TextWidth("21°") / 2, dh = c.TextHeight("9") / 2;
+        const QPoint D = PlaceLibreSurAnneau(c, x, y, natal ? R5 : R6, g, dw, dh, degres);
+        c.TextOut(D.x() - dw, D.y() - dh, degres);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
@@ -57,17 +58,24 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6], alpha = angles[k];
+        const TColor couleur = r.Imprimante ? (encre ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
+        // The cusps cross the glyphs' ring: a glyph with its retrograde mark takes the nearest
+        // free place along it, and its leader turns to it.
+        const QString lettre(QChar(GlyphePoint[p]));
+        QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+        if (Positions[p][5] < 0)
+            etendue |= r.Imprimante ? QRect(QPoint(-hw + Round(2.1 * hw), -hh + hh / 3), QSize(c.TextWidth("@"), c.TextHeight("@")))
+                                    : QRect(-hw + Round(2.8 * hw) - 3, -hh + Round(2.4 * hw) - 3, 7, 7);
+        const QPoint g = PlaceLibreSurAnneau(c, cx, cy, Round(r.RayonGlyphe * r.Rring), a + alpha, hw, hh, lettre, etendue);
+        const double vers = std::atan2(-(g.y() - cy), g.x() - cx);
         c.Pen.Color = trait;
         c.Polyline({PointRoue(cx, cy, r.Rring, a + lambda), PointRoue(cx, cy, Round(r.Coude * r.Rring), a + lambda),
-                    PointRoue(cx, cy, Round(r.FinLeader * r.Rring), a + alpha)});
-        const TColor couleur = r.Imprimante ? (encre ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
-        const QPoint g = PointRoue(cx, cy, Round(r.RayonGlyphe * r.Rring), a + alpha);
+                    PointRoue(cx, cy, Round(r.FinLeader * r.Rring), vers)});
         const int gx = g.x() - hw, gy = g.y() - hh;
-        // A body on a cusp: its glyph and its retrograde mark on a box of the ground, over the line.
         c.Brush.Style = bsSolid;
         c.Brush.Color = fond;
         c.Font.Color = couleur;
-        c.TextOut(gx, gy, QString(QChar(GlyphePoint[p])));
+        c.TextOut(gx, gy, lettre);
         if (Positions[p][5] < 0) {
             if (r.Imprimante) {
                 c.TextOut(gx + Round(2.1 * hw), gy + hh / 3, "@");
