@@ -124,8 +124,8 @@ bool ExcepteTrait(const QString& texte)
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
     "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog",
-    "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
-    "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
+    "TFormCosmo", "TFormDirRythm", "TFormFigures",
+    "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormMPArbre", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
