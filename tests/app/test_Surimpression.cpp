@@ -126,7 +126,7 @@ const char* const FenetresAReprendre[] = {
     "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog",
     "TFormCosmo", "TFormDirRythm", "TFormFigures",
     "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormMPArbre", "TFormMoonPhases",
-    "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
+    "TFormMouv12a", "TFormMouv90ans", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
     "TFormVisualHorizon", "Impressions",
