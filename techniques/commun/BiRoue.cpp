@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "core/Couleurs.h"
@@ -78,6 +79,42 @@ struct AnneauGlyphes {
     bool point;
     bool pointMesureA;
 };
+
+// A pointer from its true longitude to its glyph: straight when it meets none of the boxes
+// `obstacles` (the ring inside's glyphs and degrees), else bent to cross their ring along the
+// nearest radius where it passes beside them (a pointer cut around a label would stand the label
+// on it).
+std::vector<QPoint> CheminPointeurBiRoue(int X, int Y, QPoint a, QPoint b, const std::vector<QRect>& obstacles)
+{
+    const auto libre = [&](QPoint u, QPoint v) {
+        const auto m = MorceauxHorsBoites(u, v, obstacles, 2);
+        return m.size() == 1 && m.front().first == u && m.front().second == v;
+    };
+    if (obstacles.empty() || libre(a, b)) return {a, b};
+    const double ra = std::hypot(a.x() - X, a.y() - Y), rb = std::hypot(b.x() - X, b.y() - Y);
+    double dedans = rb, dehors = ra;
+    for (const QRect& r : obstacles) {
+        const double dx = std::max({r.left() - X, 0, X - r.right()}), dy = std::max({r.top() - Y, 0, Y - r.bottom()});
+        dedans = std::min(dedans, std::hypot(dx, dy));
+        for (const QPoint& k : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            dehors = std::max(dehors, std::hypot(double(k.x() - X), double(k.y() - Y)));
+    }
+    dedans = std::max(dedans - 3, ra + 1);
+    dehors = std::min(dehors + 3, rb - 1);
+    if (dehors <= dedans) return {a, b};
+    // Across that ring near the glyph's own angle first: the bend inside the ring is a chord that
+    // meets nothing, the one outside it stays short.
+    const double aa = std::atan2(-(a.y() - Y), a.x() - X), ab = std::atan2(-(b.y() - Y), b.x() - X);
+    const double milieu = aa + std::remainder(ab - aa, 2 * Pi) / 2;
+    for (const double centre : {ab, milieu})
+        for (int n = 0; n <= 90; ++n)
+            for (int sens : {1, -1}) {
+                const double t = centre + sens * n * (Pi / 360);
+                const QPoint u = PointRoue(X, Y, dedans, t), v = PointRoue(X, Y, dehors, t);
+                if (libre(a, u) && libre(u, v) && libre(v, b)) return {a, u, v, b};
+            }
+    return {a, b};
+}
 
 void EcrireDegresAnneauBiRoue(TCanvas& c, DegresAnneauBiRoue& d)
 {
@@ -168,8 +205,9 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Pen.Color = encre;
         c.Pen.Width = 1;
         c.Pen.Style = a.stylePointeur;
-        LigneHorsBoites(c, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, vers), evitees,
-                        1);
+        const std::vector<QPoint> chemin = CheminPointeurBiRoue(
+            X, Y, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, vers), obstacles);
+        for (size_t k = 0; k + 1 < chemin.size(); ++k) LigneHorsBoites(c, chemin[k], chemin[k + 1], evitees, 1);
         c.Pen.Style = psSolid;
 
         // The cusp lines and axes run under the ring: the glyph stands on a box of the background.
@@ -621,4 +659,34 @@ void RedessinerALaTaille(TImage& image, const TBiRoue& roue, std::function<void(
     image.OnResize = [&roue, dessiner = std::move(dessiner)] {
         if (roue.H > 0) dessiner();
     };
+}
+
+std::optional<QPoint> CoinLibrePresDuCentreBiRoue(const QImage& image, int cx, int cy, int rayon, QSize taille)
+{
+    // A box is clear when every pixel of it still shows the disc's white.
+    const auto blanche = [&](const QRect& b) {
+        if (!image.rect().contains(b)) return false;
+        for (int y = b.top(); y <= b.bottom(); ++y)
+            for (int x = b.left(); x <= b.right(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return false;
+        return true;
+    };
+    const auto dansLeCercle = [&](const QRect& b) {
+        for (const QPoint& k : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+            if (std::hypot(k.x() - cx, k.y() - cy) > rayon - 3) return false;
+        return true;
+    };
+    // Outwards from the centre, a couple of pixels at a time, all round each circle, the whole box
+    // (and a pixel about it) inside the circle.
+    for (double d = 0; d < rayon; d += 2) {
+        const int n = d == 0 ? 1 : std::max(8, int(std::ceil(2 * Pi * d / 2)));
+        for (int k = 0; k < n; ++k) {
+            const double a = 2 * Pi * k / n;
+            const QPoint coin(cx + int(Arrondi(d * std::cos(a))) - taille.width() / 2,
+                              cy - int(Arrondi(d * std::sin(a))) - taille.height() / 2);
+            const QRect b = QRect(coin, taille).adjusted(-1, -1, 1, 1);
+            if (dansLeCercle(b) && blanche(b)) return coin;
+        }
+    }
+    return std::nullopt;
 }

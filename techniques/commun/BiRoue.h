@@ -11,11 +11,13 @@
 // of the cusps and glyphs) so that the charts can be exchanged and redrawn later.
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -109,6 +111,12 @@ struct DegresAnneauBiRoue {
 };
 
 class TBiRoue;
+
+// The top-left corner for a text of size `taille` wanted centred on the wheel's centre (cx, cy):
+// there when the picture `image` still shows the aspect disc's white under it (the aspect lines
+// cross there), else the nearest place inside the aspect circle of radius `rayon` where it does;
+// nothing when the lines leave no such place.
+std::optional<QPoint> CoinLibrePresDuCentreBiRoue(const QImage& image, int cx, int cy, int rayon, QSize taille);
 
 // The window manager's frame changes a picture's size once its window is shown: once the wheel
 // has been drawn, each new size of the picture draws it again through `dessiner`.

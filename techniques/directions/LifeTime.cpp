@@ -22,6 +22,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
@@ -237,18 +238,10 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         EtalerAngles(angles, points, static_cast<uint8_t>(nGlyphes),
                      static_cast<float>(std::max({7 * DegVersRad, glyphe / r[4], degre / Round(1.06 * r[3])})));
     }
-    // What the cusp lines and the pointers pass behind: the house numbers, the glyphs with their
-    // retrograde marks, and the degrees.
+    // What the cusp lines and the pointers pass behind: the glyphs with their retrograde marks.
+    // The house numbers and the degrees are written last, each at the nearest place clear of
+    // every line: a line cut around a label would stand the label on it.
     std::vector<QRect> ecrits;
-    const auto boiteCentree = [&](QPoint p, const QString& t) {
-        return QRect(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
-    };
-    PolicePage(c, "Arial", 7, clBlack, fsBold);
-    if (SystemeMaisons > 0)
-        for (int k = 1; k <= 12; ++k)
-            ecrits.push_back(boiteCentree(
-                PointRoue(xc, yc, Round(1.07 * r[2]), start + MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1])),
-                QString::number(k)));
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
     for (int J = 1; J <= nGlyphes; ++J) {
         const QPoint o = PointRoue(xc, yc, r[4], start + angles[J]) - QPoint(hw, hh);
@@ -259,12 +252,8 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
             else ecrits.emplace_back(o.x() + Round(2.3 * hw) - 3, o.y() + Round(2.2 * hw) - 3, 7, 7);
         }
     }
-    PolicePage(c, "Arial", 6);
-    for (int J = 1; J <= nGlyphes; ++J)
-        ecrits.push_back(boiteCentree(PointRoue(xc, yc, Round(1.06 * r[3]), start + angles[J]),
-                                      VersQ(FormaterDegreDansSigne(Positions[points[J]][1]))));
 
-    // Houses: cusps from r2 to r6, the angles doubled; numbers in the middle of each house.
+    // Houses: cusps from r2 to r6, the angles doubled.
     const TColor trait = couleur ? clRed : clBlack;
     if (SystemeMaisons > 0) {
         for (int k = 1; k <= 12; ++k) {
@@ -274,12 +263,6 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
                             ecrits, 1);
         }
         c.Pen.Width = epais;
-        PolicePage(c, "Arial", 7, trait, fsBold);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
-        for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(xc, yc, Round(1.07 * r[2]), start + MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1])),
-                        QString::number(k));
     }
     // Points: pointers from the true longitude to the spread glyph angle, the glyph between.
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
@@ -315,11 +298,27 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
             }
         }
     }
+    // The house numbers in the middle of each house, the degrees under their glyphs.
+    if (SystemeMaisons > 0) {
+        PolicePage(c, "Arial", 7, trait, fsBold);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = clWhite;
+        for (int k = 1; k <= 12; ++k) {
+            const QString t = QString::number(k);
+            const int dw = c.TextWidth(t) / 2, dh = c.TextHeight(t) / 2;
+            const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Round(1.07 * r[2]),
+                                                 start + MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]), dw, dh, t);
+            c.TextOut(p.x() - dw, p.y() - dh, t);
+        }
+    }
     PolicePage(c, "Arial", 6);
     c.Brush.Style = bsClear;
-    for (int J = 1; J <= nGlyphes; ++J)
-        TexteCentre(c, PointRoue(xc, yc, Round(1.06 * r[3]), start + angles[J]),
-                    VersQ(FormaterDegreDansSigne(Positions[points[J]][1])));
+    for (int J = 1; J <= nGlyphes; ++J) {
+        const QString t = VersQ(FormaterDegreDansSigne(Positions[points[J]][1]));
+        const int dw = c.TextWidth(t) / 2, dh = c.TextHeight(t) / 2;
+        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Round(1.06 * r[3]), start + angles[J], dw, dh, t);
+        c.TextOut(p.x() - dw, p.y() - dh, t);
+    }
 
     // Aspect lines among the particular points, the first aspect that holds for each pair.
     const int dernier = SystemeMaisons > 0 ? 15 : 10;

@@ -577,6 +577,47 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
     const double rMaisons = g.page ? Round(0.4 * (g.R2 - g.R1) + g.R1) : (g.R1 + g.R2) / 2;
     for (int n = 1; n <= 12; ++n) CentreMvtDomitude(c, g.Point((n - 1) * Pi / 6 + Pi / 12, rMaisons), QString::number(n));
     std::vector<QRect> ecritsNatals;
+    // A directed point's pointer, from its place on the ring to its spread glyph: straight when
+    // it meets none of the natal ring's glyphs and labels, else bent to cross that ring at the
+    // nearest angle where it passes beside them (a pointer cut around a label would stand the
+    // label on it).
+    PolicePage(c, symboles, 11);
+    // A bent pointer may reach a little beyond Rp, short of its glyph, to pass the natal labels.
+    const double finMax = Rg - c.TextHeight("W") / 2.0 - 3;
+    const auto cheminDirige = [&](double depart, double arrivee, const std::vector<QRect>& natals) {
+        const QPoint a = g.Point(depart, g.R2);
+        QPoint b = g.Point(arrivee, Rp);
+        const auto libre = [&](QPoint u, QPoint v) {
+            const auto m = MorceauxHorsBoites(u, v, natals, 2);
+            return m.size() == 1 && m.front().first == u && m.front().second == v;
+        };
+        if (libre(a, b)) return std::vector<QPoint>{a, b};
+        double dedans = Rp, dehors = g.R2;
+        for (const QRect& r : natals) {
+            const double dx = std::max({r.left() - g.CX, 0, g.CX - r.right()});
+            const double dy = std::max({r.top() - g.CY, 0, g.CY - r.bottom()});
+            dedans = std::min(dedans, std::hypot(dx, dy));
+            for (const QPoint& k : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                dehors = std::max(dehors, std::hypot(double(k.x() - g.CX), double(k.y() - g.CY)));
+        }
+        dedans = std::max(dedans - 3, g.R2 + 1.0);
+        dehors += 3;
+        if (dehors >= Rp) {
+            dehors = std::min(dehors, finMax - 1);
+            b = g.Point(arrivee, std::max<double>(Rp, dehors + 1));
+        }
+        // Across the ring near the glyph's own angle first: the bend inside the ring is a chord
+        // that meets nothing, the one outside it stays short.
+        const double milieu = depart + std::remainder(arrivee - depart, 2 * Pi) / 2;
+        for (const double centre : {arrivee, milieu})
+            for (int n = 0; n <= 90; ++n)
+                for (int sens : {1, -1}) {
+                    const double theta = centre + sens * n * (Pi / 360);
+                    const QPoint u = g.Point(theta, dedans), v = g.Point(theta, dehors);
+                    if (libre(a, u) && libre(u, v) && libre(v, b)) return std::vector<QPoint>{a, u, v, b};
+                }
+        return std::vector<QPoint>{a, b};
+    };
     for (int anneau = 0; anneau < 2; ++anneau) {
         const bool dirige = anneau == 1;
         const double* dom = dirige ? DomDirigees : DomNatales;
@@ -626,15 +667,16 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
             if (dirige) evitees.insert(evitees.end(), ecritsNatals.begin(), ecritsNatals.end());
             else ecritsNatals.insert(ecritsNatals.end(), propres.begin(), propres.end());
             if (dirige) {
-                const QPoint a = g.Point(dom[p], g.R2), b = g.Point(angle, Rp);
+                const std::vector<QPoint> chemin = cheminDirige(dom[p], angle, ecritsNatals);
                 if (g.page) {
-                    for (const auto& [m1, m2] : MorceauxHorsBoites(a, b, evitees, 1))
-                        TracerLigne(c, m1.x(), m1.y(), m2.x(), m2.y(), 12, 4, clBlack, 1);
+                    for (size_t k = 0; k + 1 < chemin.size(); ++k)
+                        for (const auto& [m1, m2] : MorceauxHorsBoites(chemin[k], chemin[k + 1], evitees, 1))
+                            TracerLigne(c, m1.x(), m1.y(), m2.x(), m2.y(), 12, 4, clBlack, 1);
                 } else {
                     c.Pen.Color = CouleurTrait;
                     c.Pen.Width = 1;
                     c.Pen.Style = psDot;
-                    LigneHorsBoites(c, a, b, evitees, 1);
+                    for (size_t k = 0; k + 1 < chemin.size(); ++k) LigneHorsBoites(c, chemin[k], chemin[k + 1], evitees, 1);
                 }
             } else {
                 c.Pen.Color = g.page ? clBlack : CouleurTrait;

@@ -516,20 +516,34 @@ void TFormTPDyn3::Nettoyer()
     c.Brush.Style = bsClear;
 }
 
-// The age sits at the wheel's centre, where the aspect lines cross: written after them, on a box
-// of the wheel's white, so that it stays legible.
+// The age sits at the wheel's centre, where the aspect lines cross: written after them, at the
+// centre or beside it where they leave it clear.
 void TFormTPDyn3::EcrireAgeAuCentre(TCanvas& c)
 {
     c.Font.Name = QStringLiteral("Arial");
-    c.Font.Size = 16;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
+    c.Brush.Style = bsClear;
     const QString age = VersQ(FormatFloat("0.00", Age) + " ans");
     const QString mesure = VersQ(FormatFloat("0.0", Age) + " ans");
-    c.TextOut(Roue.cx - c.TextWidth(mesure) / 2, Roue.cy - c.TextHeight(mesure) / 2, age);
-    c.Brush.Style = bsClear;
+    // Centred as the shorter form is, so that the text does not shift as the age gains a digit, or
+    // beside the centre where the lines leave room; in a smaller size when they leave none for the
+    // usual one.
+    const bool image = &c == &Image1->Canvas();
+    std::optional<QPoint> coin;
+    for (const int taille : {16, 14, 12, 10}) {
+        c.Font.Size = taille;
+        if (!image) break;
+        coin = CoinLibrePresDuCentreBiRoue(Image1->Picture(), Roue.cx + (c.TextWidth(age) - c.TextWidth(mesure)) / 2,
+                                           Roue.cy, Roue.R0, QSize(c.TextWidth(age), c.TextHeight(mesure)));
+        if (coin) break;
+    }
+    // Under the header's lines when the lines leave no room at all.
+    if (!coin) {
+        c.Font.Size = 16;
+        coin = image ? QPoint(30, basEntete) : QPoint(Roue.cx - c.TextWidth(mesure) / 2, Roue.cy - c.TextHeight(mesure) / 2);
+    }
+    c.TextOut(coin->x(), coin->y(), age);
 }
 
 void TFormTPDyn3::EcrireAspect(TCanvas& c, double a, double b, int colonne, int ligne, int k, double ecart,

@@ -43,6 +43,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/synastry/Synastry.h"
@@ -779,8 +780,13 @@ void TFormDomitude::ConjonctionsEtoiles()
         c.Font.Color = CouleurPointEcran[1];
         c.Brush.Style = bsSolid;
         c.Brush.Color = CouleurFond;
-        const QPoint p = PointRoue(xc, yc, Arrondi(1.1 * R), DepartRoue + dt);
-        c.TextOut(p.x() - c.TextWidth("A") / 2, p.y() - c.TextHeight("A") / 2, CarAnsi(0xBD));
+        // Beside the body's pointer, not on it: the nearest place along the ring clear of the
+        // lines and texts already drawn.
+        const QString etoile = CarAnsi(0xBD);
+        const int hw = c.TextWidth(etoile) / 2, hh = c.TextHeight(etoile) / 2;
+        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.1 * R), DepartRoue + dt, hw, hh, etoile);
+        c.TextOut(p.x() - hw, p.y() - hh, etoile);
+        c.Brush.Style = bsClear;
     };
     auto ligne = [&](const QString& P, const TEtoileCatalogue& e, double dP, double dE) {
         NewGrid->AddRow();
@@ -1104,15 +1110,16 @@ void TFormDomitude::Imprimer1Click()
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 7;
         c.Font.Color = ImpressionCouleur ? clRed : clBlack;
-        // A star marks the place of the body it meets, on that body's pointer: the mark is
-        // written on a box of the page's white, as the window writes it on its background.
+        // A star marks the place of the body it meets, beside that body's pointer: the nearest
+        // place along the ring clear of the lines and texts already drawn.
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         for (int k = 0; k <= DerniereEtoileMarquee; ++k) {
             if (PlaceDejaMarquee(EtoilesMarquees[k], R11, c.TextWidth(CarAnsi(0xBD)), k)) continue;
-            const QPoint p = PointRoue(X, Y, R11, depart + EtoilesMarquees[k]);
             const QString t = CarAnsi(0xBD);
-            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+            const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+            const QPoint p = PlaceLibreSurAnneau(c, X, Y, R11, depart + EtoilesMarquees[k], hw, hh, t);
+            c.TextOut(p.x() - hw, p.y() - hh, t);
         }
         c.Brush.Style = bsClear;
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -57,6 +58,56 @@ double AgeSurSegment(const TGeometrieSeptenaire& g, int m, QPointF n)
 QPoint Polaire(const TGeometrieSeptenaire& g, double angle, double rayon)
 {
     return QPoint(g.xc + int(Round(std::cos(angle) * rayon)), g.yc - int(Round(std::sin(angle) * rayon)));
+}
+
+// What the diagram's labels keep clear of: the circles, the sign boundaries, the life line with
+// its dots, and the labels already placed; each stroke widened by its half pen and a margin.
+struct TObstaclesSeptenaire {
+    QPointF centre;
+    std::vector<std::pair<double, double>> cercles;  // radius, half width
+    struct Segment {
+        QPointF a, b;
+        double demi;
+    };
+    std::vector<Segment> segments;
+    std::vector<QRectF> boites;
+
+    static bool SegmentTouche(const Segment& s, const QRectF& r)
+    {
+        const QRectF large = r.adjusted(-s.demi, -s.demi, s.demi, s.demi);
+        const double longueur = Distance(s.a, s.b);
+        const int n = std::max(1, int(std::ceil(longueur)));
+        for (int i = 0; i <= n; ++i)
+            if (large.contains(s.a + (s.b - s.a) * (double(i) / n))) return true;
+        return false;
+    }
+
+    bool Libre(const QRectF& r) const
+    {
+        for (const QRectF& b : boites)
+            if (b.intersects(r)) return false;
+        for (const Segment& s : segments)
+            if (SegmentTouche(s, r)) return false;
+        // A circle meets the box when the box holds points both nearer and farther than it.
+        const double dx = std::max({r.left() - centre.x(), 0.0, centre.x() - r.right()});
+        const double dy = std::max({r.top() - centre.y(), 0.0, centre.y() - r.bottom()});
+        const double pres = std::hypot(dx, dy);
+        double loin = 0;
+        for (const QPointF& coin : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+            loin = std::max(loin, Distance(coin, centre));
+        for (const auto& [rayon, demi] : cercles)
+            if (pres <= rayon + demi && loin >= rayon - demi) return false;
+        return true;
+    }
+};
+
+// The first of the places offered (the boxes' top-left corners) whose box is clear; the first
+// place when none is.
+QPoint PremierePlaceLibreSeptenaire(const TObstaclesSeptenaire& o, const std::vector<QPoint>& places, QSize taille)
+{
+    for (const QPoint& p : places)
+        if (o.Libre(QRectF(p, taille))) return p;
+    return places.front();
 }
 
 // Walks the circle crossings of every segment with the listing's rules: `pres` receives the
@@ -287,37 +338,75 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
     c.Brush.Color = 0;
     DessinerRond(c, g.xc, g.yc, ecran ? 3 : 10, 0);
 
-    // The life line, then the circles' ages and planets and the planets' letters inside their
-    // circles, each on a box of the ground over the lines it stands on.
+    // The life line, then the circles' ages and planets and the planets' letters, each in the
+    // nearest clear place to the one it labels: no label stands on a line.
+    const double marge = std::max(2.0, g.u / 12.0);
+    TObstaclesSeptenaire obstacles;
+    obstacles.centre = QPointF(g.xc, g.yc);
+    for (int k = 0; k <= 6; ++k) obstacles.cercles.push_back({double(g.Rayons[k]), (ecran ? 0.5 : 1.5) + marge});
+    // The sign ring beyond the last circle.
+    obstacles.cercles.push_back({double(interieur), 0.5 + marge});
+    obstacles.cercles.push_back({double(R5), 0.5 + marge});
+    for (int i = 0; i < 6; ++i)
+        obstacles.segments.push_back({Polaire(g, i * Pi / 6, u8), Polaire(g, i * Pi / 6 + Pi, u8), 0.5 + marge});
     for (int k = 0; k <= 6; ++k) {
         c.Pen.Width = 1;
         c.Brush.Style = bsSolid;
         c.Brush.Color = 0xFF0000;
         DessinerRond(c, g.Sommets[k].x(), g.Sommets[k].y(), ecran ? 4 : 15, 0xFF0000);
+        obstacles.segments.push_back({g.Sommets[k], g.Sommets[k], (ecran ? 4 : 15) + marge});
         if (k > 0) {
             c.Pen.Color = 0x0000FF;
             c.Pen.Width = ecran ? 2 : 10;
             Ligne(c, g.Sommets[k - 1], g.Sommets[k]);
+            obstacles.segments.push_back({g.Sommets[k - 1], g.Sommets[k], (ecran ? 1 : 5) + marge});
         }
     }
     c.Pen.Width = 1;
+    // The ages and the planets at the ends of the horizontal diameter: each just inside its
+    // circle, under the diameter (or over it when the life line passes there), the age at the
+    // right end and the planet at the left, stepped towards the centre until clear.
+    const auto auBord = [&](const QString& t, int k, bool droite) {
+        const QSize taille(c.TextWidth(t), c.TextHeight(t));
+        const int interieur = k > 0 ? g.Rayons[k - 1] : 0;
+        const int ecart = int(std::ceil(marge)) + 1;
+        std::vector<QPoint> places;
+        for (int y : {g.yc + ecart, g.yc - ecart - taille.height()})
+            for (int d = g.Rayons[k] - ecart - taille.width(); d >= interieur + ecart; d -= std::max(1, ecart / 2))
+                places.emplace_back(droite ? g.xc + d : g.xc - d - taille.width(), y);
+        if (places.empty()) places.emplace_back(droite ? g.xc + g.Rayons[k] - taille.width() / 2 : g.xc - g.Rayons[k] - taille.width() / 2,
+                                                g.yc - taille.height() / 2);
+        const QPoint p = PremierePlaceLibreSeptenaire(obstacles, places, taille);
+        obstacles.boites.push_back(QRectF(p, taille));
+        c.TextOut(p.x(), p.y(), t);
+    };
     for (int k = 0; k <= 6; ++k) {
         PolicePage(c, QStringLiteral("Arial"), 8);
         c.Brush.Style = bsSolid;
         c.Brush.Color = 0xFFFFFF;
-        const QString age = QString::fromUtf8(TextesAgesCercles[k]);
-        c.TextOut(g.xc + g.Rayons[k] - c.TextWidth(age) / 2, g.yc - c.TextHeight(age) / 2, age);
+        auBord(QString::fromUtf8(TextesAgesCercles[k]), k, true);
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
-        const QString lettre(QChar(64 + PlanetesPeriodes[k]));
-        c.TextOut(g.xc - g.Rayons[k] - c.TextWidth(lettre) / 2, g.yc - c.TextHeight(lettre) / 2, lettre);
+        auBord(QString(QChar(64 + PlanetesPeriodes[k])), k, false);
     }
     c.Brush.Style = bsSolid;
     c.Brush.Color = 0xFFFFFF;
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), ecran ? 10 : 12, 0xFF0000);
     for (int k = 0; k <= 6; ++k) {
-        const QPoint p = Polaire(g, g.Angles[k], Round(g.Rayons[k] - 0.4 * g.u));
         const QString lettre(QChar(64 + PlanetesPeriodes[k]));
-        c.TextOut(p.x() - c.TextWidth(lettre) / 2, p.y() - c.TextHeight(lettre) / 2, lettre);
+        const QSize taille(c.TextWidth(lettre), c.TextHeight(lettre));
+        // Inside its circle by the planet's place, else beside it along the circle, else outside.
+        std::vector<QPoint> places;
+        const double pas = taille.width() / std::max(1.0, double(g.Rayons[k]));
+        for (double r : {0.4, 0.65, -0.4})
+            for (int n = 0; n <= 6; ++n)
+                for (int sens : {1, -1}) {
+                    if (n == 0 && sens < 0) continue;
+                    const QPoint p = Polaire(g, g.Angles[k] + sens * n * pas, Round(g.Rayons[k] - r * g.u));
+                    places.emplace_back(p.x() - taille.width() / 2, p.y() - taille.height() / 2);
+                }
+        const QPoint p = PremierePlaceLibreSeptenaire(obstacles, places, taille);
+        obstacles.boites.push_back(QRectF(p, taille));
+        c.TextOut(p.x(), p.y(), lettre);
     }
     c.Brush.Style = bsClear;
 }

@@ -33,6 +33,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
@@ -58,6 +59,14 @@ const char* const Periodes[3] = {" - Points d'âge pour la période : 0 - 45 ans
                                  " - Points d'âge pour la période : 72 - 108 ans"};
 
 int Arr(double x) { return static_cast<int>(Round(x)); }
+
+// The radius at which a ray along `angle` leaves a box of half size (hw, hh) centred on it at
+// radius `rayon`.
+double RayonHorsAgeLifeClock(double rayon, double angle, double hw, double hh)
+{
+    const double cx = std::fabs(std::cos(angle)), sy = std::fabs(std::sin(angle));
+    return rayon + std::min(cx > 1e-9 ? hw / cx : 1e9, sy > 1e-9 ? hh / sy : 1e9);
+}
 
 QPoint Sur(int xc, int yc, double r, double angle)
 {
@@ -285,50 +294,145 @@ void TFormLifeClock::DessinerRoue()
     }
     DessinerAspects(R);
     const int r13 = Arr(1.3 * R2);
+    const int rb = Arr(0.8 * r13), re = Arr(1.03 * rb);
+    // The houses' lines: each cusp from R2 to r13, and a sky-blue line from cusp i at r13 through
+    // the house's Pe and Pb points to cusp i + 1.
+    std::vector<QPoint> cuspe(14), exterieur(14), pe(13), pb(13);
+    for (int i = 1; i <= 12; ++i) {
+        cuspe[i] = Sur(xc, yc, R2, Cuspides[i] + AngleDepart);
+        exterieur[i] = Sur(xc, yc, r13, Cuspides[i] + AngleDepart);
+        pe[i] = Sur(xc, yc, re, Maisons.PointsPe[i] + AngleDepart);
+        pb[i] = Sur(xc, yc, rb, Maisons.PointsPb[i] + AngleDepart);
+    }
+    cuspe[13] = cuspe[1];
+    exterieur[13] = exterieur[1];
+    // The ages of the first cycle stand on their cusp lines, as the hours on a dial: at the line's
+    // inner end, else farther out along it, else beside it, where they meet nothing drawn (the
+    // pointers and glyphs, the other houses' lines); the cusp line then starts at the age's outer
+    // edge, and the house lines that meet it start or end at its edge.
+    c.Font.Name = "Arial";
+    c.Font.Size = 10;
+    const TEncombrement* dessin = c.Encombrement();
+    const auto coupe = [](QPoint u, QPoint v, const QRect& boite) {
+        const auto m = MorceauxHorsBoites(u, v, {boite}, 2);
+        return !(m.size() == 1 && m.front().first == u && m.front().second == v);
+    };
+    // The second cycle's ages, at the cusp lines' outer ends.
+    std::vector<QRect> secondCycle;
+    c.Font.Size = 8;
+    for (int i = 1; i <= 7; ++i) {
+        const QString age = QString::number(6 * i + 66);
+        const QPoint p = Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart);
+        secondCycle.emplace_back(p.x() - c.TextWidth(age) / 2, p.y() - c.TextHeight(age) / 2, c.TextWidth(age), c.TextHeight(age));
+    }
+    c.Font.Size = 10;
+    std::vector<QRect> ages(14);
+    std::vector<bool> surCuspide(14, true);
+    for (int i = 1; i <= 12; ++i) {
+        const QString age = QString::number(6 * i - 6);
+        const QSize taille(c.TextWidth(age), c.TextHeight(age));
+        const double a = Cuspides[i] + AngleDepart;
+        const auto boite = [&](QPoint centre) { return QRect(centre - QPoint(taille.width() / 2, taille.height() / 2), taille); };
+        const auto libre = [&](const QRect& b, bool surLaCuspide) {
+            if (dessin && !dessin->Libre(b, age, b.topLeft())) return false;
+            for (int j = 1; j <= 12; ++j) {
+                if ((j != i || !surLaCuspide) && coupe(cuspe[j], exterieur[j], b)) return false;
+                if (coupe(pe[j], pb[j], b) || b.adjusted(-6, -6, 6, 6).contains(pe[j]) || b.adjusted(-6, -6, 6, 6).contains(pb[j]))
+                    return false;
+                if (j != i && coupe(exterieur[j], pe[j], b)) return false;
+                if (j % 12 + 1 != i && coupe(pb[j], exterieur[j + 1], b)) return false;
+            }
+            for (int j = 1; j < i; ++j)
+                if (ages[j].intersects(b)) return false;
+            for (const QRect& o : secondCycle)
+                if (o.intersects(b)) return false;
+            return true;
+        };
+        QRect choisie = boite(Sur(xc, yc, Arr(1.1 * R2), a));
+        bool trouvee = libre(choisie, true);
+        for (int r = Arr(1.1 * R2) + 1; !trouvee && r + taille.height() / 2 + 2 < r13; ++r) {
+            const QRect b = boite(Sur(xc, yc, r, a));
+            if (libre(b, true)) {
+                choisie = b;
+                trouvee = true;
+            }
+        }
+        // Beside the cusp line, anywhere between the ring and the line's outer end.
+        const int bas = R2 + taille.height() / 2 + 2, haut = r13 - taille.height() / 2 - 2;
+        for (int ecart = 1; !trouvee && ecart <= 6 * taille.width(); ++ecart)
+            for (int sens : {1, -1})
+                for (int r = Arr(1.1 * R2), pas = 0; !trouvee && pas <= 2 * (haut - bas); ++pas) {
+                    const int rr = pas % 2 ? r + (pas + 1) / 2 : r - pas / 2;
+                    if (rr < bas || rr > haut) continue;
+                    const QRect b = boite(Sur(xc, yc, rr, a + sens * ecart / double(rr)));
+                    if (libre(b, false)) {
+                        choisie = b;
+                        trouvee = true;
+                        surCuspide[i] = false;
+                    }
+                }
+        ages[i] = choisie;
+    }
+    ages[13] = ages[1];
     for (int i = 1; i <= 12; ++i) {
         const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
         c.Pen.Color = angle ? Rouge : 0;
         c.Pen.Width = angle ? 4 : 2;
         const double a = Cuspides[i] + AngleDepart;
-        Ligne(c, Sur(xc, yc, R2, a), Sur(xc, yc, r13, a));
+        if (!surCuspide[i]) {
+            Ligne(c, cuspe[i], exterieur[i]);
+            continue;
+        }
+        const QRect& b = ages[i];
+        const QPoint centre = b.center();
+        const double rayon = std::hypot(centre.x() - xc, centre.y() - yc);
+        const double debut = RayonHorsAgeLifeClock(rayon, a, b.width() / 2.0 + c.Pen.Width, b.height() / 2.0 + c.Pen.Width);
+        if (debut < r13) Ligne(c, Sur(xc, yc, debut, a), exterieur[i]);
     }
     c.Pen.Width = 1;
-    const int rb = Arr(0.8 * r13), re = Arr(1.03 * rb);
     c.Brush.Style = bsSolid;
     for (int i = 1; i <= 12; ++i) {
         c.Brush.Color = Bleu;
-        const QPoint pb = Sur(xc, yc, rb, Maisons.PointsPb[i] + AngleDepart);
-        DessinerRond(c, pb.x(), pb.y(), 4, Bleu);
+        DessinerRond(c, pb[i].x(), pb[i].y(), 4, Bleu);
         c.Brush.Color = Rouge;
-        const QPoint pe = Sur(xc, yc, re, Maisons.PointsPe[i] + AngleDepart);
-        DessinerRond(c, pe.x(), pe.y(), 4, Rouge);
+        DessinerRond(c, pe[i].x(), pe[i].y(), 4, Rouge);
         c.Pen.Color = BleuCiel;
         c.Pen.Width = 2;
-        c.Polyline({Sur(xc, yc, r13, Cuspides[i] + AngleDepart), pe, pb,
-                    Sur(xc, yc, r13, Cuspides[i % 12 + 1] + AngleDepart)});
+        const std::vector<QRect> bornes = {ages[i], ages[i + 1]};
+        const auto premier = MorceauxHorsBoites(exterieur[i], pe[i], bornes, 2);
+        const auto dernier = MorceauxHorsBoites(pb[i], exterieur[i + 1], bornes, 2);
+        c.Polyline({premier.empty() ? pe[i] : premier.back().first, pe[i], pb[i],
+                    dernier.empty() ? pb[i] : dernier.front().second});
         c.Pen.Width = 1;
     }
     c.Font.Color = Rouge;
-    // The ages sit on their cusp lines, as the hours on a dial: each on a white box that
-    // interrupts the lines under it, the cusp's and the blue ones of the house.
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = Blanc;
+    // The ages sit on their cusp lines, as the hours on a dial, where those lines and the blue
+    // ones of the houses start or end: in the clear, on the white of the wheel.
+    c.Brush.Style = bsClear;
     for (int i = 1; i <= 12; ++i) {
         c.Font.Size = 10;
-        TexteCentre(c, Sur(xc, yc, Arr(1.1 * R2), Cuspides[i] + AngleDepart), QString::number(6 * i - 6));
+        c.TextOut(ages[i].x(), ages[i].y(), QString::number(6 * i - 6));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = Blanc;
         if (i <= 7) {
             c.Font.Size = 8;
             TexteCentre(c, Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart), QString::number(6 * i + 66));
         }
+        c.Brush.Style = bsClear;
     }
     c.Font.Name = "Arial";
     c.Font.Size = 11;
     c.Font.Style = fsBold;
     c.Font.Color = 0;
-    c.Brush.Color = Blanc;
-    for (int i = 1; i <= 12; ++i)
-        TexteCentre(c, Sur(xc, yc, Arr(1.2 * R2), MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1]) + AngleDepart),
-                    VersQ(NumerosMaisons[i]));
+    c.Brush.Style = bsClear;
+    // Each in the middle of its house, or at the nearest place along the ring clear of the lines.
+    for (int i = 1; i <= 12; ++i) {
+        const QString n = VersQ(NumerosMaisons[i]);
+        const int hw = c.TextWidth(n) / 2, hh = c.TextHeight(n) / 2;
+        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Arr(1.2 * R2),
+                                             MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1]) + AngleDepart, hw, hh, n);
+        c.TextOut(p.x() - hw, p.y() - hh, n);
+    }
     c.Font.Style = 0;
     Image1->update();
 }

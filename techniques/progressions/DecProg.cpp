@@ -37,6 +37,8 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
@@ -117,6 +119,28 @@ void Crayon(TCanvas& c, TColor couleur, int largeur = 1, TPenStyle style = psSol
     c.Pen.Color = couleur;
     c.Pen.Width = largeur;
     c.Pen.Style = style;
+}
+
+// The top-left corner nearest to `voulu` where a text of size `taille` meets nothing the surface
+// already shows and stays inside `zone`: the graphs' letters and marks stand beside their curves
+// and grid lines, not on them. `voulu` itself on a surface that does not remember what it shows,
+// or when no such place lies within `portee` pixels.
+QPoint CoinLibreDecProg(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte, const QRect& zone, int portee)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return voulu;
+    const int pas = std::max(1, c.PixelsPerInch() / 96);
+    for (int d = 0; d <= portee; d += pas) {
+        const int n = d == 0 ? 1 : std::max(8, int(std::ceil(2 * M_PI * d / pas)));
+        for (int k = 0; k < n; ++k) {
+            // Up first, then round both ways: a letter above its curve, as it stood.
+            const double a = M_PI / 2 + ((k % 2) ? -1 : 1) * M_PI * ((k + 1) / 2) / (n / 2.0);
+            const QPoint coin(voulu.x() + int(Round(d * std::cos(a))), voulu.y() - int(Round(d * std::sin(a))));
+            const QRect boite(coin, taille);
+            if (zone.contains(boite) && dessin->Libre(boite, texte, coin)) return coin;
+        }
+    }
+    return voulu;
 }
 
 // Where the phase graph stands: 0° at the bottom, 180° at the top.
@@ -207,10 +231,14 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
     CalculerAstre(13, jourNatal + 90);
     Trait(c, precedent.x(), precedent.y(), g.Droite(), g.Y(Plie(Positions[2][1] + 2.5 * M_PI - Positions[13][1])));
     c.Font.Color = rouge;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = page ? clWhite : CouleurFond;
-    for (const auto& [o, t] : lettres) c.TextOut(o.x(), o.y(), t);
     c.Brush.Style = bsClear;
+    // Each letter at its event on the 90° line, or at the nearest place beside it clear of the
+    // lines and the letters before it.
+    const QRect zone(g.Gauche, g.Haut, g.Largeur, g.Hauteur);
+    for (const auto& [o, t] : lettres) {
+        const QPoint coin = CoinLibreDecProg(c, o, QSize(c.TextWidth(t), c.TextHeight(t)), t, zone, 6 * demi);
+        c.TextOut(coin.x(), coin.y(), t);
+    }
 }
 }  // namespace
 
@@ -593,6 +621,16 @@ struct TDessinDecl {
         c.TextOut(x, y, t);
         c.Brush.Style = bsClear;
     }
+    // A letter or a mark of a curve, written once every line is drawn: where it is wanted, or at
+    // the nearest place beside it inside the graph clear of the lines and the texts before it.
+    void EcrireABord(int x, int y, const QString& t)
+    {
+        const QSize taille(c.TextWidth(t), c.TextHeight(t));
+        const QPoint coin = CoinLibreDecProg(c, QPoint(x, y), taille, t, QRect(g.Gauche, g.Haut, g.Largeur, g.Hauteur),
+                                             3 * taille.height());
+        c.Brush.Style = bsClear;
+        c.TextOut(coin.x(), coin.y(), t);
+    }
 
     void Courbes(int yNatal[11])
     {
@@ -658,7 +696,7 @@ struct TDessinDecl {
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
         for (const auto& [o, p] : lettres) {
             c.Font.Color = Point(p);
-            EcrireSurFond(o.x(), o.y(), LettrePoint(p));
+            EcrireABord(o.x(), o.y(), LettrePoint(p));
         }
     }
 
@@ -670,11 +708,11 @@ struct TDessinDecl {
         const int la = c.TextWidth("a") / 2, ha = c.TextHeight("a") / 2;
         for (const TPhaseProgressee& p : s.Phases) {
             if (p.Jour - s.JourDebut > 90 || p.Code < 1 || p.Code > 4) continue;
-            EcrireSurFond(g.X(p.Jour - s.JourDebut) - la, g.Y(p.Declinaison) - ha, GlyphesPhases[p.Code]);
+            EcrireABord(g.X(p.Jour - s.JourDebut) - la, g.Y(p.Declinaison) - ha, GlyphesPhases[p.Code]);
         }
         for (const TConjonctionParallele& k : s.Conjonctions) {
             c.Font.Color = Point(k.Astre);
-            EcrireSurFond(g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha, QStringLiteral("$"));
+            EcrireABord(g.X(k.Jour - s.JourDebut) - la, g.Y(k.Declinaison) - ha, QStringLiteral("$"));
         }
     }
 };
@@ -966,22 +1004,8 @@ void TFormDecProg::Imprimer1Click()
         const bool maisons = SystemeMaisons != 0;
         const double R = Orientation == 'd' ? 0 : (Orientation == 'o' && maisons ? M_PI - PositionsNatales[11] : M_PI);
 
-        // The ring's labels are placed first: the cusps, axes and pointers drawn next pass
-        // behind them, and the labels are written once every line is down.
-        struct TEtiquetteAnneau {
-            QPoint coin;
-            QString texte, police;
-            int taille;
-            TColor couleur;
-            bool fond;
-        };
-        std::vector<TEtiquetteAnneau> etiquettes;
-        std::vector<QRect> boites;
-        const auto placer = [&](QPoint coin, const QString& texte, const QString& police, int taille, TColor couleur, bool fond) {
-            PolicePage(c, police, taille);
-            boites.emplace_back(coin, QSize(c.TextWidth(texte), c.TextHeight(texte)));
-            etiquettes.push_back({coin, texte, police, taille, couleur, fond});
-        };
+        // The cusps, axes, pointers and aspects are drawn first, whole; the ring's labels are
+        // written last, each at the nearest place along its ring clear of them.
         const QString symboles = QString::fromStdString(NomPoliceSymboles);
         std::vector<const TPhaseProgressee*> phases;
         for (const TPhaseProgressee& p : Series.Phases)
@@ -998,74 +1022,20 @@ void TFormDecProg::Imprimer1Click()
             anglesRoue[k] = float(PositionsNatales[GlyphesNatals[k]]);
         }
         EtalerAngles(anglesRoue, pointsRoue, uint8_t(nbRoue), float((c.TextWidth("A") + la) / (1.32 * N)));
-        const auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
-        for (int k = 1; k <= nbRoue; ++k) {
-            const int p = pointsRoue[k];
-            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + anglesRoue[k]);
-            const QString glyphe = QString(QChar(static_cast<unsigned char>(GlyphePoint[p])));
-            PolicePage(c, symboles, 10);
-            placer(QPoint(gp.x() - c.TextWidth(glyphe) / 2, gp.y() - ha), glyphe, symboles, 10, couleurPoint(p), false);
-        }
-        // A retrograde mark hangs at its glyph's lower right, or at another corner of it when a
-        // neighbouring glyph stands there.
-        PolicePage(c, symboles, 10);
-        const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
-        for (int k = 1; k <= nbRoue; ++k) {
-            const int p = pointsRoue[k];
-            if (VitessesNatales[p] >= 0) continue;
-            const QPoint gp = PointRoue(Q, P, Round(1.32 * N), R + anglesRoue[k]);
-            const QRect propre = boites[k - 1];
-            const QPoint coins[4] = {QPoint(gp.x() + Round(2.1 * la), gp.y() + ha / 3),
-                                     QPoint(propre.left() - marque.width(), gp.y() + ha / 3),
-                                     QPoint(gp.x() + Round(2.1 * la), propre.top() - marque.height() + ha / 3),
-                                     QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ha / 3)};
-            QPoint choisi = coins[0];
-            for (const QPoint& coin : coins) {
-                const QRect b(coin, marque);
-                bool libre = true;
-                for (size_t i = 0; i < boites.size() && libre; ++i)
-                    libre = i == size_t(k - 1) || !boites[i].intersects(b);
-                if (libre) {
-                    choisi = coin;
-                    break;
-                }
-            }
-            placer(choisi, QStringLiteral("@"), symboles, 10, couleurPoint(p), false);
-        }
-        // A phase's glyph keeps off the natal glyphs and their retrograde marks: it moves along
-        // its ray, out or in, by the least that clears them, its number staying where it is.
-        const size_t natales = boites.size();
-        for (size_t n = 0; n < phases.size(); ++n) {
-            const TPhaseProgressee& p = *phases[n];
-            const double a = R + p.Longitude;
-            PolicePage(c, "Arial", 7);
-            const QString num = QString::number(n + 1);
-            const QPoint np = PointRoue(Q, P, Round(1.15 * Round(1.65 * N)), a);
-            const QRect boiteNum(QPoint(np.x() - c.TextWidth(num) / 2, np.y() - c.TextHeight(num) / 2),
-                                 QSize(c.TextWidth(num), c.TextHeight(num)));
-            PolicePage(c, symboles, 10);
-            const QString glyphe = GlyphesPhases[p.Code];
-            const QSize taille(c.TextWidth(glyphe), c.TextHeight("A"));
-            const auto coin = [&](int r) {
-                const QPoint gp = PointRoue(Q, P, r, a);
-                return QPoint(gp.x() - taille.width() / 2, gp.y() - taille.height() / 2);
-            };
-            const auto libre = [&](int r) {
-                const QRect b(coin(r), taille);
-                if (b.intersects(boiteNum)) return false;
-                return std::none_of(boites.begin(), boites.begin() + natales, [&](const QRect& o) { return o.intersects(b); });
-            };
-            const int r0 = Round(1.65 * N), pas = std::max(1, N / 60);
-            int r = r0;
-            for (int k = 1; !libre(r) && k * pas <= N / 6; ++k) {
-                if (libre(r0 + k * pas)) r = r0 + k * pas;
-                else if (libre(r0 - k * pas)) r = r0 - k * pas;
-            }
-            placer(coin(r), glyphe, symboles, 10, clBlack, true);
-            placer(boiteNum.topLeft(), num, "Arial", 7, clBlack, false);
-        }
-        const auto radiale = [&](double r1, double r2, double angle, int marge) {
-            LigneHorsBoites(c, PointRoue(Q, P, r1, angle), PointRoue(Q, P, r2, angle), boites, marge);
+        // What the ring's labels keep clear of: the wheel's lines and the labels written before
+        // them. The page's own memory would also keep them off the disc they stand on.
+        TEncombrement traces;
+        const auto ligneRetenue = [&](QPoint a, QPoint b) {
+            Ligne(c, a, b);
+            TTrace t{};
+            t.Type = TTypeTrace::Ligne;
+            t.Points = {a, b};
+            t.Pen = c.Pen;
+            t.Brush.Style = bsClear;
+            traces.Retenir(t, {});
+        };
+        const auto radiale = [&](double r1, double r2, double angle, int) {
+            ligneRetenue(PointRoue(Q, P, r1, angle), PointRoue(Q, P, r2, angle));
         };
 
         if (maisons) {
@@ -1073,6 +1043,12 @@ void TFormDecProg::Imprimer1Click()
             c.Brush.Style = bsSolid;
             c.Brush.Color = noir ? clWhite : FondRoue;
             c.Ellipse(Q - O, P - O, Q + O, P + O);
+            TTrace cercle{};
+            cercle.Type = TTypeTrace::Ellipse;
+            cercle.Boite = TRect{Q - O, P - O, Q + O, P + O};
+            cercle.Pen = c.Pen;
+            cercle.Brush.Style = bsClear;
+            traces.Retenir(cercle, {});
             Crayon(c, clBlack);
             for (int m = 1; m <= 12; ++m) radiale(N, O, R + CuspidesRadix[m], 1);
             // Axes only where the chart has them.
@@ -1091,6 +1067,20 @@ void TFormDecProg::Imprimer1Click()
             radiale(N, S - U, R + PositionsNatales[12] + M_PI, 2);
             Crayon(c, aqua, 1);
             DessinerMarquesMilieuDuCiel(c, Q, P, S, U, R + PositionsNatales[12]);
+            // The axes' marks: the arrowheads near their tips, the MC's half disc and the IC's disc.
+            const auto marque = [&](QPoint centre, int rayon) {
+                TTrace t{};
+                t.Type = TTypeTrace::Ellipse;
+                t.Boite = TRect{centre.x() - rayon, centre.y() - rayon, centre.x() + rayon, centre.y() + rayon};
+                t.Pen = c.Pen;
+                t.Brush.Style = bsSolid;
+                traces.Retenir(t, {});
+            };
+            const int pointe = Round(0.06 * S);
+            marque(PointRoue(Q, P, S - pointe, R + PositionsNatales[11]), pointe);
+            marque(PointRoue(Q, P, S - pointe, R + PositionsNatales[11] + M_PI), pointe);
+            marque(PointRoue(Q, P, S - U, R + PositionsNatales[12]), U);
+            marque(PointRoue(Q, P, S - U / 2, R + PositionsNatales[12] + M_PI), U);
         }
         ReinitialiserCrayonImprimante();
         ImprimerCouronneSignes(Q, P, M, N, static_cast<float>(R), 10);
@@ -1114,8 +1104,7 @@ void TFormDecProg::Imprimer1Click()
         for (int k = 1; k <= nbRoue; ++k) {
             const int p = pointsRoue[k];
             Crayon(c, clBlack);
-            LigneHorsBoites(c, PointRoue(Q, P, N, R + PositionsNatales[p]), PointRoue(Q, P, Round(1.2 * N), R + anglesRoue[k]),
-                            boites, 1);
+            ligneRetenue(PointRoue(Q, P, N, R + PositionsNatales[p]), PointRoue(Q, P, Round(1.2 * N), R + anglesRoue[k]));
         }
         const int dernier = maisons ? 12 : 10;
         for (int i = 1; i <= 10; ++i)
@@ -1127,11 +1116,79 @@ void TFormDecProg::Imprimer1Click()
                                               a, noir ? clBlack : CouleurAspectImpression[a], 1);
                     break;
                 }
-        for (const TEtiquetteAnneau& e : etiquettes) {
-            PolicePage(c, e.police, e.taille, e.couleur);
-            c.Brush.Style = e.fond ? bsSolid : bsClear;
-            c.Brush.Color = noir ? clWhite : FondRoue;
-            c.TextOut(e.coin.x(), e.coin.y(), e.texte);
+        // The ring's labels: the natal glyphs with their retrograde marks, the phases' glyphs and
+        // their numbers, each written at once where nothing drawn before it lies.
+        std::vector<QRect> boites;
+        const auto ecrire = [&](QPoint coin, const QString& texte, const QString& police, int taille, TColor couleur) {
+            PolicePage(c, police, taille, couleur);
+            c.Brush.Style = bsClear;
+            boites.emplace_back(coin, QSize(c.TextWidth(texte), c.TextHeight(texte)));
+            c.TextOut(coin.x(), coin.y(), texte);
+            TTrace t{};
+            t.Type = TTypeTrace::Texte;
+            t.Texte = texte;
+            traces.Retenir(t, boites.back());
+        };
+        const auto couleurPoint = [&](int p) { return noir ? clBlack : CouleurPointImpression[p]; };
+        const TRect bord = c.ClipRect();
+        const QRect pageEntiere(bord.Left, bord.Top, bord.Width(), bord.Height());
+        const auto libre = [&](const QRect& b, const QString& t) {
+            return pageEntiere.contains(b) && traces.Libre(b, t, b.topLeft());
+        };
+        // The nearest clear place to the one wanted along the ring of radius `rayon`, a little in
+        // or out within [rMin, rMax]: the wheel's radii are crowded with cusps, axes and the
+        // phases' lines.
+        const auto surAnneau = [&](int rayon, double angle, int dw, int dh, const QString& t, int rMin, int rMax) {
+            const QSize taille(c.TextWidth(t), c.TextHeight(t));
+            const int pas = std::max(1, c.PixelsPerInch() / 96), portee = 5 * std::max(taille.width(), taille.height());
+            const int radial = std::max(1, dh / 2);
+            for (int ecart = 0; ecart <= portee; ecart += pas)
+                for (const int sens : {1, -1})
+                    for (int k = 0; rayon - k * radial >= rMin || rayon + k * radial <= rMax; ++k)
+                        for (const int r : {rayon - k * radial, rayon + k * radial}) {
+                            if (r < rMin || r > rMax || (ecart == 0 && sens < 0)) continue;
+                            const QPoint p = PointRoue(Q, P, r, angle + sens * ecart / double(r));
+                            if (libre(QRect(QPoint(p.x() - dw, p.y() - dh), taille), t)) return p;
+                        }
+            return PointRoue(Q, P, rayon, angle);
+        };
+        for (int k = 1; k <= nbRoue; ++k) {
+            const int p = pointsRoue[k];
+            const QString glyphe = QString(QChar(static_cast<unsigned char>(GlyphePoint[p])));
+            PolicePage(c, symboles, 10);
+            const int dw = c.TextWidth(glyphe) / 2;
+            const QPoint gp = surAnneau(Round(1.32 * N), R + anglesRoue[k], dw, ha, glyphe, Round(1.22 * N), Round(1.5 * N));
+            ecrire(QPoint(gp.x() - dw, gp.y() - ha), glyphe, symboles, 10, couleurPoint(p));
+            if (VitessesNatales[p] >= 0) continue;
+            // A retrograde mark hangs at its glyph's lower right, or at another corner of it where
+            // that one is taken.
+            const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
+            const QRect propre = boites.back();
+            const QPoint coins[4] = {QPoint(gp.x() + Round(2.1 * la), gp.y() + ha / 3),
+                                     QPoint(propre.left() - marque.width(), gp.y() + ha / 3),
+                                     QPoint(gp.x() + Round(2.1 * la), propre.top() - marque.height() + ha / 3),
+                                     QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ha / 3)};
+            QPoint choisi = coins[0];
+            for (const QPoint& coin : coins)
+                if (libre(QRect(coin, marque), QStringLiteral("@"))) {
+                    choisi = coin;
+                    break;
+                }
+            ecrire(choisi, QStringLiteral("@"), symboles, 10, couleurPoint(p));
+        }
+        for (size_t n = 0; n < phases.size(); ++n) {
+            const TPhaseProgressee& p = *phases[n];
+            const double a = R + p.Longitude;
+            PolicePage(c, symboles, 10);
+            const QString glyphe = GlyphesPhases[p.Code];
+            const int dw = c.TextWidth(glyphe) / 2;
+            const QPoint gp = surAnneau(Round(1.65 * N), a, dw, ha, glyphe, Round(1.56 * N), Round(1.8 * N));
+            ecrire(QPoint(gp.x() - dw, gp.y() - ha), glyphe, symboles, 10, clBlack);
+            PolicePage(c, "Arial", 7);
+            const QString num = QString::number(n + 1);
+            const int nw = c.TextWidth(num) / 2, nh = c.TextHeight(num) / 2;
+            const QPoint np = surAnneau(Round(1.15 * Round(1.65 * N)), a, nw, nh, num, Round(1.82 * N), Round(2.1 * N));
+            ecrire(QPoint(np.x() - nw, np.y() - nh), num, "Arial", 7, clBlack);
         }
         ReinitialiserCrayonImprimante();
     }

@@ -290,15 +290,29 @@ void TFormTPDyn2::Dessiner()
     else
         Roue.AspectsIntExt(c);
     c.Font.Name = QStringLiteral("Arial");
-    c.Font.Size = 16;
     c.Font.Style = 0;
     c.Font.Color = clBlack;
-    // On a box of the wheel's white: the aspect lines cross at the centre.
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = clWhite;
-    const QString age = VersQ(FormatFloat("0.0", Age) + " ans");
-    c.TextOut(Roue.cx - c.TextWidth(age) / 2, Roue.cy - c.TextHeight(age) / 2, age);
     c.Brush.Style = bsClear;
+    // At the centre, or beside it where the aspect lines that cross there leave room, in a smaller
+    // size when they leave none for the usual one; under the header's lines when they leave none
+    // at all.
+    const QString age = VersQ(FormatFloat("0.0", Age) + " ans");
+    std::optional<QPoint> coin;
+    for (const int taille : {16, 14, 12, 10}) {
+        c.Font.Size = taille;
+        if (CanvasRemplace) break;
+        coin = CoinLibrePresDuCentreBiRoue(Image1->Picture(), Roue.cx, Roue.cy, Roue.R0,
+                                           QSize(c.TextWidth(age), c.TextHeight(age)));
+        if (coin) break;
+    }
+    if (!coin) {
+        c.Font.Size = 10;
+        const int h = c.TextHeight("Ag");
+        c.Font.Size = 16;
+        coin = CanvasRemplace ? QPoint(Roue.cx - c.TextWidth(age) / 2, Roue.cy - c.TextHeight(age) / 2)
+                              : QPoint(20, 5 * h + h / 2);
+    }
+    c.TextOut(coin->x(), coin->y(), age);
     Image1->update();
 }
 

@@ -123,13 +123,10 @@ bool ExcepteTrait(const QString& texte)
 // wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
-    "TForm4Themes", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog",
-    "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
-    "TFormHarmonic", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre",
-    "TFormMouv90ans", "TFormMvtDomitude", "TFormPrTert", "TFormRL",
-    "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3",
-    "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
-    "TFormVisualHorizon",
+    "TForm4Themes", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog", "TFormCosmo",
+    "TFormDirRythm", "TFormFigures", "TFormHarmonic", "TFormLifeClock", "TFormMPArbre", "TFormMouv90ans",
+    "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
+    "TFormThProfecte", "TFormTotal", "TFormTrinitaire", "TFormVisualHorizon",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
