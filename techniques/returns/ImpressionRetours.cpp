@@ -11,6 +11,7 @@
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/commun/BiRoue.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
@@ -19,11 +20,7 @@ namespace {
 
 void Police(TCanvas& c, const QString& nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
 {
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Style = style;
-    c.Font.Color = couleur;
-    c.Font.Orientation = 0;
+    PolicePage(c, nom, taille, couleur, style);
 }
 void PoliceSymbolesRetours(TCanvas& c, int taille, TColor couleur = clBlack)
 {
