@@ -910,3 +910,10 @@ void EcrireLunesAndrieu()
     }
     EcrireFichierPhases("LunesAndrieu.prv", f);
 }
+
+double LongitudeAuJour(int32_t point, double jdUT)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(point, jdUT);
+    return Positions[point][1];
+}

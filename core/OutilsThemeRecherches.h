@@ -153,3 +153,7 @@ void EcrireFichierLunes();
 // one digit, ".", 14 digits, "E", the exponent's sign and four digits (" 2.45154500000000E+0006").
 std::string ReelPascal(double x);
 void EcrireLunesAndrieu();
+
+// A point's longitude (radians) at an instant, computed into column 1 of the tables: the sample
+// of the searches that step through time. Callers hold the chart guard.
+double LongitudeAuJour(int32_t point, double jdUT);

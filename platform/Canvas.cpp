@@ -43,6 +43,13 @@ QString CarAnsi(unsigned char code)
     return QString(QChar(char16_t(code)));
 }
 
+QString TexteAnsi(const std::string& octets)
+{
+    QString r;
+    for (unsigned char c : octets) r += CarAnsi(c);
+    return r;
+}
+
 namespace {
 
 int HauteurEcranForcee = 0;

@@ -464,14 +464,6 @@ void LectureAspectsMajeurs(TComposition& c, const TEtatTheme& natal)
 
 namespace {
 
-// A body's longitude at a moment, through the tables: callers hold the chart guard.
-double LongitudeDuJourLecture(int32_t point, double jdUT)
-{
-    ColonneCalcul = 1;
-    CalculerAstre(point, jdUT);
-    return Positions[point][1];
-}
-
 // The natal houses, unshifted, from the given origin.
 int32_t MaisonNataleLecture(const TEtatTheme& natal, double x, double origine)
 {
@@ -512,14 +504,14 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o, const TEtatTheme
 
     double natales[6];
     for (int n = 0; n <= 5; ++n) natales[n] = natal.positions[n][6];
-    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, LongitudeDuJourLecture))) {
+    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, LongitudeAuJour))) {
         c.Ligne(TitreGroupeTransit(groupe), RougeNormalLecture);
         c.Texte("Transits.int", CleTransit(groupe.front().code), ToutesLecture, PlanNoirLecture);
     }
 
     // The bodies of the date [1..10] and the node [13], radians.
     double mobile[14] = {};
-    for (int p = 1; p <= 10; ++p) mobile[p] = LongitudeDuJourLecture(p, j0);
+    for (int p = 1; p <= 10; ++p) mobile[p] = LongitudeAuJour(p, j0);
     CalculerPointsLunaires(JdUTVersJdTT(j0));
     mobile[13] = LongitudesNoeuds[0];
     const double origine = natal.cuspidesRadix[1];
@@ -568,7 +560,7 @@ void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o, const TEta
                 " (TU)",
             BleuGrasLecture);
     c.Blanc();
-    const double lune = LongitudeDuJourLecture(2, jp);
+    const double lune = LongitudeAuJour(2, jp);
     c.Ligne("Lune progressée à " + FormaterLongitudeAbrege(lune), BleuGrasLecture);
     c.Texte("LunPr_in_Sign_and_House.int", "_LUN " + Z3Lecture(SigneLecture(lune)), ToutesLecture, PlanNoirLecture);
     c.Texte("LunPr_in_Sign_and_House.int", "_LUN M" + Z2Lecture(MaisonNataleLecture(natal, lune, natal.cuspidesRadix[1])), ToutesLecture, PlanNoirLecture);
@@ -588,7 +580,7 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o, const TEtatThem
     ColonneCalcul = 1;
     double k = 0;
     const double derniere = ChercherDerniereSyzygie(k, o.j0);
-    const double d = NormaliserAngle(LongitudeDuJourLecture(2, derniere) - LongitudeDuJourLecture(1, derniere));
+    const double d = NormaliserAngle(LongitudeAuJour(2, derniere) - LongitudeAuJour(1, derniere));
     double e = d <= Pi / 2 ? k : k + 0.25;
     double fraction = 0;
     DatePhaseLunaire(fraction, e, 0);
@@ -602,7 +594,7 @@ void LectureLunaisons(TComposition& c, const TOptionsLecture& o, const TEtatThem
         const auto exact = AffinerPhaseLunaire(nouvelle ? 0 : 8, jd);
         if (!exact) continue;
         jd = *exact;
-        const double lune = LongitudeDuJourLecture(2, jd);
+        const double lune = LongitudeAuJour(2, jd);
         const int32_t maison = MaisonNataleLecture(natal, lune, origine);
         c.Ligne(std::string(nouvelle ? "Nouvelle Lune du " : "Pleine Lune du ") + JdVersDate(jd) + " en maison " +
                     NumerosMaisons[maison] + " à " + FormaterLongitudeAbrege(lune),
@@ -617,7 +609,7 @@ void LectureLuneNoire(TComposition& c, const TOptionsLecture& o, const TEtatThem
     double luneNoire = 0;
     {
         const TEtatThemeGarde garde;
-        luneNoire = LongitudeDuJourLecture(15, o.j0);
+        luneNoire = LongitudeAuJour(15, o.j0);
     }
     const int32_t maison = MaisonNataleLecture(natal, luneNoire, natal.positions[11][6]);
     c.Ligne("Lune Noire " + JdVersDate(o.j0) + " en maison " + NumerosMaisons[maison] + " à " +

@@ -15,13 +15,6 @@
 
 namespace {
 
-double Longitude(int32_t point, double jdUT)
-{
-    ColonneCalcul = 1;
-    CalculerAstre(point, jdUT);
-    return Positions[point][1];
-}
-
 char LettrePoint(int32_t p) { return static_cast<char>(64 + p); }
 char LettreAspect(int32_t n) { return static_cast<char>(108 + n); }  // n: place 1..9 in the order
 
@@ -67,7 +60,7 @@ std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe
                 TStatEclipse e;
                 e.Instant = M;
                 e.Solaire = solaire;
-                for (int p = 1; p <= 10; ++p) lambda[p] = Longitude(p, M);
+                for (int p = 1; p <= 10; ++p) lambda[p] = LongitudeAuJour(p, M);
                 const int lum = solaire ? 1 : 2;
                 e.Longitude = lambda[lum];
                 const int s = static_cast<int>(Trunc(e.Longitude / DegVersRad)) / 30 + 1;
@@ -135,7 +128,7 @@ TEclipsesRadix EclipsesSurRadix(double debut, double orbe, const TRadix& radix, 
             else ChercherEclipseLunaire(false, instants, depart);
             if (!(instants[0] > t)) break;  // the ephemeris ends: nothing further to find
             t = instants[0];
-            const double lum = Longitude(solaire ? 1 : 2, t);
+            const double lum = LongitudeAuJour(solaire ? 1 : 2, t);
             for (int p = 1; p <= 14; ++p) {
                 double d = NormaliserAngle(lum - radix[p]);
                 if (d > Pi) d = 2 * Pi - d;
@@ -182,12 +175,12 @@ std::vector<TJourContraint> JoursContraints(int32_t annee, double saturne)
     const double J0 = DateVersJd(1, 1, annee, 0), fin = J0 + 365;
     double J = J0;
     do {
-        const double a = NormaliserAngle(Longitude(2, J) - saturne);
+        const double a = NormaliserAngle(LongitudeAuJour(2, J) - saturne);
         const int q = a < Pi / 2 ? 1 : a < Pi ? 2 : a < 3 * Pi / 2 ? 3 : 0;
         TJourContraint l;
         l.Quart = q;
         l.Instant = ChercherPassageLongitude(2, J, NormaliserAngle(saturne + q * Pi / 2));
-        l.Lune = Longitude(2, l.Instant);
+        l.Lune = LongitudeAuJour(2, l.Instant);
         l.Local = l.Instant + DecalageHoraire(l.Instant, annee) / 24;
         lignes.push_back(l);
         J = l.Instant + 5.5;
@@ -201,7 +194,7 @@ std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
 {
     const TEtatThemeGarde garde;
     std::vector<TRetourPhase> lignes(13);
-    auto phaseA = [](double j) { return NormaliserAngle(Longitude(2, j) - Longitude(1, j)); };
+    auto phaseA = [](double j) { return NormaliserAngle(LongitudeAuJour(2, j) - LongitudeAuJour(1, j)); };
     auto pas = [&](double phi, double vitesse) {
         return phi <= phase ? (phase - phi) / vitesse : (2 * Pi - (phi - phase)) / vitesse;
     };
@@ -215,8 +208,8 @@ std::vector<TRetourPhase> RetoursPhaseLune(int32_t annee, double phase)
         if (t && *t >= J0) {
             l.Trouve = true;
             l.Instant = *t;
-            l.Soleil = Longitude(1, *t);
-            l.Lune = Longitude(2, *t);
+            l.Soleil = LongitudeAuJour(1, *t);
+            l.Lune = LongitudeAuJour(2, *t);
         }
         J = t.value_or(estime) + 29;
     }
@@ -248,7 +241,7 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
         if (!t || (!lignes.empty() && *t - lignes.back().Instant < 1.0 / 86400)) continue;
         TRetourVenusMars r;
         r.Instant = *t;
-        r.Venus = Longitude(4, *t), r.Mars = Longitude(5, *t);
+        r.Venus = LongitudeAuJour(4, *t), r.Mars = LongitudeAuJour(5, *t);
         r.Phase = NormaliserAngle(r.Venus - r.Mars);
         r.Intervalle = lignes.empty() ? -1 : *t - lignes.back().Instant;
         lignes.push_back(r);
@@ -288,7 +281,7 @@ std::vector<std::string> LignesConjonctionsVenusMars(const std::vector<std::stri
         const double JD = StrToFloat(Trim(texte));
         if (JD > 2378496 && JD < 2474438) {
             lignes.push_back(FormatFloat("#.##", JD) + "\t" + JdVersDate(JD) + "\t" +
-                             FormaterHeureHMS(JdVersHeureTU(JD)) + "\t" + FormaterLongitudeGlyphe(Longitude(4, JD)) +
+                             FormaterHeureHMS(JdVersHeureTU(JD)) + "\t" + FormaterLongitudeGlyphe(LongitudeAuJour(4, JD)) +
                              "\t" + (premiere ? std::string() : FormatFloat("0.0", precedente - JD)));
         }
         premiere = false;
@@ -303,8 +296,8 @@ std::vector<std::string> LignesPhasesVenusMars2004()
     std::vector<std::string> lignes;
     const double debut = DateVersJd(3, 12, 2004, 0.00005);
     for (double J = debut; J <= debut + 5; J += 1.0 / 24) {
-        const double venus = Longitude(4, J), vitesseVenus = Positions[4][3];
-        const double mars = Longitude(5, J), vitesseMars = Positions[5][3];
+        const double venus = LongitudeAuJour(4, J), vitesseVenus = Positions[4][3];
+        const double mars = LongitudeAuJour(5, J), vitesseMars = Positions[5][3];
         lignes.push_back(JdVersJourMois(J, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J)) + "\t" + FormaterAngleDMS(venus) +
                          "\t" + FormaterAngleDMS(mars) + "\t" + FormaterAngleDMS(NormaliserAngle(venus - mars)) + "\t" +
                          FormaterAngleDMS(vitesseVenus) + "\t" + FormaterAngleDMS(vitesseMars));
@@ -321,7 +314,7 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
         // The bodies at the instant whose date and time the line shows (a few seconds past
         // midnight, so that the time never reads the evening before).
         const double t = J + 0.00005;
-        const double venus = Longitude(4, t), mars = Longitude(5, t);
+        const double venus = LongitudeAuJour(4, t), mars = LongitudeAuJour(5, t);
         lignes.push_back(JdVersJourMois(t, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(t)) + "\t" +
                          FormatFloat("0.000", venus / DegVersRad) + "\t" + FormatFloat("0.000", mars / DegVersRad) + "\t" +
                          FormaterAngleDMS(NormaliserAngle(venus - mars)));
@@ -336,8 +329,8 @@ std::vector<std::string> LignesVitesseVenus()
     const double debut = DateVersJd(13, 5, 2020, 0);
     double maximum = 0, minimum = 0, jourMaximum = debut, jourMinimum = debut;
     for (double J = debut; J <= debut + 620; J += 2) {
-        const double venus = Longitude(4, J), vitesse = Positions[4][3];
-        double elongation = NormaliserAngle(venus - Longitude(1, J)) / DegVersRad;
+        const double venus = LongitudeAuJour(4, J), vitesse = Positions[4][3];
+        double elongation = NormaliserAngle(venus - LongitudeAuJour(1, J)) / DegVersRad;
         if (elongation > 180) elongation -= 360;
         if (vitesse > maximum) maximum = vitesse, jourMaximum = J;
         if (vitesse < minimum) minimum = vitesse, jourMinimum = J;

@@ -18,6 +18,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "core/Angles.h"
+#include "techniques/commun/Polices.h"
 
 const char GlyphesCarte[18] = "ABCDEFGHIJMQRSTUV";
 
@@ -36,11 +37,7 @@ TColor CouleurRegle(const TCanvas& c, const TEtatCarte& e, int k)
 
 void PoliceCartogLignes(TCanvas& c, const QString& nom, int taille, TColor couleur = Noir)
 {
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Style = 0;
-    c.Font.Orientation = 0;
-    c.Font.Color = couleur;
+    PolicePage(c, nom, taille, couleur);
 }
 QString SymbolesCartogLignes() { return QString::fromStdString(NomPoliceSymboles); }
 

@@ -106,9 +106,3 @@ void ImprimerPageProfection(const TBiRoue& roue, int orbeDegres, const QString& 
                        QString(), premiereLigne, complement);
 }
 
-QString TexteSymboles(const std::string& lettres)
-{
-    QString r;
-    for (unsigned char c : lettres) r += CarAnsi(c);
-    return r;
-}

@@ -68,6 +68,3 @@ float OrbeChoisi(TBiRoue& roue, const QSpinBox* spin);
 // orb in whole degrees, its first header line, and what the window adds beside the grid.
 void ImprimerPageProfection(const TBiRoue& roue, int orbeDegres, const QString& premiereLigne,
                             const std::function<void(TCanvas&, const TGrillePage&)>& complement = {});
-
-// Letters of the symbol font (Windows-1252 codes) as a text to show in that font.
-QString TexteSymboles(const std::string& lettres);

@@ -130,8 +130,8 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     const std::string raisonPolaire = RaisonSystemeMaisonsRemplace();
     Positions[15][6] = Positions[15][1];
     GridProf->SetCells(0, 0, "Natal");
-    GridProf->SetCells(1, 0, TexteSymboles(FormaterLongitudeGlyphe(Positions[11][6])));
-    GridProf->SetCells(2, 0, TexteSymboles(FormaterLongitudeGlyphe(Positions[12][6])));
+    GridProf->SetCells(1, 0, TexteAnsi(FormaterLongitudeGlyphe(Positions[11][6])));
+    GridProf->SetCells(2, 0, TexteAnsi(FormaterLongitudeGlyphe(Positions[12][6])));
     GridProf->SetCells(0, 1, QString::fromUtf8("Profecté"));
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
     MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
@@ -198,8 +198,8 @@ void TFormThProf_Ezra::CalculerProfectionEzra()
     AgeProfection = (JdCible - JdNatal) / AnneeTropiqueProfection;
     Annee = AnneeEzra(AgeProfection);
     CalculerPositionsProfectees(Tables, Annee, LatitudeNatale, Obliquite);
-    GridProf->SetCells(1, 1, TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
-    GridProf->SetCells(2, 1, TexteSymboles(FormaterLongitudeGlyphe(Positions[12][1])));
+    GridProf->SetCells(1, 1, TexteAnsi(FormaterLongitudeGlyphe(Positions[11][1])));
+    GridProf->SetCells(2, 1, TexteAnsi(FormaterLongitudeGlyphe(Positions[12][1])));
     Dessiner();
 }
 

@@ -190,8 +190,8 @@ void TFormThProfecte::RemplirPositions()
         }
     for (int p = 1; p <= 16; ++p) {
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
-        NewGrid->SetCells(0, p - 1, lettre + "  " + TexteSymboles(FormaterLongitudeGlyphe(Positions[p][1])));
-        NewGrid->SetCells(1, p - 1, TexteSymboles(FormaterLongitudeGlyphe(Positions[p][6])));
+        NewGrid->SetCells(0, p - 1, lettre + "  " + TexteAnsi(FormaterLongitudeGlyphe(Positions[p][1])));
+        NewGrid->SetCells(1, p - 1, TexteAnsi(FormaterLongitudeGlyphe(Positions[p][6])));
     }
 }
 
@@ -251,7 +251,7 @@ void TFormThProfecte::TableTermes()
     RemplirTermesCourants();
     const auto ingres = IngresEnTermes(Positions[11][1], JdAnniversaire);
     for (int k = 0; k <= 6; ++k) {
-        NewGrid->SetCells(4, k, TexteSymboles(FormaterLongitudeGlyphe(ingres[k].longitude)) + "  " +
+        NewGrid->SetCells(4, k, TexteAnsi(FormaterLongitudeGlyphe(ingres[k].longitude)) + "  " +
                                     CarAnsi(static_cast<unsigned char>(64 + ingres[k].maitre)));
         NewGrid->SetCells(5, k, QString::fromStdString(JdVersDate(ingres[k].jdUT)));
     }

@@ -24,13 +24,6 @@ namespace {
 
 const char* const LegendeTriCFM = "Tri Cardinal/Fixe/Mutable";
 
-QString SymboleCFM(const std::string& s)
-{
-    QString q;
-    for (unsigned char c : s) q += CarAnsi(c);
-    return q;
-}
-
 }  // namespace
 
 TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -57,7 +50,7 @@ TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
     const QFont arial(QStringLiteral("Liberation Sans"), 9);
     for (int r = 0; r < static_cast<int>(Rangs.size()); ++r)
         for (int s = 0; s < 3; ++s) {
-            auto* etiquette = new QTableWidgetItem(SymboleCFM(Rangs[r].Etiquette[s]));
+            auto* etiquette = new QTableWidgetItem(TexteAnsi(Rangs[r].Etiquette[s]));
             etiquette->setFont(symboles);
             etiquette->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridCFM->setItem(r, 2 * s, etiquette);
@@ -131,7 +124,7 @@ void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)
         for (int s = 0; s < 3; ++s) {
             c.Font.Name = QString::fromStdString(NomPoliceSymboles);
             c.Font.Size = 6;
-            c.TextOut(colonnes[2 * s] + dx, ligne * h + decalage, SymboleCFM(r.Etiquette[s]));
+            c.TextOut(colonnes[2 * s] + dx, ligne * h + decalage, TexteAnsi(r.Etiquette[s]));
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = 8;
             c.TextOut(colonnes[2 * s + 1] + dx, ligne * h, QString::fromStdString(r.Position[s]));

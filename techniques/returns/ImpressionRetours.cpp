@@ -11,25 +11,16 @@
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "techniques/commun/Polices.h"
 #include "techniques/commun/BiRoue.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
 namespace {
-QString Symboles(const std::string& s)
-{
-    QString r;
-    for (unsigned char c : s) r += CarAnsi(c);
-    return r;
-}
 
 void Police(TCanvas& c, const QString& nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
 {
-    c.Font.Name = nom;
-    c.Font.Size = taille;
-    c.Font.Style = style;
-    c.Font.Color = couleur;
-    c.Font.Orientation = 0;
+    PolicePage(c, nom, taille, couleur, style);
 }
 void PoliceSymbolesRetours(TCanvas& c, int taille, TColor couleur = clBlack)
 {
@@ -186,7 +177,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     int y = gy + h;
     for (const TAspectFutur& a : futurs) {
         PoliceSymbolesRetours(c, 6);
-        c.TextOut(mx + 16 * p, y, Symboles(a.lettres));
+        c.TextOut(mx + 16 * p, y, TexteAnsi(a.lettres));
         Police(c, "Arial", 8);
         c.TextOut(mx + 16 * p + 6 * wa, y, VersQ(" " + a.heure + "  =  " + a.dateAnnee));
         y += h;
@@ -214,7 +205,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
             y = my + 8 * p;
             titresResonances(y);
         }
-        for (int k = 0; k < 3; ++k) c.TextOut(X + (9 + 3 * k) * p, y, Symboles(r[k]));
+        for (int k = 0; k < 3; ++k) c.TextOut(X + (9 + 3 * k) * p, y, TexteAnsi(r[k]));
         y += h6;
     }
     Banniere(c, PW, PH, my);
@@ -303,7 +294,7 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
         const int y = gy + p * hl;
         c.TextOut(xl - cell, y, CarAnsi(static_cast<unsigned char>(p == 16 ? 'Q' : 64 + p)));
         PoliceSymbolesRetours(c, 8);
-        c.TextOut(xl, y, Symboles(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
+        c.TextOut(xl, y, TexteAnsi(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
     }
     if (complement) complement(c, {gx, gy, cell, PW});
     Police(c, "Arial", 10);

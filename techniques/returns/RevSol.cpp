@@ -40,13 +40,6 @@
 TFormRS* FormRS = nullptr;
 
 namespace {
-// A text of the symbol font, written in Windows-1252.
-QString SymbolesRevSol(const std::string& s)
-{
-    QString r;
-    for (unsigned char c : s) r += CarAnsi(c);
-    return r;
-}
 
 VESPRA_FENETRE(TFormRS);
 
@@ -207,9 +200,9 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
     MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / DegVersRad);
     const std::pair<QString, bool> morceaux[] = {
         {QString::fromUtf8("( Asc. profecté : "), false},
-        {SymbolesRevSol(FormaterLongitudeGlyphe(AscendantProfecte)), true},
+        {TexteAnsi(FormaterLongitudeGlyphe(AscendantProfecte)), true},
         {QString::fromUtf8("   Asc. dirigé : "), false},
-        {SymbolesRevSol(FormaterLongitudeGlyphe(AscendantDirige)), true},
+        {TexteAnsi(FormaterLongitudeGlyphe(AscendantDirige)), true},
         {QString::fromUtf8("   Diviseur : "), false},
         {CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)), true},
         {QString::fromUtf8("   (méthode 30°/1 an)"), false},
@@ -243,7 +236,7 @@ void TFormRS::ChercherAspects()
     GridAspFuturs->ClearAll();
     GridAspFuturs->SetRowCount(std::max<int>(1, aspects.size()));
     for (size_t i = 0; i < aspects.size(); ++i) {
-        GridAspFuturs->SetCells(0, i, SymbolesRevSol(aspects[i].lettres));
+        GridAspFuturs->SetCells(0, i, TexteAnsi(aspects[i].lettres));
         GridAspFuturs->SetCells(1, i, VersQ(aspects[i].heure));
         GridAspFuturs->SetCells(2, i, VersQ(aspects[i].dateAnnee));
         GridAspFuturs->SetCells(3, i, VersQ(FormaterReel(aspects[i].jd, 0, 5)));
@@ -260,7 +253,7 @@ void TFormRS::CalculerRepetitions()
     GridRepete->ClearAll();
     GridRepete->SetRowCount(std::max<int>(1, lignes.size()));
     for (size_t i = 0; i < lignes.size(); ++i)
-        for (int c = 0; c < 3; ++c) GridRepete->SetCells(c, i, SymbolesRevSol(lignes[i][c]));
+        for (int c = 0; c < 3; ++c) GridRepete->SetCells(c, i, TexteAnsi(lignes[i][c]));
     GridRepete->setFixedHeight((GridRepete->DefaultRowHeight() + 1) * (static_cast<int>(lignes.size()) + 1) + 2);
 }
 
@@ -296,9 +289,9 @@ void TFormRS::CalculerEspacesProfections()
     EspacesProfections(tablesProfection_, AgeRevolution, Obliquite, lignes);
     for (size_t i = 0; i < lignes.size(); ++i) {
         GridProfections->SetCells(0, i, CarAnsi(static_cast<unsigned char>(lignes[i].lettre)));
-        GridProfections->SetCells(1, i, SymbolesRevSol(FormaterLongitudeGlyphe(lignes[i].debut)));
+        GridProfections->SetCells(1, i, TexteAnsi(FormaterLongitudeGlyphe(lignes[i].debut)));
         GridProfections->SetCells(2, i, QString::fromUtf8("à"));
-        GridProfections->SetCells(3, i, SymbolesRevSol(FormaterLongitudeGlyphe(lignes[i].fin)));
+        GridProfections->SetCells(3, i, TexteAnsi(FormaterLongitudeGlyphe(lignes[i].fin)));
     }
     AjusterColonnesKStringGrid(*GridProfections, 60);
 }

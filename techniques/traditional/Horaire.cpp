@@ -34,6 +34,7 @@
 #include "drawing/PlaceLibre.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "techniques/commun/Polices.h"
 #include "platform/Image.h"
 
 TFormHoraire* FormHoraire = nullptr;
@@ -51,19 +52,11 @@ QString TexteHoraire(const std::string& s) { return QString::fromStdString(s); }
 
 void FonteTexteHoraire(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
 {
-    c.Font.Name = QString::fromUtf8(nom);
-    c.Font.Size = taille;
-    c.Font.Style = style;
-    c.Font.Color = couleur;
-    c.Font.Orientation = 0;
+    PolicePage(c, QString::fromUtf8(nom), taille, couleur, style);
 }
 void FonteSymbolesHoraire(TCanvas& c, int taille, TColor couleur = clBlack)
 {
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = taille;
-    c.Font.Style = 0;
-    c.Font.Color = couleur;
-    c.Font.Orientation = 0;
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille, couleur);
 }
 
 // The letters of the traditional wheel's points 1 to 12: the seven planets, the two nodes, the

@@ -334,7 +334,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad), 0, 1e-5) << p;
     for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, CuspidesRadix[k] / DegVersRad), 0, 1e-4) << k;
     // The glyph column of the table: the profected and natal longitudes of each point.
-    EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteSymboles(FormaterLongitudeGlyphe(Positions[1][6])));
+    EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteAnsi(FormaterLongitudeGlyphe(Positions[1][6])));
 
     c.Effacer();
     f->SpeedButton1Click(7);  // "1 an"
@@ -484,7 +484,7 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
     Profecter(f->JdNatal + 5.0001 * YProfections);
     for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(EcartProfections(fin[p] / DegVersRad, Positions[p][1] / DegVersRad), 0, 1e-6) << p;
     // The table of the angles.
-    EXPECT_EQ(f->GridProf->Cells(1, 1), TexteSymboles(FormaterLongitudeGlyphe(Positions[11][1])));
+    EXPECT_EQ(f->GridProf->Cells(1, 1), TexteAnsi(FormaterLongitudeGlyphe(Positions[11][1])));
 }
 
 TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
