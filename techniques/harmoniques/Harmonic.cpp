@@ -43,6 +43,7 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "drawing/PlaceLibre.h"
 #include "drawing/TexteCentre.h"
 
 TFormHarmonic* FormHarmonic = nullptr;
@@ -55,6 +56,13 @@ constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, 
 const char* const PageAideHarmonic = "VspHelp.chm::/Harmoniques.htm";
 
 QPoint PHarmonic(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
+
+// A degree label centred at the nearest place its ring leaves free of the axes, cusps and
+// pointers already drawn: no line runs on under its box.
+void TexteLibreHarmonic(TCanvas& c, int X, int Y, double rayon, double angle, const QString& t)
+{
+    TexteCentre(c, PlaceLibreSurAnneau(c, X, Y, Arrondi(rayon), angle, c.TextWidth(t) / 2, c.TextHeight(t) / 2, t), t);
+}
 
 // Line styles of the aspects on the screen: TracerLigne style and dash step.
 struct TStyleAspect {
@@ -565,10 +573,10 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     const double rl = 1.14 * 1.4 * r2;
     RayonCopie = Arrondi(1.1 * rl);
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(xc, yc, rl, AngleDepart + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, xc, yc, rl, AngleDepart + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = clRed;
-    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, AngleDepart + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteLibreHarmonic(c, xc, yc, 1.1 * r2, AngleDepart + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::AffichePointesAscDscMcFC(TCanvas& c, int X, int Y, int rp, int rmais, int rmc, float start)
@@ -858,10 +866,10 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
     PolicePage(c, QStringLiteral("Arial"), 7, encre);
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = rouge;
-    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, S + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteLibreHarmonic(c, xc, yc, 1.1 * r2, S + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 // --- Printed pages -----------------------------------------------------------------------------
@@ -959,11 +967,11 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
     c.Brush.Color = clWhite;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = ImpressionCouleur ? clRed : clBlack;
     for (double l : {Positions[11][1], Positions[12][1]})
-        TexteCentre(c, PHarmonic(X, Y, 1.1 * R, S + l), VersQ(FormaterDegreDansSigne(l)));
+        TexteLibreHarmonic(c, X, Y, 1.1 * R, S + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::ImprimertableHarmoniques1Click()

@@ -322,14 +322,20 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     c.Font.Color = clBlack;
     c.Font.Style = 0;
     const int dx = c.TextWidth("A") / 2, dy = c.TextHeight("A") / 2;
-    // Each sign's glyph sits on the ecliptic among the meridians: on a white box that
-    // interrupts the lines under it.
+    // Each sign's glyph by the middle of its sign on the ecliptic, at the nearest place between
+    // the meridians where no line runs on under its white box.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
+    const TRect bord = c.ClipRect();
+    const QRect cadre(bord.Left, bord.Top, bord.Width(), bord.Height());
+    std::vector<QRect> prises;
     for (int s = 0; s < 12; ++s) {
         EcliptiqueVersEquateur((30 * s + 15) * DegVersRad, sinEps, cosEps, alpha, delta);
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
-        c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
+        const QString g(QChar('a' + s));
+        const QRect place = PlacerEtiquetteDegagee(
+            c, QRect(p.x() - dx, p.y() - dy, c.TextWidth(g), c.TextHeight(g)), prises, cadre, 10 * dy, true);
+        c.TextOut(place.x(), place.y(), g);
     }
     c.Brush.Style = bsClear;
     if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
@@ -466,10 +472,17 @@ void TFormVisualHorizon::EcrireLegendes()
     c.TextOut(15, 5, "Perspective horizontale");
     const int hh = c.TextHeight("A") / 2;
     c.Font.Color = clGreen;
-    // Over the meridians, on a white box.
+    // Above the horizon, at the nearest place between the meridians.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    c.TextOut(xc + 5 * hh, yc - Arrondi(2.5 * hh), "Horizon");
+    {
+        const TRect bord = c.ClipRect();
+        std::vector<QRect> prises;
+        const QRect place = PlacerEtiquetteDegagee(
+            c, QRect(xc + 5 * hh, yc - Arrondi(2.5 * hh), c.TextWidth("Horizon"), c.TextHeight("Horizon")), prises,
+            QRect(bord.Left, bord.Top, bord.Width(), bord.Height()), 12 * hh, true);
+        c.TextOut(place.x(), place.y(), "Horizon");
+    }
     c.Brush.Style = bsClear;
     c.Font.Color = clFuchsia;
     TexteIncline(c, xc - hh, yc - R - hh, 900, QString::fromUtf8("Méridien"));

@@ -123,12 +123,12 @@ bool ExcepteTrait(const QString& texte)
 // wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
-    "TForm4Themes", "TFormAffSmpl", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog",
+    "TFormAffSmpl", "TFormAntisce",
     "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
     "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
-    "TFormRS", "TFormRelocPlani", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
-    "TFormTP_Juxt", "TFormThProfecte", "TFormTotal", "TFormTrinitaire",
+    "TFormRS", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormTP_Juxt", "TFormThProfecte", "TFormTrinitaire",
     "TFormVisualHorizon", "Impressions",
 };
 
