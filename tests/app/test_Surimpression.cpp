@@ -125,7 +125,7 @@ bool ExcepteTrait(const QString& texte)
 const char* const FenetresAReprendre[] = {
     "TFormAffSmpl", "TFormAntisce",
     "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
-    "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMPArbre", "TFormMoonPhases",
+    "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTP_Juxt", "TFormThProfecte", "TFormTrinitaire",
