@@ -129,7 +129,7 @@ const char* const FenetresAReprendre[] = {
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
     "TFormTP_Juxt", "TFormThProfecte", "TFormTrinitaire",
-    "TFormVisualHorizon", "Impressions",
+    "Impressions",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
