@@ -124,7 +124,7 @@ bool ExcepteTrait(const QString& texte)
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
     "TFormAffSmpl", "TFormAntisce",
-    "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude", "TFormFigures",
+    "TFormCosmo", "TFormDecProg", "TFormDiagSeptenaire", "TFormDirRythm", "TFormDomitude",
     "TFormHarmonic", "TFormHoraire", "TFormLifeClock", "TFormLifeTime", "TFormMoonPhases",
     "TFormMouv12a", "TFormMouv90ans", "TFormMvtDomitude", "TFormNeroman2", "TFormPrTert", "TFormRL",
     "TFormRS", "TFormSoliLune", "TFormTPDyn2", "TFormTPDyn3",
