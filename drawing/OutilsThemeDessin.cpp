@@ -1423,6 +1423,32 @@ QRect PlacerEtiquetteLibre(QRect voulue, std::vector<QRect>& prises, const QRect
     return choisie;
 }
 
+QRect PlacerEtiquetteDegagee(const TCanvas& c, QRect voulue, std::vector<QRect>& prises, const QRect& cadre,
+                             int portee, bool surFonds)
+{
+    if (const TEncombrement* dessin = c.Encombrement()) {
+        // Steps of a quarter of the label's height, the nearest first.
+        const int pas = std::max(1, voulue.height() / 4), n = std::max(0, portee / pas);
+        std::vector<QPoint> essais;
+        for (int dy = -n; dy <= n; ++dy)
+            for (int dx = -n; dx <= n; ++dx)
+                if (dx * dx + dy * dy <= n * n) essais.emplace_back(dx * pas, dy * pas);
+        std::stable_sort(essais.begin(), essais.end(), [](QPoint a, QPoint b) {
+            return a.x() * a.x() + a.y() * a.y() < b.x() * b.x() + b.y() * b.y();
+        });
+        for (const QPoint& d : essais) {
+            const QRect boite = voulue.translated(d);
+            if (!cadre.contains(boite)) continue;
+            if (std::any_of(prises.begin(), prises.end(), [&](const QRect& p) { return p.intersects(boite); }))
+                continue;
+            if (!(surFonds ? dessin->LibreSurFonds(boite) : dessin->Libre(boite))) continue;
+            prises.push_back(boite);
+            return boite;
+        }
+    }
+    return PlacerEtiquetteLibre(voulue, prises, cadre);
+}
+
 void CopierCercle(TCanvas& c, int X, int Y, int R)
 {
     CopierRectangleEchelle(c, Rect(X - R, Y - R, X + R, Y + R), R, R, 1.0f);

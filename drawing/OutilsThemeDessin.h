@@ -173,6 +173,14 @@ void AjusterColonnesStringGrid(QTableWidget& grille, int derniereColonne, int la
 // heights until it covers none of the boxes already taken, inside `cadre`. The box is added to
 // `prises`.
 QRect PlacerEtiquetteLibre(QRect voulue, std::vector<QRect>& prises, const QRect& cadre);
+// The same on a surface that remembers what it shows: the nearest place to `voulue`, within
+// `portee` pixels, where the label's box meets none of `prises` and nothing already drawn (lines,
+// frames, circles, discs, texts), inside `cadre`, so that no line runs on under it; failing one
+// (or on a surface that does not remember), PlacerEtiquetteLibre's place. The box is added to
+// `prises`.
+// With `surFonds`, a filled shape (a sphere's face) counts by its outline only.
+QRect PlacerEtiquetteDegagee(const TCanvas& canvas, QRect voulue, std::vector<QRect>& prises, const QRect& cadre,
+                             int portee, bool surFonds = false);
 void CopierCercle(TCanvas& canvas, int X, int Y, int R);
 void CopierRectangleEchelle(TCanvas& canvas, const TRect& rect, int W, int H, float echelle);
 void CopierRectangle(TCanvas& canvas, const TRect& rect, int W, int H);

@@ -379,6 +379,19 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
     return true;
 }
 
+bool TEncombrement::LibreSurFonds(const QRect& boite) const
+{
+    for (const Texte& t : textes_)
+        if (t.boite.intersects(boite)) return false;
+    const QRectF b(boite);
+    for (const Trait& t : traits_) {
+        if (!t.etendue.intersects(b)) continue;
+        for (const QLineF& l : t.segments)
+            if (SegmentDansBoite(l, b, t.demiLargeur)) return false;
+    }
+    return true;
+}
+
 std::vector<QRect> TEncombrement::BoitesTextes() const
 {
     std::vector<QRect> boites;

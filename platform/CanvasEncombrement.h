@@ -18,6 +18,9 @@ public:
     // True when the box meets no stroke and no text's box. A text already written at the same
     // corner with the same words is the one about to be written again (a picture repainted).
     bool Libre(const QRect& boite, const QString& texte = {}, QPoint coin = {}) const;
+    // The same, a filled shape counting by its outline only: a label may stand inside a disc or
+    // a face drawn as a background, not across its edge.
+    bool LibreSurFonds(const QRect& boite) const;
     // The boxes of the texts the surface shows: what a panel laid over it should leave in view.
     std::vector<QRect> BoitesTextes() const;
     void Retenir(const TTrace& t, const QRect& boiteTexte);

@@ -27,6 +27,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "platform/VersQ.h"
 #include "core/ActionProtegee.h"
@@ -338,6 +339,8 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
         const int xl = etiquettes[p] - lp / 2, hl = c.TextHeight(lettre), pas = Arrondi(1.1 * c.TextWidth(A));
         const int yPres = dessous ? y + hp / 2 : y - Arrondi(1.5 * hp);
         const int yAutre = dessous ? y - Arrondi(1.5 * hp) : y + hp / 2;
+        // Its white box keeps off the grid, the frame and the curves: no line runs on under it.
+        const TEncombrement* dessin = EncombrementDe(c);
         QPoint place(xl, yPres);
         bool trouve = false;
         for (int cote = 0; cote < 2 && !trouve; ++cote)
@@ -349,10 +352,18 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
                     if (!image.contains(boite)) continue;
                     if (std::any_of(occupe.begin(), occupe.end(), [&](const QRect& o) { return o.intersects(boite); }))
                         continue;
+                    if (dessin && !dessin->Libre(QRect(essai, QSize(c.TextWidth(lettre), c.TextHeight(lettre)))))
+                        continue;
                     place = essai;
                     trouve = true;
                     break;
                 }
+        if (!trouve && dessin) {
+            // Nearer than the steps above, where they all met a line.
+            std::vector<QRect> prises = occupe;
+            place = PlacerEtiquetteDegagee(c, QRect(QPoint(xl, yPres), QSize(c.TextWidth(lettre), c.TextHeight(lettre))),
+                                           prises, image, 5 * hl).topLeft();
+        }
         ecrire(place.x(), place.y(), lettre);
         c.Brush.Style = bsClear;
     }

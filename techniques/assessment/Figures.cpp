@@ -40,6 +40,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "techniques/assessment/FiguresCalcul.h"
 #include "techniques/assessment/FiguresRecherche.h"
@@ -430,47 +431,13 @@ void TFormFigures::DessinerAspects(bool tous)
             }
         }
 
-    // Each aspect's glyph in the middle of its line, or slid along it off the glyphs and the
-    // arrowed lines already there (the oppositions all cross the centre). The arrowed lines keep
-    // theirs in the middle, where their dashes leave it room.
     c.Font.Name = QStringLiteral("Vespra");
     c.Font.Size = 8;
-    const QFontMetrics mesure(c.PoliceQt());
     auto glypheDe = [](int n) { return QString(QChar(char16_t('m' + n))); };
     auto fleche = [](int n) { return n == 11 || n == 13; };
-    auto encre = [&](QPointF centre, int n) {
-        const QString l = glypheDe(n);
-        const QPoint coin(qRound(centre.x()) - mesure.horizontalAdvance(l) / 2, qRound(centre.y()) - mesure.height() / 2);
-        return mesure.tightBoundingRect(l).translated(coin.x(), coin.y() + mesure.ascent());
-    };
-    auto milieuA = [](const Trait& t, double f) { return QPointF(t.a) + (QPointF(t.b) - QPointF(t.a)) * f; };
-    std::vector<QRect> glyphes;
-    for (const Trait& t : traits)
-        if (fleche(t.n)) glyphes.push_back(encre(milieuA(t, 0.5), t.n));
-    auto surUneFleche = [&](const QRect& r, const Trait& soi) {
-        for (const Trait& t : traits) {
-            if (!fleche(t.n) || &t == &soi) continue;
-            const QPointF ab = QPointF(t.b) - QPointF(t.a), ap = QPointF(r.center()) - QPointF(t.a);
-            const double l2 = QPointF::dotProduct(ab, ab);
-            const double f = l2 > 0 ? std::clamp(QPointF::dotProduct(ap, ab) / l2, 0.0, 1.0) : 0.0;
-            const QPointF d = QPointF(r.center()) - (QPointF(t.a) + ab * f);
-            if (std::hypot(d.x(), d.y()) < std::hypot(r.width(), r.height()) / 2 + mesure.height() / 2) return true;
-        }
-        return false;
-    };
-    auto placer = [&](const Trait& t) {
-        if (fleche(t.n) || t.n == 8) return 0.5;
-        for (double f : {0.5, 0.4, 0.6, 0.3, 0.7, 0.25, 0.75}) {
-            const QRect ici = encre(milieuA(t, f), t.n);
-            if (std::none_of(glyphes.begin(), glyphes.end(), [&](const QRect& r) { return r.intersects(ici); }) &&
-                !surUneFleche(ici, t))
-                return f;
-        }
-        return 0.5;
-    };
 
     struct GlypheAEcrire {
-        QPointF milieu;
+        QPoint a, b;
         QString glyphe;
         TColor couleur;
     };
@@ -478,22 +445,11 @@ void TFormFigures::DessinerAspects(bool tous)
     for (const Trait& t : traits) {
         const QPoint a = t.a, b = t.b;
         const int n = t.n;
-        const double f = placer(t);
-        const QPointF milieu = milieuA(t, f);
         const TColor couleur = CouleurAspectEcran[n];
-        const QString glyphe = glypheDe(n);
         if (fleche(n)) {
             c.Pen.Color = couleur;
             c.Pen.Width = 2;
-            // The line's marks leave the glyph's place to it: two pieces.
-            const double demi = std::hypot(mesure.horizontalAdvance(glyphe), mesure.height()) / 2 + 2;
-            const QPointF ab = QPointF(b) - QPointF(a);
-            const double longueur = std::hypot(ab.x(), ab.y());
-            if (longueur > 2 * demi) {
-                const QPoint m1 = (milieu - ab * (demi / longueur)).toPoint(), m2 = (milieu + ab * (demi / longueur)).toPoint();
-                TracerTiretsFleches(c, a.x(), a.y(), m1.x(), m1.y(), 20, 2, couleur, 0);
-                TracerTiretsFleches(c, m2.x(), m2.y(), b.x(), b.y(), 20, 2, couleur, 0);
-            }
+            TracerTiretsFleches(c, a.x(), a.y(), b.x(), b.y(), 20, 2, couleur, 0);
         } else if (n == 3 || n == 5) {
             TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, couleur, 0);
         } else if (n == 7) {
@@ -501,19 +457,49 @@ void TFormFigures::DessinerAspects(bool tous)
         } else {
             TracerLigne(c, a.x(), a.y(), b.x(), b.y(), n == 8 ? 14 : 3, 2, couleur, 1);
         }
-        if (n != 8) {
-            aEcrire.push_back({milieu, glyphe, couleur});
-            if (!fleche(n)) glyphes.push_back(encre(milieu, n));
-        }
+        if (n != 8) aEcrire.push_back({a, b, glypheDe(n), couleur});
     }
-    // The glyphs after every line, each on a box of the background: a later line would cross them.
+    // The glyphs after every line, each on a box of the background beside its own line, which
+    // runs on whole: from the middle outwards along it, on either side, the first place where no
+    // line and no glyph already written lies under its box (the oppositions all cross the
+    // centre); failing one, beside the middle.
     c.Font.Name = QStringLiteral("Vespra");
     c.Font.Size = 8;
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
-    for (const auto& [milieu, glyphe, couleur] : aEcrire) {
+    const TEncombrement* dessin = EncombrementDe(c);
+    std::vector<QRect> ecrits;
+    for (const auto& [a, b, glyphe, couleur] : aEcrire) {
         c.Font.Color = couleur;
-        c.TextOut(qRound(milieu.x()) - c.TextWidth(glyphe) / 2, qRound(milieu.y()) - c.TextHeight(glyphe) / 2, glyphe);
+        const QSize taille(c.TextWidth(glyphe), c.TextHeight(glyphe));
+        const QPointF ab = QPointF(b) - QPointF(a);
+        const double longueur = std::max(1.0, std::hypot(ab.x(), ab.y()));
+        const QPointF normale(-ab.y() / longueur, ab.x() / longueur);
+        const double ecart = std::hypot(taille.width(), taille.height()) / 2 + 2;
+        const auto boite = [&](double f, double cote) {
+            const QPointF centre = QPointF(a) + ab * f + normale * (cote * ecart);
+            return QRect(QPoint(qRound(centre.x()) - taille.width() / 2, qRound(centre.y()) - taille.height() / 2), taille);
+        };
+        const auto horsGlyphes = [&](const QRect& r) {
+            return std::none_of(ecrits.begin(), ecrits.end(), [&](const QRect& e) { return e.intersects(r); });
+        };
+        QRect place = boite(0.5, 1), repli;
+        bool trouve = !dessin;
+        // First with a margin, so that no dashed line has one of its gaps under the glyph.
+        for (int marge : {3, 0})
+            for (double m : {1.0, 1.6, 2.2, 3.0, 4.0})
+                for (double f : {0.5, 0.4, 0.6, 0.3, 0.7, 0.25, 0.75, 0.2, 0.8})
+                    for (double cote : {m, -m}) {
+                        const QRect r = boite(f, cote);
+                        if (!trouve && dessin->LibreSurFonds(r.adjusted(-marge, -marge, marge, marge))) {
+                            place = r;
+                            trouve = true;
+                        }
+                        if (repli.isEmpty() && horsGlyphes(r)) repli = r;
+                    }
+        if (!trouve && !repli.isEmpty()) place = repli;
+        ecrits.push_back(place);
+        c.TextOut(place.x(), place.y(), glyphe);
     }
     c.Pen.Color = clRed;
     c.Pen.Width = 2;

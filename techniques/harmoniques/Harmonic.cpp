@@ -43,6 +43,7 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
+#include "drawing/PlaceLibre.h"
 #include "drawing/TexteCentre.h"
 
 TFormHarmonic* FormHarmonic = nullptr;
@@ -55,6 +56,22 @@ constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, 
 const char* const PageAideHarmonic = "VspHelp.chm::/Harmoniques.htm";
 
 QPoint PHarmonic(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
+
+// An aspect line of the wheel about (X, Y), drawn only where the sign ring's glyphs leave it:
+// it ends at a sign's glyph rather than run under it.
+void LigneAspectHarmonic(TCanvas& c, int X, int Y, QPoint a, QPoint b, int pas, int epaisseur, TColor couleur,
+                         uint8_t style)
+{
+    for (const auto& [debut, fin] : MorceauxHorsBoites(a, b, BoitesSignesRoue(c, X, Y), 1))
+        TracerLigne(c, debut.x(), debut.y(), fin.x(), fin.y(), pas, epaisseur, couleur, style);
+}
+
+// A degree label centred at the nearest place its ring leaves free of the axes, cusps and
+// pointers already drawn: no line runs on under its box.
+void TexteLibreHarmonic(TCanvas& c, int X, int Y, double rayon, double angle, const QString& t)
+{
+    TexteCentre(c, PlaceLibreSurAnneau(c, X, Y, Arrondi(rayon), angle, c.TextWidth(t) / 2, c.TextHeight(t) / 2, t), t);
+}
 
 // Line styles of the aspects on the screen: TracerLigne style and dash step.
 struct TStyleAspect {
@@ -537,8 +554,8 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
             const bool serre = orbe <= static_cast<double>(OrbesSerres[k]);
             if (k >= 1) {
                 const QPoint a = PHarmonic(xc, yc, r, AngleDepart + Positions[s][1]), b = PHarmonic(xc, yc, r, AngleDepart + Positions[t][1]);
-                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), StylesEcran[k].pas, EpaisseursAspects[k] * (serre ? 2 : 1),
-                            CouleurAspectImpression[k + 1], StylesEcran[k].style);
+                LigneAspectHarmonic(c, xc, yc, a, b, StylesEcran[k].pas, EpaisseursAspects[k] * (serre ? 2 : 1),
+                                    CouleurAspectImpression[k + 1], StylesEcran[k].style);
             }
             if (t > 1 && t < 14) CelluleAspect(c, e, s, t, k, orbe, serre, true);
         }
@@ -565,10 +582,10 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     const double rl = 1.14 * 1.4 * r2;
     RayonCopie = Arrondi(1.1 * rl);
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(xc, yc, rl, AngleDepart + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, xc, yc, rl, AngleDepart + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = clRed;
-    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, AngleDepart + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteLibreHarmonic(c, xc, yc, 1.1 * r2, AngleDepart + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::AffichePointesAscDscMcFC(TCanvas& c, int X, int Y, int rp, int rmais, int rmc, float start)
@@ -850,18 +867,18 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
                 // The 30° aspect is drawn solid on paper as on the screen.
                 const TStyleAspect st = papier ? StylesPapier[k] : StylesEcran[k];
                 const QPoint pa = PHarmonic(xc, yc, r, S + Positions[s][1]), pb = PHarmonic(xc, yc, r, S + Positions[t][1]);
-                TracerLigne(c, pa.x(), pa.y(), pb.x(), pb.y(), st.pas, epaisseur,
-                            couleurs ? CouleurAspectImpression[k + 1] : clBlack, st.style);
+                LigneAspectHarmonic(c, xc, yc, pa, pb, st.pas, epaisseur, couleurs ? CouleurAspectImpression[k + 1] : clBlack,
+                                    st.style);
             }
             CelluleAspect(c, e, s, t, k, orbe, orbe <= static_cast<double>(OrbesSerres[k]), couleurs);
         }
     PolicePage(c, QStringLiteral("Arial"), 7, encre);
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, xc, yc, 1.14 * 1.4 * r2, S + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = rouge;
-    for (double l : {lA, lM}) TexteCentre(c, PHarmonic(xc, yc, 1.1 * r2, S + l), VersQ(FormaterDegreDansSigne(l)));
+    for (double l : {lA, lM}) TexteLibreHarmonic(c, xc, yc, 1.1 * r2, S + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 // --- Printed pages -----------------------------------------------------------------------------
@@ -950,8 +967,8 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
             if (k < 0) continue;
             if (k >= 1) {
                 const QPoint pa = PHarmonic(X, Y, ri, S + Positions[s][1]), pb = PHarmonic(X, Y, ri, S + Positions[t][1]);
-                TracerLigne(c, pa.x(), pa.y(), pb.x(), pb.y(), StylesPapier[k].pas, 5,
-                            ImpressionCouleur ? CouleurAspectImpression[k + 1] : clBlack, StylesPapier[k].style);
+                LigneAspectHarmonic(c, X, Y, pa, pb, StylesPapier[k].pas, 5,
+                                    ImpressionCouleur ? CouleurAspectImpression[k + 1] : clBlack, StylesPapier[k].style);
             }
             if (t <= 10) CelluleAspect(c, e, s, t, k, orbe, false, ImpressionCouleur);
         }
@@ -959,11 +976,11 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
     c.Brush.Color = clWhite;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PHarmonic(X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i]),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        TexteLibreHarmonic(c, X, Y, 1.15 * 1.45 * R, S + AnglesGlyphes[i],
+                           VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     c.Font.Color = ImpressionCouleur ? clRed : clBlack;
     for (double l : {Positions[11][1], Positions[12][1]})
-        TexteCentre(c, PHarmonic(X, Y, 1.1 * R, S + l), VersQ(FormaterDegreDansSigne(l)));
+        TexteLibreHarmonic(c, X, Y, 1.1 * R, S + l, VersQ(FormaterDegreDansSigne(l)));
 }
 
 void TFormHarmonic::ImprimertableHarmoniques1Click()

@@ -269,10 +269,11 @@ void TFormAzimut::Afficher(TCanvas& c, int W, int H, bool imprimante)
         // Never above the picture, where the letter would be cut.
         c.TextOut(x - c.TextWidth(lettre) / 2, std::max(0, k.Haut - 5 * wA / 2 - c.TextHeight(lettre) / 2), lettre);
     }
-    DessinerCorps(c, imprimante);
+    // On paper the curves come first and the bodies over them (Imprimer1Click).
+    if (!imprimante) DessinerCorps(c, false);
 }
 
-void TFormAzimut::DessinerCorps(TCanvas& c, bool imprimante)
+void TFormAzimut::DessinerCorps(TCanvas& c, bool imprimante, bool memesPlaces)
 {
     // A glyph above its dot, moved off another's when two bodies stand together.
     PolicePage(c, "Vespra", 10);
@@ -280,24 +281,39 @@ void TFormAzimut::DessinerCorps(TCanvas& c, bool imprimante)
     const int rayon = imprimante ? 6 : 4;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
-    std::vector<QRect> glyphes;
+    // Every dot first, so that no glyph takes the place of a dot drawn after it.
+    QPoint points[11];
     for (int n = 1; n <= 10; ++n) {
         double z = 0, h = 0;
         AzimutHauteurThemeAzimutal(ramc - AscDroites[n], Declinaisons[n], LatitudeAzimut, Obliquite, z, h);
         const QPoint p = Point(z, h);
+        points[n] = p;
         c.Pen.Color = CouleurPointEcran[n];
         c.Brush.Color = CouleurPointEcran[n];
         c.Brush.Style = bsSolid;
         c.Ellipse(p.x() - rayon, p.y() - rayon, p.x() + rayon, p.y() + rayon);
+    }
+    std::vector<QRect> glyphes;
+    for (int n = 1; n <= 10; ++n) {
+        const QPoint p = points[n];
+        c.Brush.Style = bsSolid;
         PolicePage(c, "Vespra", 10, CouleurPointEcran[n]);
         c.Brush.Color = clWhite;
         const QString g = QString(QChar(64 + n));
         const TRect cadre = c.ClipRect();
-        const QRect place = PlacerEtiquetteLibre(
-            QRect(p.x() - c.TextWidth(g) / 2, p.y() - 4 * wA / 2 - c.TextHeight(g) / 2, c.TextWidth(g), c.TextHeight(g)),
-            glyphes, QRect(cadre.Left, cadre.Top, cadre.Width(), cadre.Height()));
+        const QRect voulue(p.x() - c.TextWidth(g) / 2, p.y() - 4 * wA / 2 - c.TextHeight(g) / 2, c.TextWidth(g),
+                           c.TextHeight(g));
+        QRect place;
+        if (memesPlaces && n <= static_cast<int>(PlacesGlyphesEcran.size())) {
+            place = PlacesGlyphesEcran[n - 1];
+            glyphes.push_back(place);
+        } else {
+            place = PlacerEtiquetteDegagee(c, voulue, glyphes, QRect(cadre.Left, cadre.Top, cadre.Width(), cadre.Height()),
+                                           4 * voulue.height());
+        }
         c.TextOut(place.x(), place.y(), g);
     }
+    if (!imprimante && !memesPlaces) PlacesGlyphesEcran = glyphes;
     c.Brush.Style = bsClear;
 }
 
@@ -375,7 +391,7 @@ void TFormAzimut::BitBtn1Click()
     const int choix = RadioGroupPLanete->checkedId();
     if (choix >= 0) {
         DessinerCourseplanete(choix + 1);
-        DessinerCorps(Image1->Canvas(), false);
+        DessinerCorps(Image1->Canvas(), false, true);
         Image1->update();
     }
 }
@@ -390,14 +406,14 @@ void TFormAzimut::Button2Click()
 void TFormAzimut::Button4Click()
 {
     DessinerEquateur(Image1->Canvas());
-    DessinerCorps(Image1->Canvas(), false);
+    DessinerCorps(Image1->Canvas(), false, true);
     Image1->update();
 }
 
 void TFormAzimut::Button5Click()
 {
     DessinerEcliptique(Image1->Canvas());
-    DessinerCorps(Image1->Canvas(), false);
+    DessinerCorps(Image1->Canvas(), false, true);
     Image1->update();
 }
 

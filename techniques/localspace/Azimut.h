@@ -8,7 +8,9 @@
 
 #include <QWidget>
 
+#include <QRect>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -65,13 +67,16 @@ protected:
 private:
     QPoint Point(double azimut, double hauteur) const;
     void TraitCoupe(TCanvas& c, QPoint a, QPoint b) const;
-    // The bodies' dots and glyphs, drawn last: over the curves, a glyph's box hides them.
-    void DessinerCorps(TCanvas& c, bool imprimante);
+    // The bodies' dots and glyphs, drawn last, each glyph at the nearest place above its dot
+    // where no line runs. A curve the user adds later is drawn under the glyphs' boxes, which
+    // keep their places (`memesPlaces`).
+    void DessinerCorps(TCanvas& c, bool imprimante, bool memesPlaces = false);
     void AzimutEtHauteurEcliptique(double lambda, double& z, double& h) const;
     void AzimutEtHauteurPointEquateur(double alpha, double& z, double& h) const;
     void AfficherEcran();
     double ramc = 0, sinEps = 0, cosEps = 1;
     float adSoleil = 0, declSoleil = 0;
+    std::vector<QRect> PlacesGlyphesEcran;
 };
 
 extern TFormAzimut* FormAzimut;

@@ -14,6 +14,7 @@
 #include "core/Cp1252.h"
 #include "core/Pascal.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 
 namespace {
 std::vector<unsigned char> LireOctets(const std::string& chemin)
@@ -266,9 +267,19 @@ void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int
     const int w = c.TextWidth(nom), h = c.TextHeight(nom);
     const QRect droite(x + decalage, yTexte, w, h), gauche(x - decalage - w, yTexte, w, h);
     const QRect dessus(x - w / 2, y - decalage / 2 - 2 - h, w, h), dessous(x - w / 2, y + decalage / 2 + 2, w, h);
+    std::vector<QRect> ordre = aGaucheDAbord ? std::vector<QRect>{gauche, droite, dessus, dessous}
+                                             : std::vector<QRect>{droite, gauche, dessus, dessous};
+    // Should lines run under all four, the corners.
+    for (const QRect& coin : {droite.translated(0, -h / 2 - 1), droite.translated(0, h / 2 + 1),
+                              gauche.translated(0, -h / 2 - 1), gauche.translated(0, h / 2 + 1)})
+        ordre.push_back(coin);
     const QRect r = aGaucheDAbord ? placeur.Placer({gauche, droite, dessus, dessous})
                                   : placeur.Placer({droite, gauche, dessus, dessous});
-    if (!r.isEmpty()) placeur.NomsEnAttente.push_back({r, nom, c.Font.Name, c.Font.Size});
+    if (r.isEmpty()) return;
+    std::vector<QRect> autres;
+    for (const QRect& o : ordre)
+        if (o != r) autres.push_back(o);
+    placeur.NomsEnAttente.push_back({r, nom, c.Font.Name, c.Font.Size, std::move(autres)});
 }
 
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
@@ -278,10 +289,26 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     c.Font.Color = 0;
     c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
+    const TEncombrement* dessin = EncombrementDe(c);
     for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
         c.Font.Name = n.Police;
         c.Font.Size = n.Taille;
-        c.TextOut(n.Boite.x(), n.Boite.y(), n.Texte);
+        QRect boite = n.Boite;
+        if (dessin && !dessin->Libre(boite)) {
+            boite = QRect();
+            for (const QRect& o : n.Autres) {
+                // Another place must still leave every other name and dot its own.
+                const bool prise = std::any_of(placeur.Occupees.begin(), placeur.Occupees.end(),
+                                               [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
+                if (!prise && (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) && dessin->Libre(o)) {
+                    boite = o;
+                    break;
+                }
+            }
+            if (boite.isEmpty()) continue;
+            std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
+        }
+        c.TextOut(boite.x(), boite.y(), n.Texte);
     }
     placeur.NomsEnAttente.clear();
 }

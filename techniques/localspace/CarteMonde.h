@@ -97,6 +97,9 @@ public:
         QString Texte;
         QString Police;
         int Taille;
+        // The other places beside its dot, in the order tried, should a line drawn since run
+        // under the one chosen.
+        std::vector<QRect> Autres;
     };
     std::vector<TNom> NomsEnAttente;
 };
@@ -108,6 +111,7 @@ class TCanvas;
 // writes it with EcrireNomsVilles once its lines are drawn.
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord);
-// The names placed so far, each on a box of the map's colour `fond`, so that a line crossing
-// a city's place passes under its name rather than through it, as on a printed map.
+// The names placed so far, each on a box of the map's colour `fond`, at the first of its places
+// where no line drawn since runs under it (on a surface that remembers what it shows): a name
+// whose every place a line crosses is left out, as on a crowded map, rather than cut the line.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

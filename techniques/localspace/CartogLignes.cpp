@@ -17,6 +17,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "platform/CanvasEncombrement.h"
 #include "core/Angles.h"
 #include "techniques/commun/Polices.h"
 
@@ -304,7 +305,7 @@ QRect BoiteDisque(QPoint p, int rayon) { return QRect(p.x() - rayon - 1, p.y() -
 // middle, as a crowded map must.
 template <class FX, class FY>
 QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cercle, double alpha, int rayon,
-                             int x0, int Largeur, int yc, FX X, FY Y)
+                             int x0, int Largeur, int yc, FX X, FY Y, const TEncombrement* dessin = nullptr)
 {
     const double h = std::fmod(alpha + Pi / 2, 2 * Pi);
     auto point = [&](double L) { return QPoint(X(L * RadVersDeg), Y(cercle.Latitude(L) * RadVersDeg)); };
@@ -313,24 +314,41 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
         if (xa >= x0 + Largeur) xa -= Largeur;
         return QPoint(xa, 2 * yc - p.y());
     };
-    for (int d = 0; d <= 88; d = d > 0 ? -d : -d + 2) {
-        const QPoint p = point(h + d * DegVersRad);
-        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
-        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
-            places.Reserver(b);
-            places.Reserver(a);
-            return p;
+    // Each disc stands beside its curve, which runs on whole past it: a step off the curve
+    // across its course, on either side. First where no line already drawn runs under either
+    // disc, then where only the other labels leave them room.
+    const double ecart = rayon + 2 + std::max(2, rayon / 3);
+    const auto libres = [&](const QRect& b, const QRect& a, const TEncombrement* lignes) {
+        return places.Libre(b) && places.Libre(a) && !b.intersects(a) && (!lignes || (lignes->Libre(b) && lignes->Libre(a)));
+    };
+    const auto essayer = [&](const TEncombrement* lignes, QPoint& choisi) {
+        for (int d = 0; d <= 88; d = d > 0 ? -d : -d + 2) {
+            const QPoint sur = point(h + d * DegVersRad), suivant = point(h + (d + 1) * DegVersRad);
+            const double dx = suivant.x() - sur.x(), dy = suivant.y() - sur.y(), l = std::hypot(dx, dy);
+            const double nx = l > 0 && l < Largeur / 2.0 ? -dy / l : 0, ny = l > 0 && l < Largeur / 2.0 ? dx / l : 1;
+            for (const int cote : {1, -1}) {
+                const QPoint p(sur.x() + static_cast<int>(std::lround(cote * nx * ecart)),
+                               sur.y() + static_cast<int>(std::lround(cote * ny * ecart)));
+                if (libres(BoiteDisque(p, rayon), BoiteDisque(antipode(p), rayon), lignes)) {
+                    choisi = p;
+                    return true;
+                }
+            }
         }
+        for (const QPoint& p : Voisinage(point(h), QSize(2 * rayon + 4, 2 * rayon + 4), 4))
+            if (libres(BoiteDisque(p, rayon), BoiteDisque(antipode(p), rayon), lignes)) {
+                choisi = p;
+                return true;
+            }
+        return false;
+    };
+    QPoint choisi;
+    if ((dessin && essayer(dessin, choisi)) || essayer(nullptr, choisi)) {
+        places.Reserver(BoiteDisque(choisi, rayon));
+        places.Reserver(BoiteDisque(antipode(choisi), rayon));
+        return choisi;
     }
     const QPoint milieu = point(h);
-    for (const QPoint& p : Voisinage(milieu, QSize(2 * rayon + 4, 2 * rayon + 4), 4)) {
-        const QRect b = BoiteDisque(p, rayon), a = BoiteDisque(antipode(p), rayon);
-        if (places.Libre(b) && places.Libre(a) && !b.intersects(a)) {
-            places.Reserver(b);
-            places.Reserver(a);
-            return p;
-        }
-    }
     places.Reserver(BoiteDisque(milieu, rayon));
     places.Reserver(BoiteDisque(antipode(milieu), rayon));
     return milieu;
@@ -392,7 +410,12 @@ void TracerCourbesACGGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32_t xRef,
             xp = x;
             yp = y;
         }
-        etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, cercle, alpha, rayon, x0, Largeur, yc, X, Y);
+    }
+    // The labels once every curve is drawn, each where no curve runs under its disc.
+    for (int k : e.CorpsDessines(e.OrdreCarteGlobal)) {
+        const double alpha = e.AscDroitesCarte[k], delta = e.DeclinaisonsCarte[k];
+        etiquettes[k] = PlacerEtiquetteCourbe(e.Etiquettes, CercleHorizon(alpha, delta), alpha, rayon, x0, Largeur, yc,
+                                              X, Y, EncombrementDe(c));
     }
     c.Pen.Width = 1;
     for (int k = 1; k <= 17; ++k) e.EtiquettesCourbesGlobales[k] = etiquettes[k];
@@ -587,10 +610,28 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
             pointJ(j, x, y);
             SegmentBouclant(c, xp, yp, x, y, x0, Largeur);
             if ((j + 13 * k) % 65 == 0) due = true;
-            // The glyph sits on the curve, which resumes 2° further on, leaving a gap under it;
-            // where another label holds its place it goes further along, up to 80° on. A glyph
+            // The glyph stands beside the curve, which runs on unbroken, on whichever side is
+            // free; where another label holds both it goes further along, up to 80° on. A glyph
             // that finds no room there is left out, unless the curve has none yet.
-            const QRect boite(x - w / 2, y - h / 2, w, h);
+            const int wk = std::max(w, c.TextWidth(GlypheCartogLignes(k)));
+            QRect boite(x - wk / 2, y - h / 2, wk, h);
+            {
+                const double dx = x - xp, dy = y - yp, l = std::hypot(dx, dy);
+                const double ecart = std::hypot(wk, h) / 2 + (papier ? 12 : 3);
+                const double nx = l > 0 ? -dy / l : 0, ny = l > 0 ? dx / l : -1;
+                const auto cote = [&](double f) {
+                    return boite.translated(static_cast<int>(std::lround(f * nx * ecart)), static_cast<int>(std::lround(f * ny * ecart)));
+                };
+                // A glyph the curve must have at last goes further off it rather than on another label.
+                QRect choisie = cote(1);
+                for (const double f : {1.0, -1.0, 2.0, -2.0, 3.0, -3.0})
+                    if (e.Etiquettes.Libre(cote(f))) {
+                        choisie = cote(f);
+                        break;
+                    }
+                    else if (std::abs(f) >= 1.5 && attente < 40) break;
+                boite = choisie;
+            }
             if (due && !e.Etiquettes.Libre(boite) && ++attente > 40 && poses > 0) {
                 due = false;
                 attente = 0;
@@ -601,8 +642,6 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
                 ++poses;
                 due = false;
                 attente = 0;
-                ++j;
-                pointJ(j, x, y);
             }
             xp = x;
             yp = y;

@@ -41,6 +41,7 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "drawing/PlaceLibre.h"
 #include "drawing/TexteCentre.h"
 
 TForm4Themes* Form4Themes = nullptr;
@@ -365,11 +366,17 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
     }
 
     if (sphere == 3) {
+        // Each hour beside its spoke, at the nearest place its ring leaves free: the spoke runs
+        // on past it, not under its box.
         PoliceQuatreThemes(c, Narrow, 6);
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
-        for (int k = 0; k < 12; ++k)
-            TexteCentre(c, PQuatreThemes(xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * DegVersRad), QString::number(2 * k) + "h");
+        for (int k = 0; k < 12; ++k) {
+            const QString t = QString::number(2 * k) + "h";
+            TexteCentre(c, PlaceLibreSurAnneau(c, xc, yc, Arrondi((R1 + R2) / 2.0), depart + 30 * k * DegVersRad,
+                                               c.TextWidth(t) / 2, c.TextHeight(t) / 2, t),
+                        t);
+        }
         c.Brush.Style = bsClear;
     }
     for (int j = 0; j <= s.DernierAstre; ++j) {
@@ -392,6 +399,26 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
         TexteCentre(c, PQuatreThemes(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
     }
 
+    // The centre's symbol (with the local sphere's cardinal letters) stands in a hub where the
+    // aspect lines through the centre stop, a few pixels short of its box.
+    QRect moyeu;
+    {
+        const auto boiteCentree = [&](QPoint p, const QString& t) {
+            return QRect(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+        };
+        if (sphere == 2) {
+            PoliceSymbolesQuatre(c, 25, clBlack);
+            const int rLettres = Arrondi(1.12 * c.TextHeight("A") / 2.0);
+            moyeu = boiteCentree(QPoint(xc, yc), QStringLiteral("!"));
+            PoliceQuatreThemes(c, Arial, 8);
+            for (int k = 0; k < 4; ++k) moyeu |= boiteCentree(PQuatreThemes(xc, yc, rLettres, k * Pi / 2), QStringLiteral("N"));
+        } else {
+            PoliceSymbolesQuatre(c, sphere == 0 ? 20 : 18, clBlack);
+            moyeu = boiteCentree(QPoint(xc, yc), sphere == 1 ? QStringLiteral("#") : sphere == 3 ? QStringLiteral("&") : QStringLiteral("\""));
+        }
+    }
+    const int margeMoyeu = Arrondi(4.0 * c.PixelsPerInch() / 96);
+
     // Aspect lines between the ten bodies, the nodes excepted.
     const int rAspects = Arrondi(0.93 * R1);
     const int epaisseur = papier ? 6 : (HauteurEcran() < 800 ? 1 : 2);
@@ -411,7 +438,8 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
                     tiret = papier ? 40 : 10;
                 const QPoint a = PQuatreThemes(xc, yc, rAspects, depart + s.AngleAstre[j]);
                 const QPoint b = PQuatreThemes(xc, yc, rAspects, depart + s.AngleAstre[k]);
-                TracerLigne(c, a.x(), a.y(), b.x(), b.y(), tiret, epaisseur, CouleursAspects[asp], style);
+                for (const auto& [debut, fin] : MorceauxHorsBoites(a, b, {moyeu}, margeMoyeu))
+                    TracerLigne(c, debut.x(), debut.y(), fin.x(), fin.y(), tiret, epaisseur, CouleursAspects[asp], style);
             }
         }
     c.Pen.Style = psSolid;
@@ -515,14 +543,23 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
     const bool hauteurs = n1 == 180;
     PoliceQuatreThemes(c, Narrow, 6);
     if (hauteurs) x0 += (papier ? 8 : 3) * c.TextWidth("2");
+    // The graduations stand centred on x0, where the leaders start, each on a white box written
+    // last; the ruler's line runs beside them, just right of the widest, so that none cuts it.
+    const int xRegle = x0;
+    auto graduation = [&](int l) {
+        const int v = n1 / 2 - n3 * l;
+        return (v > 0 ? QStringLiteral("+") : v < 0 ? QStringLiteral("-") : QString()) + QString::number(std::abs(v)) +
+               QString::fromUtf8("°");
+    };
+    int largeurGraduations = 0;
+    for (int l = 0; l <= n2; ++l)
+        if ((n3 * l) % n4 == 0) largeurGraduations = std::max(largeurGraduations, c.TextWidth(graduation(l)));
+    const int xLigne = xRegle + (largeurGraduations + 1) / 2 + (papier ? 8 : 2);
     c.Pen.Color = clBlack;
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Style = psSolid;
-    SegmentQuatreThemes(c, QPoint(x0, y0), QPoint(x0, y0 + etendue));
+    SegmentQuatreThemes(c, QPoint(xLigne, y0), QPoint(xLigne, y0 + etendue));
     c.Pen.Width = 1;
-    // The graduations sit on the ruler itself, where the leaders start: each on a white box that
-    // interrupts the lines, written last.
-    const int xRegle = x0;
     auto graduations = [&] {
         PoliceQuatreThemes(c, Narrow, 6);
         const TBrushStyle styleAvant = c.Brush.Style;
@@ -531,10 +568,7 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
         c.Brush.Color = clWhite;
         for (int l = 0; l <= n2; ++l) {
             if ((n3 * l) % n4 != 0) continue;
-            const int v = n1 / 2 - n3 * l;
-            const QString t = (v > 0 ? QStringLiteral("+") : v < 0 ? QStringLiteral("-") : QString()) +
-                              QString::number(std::abs(v)) + QString::fromUtf8("°");
-            TexteCentre(c, QPoint(xRegle, y0 + Arrondi(l * n3 * double(etendue) / n1)), t);
+            TexteCentre(c, QPoint(xRegle, y0 + Arrondi(l * n3 * double(etendue) / n1)), graduation(l));
         }
         c.Brush.Style = styleAvant;
         c.Brush.Color = couleurAvant;
@@ -560,14 +594,17 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const int lh = c.TextHeight(l) / 2;
                 const QString valeur = VersQ(FormaterAngleSigneDM(2, s.HauteursLocales[k]));
                 if (sens == 'd') {
-                    c.Polyline({QPoint(x0 + h, yv), QPoint(x0 + 2 * h, yv), QPoint(x0 + 4 * h, ye)});
-                    c.TextOut(x0 + 4 * h, ye - lh, l);
+                    // Right of the graduations, from the ruler's line.
+                    const int d = std::max(0, xLigne - (x0 + h));
+                    c.Polyline({QPoint(x0 + h + d, yv), QPoint(x0 + 2 * h + d, yv), QPoint(x0 + 4 * h + d, ye)});
+                    c.TextOut(x0 + 4 * h + d, ye - lh, l);
                 } else {
                     c.Polyline({QPoint(x0 - 2 * h, yv), QPoint(x0 - 3 * h, yv), QPoint(x0 - 5 * h, ye)});
                     c.TextOut(x0 - 7 * h, ye - lh, l);
                 }
                 PoliceQuatreThemes(c, Narrow, 6);
-                c.TextOut(sens == 'd' ? x0 + 7 * h : x0 - 12 * h, ye - c.TextHeight(valeur) / 2, valeur);
+                c.TextOut(sens == 'd' ? x0 + 7 * h + std::max(0, xLigne - (x0 + h)) : x0 - 12 * h,
+                          ye - c.TextHeight(valeur) / 2, valeur);
             }
         }
     } else {
@@ -590,8 +627,10 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const int lh = c.TextHeight(l) / 2;
                 const int o = p == 2 ? 0 : u * s.RangDistanceTerre[p];
                 if (sens == 'm') {
-                    SegmentQuatreThemes(c, QPoint(x0, yv), QPoint(x0 + h + o, ye));
-                    c.TextOut(x0 + h + o, ye - lh, l);
+                    // From the ruler's line, right of the graduations.
+                    const int xd = std::max(x0, xLigne);
+                    SegmentQuatreThemes(c, QPoint(xd, yv), QPoint(xd + h + o, ye));
+                    c.TextOut(xd + h + o, ye - lh, l);
                 } else {
                     const int x1 = x0 - 3 * h, g = x1 - c.TextWidth(l) - o;
                     SegmentQuatreThemes(c, QPoint(x1, yv), QPoint(x0 - 2 * h, yv));

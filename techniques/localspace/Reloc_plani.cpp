@@ -22,6 +22,7 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 
 TFormRelocPlani* FormRelocPlani = nullptr;
@@ -100,11 +101,9 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
     const int L = static_cast<int>(std::lround(1.1 * c.TextHeight("A")));
     // The instructions go above the map when the picture leaves room there; else on a box of the
     // map's background, written over its lines so that these do not run through them.
-    const int hautConsignes = g.haut >= 2 * L + 2 ? g.haut - 2 * L - 1 : 1;
+    int hautConsignes = g.haut >= 2 * L + 2 ? g.haut - 2 * L - 1 : 1, gaucheConsignes = 10;
     // City names go where no other name is, inside the map and the picture, off the instructions.
     TPlaceurEtiquettes places(QRect(g.gauche + 1, g.haut + 1, g.W - 2, g.Hm - 2) & QRect(0, 0, Wi, Hi));
-    for (int i = 0; i < 2; ++i)
-        places.Reserver(QRect(10, hautConsignes + i * L, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
     auto point = [&](const TPointCarte& p) {
         return QPoint(TransformeLong(p.Longitude, g.cx, g.PL), TransformeLat(p.Latitude, g.cy, g.PA));
     };
@@ -120,9 +119,25 @@ void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, cons
             courant = p;
         }
     }
+    // Over the map, they take the first place from the top left where no line runs (the open
+    // sea): a coast or a border runs on past them, never under their box.
+    const QSize tailleConsignes(std::max(c.TextWidth(consignes[0]), c.TextWidth(consignes[1])), L + c.TextHeight(consignes[1]));
+    if (g.haut < 2 * L + 2)
+        if (const TEncombrement* dessin = EncombrementDe(c)) {
+            bool trouve = dessin->Libre(QRect(QPoint(gaucheConsignes, hautConsignes), tailleConsignes));
+            for (int y = 1; !trouve && y + tailleConsignes.height() < Hi; y += std::max(1, L / 2))
+                for (int x = 10; !trouve && x + tailleConsignes.width() < Wi; x += L)
+                    if (dessin->Libre(QRect(QPoint(x, y), tailleConsignes))) {
+                        gaucheConsignes = x;
+                        hautConsignes = y;
+                        trouve = true;
+                    }
+        }
+    for (int i = 0; i < 2; ++i)
+        places.Reserver(QRect(gaucheConsignes, hautConsignes + i * L, c.TextWidth(consignes[i]), c.TextHeight(consignes[i])));
     c.Brush.Style = bsSolid;
     c.Brush.Color = FondCarte;
-    for (int i = 0; i < 2; ++i) c.TextOut(10, hautConsignes + i * L, consignes[i]);
+    for (int i = 0; i < 2; ++i) c.TextOut(gaucheConsignes, hautConsignes + i * L, consignes[i]);
     c.Brush.Style = bsClear;
     c.Font.Size = 7;
     const int hc = c.TextHeight("A") / 2;

@@ -303,9 +303,32 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     DessinerSphere(c);
     c.Pen.Color = clBlack;
     c.Pen.Style = psDot;
+    // While the captions are written, the meridians stop at the edges of "Horizon", which stands
+    // where it always has: they run on past it, not under its box.
+    const QRect legende = AvecLegendes ? PlaceLegendeHorizon(c).adjusted(-2, -2, 2, 2) : QRect();
     for (int k = 1; k <= 17; ++k) {
         const int rk = Arrondi(R * std::sin(5 * k * DegVersRad));
-        c.Ellipse(xc - rk, yc - R, xc + rk, yc + R);
+        constexpr int n = 720;
+        const auto point = [&](int i) {
+            const double t = 2 * Pi * i / n;
+            return QPoint(xc + Arrondi(rk * std::cos(t)), yc - Arrondi(R * std::sin(t)));
+        };
+        int debut = -1;
+        for (int i = 0; i < n && debut < 0; ++i)
+            if (legende.contains(point(i))) debut = i;
+        if (debut < 0) {
+            c.Ellipse(xc - rk, yc - R, xc + rk, yc + R);
+            continue;
+        }
+        // The runs outside the caption, counter-clockwise from a point inside it.
+        for (int i = debut; i < debut + n;) {
+            while (i < debut + n && legende.contains(point(i % n))) ++i;
+            const int a = i;
+            while (i < debut + n && !legende.contains(point(i % n))) ++i;
+            if (i - a < 2) continue;
+            const QPoint p = point(a % n), q = point((i - 1) % n);
+            c.Arc(xc - rk, yc - R, xc + rk, yc + R, p.x(), p.y(), q.x(), q.y());
+        }
     }
     c.Pen.Style = psSolid;
     DessinerEcliptique(c);
@@ -322,14 +345,20 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
     c.Font.Color = clBlack;
     c.Font.Style = 0;
     const int dx = c.TextWidth("A") / 2, dy = c.TextHeight("A") / 2;
-    // Each sign's glyph sits on the ecliptic among the meridians: on a white box that
-    // interrupts the lines under it.
+    // Each sign's glyph by the middle of its sign on the ecliptic, at the nearest place between
+    // the meridians where no line runs on under its white box.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
+    const TRect bord = c.ClipRect();
+    const QRect cadre(bord.Left, bord.Top, bord.Width(), bord.Height());
+    std::vector<QRect> prises;
     for (int s = 0; s < 12; ++s) {
         EcliptiqueVersEquateur((30 * s + 15) * DegVersRad, sinEps, cosEps, alpha, delta);
         const QPoint p = PointSphere(Vue, ArmcVue, alpha, delta);
-        c.TextOut(p.x() - dx, p.y() - dy, QString(QChar('a' + s)));
+        const QString g(QChar('a' + s));
+        const QRect place = PlacerEtiquetteDegagee(
+            c, QRect(p.x() - dx, p.y() - dy, c.TextWidth(g), c.TextHeight(g)), prises, cadre, 10 * dy, true);
+        c.TextOut(place.x(), place.y(), g);
     }
     c.Brush.Style = bsClear;
     if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
@@ -454,9 +483,25 @@ bool TFormVisualHorizon::SauverGifClick(int num)
     return EnregistrerGifDansDossier(Image1->Picture(), CheminImage(num));
 }
 
+QRect TFormVisualHorizon::PlaceLegendeHorizon(TCanvas& c) const
+{
+    const TFont avant = c.Font;
+    c.Font.Name = QStringLiteral("Courier New");
+    c.Font.Size = 8;
+    c.Font.Style = 0;
+    const int hh = c.TextHeight("A") / 2;
+    const QRect r(Vue.xc + 5 * hh, Vue.yc - Arrondi(2.5 * hh), c.TextWidth("Horizon"), c.TextHeight("Horizon"));
+    c.Font = avant;
+    return r;
+}
+
 void TFormVisualHorizon::EcrireLegendes()
 {
     TCanvas& c = Image1->Canvas();
+    // The sky drawn again with its meridians stopped at the caption's edges.
+    AvecLegendes = true;
+    LancerMouvement(false);
+    AvecLegendes = false;
     const int xc = Vue.xc, yc = Vue.yc, R = Vue.R;
     c.Brush.Style = bsClear;
     c.Font.Name = QStringLiteral("Courier New");
@@ -466,7 +511,6 @@ void TFormVisualHorizon::EcrireLegendes()
     c.TextOut(15, 5, "Perspective horizontale");
     const int hh = c.TextHeight("A") / 2;
     c.Font.Color = clGreen;
-    // Over the meridians, on a white box.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.TextOut(xc + 5 * hh, yc - Arrondi(2.5 * hh), "Horizon");

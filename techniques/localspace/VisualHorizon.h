@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <string>
@@ -87,7 +88,10 @@ private:
     void DessinerPlanetes(TCanvas& c);
     void EcrireLegendes();
     void ArreterAnimation();
+    // The place of the caption "Horizon", where the meridians stop while the captions are written.
+    QRect PlaceLegendeHorizon(TCanvas& c) const;
     double sinEps = 0, cosEps = 1;
+    bool AvecLegendes = false;
 };
 
 extern TFormVisualHorizon* FormVisualHorizon;

@@ -340,18 +340,20 @@ void TFormTotal::DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool
         const TPointTotal& p = Points[OrdreTotal[e]];
         const double l = depart + p.Longitude, a = depart + AnglesEtalesTotal[e];
         const QString lettre = CarAnsi(p.Lettre);
-        const QPoint g = PointRoue(X, Y, 1.32 * R, a);
-        const QRect boite(QPoint(g.x() - c.TextWidth(lettre) / 2, g.y() - c.TextHeight(lettre) / 2),
-                          QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+        // A body on an angle stands its glyph beside the axis, at the nearest free place along
+        // its ring; its pointer turns to it.
+        const int hw = c.TextWidth(lettre) / 2, hh = c.TextHeight(lettre) / 2;
+        const QPoint g = PlaceLibreSurAnneau(c, X, Y, Arrondi(1.32 * R), a, hw, hh, lettre);
+        const double vers = std::atan2(-double(g.y() - Y), double(g.x() - X));
+        const QRect boite(QPoint(g.x() - hw, g.y() - hh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
         glyphes.push_back(boite);
         c.Pen.Color = couleurPoint(p);
         c.Pen.Width = papier ? 2 : 1;
-        // The pointer stops short of its glyph.
+        // The pointer stops short of its glyph, and of the glyphs placed before it.
         Ligne(c, PointRoue(X, Y, R, l), PointRoue(X, Y, 1.1 * R, l));
-        LigneHorsBoites(c, PointRoue(X, Y, 1.1 * R, l), PointRoue(X, Y, 1.25 * R, a), {boite}, 1);
+        LigneHorsBoites(c, PointRoue(X, Y, 1.1 * R, l), PointRoue(X, Y, 1.25 * R, vers), glyphes, 1);
         LigneRadiale(c, X, Y, r0, 0.95 * r0, l);
         PolicePage(c, VersQ(NomPoliceSymboles), 13, couleurPoint(p));
-        // A body on an angle: its glyph on a box of the ground, over the axis.
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
         c.TextOut(boite.left(), boite.top(), lettre);

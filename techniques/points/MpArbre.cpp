@@ -164,8 +164,11 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
         const int largeurDistance = c.TextWidth(QStringLiteral("+00°00'"));
         PolicePage(c, symboles, 8, clBlack);
         const int largeurLettre = c.TextWidth("M");
+        // The distance stands left of the trunk, between it and the first letter's dash, so that
+        // the trunk runs on whole past every row.
         const int ecartBranche = std::max(bw, largeurDistance / 2 + demiLargeur + largeurLettre / 2 + 2);
-        const double largeurLigne = 2.0 * ecartBranche + 2 * largeurLettre;
+        const int ecartGauche = std::max(bw, largeurDistance + 3 + demiLargeur + largeurLettre / 2 + 2);
+        const double largeurLigne = 2.0 * ecartGauche + 2 * largeurLettre;
         double echelle = 0;
         int colonnes = 1;
         for (int k = 1; k <= n; ++k) {
@@ -179,6 +182,7 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
         const int pas = std::max(1, static_cast<int>(ls * echelle));
         const int taille8 = std::max(1, static_cast<int>(8 * echelle)), taille7 = std::max(1, static_cast<int>(7 * echelle));
         const int branche = static_cast<int>(ecartBranche * echelle), trait = std::max(1, static_cast<int>(demiLargeur * echelle));
+        const int brancheGauche = static_cast<int>(ecartGauche * echelle);
         const int rayon = std::max(1, static_cast<int>(rayonPoint * std::min(1.0, echelle * 1.5)));
         for (int k = 0; k < colonnes; ++k) {
             const int xs = colonnes == 1 ? xt : gauche + col * cw + static_cast<int>((k + 0.5) * cw / colonnes);
@@ -202,9 +206,9 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
             PolicePage(c, symboles, taille8, clBlack);
             const QString a = VersQ(contact.Premiere), b = VersQ(contact.Seconde);
             const int h8 = c.TextHeight("A");
-            c.TextOut(xs - branche - c.TextWidth(a) / 2, y - h8 / 2, a);
-            c.MoveTo(xs - branche + c.TextWidth(a) / 2 + 1, y);
-            c.LineTo(xs - branche + c.TextWidth(a) / 2 + 1 + trait, y);
+            c.TextOut(xs - brancheGauche - c.TextWidth(a) / 2, y - h8 / 2, a);
+            c.MoveTo(xs - brancheGauche + c.TextWidth(a) / 2 + 1, y);
+            c.LineTo(xs - brancheGauche + c.TextWidth(a) / 2 + 1 + trait, y);
             if (!b.isEmpty()) {
                 c.TextOut(xs + branche - c.TextWidth(b) / 2, y - h8 / 2, b);
                 c.MoveTo(xs + branche - c.TextWidth(b) / 2 - 1 - trait, y);
@@ -214,7 +218,7 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
             const QString d = VersQ(contact.Distance);
             c.Brush.Color = clWhite;
             c.Brush.Style = bsSolid;
-            c.TextOut(xs - c.TextWidth(d) / 2, y - c.TextHeight(d) / 2, d);
+            c.TextOut(xs - std::max(2, trait / 2) - c.TextWidth(d), y - c.TextHeight(d) / 2, d);
             c.Brush.Style = bsClear;
         }
         const double hv = ModuloReel(l[q], S);

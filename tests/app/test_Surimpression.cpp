@@ -118,15 +118,13 @@ bool ExcepteTrait(const QString& texte)
     return false;
 }
 
-// The windows, and the main menu's printed pages ("Impressions"), that still write labels on boxes
-// of their own over their lines or cut their lines around them (scales labelled on their rulers,
+// The windows that still write labels on boxes of their own over their lines or cut their lines around them (scales labelled on their rulers,
 // wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
-    "TForm4Themes", "TFormAntisce", "TFormAzimut", "TFormBoehrer", "TFormCartog", "TFormCosmo",
-    "TFormDirRythm", "TFormFigures", "TFormHarmonic", "TFormLifeClock", "TFormMPArbre", "TFormMouv90ans",
-    "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
-    "TFormThProfecte", "TFormTotal", "TFormTrinitaire", "TFormVisualHorizon",
+    "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormHarmonic", "TFormLifeClock", "TFormMouv90ans",
+    "TFormPrTert", "TFormRL", "TFormRS", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt", "TFormThProfecte",
+    "TFormTrinitaire",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
