@@ -1047,7 +1047,9 @@ void TFormAffSmpl::Rafraichir()
         const int a = canvas.TextWidth("a");
         const int demiArial = canvas.TextHeight("A") / 2;
         const int x = CentreX - 20 * a;
-        const int y = H - static_cast<int>(Round(7.0 * a / 4));
+        // The line's box ends inside the picture, by the font's own height: placed by the width of
+        // a letter it hung a few pixels below the picture's bottom, its descenders cut.
+        const int y = H - canvas.TextHeight("A") - static_cast<int>(Round(a / 2.0));
         canvas.TextOut(x, y, "Asc. profecté :               Asc. dirigé :               Diviseur :");
         canvas.Font = Police(PoliceSymboles(), 8, CouleurTrait);
         const int ys = y + std::abs(demiArial - canvas.TextHeight("A") / 2);

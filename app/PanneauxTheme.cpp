@@ -59,10 +59,9 @@ double EcartMars(double longitudeNatale, double jd)
 bool AffinerRevolution(double longitudeNatale, double jour, double estimation, double& resultat)
 {
     constexpr double Tolerance = 1e-5;  // radians, about 2"
-    double jx = ChercherPassageLongitude(5, estimation, longitudeNatale);
-    if (std::isfinite(jx) && jx >= jour - 1 && jx <= jour + 2 &&
-        std::fabs(EcartMars(longitudeNatale, jx)) <= Tolerance) {
-        resultat = jx;
+    const auto jx = ChercherPassageLongitude(5, estimation, longitudeNatale);
+    if (jx && *jx >= jour - 1 && *jx <= jour + 2 && std::fabs(EcartMars(longitudeNatale, *jx)) <= Tolerance) {
+        resultat = *jx;
         return true;
     }
     for (double debut = jour; debut < jour + 2; debut += 1) {

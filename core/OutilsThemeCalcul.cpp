@@ -235,14 +235,17 @@ void CalculerThemeCourant(float separation)
     if (TypeTheme == "Natal") {
         // The searches sample the Sun and the Moon through the tables: the chart keeps its own
         // speeds and obliquity, and only the two prenatal Moons.
-        double lunes[2];
+        // Lunations the library does not confirm are no points: it failed on the Moon or the Sun,
+        // and the chart is refused for it (ThemeCourantCalculable).
+        double lunes[2] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
         {
             const TGardeInstantsRecherches garde;
             double nouvelleLune, pleineLune;
-            CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien);
-            derniereSyzygie = std::max(nouvelleLune, pleineLune);
-            lunes[0] = Positions[28][1];
-            lunes[1] = Positions[29][1];
+            if (ChercherLunaisonsPrenatales(nouvelleLune, pleineLune, JourJulien)) {
+                derniereSyzygie = std::max(nouvelleLune, pleineLune);
+                lunes[0] = Positions[28][1];
+                lunes[1] = Positions[29][1];
+            }
         }
         Positions[28][1] = lunes[0];
         Positions[29][1] = lunes[1];
@@ -282,10 +285,15 @@ void CalculerThemeCourant(float separation)
         double luneSyzygie;
         {
             const TGardeInstantsRecherches garde;
-            const double syzygie = std::isnan(derniereSyzygie) ? InstantDerniereSyzygie(JourJulien) : derniereSyzygie;
-            ColonneCalcul = 7;
-            CalculerAstre(2, syzygie);
-            luneSyzygie = Positions[2][7];
+            const auto syzygie = std::isnan(derniereSyzygie) ? InstantDerniereSyzygie(JourJulien)
+                                                             : std::optional<double>(derniereSyzygie);
+            // Not confirmed: the library failed, the chart is refused for it.
+            luneSyzygie = std::numeric_limits<double>::quiet_NaN();
+            if (syzygie) {
+                ColonneCalcul = 7;
+                CalculerAstre(2, *syzygie);
+                luneSyzygie = Positions[2][7];
+            }
         }
         Positions[2][7] = luneSyzygie;
     }
@@ -366,8 +374,13 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
 
     const double estime = SyzygieAvant(k, JourJulien, 1, 30);
 
+    // Not confirmed: the action stops there, the record as it was.
+    const double t = InstantConfirme(AffinerPhaseLunaire(nature, estime), "de la syzygie prénatale");
+    if (std::isnan(t)) {
+        RechercheCalculable();  // the box naming the damaged file
+        return;
+    }
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
-    const double t = AffinerPhaseLunaire(nature, estime).value_or(estime);
 
     FuseauHoraire = 0;
     FicheCourante.Date = JdVersDateBarres(t);

@@ -200,7 +200,7 @@ bool PositionApparenteEtoile(const TDonneesEtoile& e, double jdUT, TPlaceEtoile&
     return true;
 }
 
-double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
+std::optional<double> ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
 {
     const auto arc = [point, longitude](double t) {
         ColonneCalcul = 1;
@@ -214,10 +214,10 @@ double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude)
         return Positions[point][3] == 0 ? 0.0 : d / Positions[point][3];
     };
     // The Moon reaches any longitude within a month of the estimate; a slower body is stepped to
-    // it from nearby. Nothing found: the estimate, as for a body without data.
+    // it from nearby. Nothing found (a body without data): nothing, never the estimate.
     const auto t = AffinerInstant(jdUT, jdUT - 30, jdUT + 30, arc, pas);
     ColonneCalcul = 1;
-    return t.value_or(jdUT);
+    return t;
 }
 
 TChampsEtoile DecouperLigneEtoile(const std::string& ligne)

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // A star's catalogue data: its place for J2000 on the axes of the ICRS, its yearly motions, and
@@ -44,8 +45,9 @@ TDonneesEtoile DonneesEtoileListe(double alpha, double delta, double mvtAlpha, d
 TDonneesEtoile DonneesObjetListe(double alpha, double variationAlpha, double delta, double variationDelta);
 
 // Julian day (UT) near jdUT at which the body (point number) reaches the longitude (radians).
-// Works in column 1 of the body's row and leaves `ColonneCalcul` at 1.
-double ChercherPassageLongitude(uint8_t point, double jdUT, double longitude);
+// Works in column 1 of the body's row and leaves `ColonneCalcul` at 1. Nothing when the library
+// does not confirm a crossing within a month of jdUT.
+std::optional<double> ChercherPassageLongitude(uint8_t point, double jdUT, double longitude);
 
 // The fifteen fields of a star-list line (index 1 to 15, 0 unused), as they stand: a field that
 // the line lacks reads empty, and field 15 is whatever is left at the end of the splitting (the

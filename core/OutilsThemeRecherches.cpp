@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 #include "Cp1252.h"
@@ -262,9 +263,11 @@ double CorrectionPhaseSoliLunaire(double jdTT, float phase)
 
 // ---- The one refinement of an instant -----------------------------------------------------------
 
-std::optional<double> AffinerInstant(double estime, double debut, double fin,
-                                     const std::function<double(double)>& ecart,
-                                     const std::function<double(double)>& correction, double precision)
+namespace {
+
+std::optional<double> AffinerInstantEchantillons(double estime, double debut, double fin,
+                                                 const std::function<double(double)>& ecart,
+                                                 const std::function<double(double)>& correction, double precision)
 {
     if (!std::isfinite(debut) || !std::isfinite(fin) || !(debut <= fin) || !(precision > 0))
         return std::nullopt;
@@ -305,6 +308,38 @@ std::optional<double> AffinerInstant(double estime, double debut, double fin,
     // across the last bracket far faster than it does on average over the span.
     if (std::fabs(yb - ya) > 1e3 * penteMoyenne * std::max(b - a, precision)) return std::nullopt;
     return a + (b - a) / 2;
+}
+
+}  // namespace
+
+std::optional<double> AffinerInstant(double estime, double debut, double fin,
+                                     const std::function<double(double)>& ecart,
+                                     const std::function<double(double)>& correction, double precision)
+{
+    // A position the library could not compute reads as a body at 0° standing still: a target at
+    // 0°, or one read from the same failed call, would be "reached" at the span's first sample.
+    // Whatever sample failed on the way, nothing is found.
+    const uint64_t echecs = NbEchecsEphemeride;
+    const auto t = AffinerInstantEchantillons(estime, debut, fin, ecart, correction, precision);
+    if (NbEchecsEphemeride != echecs) return std::nullopt;
+    return t;
+}
+
+std::string TexteInstantNonTrouve(const std::string& quoi)
+{
+    const std::string cause = EphemerideEnEchec() ? "\r\n" + ErreurEphemerideTheme() : std::string();
+    return "L'instant " + quoi + " n'a pas été trouvé : les éphémérides ne le confirment pas." + cause + "\r\n" +
+           CalculArrete;
+}
+
+double InstantConfirme(const std::optional<double>& instant, const std::string& quoi)
+{
+    if (instant) return *instant;
+    // The library failed on the way: the failure is noted, and the action reports it where it
+    // checks for one (the chart refused, the search stopped, the damaged file named), as it does
+    // inside a window being built, which no exception may leave.
+    if (EphemerideEnEchec()) return std::numeric_limits<double>::quiet_NaN();
+    throw std::runtime_error(TexteInstantNonTrouve(quoi));
 }
 
 std::function<double(double)> EcartAspectSoleilLune(int32_t aspect) { return EchantillonSoleilLune(AngleAspect(aspect)); }
@@ -477,19 +512,22 @@ double ChercherRetourSolaire(int32_t annee, double longitudeSoleil)
     CalculerAstre(1, jdUT0);
     const double estime = jdUT0 + NormaliserAngle(longitudeSoleil - Positions[1][1]) * RadVersDeg / 0.98564;
     // The Sun's speed stays within 3.5 % of the mean, so the return lies within a week of the
-    // estimate. Without solar data the estimate is all there is.
-    return AffinerRetourSoleil(longitudeSoleil, estime).value_or(estime);
+    // estimate. Without solar data there is no instant: never the estimate in its place.
+    return InstantConfirme(AffinerRetourSoleil(longitudeSoleil, estime), "du passage du Soleil");
 }
 
 double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceUT)
 {
     ColonneCalcul = 4;
+    const uint64_t echecs = NbEchecsEphemeride;
     CalculerAstre(1, jdNaissanceUT);
+    // The natal Sun the library could not compute is no longitude to return to.
+    if (NbEchecsEphemeride != echecs) return InstantConfirme(std::nullopt, "du retour solaire");
     const double lambdaN = Positions[1][4];
     age = annee - AnneeDuJour(jdNaissanceUT);
     // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jdUT = jdNaissanceUT + age * 365.242198 - 0.01;
-    return AffinerRetourSoleil(lambdaN, jdUT, 3).value_or(jdUT);
+    return InstantConfirme(AffinerRetourSoleil(lambdaN, jdUT, 3), "du retour solaire");
 }
 
 double CorrectionRetourSoleil(double soleilNatal, double soleil, double vitesse)
@@ -777,10 +815,11 @@ namespace {
 // The exact instant (UT) of syzygy n of the series. The series' instant is minutes off: the
 // conjunction or opposition is settled within the half hour around it, where the five samples
 // follow the elongation to the second.
-double SyzygieExacte(double n)
+// Nothing when the library does not confirm it: the series' instant is never taken for it.
+std::optional<double> SyzygieExacte(double n)
 {
     const double estime = JdTTVersJdUT(DateSyzygie(n));
-    return AffinerPhaseLunaire(Frac(n) != 0 ? 8 : 0, estime).value_or(estime);
+    return AffinerPhaseLunaire(Frac(n) != 0 ? 8 : 0, estime);
 }
 
 // The exact instant of the last syzygy at or before jdUT among those `pas` lunations apart, from
@@ -789,15 +828,17 @@ double SyzygieExacte(double n)
 // instants, and k follows it.
 // When the choice moves k on, `avant` receives the exact instant of the syzygy before it,
 // already refined on the way, so that a caller wanting it does not refine it twice.
-double DerniereSyzygieExacte(double& k, double jdUT, double pas, double* avant = nullptr)
+std::optional<double> DerniereSyzygieExacte(double& k, double jdUT, double pas, double* avant = nullptr)
 {
-    const double t = SyzygieExacte(k);
-    if (t > jdUT) return SyzygieExacte(k -= pas);
+    const auto t = SyzygieExacte(k);
+    if (!t) return std::nullopt;
+    if (*t > jdUT) return SyzygieExacte(k -= pas);
     if (JdTTVersJdUT(DateSyzygie(k + pas)) <= jdUT + 0.1) {
-        const double suivante = SyzygieExacte(k + pas);
-        if (suivante <= jdUT) {
+        const auto suivante = SyzygieExacte(k + pas);
+        if (!suivante) return std::nullopt;
+        if (*suivante <= jdUT) {
             k += pas;
-            if (avant) *avant = t;
+            if (avant) *avant = *t;
             return suivante;
         }
     }
@@ -806,27 +847,36 @@ double DerniereSyzygieExacte(double& k, double jdUT, double pas, double* avant =
 
 }  // namespace
 
-double InstantDerniereSyzygie(double jdUT)
+std::optional<double> InstantDerniereSyzygie(double jdUT)
 {
     double k;
     ChercherDerniereSyzygie(k, jdUT);
     return DerniereSyzygieExacte(k, jdUT, 0.5);
 }
 
-void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
+bool ChercherLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
 {
     double k;
     ChercherDerniereSyzygie(k, jdUT);
     double avant = std::numeric_limits<double>::quiet_NaN();
-    const double derniere = DerniereSyzygieExacte(k, jdUT, 0.5, &avant);
-    const double precedente = std::isnan(avant) ? SyzygieExacte(k - 0.5) : avant;
-    nouvelleLune = Frac(k) != 0 ? precedente : derniere;
-    pleineLune = Frac(k) != 0 ? derniere : precedente;
+    const auto derniere = DerniereSyzygieExacte(k, jdUT, 0.5, &avant);
+    if (!derniere) return false;
+    const auto precedente = std::isnan(avant) ? SyzygieExacte(k - 0.5) : std::optional<double>(avant);
+    if (!precedente) return false;
+    nouvelleLune = Frac(k) != 0 ? *precedente : *derniere;
+    pleineLune = Frac(k) != 0 ? *derniere : *precedente;
     ColonneCalcul = 4;
     CalculerAstre(2, nouvelleLune);
     Positions[28][1] = Positions[2][4];
     CalculerAstre(2, pleineLune);
     Positions[29][1] = Positions[2][4];
+    return true;
+}
+
+void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT)
+{
+    if (ChercherLunaisonsPrenatales(nouvelleLune, pleineLune, jdUT)) return;
+    nouvelleLune = pleineLune = InstantConfirme(std::nullopt, "des lunaisons prénatales");
 }
 
 double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
@@ -839,7 +889,7 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     if (Frac(std::fabs(k)) == 0.5) k -= 0.5;
     if (annee <= 0) k += 13;
     SyzygieAvant(k, jdUT, 1, 30);
-    const double t = DerniereSyzygieExacte(k, jdUT, 1);
+    const double t = InstantConfirme(DerniereSyzygieExacte(k, jdUT, 1), "de la Nouvelle Lune prénatale");
     ColonneCalcul = 4;
     CalculerAstre(2, t);
     Positions[28][1] = Positions[2][4];
@@ -868,13 +918,16 @@ void EcrireFichierLunes()
             const int phase = 1 + static_cast<int>(fraction * 4);
             // The series gives the phase to a few minutes; the instant written is the exact one,
             // found as the soli-lunar phases are (the Moon 0°, 90°, 180° or 270° ahead of the Sun).
-            // Within a day of the series the elongation stays far from the other phases.
+            // Within a day of the series the elongation stays far from the other phases. A phase
+            // the library does not confirm is no record (the readers take the records as they
+            // come, four lines each): the series' instant is never written as the phase's.
             {
                 // The search samples the Sun and the Moon through the chart's tables.
                 const TEtatThemeGarde garde;
-                if (const auto exact =
-                        AffinerPhaseSoliLunaire(static_cast<float>(3 * (phase - 1)), jdTT, jdTT - 1, jdTT + 1))
-                    jdTT = *exact;
+                const auto exact =
+                    AffinerPhaseSoliLunaire(static_cast<float>(3 * (phase - 1)), jdTT, jdTT - 1, jdTT + 1);
+                if (!exact) continue;
+                jdTT = *exact;
             }
             ColonneCalcul = 1;
             CalculerLune(jdTT);
@@ -898,8 +951,14 @@ void EcrireLunesAndrieu()
             const int n = (j + base) % 12;
             // The next phase is 30° on, about 2.46 days: the estimate is within a day of it, the
             // phase on either side of it (the same angle beyond opposition) days away.
-            const double phaseTT =
-                AffinerPhaseSoliLunaire(static_cast<float>(n), jdTT, jdTT - 1.2, jdTT + 1.2).value_or(jdTT);
+            // A phase the library does not confirm is no record (the disc reads the records as
+            // they come, two lines each); the next is looked for from the estimate.
+            const auto exact = AffinerPhaseSoliLunaire(static_cast<float>(n), jdTT, jdTT - 1.2, jdTT + 1.2);
+            if (!exact) {
+                jdTT += 2.46;
+                continue;
+            }
+            const double phaseTT = *exact;
             ColonneCalcul = 7;
             CalculerLune(phaseTT);
             CalculerSoleil(phaseTT);

@@ -53,6 +53,14 @@ std::optional<double> AffinerInstant(double estime, double debut, double fin,
                                      const std::function<double(double)>& correction = {},
                                      double precision = PrecisionAffinage);
 
+// The instant a search must give, as the refinement found it; an estimate is never shown, stored
+// or written in its place. When the library failed on the way, no instant (NaN, which no date
+// shows): the failure is noted and the action reports it with the damaged file where it checks
+// for one. Otherwise the action that asked stops with one French box saying which instant (`quoi`,
+// e.g. "du retour solaire") was not found, through the program's report of a failed action.
+double InstantConfirme(const std::optional<double>& instant, const std::string& quoi);
+std::string TexteInstantNonTrouve(const std::string& quoi);
+
 // The quantities whose zeros the correction routines above find, sampled as they sample them
 // (same columns, same scale): `ecart` arguments for AffinerInstant.
 std::function<double(double)> EcartAspectSoleilLune(int32_t aspect);
@@ -92,7 +100,8 @@ std::optional<double> InstantStation(int32_t pointA, double jd);
 std::optional<double> InstantTempsSideral(double ramc, double longitude, double jdDebutUT);
 
 // --- Solar returns ---------------------------------------------------------------------------
-// The UT instant of the year when the Sun reaches the longitude (radians).
+// The UT instant of the year when the Sun reaches the longitude (radians). Stops the action when
+// the library does not confirm it (InstantConfirme); so does EstimerRevolutionSolaire.
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);
 // The UT instant within `ecartMax` days of the UT estimate when the Sun reaches the longitude
 // (radians, column 1); nothing when it does not (or the library fails).
@@ -142,10 +151,15 @@ double DatePhaseLunaire(double& fraction, double k, double decalage);
 double ChercherDerniereSyzygie(double& k, double jdUT);
 // The exact instant (UT) of the last New or Full Moon at or before jdUT. Samples the Sun and the
 // Moon through column 4 of the chart's tables.
-double InstantDerniereSyzygie(double jdUT);
+// Nothing when the library does not confirm it.
+std::optional<double> InstantDerniereSyzygie(double jdUT);
 // The exact prenatal New and Full Moons (UT) before jdUT; their Moons into points 28 and 29.
+// False, the tables untouched, when the library does not confirm them; the second form stops the
+// action then (InstantConfirme).
+bool ChercherLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT);
 void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, double jdUT);
-// The exact prenatal New Moon (UT) before jdUT; returns its longitude (radians).
+// The exact prenatal New Moon (UT) before jdUT; returns its longitude (radians). Stops the action
+// when the library does not confirm it (InstantConfirme).
 double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT);
 void EcrireFichierLunes();
 

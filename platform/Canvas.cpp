@@ -276,9 +276,23 @@ void TEncombrement::Cadrer(const TRect& cadre)
 
 void TEncombrement::Effacer(const QRect& zone)
 {
-    std::erase_if(textes_, [&](const Texte& t) { return zone.contains(t.boite); });
-    const QRectF z(zone);
-    std::erase_if(traits_, [&](const Trait& t) { return z.contains(t.etendue); });
+    // What lies beyond the surface is never shown: a fill over all that a text or a stroke shows
+    // of itself wipes it, though it reaches past the surface's edges. Kept, the strokes crossing a
+    // chart's edge piled up at every redraw of every instant, up to the surface's bound.
+    const QRect cadre(cadre_.Left, cadre_.Top, cadre_.Width(), cadre_.Height());
+    const bool borne = !cadre.isEmpty();
+    std::erase_if(textes_, [&](const Texte& t) {
+        const QRect vue = borne ? t.boite.intersected(cadre) : t.boite;
+        return (borne && vue.isEmpty()) || zone.contains(vue);
+    });
+    const QRectF z(zone), c(cadre);
+    std::erase_if(traits_, [&](const Trait& t) {
+        if (!borne) return z.contains(t.etendue);
+        // A level or upright line's extent has no height or width: it is clipped as a segment.
+        const QRectF vue(QPointF(std::max(t.etendue.left(), c.left()), std::max(t.etendue.top(), c.top())),
+                         QPointF(std::min(t.etendue.right(), c.right()), std::min(t.etendue.bottom(), c.bottom())));
+        return vue.width() < 0 || vue.height() < 0 || z.contains(vue);
+    });
 }
 
 void TEncombrement::Retenir(const TTrace& t, const QRect& boiteTexte)

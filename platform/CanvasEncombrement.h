@@ -28,6 +28,8 @@ public:
     // A surface given another size has lost what it showed.
     void Cadrer(const TRect& cadre);
     const TRect& Cadre() const { return cadre_; }
+    // The strokes it remembers (tests: what a redraw leaves).
+    size_t NombreTraits() const { return traits_.size(); }
 
 private:
     TRect cadre_;

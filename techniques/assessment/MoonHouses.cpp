@@ -43,8 +43,8 @@ namespace {
 double ConjonctionLunaison(double n)
 {
     const double estime = JdTTVersJdUT(DateSyzygie(n));
-    // Without lunar data the series' instant is all there is.
-    return AffinerPhaseLunaire(0, estime).value_or(estime);
+    // Without lunar data there is no instant: never the series' in its place.
+    return InstantConfirme(AffinerPhaseLunaire(0, estime), "de la Nouvelle Lune");
 }
 
 }  // namespace

@@ -179,7 +179,13 @@ std::vector<TJourContraint> JoursContraints(int32_t annee, double saturne)
         const int q = a < Pi / 2 ? 1 : a < Pi ? 2 : a < 3 * Pi / 2 ? 3 : 0;
         TJourContraint l;
         l.Quart = q;
-        l.Instant = ChercherPassageLongitude(2, J, NormaliserAngle(saturne + q * Pi / 2));
+        const auto passage = ChercherPassageLongitude(2, J, NormaliserAngle(saturne + q * Pi / 2));
+        // A quarter the library does not confirm is no row; the search goes on past it.
+        if (!passage) {
+            J += 5.5;
+            continue;
+        }
+        l.Instant = *passage;
         l.Lune = LongitudeAuJour(2, l.Instant);
         l.Local = l.Instant + DecalageHoraire(l.Instant, annee) / 24;
         lignes.push_back(l);

@@ -338,7 +338,7 @@ bool PremierLever(int corps, double jd, double longitudeDeg, double latitudeDeg,
 double AjusterHeureArriveeSoleil(double longitude, double jd)
 {
     const TEtatThemeGarde garde;
-    return ArriveeSoleil(longitude, jd).value_or(jd);
+    return InstantConfirme(ArriveeSoleil(longitude, jd), "du retour solaire");
 }
 
 void TrierLevers(std::vector<TLever>& levers)

@@ -483,12 +483,14 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
 void TFormDataRS::RevolutionSolaireOuLunaire()
 {
     const int32_t annee = StrToInt(Trim(Std(MaskEdit1->text())));
+    // A year beyond the ephemeris is named as the field's, before any search; a damaged file
+    // stops the search, which then has no instant.
+    if (!ControlerJourEphemeride("Année de révolution", DateVersJd(1, 7, annee, 0))) return;
     ColonneCalcul = 1;
     TypeTheme = "RS";
     OublierErreursEphemeride();
     const double jd = EstimerRevolutionSolaire(annee, AgeRevolution, JourJulien);
-    // A year beyond the ephemeris is named as the field's; a damaged file stops the search.
-    if (!ControlerJourEphemeride("Année de révolution", jd) || !RechercheCalculable()) return;
+    if (!RechercheCalculable() || !ControlerJourEphemeride("Année de révolution", jd)) return;
     FicheCourante.Date = JdVersDateBarres(jd);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
     EcrireLieu();

@@ -104,7 +104,7 @@ double MomentPersona(double jdNatal, uint8_t p)
     // The estimate runs short by up to some seventeen days over the year (the Sun's mean speed
     // is 0.0172 radian a day); the Sun moves some twenty degrees either side of it.
     const uint8_t colonne = ColonneCalcul;
-    const double jd = AffinerRetourSoleil(Positions[p][6], estimationUT, 25).value_or(estimationUT);
+    const double jd = InstantConfirme(AffinerRetourSoleil(Positions[p][6], estimationUT, 25), "du moment Persona");
     ColonneCalcul = colonne;
     return jd;
 }

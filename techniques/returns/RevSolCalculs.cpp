@@ -51,7 +51,7 @@ double ReCalculJdRevSol(int32_t age, double jdNatal)
     const TEtatThemeGarde garde;
     // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jd0 = jdNatal + age * 365.242198 - 0.01;
-    return AffinerRetourSoleil(SoleilNatalRS, jd0, 3).value_or(jd0);
+    return InstantConfirme(AffinerRetourSoleil(SoleilNatalRS, jd0, 3), "du retour solaire");
 }
 
 void CalculerPositionsRS()

@@ -73,8 +73,9 @@ std::array<TLigneZoe, 7> CalculerZoe()
     // over an hour: a Newton step on it lands within a second where one on the Moon's speed alone
     // stopped up to a hundred seconds away.
     const double heure = 1.0 / 24;
+    double suivant = J;
     for (int k = 1; k <= 6; ++k) {
-        if (k > 1) J = lignes[k - 1].jourConception + 1;
+        if (k > 1) J = suivant;
         const auto ecart = EcartAngleAstres(2, 1, NormaliserAngle(t));
         const auto correction = [&](double jd) {
             const double taux = (ecart(jd + heure) - ecart(jd - heure)) / (2 * heure);
@@ -84,10 +85,20 @@ std::array<TLigneZoe, 7> CalculerZoe()
         // days, while the jump of its folded distance stays half a turn away.
         soleilLune(J, true);
         const double estime = J + ReplierZoe(t - (Positions[2][1] - Positions[1][1])) / VitesseLune((J - 2415020) / 36525);
-        if (const auto exact = AffinerInstant(estime, estime - 2, estime + 2, ecart, correction)) J = *exact;
-        soleilLune(J, true);
+        const auto exact = AffinerInstant(estime, estime - 2, estime + 2, ecart, correction);
         TLigneZoe& l = lignes[k];
         l.cible = t;
+        t += theta;
+        // A conception the library does not confirm is no row, neither the estimate nor the row
+        // before's instant: the next is looked for a day past the estimate.
+        if (!exact) {
+            suivant = estime + 1;
+            continue;
+        }
+        J = *exact;
+        suivant = J + 1;
+        soleilLune(J, true);
+        l.trouve = true;
         l.jourConception = J;
         l.lune = Positions[2][1];
         l.soleil = Positions[1][1];
@@ -95,7 +106,6 @@ std::array<TLigneZoe, 7> CalculerZoe()
         const double alpha = AscensionDroiteEcliptique(l.mc, std::cos(Obliquite)) / DegVersRad;
         const double h = (alpha - TempsSideral) / 15 / 1.002738;
         l.jourRectifie = JourJulien + (h + FuseauHoraire) / 24;
-        t += theta;
     }
     return lignes;
 }
@@ -137,10 +147,14 @@ void TFormZoe::FormCreate()
     LuneZoe = 0;
     const auto lignes = CalculerZoe();
     Grid2->ClearAll();
-    Grid2->SetRowCount(6);
+    int r = -1;
+    for (int k = 1; k <= 6; ++k) r += lignes[k].trouve ? 1 : 0;
+    Grid2->SetRowCount(r + 1);
+    r = -1;
     for (int k = 1; k <= 6; ++k) {
         const TLigneZoe& l = lignes[k];
-        const int r = k - 1;
+        if (!l.trouve) continue;
+        ++r;
         auto texte = [&](int col, const std::string& s) { Grid2->SetCells(col, r, QString::fromStdString(s)); };
         texte(0, FormaterLongitudeGlyphe(l.lune));
         texte(1, FormaterLongitudeGlyphe(l.soleil));

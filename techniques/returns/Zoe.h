@@ -21,6 +21,7 @@ struct TLigneZoe {
     double lune = 0, soleil = 0;  // at conception, radians
     double mc = 0;             // corrected MC: the conception Sun's opposite point
     double jourRectifie = 0;   // Julian day of the local clock time of the rectified birth
+    bool trouve = false;       // the library confirmed the conception instant; else no row
 };
 
 // The six rows from the current chart (JourJulien, TempsSideral, Obliquite, Cuspides[4], the

@@ -81,7 +81,11 @@ bool ChercherRetourMars(double debut, double marsNatal, double& retour)
         if (e < 0) e += DeuxPi;
         const double f = e < M_PI ? e / m : (e - DeuxPi) / m;
         if (f >= 0 && f <= 1) {
-            retour = ChercherPassageLongitude(5, jour - 1 + f, marsNatal);
+            // A crossing the library does not confirm is no return, never the day's estimate.
+            const auto passage = ChercherPassageLongitude(5, jour - 1 + f, marsNatal);
+            ColonneCalcul = 1;
+            if (!passage) return false;
+            retour = *passage;
             return true;
         }
         veille = lendemain;

@@ -37,10 +37,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cxxabi.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <malloc.h>
 #include <map>
 #include <set>
@@ -574,6 +577,72 @@ TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
     EXPECT_LT(megaOctets, 4.0) << items.size() << " items opened ten times";
     std::printf("%zu items and %zu other windows opened ten times: %.1f MB more after the tenth round "
                 "than after the first\n", items.size(), autres.size(), megaOctets);
+}
+
+// Ten windows opened from the menus and closed, round after round, as a user working all day
+// does: once the first rounds have filled what the program keeps by design (the memo of positions,
+// Qt's caches of fonts and glyphs), a round keeps nothing more. 11 MB grew over thirty rounds
+// (0.37 MB a round) while the caches of the charts' computations and drawings followed each
+// instant and each surface; 0.05 MB a round is left to the allocator's own bookkeeping.
+TEST_F(MenusEnService, RoundsOfTenWindowsKeepNoMoreMemoryOnceTheFirstAreDone)
+{
+    const char* env = std::getenv("VESPRA_TOURS_MEMOIRE");
+    const int tours = env ? std::max(6, std::atoi(env)) : 14;
+    constexpr int toursDeRemplissage = 4;
+    // The forecasting windows a user opens most: the first ten of the "Prévisionnel" menu that
+    // open one (the returns, the daily charts, the progressions' and the transits' windows).
+    std::vector<std::string> items, prevision;
+    Revenir();
+    QMenu* menu = f->menuBar()->findChild<QMenu*>(QString::fromUtf8("Prévisionnel"));
+    ASSERT_NE(menu, nullptr);
+    std::function<void(QMenu*)> parcourir = [&](QMenu* m) {
+        emit m->aboutToShow();
+        for (QAction* a : m->actions()) {
+            if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+            if (a->menu())
+                parcourir(a->menu());
+            else if (!a->objectName().isEmpty())
+                prevision.push_back(a->objectName().toStdString());
+        }
+    };
+    parcourir(menu);
+    for (const std::string& nom : prevision) {
+        if (items.size() == 10) break;
+        if (std::find(items.begin(), items.end(), nom) != items.end()) continue;
+        Revenir();
+        QAction* action = Item(nom);
+        if (!action || !action->isEnabled() || action->isCheckable()) continue;
+        const int themes = f->NombreFenetresTheme();
+        const QWidgetList hautes = QApplication::topLevelWidgets();
+        const std::set<QWidget*> avant(hautes.begin(), hautes.end());
+        Declencher(action);
+        bool fenetre = f->NombreFenetresTheme() > themes;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            fenetre = fenetre || (!avant.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
+                                  w->windowType() != Qt::ToolTip);
+        if (fenetre) items.push_back(nom);
+    }
+    ASSERT_EQ(items.size(), 10u);
+    std::vector<double> megaOctets;
+    for (int tour = 1; tour <= tours; ++tour) {
+        for (const std::string& nom : items) {
+            Revenir();
+            if (QAction* action = Item(nom); action && action->isEnabled()) Declencher(action);
+        }
+        Revenir();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPixmapCache::clear();
+        megaOctets.push_back(static_cast<double>(OctetsAlloues()) / (1 << 20));
+    }
+    f->ZoneMdi()->closeAllSubWindows();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const int comptes = tours - toursDeRemplissage;
+    const double croissance = megaOctets.back() - megaOctets[toursDeRemplissage - 1];
+    std::string suite;
+    for (double m : megaOctets) suite += " " + std::to_string(m).substr(0, 6);
+    EXPECT_LT(croissance, 0.05 * comptes) << "MB held after each round:" << suite;
+    std::printf("%d rounds of ten windows: %.2f MB more over the last %d rounds (MB after each:%s)\n", tours,
+                croissance, comptes, suite.c_str());
 }
 
 

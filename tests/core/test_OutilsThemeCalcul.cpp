@@ -195,7 +195,7 @@ TEST_F(CalculTheme, TheSyzygysMoonIsAtTheLastSyzygyOnEitherSideOfAConjunction)
             PreparerCalculTheme({"Test", "TEST", date, heure, "Paris", "48.52", "2.20", "1.00.00", ""});
             CalculerThemeCourant(0.12217305f);
             const double lune = Positions[2][7];
-            const double syzygie = InstantDerniereSyzygie(JourJulien);  // the search sets its own column
+            const double syzygie = InstantDerniereSyzygie(JourJulien).value_or(0);  // the search sets its own column
             ColonneCalcul = 7;
             CalculerAstre(2, syzygie);
             EXPECT_EQ(lune, Positions[2][7]) << date << " " << heure;

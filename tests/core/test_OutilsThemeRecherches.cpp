@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,22 @@ TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
     }
 }
 
+// An instant a search must give and the refinement did not find, the library failing nowhere:
+// the action stops with a French box naming the instant, never goes on with an estimate. The
+// refinement that finds one gives it as it is.
+TEST_F(Recherches, AnInstantNotFoundStopsTheActionWithABoxNamingIt)
+{
+    OublierErreursEphemeride();
+    try {
+        InstantConfirme(std::nullopt, "du retour solaire");
+        ADD_FAILURE() << "the action went on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("L'instant du retour solaire n'a pas été trouvé : les éphémérides "
+                                                     "ne le confirment pas.\r\n") + CalculArrete);
+    }
+    EXPECT_EQ(InstantConfirme(2460000.25, "du retour solaire"), 2460000.25);
+}
+
 TEST_F(Recherches, SearchesOnABodyWithoutDataEndWithoutAResult)
 {
     // Chiron has no ephemeris before 675: every sample is the same, so there is nothing to find.
@@ -288,7 +305,7 @@ TEST_F(Recherches, SearchesOnABodyWithoutDataEndWithoutAResult)
     EXPECT_TRUE(std::isfinite(aspect));
     // Two points standing still: the separation never changes.
     EXPECT_EQ(CorrectionAspect(16, 16, 4, jd), 0.0);
-    EXPECT_EQ(ChercherPassageLongitude(16, jd, 1.0), jd);
+    EXPECT_FALSE(ChercherPassageLongitude(16, jd, 1.0).has_value());
 }
 
 TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
@@ -336,13 +353,13 @@ TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
 {
     const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
                                        Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
-    const double t = ChercherPassageLongitude(1, equinoxe - 1, 0.0);
+    const double t = ChercherPassageLongitude(1, equinoxe - 1, 0.0).value_or(0);
     EXPECT_NEAR(t, equinoxe, 1 * Minute);
     EXPECT_EQ(ColonneCalcul, 1);
     // Mars from a guess a day late reaches 10° backward in time, not a revolution later.
     const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
-    EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * DegVersRad), marsRef, 1 * Minute);
+    EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * DegVersRad).value_or(0), marsRef, 1 * Minute);
 }
 
 TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)

@@ -353,6 +353,44 @@ TEST(Canvas, WindowsCodePageLetters)
     EXPECT_EQ(TColorDeRgb(qRgb(1, 2, 3)), 0x030201u);
 }
 
+// A chart redrawn at every instant: the fill over the whole picture wipes what the picture
+// remembers of the drawing before, the lines and texts that reach past its edges too (the axes,
+// the outer labels). Kept, they piled up redraw after redraw, a window's memory growing with every
+// instant it showed until the surface's bound of 50,000 strokes. Once drawn, the picture remembers
+// one drawing's worth whatever the number of redraws.
+TEST(CanvasEncombrement, ARedrawOverTheWholePictureLeavesNothingOfTheOneBefore)
+{
+    TCanvasImage c(400, 300);
+    ASSERT_NE(c.Encombrement(), nullptr);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    size_t traits = 0, textes = 0;
+    for (int redessin = 1; redessin <= 50; ++redessin) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        c.FillRect(Rect(0, 0, 400, 300));
+        c.Pen.Width = 1;
+        c.MoveTo(-40, 150 + redessin % 3);  // an axis through the picture, past both its edges
+        c.LineTo(440, 150 + redessin % 3);
+        c.MoveTo(200, -30);
+        c.LineTo(200, 150);  // one past the top edge
+        c.MoveTo(10, 10);
+        c.LineTo(60, 40);  // one inside
+        c.Brush.Style = bsClear;
+        c.TextOut(370, 280, QStringLiteral("12°34"));  // a label past the bottom right corner
+        c.TextOut(20, 20, QStringLiteral("Soleil"));
+        if (redessin == 1) {
+            traits = c.Encombrement()->NombreTraits();
+            textes = c.Encombrement()->BoitesTextes().size();
+        }
+    }
+    EXPECT_EQ(traits, 3u);
+    EXPECT_EQ(c.Encombrement()->NombreTraits(), traits);
+    EXPECT_EQ(c.Encombrement()->BoitesTextes().size(), textes);
+    // What the last drawing shows is still remembered.
+    EXPECT_FALSE(c.Encombrement()->Libre(QRect(100, 148, 10, 6)));
+}
+
 // What a picture shows is its own, from its making to its end: another picture, made beside it or
 // later, starts from nothing; a new size wipes it; the wheels' glyphs go with it.
 TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)

@@ -458,6 +458,8 @@ protected:
 std::vector<TCalculTheme> ContratTheme::Calculs()
 {
     jd = jdNatal;
+    // The natal Sun the return window gives its returns (a return is searched near it).
+    SoleilNatalRS = natal[1];
     AgeDebut = 20;
     AgeFin = 21;
     ChoisirDepartRoute(jd + 365.25 * 20, 9);
@@ -731,6 +733,7 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
     jd = jdNatal;
     AgeRevolution = 20;
     JourJulienNatal = jd;
+    SoleilNatalRS = natal[1];
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
         {"OuvrirTransitsMobilesSurInstant",

@@ -176,7 +176,7 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
                 [&] { return AffinerAspect(1, p, 0, J + 0.5, J - 1, J + 2); },
                 [&] { return AffinerAspect(p, p == 10 ? 9 : 10, 4, J + 0.5, J - 1, J + 2); },
                 [&] { return AffinerIngres(p, 3, J + 0.5, J - 1, J + 2); },
-                [&] { return std::optional<double>(ChercherPassageLongitude(static_cast<uint8_t>(p), J + 0.5, lon)); },
+                [&] { return ChercherPassageLongitude(static_cast<uint8_t>(p), J + 0.5, lon); },
             };
             for (size_t i = 0; i < recherches.size(); ++i) {
                 const auto t = recherches[i]();
