@@ -305,8 +305,9 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
                     break;
                 }
             }
-            if (boite.isEmpty()) continue;
-            std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
+            // A map without its towns' names is no map: with no free place, the name keeps its own.
+            if (boite.isEmpty()) boite = n.Boite;
+            else std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
         }
         c.TextOut(boite.x(), boite.y(), n.Texte);
     }

@@ -118,13 +118,15 @@ bool ExcepteTrait(const QString& texte)
     return false;
 }
 
-// The windows that still write labels on boxes of their own over their lines or cut their lines around them (scales labelled on their rulers,
-// wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
-// window, and for any window added. To empty as each is mended.
+// The windows that still write labels on boxes of their own over their lines or cut their lines
+// around them (wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
+// window, and for any window added. To empty as each is mended. The two world maps stay on it while
+// their towns' names, where no place beside the dot is clear of coasts and borders, keep their own
+// place over them: a map that drops its towns' names is worse than one whose names blank a coast.
 const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormHarmonic", "TFormLifeClock", "TFormMouv90ans",
-    "TFormPrTert", "TFormRL", "TFormRS", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt", "TFormThProfecte",
-    "TFormTrinitaire",
+    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormDirRythm", "TFormHarmonic", "TFormLifeClock",
+    "TFormMouv90ans", "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3",
+    "TFormTP_Juxt", "TFormThProfecte", "TFormTrinitaire",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.

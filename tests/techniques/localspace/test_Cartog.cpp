@@ -23,6 +23,8 @@
 #include <fstream>
 #include <map>
 #include <set>
+
+#include "platform/CanvasEspion.h"
 #include <string>
 #include <vector>
 
@@ -1473,6 +1475,21 @@ TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
     EXPECT_NEAR(Reduire180(e.TempsSideral - e.LongitudeNatale - e.TempsSideralGMT), 0, 1 / 3600.0 / 10);
     for (int i : {0, 7, 23})
         EXPECT_EQ(TexteCadranSolaire(i, e.AscDroitesCarte[1], e.TempsSideralGMT), TexteCadranSolaire(i, e.AscDroitesCarte[1], gast));
+}
+
+// Lines run everywhere through Europe's coasts and borders: a town whose name finds no place clear
+// of them keeps its own place rather than vanish from the map the window opens on.
+TEST_F(CartogTest, TheWorldMapNamesEuropesCapitalsAmongItsLines)
+{
+    std::set<QString> ecrits;
+    InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
+        if (t.Type == TTypeTrace::Texte) ecrits.insert(t.Texte);
+    });
+    const bool ouverte = Ouvrir() != nullptr;
+    InstallerEspionCanvas({});
+    ASSERT_TRUE(ouverte);
+    for (const char* ville : {"Paris", "Londres", "Madrid", "Rome", "Berlin"})
+        EXPECT_TRUE(ecrits.count(QString::fromUtf8(ville))) << ville;
 }
 
 }  // namespace
