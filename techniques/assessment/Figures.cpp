@@ -472,12 +472,13 @@ void TFormFigures::DessinerAspects(bool tous)
     for (const auto& [a, b, glyphe, couleur] : aEcrire) {
         c.Font.Color = couleur;
         const QSize taille(c.TextWidth(glyphe), c.TextHeight(glyphe));
-        const QPointF ab = QPointF(b) - QPointF(a);
+        const QPointF origine(a);
+        const QPointF ab = QPointF(b) - origine;
         const double longueur = std::max(1.0, std::hypot(ab.x(), ab.y()));
         const QPointF normale(-ab.y() / longueur, ab.x() / longueur);
         const double ecart = std::hypot(taille.width(), taille.height()) / 2 + 2;
         const auto boite = [&](double f, double cote) {
-            const QPointF centre = QPointF(a) + ab * f + normale * (cote * ecart);
+            const QPointF centre = origine + ab * f + normale * (cote * ecart);
             return QRect(QPoint(qRound(centre.x()) - taille.width() / 2, qRound(centre.y()) - taille.height() / 2), taille);
         };
         const auto horsGlyphes = [&](const QRect& r) {

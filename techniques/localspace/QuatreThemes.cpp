@@ -31,6 +31,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "drawing/OutilsThemeDessin.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"

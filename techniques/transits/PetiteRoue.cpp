@@ -61,7 +61,7 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
         const TColor couleur = r.Imprimante ? (encre ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         // The cusps cross the glyphs' ring: a glyph with its retrograde mark takes the nearest
         // free place along it, and its leader turns to it.
-        const QString lettre(QChar(GlyphePoint[p]));
+        const QString lettre{QChar(GlyphePoint[p])};
         QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
         if (Positions[p][5] < 0)
             etendue |= r.Imprimante ? QRect(QPoint(-hw + Round(2.1 * hw), -hh + hh / 3), QSize(c.TextWidth("@"), c.TextHeight("@")))
