@@ -266,6 +266,8 @@ void TEncombrement::Vider()
 {
     textes_.clear();
     traits_.clear();
+    indexes_ = 0;
+    cases_.clear();
 }
 
 void TEncombrement::Cadrer(const TRect& cadre)
@@ -286,6 +288,8 @@ void TEncombrement::Effacer(const QRect& zone)
         return (borne && vue.isEmpty()) || zone.contains(vue);
     });
     const QRectF z(zone), c(cadre);
+    indexes_ = 0;
+    cases_.clear();
     std::erase_if(traits_, [&](const Trait& t) {
         if (!borne) return z.contains(t.etendue);
         // A level or upright line's extent has no height or width: it is clipped as a segment.
@@ -379,12 +383,55 @@ bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
 }
 }  // namespace
 
+void TEncombrement::Indexer() const
+{
+    if (indexes_ == 0) {
+        // Squares of the surface; what lies beyond its edges goes to the edge squares, which
+        // keeps every meeting of a box and an extent (both are clamped alike).
+        const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
+        cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
+        colonnes_ = largeur / cote_ + 1;
+        rangees_ = hauteur / cote_ + 1;
+        cases_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
+    }
+    for (; indexes_ < traits_.size(); ++indexes_) {
+        const QRectF& e = traits_[indexes_].etendue;
+        const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
+        const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
+        for (int j = ran(e.top()); j <= ran(e.bottom()); ++j)
+            for (int i = col(e.left()); i <= col(e.right()); ++i)
+                cases_[static_cast<size_t>(j) * colonnes_ + i].push_back(static_cast<uint32_t>(indexes_));
+    }
+}
+
+const std::vector<uint32_t>& TEncombrement::TraitsPres(const QRectF& b) const
+{
+    Indexer();
+    pres_.clear();
+    if (vus_.size() < traits_.size()) vus_.resize(traits_.size(), 0);
+    if (++tour_ == 0) {
+        std::fill(vus_.begin(), vus_.end(), 0);
+        tour_ = 1;
+    }
+    const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
+    const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
+    for (int j = ran(b.top()); j <= ran(b.bottom()); ++j)
+        for (int i = col(b.left()); i <= col(b.right()); ++i)
+            for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
+                if (vus_[k] != tour_) {
+                    vus_[k] = tour_;
+                    pres_.push_back(k);
+                }
+    return pres_;
+}
+
 bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
 {
     for (const Texte& t : textes_)
         if (t.boite.intersects(boite) && !(t.texte == texte && t.boite.topLeft() == coin)) return false;
     const QRectF b(boite);
-    for (const Trait& t : traits_) {
+    for (uint32_t k : TraitsPres(b)) {
+        const Trait& t = traits_[k];
         if (!t.etendue.intersects(b)) continue;
         if (!t.plein.isEmpty() && t.plein.containsPoint(b.center(), Qt::OddEvenFill)) return false;
         for (const QLineF& l : t.segments)
@@ -398,7 +445,8 @@ bool TEncombrement::LibreSurFonds(const QRect& boite) const
     for (const Texte& t : textes_)
         if (t.boite.intersects(boite)) return false;
     const QRectF b(boite);
-    for (const Trait& t : traits_) {
+    for (uint32_t k : TraitsPres(b)) {
+        const Trait& t = traits_[k];
         if (!t.etendue.intersects(b)) continue;
         for (const QLineF& l : t.segments)
             if (SegmentDansBoite(l, b, t.demiLargeur)) return false;

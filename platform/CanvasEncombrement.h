@@ -9,6 +9,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -44,8 +45,20 @@ private:
         QPolygonF plein;
     };
     void Effacer(const QRect& zone);
+    // The strokes whose extent may meet the box, each once: a map's coasts are thousands of
+    // strokes, and each label placed on it asks about a few of them.
+    const std::vector<uint32_t>& TraitsPres(const QRectF& boite) const;
+    void Indexer() const;
     std::vector<Texte> textes_;
     std::vector<Trait> traits_;
+    // The strokes by square of the surface, built as they are asked about: the first
+    // `indexes_` strokes are in it; a wipe rebuilds it.
+    mutable std::vector<std::vector<uint32_t>> cases_;
+    mutable int colonnes_ = 0, rangees_ = 0, cote_ = 1;
+    mutable size_t indexes_ = 0;
+    mutable std::vector<uint32_t> vus_;
+    mutable uint32_t tour_ = 0;
+    mutable std::vector<uint32_t> pres_;
 };
 
 // What is drawn on the surface so far, or nullptr for a surface that does not remember
