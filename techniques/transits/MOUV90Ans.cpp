@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <QRect>
 #include <fstream>
 
 #include "app/Fenetres.h"
@@ -70,6 +71,62 @@ std::vector<TPhase> LirePhases(const std::string& nom)
     for (size_t i = 0; i + 4 <= l.size(); i += 4)
         phases.push_back({static_cast<int>(TexteVersReel(l[i])), TexteVersReel(l[i + 1]), TexteVersReel(l[i + 3])});
     return phases;
+}
+
+// Whether a segment runs into a box (Liang-Barsky clipping).
+bool TraitDansBoite90(const QLineF& l, const QRectF& b)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = l.dx(), dy = l.dy();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {l.x1() - b.left(), b.right() - l.x1(), l.y1() - b.top(), b.bottom() - l.y1()};
+    for (int k = 0; k < 4; ++k) {
+        if (std::fabs(p[k]) < 1e-12) {
+            if (q[k] < 0) return false;
+            continue;
+        }
+        const double t = q[k] / p[k];
+        if (p[k] < 0) t0 = std::max(t0, t);
+        else t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// Where a track's label goes on the page: on its point when no line but the track's own two
+// segments passes there, else beside the point, as near as the lines and the labels already
+// placed let it, so that no cusp line nor a later stretch of the track runs under it.
+QRect PlacerEtiquette90(QPoint p, QSize taille, const std::vector<QLineF>& lignes, int propreA, int propreB,
+                        std::vector<QRect>& posees, int ecart, QPoint centre, int rMin)
+{
+    const auto libre = [&](const QRect& r, bool surPoint) {
+        const QRectF large = QRectF(r).adjusted(-ecart, -ecart, ecart, ecart);
+        // A label stepping aside keeps out of the natal wheel's glyphs inside the tracks.
+        if (!surPoint) {
+            const double dx = std::max({0.0, large.left() - centre.x(), centre.x() - large.right()});
+            const double dy = std::max({0.0, large.top() - centre.y(), centre.y() - large.bottom()});
+            if (std::hypot(dx, dy) < rMin) return false;
+        }
+        for (int k = 0; k < static_cast<int>(lignes.size()); ++k) {
+            if (surPoint && (k == propreA || k == propreB)) continue;
+            if (TraitDansBoite90(lignes[k], large)) return false;
+        }
+        for (const QRect& q : posees)
+            if (large.intersects(QRectF(q))) return false;
+        return true;
+    };
+    const int w = taille.width(), h = taille.height();
+    QRect r(p.x() - w / 2, p.y() - h / 2, w, h);
+    if (libre(r, true)) return posees.push_back(r), r;
+    static constexpr int Directions[8][2] = {{1, 0}, {-1, 0}, {0, -1}, {0, 1}, {1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (int pas = 0; pas < 12; ++pas)
+        for (const auto& d : Directions) {
+            const int ox = d[0] * (w / 2 + 2 * ecart + pas * h / 3), oy = d[1] * (h / 2 + 2 * ecart + pas * h / 3);
+            const QRect c = r.translated(ox, oy);
+            if (libre(c, false)) return posees.push_back(c), c;
+        }
+    posees.push_back(r);
+    return r;
 }
 }  // namespace
 
@@ -306,46 +363,75 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
 {
     const bool papier = c.EstImprimante();
     // The Black Moon is the mean apogee of row 15, drawn with point 14's glyph.
+    std::vector<QRect> posees;
+    // Both tracks' lines: the second track's labels keep off the first one's too.
+    std::vector<QLineF> lignes = CuspidesPage;
     auto trace = [&](uint8_t corps, bool cercle, int fin) {
         const uint8_t glyphe = corps == 15 ? 14 : corps;
         ColonneCalcul = 1;
         c.Pen.Style = psSolid;
         CalculerAstre(corps, JourNatal);
         const int rDepart = cercle ? Round(RayonFinal * 1.18) : r0;
-        QPoint precedent = Polaire(xc, yc, rDepart, Positions[corps][1]);
-        RayonPoint = papier ? 4 : 2;
-        c.Brush.Style = bsClear;
-        c.Pen.Color = papier ? clBlack : CouleurPointEcran[glyphe];
-        c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
-                  precedent.y() + RayonPoint);
-        PolicePage(c, "Arial", 8);
-        const int hwA = c.TextWidth("A") / 2, hhA = c.TextHeight("A") / 2;
+        // The whole track first, then its labels where no line passes under them.
+        std::vector<QPoint> points{Polaire(xc, yc, rDepart, Positions[corps][1])};
         for (int i = 1; i <= fin; ++i) {
             CalculerAstre(corps, JourNatal + i * JoursAnnee);
             const int r = cercle ? rDepart : r0 + Round((RayonFinal - r0) * i / 90.0);
-            const QPoint point = Polaire(xc, yc, r, Positions[corps][1]);
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = papier ? clWhite : CouleurFond;
-            c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[glyphe] : clBlack) : CouleurPointEcran[glyphe];
-            c.Pen.Width = papier ? 2 : 1;
-            c.Pen.Color = c.Font.Color;
-            Ligne(c, precedent, point);
+            points.push_back(Polaire(xc, yc, r, Positions[corps][1]));
+        }
+        RayonPoint = papier ? 4 : 2;
+        c.Brush.Style = bsClear;
+        c.Pen.Color = papier ? clBlack : CouleurPointEcran[glyphe];
+        const QPoint& depart = points[0];
+        c.Ellipse(depart.x() - RayonPoint, depart.y() - RayonPoint, depart.x() + RayonPoint, depart.y() + RayonPoint);
+        PolicePage(c, "Arial", 8);
+        const int hhA = c.TextHeight("A") / 2;
+        // A label stepping aside stays outside the ring where the tracks start.
+        const int rMin = r0 - hhA;
+        c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[glyphe] : clBlack) : CouleurPointEcran[glyphe];
+        c.Pen.Width = papier ? 2 : 1;
+        c.Pen.Color = c.Font.Color;
+        const int premier = static_cast<int>(lignes.size());
+        for (int i = 1; i <= fin; ++i) {
+            Ligne(c, points[i - 1], points[i]);
+            lignes.emplace_back(points[i - 1], points[i]);
+        }
+        for (int i = 1; i <= fin; ++i) {
+            const QPoint& precedent = points[i - 1];
             const int age = i - 1;
             if (!cercle || age % 2 == 0) {
                 const QString t = QString::number(age);
-                c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = papier ? clWhite : CouleurFond;
+                if (papier) {
+                    const QRect r = PlacerEtiquette90(precedent, QSize(c.TextWidth(t), c.TextHeight(t)), lignes,
+                                                      premier + i - 2, premier + i - 1, posees, 6, QPoint(xc, yc), rMin);
+                    c.TextOut(r.x(), r.y(), t);
+                } else {
+                    c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
+                }
             } else {
                 c.Brush.Style = bsClear;
                 c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
                           precedent.y() + RayonPoint);
+                if (papier)
+                    posees.emplace_back(precedent.x() - RayonPoint, precedent.y() - RayonPoint, 2 * RayonPoint + 1,
+                                        2 * RayonPoint + 1);
             }
-            precedent = point;
         }
-        (void)hwA;
         const TColor couleur = c.Font.Color;
         PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = papier ? clWhite : CouleurFond;
         const QString g = CarAnsi(static_cast<unsigned char>(64 + glyphe));
-        c.TextOut(precedent.x() - c.TextWidth(g) / 2, precedent.y() - c.TextHeight(g) / 2, g);
+        const QPoint& fin_ = points[fin];
+        if (papier) {
+            const QRect r = PlacerEtiquette90(fin_, QSize(c.TextWidth(g), c.TextHeight(g)), lignes, premier + fin - 1, -1,
+                                              posees, 6, QPoint(xc, yc), rMin);
+            c.TextOut(r.x(), r.y(), g);
+        } else {
+            c.TextOut(fin_.x() - c.TextWidth(g) / 2, fin_.y() - c.TextHeight(g) / 2, g);
+        }
     };
     trace(CorpsTrace, false, 90);
     if (CorpsTrace == 7) trace(8, true, 83);
@@ -359,28 +445,52 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     ColonneCalcul = 1;
     c.Pen.Style = psSolid;
     CalculerAstre(2, JourNatal);
-    QPoint precedent = Polaire(xc, yc, r0, Positions[2][1]);
+    std::vector<QPoint> points{Polaire(xc, yc, r0, Positions[2][1])};
+    for (int i = 1; i <= 90; ++i) {
+        CalculerAstre(2, JourNatal + i);
+        points.push_back(Polaire(xc, yc, r0 + Round(i * (Rf - r0) / 90.0), Positions[2][1]));
+    }
     RayonPoint = 2;
     const TColor couleur = papier ? (ImpressionCouleur ? clBlue : clBlack) : CouleurPointEcran[2];
     c.Pen.Color = couleur;
     c.Brush.Style = bsClear;
-    c.Ellipse(precedent.x() - 2, precedent.y() - 2, precedent.x() + 2, precedent.y() + 2);
+    c.Ellipse(points[0].x() - 2, points[0].y() - 2, points[0].x() + 2, points[0].y() + 2);
     PolicePage(c, "Arial", 8, couleur);
     const int hhA = c.TextHeight("A") / 2;
+    // A label stepping aside stays outside the ring where the track starts.
+    const int rMin = r0 - hhA;
+    // The whole track first, then its labels where no line passes under them.
+    c.Pen.Color = couleur;
+    c.Pen.Width = papier ? 2 : 1;
+    std::vector<QLineF> lignes = CuspidesPage;
+    const int premier = static_cast<int>(lignes.size());
     for (int i = 1; i <= 90; ++i) {
-        CalculerAstre(2, JourNatal + i);
-        const QPoint point = Polaire(xc, yc, r0 + Round(i * (Rf - r0) / 90.0), Positions[2][1]);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = papier ? clWhite : CouleurFond;
-        c.Pen.Color = couleur;
-        c.Pen.Width = papier ? 2 : 1;
-        Ligne(c, precedent, point);
+        Ligne(c, points[i - 1], points[i]);
+        lignes.emplace_back(points[i - 1], points[i]);
+    }
+    std::vector<QRect> posees;
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = papier ? clWhite : CouleurFond;
+    for (int i = 1; i <= 90; ++i) {
+        const QPoint& precedent = points[i - 1];
         const QString t = QString::number(i - 1);
-        c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
-        precedent = point;
+        if (papier) {
+            const QRect r = PlacerEtiquette90(precedent, QSize(c.TextWidth(t), c.TextHeight(t)), lignes, premier + i - 2,
+                                              premier + i - 1, posees, 6, QPoint(xc, yc), rMin);
+            c.TextOut(r.x(), r.y(), t);
+        } else {
+            c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
+        }
     }
     PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
-    c.TextOut(precedent.x() - c.TextWidth("B") / 2, precedent.y() - c.TextHeight("B") / 2, "B");
+    const QPoint& dernier = points[90];
+    if (papier) {
+        const QRect r = PlacerEtiquette90(dernier, QSize(c.TextWidth("B"), c.TextHeight("B")), lignes, premier + 89, -1,
+                                          posees, 6, QPoint(xc, yc), rMin);
+        c.TextOut(r.x(), r.y(), "B");
+    } else {
+        c.TextOut(dernier.x() - c.TextWidth("B") / 2, dernier.y() - c.TextHeight("B") / 2, "B");
+    }
 
     // The phases the core has just written.
     const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
@@ -397,7 +507,15 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
         const int q2 = r0 + Round((G + 29) * (Rf - r0) / 90);
         const QPoint p = Polaire(xc, yc, q + Round((q2 - q) / 3.0), ph.longitude);
         const int code = ph.code >= 1 && ph.code <= 4 ? ph.code : 1;
-        c.TextOut(p.x() - hw, p.y() - hh, CarAnsi(static_cast<unsigned char>(92 + code)));
+        const QString glyphe = CarAnsi(static_cast<unsigned char>(92 + code));
+        if (papier) {
+            // On paper the phase stands beside its place when a cusp line or the track runs there.
+            const QRect r = PlacerEtiquette90(p, QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)), lignes, -1, -1,
+                                              posees, 6, QPoint(xc, yc), rMin);
+            c.TextOut(r.x(), r.y(), glyphe);
+        } else {
+            c.TextOut(p.x() - hw, p.y() - hh, glyphe);
+        }
         if (papier) continue;
         const int r = GridLunePr->RowCount();
         GridLunePr->AddRow();
@@ -570,6 +688,10 @@ void TFormMouv90ans::BtnPrintClick()
     DessinerPetiteRoueNatale(c, {.cx = xc, .cy = yc, .Rin = rIn, .Rring = R2, .Rout = Ro, .AngleDepart = AngleDepart,
                                  .Imprimante = true, .TailleSignes = 10, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
                                  .TailleGlyphes = 12, .EpaisseurLeaders = 2, .TailleMaisons = 7, .RetraitMaisons = 1});
+    // The page's cusp lines cross the tracks: the tracks' labels keep off them.
+    CuspidesPage.clear();
+    for (int k = 1; k <= 12; ++k)
+        CuspidesPage.emplace_back(Polaire(xc, yc, R2, Cuspides[k]), Polaire(xc, yc, Ro, Cuspides[k]));
     const int Rg = Round(R2 * 1.5);
 
     const int r0 = Round(Rg * 1.13);
@@ -584,6 +706,7 @@ void TFormMouv90ans::BtnPrintClick()
         TransitsLentes(c, xc, yc, r0);
     }
     DessinerAspects(c, xc, yc, rIn);
+    CuspidesPage.clear();
 
     PolicePage(c, "Arial", 8, clBlack);
     c.Brush.Style = bsClear;

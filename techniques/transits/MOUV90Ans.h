@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
+#include <QLineF>
 #include <cstdint>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -61,6 +63,8 @@ public:
     uint8_t Formule = 0;
     bool EnImpression = false;
     int RayonPoint = 2;
+    // While a page is printed: its cusp lines, which the tracks' labels keep off.
+    std::vector<QLineF> CuspidesPage;
 
     void AfficherRadix();
     void DessinerAspects(TCanvas& Destination, int xc, int yc, int r1);

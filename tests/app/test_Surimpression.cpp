@@ -125,8 +125,8 @@ bool ExcepteTrait(const QString& texte)
 // place over them: a map that drops its towns' names is worse than one whose names blank a coast.
 const char* const FenetresAReprendre[] = {
     "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormDirRythm", "TFormHarmonic", "TFormLifeClock",
-    "TFormMouv90ans", "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3",
-    "TFormTP_Juxt", "TFormThProfecte", "TFormTrinitaire",
+    "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
+    "TFormThProfecte", "TFormTrinitaire",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
