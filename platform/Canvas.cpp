@@ -365,21 +365,8 @@ namespace {
 // the grown box).
 bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
 {
-    const QRectF g = b.adjusted(-demi, -demi, demi, demi);
     double t0 = 0, t1 = 1;
-    const double p[4] = {-l.dx(), l.dx(), -l.dy(), l.dy()};
-    const double q[4] = {l.x1() - g.left(), g.right() - l.x1(), l.y1() - g.top(), g.bottom() - l.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double u = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, u);
-        else t1 = std::min(t1, u);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return FractionsSegmentDansBoite(l, b.adjusted(-demi, -demi, demi, demi), t0, t1);
 }
 }  // namespace
 
@@ -1164,3 +1151,22 @@ int HauteurEcran()
 }
 
 void ForcerHauteurEcran(int hauteur) { HauteurEcranForcee = hauteur; }
+
+bool FractionsSegmentDansBoite(const QLineF& l, const QRectF& b, double& t0, double& t1)
+{
+    t0 = 0;
+    t1 = 1;
+    const double p[4] = {-l.dx(), l.dx(), -l.dy(), l.dy()};
+    const double q[4] = {l.x1() - b.left(), b.right() - l.x1(), l.y1() - b.top(), b.bottom() - l.y1()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double u = q[i] / p[i];
+        if (p[i] < 0) t0 = std::max(t0, u);
+        else t1 = std::min(t1, u);
+        if (t0 > t1) return false;
+    }
+    return true;
+}

@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLineF>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -343,3 +344,7 @@ TColor TColorDeRgb(QRgb rgb);
 QString CarAnsi(unsigned char code);
 // A text of such letters, one a byte.
 QString TexteAnsi(const std::string& octets);
+
+// The part of the segment inside the box, as the fractions of the segment where it enters and
+// leaves (Liang-Barsky clipping); false when it misses the box.
+bool FractionsSegmentDansBoite(const QLineF& l, const QRectF& b, double& t0, double& t1);

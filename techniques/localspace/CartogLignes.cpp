@@ -1348,20 +1348,8 @@ QPoint PlacerLeLongDeLaCourbe(TPlaceurEtiquettes& places, double L, float LatMin
 bool CouperAuCadre(QPointF& a, QPointF& b, const QRectF& cadre)
 {
     double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - cadre.left(), cadre.right() - a.x(), a.y() - cadre.top(), cadre.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const QPointF d(dx, dy);
+    if (!FractionsSegmentDansBoite(QLineF(a, b), cadre, t0, t1)) return false;
+    const QPointF d = b - a;
     b = a + t1 * d;
     a = a + t0 * d;
     return true;

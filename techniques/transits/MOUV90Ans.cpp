@@ -77,20 +77,7 @@ std::vector<TPhase> LirePhases(const std::string& nom)
 bool TraitDansBoite90(const QLineF& l, const QRectF& b)
 {
     double t0 = 0, t1 = 1;
-    const double dx = l.dx(), dy = l.dy();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {l.x1() - b.left(), b.right() - l.x1(), l.y1() - b.top(), b.bottom() - l.y1()};
-    for (int k = 0; k < 4; ++k) {
-        if (std::fabs(p[k]) < 1e-12) {
-            if (q[k] < 0) return false;
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0) t0 = std::max(t0, t);
-        else t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return FractionsSegmentDansBoite(l, b, t0, t1);
 }
 
 // Where a track's label goes on the page: on its point when no line but the track's own two
