@@ -123,7 +123,7 @@ bool ExcepteTrait(const QString& texte)
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
     "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormMouv90ans",
-    "TFormPrTert", "TFormRL", "TFormRS", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt", "TFormThProfecte",
+    "TFormPrTert", "TFormRL", "TFormRS", "TFormTPDyn3", "TFormTP_Juxt",
     "TFormTrinitaire",
 };
 
