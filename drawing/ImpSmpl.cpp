@@ -1311,19 +1311,27 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
             const double ux = std::cos(A), uy = -std::sin(A);
             const QPoint P0 = PointRoue(X, Y, rayonGlyphe, A);
-            QPoint meilleur = P0;
-            double moindre = -1;
-            for (int k = -1; k <= 2; ++k)
-                for (int j = -12; j <= 12; ++j) {
-                    const double cout = std::hypot(1.5 * k, j / 1.5);
-                    if (moindre >= 0 && cout >= moindre) continue;
-                    const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
-                                                 Arrondi(k * pasRayon * uy + j * pasCote * ux));
-                    if (!occupation.Libre(etendue.translated(P))) continue;
-                    moindre = cout;
-                    meilleur = P;
-                }
-            return meilleur;
+            // Failing a place clear of every line, one clear of the other glyphs and marks at least.
+            for (const bool traits : {true, false}) {
+                QPoint meilleur = P0;
+                double moindre = -1;
+                for (int k = -1; k <= 3; ++k)
+                    for (int j = -24; j <= 24; ++j) {
+                        const double cout = std::hypot(1.5 * k, j / 1.5);
+                        if (moindre >= 0 && cout >= moindre) continue;
+                        const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
+                                                     Arrondi(k * pasRayon * uy + j * pasCote * ux));
+                        const QRect b = etendue.translated(P);
+                        if (traits ? !occupation.Libre(b)
+                                   : std::any_of(occupation.boites.begin(), occupation.boites.end(),
+                                                 [&](const QRect& o) { return o.intersects(b); }))
+                            continue;
+                        moindre = cout;
+                        meilleur = P;
+                    }
+                if (moindre >= 0) return meilleur;
+            }
+            return P0;
         };
         for (int i = 1; i <= n; ++i) {
             const int p = points[i];
@@ -1332,7 +1340,8 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const bool retrograde = Positions[p][colonneVitesse] < 0;
             const QPoint decalageMarque(-hw + Arrondi(2.1 * hw), -hh + hh / 3);
             const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
-            QRect etendue(-hw, -hh, 2 * hw, 2 * hh);
+            // The glyph's own ink, which may reach past the model letter's box.
+            QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(GlyphePt(p))), std::max(2 * hh, c.TextHeight(GlyphePt(p))));
             if (retrograde) etendue |= QRect(decalageMarque, marque);
             const QPoint G = placeGlyphe(angles[i] + s, hw, hh, etendue);
             angles[i] = static_cast<float>(NormaliserAngle(std::atan2(-(G.y() - Y), G.x() - X) - s));
@@ -1345,7 +1354,8 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             c.Brush.Style = bsSolid;
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(G.x() - hw, G.y() - hh, GlyphePt(p));
-            occupation.boites.emplace_back(G.x() - hw, G.y() - hh, 2 * hw, 2 * hh);
+            occupation.boites.emplace_back(etendue.translated(G).topLeft(),
+                                           QSize(std::max(2 * hw, c.TextWidth(GlyphePt(p))), std::max(2 * hh, c.TextHeight(GlyphePt(p)))));
             if (retrograde) {
                 const QPoint m = G + decalageMarque;
                 c.TextOut(m.x(), m.y(), QStringLiteral("@"));

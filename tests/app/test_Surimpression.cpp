@@ -122,8 +122,8 @@ bool ExcepteTrait(const QString& texte)
 // wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
 // window, and for any window added. To empty as each is mended.
 const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCosmo", "TFormDirRythm", "TFormMouv90ans",
-    "TFormPrTert", "TFormRL", "TFormRS", "TFormTPDyn3", "TFormTP_Juxt",
+    "TFormAntisce", "TFormCosmo", "TFormMouv90ans",
+    "TFormPrTert", "TFormRL", "TFormRS",
     "TFormTrinitaire",
 };
 
