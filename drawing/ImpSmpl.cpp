@@ -1163,7 +1163,7 @@ struct TOccupationBiRoue {
         QPoint meilleur = P0;
         double moindre = -1;
         for (int k = -2; k <= 24; ++k)
-            for (int j = -6; j <= 6; ++j) {
+            for (int j = -12; j <= 12; ++j) {
                 const double c = std::hypot(k, j / 1.5);
                 if (moindre >= 0 && c >= moindre) continue;
                 const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
@@ -1212,9 +1212,12 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         const int p2 = P / 2;
         const QPoint I = PointRoue(X, Y, base + p2, mc + Pi);
         c.Ellipse(I.x() - p2, I.y() - p2, I.x() + p2, I.y() + p2);
-        // The axes with their arrowheads and marks, as far as the marks reach.
-        for (const double a : {asc, asc + Pi, mc, mc + Pi})
-            occupation.Radiale(X, Y, std::min(interieur, base), std::max({exterieur, q, base + P}), a, 3 + 2 * P);
+        // The axes, and their arrowheads and marks where they stand: wide only there, so that a
+        // degree next to an axis finds its place beside the line along the rest of it.
+        for (const double a : {asc, asc + Pi, mc, mc + Pi}) {
+            occupation.Radiale(X, Y, interieur, exterieur, a, 3);
+            occupation.Radiale(X, Y, std::min(base, q) - P, std::max({q, base + P}) + 1, a, 3 + 2 * P);
+        }
     };
     auto degresCuspides = [&](const float* cuspides, double rayon, int taille, TColor fond) {
         Police(c, "ARIAL", taille, 0, rouge);
@@ -1301,9 +1304,47 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rayonGlyphe))), 0.99 * 2 * Pi / n);
             EtalerAngles(angles, points, n, static_cast<float>(separation));
         }
-        std::vector<QRect> boites;
+        // A glyph (with its retrograde mark) takes the nearest place along its ring that no line
+        // drawn so far runs through (the other chart's pointers, the cusp lines and axes crossing
+        // the ring) and no glyph, mark or label holds; its pointer turns to it.
+        const auto placeGlyphe = [&](double A, int hw, int hh, const QRect& etendue) {
+            const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
+            const double ux = std::cos(A), uy = -std::sin(A);
+            const QPoint P0 = PointRoue(X, Y, rayonGlyphe, A);
+            // Failing a place clear of every line, one clear of the other glyphs and marks at least.
+            for (const bool traits : {true, false}) {
+                QPoint meilleur = P0;
+                double moindre = -1;
+                for (int k = -1; k <= 3; ++k)
+                    for (int j = -24; j <= 24; ++j) {
+                        const double cout = std::hypot(1.5 * k, j / 1.5);
+                        if (moindre >= 0 && cout >= moindre) continue;
+                        const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
+                                                     Arrondi(k * pasRayon * uy + j * pasCote * ux));
+                        const QRect b = etendue.translated(P);
+                        if (traits ? !occupation.Libre(b)
+                                   : std::any_of(occupation.boites.begin(), occupation.boites.end(),
+                                                 [&](const QRect& o) { return o.intersects(b); }))
+                            continue;
+                        moindre = cout;
+                        meilleur = P;
+                    }
+                if (moindre >= 0) return meilleur;
+            }
+            return P0;
+        };
         for (int i = 1; i <= n; ++i) {
             const int p = points[i];
+            Symboles(c, 12);
+            const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+            const bool retrograde = Positions[p][colonneVitesse] < 0;
+            const QPoint decalageMarque(-hw + Arrondi(2.1 * hw), -hh + hh / 3);
+            const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
+            // The glyph's own ink, which may reach past the model letter's box.
+            QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(GlyphePt(p))), std::max(2 * hh, c.TextHeight(GlyphePt(p))));
+            if (retrograde) etendue |= QRect(decalageMarque, marque);
+            const QPoint G = placeGlyphe(angles[i] + s, hw, hh, etendue);
+            angles[i] = static_cast<float>(NormaliserAngle(std::atan2(-(G.y() - Y), G.x() - X) - s));
             const double l = Positions[p][colonne] + s, A = angles[i] + s;
             const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);
             TracerLigne(c, d.x(), d.y(), f.x(), f.y(), 12, 3, clBlack, pointille ? 1 : 0);
@@ -1311,21 +1352,19 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             Symboles(c, 12);
             c.Brush.Color = fond;
             c.Brush.Style = bsSolid;
-            const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
-            const QPoint G = PointRoue(X, Y, rayonGlyphe, A);
             c.Font.Color = EnCouleur(CouleurPointImpression[p]);
             c.TextOut(G.x() - hw, G.y() - hh, GlyphePt(p));
-            boites.emplace_back(G.x() - hw, G.y() - hh, 2 * hw, 2 * hh);
-            if (Positions[p][colonneVitesse] < 0) {
-                const QPoint m(G.x() - hw + Arrondi(2.1 * hw), G.y() - hh + hh / 3);
+            occupation.boites.emplace_back(etendue.translated(G).topLeft(),
+                                           QSize(std::max(2 * hw, c.TextWidth(GlyphePt(p))), std::max(2 * hh, c.TextHeight(GlyphePt(p)))));
+            if (retrograde) {
+                const QPoint m = G + decalageMarque;
                 c.TextOut(m.x(), m.y(), QStringLiteral("@"));
-                boites.emplace_back(m, QSize(c.TextWidth("@"), c.TextHeight("@")));
+                occupation.boites.emplace_back(m, marque);
             }
         }
         // The degrees once the ring's pointers and glyphs are all drawn, each at the nearest free
         // place to its own: off the glyphs and retrograde marks, and off the axes, cusp lines and
         // pointers that run through the ring (a body beside an angle kept its degree on the axis).
-        occupation.boites.insert(occupation.boites.end(), boites.begin(), boites.end());
         Police(c, "ARIAL", 6);
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;

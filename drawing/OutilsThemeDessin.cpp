@@ -411,6 +411,25 @@ void DessinerTraitsPlanetes(TCanvas& c, int X, int Y, int rayon, int epaisseur, 
 
 // --- Sign ring ----------------------------------------------------------------------------------
 
+namespace {
+// Whether the radius from (X, Y) along `angle` passes within `marge` pixels of the box.
+bool SigneTraverseParRayon(int X, int Y, const QRect& b, double angle, double marge)
+{
+    const double ux = std::cos(angle), uy = -std::sin(angle);
+    double bas = 1e9, haut = -1e9;
+    bool devant = false;
+    for (const QPoint& q : {b.topLeft(), b.topRight() + QPoint(1, 0), b.bottomLeft() + QPoint(0, 1),
+                            b.bottomRight() + QPoint(1, 1)}) {
+        const double dx = q.x() - X, dy = q.y() - Y;
+        devant = devant || dx * ux + dy * uy > 0;
+        const double travers = -dx * uy + dy * ux;
+        bas = std::min(bas, travers);
+        haut = std::max(haut, travers);
+    }
+    return devant && bas <= marge && haut >= -marge;
+}
+}  // namespace
+
 void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
     const int largeur = exterieur - interieur;
@@ -449,12 +468,36 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
         c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
         c.Font.Color = CouleurTrait;
         const int t = DemiHauteurPolice(c);
+        // The bodies' ticks (inside the ring) and leaders (outside) lie on one radius at the body's
+        // longitude: a glyph across that radius would stand in the gap between them. The glyph
+        // takes the nearest place along the ring, within its sector, that no such radius crosses.
+        std::vector<double> rayons;
+        for (int i = 1; i <= NbPointsAffiches; ++i)
+            if (PointAffiche(PointsGlyphes[i])) rayons.push_back(Positions[PointsGlyphes[i]][1] + depart);
+        if (SystemeMaisons != 0) {
+            rayons.push_back(Positions[11][1] + depart);
+            rayons.push_back(Positions[12][1] + depart);
+        }
         std::vector<QRect> signes;
         for (int i = 0; i < 12; ++i) {
-            const QPoint P = PointRoue(X, Y, h, g + i * Pi / 6);
             const QString lettre = CarAnsi(97 + i);
+            const QSize taille(c.TextWidth(lettre), c.TextHeight(lettre));
+            const double milieu = g + i * Pi / 6;
+            const double debut = depart + std::floor((milieu - depart) / (Pi / 6)) * (Pi / 6);
+            QPoint P = PointRoue(X, Y, h, milieu);
+            for (int pas = 0; pas <= 28; ++pas) {
+                const double a = milieu + (pas % 2 ? 1 : -1) * ((pas + 1) / 2) * 0.5 * DegVersRad;
+                const QPoint Q = PointRoue(X, Y, h, a);
+                const QRect b(QPoint(Q.x() - t, Q.y() - t), taille);
+                bool libre = !SigneTraverseParRayon(X, Y, b, debut, 1) && !SigneTraverseParRayon(X, Y, b, debut + Pi / 6, 1);
+                for (const double r : rayons) libre = libre && !SigneTraverseParRayon(X, Y, b, r, 2);
+                if (libre) {
+                    P = Q;
+                    break;
+                }
+            }
             c.TextOut(P.x() - t, P.y() - t, lettre);
-            signes.emplace_back(QPoint(P.x() - t, P.y() - t), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            signes.emplace_back(QPoint(P.x() - t, P.y() - t), taille);
         }
         c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
         c.Brush.Style = avant;

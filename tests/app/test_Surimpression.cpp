@@ -124,9 +124,8 @@ bool ExcepteTrait(const QString& texte)
 // their towns' names, where no place beside the dot is clear of coasts and borders, keep their own
 // place over them: a map that drops its towns' names is worse than one whose names blank a coast.
 const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormDirRythm", "TFormHarmonic", "TFormLifeClock",
-    "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani", "TFormTPDyn2", "TFormTPDyn3", "TFormTP_Juxt",
-    "TFormThProfecte", "TFormTrinitaire",
+    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani",
+    "TFormTrinitaire",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.

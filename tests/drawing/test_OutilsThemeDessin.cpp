@@ -87,9 +87,49 @@ TEST(Roue, GridOfSilverLinesIncludesTheClosingLines)
     EXPECT_EQ(c.Traces[0].Pen.Color, clSilver);
 }
 
+// A body's tick inside the ring and its leader outside lie on one radius: the sign glyph that
+// radius would cross slides along the ring, within its sector, off it.
+TEST(CouronneSignes, GlyphStepsOffTheRadiusOfABody)
+{
+    fixture::PreparerTheme();
+    const uint8_t affiches = NbPointsAffiches;
+    const auto systeme = SystemeMaisons;
+    const uint8_t premier = PointsGlyphes[1];
+    const float longitude = Positions[1][1];
+    NbPointsAffiches = 1;
+    SystemeMaisons = 0;
+    PointsGlyphes[1] = 1;
+    ASSERT_TRUE(PointAffiche(1));
+    for (const double degres : {15.0, 13.0, 17.5}) {
+        SCOPED_TRACE(degres);
+        Positions[1][1] = static_cast<float>(degres * DegVersRad);
+        TCanvasEnregistreur c;
+        DessinerCouronneSignes(c, 200, 200, 90, 100, 0.0f, 10);
+        auto g = c.Textes(QStringLiteral("a"));
+        ASSERT_EQ(g.size(), 1u);
+        const QRectF boite(g[0]->Points[0], QSizeF(c.TextWidth("a"), c.TextHeight("a")));
+        for (double r = 90; r <= 100; r += 0.25) {
+            const QPointF q(200 + r * std::cos(degres * DegVersRad), 200 - r * std::sin(degres * DegVersRad));
+            EXPECT_FALSE(boite.contains(q)) << r;
+        }
+        const double angle = RadVersDeg * std::atan2(-(boite.center().y() - 200), boite.center().x() - 200);
+        EXPECT_GT(angle, 0);
+        EXPECT_LT(angle, 30);
+    }
+    NbPointsAffiches = affiches;
+    SystemeMaisons = systeme;
+    PointsGlyphes[1] = premier;
+    Positions[1][1] = longitude;
+}
+
 TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
 {
     fixture::PreparerTheme();
+    // No body's radius crosses the ring here: each glyph keeps its sector's middle.
+    const uint8_t affiches = NbPointsAffiches;
+    const auto systeme = SystemeMaisons;
+    NbPointsAffiches = 0;
+    SystemeMaisons = 0;
     TCanvasEnregistreur c;
     // A ring 10 pixels wide from 90 to 100, start angle 0: ticks of 1, 2 and 3 pixels.
     DessinerCouronneSignes(c, 200, 200, 90, 100, 0.0f, 10);
@@ -127,6 +167,8 @@ TEST(CouronneSignes, BoundariesTicksGlyphsAndSectors)
     RotationSignes = static_cast<float>(M_PI);
     TCanvasEnregistreur r;
     DessinerCouronneSignes(r, 200, 200, 90, 100, 0.0f, 10);
+    NbPointsAffiches = affiches;
+    SystemeMaisons = systeme;
     const QPoint P = PointRoue(200, 200, 94, 195 * DegVersRad);
     EXPECT_EQ(r.Textes(QStringLiteral("a"))[0]->Points[0], QPoint(P.x() - t, P.y() - t));
     EXPECT_EQ(SegmentsOutilsThemeDessin(r)[0], s[0]);
