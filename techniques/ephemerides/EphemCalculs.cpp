@@ -530,15 +530,17 @@ namespace {
 
 // The Moon at `cible` near the estimate t (hours off): it passes there once a month, so a day on
 // either side holds that passage alone.
-double AjusterHeureArriveeLune(double cible, double t)
+std::optional<double> AjusterHeureArriveeLune(double cible, double t)
 {
     const auto arc = [cible](double x) { return Signe180(cible - AstreEphemCalculs(2, x).lon); };
     const auto pas = [cible](double x) {
         const TEtatAstre e = AstreEphemCalculs(2, x);
         return Signe180(cible - e.lon) / e.vit;
     };
-    // Without lunar data the estimate is all there is.
-    return AffinerInstant(t, t - 1, t + 1, arc, pas).value_or(t);
+    // The estimate is where the Moon stands at the given instant plus its own motion to the target:
+    // a house counted from the full Moon lies days past it, beyond a day's span around it.
+    const double estime = t + pas(t);
+    return AffinerInstant(estime, estime - 1, estime + 1, arc, pas);
 }
 
 double PhaseCorrigee(double k, int32_t aspect)
@@ -575,8 +577,11 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
             cible += a;
             const double w = VitesseLune((t - 2415020) / 36525);
             t += Signe180(cible - precedent) / w;
-            t = AjusterHeureArriveeLune(cible, t);
-            ligne(IntToStr(numero + i), t);
+            // A house the library does not confirm is no row; the next is estimated from here.
+            if (const auto exact = AjusterHeureArriveeLune(cible, t)) {
+                t = *exact;
+                ligne(IntToStr(numero + i), t);
+            }
             precedent += a;
         }
     };
@@ -594,8 +599,9 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
         maisons(2, 13, 8.5, 0.5, lonNM, nm);
         ligne("15  PL", pl);
         const double c16 = NormaliserAngle(lonPL + g);
-        t = AjusterHeureArriveeLune(c16, pl);
-        ligne("16", t);
+        const auto t16 = AjusterHeureArriveeLune(c16, pl);
+        if (t16) ligne("16", *t16);
+        t = t16.value_or(pl + Signe180(c16 - lonPL) / VitesseLune((pl - 2415020) / 36525));
         maisons(17, 12, 14.5, -0.5, NormaliserAngle(lonNM2 - 149.5 * DegVersRad), t);
     }
     ligne("1   NL", nm2);

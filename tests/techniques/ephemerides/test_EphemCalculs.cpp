@@ -732,6 +732,15 @@ TEST_F(EphemCalculsTest, MaisonsLunairesDUnJourDePleineLunePartentDeLaNouvelleLu
         cumul += 8.5 + 0.5 * (i - 1);
         EXPECT_NEAR(Plier(Swe(1, instant(v[i])).first - nl - cumul), 0, 0.02) << v[i][0];
     }
+    // After the Full Moon, counted back from the next New Moon: the 16th house 149.5° short of it,
+    // days past the Full Moon, then 14.5°, 14°... for the next ones.
+    double cible = Swe(1, instant(v[28])).first - 149.5;
+    EXPECT_EQ(v[15][0], "16");
+    EXPECT_NEAR(Plier(Swe(1, instant(v[15])).first - cible), 0, 0.02) << v[15][0];
+    for (int i = 0; i < 12; ++i) {
+        cible += 14.5 - 0.5 * i;
+        EXPECT_NEAR(Plier(Swe(1, instant(v[16 + i])).first - cible), 0, 0.02) << v[16 + i][0];
+    }
 }
 
 }  // namespace
