@@ -55,6 +55,16 @@ const std::map<std::string, std::string> EnCoursDeCorrection = {
     {"TFormRelocPlani", "the second opening reuses the first window (FormRelocPlani)"},
 };
 
+// Classes whose command, answered as a user answers it, leaves no window of theirs open to compare:
+// a dialog run to its end (what it opens is another class's window, swept under that class).
+const char* const DialogueAuBout = "a dialog run to its end by its command; the window it opens is swept under its own class";
+const std::map<std::string, std::string> SansFenetreDeuxADeux = {
+    {"TFormCarte", DialogueAuBout},       {"TFormEnterData", DialogueAuBout}, {"TFormHoraire", DialogueAuBout},
+    {"TFormHoraire2", DialogueAuBout},    {"TFormPrTert", DialogueAuBout},    {"TFormRetoursPhaseLune", DialogueAuBout},
+    {"TFormSynastry", "opened by the core once a synastry's second chart is chosen in the chart list; the sweep's answers choose none (not swept yet)"},
+    {"TFormTransit", DialogueAuBout},
+};
+
 // The buttons a user presses to compute: not those that leave, print, ask for a file or write.
 bool BoutonCalculDeuxADeux(const QAbstractButton* b)
 {
@@ -252,9 +262,11 @@ TEST_F(FenetresDeuxADeux, TheFirstOfTwoWindowsOfAClassShowsWhatItShowsAlone)
             EXPECT_TRUE(differentes.count(classe)) << classe << " shows its own now: take it off the list";
         }
     }
-    std::string sans;
-    for (const std::string& c : sansFenetre) sans += " " + c;
-    std::printf("[ sans fenêtre ]%s\n", sans.c_str());
+    if (!seule) {
+        std::vector<std::string> attendues;
+        for (const auto& [classe, raison] : SansFenetreDeuxADeux) attendues.push_back(classe);
+        EXPECT_EQ(sansFenetre, attendues) << "classes that open no window to compare, each listed with its reason";
+    }
 }
 
 }  // namespace
