@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -103,6 +104,9 @@ protected:
         champ->selectAll();
         QTest::keyClick(champ, Qt::Key_Delete);
         QTest::keyClicks(champ, texte);
+        // The user leaves the field for the next one, whether or not the window has the focus.
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(champ, &sortie);
     }
 
     static TVueTrMobile Vue(const TFormTRMobile* w)
