@@ -156,7 +156,12 @@ bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
 TFormAffSmpl* FenetreThemeActive()
 {
     auto* zone = qobject_cast<QMdiArea*>(ZoneFenetresTheme());
-    QMdiSubWindow* sous = zone ? zone->currentSubWindow() : nullptr;
+    if (!zone) {
+        // No main window's frame (a chart window on its own): the chart window, when only one is open.
+        const auto& ouvertes = FenetresOuvertes();
+        return ouvertes.size() == 1 ? ouvertes.front() : nullptr;
+    }
+    QMdiSubWindow* sous = zone->currentSubWindow();
     return sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
 }
 

@@ -51,7 +51,8 @@ class TFormAffSmpl;
 // (nullptr when none is), so that callers never reach a closed window.
 extern TFormAffSmpl* FormAffSmpl;
 // The chart window of the main window's current frame (the active chart, the one the main
-// window's commands work on); nullptr when the current frame holds none.
+// window's commands work on); nullptr when the current frame holds none. Without the main
+// window's frame, the one chart window open (nullptr when there are several).
 TFormAffSmpl* FenetreThemeActive();
 
 // The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
