@@ -693,7 +693,7 @@ const std::map<std::string, std::string> PointeursLusPermis = {
     {"FormAffSmpl", "the active chart window, whose chart is the program's"},
 };
 
-// TEMPORARY as well: a window pointer read in `file`, for the branch of that file to mend.
+// Not yet mended: a window pointer read in `file`. The list may only shrink.
 const char* const LectureAReprendre = "reaches the last window of a class through its pointer, still to hold the window it acts on";
 const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {
     {"techniques/assessment/Boehrer.cpp: FormPositions", LectureAReprendre},
