@@ -345,8 +345,8 @@ void TFormRS::RSSeule1Click()
 {
     if (Roue.Permute) Roue.Permuter();
     TypeTheme = "RS";
-    FicheCourante.Date = JdVersDateBarres(JourJulienRS);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulienRS));
+    FicheCourante.Date = EcrireDateInstant(JourJulienRS, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(JourJulienRS, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(0.10471976f);
     EtalerAstresTheme1(0.12217305f);

@@ -104,8 +104,7 @@ void CalculerChartRS()
     }
     CalculerPositionsRS();
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
-    LigneDateHeure = QString::fromStdString(JdVersDate(JourJulienRS) + " à " +
-                                            FormaterHeureHMS(JdVersHeureTU(JourJulienRS)) + " (TU)")
+    LigneDateHeure = QString::fromStdString(EcrireInstant(JourJulienRS, TDateInstant::Points, " à ", THeureInstant::HMS) + " (TU)")
                          .left(70)
                          .toStdString();
 }
@@ -203,7 +202,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
                 if (decalage < 0 || decalage > 1) continue;
                 const double R = jd + decalage;
                 r.push_back({LettreDePoint(s) + LettreAspectFutur(c) + LettreDePoint(j),
-                             JdVersDate(R) + ", " + FormaterHeureHM(JdVersHeureTU(R)),
+                             EcrireInstant(R, TDateInstant::Points, ", ", THeureInstant::HM),
                              JdVersDate(jd + decalage * 365.25), R});
                 break;
             }
