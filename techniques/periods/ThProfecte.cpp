@@ -282,8 +282,9 @@ void TFormThProfecte::SpinEditOrbeChange()
 void TFormThProfecte::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
-    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) + " à " +
-                                                    FormaterHeureHM(HeureCible) + " (TU)   - ") +
+    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " +
+                                                    EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HM) +
+                                                    " (TU)   - ") +
                              TexteAgeProfection(AgeProfection);
     ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere,
                        [this](TCanvas& c, const TGrillePage& g) {

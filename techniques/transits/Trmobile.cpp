@@ -692,8 +692,7 @@ bool TFormTRMobile::AspectsTransitNatal()
             }
         }
     }
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
     return true;
 }
@@ -895,8 +894,7 @@ void TFormTRMobile::MontrerEvenement(const std::string& suffixe)
 {
     TexteEntete = TitreTheme + suffixe;
     ChaineRedessin();
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
 }
 
