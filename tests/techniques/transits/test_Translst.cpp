@@ -537,13 +537,12 @@ TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToT
     };
     std::multiset<QStringList> attendues, montrees;
     for (const TTransitExact& t : ChercherTransitsExacts(DateVersJd(1, 1, 2026, 0), 365, corps, points, aspects)) {
-        const std::string heure = FormaterHeureHM(JdVersHeureTU(t.Jour)).substr(0, 5);
         attendues.insert({lettre(t.Corps, false) + (t.Retrograde ? "@" : "") + " " +
                               CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " + lettre(t.Point, true),
                           QString::fromStdString(FormaterLongitudeGlyphe(t.Longitude)),
                           t.Aspect ? QString::fromStdString(FormaterLongitudeGlyphe(Positions[t.Point][6])) : "",
                           NumerosMaisons[t.MaisonCorps], NumerosMaisons[t.MaisonPoint], t.Retrograde ? "R" : " ",
-                          QString::fromStdString(JdVersDate(t.Jour) + " - " + heure),
+                          QString::fromStdString(EcrireInstant(t.Jour, TDateInstant::Points, " - ", THeureInstant::HM)),
                           QString::number(t.Jour, 'f', 5)});
     }
     for (int r = 0; r < n; ++r) {
