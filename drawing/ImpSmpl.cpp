@@ -2203,7 +2203,7 @@ void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
         if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, VersQ(GlyphesEclipses[k]));
         Police(c, "Arial", 7);
         c.TextOut(x + d, yk - dh,
-                  VersQ(JdVersDate(JoursEclipses[k]) + " - " + FormaterHeureHM(JdVersHeureTU(JoursEclipses[k]))));
+                  VersQ(EcrireInstant(JoursEclipses[k], TDateInstant::Points, " - ", THeureInstant::HM)));
         Police(c, "Vespra", 6);
         if (k < static_cast<int>(LongitudesEclipses.size()))
             c.TextOut(x + 5 * d - 4 * wA, yk + dh, VersQ(FormaterLongitudeGlyphe(LongitudesEclipses[k])));

@@ -103,7 +103,7 @@ void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
     for (int r = 0; r < static_cast<int>(retours.size()); ++r) {
         const TRetourPhase& l = retours[r];
         if (!l.Trouve) continue;
-        NewGrid->SetCells(0, r, VersQ(JdVersDate(l.Instant) + "  " + FormaterHeureHM(JdVersHeureTU(l.Instant))));
+        NewGrid->SetCells(0, r, VersQ(EcrireInstant(l.Instant, TDateInstant::Points, "  ", THeureInstant::HM)));
         NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(l.Soleil)));
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(l.Lune)));
         NewGrid->SetCells(3, r, VersQ(FormatFloat("0.00000", l.Instant)));

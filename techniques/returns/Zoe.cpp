@@ -159,11 +159,11 @@ void TFormZoe::FormCreate()
         texte(0, FormaterLongitudeGlyphe(l.lune));
         texte(1, FormaterLongitudeGlyphe(l.soleil));
         texte(2, FormaterLongitudeGlyphe(l.mc));
-        texte(3, JdVersDate(l.jourRectifie) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourRectifie)));
+        texte(3, EcrireInstant(l.jourRectifie, TDateInstant::Points, " ,  ", THeureInstant::HMS));
         texte(4, FormaterAngleDMS(NormaliserAngle(l.cible)));
         Grid2->SetCells(5, r, NombreZoe(l.lune));
         Grid2->SetCells(6, r, NombreZoe(l.jourRectifie));
-        texte(7, JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
+        texte(7, EcrireInstant(l.jourConception, TDateInstant::Points, " ,  ", THeureInstant::HMS));
     }
 
     // Layout: the grid as wide as its columns, the window a little larger.
@@ -250,9 +250,9 @@ void TFormZoe::Grid2DblClick()
     // other rules read the hand-over rows again.
     const TFicheClient ficheAvant = FicheCourante;
     const TLignesTransfert lignesAvant = MainForm ? MainForm->StringGrid1 : TLignesTransfert{};
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourRectifie)), 1, 8);
+    FicheCourante.Heure = EcrireHeureInstant(JourRectifie, THeureInstant::HMS);
     FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
-    FicheCourante.Date = JdVersDateBarres(JourRectifie);
+    FicheCourante.Date = EcrireDateInstant(JourRectifie, TDateInstant::Barres, THeureInstant::HMS);
     if (MainForm) {
         MainForm->StringGrid1[2] = FicheCourante.Nom;
         MainForm->StringGrid1[3] = FicheCourante.Date;

@@ -335,8 +335,8 @@ void TFormTRMobile::FormCreate()
         MaskEditDate->setText(date);
         MaskEditHeure->setText(heure);
         // The row's own instant, when its minute is the one the fields show.
-        if (instant != 0 && VersQ(JdVersDate(instant)) == date &&
-            VersQ(FormaterHeureHM(JdVersHeureTU(instant))).left(5) == heure)
+        if (instant != 0 && VersQ(EcrireDateInstant(instant, TDateInstant::Points, THeureInstant::HM)) == date &&
+            VersQ(EcrireHeureInstant(instant, THeureInstant::HM)) == heure)
             AfficherMoment(instant);
         ButtonCalculClick();
     } else {
@@ -392,8 +392,8 @@ bool TFormTRMobile::VerifierOrbe()
 
 void TFormTRMobile::AfficherMoment(double jd)
 {
-    MaskEditDate->setText(VersQ(JdVersDate(jd)));
-    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(jd))));
+    MaskEditDate->setText(VersQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HM)));
+    MaskEditHeure->setText(VersQ(EcrireHeureInstant(jd, THeureInstant::HM)));
     DateChampsTransits = MaskEditDate->text();
     HeureChampsTransits = MaskEditHeure->text();
     InstantChampsTransits = jd;
@@ -677,8 +677,7 @@ bool TFormTRMobile::AspectsTransitNatal()
             }
         }
     }
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
     return true;
 }
@@ -701,8 +700,7 @@ void TFormTRMobile::BtnJourClick()
             if (a >= 0 && a <= 13) DessinerCaseAspect(c, p, q, a, orbe, Positions[a1][1], Positions[a2][1]);
         }
     }
-    TexteBasPage = "Aspects du jour : " + JdVersDate(JourTransit) + " à " +
-                   FormaterHeureHM(JdVersHeureTU(JourTransit));
+    TexteBasPage = "Aspects du jour : " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM);
     AfficherTitres();
 }
 
@@ -855,8 +853,8 @@ void TFormTRMobile::BtnRevMarsClick()
     TypeTheme = type;
     const double t = JourTransit;
     FicheCourante.Nom = Copy(TitreTheme, 1, 36);
-    FicheCourante.Date = JdVersDateBarres(t);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
+    FicheCourante.Date = EcrireDateInstant(t, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(TexteEntete, 1, 80);
     CalculerThemeCourant(0.12217305f);
@@ -881,8 +879,7 @@ void TFormTRMobile::MontrerEvenement(const std::string& suffixe)
 {
     TexteEntete = TitreTheme + suffixe;
     ChaineRedessin();
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
 }
 

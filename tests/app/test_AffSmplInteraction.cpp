@@ -164,6 +164,13 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     w->Timer2Timer();
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
     EXPECT_EQ(FicheCourante.Heure, "14h08m05");
+
+    // A command that reads the chart's data again stops the clock: its panel goes with it.
+    f->DemarrerHorloge();
+    ASSERT_TRUE(w->PanelPendule->isVisibleTo(w));
+    f->RelireDonnees();
+    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
 }
 
 // A click on the glyph circle selects the first glyph within 3 degrees of it; anything else,
