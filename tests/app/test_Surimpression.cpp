@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <regex>
 #include <QLineF>
 #include <QTemporaryDir>
@@ -65,6 +66,11 @@ const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", 
 // -b20.03.2000 -ut5:58 -house2.33,48.87,P).
 const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
                                 "48.52",      "2.20", "1.00.00", ""};
+
+// The chart of the text-over-text report (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" wrote
+// two bodies' degrees side by side with no blank between them ("09°0712°07").
+const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
+                                "48.52",          "2.20", "0.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -154,7 +160,24 @@ struct Encre {
     QRect boite;
     int ordre = 0;         // when it was drawn on its surface
     bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
+    QString police;        // the font's name
 };
+
+// The text fonts the program writes with (their letters are letters, where the symbol fonts'
+// "a" … "l" are the signs' glyphs).
+bool PoliceDeTexte(const QString& nom)
+{
+    for (const char* t : {"Arial", "Courier New", "Times New Roman", "MS Sans Serif", "Liberation"})
+        if (nom.startsWith(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
+// A wheel's degree label ("24°33", "09°"): two of them side by side read as one.
+bool DegreDeRoue(const QString& t)
+{
+    static const QRegularExpression degre(QStringLiteral("^\\d{1,3}°(\\d\\d)?$"));
+    return degre.match(t).hasMatch();
+}
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -336,6 +359,7 @@ public:
             if (e.texte == t.Texte && e.boite == encre) {
                 e.ordre = s.ordre;
                 e.opaque = t.Brush.Style != bsClear;
+                e.police = t.Font.Name;
                 return;
             }
         // A picture not yet given its size is drawn again once it has one.
@@ -346,7 +370,7 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear});
+        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Font.Name});
     }
 
     // Each finding once, as "A" over "B".
@@ -361,9 +385,28 @@ public:
             const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back({ou + h});
+            // A sign ring written in a text font shows the letters "a" … "l" where the signs'
+            // glyphs belong: half the zodiac's letters alone, each in a font not of symbols.
+            std::map<QString, std::set<QChar>> lettres;
+            for (const Encre& e : s.textes)
+                if (e.texte.size() == 1 && e.texte[0] >= 'a' && e.texte[0] <= 'l' && PoliceDeTexte(e.police))
+                    lettres[e.police].insert(e.texte[0]);
+            for (const auto& [police, l] : lettres)
+                if (l.size() >= 6) {
+                    const std::string c = ou + "a sign ring written as letters in \"" + police.toStdString() + "\"";
+                    if (vus.insert(c).second) constats.push_back({c});
+                }
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
+                    if (Accoles(s, s.textes[i], s.textes[j])) {
+                        std::ostringstream c;
+                        c << ou << "\"" << s.textes[i].texte.toStdString() << "\" runs into \""
+                          << s.textes[j].texte.toStdString() << "\" at " << s.textes[j].boite.x() << ","
+                          << s.textes[j].boite.y();
+                        if (vus.insert(c.str()).second) constats.push_back({c.str()});
+                        continue;
+                    }
                     // One pixel of antialiased edge is not a collision.
                     if (commun.width() < 2 || commun.height() < 2) continue;
                     if (Excepte(s.textes[i].texte, s.textes[j].texte)) continue;
@@ -403,6 +446,19 @@ public:
     }
 
 private:
+    // Two degree labels on one line with less room between their inks than a letter leaves to the
+    // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
+    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
+    {
+        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
+                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
+        const int hauteur = std::min(g.height(), d.height());
+        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
+        if (hauteur < 4 || communeV * 2 < hauteur) return false;
+        const int ecart = d.left() - g.right() - 1;
+        return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
+    }
+
     static void Effacer(Surface& s, const TRect& b)
     {
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
@@ -1062,5 +1118,20 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+
+// The wheels of the text-over-text report, opened on its chart at 1366 x 768: no label runs into
+// another, none is written over another or crossed by a line, on screen and on their pages.
+TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
+{
+    const CasTheme cas{"Paris 1990", &Paris1990, false};
+    Charger(cas);
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    f->resize(1366, 768);
+    std::ostringstream rapport;
+    for (const char* classe : {"TFormTRMobile", "TFormTripleRoue"})
+        Rapporter("", classe, Retenus(classe, Constats(classe)), rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
 
 }  // namespace
