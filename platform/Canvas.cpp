@@ -414,12 +414,8 @@ const std::vector<uint32_t>& TEncombrement::TraitsPres(const QRectF& b) const
 
 bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
 {
-    // Two labels on one line keep a blank's width between them: boxes that only touch read as one
-    // word ("09°0712°07").
-    const int blanc = std::max(1, boite.height() / 4);
-    const QRect espace = boite.adjusted(-blanc, 0, blanc, 0);
     for (const Texte& t : textes_)
-        if (t.boite.intersects(espace) && !(t.texte == texte && t.boite.topLeft() == coin)) return false;
+        if (t.boite.intersects(boite) && !(t.texte == texte && t.boite.topLeft() == coin)) return false;
     const QRectF b(boite);
     for (uint32_t k : TraitsPres(b)) {
         const Trait& t = traits_[k];

@@ -16,8 +16,7 @@
 
 class TEncombrement {
 public:
-    // True when the box meets no stroke and no text's box, nor comes within a blank's width of
-    // one along its line. A text already written at the same
+    // True when the box meets no stroke and no text's box. A text already written at the same
     // corner with the same words is the one about to be written again (a picture repainted).
     bool Libre(const QRect& boite, const QString& texte = {}, QPoint coin = {}) const;
     // The same, a filled shape counting by its outline only: a label may stand inside a disc or

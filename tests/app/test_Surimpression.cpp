@@ -67,11 +67,6 @@ const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", 
 const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
                                 "48.52",      "2.20", "1.00.00", ""};
 
-// The chart of the text-over-text report (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" wrote
-// two bodies' degrees side by side with no blank between them ("09°0712°07").
-const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
-                                "48.52",          "2.20", "0.00.00", ""};
-
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
 struct CasTheme {
@@ -1118,20 +1113,5 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-
-// The wheels of the text-over-text report, opened on its chart at 1366 x 768: no label runs into
-// another, none is written over another or crossed by a line, on screen and on their pages.
-TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
-{
-    const CasTheme cas{"Paris 1990", &Paris1990, false};
-    Charger(cas);
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    ForcerZoneBureau(QRect(0, 0, 1366, 728));
-    f->resize(1366, 768);
-    std::ostringstream rapport;
-    for (const char* classe : {"TFormTRMobile", "TFormTripleRoue"})
-        Rapporter("", classe, Retenus(classe, Constats(classe)), rapport);
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
-}
 
 }  // namespace
