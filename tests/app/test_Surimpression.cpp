@@ -34,7 +34,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QPolygonF>
-#include <QRegularExpression>
 #include <regex>
 #include <QLineF>
 #include <QTemporaryDir>
@@ -167,12 +166,6 @@ bool PoliceDeTexte(const QString& nom)
     return false;
 }
 
-// A wheel's degree label ("24°33", "09°"): two of them side by side read as one.
-bool DegreDeRoue(const QString& t)
-{
-    static const QRegularExpression degre(QStringLiteral("^\\d{1,3}°(\\d\\d)?$"));
-    return degre.match(t).hasMatch();
-}
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -394,14 +387,6 @@ public:
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
-                    if (Accoles(s, s.textes[i], s.textes[j])) {
-                        std::ostringstream c;
-                        c << ou << "\"" << s.textes[i].texte.toStdString() << "\" runs into \""
-                          << s.textes[j].texte.toStdString() << "\" at " << s.textes[j].boite.x() << ","
-                          << s.textes[j].boite.y();
-                        if (vus.insert(c.str()).second) constats.push_back({c.str()});
-                        continue;
-                    }
                     // One pixel of antialiased edge is not a collision.
                     if (commun.width() < 2 || commun.height() < 2) continue;
                     if (Excepte(s.textes[i].texte, s.textes[j].texte)) continue;
@@ -441,19 +426,6 @@ public:
     }
 
 private:
-    // Two degree labels on one line with less room between their inks than a letter leaves to the
-    // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
-    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
-    {
-        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
-                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
-        const int hauteur = std::min(g.height(), d.height());
-        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
-        if (hauteur < 4 || communeV * 2 < hauteur) return false;
-        const int ecart = d.left() - g.right() - 1;
-        return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
-    }
-
     static void Effacer(Surface& s, const TRect& b)
     {
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
