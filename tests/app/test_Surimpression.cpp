@@ -154,7 +154,18 @@ struct Encre {
     QRect boite;
     int ordre = 0;         // when it was drawn on its surface
     bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
+    QString police;        // the font's name
 };
+
+// The text fonts the program writes with (their letters are letters, where the symbol fonts'
+// "a" … "l" are the signs' glyphs).
+bool PoliceDeTexte(const QString& nom)
+{
+    for (const char* t : {"Arial", "Courier New", "Times New Roman", "MS Sans Serif", "Liberation"})
+        if (nom.startsWith(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -336,6 +347,7 @@ public:
             if (e.texte == t.Texte && e.boite == encre) {
                 e.ordre = s.ordre;
                 e.opaque = t.Brush.Style != bsClear;
+                e.police = t.Font.Name;
                 return;
             }
         // A picture not yet given its size is drawn again once it has one.
@@ -346,7 +358,7 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear});
+        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Font.Name});
     }
 
     // Each finding once, as "A" over "B".
@@ -361,6 +373,17 @@ public:
             const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back({ou + h});
+            // A sign ring written in a text font shows the letters "a" … "l" where the signs'
+            // glyphs belong: half the zodiac's letters alone, each in a font not of symbols.
+            std::map<QString, std::set<QChar>> lettres;
+            for (const Encre& e : s.textes)
+                if (e.texte.size() == 1 && e.texte[0] >= 'a' && e.texte[0] <= 'l' && PoliceDeTexte(e.police))
+                    lettres[e.police].insert(e.texte[0]);
+            for (const auto& [police, l] : lettres)
+                if (l.size() >= 6) {
+                    const std::string c = ou + "a sign ring written as letters in \"" + police.toStdString() + "\"";
+                    if (vus.insert(c).second) constats.push_back({c});
+                }
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
