@@ -375,9 +375,10 @@ void TMainForm::ActiverMenusTheme() { ::ActiverMenusTheme(menuBar(), true); }
 
 void TMainForm::DemarrerHorloge()
 {
-    if (FormAffSmpl && FormAffSmpl->PanelPendule) {
-        FormAffSmpl->PanelPendule->show();
-        FormAffSmpl->PanelPendule->raise();
+    TFormAffSmpl* theme = FenetreThemeActive();
+    if (theme && theme->PanelPendule) {
+        theme->PanelPendule->show();
+        theme->PanelPendule->raise();
     }
     HorlogeArretee = false;
 }

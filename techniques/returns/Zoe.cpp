@@ -202,20 +202,21 @@ void TFormZoe::Grid2SelectCell(int, int row)
 void TFormZoe::Grid2Click()
 {
     if (LuneZoe == 0 || !FormAffSmpl) return;
+    const TFormAffSmpl& roue = *FormAffSmpl;
     TCanvas& c = FormAffSmpl->CanvasRemplace ? *FormAffSmpl->CanvasRemplace : FormAffSmpl->Image1->Canvas();
-    const int R = RayonRoue, r94 = Round(0.94 * RayonRoue);
+    const int R = roue.RayonRoue, r94 = Round(0.94 * roue.RayonRoue);
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurTrait;
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
-    c.Ellipse(CentreX - R, CentreY - R, CentreX + R, CentreY + R);
-    const QPoint lune = PointRoue(CentreX, CentreY, r94, AngleRoue + LuneZoe);
+    c.Ellipse(roue.CentreX - R, roue.CentreY - R, roue.CentreX + R, roue.CentreY + R);
+    const QPoint lune = PointRoue(roue.CentreX, roue.CentreY, r94, roue.AngleRoue + LuneZoe);
     for (int i = 1; i <= 13; ++i) {
         if (!PointsAffiches.test(i)) continue;
         const double lambda = Positions[i][6];
-        const QPoint a = PointRoue(CentreX, CentreY, R, AngleRoue + lambda);
-        const QPoint b = PointRoue(CentreX, CentreY, r94, AngleRoue + lambda);
+        const QPoint a = PointRoue(roue.CentreX, roue.CentreY, R, roue.AngleRoue + lambda);
+        const QPoint b = PointRoue(roue.CentreX, roue.CentreY, r94, roue.AngleRoue + lambda);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.MoveTo(a.x(), a.y());
@@ -237,7 +238,7 @@ void TFormZoe::Grid2Click()
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9, clRed);
     c.Brush.Style = bsClear;
     c.TextOut(lune.x() - c.TextWidth("a") / 2, lune.y() - c.TextHeight("a") / 2, CarAnsi(0xF1));
-    c.TextOut(CentreX - c.TextWidth("abcde") / 2, CentreY - c.TextHeight("a") / 2,
+    c.TextOut(roue.CentreX - c.TextWidth("abcde") / 2, roue.CentreY - c.TextHeight("a") / 2,
               QString::fromStdString(FormaterLongitudeGlyphe(LuneZoe)));
     if (!FormAffSmpl->CanvasRemplace) FormAffSmpl->Image1->update();
 }

@@ -66,24 +66,10 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
 }
 }  // namespace
 
-double JourNatal;
-double LuneNatale;
-float DeclinaisonsNatales[17];
-double JourTransit;
-double OrbeSerre = 0.0029088820866572;
 namespace {
-double MarsNatal;
-float OrbeTransit;  // radians after the check
-double JourRetourMars;
-std::string TexteEntete, TexteBasPage;
-bool ModeRetourMars, ModeAspectsSerres, ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire,
-    ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+// The tight orb, 10'.
+constexpr double OrbeSerreTrMobile = 0.0029088820866572;
 }  // namespace
-
-const std::string& TFormTRMobile::Entete() { return TexteEntete; }
-bool TFormTRMobile::EnRetourMars() { return ModeRetourMars; }
-void TFormTRMobile::FixerMarsNatal(double longitude) { MarsNatal = longitude; }
-void TFormTRMobile::FixerOrbeTransit(float orbe) { OrbeTransit = orbe; }
 
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};
@@ -308,7 +294,6 @@ void TFormTRMobile::FormCreate()
     LuneNatale = Positions[2][6];
     MarsNatal = Positions[5][6];
     JourNatal = JourJulien;
-    OrbeSerre = 0.0029088820866572;
 
     // The whole screen less the window frame's title bar, so that the panel stays on screen.
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
@@ -666,7 +651,7 @@ bool TFormTRMobile::AspectsTransitNatal()
     ModeAspectsJour = false;
     Nettoyer();
     TCanvas& c = Dessin();
-    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
     for (int p = 1; p <= 12; ++p) {
         for (int q = 1; q <= 14; ++q) {
             const uint8_t t = OrdrePointsTransit[p], n = OrdrePointsTransit[q];
@@ -706,7 +691,7 @@ void TFormTRMobile::BtnJourClick()
     ModeAspectsJour = true;
     Nettoyer();
     TCanvas& c = Dessin();
-    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
     for (int p = 1; p <= 11; ++p) {
         for (int q = p + 1; q <= 12; ++q) {
             const uint8_t a1 = OrdrePointsTransit[p], a2 = OrdrePointsTransit[q];

@@ -337,13 +337,13 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
     // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
     // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
-    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
     mobile->ButtonCalculClick();
-    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
     // A minute typed is that minute.
     mobile->MaskEditHeure->setText("09h52");
     mobile->ButtonCalculClick();
-    EXPECT_NEAR(JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
     EXPECT_TRUE(liste.isNull());  // the list closed
     fenetre = nullptr;
 }
