@@ -11,6 +11,7 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "tests/support/ThemeEssai.h"
+#include "core/Angles.h"
 
 namespace {
 
@@ -18,9 +19,9 @@ void PreparerRevolution()
 {
     PreparerCalculTheme({"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
     CalculerThemeCourant(0.12217305f);
-    SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
-    RAMCRadix = static_cast<float>(TempsSideral * 0.017453292519943295);
-    LatitudeRadix = static_cast<float>(51.4833 * 0.017453292519943295);
+    SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
+    RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
+    LatitudeRadix = static_cast<float>(51.4833 * DegVersRad);
     CopierRadix();
     JourJulienNatal = JourJulien;
     SoleilNatalRS = Positions[1][6];
@@ -32,7 +33,7 @@ void Tour()
     CalculerChartRS();
     benchmark::DoNotOptimize(ChercherAspectsFuturs(JourJulien));
     benchmark::DoNotOptimize(RepetitionsAspects());
-    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
+    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
     benchmark::DoNotOptimize(Hebdomades(SigneAscendantRS, JourJulienRS));
     benchmark::DoNotOptimize(PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
 }
