@@ -284,7 +284,9 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     // Calls made and none replayed: the floor lost them.
     if (aCalcul > 0 && (aFaits == 0 || (!requis.empty() && aRequis == 0)))
         echouer("une relecture ne fait aucun appel de la bibliothèque");
-    if (plancher.plafondAppels > 0 && etat.counters["a÷nécessaires"] > plancher.plafondAppels)
+    if (plancher.plafondAppels <= 0 && aCalcul > 0)
+        echouer("aucun plafond aux appels de la bibliothèque");
+    else if (etat.counters["a÷nécessaires"] > plancher.plafondAppels)
         echouer("appels de la bibliothèque : " + std::to_string(etat.counters["a÷nécessaires"]) + " fois ceux qu'il faut (au plus " +
                 std::to_string(plancher.plafondAppels) + ")");
     if (compteur.Ouvert()) {

@@ -44,14 +44,17 @@ extern std::vector<std::function<void()>> appels;
 // the computation and in each replay: "a÷faits" and "a÷nécessaires". They do not depend on the
 // machine, so they are checked wherever the bench runs, the test suite's brief run included: below
 // 1 (a floor that replays more calls than the computation makes) the benchmark fails, and so it
-// does above the ceiling a benchmark sets.
+// does above its ceiling: every benchmark has one (a computation that asked the library twice as
+// often as it needs would otherwise pass).
 struct TPlancher {
     // The calls an exact result needs, when the distinct calls recorded count more than that (a
     // refinement's steps towards an instant it could have bracketed better): built after the
     // recording, each call made through `CalculerCompte`.
     std::function<std::vector<std::function<void()>>()> necessaires;
-    // The most library calls the computation may make for each call needed (0: no ceiling).
-    double plafondAppels = 0;
+    // The most library calls the computation may make for each call needed. Every computation
+    // measured so far makes at most 1.08 of them (the refinements' steps); a benchmark that needs
+    // another ceiling states it and why.
+    double plafondAppels = 1.3;
 };
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "core/Angles.h"
+
 // --- The chart ----------------------------------------------------------------------------------
 
 // Computes the whole current chart from FicheCourante; the separation (radians) is only the
@@ -16,7 +18,7 @@ void CalculerThemeCourant(float separation);
 // The separation CalculerThemeCourant takes, from the degrees a window states it in.
 inline float SeparationGlyphes(double degres)
 {
-    return static_cast<float>(degres * 3.14159265358979323846 / 180);
+    return static_cast<float>(degres * DegVersRad);
 }
 // After CalculerThemeCourant: false, after one French error box giving the cause, when the chart
 // has no bodies (its date lies outside the ephemeris, or the library could not compute the Sun to

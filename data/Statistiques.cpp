@@ -52,7 +52,7 @@ const char LettresPointsStat[19] = {0,   'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
 const uint8_t MaitresModernes[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
 
 namespace {
-constexpr float OrbeUnDegre = 0.017453292f;
+constexpr float OrbeUnDegre = static_cast<float>(DegVersRad);
 
 // A record as the grid gives it back (texts of name, place, comment and key trimmed, every text
 // cut to its field), whole, as one text: two rows are the same record when these are equal.

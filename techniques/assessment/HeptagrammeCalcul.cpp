@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/FonctionFormats.h"
+#include "core/Angles.h"
 
 const char* const CodesHeptagrammes[55] = {
     "",
@@ -93,7 +94,7 @@ std::string PermuterPositions(const std::string& code, int a, int b)
 std::array<int, 8> RangsPlanetesHepta(const std::array<double, 8>& lon)
 {
     int reference = 1;
-    double minimum = 2 * 3.14159265358979323846;
+    double minimum = DeuxPi;
     for (int p = 1; p <= 7; ++p)
         if (lon[p] < minimum) minimum = lon[p], reference = p;
     float distance[8];

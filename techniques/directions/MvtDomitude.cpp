@@ -124,7 +124,7 @@ namespace {
 const int EntreesAspects[5] = {0, 3, 4, 5, 8};
 // The page's own aspect colours by entry, when printing in colour.
 const TColor CouleursAspectsPage[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBlue, clGreen, clBlack, clRed};
-constexpr double OrbeMonde = 0.017453292;  // 1 degree
+constexpr double OrbeMonde = DegVersRad;  // 1 degree
 constexpr float EcartNatals = 0.14835298f, EcartDiriges = 0.11344640f;  // 8.5 and 6.5 degrees
 
 QString GlypheMvtDomitude(int point) { return QChar(64 + point); }

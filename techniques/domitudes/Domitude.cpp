@@ -523,7 +523,7 @@ void TFormDomitude::AfficherGraphe()
 {
     TCanvas& c = Image1->Canvas();
     const int W = Image1->Picture().width(), H = Image1->Picture().height();
-    DepartRoue = 3.1415927f;
+    DepartRoue = static_cast<float>(Pi);
     Positions[15][7] = PartsInMundo[1];
     // The glyphs, their retrograde marks and their labels clear their neighbours at the radius
     // they are drawn at: on a narrow picture that is more than the usual six degrees apart.
@@ -996,7 +996,7 @@ void TFormDomitude::Imprimer1Click()
     const int m = Arrondi(0.02 * PW);
     const int X = PW / 2, Y = Arrondi(1.1 * X) + m;
     const int r0 = Arrondi(0.18 * PW), R0 = Arrondi(1.3 * r0);
-    const float depart = 3.1415927f;
+    const float depart = static_cast<float>(Pi);
     c.Pen.Color = clBlack;
     c.Pen.Width = 6;
     c.Pen.Style = psSolid;

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Angles.h"
+
 class QAction;
 class QButtonGroup;
 class QMenuBar;
@@ -98,7 +100,7 @@ public:
     bool ModeDistancesHoraires = false;
     bool EcliptiqueVisible = false;
     bool ImpressionDomitude = false;
-    float DepartRoue = 3.1415927f;
+    float DepartRoue = static_cast<float>(Pi);
     int R = 0, r = 0, xc = 0, yc = 0;
 
     void AfficherGraphe();

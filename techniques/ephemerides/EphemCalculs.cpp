@@ -666,7 +666,7 @@ TListeEphem ChercherOccultations(int32_t annee)
                 } else if (ecart <= 0.004654211) {
                     texte = "Cazimi";
                     occultation = true;
-                } else if (ecart <= 0.017453292) {
+                } else if (ecart <= DegVersRad) {
                     texte = p >= 5 ? "Combuste" : c.vitP < 0 ? "Conj. inf." : "Conj. sup.";
                 } else {
                     continue;
@@ -685,7 +685,7 @@ TListeEphem ChercherOccultations(int32_t annee)
                 const double T = *exact;
                 const TCouple c = couple(q, p, T);
                 const double ecart = std::fabs(c.decQ - c.decP);
-                if (ecart > 0.017453292) continue;
+                if (ecart > DegVersRad) continue;
                 const bool occultation = ecart <= 0.002908882;
                 ajouter(q, p, T, occultation, occultation ? "Occultation" : "Conj. serrée", ecart,
                         std::string(c.vitQ < 0 ? "R" : "D") + (c.vitP < 0 ? "R" : "D"));

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Angles.h"
+
 struct TLigneEphem {
     std::array<std::string, 11> cellules;
     double jd = 0;  // UT
@@ -97,7 +99,7 @@ double ConjonctionTableAvant(const std::vector<std::string>& lignes, double jd);
 // A triple-conjunction search: its rows, and the smallest extent found (radians) with its day.
 struct TTrio {
     TListeEphem liste;
-    double etendueMin = 50 * 3.14159265358979323846 / 180;
+    double etendueMin = 50 * DegVersRad;
     double jourMin = 0;
     bool trouve = false;
 };

@@ -24,6 +24,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
+#include "core/Angles.h"
 
 TFormRelocPlani* FormRelocPlani = nullptr;
 
@@ -167,7 +168,7 @@ void RelocaliserSurPlanisphere(double latitude, double longitude)
     // The chart is computed at the clicked place; the record keeps its own place fields.
     FicheCourante.Lat = FormaterReel(DecimalVersSexa(latitude), 6, 2);
     FicheCourante.Long = FormaterReel(DecimalVersSexa(longitude), 7, 2);
-    CalculerThemeCourant(static_cast<float>(7.5 * 3.14159265358979323846 / 180));
+    CalculerThemeCourant(SeparationGlyphes(7.5));
     FicheCourante.Lat = lat;
     FicheCourante.Long = lon;
     FicheCourante.Ville = " ";
@@ -196,9 +197,9 @@ void DessinerThemeRelocalise(TCanvas& c, int32_t W, int32_t H)
     const int r0 = static_cast<int>(std::min(std::lround(0.18 * W), std::lround((Y - hT) / 2.25)));
     const int r1 = static_cast<int>(std::lround(1.2 * r0));
     const bool maisons = SystemeMaisons != 0;
-    const float depart = Orientation == 'o' && maisons ? static_cast<float>(3.14159265358979323846 - Positions[11][1])
+    const float depart = Orientation == 'o' && maisons ? static_cast<float>(Pi - Positions[11][1])
                          : Orientation == 'd'           ? 0.0f
-                                                        : static_cast<float>(3.14159265358979323846);
+                                                        : static_cast<float>(Pi);
     DessinerCouronneSignes(c, X, Y, r0, r1, depart, 10);
     int rh = r1;
     const TColor couleurMaisons = CouleurFond != clBlack ? clRed : clAqua;

@@ -10,6 +10,7 @@
 
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/Angles.h"
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
@@ -95,7 +96,7 @@ TKStringGrid* GrilleProfection(QWidget* parent, const std::vector<QString>& titr
 
 float OrbeChoisi(TBiRoue& roue, const QSpinBox* spin)
 {
-    roue.Variante.orbeUnique = static_cast<float>(spin->value() * 3.14159265358979323846 / 180);
+    roue.Variante.orbeUnique = static_cast<float>(spin->value() * DegVersRad);
     return roue.Variante.orbeUnique;
 }
 

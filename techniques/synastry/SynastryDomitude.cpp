@@ -105,7 +105,7 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     const int W = surface.width(), H = surface.height();
     Image1->SetSize(W, H);
     PanelChoixDomitude->move((W - PanelChoixDomitude->width()) / 2, (H - PanelChoixDomitude->height()) / 2);
-    Start = 3.1415927f;
+    Start = static_cast<float>(Pi);
     FicheCourante = FicheSecondTheme;
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/Domitudes.h"
+#include "core/Angles.h"
 
 class QAction;
 class QButtonGroup;
@@ -53,7 +54,7 @@ public:
     void Fermer1Click();
 
     uint8_t ChoixDomitude = 0;
-    float Start = 3.1415927f;
+    float Start = static_cast<float>(Pi);
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;
     int xc = 0, yc = 0, S = 0;
     uint8_t NbGlyphesExterieur = 0;

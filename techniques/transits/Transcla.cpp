@@ -45,7 +45,7 @@ VESPRA_FENETRE(TFormTransitCla);
 const int32_t CorpsTransitCla[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 
 namespace {
-constexpr double UnDegre = 0.017453292519943295;
+constexpr double UnDegre = DegVersRad;
 const char* const MoisAbreges[12] = {"Jan", "Fév", "Mar", "Avr", "Mai", "Jun",
                                      "Jul", "Aoû", "Sep", "Oct", "Nov", "Déc"};
 

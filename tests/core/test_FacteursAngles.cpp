@@ -17,12 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pi or M_PI over 180 and 180 over Pi or M_PI, spaced or not, 180 written as a whole number or
-// with a decimal point, the names and the number whole.
+// Pi over 180 and 180 over Pi, spaced or not, 180 written as a whole number or with a decimal
+// point, Pi as its names (Pi, M_PI) or its digits (3.14159…), the names and the numbers whole;
+// and the factors' own values written out (0.0174532…, 57.29577…), whatever the digits after, where
+// they stand as a factor or a value of their own (after an operator, a bracket or "="); a table of
+// orbs that lists one degree among its values, comma after comma, is data.
 const std::regex& FacteurEnLigne()
 {
-    static const std::regex motif(R"((^|[^\w.])(Pi|M_PI)\s*/\s*180(\.0*)?($|[^\w.])|)"
-                                  R"((^|[^\w.])180(\.0*)?\s*/\s*(Pi|M_PI)($|\W))");
+    static const std::regex motif(R"((^|[^\w.])(Pi|M_PI|3\.14159\d*)\s*/\s*180(\.0*)?($|[^\w.])|)"
+                                  R"((^|[^\w.])180(\.0*)?\s*/\s*(Pi|M_PI|3\.14159\d*)($|\W)|)"
+                                  R"(([*/=<>(]\s*|^\s*)(0\.01745329|57\.29577)\d*|)"
+                                  R"((^|[^\w.])(0\.01745329|57\.29577)\d*f?\s*[*/])");
     return motif;
 }
 
@@ -63,6 +68,15 @@ TEST(FacteursAngles, TheRuleKnowsEveryInlineSpelling)
         {"x = a * 180" " / Pi;", true},
         {"x = (a * 180.0" " / M_PI) / 15;", true},
         {"x = 180" "/Pi * a;", true},
+        {"const double r = 3.14159265358979323846" " / 180;", true},
+        {"x = 180.0" " / 3.14159;", true},
+        {"CalculerThemeCourant(7 * 0.0174532" "92519943295f);", true},
+        {"y = x * 57.2957" "7951308232;", true},
+        {"x = 10.0174532" "9;", false},
+        {"x = 3.14159" " / 18;", false},
+        {"constexpr double UnDegre = 0.0174532" "92519943295;", true},
+        {"} else if (ecart <= 0.0174532" "92) {", true},
+        {"const float Orbes[3] = {0.20943952f, 0.0174532" "9f, 0.02617994f};", false},
         {"x = a * DegVersRad;", false},
         {"x = a * RadVersDeg / 15;", false},
         {"x = DeuxPi" " / 1800;", false},

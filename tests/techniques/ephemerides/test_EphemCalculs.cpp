@@ -24,6 +24,7 @@
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "core/Angles.h"
 
 namespace {
 
@@ -543,7 +544,7 @@ double ElongationSwe(int corpsSwe, double jd)
     // Right ascensions and declinations in degrees.
     const auto s = swetest::Executer("-bj" + Jd(jd) + " -ut -p0 -fad", false);
     const auto p = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fad", false);
-    const double r = 3.14159265358979323846 / 180;
+    const double r = DegVersRad;
     const double a1 = s[0][0] * r, d1 = s[0][1] * r, a2 = p[0][0] * r, d2 = p[0][1] * r;
     return std::acos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2)) / r;
 }
@@ -609,7 +610,7 @@ TEST_F(EphemCalculsTest, BouclesDeJupiterListentSesStationsEtEcriventUneLignePar
                 << f;
             double l1 = -1, l2 = -1;
             ASSERT_EQ(std::sscanf(f.c_str() + 24, "%lf\t%lf", &l1, &l2), 2) << f;
-            EXPECT_NEAR(l1, Swe(5, lignes[i].jd + 1).first * 3.14159265358979 / 180, 0.01);
+            EXPECT_NEAR(l1, Swe(5, lignes[i].jd + 1).first * DegVersRad, 0.01);
         }
     EXPECT_EQ(boucles, b.fichier.size());
     for (const TLigneEphem& r : lignes) {
@@ -624,7 +625,7 @@ TEST_F(EphemCalculsTest, BouclesDeJupiterListentSesStationsEtEcriventUneLignePar
 // other (plain differences would put 355° and 2° 353° apart).
 TEST_F(EphemCalculsTest, SeparationsPlieesAutourDuPointVernal)
 {
-    const double r = 3.14159265358979323846 / 180;
+    const double r = DegVersRad;
     const struct {
         double a, b, ecart;
     } cas[] = {{355, 2, 7}, {2, 355, 7}, {355, 8, 13}, {2, 8, 6}, {10, 190, 180}, {0, 359.5, 0.5}};
@@ -635,7 +636,7 @@ TEST_F(EphemCalculsTest, SeparationsPlieesAutourDuPointVernal)
 // and Neptune of March 2025 straddle 0° Aries and are found.
 TEST_F(EphemCalculsTest, TriplesConjonctionsDeSwetest)
 {
-    const double r = 3.14159265358979323846 / 180;
+    const double r = DegVersRad;
     const TTrio t = ChercherTriplesConjonctions({1, 7, 9}, DateVersJd(1, 3, 2025, 0.005), 60, 10 * r);
     ASSERT_FALSE(t.liste.lignes.empty());
     bool autourDuPointVernal = false;

@@ -55,7 +55,7 @@ protected:
         FixtureTransits::SetUp();
         FicheCourante = Essai;
         TypeTheme = "Natal";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];
         saisie = FabriqueFenetre("TFormEnterData");

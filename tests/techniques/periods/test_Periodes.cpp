@@ -55,7 +55,7 @@ protected:
     {
         FicheCourante = fiche;
         TypeTheme = "Natal";
-        CalculerThemeCourant(6 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(6));
         CopierRadix();
     }
     static std::string Cellule(const TKStringGrid* g, int c, int r) { return g->Cells(c, r).toStdString(); }

@@ -39,7 +39,7 @@ protected:
     }
     void Ouvrir()
     {
-        CalculerThemeCourant(9.5f * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(9.5));
         CopierRadix();
         dp = CreerFenetrePretee<TFormDecProg>();
         dp->CanvasRemplace1 = &trace;
@@ -238,7 +238,7 @@ TEST_F(DecProgTest, SmallWheelDrawsAxesOnlyForAChartWithHousesAndBlackAndWhiteIs
 // printing it leave the chart as the window found it.
 TEST_F(DecProgTest, OpeningDrawingAndPrintingLeaveTheChartAsFound)
 {
-    CalculerThemeCourant(9.5f * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(9.5));
     CopierRadix();
     const TEtatTheme avant = TEtatTheme::Lire();
     dp = CreerFenetrePretee<TFormDecProg>();

@@ -33,7 +33,7 @@ protected:
         // The spring equinox of 2000 in Paris.
         FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
         TypeTheme = "Natal";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
     }
     void TearDown() override

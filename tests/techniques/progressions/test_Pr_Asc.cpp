@@ -29,7 +29,7 @@ protected:
         // The solar return of 2024 of the spring equinox of 2000, in Paris or further north.
         FicheCourante = TFicheClient{"Equinoxe,Test", "", "19/03/2024", "21h20m00", "Paris", latitude, "002.20", "0", "RS 2024"};
         TypeTheme = "RS";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         fenetre = CreerFenetrePretee<TFormPr_Asc>();
     }
     void TearDown() override

@@ -17,7 +17,7 @@ protected:
     {
         FixtureStructures::SetUp();
         EcrireFichierLunes();
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         TermesEgyptiens = true;
         RemplirTermesCourants();

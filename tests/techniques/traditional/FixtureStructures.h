@@ -18,7 +18,7 @@ protected:
         FixtureTransits::SetUp();
         FicheCourante = FicheEssaiStructures;
         TypeTheme = "Natal";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
     }
     void TearDown() override

@@ -89,7 +89,7 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
     const Totaux figuris = VersTotaux(f->Page.Scores.TotalFigure);
     FicheCourante.Nom = "Autre";
     FicheCourante.Date = "15/07/1985";
-    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     for (int h = 1; h <= 12; ++h) reference[h] = CuspidesRadix[h];
     f->Calculer1->trigger();

@@ -23,6 +23,7 @@
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "core/Angles.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_F(Horaire, EclipseSearchThatFailsAddsNoRow)
 {
     // Near the end of the ephemeris the forward searches find nothing.
     FicheCourante.Date = "20/12/5399";
-    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     auto* f = new TFormHoraire2;
     EXPECT_LT(f->GridEclipses->RowCount(), 4);
@@ -111,7 +112,7 @@ TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
     // 10 April 1995, noon: the Sun at 20°09' Aries, Mars at 14°46' Leo (swetest).
     FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
     TypeTheme = "Horaire";
-    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     for (bool traditionnel : {false, true}) {
         TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
@@ -134,9 +135,9 @@ TEST_F(Horaire, SpeedsAreTheQuestionsOwn)
 {
     FicheCourante = TFicheClient{"Question", "", "12/05/2026", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
     TypeTheme = "Horaire";
-    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
-    EXPECT_NEAR(Positions[1][3] / 0.017453292519943295, 0.9659392, 1e-6);
+    EXPECT_NEAR(Positions[1][3] * RadVersDeg, 0.9659392, 1e-6);
     for (bool traditionnel : {false, true}) {
         TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
         EXPECT_EQ(f->Jugement.forces[1][11], 1) << traditionnel;
@@ -182,7 +183,7 @@ TEST_F(Horaire, TheSunBySpicaAtFlorenceIn1550)
     for (const Cas& c : cas) {
         FicheCourante = TFicheClient{"Question", "", c.date, c.heure, "Florence", "43.46", "011.15", "0", ""};
         TypeTheme = "Horaire";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         for (bool traditionnel : {false, true}) {
             TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
@@ -277,7 +278,7 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
     // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
     FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
     TypeTheme = "Horaire";
-    CalculerThemeCourant(7 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     auto* f = new TFormHoraire2;
     ASSERT_FALSE(f->Receptions.empty());
@@ -364,7 +365,7 @@ std::string EtapeHoraire(const std::string& etape)
         FicheCourante = TFicheClient{"Question", "", "", "", "Paris", "48.52", "002.20", "0", ""};
         mots >> FicheCourante.Date >> FicheCourante.Heure;
         TypeTheme = "Horaire";
-        CalculerThemeCourant(7 * 0.017453292519943295f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         f = new TFormHoraire2;
     } else if (verbe != "dessiner") {
@@ -418,7 +419,7 @@ TEST(HoraireCommandes, ModalWindowsAndTheAntiqueHouses)
                                         "Les donnnées horaires ne sont pas accessibles  en domification Antique"});
     }
     SystemeMaisons = 1;
-    CalculerThemeCourant(9 * 0.017453292519943295f);
+    CalculerThemeCourant(SeparationGlyphes(9));
     CopierRadix();
     for (const char* classe : {"TFormHoraire", "TFormHoraire2"}) {
         bool modale = false;
