@@ -73,7 +73,7 @@ struct DemandeRetour {
 
 // What a window shows after an action: its header's lines as it draws them, its instant (UT).
 struct VueRetour {
-    std::vector<QString> entete;
+    std::vector<std::string> entete;
     double jdUT = 0;
 };
 
@@ -82,6 +82,7 @@ protected:
     void SetUp() override
     {
         dossier = PreparerPrincipaleEssai("retours-deux", avant);
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
         InstallerOuvreurAide([](const QUrl&) { return true; });
         InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
             CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
@@ -98,6 +99,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         InstallerOuvreurAide(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
         PreparerReponses({});
         TerminerPrincipaleEssai(dossier, avant);
     }
@@ -157,17 +159,17 @@ protected:
     }
 
     // Each window drawn on a recording surface from now on: its header is what it draws first.
-    static std::vector<QString> Entete(TCanvasEnregistreur& c, size_t lignes)
+    static std::vector<std::string> Entete(TCanvasEnregistreur& c, size_t lignes)
     {
-        std::vector<QString> l;
+        std::vector<std::string> l;
         for (const TTrace& t : c.Traces)
-            if (t.Type == TTypeTrace::Texte && l.size() < lignes) l.push_back(t.Texte);
+            if (t.Type == TTypeTrace::Texte && l.size() < lignes) l.push_back(t.Texte.toStdString());
         c.Effacer();
         return l;
     }
 
     // The solar returns asked, opened in order, then ▲ clicked in the windows `pas` names: what
-    // each window shows after each of its own steps.
+    // each window shows after each of its own steps, then the texts of its two pages.
     std::vector<std::vector<VueRetour>> Solaires(const std::vector<DemandeRetour>& demandes, const std::vector<int>& pas)
     {
         Fermer();
@@ -200,7 +202,19 @@ protected:
                 << demandes[i].fiche->Nom << " " << demandes[i].ville;
             EXPECT_DOUBLE_EQ(r.natal.jourJulien, JourJulienNatal(*demandes[i].fiche));
         }
-        for (TFormRS* rs : fenetres) rs->CanvasRemplace = nullptr;
+        // Then each window's pages, "Imprimer" and "Hebdomades › Imprimer", the other open: their
+        // texts are what the window prints alone after the same steps.
+        for (size_t i = 0; i < fenetres.size(); ++i) {
+            fenetres[i]->CanvasRemplace = nullptr;
+            for (QAction* a : {fenetres[i]->Imprimer1, fenetres[i]->Imprimer2}) {
+                TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+                Printer().RemplacerCanvas(&page);
+                a->trigger();
+                Printer().RemplacerCanvas(nullptr);
+                vues[i].push_back({Entete(page, page.Traces.size()), fenetres[i]->Retour().jourJulien});
+                EXPECT_GT(vues[i].back().entete.size(), 20u) << a->text().toStdString();
+            }
+        }
         return vues;
     }
 
@@ -231,9 +245,9 @@ protected:
             const TFicheClient& fiche = *demandes[i].fiche;
             // The block at the top left names this window's person, the return's Moon is on
             // that person's natal Moon.
-            EXPECT_EQ(vues[i].back().entete.at(0), QString::fromStdString(fiche.Nom));
-            EXPECT_EQ(vues[i].back().entete.at(1), QString::fromStdString("Né(e) le " + fiche.Date + " à " + fiche.Heure));
-            EXPECT_EQ(vues[i].back().entete.at(2), QString::fromStdString(fiche.Ville));
+            EXPECT_EQ(vues[i].back().entete.at(0), fiche.Nom);
+            EXPECT_EQ(vues[i].back().entete.at(1), "Né(e) le " + fiche.Date + " à " + fiche.Heure);
+            EXPECT_EQ(vues[i].back().entete.at(2), fiche.Ville);
             EXPECT_LT(EcartSecondesRetours(LongitudeRetours(SE_MOON, jd),
                                            LongitudeRetours(SE_MOON, JourJulienNatal(fiche))),
                       1.0)
@@ -254,9 +268,9 @@ protected:
     }
 
     // The instant a header's line shows ("15.06.2027 à 21h17m15 (TU) - Paris"), UT.
-    static double InstantMontre(const QString& ligne)
+    static double InstantMontre(const std::string& ligne)
     {
-        const QString t = ligne.left(21);
+        const QString t = QString::fromStdString(ligne).left(21);
         return swe_julday(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt(),
                           t.mid(13, 2).toInt() + t.mid(16, 2).toInt() / 60.0 + t.mid(19, 2).toInt() / 3600.0,
                           SE_GREG_CAL);
@@ -290,10 +304,10 @@ TEST_F(RetoursDeuxFenetres, TwoSolarReturnsOfTwoChartsEachStepTheirOwn)
     const auto seuleB = Solaires({MartinMarseille}, {0});
     ASSERT_EQ(seuleA.size(), 1u);
     ASSERT_EQ(seuleB.size(), 1u);
-    ASSERT_EQ(seuleA[0].size(), 2u);
-    EXPECT_TRUE(seuleA[0][0].entete.at(0).endsWith(QString::fromUtf8("Révolution solaire à 43 ans")));
-    EXPECT_TRUE(seuleA[0][1].entete.at(0).endsWith(QString::fromUtf8("Révolution solaire à 44 ans")));
-    EXPECT_TRUE(seuleB[0].at(0).entete.at(0).endsWith(QString::fromUtf8("Révolution solaire à 47 ans")));
+    ASSERT_EQ(seuleA[0].size(), 4u);
+    EXPECT_TRUE(seuleA[0][0].entete.at(0).ends_with("Révolution solaire à 43 ans"));
+    EXPECT_TRUE(seuleA[0][1].entete.at(0).ends_with("Révolution solaire à 44 ans"));
+    EXPECT_TRUE(seuleB[0].at(0).entete.at(0).ends_with("Révolution solaire à 47 ans"));
     const auto ensemble = Solaires({DurandParis, MartinMarseille}, {0, 1, 0});
     ASSERT_EQ(ensemble.size(), 2u);
     Comparer(ensemble[0], seuleA[0], "Durand");
@@ -305,7 +319,7 @@ TEST_F(RetoursDeuxFenetres, TwoSolarReturnsOfOneChartAtTwoPlacesEachStepTheirOwn
     const auto seuleA = Solaires({DurandParis}, {0, 0});
     const auto seuleB = Solaires({DurandMontreal}, {0});
     ASSERT_EQ(seuleB.size(), 1u);
-    EXPECT_TRUE(seuleB[0].at(0).entete.at(1).endsWith(QString::fromUtf8(" - Montréal")));
+    EXPECT_TRUE(seuleB[0].at(0).entete.at(1).ends_with(" - Montréal"));
     const auto ensemble = Solaires({DurandParis, DurandMontreal}, {0, 1, 0});
     ASSERT_EQ(ensemble.size(), 2u);
     Comparer(ensemble[0], seuleA.at(0), "Paris");
