@@ -351,7 +351,7 @@ void TFormPrTert::PositionsProgressees()
         Edit1->clear();
         double f = 0;
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], true, &f);
-        if (std::isfinite(Jp)) Edit1->setText(VersQ(JdVersDate(f) + " , " + FormaterHeureHMS(JdVersHeureTU(f))));
+        if (std::isfinite(Jp)) Edit1->setText(VersQ(EcrireInstant(f, TDateInstant::Points, " , ", THeureInstant::HMS)));
     } else {
         Jp = MomentTertiaire(T, JourJulien, Positions[2][6], false);
     }
@@ -360,7 +360,7 @@ void TFormPrTert::PositionsProgressees()
     // Both returns are searched in the ephemeris: at its ends one can be missing.
     if (!std::isfinite(Jp)) throw EConvertError("Date : aucun retour lunaire dans les éphémérides autour de cette date");
     methodeDernierCalcul = Methode_Reed;
-    Edit2->setText(VersQ(JdVersDate(Jp) + " , " + FormaterHeureHMS(JdVersHeureTU(Jp)) + " (GMT)"));
+    Edit2->setText(VersQ(EcrireInstant(Jp, TDateInstant::Points, " , ", THeureInstant::HMS) + " (GMT)"));
     ColonneCalcul = 1;
     for (int b = 1; b <= 10; ++b) CalculerAstre(b, Jp);
     CalculerAstre(13, Jp);
@@ -883,7 +883,7 @@ void TFormPrTert::CalculerStations()
     for (const TStationTertiaire& s : stations) {
         const QString astre(QChar(64 + s.Astre));
         NewGrid->SetCells(0, r, astre);
-        NewGrid->SetCells(1, r, VersQ(JdVersDate(s.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(s.Instant))));
+        NewGrid->SetCells(1, r, VersQ(EcrireInstant(s.Instant, TDateInstant::Points, " - ", THeureInstant::HM)));
         NewGrid->SetCells(2, r, QString(QChar(s.Sens)));
         NewGrid->SetCells(3, r, VersQ(FormaterLongitudeGlyphe(s.Longitude)));
         NewGrid->SetCells(4, r, VersQ(FormaterLongitudeGlyphe(natal[s.Point])));
