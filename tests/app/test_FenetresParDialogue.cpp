@@ -23,6 +23,7 @@
 #include "techniques/returns/RevSol.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "support/FenetreModale.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -49,48 +50,6 @@ namespace {
 
 // Born 15/06/1984 14h08 in Paris, zone +2: 12h08 UT.
 const TFicheClient NatalParDialogue = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-
-// The dialog of type T, once it shows, answered by `repondre` from inside its own event loop, as a
-// user types and clicks into it.
-template <class T>
-void RepondreDialogueParDialogue(std::function<void(T*)> repondre)
-{
-    class Filtre : public QObject {
-    public:
-        explicit Filtre(std::function<void(T*)> f) : repondre_(std::move(f)) {}
-        bool eventFilter(QObject* objet, QEvent* e) override
-        {
-            auto* d = qobject_cast<T*>(objet);
-            if (d && e->type() == QEvent::Show && repondre_) {
-                auto repondre = std::move(repondre_);
-                repondre_ = nullptr;
-                QMetaObject::invokeMethod(d, [d, repondre] { repondre(d); }, Qt::QueuedConnection);
-                deleteLater();
-            }
-            return false;
-        }
-
-    private:
-        std::function<void(T*)> repondre_;
-    };
-    qApp->installEventFilter(new Filtre(std::move(repondre)));
-}
-
-// A field typed over as the user types.
-void TaperParDialogue(QLineEdit* champ, const QString& texte)
-{
-    champ->setFocus();
-    champ->selectAll();
-    QTest::keyClick(champ, Qt::Key_Delete);
-    // One key a character, accented letters too.
-    for (const QChar c : texte) {
-        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(champ, &appui);
-        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(champ, &relache);
-    }
-    QTest::keyClick(champ, Qt::Key_Tab);
-}
 
 bool ContientTexteParDialogue(const std::vector<QString>& lignes, const QString& texte)
 {
@@ -201,12 +160,12 @@ protected:
         std::set<QWidget*> connues;
         for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
         bool repondu = false;
-        RepondreDialogueParDialogue<TFormDataRS>([&](TFormDataRS* d) {
+        RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
             repondu = true;
-            TaperParDialogue(d->MaskEdit1, annee);
-            TaperParDialogue(d->EditVille, ville);
-            TaperParDialogue(d->EditLat, lat);
-            TaperParDialogue(d->EditLong, lon);
+            TaperChamp(d->MaskEdit1, annee);
+            TaperChamp(d->EditVille, ville);
+            TaperChamp(d->EditLat, lat);
+            TaperChamp(d->EditLong, lon);
             QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
         });
         Menu("RevolutionSolaireClick");
@@ -286,15 +245,15 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     Menu("Transitsmobiles1Click");
     TFormTRMobile* tr = Nouvelle<TFormTRMobile>(connues);
     ASSERT_NE(tr, nullptr);
-    TaperParDialogue(tr->MaskEditDate, "15.12.2026");
-    TaperParDialogue(tr->MaskEditHeure, "15h46");
+    TaperChamp(tr->MaskEditDate, "15.12.2026");
+    TaperChamp(tr->MaskEditHeure, "15h46");
     QTest::mouseClick(tr->ButtonCalcul, Qt::LeftButton);
     bool repondu = false;
-    RepondreDialogueParDialogue<TFormDataRS>([&](TFormDataRS* d) {
+    RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
         repondu = true;
-        TaperParDialogue(d->EditVille, "Lyon");
-        TaperParDialogue(d->EditLat, "45.45");
-        TaperParDialogue(d->EditLong, "4.50");
+        TaperChamp(d->EditVille, "Lyon");
+        TaperChamp(d->EditLat, "45.45");
+        TaperChamp(d->EditLong, "4.50");
         QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
     });
     PreparerReponses({ReponseMessage::Oui});

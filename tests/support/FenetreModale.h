@@ -7,6 +7,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QMetaObject>
 
 #include <functional>
@@ -34,4 +37,47 @@ void QuandFenetreModale(std::function<void(T*)> lire)
         std::function<void(T*)> lire_;
     };
     qApp->installEventFilter(new Filtre(std::move(lire)));
+}
+
+// Answers a modal dialog from a test as a user does: `repondre` types into the dialog of the type
+// asked and clicks its buttons, from inside the dialog's own event loop once it is shown; the
+// dialog is left to what those clicks do.
+template <class T>
+void RepondreFenetreModale(std::function<void(T*)> repondre)
+{
+    class Filtre : public QObject {
+    public:
+        explicit Filtre(std::function<void(T*)> f) : repondre_(std::move(f)) {}
+        bool eventFilter(QObject* objet, QEvent* e) override
+        {
+            auto* d = qobject_cast<T*>(objet);
+            if (d && e->type() == QEvent::Show && repondre_) {
+                auto repondre = std::move(repondre_);
+                repondre_ = nullptr;
+                QMetaObject::invokeMethod(d, [d, repondre] { repondre(d); }, Qt::QueuedConnection);
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void(T*)> repondre_;
+    };
+    qApp->installEventFilter(new Filtre(std::move(repondre)));
+}
+
+// A field typed over as the user types: its text selected and deleted, then one key a character
+// (accented letters too), then Tab to leave it.
+inline void TaperChamp(QLineEdit* champ, const QString& texte)
+{
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClick(champ, Qt::Key_Delete);
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(champ, &relache);
+    }
+    QTest::keyClick(champ, Qt::Key_Tab);
 }

@@ -1,0 +1,339 @@
+// Two returns windows open at once, as an astrologer keeps two clients' returns or one client's
+// return at two places: each opened from its chart window's menu command, its dialog answered as a
+// user answers it, then ▲ clicked in one, in the other, in the first again. Each window shows (its
+// header, as it draws it) what the same steps show when it is the only one open, its return's Sun
+// (or Moon) on its own natal Sun (Moon), the library's, and a lunar return's name block names its
+// own person.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "core/Angles.h"
+#include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/Revlun.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "support/FenetreModale.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace {
+
+// Paris, zone +2 (12h08 UT); Marseille, zone +1 (12h00 UT).
+const TFicheClient DurandRetours = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
+const TFicheClient MartinRetours = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "1", ""};
+
+// The body's longitude (degrees) at a UT instant, straight from the library.
+double LongitudeRetours(int corps, double jdUT)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    swe_calc_ut(jdUT, corps, SEFLG_SWIEPH, x, erreur);
+    return x[0];
+}
+double EcartSecondesRetours(double a, double b) { return std::fabs(std::remainder(a - b, 360)) * 3600; }
+
+// A return asked of a chart: the solar return of `annee` at a place typed, or the lunar return of
+// the month `mois` at the chart's place.
+struct DemandeRetour {
+    const TFicheClient* fiche;
+    const char* ville = nullptr;
+    const char* lat = nullptr;
+    const char* lon = nullptr;
+};
+
+// What a window shows after an action: its header's lines as it draws them, its instant (UT).
+struct VueRetour {
+    std::vector<std::string> entete;
+    double jdUT = 0;
+};
+
+class RetoursDeuxFenetres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("retours-deux", avant);
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+        InstallerOuvreurAide([](const QUrl&) { return true; });
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        });
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+    }
+    void TearDown() override
+    {
+        Fermer();
+        f.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerOuvreurAide(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
+        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+
+    void Fermer()
+    {
+        FermerFenetresAjoutees(depart);
+        if (f) f->ZoneMdi()->closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        themes.clear();
+    }
+
+    // The chart window of `fiche` (opened beside the others the first time), made the active one.
+    void Activer(const TFicheClient* fiche)
+    {
+        QWidget* w = themes[fiche];
+        if (!w) {
+            FicheCourante = *fiche;
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+            w = f->CreerFenetreTheme();
+            ASSERT_NE(w, nullptr);
+            themes[fiche] = w;
+        }
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
+        QCoreApplication::processEvents();
+    }
+
+    template <class T>
+    T* Nouvelle(const std::set<QWidget*>& connues)
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w))
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+        return nullptr;
+    }
+
+    // The chart's menu command, its dialog answered as `repondre` types into it and "OK" clicked:
+    // the window it opened.
+    template <class T>
+    T* Commande(const TFicheClient* fiche, const char* gestionnaire, std::function<void(TFormDataRS*)> repondre)
+    {
+        Activer(fiche);
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        bool repondu = false;
+        RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+            repondu = true;
+            repondre(d);
+            QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+        });
+        QAction* a = f->Action(gestionnaire);
+        EXPECT_TRUE(a && a->isEnabled()) << gestionnaire;
+        if (a) a->trigger();
+        EXPECT_TRUE(repondu) << gestionnaire;
+        return Nouvelle<T>(connues);
+    }
+
+    // Each window drawn on a recording surface from now on: its header is what it draws first.
+    static std::vector<std::string> Entete(TCanvasEnregistreur& c, size_t lignes)
+    {
+        std::vector<std::string> l;
+        for (const TTrace& t : c.Traces)
+            if (t.Type == TTypeTrace::Texte && l.size() < lignes) l.push_back(t.Texte.toStdString());
+        c.Effacer();
+        return l;
+    }
+
+    // The solar returns asked, opened in order, then ▲ clicked in the windows `pas` names: what
+    // each window shows after each of its own steps, then the texts of its two pages.
+    std::vector<std::vector<VueRetour>> Solaires(const std::vector<DemandeRetour>& demandes, const std::vector<int>& pas)
+    {
+        Fermer();
+        std::vector<TFormRS*> fenetres;
+        std::vector<std::unique_ptr<TCanvasEnregistreur>> dessins;
+        for (const DemandeRetour& d : demandes) {
+            TFormRS* rs = Commande<TFormRS>(d.fiche, "RevolutionSolaireClick", [&](TFormDataRS* dialogue) {
+                TaperChamp(dialogue->MaskEdit1, "2026");
+                TaperChamp(dialogue->EditVille, QString::fromUtf8(d.ville));
+                TaperChamp(dialogue->EditLat, d.lat);
+                TaperChamp(dialogue->EditLong, d.lon);
+            });
+            EXPECT_NE(rs, nullptr) << d.ville;
+            if (!rs) return {};
+            fenetres.push_back(rs);
+            dessins.push_back(std::make_unique<TCanvasEnregistreur>(rs->Image1->width(), rs->Image1->height()));
+            rs->CanvasRemplace = dessins.back().get();
+        }
+        std::vector<std::vector<VueRetour>> vues(fenetres.size());
+        for (const int i : pas) {
+            QTest::mouseClick(fenetres[i]->SpinButton2Haut, Qt::LeftButton);
+            EXPECT_EQ(MessagesEnregistres().size(), 0u) << MessagesEnregistres()[0].texte;
+            const TEtatRS& r = fenetres[i]->Retour();
+            vues[i].push_back({Entete(*dessins[i], 2), r.jourJulien});
+            EXPECT_NEAR((InstantMontre(vues[i].back().entete.at(1)) - r.jourJulien) * 86400, 0, 1.0);
+            // The return's Sun on this window's own natal Sun, the library's.
+            EXPECT_LT(EcartSecondesRetours(LongitudeRetours(SE_SUN, r.jourJulien),
+                                           LongitudeRetours(SE_SUN, r.natal.jourJulien)),
+                      1.0)
+                << demandes[i].fiche->Nom << " " << demandes[i].ville;
+            EXPECT_DOUBLE_EQ(r.natal.jourJulien, JourJulienNatal(*demandes[i].fiche));
+        }
+        // Then each window's pages, "Imprimer" and "Hebdomades › Imprimer", the other open: their
+        // texts are what the window prints alone after the same steps.
+        for (size_t i = 0; i < fenetres.size(); ++i) {
+            fenetres[i]->CanvasRemplace = nullptr;
+            for (QAction* a : {fenetres[i]->Imprimer1, fenetres[i]->Imprimer2}) {
+                TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+                Printer().RemplacerCanvas(&page);
+                a->trigger();
+                Printer().RemplacerCanvas(nullptr);
+                vues[i].push_back({Entete(page, page.Traces.size()), fenetres[i]->Retour().jourJulien});
+                EXPECT_GT(vues[i].back().entete.size(), 20u) << a->text().toStdString();
+            }
+        }
+        return vues;
+    }
+
+    // The same with lunar returns, each computed for January 2027 as it opens.
+    std::vector<std::vector<VueRetour>> Lunaires(const std::vector<DemandeRetour>& demandes, const std::vector<int>& pas)
+    {
+        Fermer();
+        std::vector<TFormRL*> fenetres;
+        std::vector<std::unique_ptr<TCanvasEnregistreur>> dessins;
+        for (const DemandeRetour& d : demandes) {
+            TFormRL* rl = Commande<TFormRL>(d.fiche, "RevolutionlunaireClick", [](TFormDataRS*) {});
+            EXPECT_NE(rl, nullptr) << d.fiche->Nom;
+            if (!rl) return {};
+            fenetres.push_back(rl);
+            dessins.push_back(std::make_unique<TCanvasEnregistreur>(rl->Image1->width(), rl->Image1->height()));
+            rl->CanvasRemplace = dessins.back().get();
+            TaperChamp(rl->MaskEditDate, "012027");
+            QTest::mouseClick(rl->ButtonCalcul, Qt::LeftButton);
+            dessins.back()->Effacer();
+        }
+        std::vector<std::vector<VueRetour>> vues(fenetres.size());
+        for (const int i : pas) {
+            QTest::mouseClick(fenetres[i]->SpinButton1Haut, Qt::LeftButton);
+            EXPECT_EQ(MessagesEnregistres().size(), 0u) << MessagesEnregistres()[0].texte;
+            const double jd = JdTTVersJdUT(fenetres[i]->JourJulienRL);
+            vues[i].push_back({Entete(*dessins[i], 5), jd});
+            EXPECT_NEAR((InstantMontre(vues[i].back().entete.at(4)) - jd) * 86400, 0, 1.0);
+            const TFicheClient& fiche = *demandes[i].fiche;
+            // The block at the top left names this window's person, the return's Moon is on
+            // that person's natal Moon.
+            EXPECT_EQ(vues[i].back().entete.at(0), fiche.Nom);
+            EXPECT_EQ(vues[i].back().entete.at(1), "Né(e) le " + fiche.Date + " à " + fiche.Heure);
+            EXPECT_EQ(vues[i].back().entete.at(2), fiche.Ville);
+            EXPECT_LT(EcartSecondesRetours(LongitudeRetours(SE_MOON, jd),
+                                           LongitudeRetours(SE_MOON, JourJulienNatal(fiche))),
+                      1.0)
+                << fiche.Nom;
+        }
+        for (TFormRL* rl : fenetres) rl->CanvasRemplace = nullptr;
+        return vues;
+    }
+
+    // The birth's UT from the record and its zone.
+    static double JourJulienNatal(const TFicheClient& fiche)
+    {
+        const int j = std::stoi(fiche.Date.substr(0, 2)), m = std::stoi(fiche.Date.substr(3, 2)),
+                  a = std::stoi(fiche.Date.substr(6, 4));
+        const double heure = std::stoi(fiche.Heure.substr(0, 2)) + std::stoi(fiche.Heure.substr(3, 2)) / 60.0 -
+                             std::stod(fiche.Fuseau);
+        return swe_julday(a, m, j, heure, SE_GREG_CAL);
+    }
+
+    // The instant a header's line shows ("15.06.2027 à 21h17m15 (TU) - Paris"), UT.
+    static double InstantMontre(const std::string& ligne)
+    {
+        const QString t = QString::fromStdString(ligne).left(21);
+        return swe_julday(t.mid(6, 4).toInt(), t.mid(3, 2).toInt(), t.mid(0, 2).toInt(),
+                          t.mid(13, 2).toInt() + t.mid(16, 2).toInt() / 60.0 + t.mid(19, 2).toInt() / 3600.0,
+                          SE_GREG_CAL);
+    }
+
+    // Each window of the pair, stepped after the other's steps, shows what it shows alone.
+    static void Comparer(const std::vector<VueRetour>& ensemble, const std::vector<VueRetour>& seule, const char* nom)
+    {
+        SCOPED_TRACE(nom);
+        ASSERT_EQ(ensemble.size(), seule.size());
+        for (size_t k = 0; k < seule.size(); ++k) {
+            EXPECT_EQ(ensemble[k].entete, seule[k].entete) << "step " << k + 1;
+            EXPECT_NEAR((ensemble[k].jdUT - seule[k].jdUT) * 86400, 0, 0.01) << "step " << k + 1;
+        }
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    std::set<QWidget*> depart;
+    std::map<const TFicheClient*, QWidget*> themes;
+};
+
+const DemandeRetour DurandParis{&DurandRetours, "Paris", "48.52", "2.20"};
+const DemandeRetour DurandMontreal{&DurandRetours, "Montréal", "45.31", "-73.34"};
+const DemandeRetour MartinMarseille{&MartinRetours, "Marseille", "43.18", "5.24"};
+
+TEST_F(RetoursDeuxFenetres, TwoSolarReturnsOfTwoChartsEachStepTheirOwn)
+{
+    const auto seuleA = Solaires({DurandParis}, {0, 0});
+    const auto seuleB = Solaires({MartinMarseille}, {0});
+    ASSERT_EQ(seuleA.size(), 1u);
+    ASSERT_EQ(seuleB.size(), 1u);
+    ASSERT_EQ(seuleA[0].size(), 4u);
+    EXPECT_TRUE(seuleA[0][0].entete.at(0).ends_with("Révolution solaire à 43 ans"));
+    EXPECT_TRUE(seuleA[0][1].entete.at(0).ends_with("Révolution solaire à 44 ans"));
+    EXPECT_TRUE(seuleB[0].at(0).entete.at(0).ends_with("Révolution solaire à 47 ans"));
+    const auto ensemble = Solaires({DurandParis, MartinMarseille}, {0, 1, 0});
+    ASSERT_EQ(ensemble.size(), 2u);
+    Comparer(ensemble[0], seuleA[0], "Durand");
+    Comparer(ensemble[1], seuleB[0], "Martin");
+}
+
+TEST_F(RetoursDeuxFenetres, TwoSolarReturnsOfOneChartAtTwoPlacesEachStepTheirOwn)
+{
+    const auto seuleA = Solaires({DurandParis}, {0, 0});
+    const auto seuleB = Solaires({DurandMontreal}, {0});
+    ASSERT_EQ(seuleB.size(), 1u);
+    EXPECT_TRUE(seuleB[0].at(0).entete.at(1).ends_with(" - Montréal"));
+    const auto ensemble = Solaires({DurandParis, DurandMontreal}, {0, 1, 0});
+    ASSERT_EQ(ensemble.size(), 2u);
+    Comparer(ensemble[0], seuleA.at(0), "Paris");
+    Comparer(ensemble[1], seuleB[0], "Montréal");
+}
+
+TEST_F(RetoursDeuxFenetres, TwoLunarReturnsEachNameTheirOwnPerson)
+{
+    const auto seuleA = Lunaires({DemandeRetour{&DurandRetours}}, {0, 0});
+    const auto seuleB = Lunaires({DemandeRetour{&MartinRetours}}, {0});
+    const auto ensemble = Lunaires({DemandeRetour{&DurandRetours}, DemandeRetour{&MartinRetours}}, {0, 1, 0});
+    ASSERT_EQ(ensemble.size(), 2u);
+    Comparer(ensemble[0], seuleA.at(0), "Durand");
+    Comparer(ensemble[1], seuleB.at(0), "Martin");
+}
+
+}  // namespace
