@@ -68,6 +68,16 @@ bool RechercheJourRL(double& jd)
     return retour.has_value();
 }
 
+namespace {
+// A return the library does not confirm, though no call failed, is said too: a step that found
+// nothing never ends without a word.
+bool RetourLuneConfirme(bool trouve)
+{
+    if (!trouve) AfficherMessage(TypeMessage::Erreur, TexteInstantNonTrouve("du retour de la Lune"));
+    return trouve;
+}
+}  // namespace
+
 TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
 {
     FormRL = this;
@@ -166,7 +176,7 @@ void TFormRL::ButtonCalculClick()
     OublierErreursEphemeride();
     double retour = EstimationRetourLune(JourJulienRL);
     const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !trouve) return;
+    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
     JourJulienRL = retour;
     CalculThemeDuJour();
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
@@ -217,7 +227,7 @@ void TFormRL::Pas(double jours)
     OublierErreursEphemeride();
     double retour = JourJulienRL + jours;
     const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !trouve) return;
+    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
     JourJulienRL = retour;
     CalculThemeDuJour();
     MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
