@@ -61,15 +61,16 @@ void CopieRadixPartielle()
     for (int i = 1; i <= 23; ++i) Positions[i][6] = Positions[i][1];
 }
 
-// Natal values that the solar-return and profection windows read.
-void PreparerRadixMundo()
+// The natal RAMC and latitude (radians, float as the profection tables take them; a latitude of 0
+// replaced by 1e-10) of the chart the tables hold, for the profection tables a command writes.
+struct TRadixMundo {
+    float ramc, latitude;
+};
+TRadixMundo RadixMundo()
 {
-    RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
-    double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
-    if (latitude == 0) latitude = 1e-10;
-    LatitudeRadix = static_cast<float>(latitude);
+    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    return {static_cast<float>(TempsSideral * DegVersRad), static_cast<float>(latitude == 0 ? 1e-10 : latitude)};
 }
-
 
 std::vector<TCommandeMenu> ConstruireTable()
 {
@@ -99,13 +100,11 @@ std::vector<TCommandeMenu> ConstruireTable()
         c->debut = [] { RevolutionLunaire = false; };
         c->avantCalcul = [] { ModeRelocalisation = false; };
         c->apresCalcul = [] {
-            SigneAscendantRadix =
-                static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
-            PreparerRadixMundo();
-            EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1],
-                                     RAMCRadix);
+            const TRadixMundo radix = RadixMundo();
+            EcrireEspacesProfections(Obliquite, radix.latitude, Declinaisons[11], Positions[11][1],
+                                     radix.ramc);
             CopierRadix();
-            CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+            CalculerDomitudesEtPoles(1, JourJulien, radix.ramc, radix.latitude);
             TypeTheme = "RS";
         };
     }
@@ -256,15 +255,15 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("ValorisationdesMiPoints1Click", {R, C, T, n}, 7, Full, "TFormMWA");
     ajouter("ThemeprofectIbnEzraClick", {R, h, P, Nw}, 8, Full, "TFormThProf_Ezra")->apresCalcul =
         [] {
-            PreparerRadixMundo();
+            const TRadixMundo radix = RadixMundo();
             CalculerObliquite(JourJulien);
             // The MC's right ascension is the sidereal time the mundane Part reads.
-            AscDroites[12] = RAMCRadix;
+            AscDroites[12] = radix.ramc;
             Positions[15][1] = PartDeFortuneMondaineCourante(1);
-            EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11],
-                                     Positions[11][1], RAMCRadix);
+            EcrireEspacesProfections(Obliquite, radix.latitude, Declinaisons[11],
+                                     Positions[11][1], radix.ramc);
             CopierRadix();
-            CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+            CalculerDomitudesEtPoles(1, JourJulien, radix.ramc, radix.latitude);
         };
     ajouter("Traditionnel1Click", {w, A, R, T}, 9, Full, "TFormHoraire2")->avantCalcul = [] {
         RevolutionLunaire = true;

@@ -14,27 +14,24 @@
 
 namespace {
 
+TEtatRS RetourBanc;
+
 void PreparerRevolution()
 {
     PreparerCalculTheme({"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
     CalculerThemeCourant(0.12217305f);
-    SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
-    RAMCRadix = static_cast<float>(TempsSideral * 0.017453292519943295);
-    LatitudeRadix = static_cast<float>(51.4833 * 0.017453292519943295);
     CopierRadix();
-    JourJulienNatal = JourJulien;
-    SoleilNatalRS = Positions[1][6];
-    AgeRevolution = 24;
+    RetourBanc.natal = NatalRSDuTheme();
+    RetourBanc.age = 24;
 }
 
 void Tour()
 {
-    CalculerChartRS();
+    CalculerChartRS(RetourBanc);
     benchmark::DoNotOptimize(ChercherAspectsFuturs(JourJulien));
     benchmark::DoNotOptimize(RepetitionsAspects());
-    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] * 57.29577951308232) / 30 + 1);
-    benchmark::DoNotOptimize(Hebdomades(SigneAscendantRS, JourJulienRS));
-    benchmark::DoNotOptimize(PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
+    benchmark::DoNotOptimize(Hebdomades(RetourBanc.signeAscendant, RetourBanc.jourJulien));
+    benchmark::DoNotOptimize(PeriodesAnnuelles(RetourBanc.ordrePlanetes, RetourBanc.jourJulien));
 }
 
 void TourRevolutionSolaire(benchmark::State& etat)

@@ -51,6 +51,9 @@ namespace {
     X(TitreTheme, titreTheme)                                                                      \
     X(LigneDateHeure, ligneDateHeure)                                                              \
     X(CoordonneesTexte, coordonneesTexte)                                                          \
+    X(AscendantProfecte, ascendantProfecte)                                                        \
+    X(AscendantDirige, ascendantDirige)                                                            \
+    X(MaitreTermeAscDirige, maitreTermeAscDirige)                                                  \
     X(AnglesGlyphes, anglesGlyphes)                                                                \
     X(PointsGlyphes, pointsGlyphes)                                                                \
     X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \

@@ -58,6 +58,10 @@ struct TEtatTheme {
     std::string titreTheme;
     std::string ligneDateHeure;
     std::string coordonneesTexte;
+    // A solar return's profected and directed Ascendants and the directed one's term ruler.
+    double ascendantProfecte;
+    double ascendantDirige;
+    uint8_t maitreTermeAscDirige;
 
     float anglesGlyphes[30];
     uint8_t pointsGlyphes[33];

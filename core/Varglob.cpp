@@ -202,9 +202,6 @@ bool RevolutionLunaire;
 bool ThemeSolaireQuotidien;
 bool ThemeLunaireQuotidien;
 bool SaisieModification;
-uint8_t SigneAscendantRadix;
-float RAMCRadix;
-float LatitudeRadix;
 bool SaisieAvecVilleDefaut;
 bool DateTransitDepuisListe;
 
@@ -307,8 +304,6 @@ void ReinitialiserEtat()
     ModeRelocalisation = RevolutionLunaire = false;
     ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
     SaisieModification = false;
-    SigneAscendantRadix = 1;
-    RAMCRadix = LatitudeRadix = 0;
 
     MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;

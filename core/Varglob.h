@@ -219,6 +219,7 @@ extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no
 extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel writes (1..n)
 
 // --- Active chart hand-over ---------------------------------------------------------------------
+// A solar return's annual values, part of its chart (TEtatTheme): its chart window shows them.
 extern double AscendantProfecte;      // radians, solar returns ("RS")
 extern double AscendantDirige;        // radians, solar returns
 extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
@@ -230,9 +231,6 @@ extern bool RevolutionLunaire;      // the return dialog computes a lunar return
 extern bool ThemeSolaireQuotidien;  // set only while the return dialog is being created
 extern bool ThemeLunaireQuotidien;
 extern bool SaisieModification;     // the entry window opens on FicheCourante, else blank
-extern uint8_t SigneAscendantRadix; // 1..12
-extern float RAMCRadix;             // radians
-extern float LatitudeRadix;         // radians; 0 replaced by 1e-10
 
 // --- Chart window and the windows it opens ------------------------------------------------------
 extern uint8_t MaisonDerivee;              // house numbered I on the wheel (0: radical numbering)

@@ -426,15 +426,13 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
             [this] { ProtegerAction([this] { Imprimer1Click(); }); });
     connect(barre->addAction("Fermer"), &QAction::triggered, this, &QWidget::close);
 
-    const QRect ecran = EcranBureau();
-    // The window as wide as the screen less its frame; the picture, taller than the screen, as wide
-    // as the view beside the scroll bar, so that it scrolls downwards only.
-    const int largeur = ClientBureau(this).width(), hauteur = int(Round(1.5 * HauteurEcran()));
+    // The window takes the desktop's client area, and the picture the whole of it under the menu:
+    // the diagram is sized from the picture's own height, so it lies whole in view. (A picture
+    // half as tall again as the screen put the lower half of the circle out of view and the left
+    // of the ring under the event list.)
     Defilement = new QScrollArea(this);
     Image2 = new TImage;
-    Image2->SetSize(largeur - Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) -
-                        2 * Defilement->frameWidth(),
-                    hauteur);
+    Image2->SetSize(1, 1);
     Defilement->setWidget(Image2);
     racine->addWidget(Defilement);
     GridTest = new TKStringGrid(Image2);
@@ -445,7 +443,6 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
         col->SetCaption(QString::fromUtf8(titres[c]));
         col->SetWidth(largeurs[c]);
     }
-    GridTest->setGeometry(3, 84, 319, hauteur - 104);
     GridTest->hide();
 
     Longitudes = LongitudesSeptenaire();
@@ -462,9 +459,12 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
         GridTest->Columns()[2]->SetValue(r, QString::fromStdString(e.Date));
         GridTest->Columns()[3]->SetValue(r, QString::fromStdString(e.Jd));
     }
+    OccuperBureau(this);
+    racine->activate();
+    const QSize vue = Defilement->maximumViewportSize();
+    Image2->SetSize(vue.width(), vue.height());
+    GridTest->setGeometry(3, 84, 319, vue.height() - 104);
     GridTest->show();
-    resize(largeur, std::min(hauteur, ecran.height()));
-    move(0, ecran.top());
     show();
     DessinerEcran();
 }

@@ -41,12 +41,7 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-int32_t AgeRevolution = 0;
-double JourJulienNatal = 0;
-TFormDataRS* FormDataRS = nullptr;
-
 namespace {
-bool LieuConceptionHermes = false;
 constexpr int LignesAtlas = 16;
 constexpr float Separation75 = 0.1308997f;  // 7.5°
 
@@ -54,15 +49,20 @@ std::string Std(const QString& s) { return s.toStdString(); }
 
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 
-// Where the Hermes trutine's place goes while the dialog picks it.
-TLieuChoisi* lieuHermes = nullptr;
-
 const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { return TFormDataRS::Creer(p); });
 
 }  // namespace
 
-bool ModeLieuConceptionHermes() { return LieuConceptionHermes; }
-void DefinirModeLieuConceptionHermes(bool mode) { LieuConceptionHermes = mode; }
+const TOuvertureRetour* OuvertureRetour(const QWidget* ouvreur)
+{
+    const auto* d = qobject_cast<const TFormDataRS*>(ouvreur);
+    return d ? &d->Ouverture() : nullptr;
+}
+
+QWidget* ProprietaireRetour(QWidget* ouvreur)
+{
+    return qobject_cast<TFormDataRS*>(ouvreur) ? ouvreur->parentWidget() : ouvreur;
+}
 
 // --- Daily chart ----------------------------------------------------------------------------------
 
@@ -98,11 +98,12 @@ TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double t
 
 // --- The dialog -----------------------------------------------------------------------------------
 
-TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
+TFormDataRS::TFormDataRS(QWidget* parent, TLieuChoisi* lieuHermes) : QDialog(parent), lieuHermes_(lieuHermes)
 {
-    FormDataRS = this;
-    FichePremierTheme = FicheCourante;
-    JourJulienNatal = JourJulien;
+    // The chart the command prepared is the natal one: the return the OK opens keeps its values.
+    ouverture_.natal = FicheCourante;
+    ouverture_.rs.natal = NatalRSDuTheme();
+    const bool hermes = lieuHermes_ != nullptr;
     Construire();
 
     struct Aspect {
@@ -113,16 +114,16 @@ TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
     };
     // Applied in this order, each when its flag is set: the last one set gives the look.
     const Aspect aspects[] = {
-        {!ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes && !ModeRelocalisation &&
+        {!ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes && !ModeRelocalisation &&
              !RevolutionLunaire,
          "Révolution Solaire", "#FFDD99", true, false},
         {ThemeLunaireQuotidien, "Thème quotidien lunaire", "#FFEE99", false, true},
         {ThemeSolaireQuotidien, "Thème quotidien solaire", "#A0FFA0", false, true},
-        {LieuConceptionHermes, "Trutine d'Hermès : Lieu de conception", "#A6CAF0", false, false},
-        {RevolutionLunaire && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes &&
+        {hermes, "Trutine d'Hermès : Lieu de conception", "#A6CAF0", false, false},
+        {RevolutionLunaire && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes &&
              !ModeRelocalisation,
          "Révolution lunaire", "#96D2A2", false, false},
-        {ModeRelocalisation && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !LieuConceptionHermes,
+        {ModeRelocalisation && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes,
          "Relocalisation", "#C0DCC0", false, false},
     };
     for (const Aspect& a : aspects) {
@@ -149,11 +150,7 @@ TFormDataRS::TFormDataRS(QWidget* parent) : QDialog(parent)
     }
 }
 
-TFormDataRS::~TFormDataRS()
-{
-    atlas_.Fermer();
-    if (FormDataRS == this) FormDataRS = nullptr;
-}
+TFormDataRS::~TFormDataRS() { atlas_.Fermer(); }
 
 QWidget* TFormDataRS::Creer(QWidget* proprietaire) { return DialogueModal(new TFormDataRS(proprietaire)); }
 
@@ -437,9 +434,9 @@ void TFormDataRS::BitBtnOKClick()
     try {
         if (ThemeLunaireQuotidien || ThemeSolaireQuotidien) {
             ThemeQuotidien(ThemeLunaireQuotidien);
-        } else if (LieuConceptionHermes) {
-            if (lieuHermes) *lieuHermes = {Std(EditVille->text()), Std(EditLat->text()), Std(EditLong->text())};
-            LieuConceptionHermes = false;
+        } else if (lieuHermes_) {
+            *lieuHermes_ = {Std(EditVille->text()), Std(EditLat->text()), Std(EditLong->text())};
+            lieuHermes_ = nullptr;
             Terminer();
         } else if (ModeRelocalisation) {
             Relocalisation();
@@ -489,19 +486,22 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     ColonneCalcul = 1;
     TypeTheme = "RS";
     OublierErreursEphemeride();
-    const double jd = EstimerRevolutionSolaire(annee, AgeRevolution, JourJulien);
+    int32_t age = 0;
+    const double jd = EstimerRevolutionSolaire(annee, age, ouverture_.rs.natal.jourJulien);
     if (!RechercheCalculable() || !ControlerJourEphemeride("Année de révolution", jd)) return;
+    ouverture_.rs.age = age;
     FicheCourante.Date = JdVersDateBarres(jd);
     FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
     EcrireLieu();
-    FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
+    FicheCourante.Comment = "Révolution solaire à " + IntToStr(age) + " ans";
     CalculerThemeCourant(Separation75);
     Terminer();
+    // The window takes what the dialog computed from the dialog itself, its opener.
     if (RevolutionLunaire) {
-        ouverte_ = CreerFenetreEnregistree("TFormRL", parentWidget());
+        ouverte_ = CreerFenetreEnregistree("TFormRL", this);
     } else {
         CalculerThemeCourant(Separation75);
-        ouverte_ = CreerFenetreEnregistree("TFormRS", parentWidget());
+        ouverte_ = CreerFenetreEnregistree("TFormRS", this);
     }
 }
 
@@ -527,15 +527,11 @@ void TFormDataRS::Relocalisation()
 bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu)
 {
     TLieuChoisi choisi;
-    lieuHermes = &choisi;
-    LieuConceptionHermes = true;
     bool ok = false;
     {
-        TFormDataRS d(proprietaire);
+        TFormDataRS d(proprietaire, &choisi);
         ok = d.exec() == QDialog::Accepted;
     }
-    lieuHermes = nullptr;
-    LieuConceptionHermes = false;
     if (ok) lieu = choisi;
     return ok;
 }

@@ -5,8 +5,8 @@
 // chart). It also serves the Hermes trutine as its conception-place picker.
 //
 // The mode is chosen by the flags of the chart state (ThemeLunaireQuotidien,
-// ThemeSolaireQuotidien, LieuConceptionHermes, ModeRelocalisation, RevolutionLunaire), set by the
-// opener before the dialog is created and tested in that order.
+// ThemeSolaireQuotidien, ModeRelocalisation, RevolutionLunaire), set by the opener before the
+// dialog is created, and by the conception place the Hermes trutine hands it; tested in that order.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,8 @@
 #include <string>
 
 #include "data/Atlas.h"
+#include "core/FicheClient.h"
+#include "techniques/returns/RevSolCalculs.h"
 
 class QFrame;
 class QLabel;
@@ -25,13 +27,20 @@ class QPushButton;
 class QScrollBar;
 class QTableWidget;
 
-// Set by the Hermes trutine window while the dialog picks its conception place; cleared by OK.
-bool ModeLieuConceptionHermes();
-void DefinirModeLieuConceptionHermes(bool mode);
-// Age in whole years of the solar return shown (the year of the return less the year of birth).
-extern int32_t AgeRevolution;
-// The natal Julian day (UT), kept by the dialog when it opens.
-extern double JourJulienNatal;
+
+// What the dialog hands to the return window its OK opens, as that window's own values: the
+// return's natal values and age, and the natal record its header names. The dialog opens the
+// window through the registry with itself as the opener (`proprietaire`): the window takes these
+// and is owned by the dialog's own owner.
+struct TOuvertureRetour {
+    TEtatRS rs;
+    TFicheClient natal;
+};
+// The values handed by the dialog that opens the window, nullptr when `ouvreur` is no return
+// dialog (the window then reads the chart it opens on).
+const TOuvertureRetour* OuvertureRetour(const QWidget* ouvreur);
+// The owner a window opened by `ouvreur` takes: the dialog's owner, else `ouvreur`.
+QWidget* ProprietaireRetour(QWidget* ouvreur);
 
 // --- The daily chart's search, testable without a window ----------------------------------------
 
@@ -52,11 +61,19 @@ TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double t
 
 // --- The dialog -----------------------------------------------------------------------------------
 
+// The Hermes trutine's conception place: runs the dialog in that mode; true with the place's
+// texts (town, "DD.MM" latitude, "DDD.MM" longitude) when the user confirmed with OK.
+struct TLieuChoisi {
+    std::string Ville, Lat, Long;
+};
+bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu);
+
 class TFormDataRS : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog for the mode the flags give, opens the first atlas file; not shown.
-    explicit TFormDataRS(QWidget* parent = nullptr);
+    // Builds the dialog for the mode the flags give, opens the first atlas file; not shown. With
+    // `lieuHermes`, the dialog picks the Hermes trutine's conception place into it.
+    explicit TFormDataRS(QWidget* parent = nullptr, TLieuChoisi* lieuHermes = nullptr);
     ~TFormDataRS() override;
 
     // The registry's factory: builds the dialog, which the registry then runs modally on the
@@ -95,8 +112,12 @@ public:
     QTableWidget* GridAtlas = nullptr;
     QScrollBar* ScrollBarAtlas = nullptr;
 
+    // True while the dialog picks the Hermes trutine's conception place (until its OK).
+    bool ModeLieuConception() const { return lieuHermes_ != nullptr; }
     // The window the OK opened (nullptr until then).
     QWidget* FenetreOuverte() const { return ouverte_; }
+    // What the dialog hands to the return window it opens (its age once the OK computed it).
+    const TOuvertureRetour& Ouverture() const { return ouverture_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -116,13 +137,10 @@ private:
     std::string pays_;
     QWidget* ouverte_ = nullptr;
     int controle_ = 0;
+    // The natal values and record of the chart the dialog opened on.
+    TOuvertureRetour ouverture_;
+    // Where the Hermes trutine's place goes when the dialog picks it (nullptr in the other modes).
+    TLieuChoisi* lieuHermes_ = nullptr;
 };
 
-extern TFormDataRS* FormDataRS;
 
-// The Hermes trutine's conception place: runs the dialog in that mode; true with the place's
-// texts (town, "DD.MM" latitude, "DDD.MM" longitude) when the user confirmed with OK.
-struct TLieuChoisi {
-    std::string Ville, Lat, Long;
-};
-bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu);

@@ -211,7 +211,8 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     Banniere(c, PW, PH, my);
 }
 
-void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std::array<TPeriodeAnnuelle, 7>& periodes)
+void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std::array<TPeriodeAnnuelle, 7>& periodes,
+                            uint8_t signeAscendant)
 {
     DocumentPortrait doc;
     TCanvas& c = Printer().Canvas();
@@ -231,7 +232,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     c.TextOut(x0, 6 * h, titre);
     const int xSigne = x0 + c.TextWidth(titre);
     PoliceSymbolesRetours(c, 8);
-    c.TextOut(xSigne, 6 * h + (h - c.TextHeight("a")) / 2, CarAnsi(static_cast<unsigned char>(96 + SigneAscendantRS)));
+    c.TextOut(xSigne, 6 * h + (h - c.TextHeight("a")) / 2, CarAnsi(static_cast<unsigned char>(96 + signeAscendant)));
 
     int ligne = 8, decalage = 0;
     for (size_t i = 0; i < hebdomades.size(); ++i) {

@@ -47,8 +47,9 @@ private:
 
 void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::string, 3>>& repetitions,
                     const std::vector<TAspectFutur>& futurs);
+// `signeAscendant`: the return's Ascendant sign (1..12) the hebdomades start from.
 void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades,
-                            const std::array<TPeriodeAnnuelle, 7>& periodes);
+                            const std::array<TPeriodeAnnuelle, 7>& periodes, uint8_t signeAscendant);
 void ImprimerPageRL(const TBiRoue& roue);
 // The page of a bi-wheel whose outer chart is read from column 1: the wheel, the aspect grid with
 // its two labels, the positions of points 1 to 16 under their heading (none when it is empty) and

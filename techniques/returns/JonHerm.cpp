@@ -39,10 +39,6 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
-namespace {
-bool JonasAffiche = false;
-}  // namespace
-
 VESPRA_FENETRE(TFormJonHerm);
 
 namespace {
@@ -411,7 +407,7 @@ void TFormJonHerm::AjusterLignes()
 
 void TFormJonHerm::BitBtnCalcJonasClick()
 {
-    JonasAffiche = true;
+    jonasAffiche_ = true;
     NewGrid->ClearAll();
     NewGrid->SetRowCount(15);
     NettoyerGrille();
@@ -489,7 +485,7 @@ void TFormJonHerm::BitBtn1Click()
 
 void TFormJonHerm::BitBtnOKHermesClick()
 {
-    JonasAffiche = false;
+    jonasAffiche_ = false;
     StringGrid1->show();
     NewGrid->hide();
     NettoyerGrille();
@@ -532,7 +528,7 @@ void TFormJonHerm::BitBtnImprimerClick()
     const int a = c.TextWidth("a");
     const int decalages[8] = {0, 18 * a, 28 * a, 38 * a, 56 * a, 74 * a, 84 * a, 94 * a};
     c.Brush.Style = bsClear;
-    if (JonasAffiche) {
+    if (jonasAffiche_) {
         PolicePage(c, "Arial", 10, clBlack, fsBold);
         const int x0 = c.TextWidth("ABCDE");
         const int q = Round(1.2 * c.TextHeight("A"));

@@ -111,6 +111,8 @@ protected:
 private:
     void EcrireLigne(int r, const std::string& texte);
     void AjusterLignes();
+    // The page prints the Jonas table while it is the one shown.
+    bool jonasAffiche_ = false;
 };
 
 // 1 after the Jonas rule, 0 after the trutine: what the print shows.

@@ -33,12 +33,6 @@
 #include "platform/VersQ.h"
 
 TFormLunesPrenatal* FormLunesPrenatal = nullptr;
-namespace {
-uint8_t NbPointsAffichesAvantSyzygies = 0;
-float AngleDepartSyzygies = 0;
-TColor CouleurMaisonsSyzygies = clRed;
-int CaseGrille = 0;
-}  // namespace
 
 namespace {
 
@@ -139,7 +133,7 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     // Both settings are the user's: the window changes them while it is open and gives them back.
     grandesMaisonsAvant = GrandesMaisons;
     GrandesMaisons = false;
-    NbPointsAffichesAvantSyzygies = NbPointsAffiches;
+    nbPointsAffichesAvant = NbPointsAffiches;
     for (int i = 0; i < 2; ++i) {
         pointsAjoutes[i] = !PointsAffiches.test(NouvelleLune + i);
         PointsAffiches.set(NouvelleLune + i);
@@ -188,8 +182,7 @@ void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int,
         r1 = Arrondi(0.21 * H);
         r2 = Arrondi(1.2 * r1);
     }
-    AngleDepartSyzygies = DepartSyzygies();
-    const float depart = AngleDepartSyzygies;
+    const float depart = DepartSyzygies();
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, W, H));
@@ -198,20 +191,20 @@ void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int,
     Image1->update();
     if (!maisons) return;
 
-    CouleurMaisonsSyzygies = FondSignesBlanc ? clBlack : clRed;
-    DessinerMaisonsChiffrees(c, xc, yc, r2, RayonMaisons, 8, CouleurMaisonsSyzygies, depart);
+    const TColor couleurMaisons = FondSignesBlanc ? clBlack : clRed;
+    DessinerMaisonsChiffrees(c, xc, yc, r2, RayonMaisons, 8, couleurMaisons, depart);
     const int R = Arrondi(1.4 * RayonMaisons);
     DessinerAxes(c, xc, yc, Arrondi(0.95 * R), RayonMaisons, 10, depart, 1);
     DessinerPlanetesRoue(c, xc, yc, r2, Arrondi(1.1 * RayonMaisons), Arrondi(1.25 * RayonMaisons), RayonMaisons, R, 18,
                          CouleurTrait, CouleurFond, depart);
     EcrireDegresPlanetes(c, xc, yc, Arrondi(1.1 * RayonMaisons), Arrondi(1.14 * R), 9, CouleurTrait,
-                         CouleurMaisonsSyzygies, CouleurFond, depart, 1);
+                         couleurMaisons, CouleurFond, depart, 1);
 
     c.Font.Name = QStringLiteral("Vespra S");
     c.Font.Size = HauteurEcran() <= 599 ? 8 : 10;
-    CaseGrille = Arrondi(1.5 * c.TextHeight("A"));
-    const int L = 2 * CaseGrille + 4, T = H - Arrondi(14.5 * CaseGrille);
-    GrilleEtLignes(c, L, T, CaseGrille, xc, yc, r1, depart, false);
+    const int caseGrille = Arrondi(1.5 * c.TextHeight("A"));
+    const int L = 2 * caseGrille + 4, T = H - Arrondi(14.5 * caseGrille);
+    GrilleEtLignes(c, L, T, caseGrille, xc, yc, r1, depart, false);
     Image1->update();
 }
 
@@ -282,7 +275,7 @@ void TFormLunesPrenatal::closeEvent(QCloseEvent* event)
         referme = true;
         for (int i = 0; i < 2; ++i)
             if (pointsAjoutes[i]) PointsAffiches.reset(NouvelleLune + i);
-        NbPointsAffiches = NbPointsAffichesAvantSyzygies;
+        NbPointsAffiches = nbPointsAffichesAvant;
         GrandesMaisons = grandesMaisonsAvant;
     }
     QWidget::closeEvent(event);

@@ -33,8 +33,8 @@ public:
     void DessinerTheme(TCanvas& Destination, int xc, int yc, int x0, int y0, int r1, int r2);
     void Imprimer1Click();
 
-    // Outer radius of the house ring of the last drawing.
-    static inline int RayonMaisons = 0;
+    // Outer radius of the house ring of the window's last drawing.
+    int RayonMaisons = 0;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -43,6 +43,7 @@ protected:
 private:
     bool pointsAjoutes[2] = {false, false};
     bool grandesMaisonsAvant = false;
+    uint8_t nbPointsAffichesAvant = 0;
     bool referme = false;
 };
 

@@ -37,8 +37,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormRS* FormRS = nullptr;
-
 namespace {
 
 VESPRA_FENETRE(TFormRS);
@@ -62,9 +60,13 @@ void PoliceSymbolesColonne(TKStringGrid* g, int colonne)
 
 }  // namespace
 
-TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire())
+TFormRS::TFormRS(QWidget* parent)
+    : QWidget(ProprietaireRetour(parent), Qt::Window), Roue(VarianteRevolutionSolaire())
 {
-    FormRS = this;
+    if (const TOuvertureRetour* ouverture = OuvertureRetour(parent))
+        rs_ = ouverture->rs;
+    else
+        rs_.natal = NatalRSDuTheme();
     setAttribute(Qt::WA_DeleteOnClose);
     // As wide as the work area less the window's frame, so that the pictures need no scroll bar.
     resize(ClientBureau(this).width(), std::min(ClientBureau(this).height(), ZoneBureau().height() - 40));
@@ -135,11 +137,10 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     // Profection spaces come from Placidus semi-arcs only.
     EspaceProf1->setEnabled(SystemeMaisons == 1);
 
-    SoleilNatalRS = Positions[1][6];
     // The terms in use are filled before any routine looks a term up.
     RemplirTermesCourants();
     // The first return comes from the dialog's full chart computation; the spin recomputes.
-    CalculerPositionsRS();
+    CalculerPositionsRS(rs_);
     tablesProfectionLues_ = LireTablesProfection(tablesProfection_, &erreurTablesProfection_);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Roue.CopieExterieurAFaire = true;
@@ -168,10 +169,7 @@ TFormRS::TFormRS(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     DessinerImageRS();
 }
 
-TFormRS::~TFormRS()
-{
-    if (FormRS == this) FormRS = nullptr;
-}
+TFormRS::~TFormRS() = default;
 
 TCanvas& TFormRS::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
 
@@ -197,14 +195,13 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
     TFont symboles = arial;
     symboles.SetName(NomPoliceSymboles);
     symboles.Size = 8;
-    MaitreTermeAscDirige = MaitreDuTerme(AscendantDirige / DegVersRad);
     const std::pair<QString, bool> morceaux[] = {
         {QString::fromUtf8("( Asc. profecté : "), false},
-        {TexteAnsi(FormaterLongitudeGlyphe(AscendantProfecte)), true},
+        {TexteAnsi(FormaterLongitudeGlyphe(rs_.ascendantProfecte)), true},
         {QString::fromUtf8("   Asc. dirigé : "), false},
-        {TexteAnsi(FormaterLongitudeGlyphe(AscendantDirige)), true},
+        {TexteAnsi(FormaterLongitudeGlyphe(rs_.ascendantDirige)), true},
         {QString::fromUtf8("   Diviseur : "), false},
-        {CarAnsi(static_cast<unsigned char>(64 + MaitreTermeAscDirige)), true},
+        {CarAnsi(static_cast<unsigned char>(64 + rs_.maitreTermeAscDirige)), true},
         {QString::fromUtf8("   (méthode 30°/1 an)"), false},
     };
     int x = x0;
@@ -259,8 +256,7 @@ void TFormRS::CalculerRepetitions()
 
 void TFormRS::CalculHebdomades()
 {
-    SigneAscendantRS = static_cast<uint8_t>(Trunc(Positions[11][1] / DegVersRad) / 30 + 1);
-    const std::vector<THebdomade> h = Hebdomades(SigneAscendantRS, JourJulienRS);
+    const std::vector<THebdomade> h = Hebdomades(rs_.signeAscendant, rs_.jourJulien);
     GridHebdo->ClearAll();
     GridHebdo->SetRowCount(static_cast<int>(h.size()));
     for (size_t i = 0; i < h.size(); ++i) {
@@ -271,7 +267,7 @@ void TFormRS::CalculHebdomades()
 
 void TFormRS::CalculPeriodesAnnuelles()
 {
-    const auto p = PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS);
+    const auto p = PeriodesAnnuelles(rs_.ordrePlanetes, rs_.jourJulien);
     for (int i = 0; i < 7; ++i) {
         GridPeriodes->SetCells(0, i, CarAnsi(64 + p[i].planete));
         GridPeriodes->SetCells(1, i, VersQ(JdVersDate(p[i].debut)));
@@ -285,8 +281,8 @@ void TFormRS::CalculerEspacesProfections()
         AfficherMessage(TypeMessage::Erreur, erreurTablesProfection_);
         return;
     }
-    std::vector<TEspaceProfection> lignes;
-    EspacesProfections(tablesProfection_, AgeRevolution, Obliquite, lignes);
+    EspacesProfections(tablesProfection_, rs_.age, Obliquite, profections_);
+    const std::vector<TEspaceProfection>& lignes = profections_;
     for (size_t i = 0; i < lignes.size(); ++i) {
         GridProfections->SetCells(0, i, CarAnsi(static_cast<unsigned char>(lignes[i].lettre)));
         GridProfections->SetCells(1, i, TexteAnsi(FormaterLongitudeGlyphe(lignes[i].debut)));
@@ -310,8 +306,11 @@ void TFormRS::DessinerArcs_Profections(TCanvas& c)
         const QPoint b = PointRoue(Roue.cx, Roue.cy, ra, fin + Roue.AngleDepart);
         c.Arc(Roue.cx - ra, Roue.cy - ra, Roue.cx + ra, Roue.cy + ra, a.x(), a.y(), b.x(), b.y());
     };
-    arc(EspaceAscDebut, EspaceAscFin, clGreen);
-    arc(EspaceMCDebut, EspaceMCFin, clRed);
+    // The Ascendant's and the MC's spaces of the return's age: the first two rows.
+    if (profections_.size() >= 2) {
+        arc(profections_[0].debut, profections_[0].fin, clGreen);
+        arc(profections_[1].debut, profections_[1].fin, clRed);
+    }
     c.Pen.Width = 1;
 }
 
@@ -321,7 +320,7 @@ void TFormRS::CalculerNouvelleRS()
 {
     // A new return is drawn in the normal arrangement.
     if (Roue.Permute) Roue.Permuter();
-    CalculerChartRS();
+    CalculerChartRS(rs_);
     Roue.Nettoyer(Dessin());
     Roue.CopieExterieurAFaire = true;
     DessinerBiRoue();
@@ -332,9 +331,15 @@ void TFormRS::CalculerNouvelleRS()
 
 void TFormRS::Spin(int pas)
 {
-    AgeRevolution += pas;
-    CalculerNouvelleRS();
-    SoleilNatalRS = Positions[1][6];
+    // A return not found leaves the window on the one it shows.
+    const TEtatRS avant = rs_;
+    rs_.age += pas;
+    try {
+        CalculerNouvelleRS();
+    } catch (...) {
+        rs_ = avant;
+        throw;
+    }
     DessinerImageRS();
 }
 
@@ -345,8 +350,8 @@ void TFormRS::RSSeule1Click()
 {
     if (Roue.Permute) Roue.Permuter();
     TypeTheme = "RS";
-    FicheCourante.Date = JdVersDateBarres(JourJulienRS);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulienRS));
+    FicheCourante.Date = JdVersDateBarres(rs_.jourJulien);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(rs_.jourJulien));
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(0.10471976f);
     EtalerAstresTheme1(0.12217305f);
@@ -512,14 +517,14 @@ void TFormRS::Imprimer1Click()
         Roue.Permuter();
         DessinerBiRoue();
     }
-    ImprimerPageRS(Roue, RepetitionsAspects(), ChercherAspectsFuturs(JourJulienRS));
+    ImprimerPageRS(Roue, RepetitionsAspects(), ChercherAspectsFuturs(rs_.jourJulien));
 }
 
 void TFormRS::Imprimer2Click()
 {
     if (!Printer().ExecuterDialogue(this)) return;
-    ImprimerPageHebdomades(Hebdomades(SigneAscendantRS, JourJulienRS),
-                           PeriodesAnnuelles(OrdrePlanetesAnnee, JourJulienRS));
+    ImprimerPageHebdomades(Hebdomades(rs_.signeAscendant, rs_.jourJulien),
+                           PeriodesAnnuelles(rs_.ordrePlanetes, rs_.jourJulien), rs_.signeAscendant);
 }
 
 bool TFormRS::eventFilter(QObject* objet, QEvent* e)
@@ -556,7 +561,7 @@ void TFormRS::DessinerImageRS()
     c.Font.Style = 0;
     c.Font.Color = clBlack;
     c.Brush.Style = bsClear;
-    c.TextOut(5, 1, VersQ("RS à " + IntToStr(AgeRevolution) + " ans"));
+    c.TextOut(5, 1, VersQ("RS à " + IntToStr(rs_.age) + " ans"));
     const bool maisons = SystemeMaisons != 0;
     int r0 = Arrondi(0.15 * H), r1 = Arrondi(1.2 * r0);
     if (!maisons) {

@@ -24,8 +24,14 @@ class TKStringGrid;
 class TFormRS : public QWidget {
     Q_OBJECT
 public:
+    // Opened by the return dialog (`parent`), the window takes the return it computed as its own
+    // and is owned by the dialog's owner; opened otherwise, it takes the natal values of the chart
+    // it opens on, at age 0.
     explicit TFormRS(QWidget* parent = nullptr);
     ~TFormRS() override;
+
+    // The return the window shows: its natal values, its age, its instant and annual values.
+    const TEtatRS& Retour() const { return rs_; }
 
     TImage* Image1 = nullptr;
     TImage* ImageRS = nullptr;
@@ -79,6 +85,9 @@ private:
     void CalculerEspacesProfections();
     void DessinerArcs_Profections(TCanvas& c);
     void Spin(int pas);
+    // The return shown, and the profection rows of its age (the first two drawn as arcs).
+    TEtatRS rs_;
+    std::vector<TEspaceProfection> profections_;
     void PlacerTable(TKStringGrid* table);
     void PlacerTables();
     void FermerTable(TKStringGrid* table);
@@ -89,5 +98,3 @@ private:
     bool tablesProfectionLues_ = false;
     std::string erreurTablesProfection_;
 };
-
-extern TFormRS* FormRS;

@@ -19,20 +19,8 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
-#include "techniques/returns/DataRS.h"
 #include "core/Angles.h"
 #include "drawing/LettresPoints.h"
-
-double SoleilNatalRS = 0, JourJulienRS = 0;
-uint8_t OrdrePlanetesAnnee[8] = {0, 1, 2, 3, 4, 5, 6, 7}, SigneAscendantRS = 1;
-double EspaceAscDebut = 0, EspaceAscFin = 0, EspaceMCDebut = 0, EspaceMCFin = 0;
-
-namespace {
-double LatitudeRS = 0;                             // radians
-uint8_t SigneProfecte = 1;                         // 1..12
-uint8_t MaitreAnnee = 1;                           // point number of the lord of the year
-double ARMCDebutProfection = 0, ARMCFinProfection = 0;
-}  // namespace
 
 namespace {
 constexpr int AnneesPlanetaires[8] = {0, 19, 25, 20, 8, 15, 12, 30};
@@ -46,47 +34,65 @@ std::string GlypheAspect(int n) { return std::string(1, static_cast<char>(185 + 
 
 }  // namespace
 
-double ReCalculJdRevSol(int32_t age, double jdNatal)
+TNatalRS NatalRSDuTheme()
+{
+    TNatalRS n;
+    n.jourJulien = JourJulien;
+    n.soleil = Positions[1][6];
+    n.signeAscendant = static_cast<uint8_t>(Trunc(Positions[11][6] * RadVersDeg) / 30 + 1);
+    n.ramc = static_cast<float>(TempsSideral * DegVersRad);
+    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    n.latitude = static_cast<float>(latitude == 0 ? 1e-10 : latitude);
+    return n;
+}
+
+double ReCalculJdRevSol(int32_t age, double jdNatal, double soleilNatal)
 {
     const TEtatThemeGarde garde;
     // Whole tropical years bring the Sun back within hours of its natal longitude.
     const double jd0 = jdNatal + age * 365.242198 - 0.01;
-    return InstantConfirme(AffinerRetourSoleil(SoleilNatalRS, jd0, 3), "du retour solaire");
+    return InstantConfirme(AffinerRetourSoleil(soleilNatal, jd0, 3), "du retour solaire");
 }
 
-void CalculerPositionsRS()
+void CalculerPositionsRS(TEtatRS& rs)
 {
-    JourJulienRS = JourJulien;
-    LatitudeRS = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    rs.jourJulien = JourJulien;
     EtalerAstresTheme1(0.12217305f);
-    int signe = (AgeRevolution % 12) + SigneAscendantRadix;
+    int signe = (rs.age % 12) + rs.natal.signeAscendant;
     while (signe > 12) signe -= 12;
     while (signe < 1) signe += 12;
-    SigneProfecte = static_cast<uint8_t>(signe);
+    const auto signeProfecte = static_cast<uint8_t>(signe);
     const double ascNatal = Positions[11][6] / DegVersRad;
     const double d = ascNatal - 30 * Trunc(ascNatal / 30);
-    AscendantProfecte = ((SigneProfecte - 1) * 30 + d) * DegVersRad;
+    rs.ascendantProfecte = ((signeProfecte - 1) * 30 + d) * DegVersRad;
     // One degree of right ascension a year on the natal meridian, under the natal sky: the
     // obliquity is the birth's true one, as the natal Ascendant's.
-    AscendantDirige = AscendantArmc(NormaliserAngle(AgeRevolution * DegVersRad + RAMCRadix), LatitudeRadix,
-                                    ObliquiteVraie(JourJulienNatal));
-    MaitreAnnee = MaitreSigne[SigneProfecte];
-    for (int i = 1; i <= 7; ++i) OrdrePlanetesAnnee[i] = static_cast<uint8_t>(i);
-    auto distance = [](int p) { return NormaliserAngle(Positions[p][1] - Positions[MaitreAnnee][1]); };
+    rs.ascendantDirige = AscendantArmc(NormaliserAngle(rs.age * DegVersRad + rs.natal.ramc), rs.natal.latitude,
+                                       ObliquiteVraie(rs.natal.jourJulien));
+    rs.maitreTermeAscDirige = MaitreDuTerme(rs.ascendantDirige / DegVersRad);
+    rs.signeAscendant = static_cast<uint8_t>(Trunc(Positions[11][1] / DegVersRad) / 30 + 1);
+    // The chart of the return carries them: its chart window shows and prints them.
+    AscendantProfecte = rs.ascendantProfecte;
+    AscendantDirige = rs.ascendantDirige;
+    MaitreTermeAscDirige = rs.maitreTermeAscDirige;
+    const uint8_t maitreAnnee = MaitreSigne[signeProfecte];
+    uint8_t* ordre = rs.ordrePlanetes;
+    for (int i = 1; i <= 7; ++i) ordre[i] = static_cast<uint8_t>(i);
+    auto distance = [maitreAnnee](int p) { return NormaliserAngle(Positions[p][1] - Positions[maitreAnnee][1]); };
     bool echange = true;
     while (echange) {
         echange = false;
         for (int i = 1; i <= 6; ++i)
-            if (distance(OrdrePlanetesAnnee[i + 1]) < distance(OrdrePlanetesAnnee[i])) {
-                std::swap(OrdrePlanetesAnnee[i], OrdrePlanetesAnnee[i + 1]);
+            if (distance(ordre[i + 1]) < distance(ordre[i])) {
+                std::swap(ordre[i], ordre[i + 1]);
                 echange = true;
             }
     }
 }
 
-void CalculerChartRS()
+void CalculerChartRS(TEtatRS& rs)
 {
-    JourJulien = ReCalculJdRevSol(AgeRevolution, JourJulienNatal);
+    JourJulien = ReCalculJdRevSol(rs.age, rs.natal.jourJulien, rs.natal.soleil);
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     TempsSideral = RamcApparent(JourJulien, LongitudeLieu);
     CalculerObliquite(JourJulien);
@@ -102,10 +108,10 @@ void CalculerChartRS()
         CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * DegVersRad, latitude, Obliquite);
         CalculerPartDeFortune(latitude == 0 ? 1e-10 : latitude, TempsSideral * DegVersRad);
     }
-    CalculerPositionsRS();
-    FicheCourante.Comment = "Révolution solaire à " + IntToStr(AgeRevolution) + " ans";
-    LigneDateHeure = QString::fromStdString(JdVersDate(JourJulienRS) + " à " +
-                                            FormaterHeureHMS(JdVersHeureTU(JourJulienRS)) + " (TU)")
+    CalculerPositionsRS(rs);
+    FicheCourante.Comment = "Révolution solaire à " + IntToStr(rs.age) + " ans";
+    LigneDateHeure = QString::fromStdString(JdVersDate(rs.jourJulien) + " à " +
+                                            FormaterHeureHMS(JdVersHeureTU(rs.jourJulien)) + " (TU)")
                          .left(70)
                          .toStdString();
 }
@@ -287,9 +293,10 @@ void LireEspace(const std::vector<std::string>& lignes, int i, double& debut, do
 void EspacesProfections(const TTablesProfection& t, int32_t age, double obliquite, std::vector<TEspaceProfection>& r)
 {
     const int n = ((age % 12) + 12) % 12;
-    LireEspace(t.armc, n, ARMCDebutProfection, ARMCFinProfection);
-    LireEspace(t.asc, n, EspaceAscDebut, EspaceAscFin);
-    LireEspace(t.mc, n, EspaceMCDebut, EspaceMCFin);
+    double armcDebut = 0, armcFin = 0, ascDebut = 0, ascFin = 0, mcDebut = 0, mcFin = 0;
+    LireEspace(t.armc, n, armcDebut, armcFin);
+    LireEspace(t.asc, n, ascDebut, ascFin);
+    LireEspace(t.mc, n, mcDebut, mcFin);
     const std::vector<std::string>& lignes = t.domitudes;
     double domitude[16] = {}, pole[16] = {};
     for (int p = 1; p <= 15 && p <= static_cast<int>(lignes.size()); ++p) {
@@ -309,8 +316,8 @@ void EspacesProfections(const TTablesProfection& t, int32_t age, double obliquit
         return L;
     };
     r.clear();
-    r.push_back({'K', EspaceAscDebut, EspaceAscFin});
-    r.push_back({'L', EspaceMCDebut, EspaceMCFin});
+    r.push_back({'K', ascDebut, ascFin});
+    r.push_back({'L', mcDebut, mcFin});
     for (int p : {1, 2, 3, 4, 5, 6, 7, 15})
-        r.push_back({static_cast<char>(64 + p), longitude(p, ARMCDebutProfection), longitude(p, ARMCFinProfection)});
+        r.push_back({static_cast<char>(64 + p), longitude(p, armcDebut), longitude(p, armcFin)});
 }

@@ -38,11 +38,10 @@
 #include "platform/Canvas.h"
 #include "data/EnterData.h"
 #include "platform/Image.h"
+#include "techniques/returns/DataRS.h"
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
-
-TFormRL* FormRL = nullptr;
 
 namespace {
 
@@ -78,9 +77,11 @@ bool RetourLuneConfirme(bool trouve)
 }
 }  // namespace
 
-TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
+TFormRL::TFormRL(QWidget* parent)
+    : QWidget(ProprietaireRetour(parent), Qt::Window), Roue(VarianteRevolutionLunaire())
 {
-    FormRL = this;
+    const TOuvertureRetour* ouverture = OuvertureRetour(parent);
+    natal_ = ouverture ? ouverture->natal : FicheCourante;
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
@@ -140,10 +141,7 @@ TFormRL::TFormRL(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteRe
     ButtonCalculClick();
 }
 
-TFormRL::~TFormRL()
-{
-    if (FormRL == this) FormRL = nullptr;
-}
+TFormRL::~TFormRL() = default;
 
 TCanvas& TFormRL::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
 
@@ -248,9 +246,8 @@ void TFormRL::BitBtnRoueSeuleClick()
 void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
 {
     const int h = c.TextHeight("A");
-    const QString natal[3] = {VersQ(FichePremierTheme.Nom),
-                              VersQ("Né(e) le " + FichePremierTheme.Date + " à " + FichePremierTheme.Heure),
-                              VersQ(FichePremierTheme.Ville)};
+    const QString natal[3] = {VersQ(natal_.Nom), VersQ("Né(e) le " + natal_.Date + " à " + natal_.Heure),
+                              VersQ(natal_.Ville)};
     int largeurNatal = 0;
     for (int i = 0; i < 3; ++i) {
         c.TextOut(h, (i + 1) * h, natal[i]);

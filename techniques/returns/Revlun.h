@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "core/FicheClient.h"
 #include "techniques/commun/BiRoue.h"
 
 class QFrame;
@@ -29,8 +30,13 @@ bool RechercheJourRL(double& jd);
 class TFormRL : public QWidget {
     Q_OBJECT
 public:
+    // Opened by the return dialog (`parent`), the window names the natal record the dialog hands
+    // it and is owned by the dialog's owner; opened otherwise, the record of the chart it opens on.
     explicit TFormRL(QWidget* parent = nullptr);
     ~TFormRL() override;
+
+    // The natal record the header's block names.
+    const TFicheClient& FicheNatale() const { return natal_; }
 
     TImage* Image1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -67,6 +73,5 @@ private:
     TCanvas& Dessin();
     void Entete(TCanvas& c, const TBiRoue& r);
     void Pas(double jours);
+    TFicheClient natal_;
 };
-
-extern TFormRL* FormRL;

@@ -44,7 +44,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormSoliLune* FormSoliLune = nullptr;
 int TFormSoliLune::LargeurEcranForcee = 0;
 
 const uint8_t MaitresDecans[36] = {9, 2, 10, 5, 1, 6, 4, 3, 7, 3, 4, 8, 2, 10, 9, 1, 6, 5,
@@ -54,24 +53,8 @@ const uint16_t DivisionsLunaires[29] = {0,   13,  26,  39,  51,  64,  77,  90,  
                                         257, 270, 283, 296, 309, 321, 334, 347, 360};
 
 namespace {
-float ElongationSoliLune = 0;
-float ArcAgeSoliLune = 0;
-std::string AgeSoliLunaire;
-int AbscisseReference = 0;
-uint8_t LigneChoisieSoliLune = 0;
-}  // namespace
-
-float ElongationProgressee() { return ElongationSoliLune; }
-float ArcAge() { return ArcAgeSoliLune; }
-const std::string& TexteAgeSoliLunaire() { return AgeSoliLunaire; }
-
-namespace {
 
 constexpr double AnneeTropique = 365.242198;
-
-
-// The date field's text, as the disc's header and the page write it.
-std::string DateSoliLunaire;
 
 double ElongationNatale() { return NormaliserAngle(Positions[2][6] - Positions[1][6]); }
 
@@ -158,7 +141,7 @@ std::optional<double> InstantPhaseSoliLunaire(double jdUT, double elongation, ui
 // --- The disc ---------------------------------------------------------------------------------------
 
 void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier,
-                               const std::vector<std::string>& lunesAndrieu)
+                               const std::vector<std::string>& lunesAndrieu, float elongation, float arcAge)
 {
     const int H = echelle;
     const int r1 = Arrondi(0.1905 * H), r2 = Arrondi(0.2476 * H), r3 = Arrondi(0.3048 * H), r4 = Arrondi(0.3666 * H);
@@ -208,11 +191,11 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
     c.Pen.Width = trait;
     LigneRadiale(c, X, Y, Arrondi(0.138 * H), r1, M_PI + e0);
     Triangle(c, X, Y, r1, 1.06 * r1, e0, papier ? clBlack : clRed);
-    Triangle(c, X, Y, r1, 1.06 * r1, NormaliserAngle(e0 + ArcAgeSoliLune), papier ? clBlue : clAqua);
+    Triangle(c, X, Y, r1, 1.06 * r1, NormaliserAngle(e0 + arcAge), papier ? clBlue : clAqua);
     const int R = Arrondi(0.4443 * H);
     c.Pen.Width = trait;
-    LigneRadiale(c, X, Y, R, r4, M_PI + ElongationSoliLune);
-    Triangle(c, X, Y, R, 1.05 * R, ElongationSoliLune, papier ? clBlue : clRed);
+    LigneRadiale(c, X, Y, R, r4, M_PI + elongation);
+    Triangle(c, X, Y, R, 1.05 * R, elongation, papier ? clBlue : clRed);
     // The figures find free places beside the elongation lines; the phases stand where the
     // diameters end. Each is written on a box of the disc's white all the same.
     c.Brush.Color = clWhite;
@@ -275,7 +258,6 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
 TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormSoliLune = this;
     std::error_code ec;
     std::filesystem::current_path(RepertoireProgramme, ec);
 
@@ -324,14 +306,12 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
         ReinitialiserCrayonImprimante();
         close();
     }); });
-    GridPhases->OnSelectCell = [](TKStringGrid*, int, int row, bool&) {
-        LigneChoisieSoliLune = static_cast<uint8_t>(std::max(0, row));
-    };
+    GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { ligneChoisie_ = std::max(0, row); };
     GridPhases->OnClick = [this](TKStringGrid*) { GridPhasesClick(); };
 
     const QSize client = OccuperBureau(this);
     Image1->SetSize(client.width(), client.height() - Panel1->height());
-    AbscisseReference = Arrondi(client.width() / 1.8);
+    abscisseReference_ = Arrondi(client.width() / 1.8);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
@@ -351,16 +331,13 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     MaskEditDate->setFocus();
 }
 
-TFormSoliLune::~TFormSoliLune()
-{
-    if (FormSoliLune == this) FormSoliLune = nullptr;
-}
+TFormSoliLune::~TFormSoliLune() = default;
 
 void TFormSoliLune::Disposer()
 {
     const int y = 6, y2 = 32;
     LabelDate->adjustSize();
-    int x = std::max(2, AbscisseReference - 298);
+    int x = std::max(2, abscisseReference_ - 298);
     LabelDate->move(x, y + 4);
     x += LabelDate->width() + 3;
     MaskEditDate->move(x, y);
@@ -451,8 +428,6 @@ void TFormSoliLune::BtnCalculerClick()
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
     double q = MomentProgresseSoliLunaire(JourJulien, D);
-    ArcAgeSoliLune = static_cast<float>((q - JourJulien) * DegVersRad);
-    AgeSoliLunaire = FormaterAnneesMois(q - JourJulien);
     const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 7;
@@ -462,8 +437,10 @@ void TFormSoliLune::BtnCalculerClick()
     ColonneCalcul = colonne;
     // No disc drawn from a progressed Sun or Moon the library could not compute.
     if (!RechercheCalculable()) return;
-    ElongationSoliLune = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
-    DateSoliLunaire = texte;
+    arcAge_ = static_cast<float>((q - JourJulien) * DegVersRad);
+    age_ = FormaterAnneesMois(q - JourJulien);
+    elongation_ = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
+    date_ = texte;
 
     TCanvas& c = Image1->Canvas();
     c.Brush.Color = clWhite;
@@ -492,21 +469,21 @@ void TFormSoliLune::BtnCalculerClick()
     c.TextOut(x, 3 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, 5 * h, VersQ("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
     c.TextOut(x, 6 * h, VersQ("Lune-Soleil progressé pour le " + texte + " : " +
-                              FormaterAngleSigneDM(2, ElongationSoliLune)));
-    c.TextOut(x, 7 * h, VersQ("Age : " + AgeSoliLunaire));
+                              FormaterAngleSigneDM(2, elongation_)));
+    c.TextOut(x, 7 * h, VersQ("Age : " + age_));
     // The disc, its ring of ages included, stands clear of the header where the picture is wide
     // enough: right of its longest line, inside the picture.
     int droiteEntete = 0;
     for (const std::string& ligne : {"Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale()),
                                      "Lune-Soleil progressé pour le " + texte + " : " +
-                                         FormaterAngleSigneDM(2, ElongationSoliLune),
-                                     "Age : " + AgeSoliLunaire, LigneDateHeure, TitreTheme})
+                                         FormaterAngleSigneDM(2, elongation_),
+                                     "Age : " + age_, LigneDateHeure, TitreTheme})
         droiteEntete = std::max(droiteEntete, x + c.TextWidth(VersQ(ligne)));
     c.Font.Size = 7;
     const int etendue = Arrondi(0.4048 * H) + c.TextWidth(QStringLiteral(" 00.00")) / 2 + 4;
     const int W = Image1->width();
     const int X = std::max(Arrondi(W / 1.8), std::min(W - etendue, droiteEntete + etendue));
-    DessinerDisqueSoliLunaire(c, X, H / 2, H, false, lunesAndrieu_);
+    DessinerDisqueSoliLunaire(c, X, H / 2, H, false, lunesAndrieu_, elongation_, arcAge_);
     Image1->update();
     BtnImprimer->setEnabled(true);
 }
@@ -532,8 +509,8 @@ void TFormSoliLune::BtnPasClick(int tag)
 
 void TFormSoliLune::GridPhasesClick()
 {
-    if (LigneChoisieSoliLune == 0) return;
-    const QString vie = GridPhases->Cells(5, LigneChoisieSoliLune);
+    if (ligneChoisie_ == 0) return;
+    const QString vie = GridPhases->Cells(5, ligneChoisie_);
     if (vie.isEmpty()) return;
     MaskEditDate->setText(VersQ(JdVersDateBarres(vie.toDouble())));
     QCoreApplication::processEvents();
@@ -560,10 +537,11 @@ void TFormSoliLune::BtnImprimerClick()
     c.TextOut(x, 4 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, 7 * h,
               VersQ("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
-    c.TextOut(x, 8 * h, VersQ("Distance progressée Lune-Soleil pour la date du " + DateSoliLunaire + " : " +
-                              FormaterAngleSigneDM(2, ElongationSoliLune)));
-    c.TextOut(x, 9 * h, VersQ("Age : " + AgeSoliLunaire));
-    DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_);
+    c.TextOut(x, 8 * h, VersQ("Distance progressée Lune-Soleil pour la date du " + date_ + " : " +
+                              FormaterAngleSigneDM(2, elongation_)));
+    c.TextOut(x, 9 * h, VersQ("Age : " + age_));
+    DessinerDisqueSoliLunaire(c, page.Width() / 2, page.Height() / 2, page.Width(), true, lunesAndrieu_, elongation_,
+                              arcAge_);
     travail.Terminer();
     ReinitialiserCrayonImprimante();
 }

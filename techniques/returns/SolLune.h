@@ -21,12 +21,6 @@ class TKStringGrid;
 extern const uint8_t MaitresDecans[36];
 extern const uint16_t DivisionsLunaires[29];
 
-// What the last computation shows: the progressed Moon-Sun elongation (radians), the arc of the
-// age on the wheel (radians, negative before birth) and the age as written.
-float ElongationProgressee();
-float ArcAge();
-const std::string& TexteAgeSoliLunaire();
-
 // The progressed moment (Julian day) of a calendar date (Julian day at noon) for the natal
 // Julian day: one day after birth for each 365.242198 days of life.
 double MomentProgresseSoliLunaire(double jourJulienNatal, double date);
@@ -43,9 +37,9 @@ std::optional<double> InstantPhaseSoliLunaire(double jdUT, double elongation, ui
 
 // The disc on a surface, centred at (X, Y), its radii the given factors of `echelle` (the
 // picture's height on the screen, the page width on paper), with the ages of the lines of
-// "LunesAndrieu.prv".
+// "LunesAndrieu.prv", the progressed elongation (radians) and the arc of the age (radians).
 void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papier,
-                               const std::vector<std::string>& lunesAndrieu);
+                               const std::vector<std::string>& lunesAndrieu, float elongation, float arcAge);
 
 class TFormSoliLune : public QWidget {
     Q_OBJECT
@@ -70,6 +64,12 @@ public:
     // The screen width the disc needs (tests may pretend another screen).
     static int LargeurEcranForcee;
 
+    // What the window's last computation shows: the progressed Moon-Sun elongation (radians), the
+    // arc of the age on the wheel (radians, negative before birth) and the age as written.
+    float ElongationProgressee() const { return elongation_; }
+    float ArcAge() const { return arcAge_; }
+    const std::string& TexteAgeSoliLunaire() const { return age_; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -80,6 +80,10 @@ private:
     // The lines of the working files "lunes.prv" and "LunesAndrieu.prv" for the chart of the
     // window, as they were when it opened.
     std::vector<std::string> lunes_, lunesAndrieu_;
+    float elongation_ = 0, arcAge_ = 0;
+    std::string age_;
+    // The date computed, as the disc's header and the page write it.
+    std::string date_;
+    int abscisseReference_ = 0;
+    int ligneChoisie_ = 0;
 };
-
-extern TFormSoliLune* FormSoliLune;

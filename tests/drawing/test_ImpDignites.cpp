@@ -240,7 +240,7 @@ TEST_F(PagesDignites, YearRulerFollowsTheChartKind)
         QString lettre;
     };
     const Cas cas[] = {
-        {"Natal", "", 0, Car(64 + 5)},          // Aries Ascendant: Mars
+        {"Natal", "", 1, Car(64 + 5)},          // Aries Ascendant: Mars
         {"RS", "RS 2000 - 25 ans", 1, Car(64 + 7)},  // 200025 mod 12 = 9: Aries + 9 = Capricorn, Saturn
         {"RS", "37", 11, Car(64 + 6)},          // 37 mod 12 = 1: Aquarius + 1 = Pisces, Jupiter
         {"RS", "46", 3, Car(64 + 5)},           // 46 mod 12 = 10: Gemini + 10 is past Pisces: Aries, Mars
@@ -252,7 +252,8 @@ TEST_F(PagesDignites, YearRulerFollowsTheChartKind)
         SCOPED_TRACE(std::string(c.type) + " " + c.commentaire);
         TypeTheme = c.type;
         FicheCourante.Comment = c.commentaire;
-        SigneAscendantRadix = static_cast<uint8_t>(c.signeRadix);
+        // The natal Ascendant of the chart printed, in its reference copy (column 6).
+        Positions[11][6] = ((c.signeRadix - 1) * 30 + 15) * DegVersRad;
         EXPECT_EQ(LettreMaitreAnnee(), c.lettre);
     }
 }

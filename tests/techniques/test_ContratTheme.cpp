@@ -453,13 +453,12 @@ protected:
     TSourceVideContrat textes;
     TOptionsLecture lecture;
     TEtatTheme natalLecture;
+    TEtatRS retour;
 };
 
 std::vector<TCalculTheme> ContratTheme::Calculs()
 {
     jd = jdNatal;
-    // The natal Sun the return window gives its returns (a return is searched near it).
-    SoleilNatalRS = natal[1];
     AgeDebut = 20;
     AgeFin = 21;
     ChoisirDepartRoute(jd + 365.25 * 20, 9);
@@ -654,7 +653,7 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
              std::array<double, 9> moments{};
              EcrireMomentsPersona(jd, moments);
          }},
-        {"ReCalculJdRevSol", [&] { ReCalculJdRevSol(20, jd); }},
+        {"ReCalculJdRevSol", [&] { ReCalculJdRevSol(20, jd, natal[1]); }},
         {"AjusteHeureAspect", [&] { AjusteHeureAspect(1, 2, 1, 1.0, jd + 5); }},
         {"ChercherAspectsFuturs", [&] { ChercherAspectsFuturs(jd); }},
         {"EstimationRetourLune", [&] { EstimationRetourLune(jd + 27); }},
@@ -731,9 +730,10 @@ TEST_F(ContratTheme, EveryComputationLeavesTheChartAsItFoundIt)
 std::vector<TCalculVoulu> ContratTheme::Voulus()
 {
     jd = jdNatal;
-    AgeRevolution = 20;
-    JourJulienNatal = jd;
-    SoleilNatalRS = natal[1];
+    retour = TEtatRS{};
+    retour.natal.jourJulien = jd;
+    retour.natal.soleil = natal[1];
+    retour.age = 20;
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
         {"OuvrirTransitsMobilesSurInstant",
@@ -747,8 +747,8 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
          [&] { CalculerThemeProgresse(20.5, 0.5, false); }},
         {"PreparerRevolutionSolaire", "the return chart the solar-return reading reads",
          [&] { PreparerRevolutionSolaire(2020, jd); }},
-        {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(); }},
-        {"CalculerPositionsRS", "the return's annual values the return window shows", [&] { CalculerPositionsRS(); }},
+        {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(retour); }},
+        {"CalculerPositionsRS", "the return's annual values the return window shows", [&] { CalculerPositionsRS(retour); }},
         {"ProfeterTheme", "the profected chart the profection window draws", [&] { ProfeterTheme(0.5); }},
         {"CalculerPositionsProfectees", "the profected chart the Ibn Ezra window draws", {}},
         {"FicheMomentPersona", "the record of the persona chart the window then computes and shows",

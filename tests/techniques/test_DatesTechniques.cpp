@@ -130,7 +130,7 @@ const std::vector<TFenetreDatee>& Fenetres()
          Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculerClick),
          [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
         {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculerClick),
-         [](QWidget*) { return double(ArcAge()); }},
+         [](QWidget* w) { return double(qobject_cast<TFormSoliLune*>(w)->ArcAge()); }},
         {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
                 [](TFormNLPeriod* f) {
                     f->RadioTransits->setChecked(true);

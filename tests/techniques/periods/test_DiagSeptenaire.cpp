@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "app/kstrgrid.h"
 #include "core/OutilsThemeCalcul.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
+#include "platform/Image.h"
 #include "techniques/periods/DiagSeptenaire.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "core/Angles.h"
@@ -155,6 +160,39 @@ TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
     EXPECT_EQ(g.Cells(2, 0).toStdString(), "01.01.2000");
     EXPECT_EQ(f->Evenements[0].Jd, "2451545.000");
     f->close();
+}
+
+// On a laptop's screen (1366 x 768, a task bar of 40) the picture was half as tall again as the
+// screen: the circles ran under the window's bottom edge, the user scrolled to see their lower
+// half, and the left of the ring stayed under the event list. The picture now fits the window's
+// view, and every circle drawn on it lies in it, right of the list.
+TEST_F(FenetreSeptenaire, TheDiagramLiesWholeInViewRightOfTheListOnALaptopsScreen)
+{
+    const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    std::map<const TCanvas*, std::vector<QRect>> cercles;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (t.Type == TTypeTrace::Ellipse)
+            cercles[&c].push_back(QRect(QPoint(t.Boite.Left, t.Boite.Top), QPoint(t.Boite.Right - 1, t.Boite.Bottom - 1)));
+    });
+    auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
+    InstallerEspionCanvas(nullptr);
+    const QWidget* vue = f->Defilement->viewport();
+    EXPECT_LE(f->Image2->height(), vue->height());
+    EXPECT_LE(f->Image2->width(), vue->width());
+    EXPECT_LE(f->frameGeometry().bottom(), 728);
+    const auto& dessin = cercles[&f->Image2->Canvas()];
+    ASSERT_GE(dessin.size(), 7u);
+    QRect tout;
+    for (const QRect& r : dessin) tout |= r;
+    EXPECT_TRUE(QRect(QPoint(0, 0), vue->size()).contains(tout))
+        << tout.x() << "," << tout.y() << " " << tout.width() << "x" << tout.height() << " in " << vue->width() << "x"
+        << vue->height();
+    EXPECT_GT(tout.left(), f->GridTest->geometry().right());
+    f->close();
+    ForcerEcranBureau(ecranAvant);
+    ForcerZoneBureau(zoneAvant);
 }
 
 TEST_F(FenetreSeptenaire, PrintedListGoesInBlocksOfTwentyOneRows)

@@ -73,15 +73,12 @@ protected:
         FicheCourante = fiche;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(separationDegres * DegVersRad));
-        if (revolutionSolaire) {
-            SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
-            RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
-            LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
-            EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
-        }
+        const float ramc = static_cast<float>(TempsSideral * DegVersRad);
+        const float latitude = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
+        if (revolutionSolaire) EcrireEspacesProfections(Obliquite, latitude, Declinaisons[11], Positions[11][1], ramc);
         CopierRadix();
         if (revolutionSolaire) {
-            CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+            CalculerDomitudesEtPoles(1, JourJulien, ramc, latitude);
             TypeTheme = "RS";
         }
         natalJJ = JourJulien;

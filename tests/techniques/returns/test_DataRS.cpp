@@ -31,8 +31,9 @@ protected:
         // The windows the OK opens are observed, not shown: what matters here is the record.
         rs = FabriqueFenetre("TFormRS");
         rl = FabriqueFenetre("TFormRL");
-        EnregistrerFenetre("TFormRS", [this](QWidget*) -> QWidget* {
+        EnregistrerFenetre("TFormRS", [this](QWidget* ouvreur) -> QWidget* {
             ouvertes.push_back("TFormRS");
+            if (const TOuvertureRetour* o = OuvertureRetour(ouvreur)) ouverture = *o;
             fiche = FicheCourante;
             type = TypeTheme;
             return nullptr;
@@ -54,6 +55,8 @@ protected:
     std::vector<std::string> ouvertes;
     TFicheClient fiche;
     std::string type;
+    // What the dialog handed to the solar return it opened.
+    TOuvertureRetour ouverture;
 };
 
 TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
@@ -97,9 +100,9 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
         EXPECT_EQ(fiche.Ville, "Greenwich");
         EXPECT_EQ(fiche.Comment, "Révolution solaire à " + std::to_string(k.age) + " ans");
         EXPECT_EQ(type, "RS");
-        EXPECT_EQ(AgeRevolution, k.age);
-        EXPECT_DOUBLE_EQ(JourJulienNatal, natalJJ);
-        EXPECT_EQ(FichePremierTheme.Nom, FicheEquinoxe.Nom);
+        EXPECT_EQ(ouverture.rs.age, k.age);
+        EXPECT_DOUBLE_EQ(ouverture.rs.natal.jourJulien, natalJJ);
+        EXPECT_EQ(ouverture.natal.Nom, FicheEquinoxe.Nom);
     }
 }
 
@@ -258,14 +261,15 @@ TEST_F(DialogueRetour, HermesPlaceModeReturnsThePlaceAndComputesNothing)
 {
     PreparerNatal(8.5);
     const TFicheClient avant = FicheCourante;
-    DefinirModeLieuConceptionHermes(true);
-    TFormDataRS d;
+    TLieuChoisi lieu;
+    TFormDataRS d(nullptr, &lieu);
     EXPECT_EQ(d.windowTitle(), "Trutine d'Hermès : Lieu de conception");
     d.EditVille->setText("Lyon");
     d.EditLat->setText("45.45");
     d.EditLong->setText("004.51");
     d.BitBtnOKClick();
-    EXPECT_FALSE(ModeLieuConceptionHermes());
+    EXPECT_FALSE(d.ModeLieuConception());
+    EXPECT_EQ(lieu.Ville, "Lyon");
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(FicheCourante.Ville, avant.Ville);
     EXPECT_EQ(fenetres, 0);

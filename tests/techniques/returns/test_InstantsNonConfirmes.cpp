@@ -88,8 +88,7 @@ std::vector<TCasInstantNonConfirme> CasInstantsNonConfirmes()
          }},
         {"du retour solaire", FichierSoleilNonConfirme,
          [natal] {
-             SoleilNatalRS = Positions[1][6];
-             return ReCalculJdRevSol(39, natal);
+             return ReCalculJdRevSol(39, natal, Positions[1][6]);
          }},
         {"du retour solaire", FichierSoleilNonConfirme,
          [natal] { return AjusterHeureArriveeSoleil(1.3, natal + 39 * 365.25); }},

@@ -266,7 +266,6 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
     fenetre->ButtonHermes->click();
     EXPECT_TRUE(fenetre->Panel7->isVisibleTo(fenetre));
     EXPECT_TRUE(fenetre->OuvrirAtlas->isEnabled());
-    EXPECT_FALSE(ModeLieuConceptionHermes());
     EXPECT_EQ(fenetre->EditLat->text(), "51.29");
     EXPECT_EQ(fenetre->EditLong->text(), "000.00");
     EXPECT_FALSE(fenetre->BitBtnCalcJonas->isVisibleTo(fenetre));
@@ -284,7 +283,7 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
             return;
         }
         titre = d->windowTitle();
-        modePendant = ModeLieuConceptionHermes();
+        modePendant = d->ModeLieuConception();
         d->EditVille->setText("Lyon");
         d->EditLat->setText("45.45");
         d->EditLong->setText("004.51");
@@ -293,7 +292,6 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
     fenetre->OuvrirAtlas->click();
     EXPECT_EQ(titre, QString::fromUtf8("Trutine d'Hermès : Lieu de conception"));
     EXPECT_TRUE(modePendant);
-    EXPECT_FALSE(ModeLieuConceptionHermes());
     EXPECT_EQ(fenetre->EditVille->text(), "Lyon");
     EXPECT_EQ(fenetre->EditLat->text(), "45.45");
     EXPECT_EQ(fenetre->EditLong->text(), "004.51");

@@ -115,8 +115,7 @@ const std::vector<TCasRetour>& CasRetours()
          }},
         {"Révolution solaire (tableaux annuels)", SE_SUN,
          [](const TNaissance& n) {
-             SoleilNatalRS = n.soleil;
-             return std::make_pair(ReCalculJdRevSol(27, n.jdUT), n.soleil);
+             return std::make_pair(ReCalculJdRevSol(27, n.jdUT, n.soleil), n.soleil);
          }},
         {"Arrivée du Soleil (périodes)", SE_SUN,
          [](const TNaissance& n) {

@@ -78,19 +78,19 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
     f->Image1->resize(f->Image1->width(), hauteur);
     EXPECT_EQ(f->Roue.H, hauteur);
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme + " \\Révolution solaire"));
-    const double jd = JourJulienRS;
+    const double jd = f->Retour().jourJulien;
     f->SpinButton2UpClick();
-    EXPECT_EQ(AgeRevolution, 25);
-    EXPECT_NEAR(JourJulienRS - jd, 365.24, 0.1);
+    EXPECT_EQ(f->Retour().age, 25);
+    EXPECT_NEAR(f->Retour().jourJulien - jd, 365.24, 0.1);
     EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
     f->SpinButton2DownClick();
-    EXPECT_EQ(AgeRevolution, 24);
+    EXPECT_EQ(f->Retour().age, 24);
     // The first return came through the record, to the whole second.
-    EXPECT_NEAR(JourJulienRS, jd, 1.0 / 86400);
-    const double bas = JourJulienRS;
+    EXPECT_NEAR(f->Retour().jourJulien, jd, 1.0 / 86400);
+    const double bas = f->Retour().jourJulien;
     f->SpinButton2DownClick();
     f->SpinButton2UpClick();
-    EXPECT_DOUBLE_EQ(JourJulienRS, bas);
+    EXPECT_DOUBLE_EQ(f->Retour().jourJulien, bas);
     f->close();
 }
 
@@ -108,10 +108,11 @@ TEST_F(FenetreRS, ReturnsStepAYearAtATimeWhereTheNatalSunIsAtZeroAries)
         const auto r = swetest::Executer(arguments, false);
         return r.size() == 1 ? r[0][0] : NAN;
     };
-    const double natal = soleil(JourJulienNatal);
+    const TNatalRS& n = f->Retour().natal;
+    const double natal = soleil(n.jourJulien);
     for (const int32_t age : {-7, -6, -5, 6, 7, 8}) {
-        const double jd = ReCalculJdRevSol(age, JourJulienNatal);
-        EXPECT_NEAR(ReCalculJdRevSol(age + 1, JourJulienNatal) - jd, 365.2422, 0.05) << age;
+        const double jd = ReCalculJdRevSol(age, n.jourJulien, n.soleil);
+        EXPECT_NEAR(ReCalculJdRevSol(age + 1, n.jourJulien, n.soleil) - jd, 365.2422, 0.05) << age;
         EXPECT_NEAR(std::remainder(soleil(jd) - natal, 360) * 3600, 0, 1) << age;
     }
     f->close();
@@ -122,7 +123,7 @@ TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
     f->SpinButton2UpClick();  // 2025
-    const double jd = JourJulienRS;
+    const double jd = f->Retour().jourJulien;
     f->RSSeule1Click();
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(TypeTheme, "RS");
@@ -144,8 +145,9 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         SCOPED_TRACE(annee);
         TFormRS* f = Ouvrir(annee);
         ASSERT_NE(f, nullptr);
-        const double jd = JourJulienRS;
-        const double exact = jd + swetest::SecondesALongitude('0', SoleilNatalRS / M_PI * 180, jd) / 86400;
+        const double jd = f->Retour().jourJulien;
+        const double exact =
+            jd + swetest::SecondesALongitude('0', f->Retour().natal.soleil / M_PI * 180, jd) / 86400;
         // The nearest second of swetest's return, unless it lies too close to a half second for
         // the program's instant to side with it.
         const double secondes = (exact + 0.5 - std::floor(exact + 0.5)) * 86400;
@@ -171,8 +173,8 @@ TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
     f->SpinButton2UpClick();
     const double fortune = Positions[15][1], chiron = Positions[16][1];
     // The chart of 2025 computed from its record, as a chart window would.
-    FicheCourante.Date = JdVersDateBarres(JourJulienRS);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulienRS));
+    FicheCourante.Date = JdVersDateBarres(f->Retour().jourJulien);
+    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(f->Retour().jourJulien));
     CalculerThemeCourant(0.1f);
     EXPECT_NEAR(fortune, Positions[15][1], 2e-4);
     EXPECT_NEAR(chiron, Positions[16][1], 1e-5);
@@ -283,15 +285,16 @@ TEST(AscendantDirige, IsTheLibrarysAscendantUnderTheNatalObliquity)
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         // The natal meridian and latitude as the solar-return command keeps them.
-        RAMCRadix = static_cast<float>(bibliotheque::Armc(JourJulien, c.longitude) * DegVersRad);
-        LatitudeRadix = static_cast<float>(c.latitude * DegVersRad);
-        JourJulienNatal = JourJulien;
-        AgeRevolution = c.age;
+        TEtatRS rs;
+        rs.natal.ramc = static_cast<float>(bibliotheque::Armc(JourJulien, c.longitude) * DegVersRad);
+        rs.natal.latitude = static_cast<float>(c.latitude * DegVersRad);
+        rs.natal.jourJulien = JourJulien;
+        rs.age = c.age;
         const double obliquite = bibliotheque::Obliquite(JourJulien);
-        CalculerPositionsRS();
+        CalculerPositionsRS(rs);
         double asc = 0, mc = 0;
-        bibliotheque::Angles(std::fmod(RAMCRadix / DegVersRad + c.age, 360), c.latitude, obliquite, asc, mc);
-        const double ecart = swetest::EcartSecondesArc(AscendantDirige / DegVersRad, asc);
+        bibliotheque::Angles(std::fmod(rs.natal.ramc / DegVersRad + c.age, 360), c.latitude, obliquite, asc, mc);
+        const double ecart = swetest::EcartSecondesArc(rs.ascendantDirige / DegVersRad, asc);
         pire = std::max(pire, ecart);
         EXPECT_LE(ecart, 1.0);
     }
@@ -364,11 +367,11 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         ASSERT_NE(f, nullptr);
         // The term of the directed Ascendant looked up by hand in the published table.
         const TTerme* table = egyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
-        const double degres = AscendantDirige * RadVersDeg;
+        const double degres = f->Retour().ascendantDirige * RadVersDeg;
         int attendu = 0;
         for (int i = 1; i <= 60 && !attendu; ++i)
             if (std::floor(degres) < table[i].Fin) attendu = table[i].Maitre;
-        EXPECT_EQ(MaitreTermeAscDirige, attendu);
+        EXPECT_EQ(f->Retour().maitreTermeAscDirige, attendu);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -733,12 +736,11 @@ std::string EtapeRevolution(const std::string& etape)
         mots >> FicheCourante.Lat >> FicheCourante.Heure;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        SigneAscendantRadix = static_cast<uint8_t>(Trunc(Positions[11][1] * RadVersDeg) / 30 + 1);
-        RAMCRadix = static_cast<float>(TempsSideral * DegVersRad);
-        LatitudeRadix = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
-        EcrireEspacesProfections(Obliquite, LatitudeRadix, Declinaisons[11], Positions[11][1], RAMCRadix);
+        const float ramc = static_cast<float>(TempsSideral * DegVersRad);
+        const float latitude = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
+        EcrireEspacesProfections(Obliquite, latitude, Declinaisons[11], Positions[11][1], ramc);
         CopierRadix();
-        CalculerDomitudesEtPoles(1, JourJulien, RAMCRadix, LatitudeRadix);
+        CalculerDomitudesEtPoles(1, JourJulien, ramc, latitude);
         TypeTheme = "RS";
         TFormDataRS d;
         d.MaskEdit1->setText("2024");

@@ -158,8 +158,8 @@ TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)
     // Before birth the age is negative.
     f->MaskEditDate->setText("01/01/1990");
     f->BtnCalculerClick();
-    EXPECT_EQ(TexteAgeSoliLunaire().substr(0, 1), "-");
-    EXPECT_LT(ArcAge(), 0);
+    EXPECT_EQ(f->TexteAgeSoliLunaire().substr(0, 1), "-");
+    EXPECT_LT(f->ArcAge(), 0);
 
     // "NLA" does nothing; "NL2" puts its date in life into the field.
     f->MaskEditDate->setText("01/01/2020");
@@ -183,7 +183,7 @@ TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
     const auto lignes = swetest::Executer(arguments, false);
     ASSERT_EQ(lignes.size(), 2u);
     const double attendu = std::fmod(lignes[1][0] - lignes[0][0] + 720, 360);
-    EXPECT_NEAR(ElongationProgressee() / DegVersRad, attendu, 1.0 / 60);
+    EXPECT_NEAR(f->ElongationProgressee() / DegVersRad, attendu, 1.0 / 60);
     f->close();
 }
 
