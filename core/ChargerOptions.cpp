@@ -116,10 +116,8 @@ public:
                   nom_);
     }
 
-    // An integer that the program itself writes within [minimum, maximum]: anything else (a
-    // damaged file, a hand edit) would make the drawings huge or endless, so the shipped value
-    // stands in, with a warning naming the file.
-    // An integer of the range the program writes: anything else is damage, refused as such.
+    // An integer of the range the program writes: anything else (a damaged file, a hand edit,
+    // a size that would make the drawings huge or endless) is damage, refused as such.
     int32_t Entier(int32_t minimum, int32_t maximum)
     {
         const int32_t v = Entier();

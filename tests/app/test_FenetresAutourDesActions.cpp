@@ -129,6 +129,9 @@ protected:
         avantEtat = TEtatTheme::Lire();
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        // A box an earlier test left waiting is neither this test's nor a reason to hold back one
+        // of the same failure here.
+        MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
     }
     void TearDown() override
@@ -137,6 +140,7 @@ protected:
             if (w) delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
         avantEtat.Remettre();
         RetirerFenetre("EssaiJourAutour");
@@ -150,6 +154,9 @@ protected:
         return w;
     }
     static double JourGarde(const QWidget* w) { return ThemeFenetre(w)->jourJulien; }
+    // What the event loop delivers first once an event has returned: among it, the box of a
+    // failure the event let through. No timer ticks meanwhile.
+    static void MontrerBoitesEnAttente() { QCoreApplication::sendPostedEvents(); }
 
     TEtatTheme avantEtat, programme;
     std::vector<QPointer<QWidget>> ouvertes;
@@ -296,6 +303,8 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         EXPECT_EQ(PretsOuverts(), 0u);
         EXPECT_TRUE(programme.EnPlace());
         EXPECT_EQ(JourGarde(w2), JourProgrammeAutour);
+        // The box of a failure let through comes once the click has returned.
+        MontrerBoitesEnAttente();
         if (c.attrape) {
             EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
             EXPECT_EQ(JourGarde(w1), depart + 1);
@@ -329,7 +338,7 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     QTest::mouseClick(w->calculer, Qt::LeftButton);
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
     QTest::mouseClick(w->calculer, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    MontrerBoitesEnAttente();
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(DrapeauxSwe, drapeaux);
     EXPECT_TRUE(programme.EnPlace());
@@ -338,7 +347,7 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     // Its box gone, the same failure again is told again.
     EffacerMessagesEnregistres();
     QTest::mouseClick(w->calculer, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+    MontrerBoitesEnAttente();
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
 
     // The same text wherever the failure is caught; never a library's English text.
