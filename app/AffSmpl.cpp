@@ -46,20 +46,6 @@
 #include "core/OutilsThemeCalcul.h"
 #include "platform/VersQ.h"
 
-int RayonRoue, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle;
-float AngleRoue;
-int RayonRoueCopie, CentreXCopie, CentreYCopie;
-namespace {
-int RayonSignes;  // outer circle of the sign ring
-int RayonSignesCopie;
-int LargeurEcranCreation, HauteurEcranCreation;
-}  // namespace
-bool ModeNonDomifie;
-uint8_t PointSelectionne;
-int DistanceSouris;
-float LongitudeSouris;
-float SinusObliquite, CosinusObliquite;
-float LatitudeNaissance;
 TFormAffSmpl* FormAffSmpl = nullptr;
 
 namespace {
@@ -165,6 +151,18 @@ bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
     if (it == gestionnaires.end()) return false;
     it->second(fenetre);
     return true;
+}
+
+TFormAffSmpl* FenetreThemeActive()
+{
+    auto* zone = qobject_cast<QMdiArea*>(ZoneFenetresTheme());
+    if (!zone) {
+        // No main window's frame (a chart window on its own): the chart window, when only one is open.
+        const auto& ouvertes = FenetresOuvertes();
+        return ouvertes.size() == 1 ? ouvertes.front() : nullptr;
+    }
+    QMdiSubWindow* sous = zone->currentSubWindow();
+    return sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
 }
 
 int LargeurEcran()
@@ -881,12 +879,11 @@ void TFormAffSmpl::LireDegresPrenatals()
 // The glyphs' and their degree labels' sizes on the wheel; the glyphs are drawn smaller in a
 // picture too small for them beside the aspect grid.
 constexpr int TailleGlyphesPleine = 19, TailleDegresRoue = 9;
-static int TailleGlyphesRoue = TailleGlyphesPleine;
 
 // The degree labels' ring: clear of the glyphs and of their retrograde marks.
-static int RayonDegresRoue(TCanvas& canvas, int rayonGlyphes)
+static int RayonDegresRoue(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes)
 {
-    return RayonDegresPlanetes(canvas, rayonGlyphes, TailleGlyphesRoue, TailleDegresRoue, 1,
+    return RayonDegresPlanetes(canvas, rayonGlyphes, tailleGlyphes, TailleDegresRoue, 1,
                                static_cast<int>(Round(1.14 * rayonGlyphes)));
 }
 
@@ -902,17 +899,17 @@ static double PorteeDegre(TCanvas& canvas)
 
 // The glyph ring: outside the cusps' degree labels (inside the glyphs but for the large houses),
 // so that no glyph or retrograde mark lands on one.
-static int RayonGlyphesRoue(TCanvas& canvas, int rayonMaisons, bool cuspidesDedans)
+static int RayonGlyphesRoue(TCanvas& canvas, int rayonMaisons, bool cuspidesDedans, int tailleGlyphes)
 {
     const int rayon = static_cast<int>(Round(1.4 * rayonMaisons));
     if (!cuspidesDedans) return rayon;
-    return std::max(rayon, RayonHorsGlyphes(canvas, static_cast<int>(Round(1.1 * rayonMaisons)), TailleGlyphesRoue,
+    return std::max(rayon, RayonHorsGlyphes(canvas, static_cast<int>(Round(1.1 * rayonMaisons)), tailleGlyphes,
                                             PorteeDegre(canvas)));
 }
 
 // How far from the centre the wheel reaches, its degree labels (and the angles' names of the
 // large houses) included.
-static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons)
+static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons, int tailleGlyphes)
 {
     // Measured with the labels' font, then the wheel's canvas gets its own font back: a later
     // partial redraw (the aspects of a clicked glyph) writes with the font the redraw left.
@@ -920,7 +917,7 @@ static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons)
     canvas.Font = Police(QStringLiteral("Arial"), TailleDegresRoue, CouleurTrait);
     const int demiLabel = static_cast<int>(std::ceil(std::hypot(canvas.TextWidth("29°51"), canvas.TextHeight("9")) / 2));
     canvas.Font = avant;
-    int rayon = RayonDegresRoue(canvas, rayonGlyphes) + demiLabel;
+    int rayon = RayonDegresRoue(canvas, rayonGlyphes, tailleGlyphes) + demiLabel;
     if (GrandesMaisons) rayon = std::max(rayon, static_cast<int>(Round(1.85 * rayonMaisons)) + demiLabel);
     if (GrandesMaisons && SystemeMaisons > 0) {
         // The angles' names stand beyond the wide house ring, on the radius the redraw gives them
@@ -936,27 +933,8 @@ static int PorteeRoue(TCanvas& canvas, int rayonGlyphes, int rayonMaisons)
 
 QRect TFormAffSmpl::EmpriseRoue()
 {
-    const int rayon = PorteeRoue(CanvasRoue(), RayonGlyphes, RayonMaisons);
+    const int rayon = PorteeRoue(CanvasRoue(), RayonGlyphes, RayonMaisons, TailleGlyphesRoue);
     return QRect(CentreX - rayon, CentreY - rayon, 2 * rayon + 1, 2 * rayon + 1);
-}
-
-void TFormAffSmpl::RemettreGeometrie() const
-{
-    if (geometrie_.rayonRoue == 0) return;  // not drawn yet
-    const TGeometrieRoue& g = geometrie_;
-    RayonRoue = g.rayonRoue;
-    RayonSignes = g.rayonSignes;
-    RayonMaisons = g.rayonMaisons;
-    RayonGlyphes = g.rayonGlyphes;
-    CentreX = g.centreX;
-    CentreY = g.centreY;
-    RayonCopie = g.rayonCopie;
-    PasRegle = g.pasRegle;
-    AngleRoue = g.angleRoue;
-    RayonRoueCopie = g.rayonRoueCopie;
-    RayonSignesCopie = g.rayonSignesCopie;
-    CentreXCopie = g.centreXCopie;
-    CentreYCopie = g.centreYCopie;
 }
 
 void TFormAffSmpl::Rafraichir()
@@ -991,7 +969,8 @@ void TFormAffSmpl::Rafraichir()
             const int maisonsRayon =
                 maisons && !GrandesMaisons ? static_cast<int>(Round(1.15 * RayonSignes)) : RayonSignes;
             const int portee =
-                PorteeRoue(canvas, RayonGlyphesRoue(canvas, maisonsRayon, maisons && !GrandesMaisons), RayonSignes);
+                PorteeRoue(canvas, RayonGlyphesRoue(canvas, maisonsRayon, maisons && !GrandesMaisons, TailleGlyphesRoue),
+                           RayonSignes, TailleGlyphesRoue);
             if (CentreX - portee > grille.Right + 2 || CentreY + portee < grille.Top) break;
             const int gauche = grille.Right + 3 + portee;
             if (gauche + portee <= W - 1 || essai == 12) {
@@ -1096,9 +1075,9 @@ void TFormAffSmpl::Rafraichir()
 
     // 13.
     if (!avecMaisons || GrandesMaisons) RayonMaisons = RayonSignes;
-    RayonGlyphes = RayonGlyphesRoue(canvas, RayonMaisons, avecMaisons && !GrandesMaisons);
+    RayonGlyphes = RayonGlyphesRoue(canvas, RayonMaisons, avecMaisons && !GrandesMaisons, TailleGlyphesRoue);
     RayonCopie = std::max(static_cast<int>(Round((GrandesMaisons ? 1.5 : 1.2) * RayonGlyphes)),
-                          PorteeRoue(canvas, RayonGlyphes, RayonMaisons) + 1);
+                          PorteeRoue(canvas, RayonGlyphes, RayonMaisons, TailleGlyphesRoue) + 1);
 
     // 14. Planets.
     DessinerPlanetesRoue(canvas, CentreX, CentreY, RayonSignes, static_cast<int>(Round(1.1 * RayonMaisons)),
@@ -1128,7 +1107,7 @@ void TFormAffSmpl::Rafraichir()
     // 18. Degree labels.
     const int rayonCuspides = static_cast<int>(
         Round((GrandesMaisons ? 1.85 : AnneauExterieur > 0 ? AnneauExterieur + 0.09 : 1.1) * RayonMaisons));
-    EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, RayonDegresRoue(canvas, RayonGlyphes),
+    EcrireDegresPlanetes(canvas, CentreX, CentreY, rayonCuspides, RayonDegresRoue(canvas, RayonGlyphes, TailleGlyphesRoue),
                          TailleDegresRoue, CouleurTrait, couleurMaisons, CouleurFond, AngleRoue, 1);
 
     // 19. Elements and qualities.
@@ -1142,8 +1121,6 @@ void TFormAffSmpl::Rafraichir()
 
     // The wheel's click finds the glyphs where this redraw put them.
     theme_ = TEtatTheme::Lire();
-    geometrie_ = {RayonRoue,  RayonSignes,    RayonMaisons,     RayonGlyphes, CentreX,      CentreY,     RayonCopie,
-                  PasRegle,   AngleRoue,      RayonRoueCopie,   RayonSignesCopie, CentreXCopie, CentreYCopie};
     RemplirGridLongit();
 
     // 20.

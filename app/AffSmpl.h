@@ -35,29 +35,6 @@ class QTimer;
 class TImage;
 class TKStringGrid;
 
-// --- Wheel geometry of the last redraw, read by the windows that draw on the wheel ------------
-extern int RayonRoue;     // inner circle of the sign ring; aspect lines are drawn inside it
-extern int RayonMaisons;  // outer circle of the house ring
-extern int RayonGlyphes;  // circle of the planet glyphs
-extern int CentreX;
-extern int CentreY;
-extern float AngleRoue;   // screen angle of longitude 0, radians
-extern int RayonCopie;    // half side of the square copied from the wheel (bi-wheels set it too)
-extern int PasRegle;      // text unit of the rulers and of the element table
-// The copy taken at each redraw, from which the centre of the wheel is redrawn after a click.
-extern int RayonRoueCopie, CentreXCopie, CentreYCopie;
-
-// --- Modes and mouse state (one set for every chart window: the last one drawn wins) --------
-extern bool ModeNonDomifie;
-extern uint8_t PointSelectionne;
-extern int DistanceSouris;
-extern float LongitudeSouris;
-
-// Taken at creation: the obliquity's sine and cosine, the screen size. Taken at each redraw:
-// the birth latitude (radians).
-extern float SinusObliquite, CosinusObliquite;
-extern float LatitudeNaissance;
-
 // The live clock's time: the machine's local time, unless a source is set (tests set one; an
 // empty source goes back to the machine's).
 QDateTime HeureHorloge();
@@ -73,6 +50,10 @@ class TFormAffSmpl;
 // The chart window created last; when it closes, the one created last among those still open
 // (nullptr when none is), so that callers never reach a closed window.
 extern TFormAffSmpl* FormAffSmpl;
+// The chart window of the main window's current frame (the active chart, the one the main
+// window's commands work on); nullptr when the current frame holds none. Without the main
+// window's frame, the one chart window open (nullptr when there are several).
+TFormAffSmpl* FenetreThemeActive();
 
 // The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
 // screen). The height is the canvas layer's HauteurEcran().
@@ -116,7 +97,31 @@ public:
     // The centre of this window's wheel as last drawn, in the window's pixels.
     QPoint CentreRoue() const { return centreRoue_; }
     // The outer circle of the sign ring as this window last drew it.
-    int RayonSignesRoue() const { return geometrie_.rayonSignes; }
+    int RayonSignesRoue() const { return RayonSignes; }
+    // --- The wheel's geometry as this window last drew it: read by its clicks, its rings and
+    // the windows that draw on its wheel -----------------------------------------------------
+    int RayonRoue = 0;     // inner circle of the sign ring; aspect lines are drawn inside it
+    int RayonSignes = 0;   // outer circle of the sign ring
+    int RayonMaisons = 0;  // outer circle of the house ring
+    int RayonGlyphes = 0;  // circle of the planet glyphs
+    int CentreX = 0;
+    int CentreY = 0;
+    float AngleRoue = 0;   // screen angle of longitude 0, radians
+    int RayonCopie = 0;    // half side of the square copied from the wheel
+    int PasRegle = 0;      // text unit of the rulers and of the element table
+    int TailleGlyphesRoue = 19;  // the glyphs' size, smaller in a picture too small for them
+    // The copy taken at each redraw, from which the centre of the wheel is redrawn after a click.
+    int RayonRoueCopie = 0, RayonSignesCopie = 0, CentreXCopie = 0, CentreYCopie = 0;
+    // --- Its modes and the mouse over its wheel ----------------------------------------------
+    bool ModeNonDomifie = false;
+    uint8_t PointSelectionne = 0;
+    int DistanceSouris = 0;
+    float LongitudeSouris = 0;
+    // Taken at creation: the obliquity's sine and cosine, the screen size. Taken at each redraw:
+    // the birth latitude (radians).
+    float SinusObliquite = 0, CosinusObliquite = 0;
+    float LatitudeNaissance = 0;
+    int LargeurEcranCreation = 0, HauteurEcranCreation = 0;
     // The longitudes (radians) of the New Moons before and after the birth's, taken at each redraw.
     double LongitudeNLA = 0, LongitudeNLP = 0;
 
@@ -296,7 +301,6 @@ private:
         explicit TLectureTheme(const TFormAffSmpl& fenetre)
         {
             fenetre.theme_.Remettre();
-            fenetre.RemettreGeometrie();
         }
 
     private:
@@ -304,15 +308,6 @@ private:
     };
 
     TEtatTheme theme_ = TEtatTheme::Lire();
-    // The wheel's geometry as this window last drew it: the geometry globals are the last wheel
-    // drawn by any window.
-    struct TGeometrieRoue {
-        int rayonRoue, rayonSignes, rayonMaisons, rayonGlyphes, centreX, centreY, rayonCopie, pasRegle;
-        float angleRoue;
-        int rayonRoueCopie, rayonSignesCopie, centreXCopie, centreYCopie;
-    };
-    TGeometrieRoue geometrie_{};
-    void RemettreGeometrie() const;
     QMdiSubWindow* sousFenetre_ = nullptr;
     QPoint centreRoue_;
     bool menusMontres_ = false;

@@ -205,7 +205,6 @@ void TFormAffSmpl::ApercevoirTouchesDuCadre()
 
 void TFormAffSmpl::Image1MouseMove(int X, int Y)
 {
-    RemettreGeometrie();
     const int g = DemiGlyphe(Image1->Canvas());
     const double dx = X - CentreX, dy = Y - CentreY;
     DistanceSouris = Arr(std::sqrt(dx * dx + dy * dy));
@@ -243,15 +242,15 @@ void TFormAffSmpl::Image1Click()
 namespace {
 
 // The centre of the wheel emptied: a white disc with its black rim, and the planets' marks.
-void ViderCentre(TCanvas& canvas, int X, int Y)
+void ViderCentre(TCanvas& canvas, int X, int Y, int rayon, float angle)
 {
     canvas.Brush.Color = 0xFFFFFF;
     canvas.Brush.Style = bsSolid;
     canvas.Pen.Color = 0;
     canvas.Pen.Width = 1;
     canvas.Pen.Style = psSolid;
-    canvas.Ellipse(X - RayonRoueCopie, Y - RayonRoueCopie, X + RayonRoueCopie, Y + RayonRoueCopie);
-    DessinerTraitsPlanetes(canvas, X, Y, RayonRoueCopie, 2, AngleRoue);
+    canvas.Ellipse(X - rayon, Y - rayon, X + rayon, Y + rayon);
+    DessinerTraitsPlanetes(canvas, X, Y, rayon, 2, angle);
 }
 
 }  // namespace
@@ -260,7 +259,7 @@ void TFormAffSmpl::NettoyerCentre()
 {
     const TLectureTheme lecture(*this);
     TCanvas& canvas = CanvasRoue();
-    ViderCentre(canvas, CentreXCopie, CentreYCopie);
+    ViderCentre(canvas, CentreXCopie, CentreYCopie, RayonRoueCopie, AngleRoue);
     DessinerLignesAspectsCentre(canvas, CentreXCopie, CentreYCopie, RayonRoueCopie, AngleRoue, PointSelectionne);
     Image1->update();
 }
@@ -269,7 +268,7 @@ void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 {
     const TLectureTheme lecture(*this);
     const TMarquesDistinctes marques(canvas);
-    ViderCentre(canvas, X, Y);
+    ViderCentre(canvas, X, Y, RayonRoueCopie, AngleRoue);
     DessinerLignesAspectsCentre(canvas, X, Y, RayonRoueCopie, AngleRoue, 0);
     if (AspectsAsteroides) DessinerAspectsAsteroides(canvas, X, Y, RayonRoueCopie, 1, 1, AngleRoue);
     Image1->update();
@@ -280,12 +279,15 @@ void TFormAffSmpl::RedessineTousLesAspects(TCanvas& canvas, int X, int Y)
 // ============================================================================================
 
 namespace {
-TRect CarreRoue() { return Rect(CentreX - RayonCopie, CentreY - RayonCopie, CentreX + RayonCopie, CentreY + RayonCopie); }
+TRect CarreRoue(const TFormAffSmpl& f)
+{
+    return Rect(f.CentreX - f.RayonCopie, f.CentreY - f.RayonCopie, f.CentreX + f.RayonCopie, f.CentreY + f.RayonCopie);
+}
 }  // namespace
 
 void TFormAffSmpl::CopierthemeClick()
 {
-    CopierRectangle(Image1->Canvas(), CarreRoue(), RayonCopie, RayonCopie);
+    CopierRectangle(Image1->Canvas(), CarreRoue(*this), RayonCopie, RayonCopie);
 }
 
 void TFormAffSmpl::CopierDeclinaisonsClick()
@@ -366,7 +368,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             const TLectureTheme lecture(*this);
             CopierCompose(2 * R, 2 * R);
             TCanvas& c = ImageAll->Canvas();
-            c.CopyRect(Rect(0, 0, 2 * R, 2 * R), roue, CarreRoue());
+            c.CopyRect(Rect(0, 0, 2 * R, 2 * R), roue, CarreRoue(*this));
             c.Font = PoliceTaille(QStringLiteral("Arial Narrow"), 11);
             c.Brush.Style = bsClear;
             const int w = c.TextWidth("A");
@@ -392,7 +394,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             const int n = ImageDeclLong->width();
             CopierCompose(n + 2 * R, 2 * R);
             ImageAll->Canvas().CopyRect(Rect(0, R - n / 2, n, R - n / 2 + n), ImageDeclLong->Canvas(), Rect(0, 0, n, n));
-            ImageAll->Canvas().CopyRect(Rect(n, 0, n + 2 * R, 2 * R), roue, CarreRoue());
+            ImageAll->Canvas().CopyRect(Rect(n, 0, n + 2 * R, 2 * R), roue, CarreRoue(*this));
             CopierRectangle(ImageAll->Canvas(), Rect(0, 0, ImageAll->width(), ImageAll->height()), n + 2 * R, 2 * R);
             break;
         }
@@ -405,7 +407,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             const int W = ImageDeclin->width(), H = ImageDeclin->height();
             CopierCompose(2 * R + W, H);
             ImageAll->Canvas().CopyRect(Rect(0, 0, W, H), ImageDeclin->Canvas(), Rect(0, 0, W, H));
-            ImageAll->Canvas().CopyRect(Rect(W, H / 2 - R, W + 2 * R, H / 2 + R), roue, CarreRoue());
+            ImageAll->Canvas().CopyRect(Rect(W, H / 2 - R, W + 2 * R, H / 2 + R), roue, CarreRoue(*this));
             CopierRectangle(ImageAll->Canvas(), Rect(0, 0, 2 * R + W, H), 2 * R + W, H);
             break;
         }

@@ -487,7 +487,7 @@ void TFormAffSmpl::RegleLongitudes()
     uint8_t points[sizeof PointsGlyphesExt / sizeof PointsGlyphesExt[0]];
     std::memcpy(angles, AnglesGlyphes, sizeof angles);
     std::memcpy(points, PointsGlyphesExt, sizeof points);
-    CalculerPositionsRegle(haut, 1, static_cast<float>(q));
+    const TPositionsRegle PositionsRegle = CalculerPositionsRegle(haut, 1, static_cast<float>(q));
     EtalerPositionsRegle(static_cast<uint8_t>(std::min(ecart, 255)), haut, longueur);
     const int m = c.TextWidth("a");
     const int o = axe - m;
@@ -827,8 +827,8 @@ std::vector<TZoneCouverte> ZonesDessinees(TFormAffSmpl& f)
     // The table of elements and qualities of a natal chart on a tall screen, above the aspect grid,
     // with its slanted headings and its letters on both sides.
     if (TypeTheme == "Natal" && HauteurEcran() >= 900) {
-        const int c = Arrondi(1.5 * PasRegle);
-        const int x = PasRegle + 4, y = f.Image1->height() - Arrondi(12.5 * PasRegle) - 6 * c;
+        const int c = Arrondi(1.5 * f.PasRegle);
+        const int x = f.PasRegle + 4, y = f.Image1->height() - Arrondi(12.5 * f.PasRegle) - 6 * c;
         z.push_back({QRect(QPoint(x - c, y - 3 * c), QPoint(x + 5 * c, y + 4 * c)).translated(f.Image1->pos()), 1});
     }
     return z;
@@ -952,21 +952,21 @@ void Recalculer(double degresAvecMaisons)
 
 // The ring of terms or decans just outside the houses, filled and rimmed, with the font of its
 // letters; its inner, outer and letter radii.
-std::array<int, 3> AnneauSubdivisions(TCanvas& canvas, int taille)
+std::array<int, 3> AnneauSubdivisions(const TFormAffSmpl& f, TCanvas& canvas, int taille)
 {
-    const int ri = Arrondi(1.05 * RayonMaisons);
-    const int ro = Arrondi(1.15 * RayonMaisons);
+    const int ri = Arrondi(1.05 * f.RayonMaisons);
+    const int ro = Arrondi(1.15 * f.RayonMaisons);
     canvas.Font = Police(PoliceSymboles(), taille, CouleurTrait);
     canvas.Pen.Width = 1;
-    Anneau(canvas, CentreX, CentreY, ri, ro, CouleurFond, ArgentAffSmplVues);
-    return {ri, ro, Arrondi(RayonMaisons + 0.7 * (ro - RayonMaisons))};
+    Anneau(canvas, f.CentreX, f.CentreY, ri, ro, CouleurFond, ArgentAffSmplVues);
+    return {ri, ro, Arrondi(f.RayonMaisons + 0.7 * (ro - f.RayonMaisons))};
 }
 
 }  // namespace
 
 void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
 {
-    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 6);
+    const auto [ri, ro, rl] = AnneauSubdivisions(*this, canvas, 6);
     const TTerme* table = TermesEgyptiens ? TermesEgyptiensTable : TermesPtolemeeTable;
     for (int k = 1; k <= 60; ++k) {
         const double fin = table[k].Fin * DegVersRad;
@@ -980,7 +980,7 @@ void TFormAffSmpl::Dessinertermes(TCanvas& canvas)
 
 void TFormAffSmpl::DessinerDecans(TCanvas& canvas)
 {
-    const auto [ri, ro, rl] = AnneauSubdivisions(canvas, 8);
+    const auto [ri, ro, rl] = AnneauSubdivisions(*this, canvas, 8);
     for (int i = 0; i <= 35; ++i) {
         Rayon(canvas, CentreX, CentreY, ri, ro, AngleRoue + (i + 1) * 10 * DegVersRad);
         const uint8_t maitre = DecansEgyptiens ? OrdreChaldeen[i % 7] : DecansTriplicite[i];

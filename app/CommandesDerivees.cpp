@@ -33,8 +33,8 @@ std::string CouperCommandesDerivees(const std::string& texte, int n) { return Co
 // The moment of a derived chart in universal time, into the record.
 void PoserMomentTU(double jd, bool dateBarres)
 {
-    FicheCourante.Date = dateBarres ? JdVersDateBarres(jd) : JdVersDate(jd);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    FicheCourante.Date = EcrireDateInstant(jd, dateBarres ? TDateInstant::Barres : TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
 }
 

@@ -33,9 +33,7 @@ bool DialogueImpression() { return Printer().ExecuterDialogue(); }
 // never of a window that may show another chart.
 bool GrillesFenetreActive(TGrillesFenetreTheme& g)
 {
-    if (!MainForm) return false;
-    QMdiSubWindow* sous = MainForm->ZoneMdi()->currentSubWindow();
-    auto* fenetre = sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
+    TFormAffSmpl* fenetre = FenetreThemeActive();
     if (!fenetre) return false;
     auto cellule = [](TKStringGrid* grille, int col, int ligne) {
         return grille && ligne < grille->RowCount() ? grille->Cells(col, ligne) : QString();
@@ -57,18 +55,13 @@ bool GrillesFenetreActive(TGrillesFenetreTheme& g)
 void FilePrintItemClick(THoteCommandes& hote)
 {
     hote.RelireDonnees();
-    ImprimerRegles = false;
     if (DialogueImpression()) ImprimerA4();
 }
 
 void ImprimerA4Rgles1Click(THoteCommandes& hote)
 {
-    struct Remise {
-        ~Remise() { ImprimerRegles = false; }
-    } remise;
     hote.RelireDonnees();
-    ImprimerRegles = true;
-    if (DialogueImpression()) ImprimerA4();
+    if (DialogueImpression()) ImprimerA4(true);
 }
 
 void ImprimerA5Click(THoteCommandes& hote)

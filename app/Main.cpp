@@ -67,7 +67,7 @@ public:
     // The runner reports a failed read-back itself: the rows are read without a box here.
     void RelireDonnees() override
     {
-        HorlogeArretee = true;
+        f_.ArreterHorloge();
         RelireLignesTransfert(f_.StringGrid1);
     }
     bool TesterNbreFenetres() override { return f_.TesterNbreFenetres(); }
@@ -329,7 +329,7 @@ void TMainForm::RecevoirLignesTransfert(const TLignesTransfert& lignes)
 
 bool TMainForm::RelireDonnees()
 {
-    HorlogeArretee = true;
+    ArreterHorloge();
     try {
         RelireLignesTransfert(StringGrid1);
         return true;
@@ -375,11 +375,18 @@ void TMainForm::ActiverMenusTheme() { ::ActiverMenusTheme(menuBar(), true); }
 
 void TMainForm::DemarrerHorloge()
 {
-    if (FormAffSmpl && FormAffSmpl->PanelPendule) {
-        FormAffSmpl->PanelPendule->show();
-        FormAffSmpl->PanelPendule->raise();
+    TFormAffSmpl* theme = FenetreThemeActive();
+    if (theme && theme->PanelPendule) {
+        theme->PanelPendule->show();
+        theme->PanelPendule->raise();
     }
     HorlogeArretee = false;
+}
+
+void TMainForm::ArreterHorloge()
+{
+    HorlogeArretee = true;
+    if (FormAffSmpl && FormAffSmpl->PanelPendule) FormAffSmpl->PanelPendule->hide();
 }
 
 void TMainForm::ListerFenetresTheme(QMenu* fichier)

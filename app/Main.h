@@ -64,6 +64,9 @@ public:
     // --- Frame commands ----------------------------------------------------------------------
     // Shows the pendulum of the chart window created last and starts the live clock.
     void DemarrerHorloge();
+    // Stops the chart window's live clock and takes its pendulum panel away with it, as "Arrêter"
+    // does: a stopped clock never shows a time that no longer runs.
+    void ArreterHorloge();
     void FileExit();
     void Aide1Click();
     void GestionFichiersClick();

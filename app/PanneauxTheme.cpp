@@ -161,8 +161,8 @@ void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
     // One day after birth for each year of age, in local clock time.
     const double jp = j0 + age + FuseauHoraire / 24;
     FicheCourante.Nom = Copy(TitreTheme + " - Dir. Progr.", 1, 36);
-    FicheCourante.Date = JdVersDate(jp);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jp));
+    FicheCourante.Date = EcrireDateInstant(jp, TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jp, THeureInstant::HMS);
     FicheCourante.Comment =
         Copy("Directions progressées pour l'âge de " + FormatFloat("00.000", age) + " ans", 1, 80);
 
@@ -471,8 +471,8 @@ void TPanneauxTheme::BitBtn1Click()
     for (size_t n = 0; n < instants.size(); ++n) {
         const double jx = instants[n];
         const int r = static_cast<int>(n);
-        GridRevMars->SetCells(0, r, VersQ(JdVersDate(jx)));
-        GridRevMars->SetCells(1, r, VersQ(FormaterHeureHMS(JdVersHeureTU(jx))));
+        GridRevMars->SetCells(0, r, VersQ(EcrireDateInstant(jx, TDateInstant::Points, THeureInstant::HMS)));
+        GridRevMars->SetCells(1, r, VersQ(EcrireHeureInstant(jx, THeureInstant::HMS)));
         GridRevMars->SetCells(2, r, VersQ(FormatFloat("0.00000", jx)));
         NoterInstantLigne(*GridRevMars, r, jx);
     }
@@ -492,7 +492,7 @@ void TPanneauxTheme::GridRevMarsDblClick()
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
     PanelRevMars->hide();
     FicheCourante.Comment =
-        Copy(TitreTheme + " : révolution marsienne du " + JdVersDate(JourJulien), 1, 80);
+        Copy(TitreTheme + " : révolution marsienne du " + EcrireDateInstant(JourJulien, TDateInstant::Points, THeureInstant::HMS), 1, 80);
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(SeparationGlyphes(7));
     hote_.CreerFenetreTheme();

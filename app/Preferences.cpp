@@ -163,12 +163,13 @@ void ResetZodiaque1Click()
 
 void Dwads1Click()
 {
-    if (!FormAffSmpl || !FormAffSmpl->GridDwad) return;
-    TKStringGrid* dwads = FormAffSmpl->GridDwad;
+    TFormAffSmpl* theme = FenetreThemeActive();
+    if (!theme || !theme->GridDwad) return;
+    TKStringGrid* dwads = theme->GridDwad;
     dwads->setVisible(dwads->isHidden());
     // The table takes a place of its own, clear of the header, the wheel, the rulers and the
     // other tables shown.
-    FormAffSmpl->DisposerPanneaux();
+    theme->DisposerPanneaux();
 }
 
 template <typename F>
@@ -233,7 +234,7 @@ bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string
 
 void RedessinerFenetreTheme()
 {
-    if (FormAffSmpl) FormAffSmpl->Rafraichir();
+    if (TFormAffSmpl* theme = FenetreThemeActive()) theme->Rafraichir();
 }
 
 TPanelSelectionPlanetes* PanelSelectionPlanetes()

@@ -41,13 +41,62 @@ TDate DecomposerJd(double jdUT)
     return r;
 }
 
-std::string TexteDate(double jd, const char* separateur)
+std::string TexteDateDecomposee(const TDate& t, const char* separateur)
 {
-    if (!JourDansEphemeride(jd)) return {};
-    const TDate t = DecomposerJd(jd);
     // A negative year keeps the ten characters: -1 is written -001.
     return FormaterEntierZeros(t.jour, 2) + separateur + FormaterEntierZeros(t.mois, 2) +
            separateur + FormaterEntierZeros(t.annee, 4);
+}
+
+std::string TexteDate(double jd, const char* separateur)
+{
+    if (!JourDansEphemeride(jd)) return {};
+    return TexteDateDecomposee(DecomposerJd(jd), separateur);
+}
+
+// The instant rounded once to the unit its time shows, as a whole day count and the seconds of
+// that day: whole numbers, so that the day and the time cannot fall on two sides of midnight.
+struct TInstantArrondi {
+    TDate date;
+    int64_t secondes;
+};
+
+TInstantArrondi ArrondirInstant(double jdUT, THeureInstant unite)
+{
+    const int64_t pas = unite == THeureInstant::HMS || unite == THeureInstant::HMSDeuxPoints ? 1 : 60;
+    // Seconds since the midnight that began Julian day 0 (4713 BC, noon): under 4e11 over the
+    // ephemeris' span, exact in a double to a ten-thousandth of a second.
+    const int64_t total = std::llround((jdUT + 0.5) * 86400 / double(pas)) * pas;
+    int64_t jour = total / 86400, secondes = total % 86400;
+    if (secondes < 0) {
+        secondes += 86400;
+        --jour;
+    }
+    return {DecomposerJd(double(jour) - 0.5), secondes};
+}
+
+std::string TexteDateInstant(const TDate& t, TDateInstant forme)
+{
+    switch (forme) {
+    case TDateInstant::Points: return TexteDateDecomposee(t, ".");
+    case TDateInstant::Barres: return TexteDateDecomposee(t, "/");
+    case TDateInstant::JourMoisBarre: return FormaterEntierZeros(t.jour, 2) + "/" + FormaterEntierZeros(t.mois, 2);
+    case TDateInstant::JourMoisTiret: return FormaterEntierZeros(t.jour, 2) + "-" + FormaterEntierZeros(t.mois, 2);
+    }
+    return {};
+}
+
+std::string TexteHeureInstant(int64_t secondes, THeureInstant forme)
+{
+    const std::string h = FormaterEntierZeros(secondes / 3600, 2), m = FormaterEntierZeros(secondes / 60 % 60, 2),
+                      s = FormaterEntierZeros(secondes % 60, 2);
+    switch (forme) {
+    case THeureInstant::HM: return h + "h" + m;
+    case THeureInstant::HMDeuxPoints: return h + ":" + m;
+    case THeureInstant::HMS: return h + "h" + m + "m" + s;
+    case THeureInstant::HMSDeuxPoints: return h + ":" + m + ":" + s;
+    }
+    return {};
 }
 
 }  // namespace
@@ -134,6 +183,25 @@ double JdVersHeureTU(double jdUT)
     return f >= 0.5 ? (f - 0.5) * 24 : (f + 0.5) * 24;
 }
 
+std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& entre, THeureInstant heure)
+{
+    if (!JourDansEphemeride(jdUT)) return {};
+    const TInstantArrondi a = ArrondirInstant(jdUT, heure);
+    return TexteDateInstant(a.date, date) + entre + TexteHeureInstant(a.secondes, heure);
+}
+
+std::string EcrireDateInstant(double jdUT, TDateInstant date, THeureInstant unite)
+{
+    if (!JourDansEphemeride(jdUT)) return {};
+    return TexteDateInstant(ArrondirInstant(jdUT, unite).date, date);
+}
+
+std::string EcrireHeureInstant(double jdUT, THeureInstant heure)
+{
+    if (!JourDansEphemeride(jdUT)) return {};
+    return TexteHeureInstant(ArrondirInstant(jdUT, heure).secondes, heure);
+}
+
 double JdVersAnneeDecimale(double jdUT) { return (jdUT - 2415020.5) / 365.2421988 + 1900; }
 
 double TempsSideralGreenwich(double jdUT)
@@ -197,7 +265,5 @@ std::string FormaterCoordonnees(TFicheClient fiche)
 std::string FormaterSuffixeTU(double jdUT, double fuseau)
 {
     if (fuseau == 0) return " TU";
-    // The microday keeps an instant stored a hair before a whole second on the right side.
-    return " (" + JdVersJourMois(jdUT, 1) + " " +
-           FormaterHeureHMSArrondie(JdVersHeureTU(jdUT + 0.000001)) + " TU)";
+    return " (" + EcrireInstant(jdUT, TDateInstant::JourMoisBarre, " ", THeureInstant::HMS) + " TU)";
 }

@@ -40,6 +40,30 @@ double JdVersMois(double jdUT);               // 1 to 12
 std::string JdVersMoisAnnee(double jdUT);     // MARS 1987
 std::string JdVersMoisAnneeCourt(double jdUT);  // MM/YY
 double JdVersHeureTU(double jdUT);            // hour of the day, 0 to 24
+
+// An instant written as date and time: the instant is rounded once, to the unit its time shows
+// (the minute for HHhMM, the second for HHhMMmSS), and the date and the time are both written
+// from that one rounding, so that 23:59:50 shown to the minute is the next day's "00h00", never
+// its own day's. Every text that shows a date with a time of one Julian day is written here
+// (a check reading the sources holds it). Empty outside the ephemeris' span.
+enum class TDateInstant : uint8_t {
+    Points,         // DD.MM.YYYY
+    Barres,         // DD/MM/YYYY
+    JourMoisBarre,  // DD/MM
+    JourMoisTiret,  // DD-MM
+};
+enum class THeureInstant : uint8_t {
+    HM,             // HHhMM
+    HMDeuxPoints,   // HH:MM
+    HMS,            // HHhMMmSS
+    HMSDeuxPoints,  // HH:MM:SS
+};
+// Date, then entre, then time: EcrireInstant(jd, Points, " - ", HM) gives "25.02.2031 - 23h59".
+std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& entre, THeureInstant heure);
+// The date and the time alone, for a window that shows them in two fields: the date is that of
+// the instant rounded to the unit its time is shown in.
+std::string EcrireDateInstant(double jdUT, TDateInstant date, THeureInstant unite);
+std::string EcrireHeureInstant(double jdUT, THeureInstant heure);
 double JdVersAnneeDecimale(double jdUT);
 
 // Greenwich mean sidereal time in degrees, [0, 360).

@@ -383,8 +383,8 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
 
     FuseauHoraire = 0;
-    FicheCourante.Date = JdVersDateBarres(t);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
+    FicheCourante.Date = EcrireDateInstant(t, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     // The person's one-chart file is kept for the birth chart: the lunation gets a kind of its own.
     if (TypeTheme == "Natal") TypeTheme = "Syz";

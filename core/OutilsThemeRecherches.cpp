@@ -599,8 +599,8 @@ void CalculerRetourSolaireInMundo(const std::string& date)
     na = M_PI - sa;
     t += (p2 - p0) * (alt > 0 ? sa : na) / q * RadVersDeg / 360;
 
-    FicheCourante.Date = JdVersDateBarres(t);
-    FicheCourante.Heure = FormaterHeureHMSArrondie(JdVersHeureTU(t));
+    FicheCourante.Date = EcrireDateInstant(t, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     TypeTheme = "Retour solaire in Mundo";
     FicheCourante.Comment = "Retour solaire in mundo";

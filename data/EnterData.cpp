@@ -179,8 +179,8 @@ void TFormEnterData::RecevoirInstant(const TRelaisInstant& relais)
 void TFormEnterData::EcrireInstantRelais(double jdUT, double heures)
 {
     const double J = jdUT + heures / 24.0;
-    const std::string heure = FormaterHeureHMS(JdVersHeureTU(J));
-    DefinirTexteMasque(MaskEditDate, VersQ(JdVersDateBarres(J)));
+    const std::string heure = EcrireHeureInstant(J, THeureInstant::HMS);
+    DefinirTexteMasque(MaskEditDate, VersQ(EcrireDateInstant(J, TDateInstant::Barres, THeureInstant::HMS)));
     DefinirTexteMasque(MaskEditHeure, VersQ(Copy(heure, 1, 5)));
     DefinirTexteMasque(MaskEditSecondes, VersQ(Copy(heure, 7, 2)));
 }
@@ -972,10 +972,10 @@ void TFormEnterData::AppliquerPhenomene(double jd)
     FicheCourante.Fuseau = Std(EditFuseau->text());
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     const double J = jd + FuseauHoraire / 24.0;
-    const std::string date = JdVersDate(J);
+    const std::string date = EcrireDateInstant(J, TDateInstant::Points, THeureInstant::HMS);
     FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
     DefinirTexteMasque(MaskEditDate, VersQ(FicheCourante.Date));
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(J));
+    FicheCourante.Heure = EcrireHeureInstant(J, THeureInstant::HMS);
     DefinirTexteMasque(MaskEditHeure, VersQ(Copy(FicheCourante.Heure, 1, 5)));
     DefinirTexteMasque(MaskEditSecondes, VersQ(Copy(FicheCourante.Heure, 7, 2)));
 }

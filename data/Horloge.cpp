@@ -209,7 +209,7 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Horloge = HorlogeInitiale = JourJulien;
     LigneDateHeure = FicheCourante.Date + " à " + FicheCourante.Heure + FormaterSuffixeTU(JourJulien, FuseauHoraire);
-    MajTextesMoment(false);
+    MajTextesMoment();
     PositionsNatales();
     show();
 }
@@ -252,24 +252,24 @@ double TFormHorloge::PasDuTag(int tag)
     return tag >= 1 && tag <= 16 ? pas[tag] : 0;
 }
 
-void TFormHorloge::MajTextesMoment(bool arrondi)
+void TFormHorloge::MajTextesMoment()
 {
     const double local = Horloge + 1e-6 + FuseauHoraire / 24;
-    DateLocale = JdVersDate(local);
+    DateLocale = EcrireDateInstant(local, TDateInstant::Points, THeureInstant::HMS);
     HeureTU = JdVersHeureTU(Horloge + 1e-6);
-    HeureLocale = arrondi ? FormaterHeureHMSArrondie(JdVersHeureTU(local)) : FormaterHeureHMS(JdVersHeureTU(local));
+    HeureLocale = EcrireHeureInstant(local, THeureInstant::HMS);
 }
 
 void TFormHorloge::PasClick(int tag)
 {
     const double avant = Horloge;
     Horloge += PasDuTag(tag);
-    MajTextesMoment(false);
+    MajTextesMoment();
     QApplication::processEvents();
     if (DateTextToJd()) return;
     // The clock stays on the last moment it could show.
     Horloge = avant;
-    MajTextesMoment(false);
+    MajTextesMoment();
 }
 
 bool TFormHorloge::DateTextToJd()
@@ -489,10 +489,10 @@ void TFormHorloge::BtnResetClick()
 {
     const double avant = Horloge;
     Horloge = HorlogeInitiale;
-    MajTextesMoment(false);
+    MajTextesMoment();
     if (DateTextToJd()) return;
     Horloge = avant;
-    MajTextesMoment(false);
+    MajTextesMoment();
 }
 
 void TFormHorloge::ButtonEnregistrerClick()

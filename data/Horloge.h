@@ -92,7 +92,7 @@ protected:
 
 private:
     TCanvas& Canvas();
-    void MajTextesMoment(bool arrondi);
+    void MajTextesMoment();
     void DessinerMiroir(TCanvas& c, int h10);
     void PlacerPanneauMiroir();
 

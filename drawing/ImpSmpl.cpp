@@ -29,23 +29,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-namespace {
-int HauteurCadre = 0;
-int BordGauche = 0;
-int BordHaut = 0;
-int LargeurCadre = 0;
-int BordBas = 0;
-int XTexte = 0;
-float OrbeTeste = 0;
-}  // namespace
-
-TCadrePage CadreDernierePage() { return {HauteurCadre, LargeurCadre, BordGauche, BordHaut, BordBas}; }
-namespace {
-float EchelleTexte = 1.0f;
-}  // namespace
-void ChoisirEchelleTexte(float facteur) { EchelleTexte = facteur; }
-float PositionsRegle[16] = {};
-bool ImprimerRegles = false;
 bool ImpressionSpatioTemporelle = false;
 std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme()
 {
@@ -55,6 +38,12 @@ std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme()
 
 namespace {
 constexpr TColor GrisOmbre = 0x808080;
+
+// The frame of the page being printed, in printer pixels, and the left edge of its texts: each
+// page measures its own and hands it to what draws inside it.
+struct TCadrePage {
+    int Hauteur = 0, Largeur = 0, Gauche = 0, Haut = 0, Bas = 0, XTexte = 0;
+};
 
 QString GlyphePt(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[p])); }
 
@@ -112,7 +101,6 @@ float Ecart(double l1, double l2)
 
 bool Tient(double l1, double l2, int n)
 {
-    OrbeTeste = OrbesAspects[n];
     return AspectsActifs[n] == 'o' && AspectTient(l1, l2, n, OrbesAspects);
 }
 
@@ -383,16 +371,16 @@ QString TexteOrbe(double orbe, const QString& marque)
 
 // --- The A4 aspect block ---------------------------------------------------------------------------
 
-void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
+void BlocAspectsA4(TCanvas& c, const TCadrePage& cadre, int cx, int cy, int r, float a, const bool* nord)
 {
-    Symboles(c, Arrondi(10 * EchelleTexte));
+    Symboles(c, 10);
     const int ha = c.TextHeight("a"), wa = c.TextWidth("a");
     const int Dh = Arrondi(2.25 * ha);
     c.Pen.Style = psSolid;
     c.Pen.Color = clBlack;
     c.Pen.Width = 1;
     const int r95 = Arrondi(0.95 * r);
-    const int gx = BordGauche + Dh, gy = BordBas - 13 * Dh - Arrondi(0.5 * ha);
+    const int gx = cadre.Gauche + Dh, gy = cadre.Bas - 13 * Dh - Arrondi(0.5 * ha);
 
     for (int j = 0; j <= 12; ++j) Ligne(c, gx, gy + j * Dh, gx + (j + 1) * Dh, gy + j * Dh);
     Ligne(c, gx, gy + 13 * Dh, gx + 13 * Dh, gy + 13 * Dh);
@@ -453,7 +441,7 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
     c.Font.Color = clBlack;
     const int h13 = Arrondi(1.3 * c.TextHeight("A"));
     const int demi = Arrondi(Dh / 2.0);
-    const int xs = BordGauche + LargeurCadre - Arrondi(5.0 * demi), ys = gy + 6 * Dh;
+    const int xs = cadre.Gauche + cadre.Largeur - Arrondi(5.0 * demi), ys = gy + 6 * Dh;
     c.Pen.Style = psSolid;
     c.Pen.Color = clBlack;
     c.Pen.Width = 1;
@@ -471,15 +459,15 @@ void BlocAspectsA4(TCanvas& c, int cx, int cy, int r, float a, const bool* nord)
 // The degree ruler at the foot of a page: points 1 to 15 at their degree within the sign, spread
 // above the scale with their leaders; `facteur` sizes the scale from the symbol font's "a",
 // `niveau` the leaders' steps from its "A"; the dignities page adds each point's degrees at 45°.
-void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
+void RegleDegres(TCanvas& c, const TCadrePage& cadre, double facteur, double niveau, bool degres)
 {
     Symboles(c, 10);
     const int Dr = Arrondi(facteur * c.TextHeight("a"));
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
-    const int xr = BordGauche + Dr;
+    const int xr = cadre.Gauche + Dr;
     const float sL = 14.0f * Dr / 30.0f;
-    const int yr = BordBas - Dr;
+    const int yr = cadre.Bas - Dr;
     c.Pen.Width = 2;
     Ligne(c, xr - Dr / 2, yr, xr + Arrondi(30 * sL) + Dr / 2, yr);
     Police(c, "Arial", 7);
@@ -492,7 +480,7 @@ void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
         c.TextOut(x - c.TextWidth(QString::number(d)) / 2, ye + tA, t);
         Ligne(c, x, yr, x, ye + Arrondi(2.0 * tA / 3));
     }
-    CalculerPositionsRegle(xr, 1, sL);
+    const TPositionsRegle PositionsRegle = CalculerPositionsRegle(xr, 1, sL);
     Symboles(c, 10);
     EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextWidth("a"))), xr, 14 * Dr);
     const int hw = c.TextWidth("a") / 2, tS = Arrondi(niveau * c.TextHeight("A"));
@@ -516,14 +504,14 @@ void RegleDegres(TCanvas& c, double facteur, double niveau, bool degres)
 
 // --- The A4 rulers ---------------------------------------------------------------------------------
 
-void ReglesA4(TCanvas& c)
+void ReglesA4(TCanvas& c, const TCadrePage& cadre)
 {
-    RegleDegres(c, 2.05, 1.0, false);
+    RegleDegres(c, cadre, 2.05, 1.0, false);
     Symboles(c, 10);
     const int Dr = Arrondi(2.05 * c.TextHeight("a"));
 
-    const int yD = BordBas - 11 * Dr;
-    const int xD = BordGauche + LargeurCadre - Arrondi(18.0 * Dr / 4);
+    const int yD = cadre.Bas - 11 * Dr;
+    const int xD = cadre.Gauche + cadre.Largeur - Arrondi(18.0 * Dr / 4);
     const int xl = xD + 3 * Dr;
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;
@@ -545,7 +533,7 @@ void ReglesA4(TCanvas& c)
         }
     }
     for (int p = 1; p <= 15; ++p) Positions[p][4] = yc - Declinaisons[p] / DegVersRad * sD;
-    CalculerPositionsRegle(0, 4, 0);
+    const TPositionsRegle PositionsRegle = CalculerPositionsRegle(0, 4, 0);
     Symboles(c, 10);
     EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("a"))), yD, 10 * Dr);
     const int hA2 = c.TextHeight("A") / 2, wa = c.TextWidth("a");
@@ -568,18 +556,19 @@ void ReglesA4(TCanvas& c)
 
 // --- The A4 page -----------------------------------------------------------------------------------
 
-void PageA4(const bool* nord)
+void PageA4(const bool* nord, bool regles)
 {
     TCanvas& c = Papier();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    HauteurCadre = Arrondi(0.95 * PH);
-    BordGauche = Arrondi(0.05 * PW);
-    BordHaut = Arrondi(0.03 * PH);
-    LargeurCadre = Arrondi(0.93 * PW);
-    BordBas = BordHaut + HauteurCadre;
+    TCadrePage cadre;
+    cadre.Hauteur = Arrondi(0.95 * PH);
+    cadre.Gauche = Arrondi(0.05 * PW);
+    cadre.Haut = Arrondi(0.03 * PH);
+    cadre.Largeur = Arrondi(0.93 * PW);
+    cadre.Bas = cadre.Haut + cadre.Hauteur;
     Police(c, "Arial", 10);
-    XTexte = BordGauche + c.TextWidth("A");
-    const int X0 = BordGauche, Y0 = BordHaut, W = LargeurCadre, H = HauteurCadre, Yb = BordBas;
+    cadre.XTexte = cadre.Gauche + c.TextWidth("A");
+    const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
     const int cx = X0 + W / 2, cy = Y0 + Arrondi(0.35 * H);
     const int r = Arrondi(0.16 * PW), Rout = Arrondi(1.32 * r);
     const float a = AngleDepartTheme(Positions[11][1]);
@@ -588,18 +577,18 @@ void PageA4(const bool* nord)
 
     Police(c, "Arial", 10);
     const int h = c.TextHeight("A");
-    EnTete(c, XTexte, Y0, h, 6);
+    EnTete(c, cadre.XTexte, Y0, h, 6);
     if (TypeTheme == "RS") {
         Police(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
-        c.TextOut(XTexte, Y0 + 8 * h, QString::fromUtf8("Asc. profecté"));
-        c.TextOut(XTexte, Y0 + 9 * h, QString::fromUtf8("Asc. dirigé"));
-        c.TextOut(XTexte, Y0 + 10 * h, QStringLiteral("Diviseur"));
+        c.TextOut(cadre.XTexte, Y0 + 8 * h, QString::fromUtf8("Asc. profecté"));
+        c.TextOut(cadre.XTexte, Y0 + 9 * h, QString::fromUtf8("Asc. dirigé"));
+        c.TextOut(cadre.XTexte, Y0 + 10 * h, QStringLiteral("Diviseur"));
         Symboles(c, 6);
         const int d = Arrondi(0.3 * c.TextHeight("A"));
-        c.TextOut(XTexte + 10 * w9, Y0 + 8 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
-        c.TextOut(XTexte + 10 * w9, Y0 + 9 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
-        c.TextOut(XTexte + 10 * w9, Y0 + 10 * h + d, CarAnsi(64 + MaitreTermeAscDirige));
+        c.TextOut(cadre.XTexte + 10 * w9, Y0 + 8 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantProfecte)));
+        c.TextOut(cadre.XTexte + 10 * w9, Y0 + 9 * h + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
+        c.TextOut(cadre.XTexte + 10 * w9, Y0 + 10 * h + d, CarAnsi(64 + MaitreTermeAscDirige));
     }
     Banniere(c, X0 + W, Yb);
     const int h8 = c.TextHeight("A");
@@ -671,12 +660,12 @@ void PageA4(const bool* nord)
     Symboles(c, 10);
     DessinerTraitsPlanetes(c, cx, cy, r, 2, a);
 
-    if (ImprimerRegles) {
+    if (regles) {
         const int Dh = Arrondi(2.25 * c.TextHeight("a"));
         ImprimerGrilleAspects(c, X0 + Dh, Yb - 11 * Dh - Arrondi(0.5 * c.TextHeight("a")), cx, cy, r, 1, 1, a);
     }
     if (AspectsAsteroides) ImprimerAspectsAsteroides(c, cx, cy, r, 1, 1, a);
-    if (!ImprimerRegles) BlocAspectsA4(c, cx, cy, r, a, nord);
+    if (!regles) BlocAspectsA4(c, cadre, cx, cy, r, a, nord);
 
     const int Rl = Arrondi((GrandesMaisons ? 1.15 : 1.16) * Rg);
     DegresPlanetes(c, cx, cy, Rl, a);
@@ -695,7 +684,7 @@ void PageA4(const bool* nord)
                         VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
 
-    if (ImprimerRegles) ReglesA4(c);
+    if (regles) ReglesA4(c, cadre);
 
     if (SystemeMaisons == 4 || SystemeMaisons == 10 || SystemeMaisons == 11) {
         Police(c, "ARIAL", 6);
@@ -733,17 +722,17 @@ bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
 
 // The frame of the half-page pages (A5, derived chart): half the page high, at the top of the
 // sheet or at its bottom. Returns the right edge.
-int CadreDemiPage(TCanvas& c, bool haut)
+int CadreDemiPage(TCanvas& c, TCadrePage& cadre, bool haut)
 {
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    HauteurCadre = Arrondi(0.485 * PH);
-    BordGauche = PW / 20;
-    BordHaut = haut ? Arrondi(0.017 * PH) : PH - Arrondi(1.05 * HauteurCadre);
-    BordBas = BordHaut + HauteurCadre;
+    cadre.Hauteur = Arrondi(0.485 * PH);
+    cadre.Gauche = PW / 20;
+    cadre.Haut = haut ? Arrondi(0.017 * PH) : PH - Arrondi(1.05 * cadre.Hauteur);
+    cadre.Bas = cadre.Haut + cadre.Hauteur;
     const int droite = PW - PW / 35;
-    LargeurCadre = droite - BordGauche;
+    cadre.Largeur = droite - cadre.Gauche;
     Police(c, "Arial", 10);
-    XTexte = BordGauche + c.TextWidth("A");
+    cadre.XTexte = cadre.Gauche + c.TextWidth("A");
     return droite;
 }
 
@@ -752,9 +741,10 @@ bool PageA5(bool haut)
 {
     TCanvas& c = Papier();
     const int PH = Printer().PageHeight();
-    const int xR = CadreDemiPage(c, haut);
-    const int A = HauteurCadre;
-    const int X0 = BordGauche, Y0 = BordHaut, Yb = BordBas;
+    TCadrePage cadre;
+    const int xR = CadreDemiPage(c, cadre, haut);
+    const int A = cadre.Hauteur;
+    const int X0 = cadre.Gauche, Y0 = cadre.Haut, Yb = cadre.Bas;
     const int cx = xR - A / 2, cy = Y0 + A / 2;
     const int r1 = Arrondi(0.2 * A), r2 = Arrondi(1.33 * r1);
     const int R115 = Arrondi(1.15 * r2), R122 = Arrondi(1.22 * r2), R135 = Arrondi(1.35 * r2);
@@ -764,7 +754,7 @@ bool PageA5(bool haut)
     Cadre(c, X0 + 2, Y0 + 2, xR, Yb - 2, 3);
 
     Police(c, "Arial", 10);
-    EnTete(c, XTexte, Y0, c.TextHeight("Ag"), 5);
+    EnTete(c, cadre.XTexte, Y0, c.TextHeight("Ag"), 5);
     Banniere(c, xR, Yb);
     if (AvecMaisons()) LigneDomification(c, xR, Y0 + c.TextHeight("A"), 8);
 
@@ -786,7 +776,7 @@ bool PageA5(bool haut)
     c.Brush.Style = bsSolid;
     Symboles(c, 10);
     const int cell = Arrondi(1.3 * c.TextHeight("s"));
-    const int gx = XTexte + cell, gy = Yb - 12 * cell - cell / 2;
+    const int gx = cadre.XTexte + cell, gy = Yb - 12 * cell - cell / 2;
     GrilleEscalier(c, gx, gy, cell);
 
     Symboles(c, 10);
@@ -874,9 +864,10 @@ bool PageA5(bool haut)
 void PageDerivee(uint8_t N)
 {
     TCanvas& c = Papier();
-    const int D = CadreDemiPage(c, true);
-    const int Hf = HauteurCadre;
-    const int cx = D - Hf / 2, cy = BordHaut + Hf / 2;
+    TCadrePage cadre;
+    const int D = CadreDemiPage(c, cadre, true);
+    const int Hf = cadre.Hauteur;
+    const int cx = D - Hf / 2, cy = cadre.Haut + Hf / 2;
     const int R = Arrondi(0.2 * Hf), R2 = Arrondi(1.33 * R);
     float A0 = Orientation == 'o' ? static_cast<float>(Pi - Positions[11][1]) : static_cast<float>(Pi);
     if (Orientation == 'd') A0 = 0;
@@ -886,22 +877,22 @@ void PageDerivee(uint8_t N)
     const int Ra = GrandesMaisons ? Arrondi(1.07 * Rs) : Arrondi(1.45 * R2);
     const int Rl = GrandesMaisons ? Arrondi(1.12 * Ra) : Arrondi(1.15 * Ra);
 
-    Cadre(c, BordGauche + 2, BordHaut + 2, D, BordBas - 2, 3);
+    Cadre(c, cadre.Gauche + 2, cadre.Haut + 2, D, cadre.Bas - 2, 3);
 
     Police(c, "Arial", 10, fsBold);
     const int h = c.TextHeight("Ag");
-    c.TextOut(XTexte, BordHaut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
+    c.TextOut(cadre.XTexte, cadre.Haut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
     Police(c, "Arial", 10);
-    c.TextOut(XTexte, BordHaut + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(XTexte, BordHaut + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(XTexte, BordHaut + 4 * h, VersQ(CoordonneesTexte));
+    c.TextOut(cadre.XTexte, cadre.Haut + 2 * h, VersQ(LigneDateHeure));
+    c.TextOut(cadre.XTexte, cadre.Haut + 3 * h, VersQ(FicheCourante.Ville));
+    c.TextOut(cadre.XTexte, cadre.Haut + 4 * h, VersQ(CoordonneesTexte));
     Police(c, "Arial", 9);
-    c.TextOut(XTexte, BordHaut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
-    c.TextOut(XTexte, BordHaut + 6 * h,
+    c.TextOut(cadre.XTexte, cadre.Haut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
+    c.TextOut(cadre.XTexte, cadre.Haut + 6 * h,
               QStringLiteral("la maison ") + QString::fromLatin1(NumerosMaisons[N]) + QStringLiteral(" radicale"));
     const int h9 = c.TextHeight("A");
-    Banniere(c, D, BordBas, 9);
-    LigneDomification(c, D, BordHaut + h9, 9);
+    Banniere(c, D, cadre.Bas, 9);
+    LigneDomification(c, D, cadre.Haut + h9, 9);
 
     Symboles(c, 12);
     ImprimerCouronneSignes(cx, cy, R, R2, A0, 12);
@@ -942,7 +933,7 @@ void PageDerivee(uint8_t N)
 
     Symboles(c, 10);
     const int cell = Arrondi(1.3 * c.TextHeight("s"));
-    const int x0 = XTexte + cell, y0 = BordBas - 12 * cell - cell / 2;
+    const int x0 = cadre.XTexte + cell, y0 = cadre.Bas - 12 * cell - cell / 2;
     GrilleEscalier(c, x0, y0, cell);
 
     c.Pen.Width = 1;
@@ -998,15 +989,14 @@ void PageDerivee(uint8_t N)
 
 // --- Pages -------------------------------------------------------------------------------------------
 
-void ImprimerA4()
+void ImprimerA4(bool regles)
 {
     if (TypeTheme != "TProf") CalculerThemeCourant(0.13962634f);
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     bool nord[16] = {};
     for (int p = 1; p <= 15; ++p) nord[p] = Declinaisons[p] >= 0;
     Printer().SetOrientation(poPortrait);
-    EchelleTexte = 1.0f;
-    Travail([&] { PageA4(nord); });
+    Travail([&] { PageA4(nord, regles); });
     ReinitialiserCrayonImprimante();
 }
 
@@ -1378,6 +1368,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     };
     // The house numbers, written last, keep their places: the degrees are placed off them.
+    std::vector<size_t> boitesNumeros;
     if (maisons) {
         Police(c, "ARIAL", 7, fsBold, bleu);
         const int premier = SystemeMaisons == 4 ? 2 : 1;
@@ -1386,6 +1377,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
                 const QPoint P = PointRoue(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s);
+                boitesNumeros.push_back(occupation.boites.size());
                 occupation.boites.emplace_back(P.x() - c.TextWidth(t) / 2, P.y() - c.TextHeight("2") / 2, c.TextWidth(t),
                                                c.TextHeight(t));
             }
@@ -1405,11 +1397,20 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Brush.Style = bsSolid;
         const int hh = c.TextHeight("2") / 2;
         const int premier = SystemeMaisons == 4 ? 2 : 1;
+        // A numeral keeps the place it held while the glyphs and degrees were placed, unless a
+        // pointer drawn since runs through it (the inner ring's are dashed: the numeral stood in
+        // one of their gaps): then it takes the nearest free place along its ring.
+        size_t reserve = 0;
         auto numeros = [&](const float* cuspides, int rayon) {
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
-                TexteCentre(c, X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, c.TextWidth(t) / 2,
-                            hh, t);
+                const int hw = c.TextWidth(t) / 2;
+                QRect& sienne = occupation.boites[boitesNumeros[reserve++]];
+                sienne = QRect();
+                const QPoint P =
+                    occupation.Centre(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, hw, hh, 2 * hw);
+                sienne = QRect(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+                c.TextOut(P.x() - hw, P.y() - hh, t);
             }
         };
         numeros(Cuspides, Arrondi(1.025 * R3));
@@ -1480,7 +1481,7 @@ bool ImprimerThemeDerive(uint8_t N)
 void ImprimerGrilleAspects(TCanvas& c, int gx, int gy, int X, int Y, int R, int, int, float depart)
 {
     const int rr = Arrondi(0.95 * R);
-    const int taille = Arrondi(10 * EchelleTexte);
+    const int taille = 10;
     Symboles(c, taille);
     const int cell = Arrondi(1.3 * c.TextHeight("A"));
     GrilleEscalier(c, gx, gy, cell);
@@ -1529,15 +1530,17 @@ void ImprimerLignesAspects(TCanvas& c, int, int, int X, int Y, int R, uint8_t co
     }
 }
 
-void CalculerPositionsRegle(int gauche, uint8_t mode, float echelle)
+TPositionsRegle CalculerPositionsRegle(int gauche, uint8_t mode, float echelle)
 {
-    if (mode != 1 && mode != 4) return;
+    TPositionsRegle PositionsRegle{};
+    if (mode != 1 && mode != 4) return PositionsRegle;
     for (int p = 1; p <= 15; ++p) {
         PositionsRegle[p] = mode == 1 ? static_cast<float>(Modulo30Rad(Positions[p][1]) / DegVersRad * echelle + gauche)
                                       : static_cast<float>(Positions[p][4]);
         AnglesGlyphes[p] = PositionsRegle[p];
         PointsGlyphesExt[p] = static_cast<uint8_t>(p);
     }
+    return PositionsRegle;
 }
 
 void EtalerPositionsRegle(uint8_t ecart, int debut, int longueur)
@@ -2011,7 +2014,7 @@ void DeclinaisonsDignitesA4(TPageDignitesA4& g)
                           QString(i < 0 ? "+" : " ") + QString::number(-i) + QString::fromUtf8("°"));
         }
         for (int p = 1; p <= 15; ++p) Positions[p][4] = y0 - g * Declinaisons[p] / DegVersRad;
-        CalculerPositionsRegle(0, 4, 0);
+        const TPositionsRegle PositionsRegle = CalculerPositionsRegle(0, 4, 0);
         Symboles(c, 8);
         EtalerPositionsRegle(static_cast<uint8_t>(Arrondi(1.1 * c.TextHeight("A"))), y5, H);
         for (int i = 1; i <= 15; ++i) {
@@ -2095,11 +2098,12 @@ void ImprimerA4Dignites()
         const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
         const int Lm = Arrondi(0.03 * PW), Tm = Arrondi(0.03 * PH), Wf = Arrondi(0.94 * PW), Hf = Arrondi(0.95 * PH);
         const int Rt = Lm + Wf, Bt = Tm + Hf;
-        BordGauche = Lm;
-        BordHaut = Tm;
-        LargeurCadre = Wf;
-        HauteurCadre = Hf;
-        BordBas = Bt;
+        TCadrePage cadre;
+        cadre.Gauche = Lm;
+        cadre.Haut = Tm;
+        cadre.Largeur = Wf;
+        cadre.Hauteur = Hf;
+        cadre.Bas = Bt;
         int m = Arrondi(0.135 * PW);
         const int o = Arrondi(1.32 * m);
         const int cx = Arrondi(2.19 * o) + Lm, cy = Arrondi(0.32 * Hf) + Tm;
@@ -2130,7 +2134,7 @@ void ImprimerA4Dignites()
         g.mAspects = m;
 
         // 7.
-        RegleDegres(c, 2.25, 0.5, true);
+        RegleDegres(c, cadre, 2.25, 0.5, true);
 
         TableDignitesPageA4(g);
         AlmutensMaisonsEtMaitresA4(g, maitreAnnee);
@@ -2210,7 +2214,7 @@ void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
         if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, VersQ(GlyphesEclipses[k]));
         Police(c, "Arial", 7);
         c.TextOut(x + d, yk - dh,
-                  VersQ(JdVersDate(JoursEclipses[k]) + " - " + FormaterHeureHM(JdVersHeureTU(JoursEclipses[k]))));
+                  VersQ(EcrireInstant(JoursEclipses[k], TDateInstant::Points, " - ", THeureInstant::HM)));
         Police(c, "Vespra", 6);
         if (k < static_cast<int>(LongitudesEclipses.size()))
             c.TextOut(x + 5 * d - 4 * wA, yk + dh, VersQ(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
@@ -2315,20 +2319,20 @@ void ImprimerAlmutenDirections()
     TGrillesFenetreTheme grilles;
     if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
     Printer().SetOrientation(poPortrait);
-    EchelleTexte = 1.1f;
     Travail([&] {
         const TFichiersDignites f = LireFichiersDignites();
         TCanvas& c = Papier();
         const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-        HauteurCadre = Arrondi(0.96 * PH);
-        BordGauche = Arrondi(0.01 * PW);
-        BordHaut = Arrondi(0.02 * PH);
-        LargeurCadre = Arrondi(0.98 * PW);
-        BordBas = BordHaut + HauteurCadre;
-        const int X0 = BordGauche, Y0 = BordHaut, W = LargeurCadre, H = HauteurCadre, Yb = BordBas;
+        TCadrePage cadre;
+        cadre.Hauteur = Arrondi(0.96 * PH);
+        cadre.Gauche = Arrondi(0.01 * PW);
+        cadre.Haut = Arrondi(0.02 * PH);
+        cadre.Largeur = Arrondi(0.98 * PW);
+        cadre.Bas = cadre.Haut + cadre.Hauteur;
+        const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
         const int yD = Y0 + Arrondi(0.56 * H);
         Police(c, "Arial", 10);
-        XTexte = X0 + c.TextWidth("A");
+        cadre.XTexte = X0 + c.TextWidth("A");
         const int cx = X0 + Arrondi(0.61 * W), cy = Y0 + Arrondi(0.28 * H);
         const int r1 = Arrondi(0.13 * PW), r2 = Arrondi(1.32 * r1);
         const float a = AngleDepartTheme(Positions[11][1]);
@@ -2343,13 +2347,13 @@ void ImprimerAlmutenDirections()
         Police(c, "Arial", 10);
         const int h = c.TextHeight("A");
         Police(c, "Arial", 10, fsBold);
-        c.TextOut(XTexte, Y0 + h, VersQ(TitreTheme));
+        c.TextOut(cadre.XTexte, Y0 + h, VersQ(TitreTheme));
         Police(c, "Arial", 10);
-        c.TextOut(XTexte, Y0 + 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(XTexte, Y0 + 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(XTexte, Y0 + 4 * h, VersQ(CoordonneesTexte));
+        c.TextOut(cadre.XTexte, Y0 + 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(cadre.XTexte, Y0 + 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(cadre.XTexte, Y0 + 4 * h, VersQ(CoordonneesTexte));
         Police(c, "Arial", 8);
-        c.TextOut(XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
+        c.TextOut(cadre.XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
         Banniere(c, X0 + W, Yb);
         const int h8 = c.TextHeight("A");
         if (TypeTheme != "TProf" && AvecMaisons()) {
@@ -2376,7 +2380,7 @@ void ImprimerAlmutenDirections()
         ImprimerLignesAspects(c, 0, 0, cx, cy, r1, 1, 0, a);
 
         // 13. Longitude ruler.
-        RegleDegres(c, 2.05, 0.6, false);
+        RegleDegres(c, cadre, 2.05, 0.6, false);
 
         // 14. Sections.
         Symboles(c, 7);

@@ -18,18 +18,6 @@
 
 class TCanvas;
 
-// The frame of the page printed last, in printer pixels.
-struct TCadrePage {
-    int Hauteur, Largeur, Gauche, Haut, Bas;
-};
-TCadrePage CadreDernierePage();
-// Factor of the glyph size of the printed aspect grids (each page command sets its own).
-void ChoisirEchelleTexte(float facteur);
-// Orb of the aspect under test (scratch).
-// Unspread ruler position of points 1 to 15, in pixels ([1..15]).
-extern float PositionsRegle[16];
-// The A4 page prints its rulers variant.
-extern bool ImprimerRegles;
 // The pages print the record's comment as their title (the synastry's space-time chart).
 extern bool ImpressionSpatioTemporelle;
 
@@ -51,8 +39,8 @@ std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 // --- Pages -------------------------------------------------------------------------------------
 
 // The current chart on a portrait page: header, data block, wheel, and the aspect grid with its
-// lines (or, with ImprimerRegles, the compact grid and the two rulers).
-void ImprimerA4();
+// lines (or, with `regles`, the compact grid and the two rulers).
+void ImprimerA4(bool regles = false);
 // The current chart in a square frame on the upper or lower half of the page ("Haut de page ?").
 void ImprimerReduit();
 // The current chart on half a page, with the future aspects of "AspFut.prv" for a solar return.
@@ -126,7 +114,9 @@ void ImprimerLignesAspects(TCanvas& canvas, int inutilise1, int inutilise2, int 
 // Ruler positions of points 1 to 15: mode 1 the degree within the sign times the scale plus the
 // left offset; mode 4 column 4 of Positions as it stands. Also copied into AnglesGlyphes[1..15],
 // with PointsGlyphesExt[p] = p. Pure apart from those arrays.
-void CalculerPositionsRegle(int gauche, uint8_t mode, float echelle);
+// Unspread ruler position of points 1 to 15, in pixels ([1..15]).
+using TPositionsRegle = std::array<float, 16>;
+TPositionsRegle CalculerPositionsRegle(int gauche, uint8_t mode, float echelle);
 // Sorts AnglesGlyphes[1..15] (with PointsGlyphesExt) and pushes apart the positions closer than
 // the gap, towards the side of the span that has more room.
 void EtalerPositionsRegle(uint8_t ecart, int debut, int longueur);

@@ -71,8 +71,7 @@ TNouvelleLuneCadre NouvelleLuneCadre(double jdUT, double soleil, double lune)
     ColonneCalcul = 7;
     CalculerAstre(2, r.JourUT);
     r.LongitudeLune = Positions[2][7];
-    r.Legende = std::string(r.Prenatale ? "NL prénatale le " : "NL postnatale le ") + JdVersDate(r.JourUT) + " à " +
-                FormaterHeureHM(JdVersHeureTU(r.JourUT)) + " (TU) à ";
+    r.Legende = std::string(r.Prenatale ? "NL prénatale le " : "NL postnatale le ") + EcrireInstant(r.JourUT, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU) à ";
     return r;
 }
 

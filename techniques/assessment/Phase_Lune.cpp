@@ -98,9 +98,9 @@ TFormPhaseLune::TFormPhaseLune(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // 2., 4. and 5. The labels.
     EtiquettePhaseLune(this, QStringLiteral("Date :"), 8, 8);
-    LabelDate = EtiquettePhaseLune(this, VersQ(JdVersDateBarres(moment)), 100, 8);
+    LabelDate = EtiquettePhaseLune(this, VersQ(EcrireDateInstant(moment, TDateInstant::Barres, THeureInstant::HM)), 100, 8);
     EtiquettePhaseLune(this, QStringLiteral("Heure TU :"), 190, 8);
-    LabelHeure = EtiquettePhaseLune(this, VersQ(FormaterHeureHM(JdVersHeureTU(moment))), 280, 8);
+    LabelHeure = EtiquettePhaseLune(this, VersQ(EcrireHeureInstant(moment, THeureInstant::HM)), 280, 8);
     LabelHeure->setToolTip(QStringLiteral("Format : HH suivi de MM"));
     LabelCroissance = EtiquettePhaseLune(
         this, Phase.Croissante ? QStringLiteral("Lune croissante") : QString::fromUtf8("Lune décroissante"), 8, 36);

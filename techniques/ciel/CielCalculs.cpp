@@ -286,8 +286,7 @@ std::vector<std::string> LignesConjonctionsVenusMars(const std::vector<std::stri
         if (Trim(texte).empty()) continue;
         const double JD = StrToFloat(Trim(texte));
         if (JD > 2378496 && JD < 2474438) {
-            lignes.push_back(FormatFloat("#.##", JD) + "\t" + JdVersDate(JD) + "\t" +
-                             FormaterHeureHMS(JdVersHeureTU(JD)) + "\t" + FormaterLongitudeGlyphe(LongitudeAuJour(4, JD)) +
+            lignes.push_back(FormatFloat("#.##", JD) + "\t" + EcrireInstant(JD, TDateInstant::Points, "\t", THeureInstant::HMS) + "\t" + FormaterLongitudeGlyphe(LongitudeAuJour(4, JD)) +
                              "\t" + (premiere ? std::string() : FormatFloat("0.0", precedente - JD)));
         }
         premiere = false;
@@ -304,7 +303,7 @@ std::vector<std::string> LignesPhasesVenusMars2004()
     for (double J = debut; J <= debut + 5; J += 1.0 / 24) {
         const double venus = LongitudeAuJour(4, J), vitesseVenus = Positions[4][3];
         const double mars = LongitudeAuJour(5, J), vitesseMars = Positions[5][3];
-        lignes.push_back(JdVersJourMois(J, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(J)) + "\t" + FormaterAngleDMS(venus) +
+        lignes.push_back(EcrireInstant(J, TDateInstant::JourMoisBarre, "\t", THeureInstant::HM) + "\t" + FormaterAngleDMS(venus) +
                          "\t" + FormaterAngleDMS(mars) + "\t" + FormaterAngleDMS(NormaliserAngle(venus - mars)) + "\t" +
                          FormaterAngleDMS(vitesseVenus) + "\t" + FormaterAngleDMS(vitesseMars));
     }
@@ -321,7 +320,7 @@ std::vector<std::string> LignesVenusMarsFevrierMars2022()
         // midnight, so that the time never reads the evening before).
         const double t = J + 0.00005;
         const double venus = LongitudeAuJour(4, t), mars = LongitudeAuJour(5, t);
-        lignes.push_back(JdVersJourMois(t, 1) + "\t" + FormaterHeureHM(JdVersHeureTU(t)) + "\t" +
+        lignes.push_back(EcrireInstant(t, TDateInstant::JourMoisBarre, "\t", THeureInstant::HM) + "\t" +
                          FormatFloat("0.000", venus / DegVersRad) + "\t" + FormatFloat("0.000", mars / DegVersRad) + "\t" +
                          FormaterAngleDMS(NormaliserAngle(venus - mars)));
     }

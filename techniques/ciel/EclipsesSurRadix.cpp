@@ -113,7 +113,7 @@ void TFormEclipsesSurRadix::AjouterLigne(const TEclipseRadix& e)
     NewGrid->SetCells(4, r, QString(QChar(64 + e.Point)));
     NewGrid->SetCells(5, r, VersQ(FormaterLongitudeGlyphe(radix[e.Point])));
     NewGrid->SetCells(6, r, VersQ(FormaterAngleDM(2, e.Orbe)));
-    NewGrid->SetCells(7, r, VersQ(JdVersDate(e.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(e.Instant))));
+    NewGrid->SetCells(7, r, VersQ(EcrireInstant(e.Instant, TDateInstant::Points, " - ", THeureInstant::HM)));
     NewGrid->SetCells(8, r, VersQ(FormaterAnneesMois((e.Instant - jourNatal) / 365.242198)));
     NewGrid->SetCells(9, r, VersQ(e.Remarque));
     NewGrid->SetCells(10, r, VersQ(FormatFloat("0.0000", e.Instant)));

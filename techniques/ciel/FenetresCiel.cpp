@@ -33,8 +33,8 @@ TKStringGrid* GrilleCiel(QWidget* parent, std::initializer_list<TColonneCiel> co
 void OuvrirThemeA(double jdUT, const std::string& nom, const std::string& commentaire, const std::string& typeTheme)
 {
     FicheCourante.Nom = Couper(nom, 36);
-    FicheCourante.Date = JdVersDateBarres(jdUT);
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(jdUT)), 1, 8);
+    FicheCourante.Date = EcrireDateInstant(jdUT, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jdUT, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Couper(commentaire, 80);
     JourJulien = jdUT;

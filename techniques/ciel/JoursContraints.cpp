@@ -110,7 +110,7 @@ void TFormJoursContraints::ButtonCalculClick()
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
         const TJourContraint& l = lignes[r];
         NewGrid->SetCells(0, r, QString::fromUtf8(NomsJours[JourDeLaSemaine(l.Local)]));
-        NewGrid->SetCells(1, r, VersQ(JdVersDate(l.Local) + "  " + FormaterHeureHM(JdVersHeureTU(l.Local))));
+        NewGrid->SetCells(1, r, VersQ(EcrireInstant(l.Local, TDateInstant::Points, "  ", THeureInstant::HM)));
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(l.Lune)));
         NewGrid->SetCells(3, r, QString(QChar('B')) + QChar(uchar(GlypheQuart[l.Quart])) + QChar('G'));
     }
@@ -170,8 +170,8 @@ void TFormJoursContraints::Button2Click()
     for (int i = 0; i < static_cast<int>(retours.size()); ++i) {
         const TRetourVenusMars& r = retours[i];
         const int p = i + 1;
-        GridRetour->SetCells(0, p, VersQ(JdVersDate(r.Instant)));
-        GridRetour->SetCells(1, p, VersQ(FormaterHeureHMS(JdVersHeureTU(r.Instant))));
+        GridRetour->SetCells(0, p, VersQ(EcrireDateInstant(r.Instant, TDateInstant::Points, THeureInstant::HMS)));
+        GridRetour->SetCells(1, p, VersQ(EcrireHeureInstant(r.Instant, THeureInstant::HMS)));
         GridRetour->SetCells(2, p, VersQ(FormaterLongitudeGlyphe(r.Venus)));
         GridRetour->SetCells(3, p, VersQ(FormaterLongitudeGlyphe(r.Mars)));
         GridRetour->SetCells(4, p, VersQ(FormaterAngleDMS(r.Phase)));

@@ -74,10 +74,11 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
             [this] { ProtegerAction([this] { BtnCalculPhaseLuneMensuellesClick(); }); });
     connect(BtnClose, &QPushButton::clicked, this, &QDialog::close);
     setFixedSize(360, 460);
-    // Under the memo of the last chart window, kept inside the screen.
+    // Under the memo of its chart window, kept inside the screen.
     int haut = 100;
-    if (FormAffSmpl && FormAffSmpl->Memo1) {
-        const QWidget* memo = FormAffSmpl->Memo1;
+    fenetreTheme_ = FenetreThemeActive();
+    if (fenetreTheme_ && fenetreTheme_->Memo1) {
+        const QWidget* memo = fenetreTheme_->Memo1;
         haut = memo->mapToGlobal(QPoint(0, memo->height())).y() + 50;
     }
     const QRect ecran = ZoneBureau();
@@ -102,7 +103,7 @@ void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()
     for (int r = 0; r < static_cast<int>(retours.size()); ++r) {
         const TRetourPhase& l = retours[r];
         if (!l.Trouve) continue;
-        NewGrid->SetCells(0, r, VersQ(JdVersDate(l.Instant) + "  " + FormaterHeureHM(JdVersHeureTU(l.Instant))));
+        NewGrid->SetCells(0, r, VersQ(EcrireInstant(l.Instant, TDateInstant::Points, "  ", THeureInstant::HM)));
         NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(l.Soleil)));
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(l.Lune)));
         NewGrid->SetCells(3, r, VersQ(FormatFloat("0.00000", l.Instant)));
@@ -125,7 +126,7 @@ void TFormRetoursPhaseLune::NewGridDblClick()
 void TFormRetoursPhaseLune::closeEvent(QCloseEvent* e)
 {
     calcule = false;
-    if (FormAffSmpl) FormAffSmpl->setFocus();
+    if (fenetreTheme_) fenetreTheme_->setFocus();
     QDialog::closeEvent(e);
 }
 

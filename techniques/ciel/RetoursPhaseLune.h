@@ -4,11 +4,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class TKStringGrid;
+class TFormAffSmpl;
 
 class TFormRetoursPhaseLune : public QDialog {
 public:
@@ -31,6 +33,8 @@ protected:
 
 private:
     double phase;
+    // The chart window the box was opened from: it stands under its memo, and gives it the focus back.
+    QPointer<TFormAffSmpl> fenetreTheme_;
     bool calcule = false;
     int ligne = -1;
 };

@@ -115,7 +115,7 @@ void TFormStatEclipses::ButtonCalculerClick()
     NewGrid->SetRowCount(static_cast<int>(lignes.size()));
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r) {
         const TStatEclipse& e = lignes[r];
-        NewGrid->SetCells(0, r, VersQ(JdVersDate(e.Instant) + " - " + FormaterHeureHM(JdVersHeureTU(e.Instant))));
+        NewGrid->SetCells(0, r, VersQ(EcrireInstant(e.Instant, TDateInstant::Points, " - ", THeureInstant::HM)));
         NewGrid->SetCells(1, r, e.Solaire ? "$" : "%");
         NewGrid->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(e.Longitude)));
         NewGrid->SetCells(3, r, LettreOuVide(e.M1));

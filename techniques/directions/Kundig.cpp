@@ -329,7 +329,7 @@ void TFormKundig::BtnCalculerClick()
         cellule(3, std::string(c.pas < 0 ? " - " : " + ") + IntToStr(std::abs(c.pas)) + " D");
         cellule(4, FormaterLongitudeGlyphe(c.mc));
         cellule(5, FormaterLongitudeGlyphe(c.ascendant));
-        cellule(6, JdVersDate(c.jourLocal) + " - " + FormaterHeureHMS(JdVersHeureTU(c.jourLocal)));
+        cellule(6, EcrireInstant(c.jourLocal, TDateInstant::Points, " - ", THeureInstant::HMS));
         cellule(7, std::string(c.ecartHeures > 0 ? "+" : "-") + FormaterHeureHMS(std::fabs(c.ecartHeures)));
         cellule(8, FormaterAngleDMS(c.armc));
         cellule(9, c.cleJour);
@@ -349,8 +349,8 @@ void TFormKundig::NewGridDblClick()
     if (Ligne < 0 || Ligne >= NewGrid->RowCount() || NewGrid->Cells(9, Ligne).isEmpty()) return;
     FicheCourante.Nom = Copy(TitreTheme, 1, 30) + " : Th rect";
     const double local = StrToFloat(NewGrid->Cells(9, Ligne).toStdString());
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(local)), 1, 8);
-    FicheCourante.Date = JdVersDateBarres(local);
+    FicheCourante.Heure = EcrireHeureInstant(local, THeureInstant::HMS);
+    FicheCourante.Date = EcrireDateInstant(local, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Comment =
         Copy("Th. rectifié pour : " + FicheCourante.Date + " à " + FicheCourante.Heure, 1, 80);
     TypeTheme = "Natal";

@@ -807,10 +807,10 @@ void TFormNewDirect::EcrireMeton()
         const int r = NbDirections++;
         NewGrid->SetCells(0, r, "A " + CarAnsi(186 + m.Phase) + " B");
         NewGrid->SetCells(1, r, QString::fromStdString(FormaterLongitudeGlyphe(m.Lune)));
-        std::string date = JdVersDate(m.JourTU);
+        std::string date = EcrireDateInstant(m.JourTU, TDateInstant::Points, THeureInstant::HM);
         if (EstBissextile(std::stoi(Copy(date, 7, 4)))) date += "*";
         NewGrid->SetCells(3, r, QString::fromStdString(date));
-        NewGrid->SetCells(4, r, QString::fromStdString(FormaterHeureHM(JdVersHeureTU(m.JourTU))));
+        NewGrid->SetCells(4, r, QString::fromStdString(EcrireHeureInstant(m.JourTU, THeureInstant::HM)));
         if (r == 0)
             NewGrid->SetCells(5, r, "SAN");
         else {

@@ -1070,8 +1070,8 @@ void TFormEphemerides::NewGridClick()
     const double jd = *instant;
     SystemeMaisons = 0;
     FicheCourante.Nom = " test";
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
-    FicheCourante.Date = JdVersDateBarres(jd);
+    FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
+    FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Ville = "inutile";
     FicheCourante.Lat = "0";
     FicheCourante.Long = "0";
@@ -1083,7 +1083,7 @@ void TFormEphemerides::NewGridClick()
     const int w = Image1->width();
     DessinerRoueInstant(c, w, Image1->height(), {11, 14, 7}, 9);
     PolicePage(c, "Arial", 9);
-    const QString titre = VersQ("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
+    const QString titre = VersQ("Le " + EcrireInstant(JourJulien, TDateInstant::Points, " à ", THeureInstant::HM));
     c.TextOut(w / 2 - c.TextWidth(titre) / 2, 10, titre);
     Image1->show();
     Image1->raise();
@@ -1177,7 +1177,7 @@ void TFormEphemerides::BtnCalculTrioClick()
         AfficherMessage(TypeMessage::Erreur, "Le fichier " + nom + " ne contient aucune conjonction avant cette date");
         return;
     }
-    EditLastConj->setText(VersQ(JdVersDateBarres(J) + " à " + FormaterHeureHM(JdVersHeureTU(J))));
+    EditLastConj->setText(VersQ(EcrireInstant(J, TDateInstant::Barres, " à ", THeureInstant::HM)));
     debut = J - (p == 4 ? 100 : 730);
     MaskEditDateDebutTrio->setText(VersQ(JdVersDateBarres(debut)));
     modeTrio = true;

@@ -348,8 +348,8 @@ bool TFormAspectsAuChoix::LigneChoisie(double& jd) const
 void TFormAspectsAuChoix::FicheDeLaLigne(double jd)
 {
     FicheCourante.Nom = " Aspect choisi";
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
-    FicheCourante.Date = JdVersDateBarres(jd);
+    FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
+    FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "Aspect choisi";
 }
@@ -374,7 +374,7 @@ void TFormAspectsAuChoix::DessinerRoue()
     cy = h / 2 + 30;
     PolicePage(c, "Arial", 10);
     const QString legende =
-        VersQ("Le " + JdVersDate(JourJulien) + " à " + FormaterHeureHM(JdVersHeureTU(JourJulien)));
+        VersQ("Le " + EcrireInstant(JourJulien, TDateInstant::Points, " à ", THeureInstant::HM));
     const int g = ArrondiLoin(1.5 * c.TextHeight("A"));
     const int y1 = ArrondiLoin(1.2 * g);
     c.TextOut(cx - c.TextWidth(legende) / 2, y1, legende);

@@ -42,7 +42,7 @@ TLigneEphem LigneAspect(int32_t r, int32_t s, int32_t aspect, double t, const st
     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
     l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
     l.cellules[3] = s == NoeudNord ? " " : marque;
-    l.cellules[4] = JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t));
+    l.cellules[4] = EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM);
     l.cellules[5] = FormatFloat("0.0000", t);
     return l;
 }

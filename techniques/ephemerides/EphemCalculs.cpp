@@ -51,7 +51,7 @@ double Signe180(double x)
     return e > Pi ? -(2 * Pi - e) : e;
 }
 
-std::string DateHeureEphemCalculs(double jd) { return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd)); }
+std::string DateHeureEphemCalculs(double jd) { return EcrireInstant(jd, TDateInstant::Points, " - ", THeureInstant::HM); }
 
 
 TLigneEphem LigneEphemCalculs(double jd, int decimales = 5)
@@ -558,7 +558,7 @@ std::vector<std::array<std::string, 4>> ChercherMaisonsLunaires(double jdDebut)
     const TEchecsPropres echecs;
     std::vector<std::array<std::string, 4>> lignes;
     auto ligne = [&](const std::string& maison, double t) {
-        lignes.push_back({maison, JdVersDate(t), FormaterHeureHM(JdVersHeureTU(t)),
+        lignes.push_back({maison, EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HM), EcrireHeureInstant(t, THeureInstant::HM),
                           FormaterLongitudeGlyphe(AstreEphemCalculs(2, t).lon)});
     };
     double k;
@@ -1004,7 +1004,7 @@ TTrio ChercherTriplesConjonctions(const std::array<int32_t, 3>& corps, double de
         l.cellules[4] = FormaterAngleDM(2, ac);
         l.cellules[5] = FormaterAngleDM(2, bc);
         l.cellules[6] = FormaterAngleDM(2, etendue);
-        l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+        l.cellules[7] = EcrireInstant(t, TDateInstant::Points, "  ", THeureInstant::HM);
         l.cellules[8] = FormatFloat("0.000", t);
         r.liste.lignes.push_back(l);
     }
@@ -1039,7 +1039,7 @@ TTrio ChercherNouvellesLunesConjointes(double debut, int32_t jours, double orbe)
             l.cellules[0] = texteSoleil;
             l.cellules[1] = CorpsEtLongitude(p);
             l.cellules[6] = FormaterAngleDM(2, d);
-            l.cellules[7] = JdVersDate(t) + "  " + FormaterHeureHM(JdVersHeureTU(t));
+            l.cellules[7] = EcrireInstant(t, TDateInstant::Points, "  ", THeureInstant::HM);
             l.cellules[8] = FormatFloat("0.000", t);
             r.liste.lignes.push_back(l);
         }

@@ -366,7 +366,7 @@ void TFormPositions::CalculerHeuresDePassage()
             if (!t) continue;
             const double local = *t + zone / 24;
             NewGrid->SetCells(11 + e, corps,
-                              VersQ(JdVersJourMois(local, 2) + "  " + FormaterHeureHMS(JdVersHeureTU(local))));
+                              VersQ(EcrireInstant(local, TDateInstant::JourMoisTiret, "  ", THeureInstant::HMS)));
         }
 }
 

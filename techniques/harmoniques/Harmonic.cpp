@@ -752,8 +752,8 @@ void TFormHarmonic::BitBtn2Click()
     AgeHarmonique = age;
     JourJulienAge = jd;
     if (CheckBoxAgeRond->isChecked()) {
-        MaskEditDate->setText(VersQ(JdVersDate(jd)));
-        MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(jd))));
+        MaskEditDate->setText(VersQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HM)));
+        MaskEditHeure->setText(VersQ(EcrireHeureInstant(jd, THeureInstant::HM)));
         EditZone->setText(QStringLiteral("0"));
     }
     Panel2->hide();

@@ -96,8 +96,8 @@ QString TexteCoupe(const TCanvas& c, QString texte, int largeur)
 void RelocaliserThemeCourant(double jdUT, double latitude, double longitude)
 {
     FuseauHoraire = 0;
-    FicheCourante.Date = JdVersDateBarres(jdUT);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jdUT));
+    FicheCourante.Date = EcrireDateInstant(jdUT, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jdUT, THeureInstant::HMS);
     FicheCourante.Lat = FormaterReel(DecimalVersSexa(latitude), 6, 2);
     FicheCourante.Long = FormaterReel(DecimalVersSexa(longitude), 7, 2);
     FicheCourante.Ville = " ";

@@ -161,8 +161,8 @@ void RelocaliserSurPlanisphere(double latitude, double longitude)
     const double J = JourJulien + 0.000001;
     FuseauHoraire = 0;
     const std::string lat = FicheCourante.Lat, lon = FicheCourante.Long;
-    FicheCourante.Date = JdVersDateBarres(J);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(J));
+    FicheCourante.Date = EcrireDateInstant(J, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(J, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     // The chart is computed at the clicked place; the record keeps its own place fields.
     FicheCourante.Lat = FormaterReel(DecimalVersSexa(latitude), 6, 2);
@@ -171,7 +171,7 @@ void RelocaliserSurPlanisphere(double latitude, double longitude)
     FicheCourante.Lat = lat;
     FicheCourante.Long = lon;
     FicheCourante.Ville = " ";
-    LigneDateHeure = JdVersDate(J) + " à " + FormaterHeureHMS(JdVersHeureTU(J)) + " (GMT)";
+    LigneDateHeure = EcrireInstant(J, TDateInstant::Points, " à ", THeureInstant::HMS) + " (GMT)";
     CoordonneesTexte = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
 }
 

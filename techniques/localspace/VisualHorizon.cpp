@@ -92,6 +92,7 @@ void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double&
 
 TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    fenetreTheme_ = FenetreThemeActive();
     FormVisualHorizon = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormVisualHorizon");
@@ -692,10 +693,10 @@ void TFormVisualHorizon::BtnPrintClick()
         };
         carre(Image1->Picture(), 11, 3.5, 9.5, 9.5);
         carre(Image2->Picture(), 0.5, 3, 10.5, 10.5);
-        // The chart window's two pictures: their places stay empty when no chart window is open.
-        if (FormAffSmpl) {
-            if (FormAffSmpl->ImageDeclLong) carre(FormAffSmpl->ImageDeclLong->Picture(), 0.5, 15.5, 10.5, 10.5);
-            if (FormAffSmpl->ImageDeclin) carre(FormAffSmpl->ImageDeclin->Picture(), 13.5, 14.5, 4, 12.5);
+        // Its chart window's two pictures: their places stay empty once that window is closed.
+        if (fenetreTheme_) {
+            if (fenetreTheme_->ImageDeclLong) carre(fenetreTheme_->ImageDeclLong->Picture(), 0.5, 15.5, 10.5, 10.5);
+            if (fenetreTheme_->ImageDeclin) carre(fenetreTheme_->ImageDeclin->Picture(), 13.5, 14.5, 4, 12.5);
         }
         c.Pen.Color = clBlack;
         c.Pen.Width = 6;

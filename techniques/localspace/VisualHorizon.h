@@ -10,12 +10,14 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 #include <string>
 
 class QButtonGroup;
+class TFormAffSmpl;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -92,6 +94,8 @@ private:
     QRect PlaceLegendeHorizon(TCanvas& c) const;
     double sinEps = 0, cosEps = 1;
     bool AvecLegendes = false;
+    // The chart window this one was opened from: its page prints two of that window's pictures.
+    QPointer<TFormAffSmpl> fenetreTheme_;
 };
 
 extern TFormVisualHorizon* FormVisualHorizon;

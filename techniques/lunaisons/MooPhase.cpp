@@ -136,7 +136,7 @@ TEclipsesAnnee EclipsesAnnee(int annee)
 {
     TEclipsesAnnee e;
     const double jd2 = DateVersJd(1, 1, annee + 1, 0);
-    auto texte = [](double m) { return JdVersDate(m) + " à " + FormaterHeureHM(JdVersHeureTU(m)); };
+    auto texte = [](double m) { return EcrireInstant(m, TDateInstant::Points, " à ", THeureInstant::HM); };
     double t = DateVersJd(1, 1, annee, 0);
     for (int r = 0; r < 4; ++r) {
         double instants[10] = {};
@@ -457,7 +457,7 @@ void TFormMoonPhases::ButtonCalculerClick()
         DessinerLune(p.Nouvelle ? 'A' : 'D', n, static_cast<float>(p.Longitude));
         Cellule(*StringGrid1, n, 0, VersQ(FormaterEntierZeros(n, 2)));
         Cellule(*StringGrid1, n, 1, p.Nouvelle ? QStringLiteral("NL") : QStringLiteral("PL"));
-        Cellule(*StringGrid1, n, 2, VersQ(JdVersDate(p.JourUT) + " " + FormaterHeureHM(JdVersHeureTU(p.JourUT))));
+        Cellule(*StringGrid1, n, 2, VersQ(EcrireInstant(p.JourUT, TDateInstant::Points, " ", THeureInstant::HM)));
         Cellule(*StringGrid1, n, 3, VersQ(FormaterLongitudeAbrege(p.Longitude)));
     }
     EcrireFichierTravail(NomFichierPhasesAnnee, LignesFichierPhases(phases));

@@ -153,7 +153,7 @@ std::vector<TLever> TFormDecan::CalculerHeuresLevers(int n) const
             l.Leve = PremierLever(i, JourNatal, LongitudeDeg, LatitudeDeg, t);
             if (l.Leve) {
                 l.Cle = t;
-                l.Texte = JdVersJourMois(t, 1) + "  " + FormaterHeureHMS(JdVersHeureTU(t));
+                l.Texte = EcrireInstant(t, TDateInstant::JourMoisBarre, "  ", THeureInstant::HMS);
             } else {
                 // Never rises at the birth latitude: it is ruled last.
                 l.Texte = "-";

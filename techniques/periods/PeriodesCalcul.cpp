@@ -27,7 +27,7 @@ std::string Age(double jd, double jdNaissance, double annee = AnneeTropique)
 {
     return FormaterAnneesMois((jd - jdNaissance) / annee);
 }
-std::string DateHeure(double jd) { return JdVersDate(jd) + " " + FormaterHeureHM(JdVersHeureTU(jd)); }
+std::string DateHeure(double jd) { return EcrireInstant(jd, TDateInstant::Points, " ", THeureInstant::HM); }
 // Wraps 1..14 into 1..7.
 int Rang7(int i) { return i > 7 ? i - 7 : i; }
 int Signe12(int s) { return (s - 1) % 12 + 1; }

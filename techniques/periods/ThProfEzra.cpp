@@ -224,8 +224,7 @@ void TFormThProf_Ezra::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Color = CouleurTrait;
     const int x = r.cx - 20 - 2 * r.R1, h = c.TextHeight("A");
     // The moment computed, at the birth's hour, rather than the time field that is never read.
-    c.TextOut(x, h, QString::fromStdString(TitreTheme + " - Profections pour le " + JdVersDate(JdCible) + " à " +
-                                           FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible))) +
+    c.TextOut(x, h, QString::fromStdString(TitreTheme + " - Profections pour le " + EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HMSDeuxPoints)) +
                         QStringLiteral(" (TU).  Age :  ") +
                         QString::number(AgeProfection + 0.001, 'f', 2) + " ans");
     c.TextOut(x, 2 * h, QString::fromStdString(FicheCourante.Ville + "    " + CoordonneesTexte));
@@ -272,12 +271,12 @@ void TFormThProf_Ezra::BitBtnRetourSolaireClick()
     int32_t age = 0;
     const double r = EstimerRevolutionSolaire(a, age, JdNatal);
     if (!ControlerJourEphemeride("Date", r)) return;
-    MaskEditDate->setText(QString::fromStdString(JdVersDate(r)));
+    MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(r, TDateInstant::Points, THeureInstant::HMSDeuxPoints)));
     ficheRS = FicheSauveeEzra;
     ficheRS.Nom = "RS : " + std::to_string(a);
     ficheRS.Cle.clear();
-    ficheRS.Date = JdVersDate(r);
-    ficheRS.Heure = FormaterHeureHMS(JdVersHeureTU(r));
+    ficheRS.Date = EcrireDateInstant(r, TDateInstant::Points, THeureInstant::HMS);
+    ficheRS.Heure = EcrireHeureInstant(r, THeureInstant::HMS);
     ficheRS.Fuseau = "0";
     ficheRS.Comment = "RS";
     ficheRetour = true;
@@ -288,7 +287,7 @@ void TFormThProf_Ezra::BitBtnRetourSolaireClick()
     ImageRS->raise();
     ButtonCalculClick();
     // The return shown is the current record: the field keeps its moment.
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(r))));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(r, THeureInstant::HMSDeuxPoints)));
 }
 
 void TFormThProf_Ezra::DessinerRevolutionSolaire(int age)
@@ -337,8 +336,7 @@ void TFormThProf_Ezra::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
     // The page names the moment profected, as the window does; the birth follows on its own line.
-    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) +
-                                                    " à " + FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible)) +
+    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HMSDeuxPoints) +
                                                     " (TU).   Age : ") +
                              QString::number(AgeProfection, 'f', 2) + " ans";
     ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere);

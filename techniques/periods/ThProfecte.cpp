@@ -160,8 +160,7 @@ bool TFormThProfecte::Calculer()
         const auto retours = RetoursLunairesAnniversaire(JdAnniversaire, LuneNatale);
         const auto signes = SignesMensuels(Positions[11][1]);
         for (int k = 0; k <= 12; ++k) {
-            NewGrid->SetCells(2, k, QString::fromStdString(JdVersDate(retours[k]) + " à " +
-                                                           FormaterHeureHM(JdVersHeureTU(retours[k]))));
+            NewGrid->SetCells(2, k, QString::fromStdString(EcrireInstant(retours[k], TDateInstant::Points, " à ", THeureInstant::HM)));
             NewGrid->SetCells(3, k, CarAnsi(static_cast<unsigned char>(96 + signes[k])));
         }
     }
@@ -240,8 +239,8 @@ void TFormThProfecte::BitBtnAnniversaireClick()
     ModeAnniversaire = true;
     AgeProfection = static_cast<float>(n);
     JdAnniversaire = jd;
-    MaskEditDate->setText(QString::fromStdString(JdVersDate(JdAnniversaire)));
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHM(JdVersHeureTU(JdAnniversaire))));
+    MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdAnniversaire, TDateInstant::Points, THeureInstant::HM)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdAnniversaire, THeureInstant::HM)));
     Calculer();
     TableTermes();
 }
@@ -262,8 +261,8 @@ void TFormThProfecte::SpeedButton1Click(int tag)
     static const double pas[9] = {0, 1, -1, 10, -10, 30, -30, AnneePasProfection, -AnneePasProfection};
     if (tag < 1 || tag > 8 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
     JdCible += pas[tag];
-    MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHM(JdVersHeureTU(JdCible))));
+    MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HM)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HM)));
     LireChamps();
     natal.Remettre();
     HeureCible = static_cast<float>(JdVersHeureTU(JdCible));
@@ -283,8 +282,9 @@ void TFormThProfecte::SpinEditOrbeChange()
 void TFormThProfecte::BitBtnImprimerClick()
 {
     if (!Printer().ExecuterDialogue(this)) return;
-    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " + JdVersDate(JdCible) + " à " +
-                                                    FormaterHeureHM(HeureCible) + " (TU)   - ") +
+    const QString premiere = QString::fromStdString(TitreTheme + " - Profections pour le : " +
+                                                    EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HM) +
+                                                    " (TU)   - ") +
                              TexteAgeProfection(AgeProfection);
     ImprimerPageProfection(Roue, SpinEditOrbe->value(), premiere,
                        [this](TCanvas& c, const TGrillePage& g) {

@@ -734,8 +734,8 @@ void TFormCosmo::Actualiser()
 
 void TFormCosmo::PlacerMomentCosmo(double jdUT)
 {
-    DateChampsCosmo = QCosmo(JdVersDate(jdUT));
-    HeureChampsCosmo = QCosmo(FormaterHeureHM(JdVersHeureTU(jdUT)));
+    DateChampsCosmo = QCosmo(EcrireDateInstant(jdUT, TDateInstant::Points, THeureInstant::HM));
+    HeureChampsCosmo = QCosmo(EcrireHeureInstant(jdUT, THeureInstant::HM));
     MaskEditDate->setText(DateChampsCosmo);
     MaskEditHeure->setText(HeureChampsCosmo);
     EditFuseau->setText(QStringLiteral("0"));
@@ -1713,7 +1713,7 @@ constexpr unsigned char GlypheNouvelleLune = 186, GlyphePleineLune = 194;
 
 std::string DateHeureEvenementCosmo(double jdUT)
 {
-    return JdVersDate(jdUT) + " - " + FormaterHeureHM(JdVersHeureTU(jdUT));
+    return EcrireInstant(jdUT, TDateInstant::Points, " - ", THeureInstant::HM);
 }
 
 std::string DecimalesCosmo(const char* format, double x)

@@ -67,7 +67,7 @@ QString HeureLocaleEvenement(double jd, double fuseauJours)
 {
     if (jd == 0) return "-";
     const double t = jd + fuseauJours;
-    return QEt(JdVersJourMois(t, 2) + " " + FormaterHeureHMS(JdVersHeureTU(t)));
+    return QEt(EcrireInstant(t, TDateInstant::JourMoisTiret, " ", THeureInstant::HMS));
 }
 
 TKStringGrid* NouvelleGrilleEtoiles(QWidget* parent, const std::vector<const char*>& titres)
@@ -459,8 +459,8 @@ void TFormEtoiles::CalculeParametresPlanetes()
                 continue;
             }
             const double l = t + EpoqueEtoiles.FuseauJours;
-            GridPlanetes->SetCells(2, r, QEt(JdVersJourMois(l, 2)));
-            GridPlanetes->SetCells(3, r, QEt(FormaterHeureHMS(JdVersHeureTU(l))));
+            GridPlanetes->SetCells(2, r, QEt(EcrireDateInstant(l, TDateInstant::JourMoisTiret, THeureInstant::HMS)));
+            GridPlanetes->SetCells(3, r, QEt(EcrireHeureInstant(l, THeureInstant::HMS)));
         }
         AjouterLigneEtoiles(GridPlanetes);
     }
@@ -499,7 +499,7 @@ void TFormEtoiles::BtnParansClick()
     const double l = DepartParans + EpoqueEtoiles.FuseauJours;
     GridPlanetes->SetCells(1, r0, QString::fromUtf8("Départ juste avant"));
     GridPlanetes->SetCells(2, r0, QEt(LibelleDepart));
-    GridPlanetes->SetCells(3, r0, QEt(JdVersDate(l) + " à " + FormaterHeureHM(JdVersHeureTU(l))));
+    GridPlanetes->SetCells(3, r0, QEt(EcrireInstant(l, TDateInstant::Points, " à ", THeureInstant::HM)));
     CalculeParametresPlanetes();
     paransCalcules = true;
 
@@ -583,7 +583,7 @@ void TFormEtoiles::CalculLeversHeliaques()
         if (t == 0) return;
         t = TempsAvantLeverSoleil(t, LeverSoleilNaissance);
         const double m = std::fabs(t - LeverSoleilNaissance) * 1440;
-        GridNaissance->SetCells(1, r, QEt(JdVersDate(t + z) + " " + FormaterHeureHMS(JdVersHeureTU(t + z))));
+        GridNaissance->SetCells(1, r, QEt(EcrireInstant(t + z, TDateInstant::Points, " ", THeureInstant::HMS)));
         const QString minutes = QString::number(std::lround(m));
         if (lever)
             GridNaissance->SetCells(3, r, m >= 1400 ? QString("Lever avec le Soleil")
@@ -669,7 +669,7 @@ void TFormEtoiles::ImprimerParans()
         c.TextOut(3 * A, y(4), QString::fromUtf8("Données absolues, Etoiles visibles du lieu, Orbe Parans : ") +
                                    QString::number(SpinOrbeParans->value()) + " min");
         c.TextOut(3 * A, y(5), QString::fromUtf8("Départ des calculs : avant ") + QEt(LibelleDepart) + " ( " +
-                                   QEt(JdVersDate(DepartParans)) + " - " + QEt(FormaterHeureHM(JdVersHeureTU(DepartParans))) +
+                                   QEt(EcrireDateInstant(DepartParans, TDateInstant::Points, THeureInstant::HM)) + " - " + QEt(EcrireHeureInstant(DepartParans, THeureInstant::HM)) +
                                    ")");
         c.TextOut(3 * A, y(7), QString::fromUtf8("Etoiles aux angles à la naissance "));
         const int R = GridNaissance->RowCount();

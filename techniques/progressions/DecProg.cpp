@@ -784,7 +784,7 @@ void TFormDecProg::RemplirGrille()
         const double vie = (p.Jour - JourNatal) * 365.242198 + JourNatal;
         GridPhases->SetCells(0, r, QString::fromStdString(FormaterEntierZeros(r + 1, 2)));
         GridPhases->SetCells(1, r, NomsPhasesDecProg[std::clamp(p.Code, 0, 4)]);
-        GridPhases->SetCells(2, r, QString::fromStdString(JdVersDate(p.Jour) + " " + FormaterHeureHM(JdVersHeureTU(p.Jour))));
+        GridPhases->SetCells(2, r, QString::fromStdString(EcrireInstant(p.Jour, TDateInstant::Points, " ", THeureInstant::HM)));
         GridPhases->SetCells(3, r, QString::fromStdString(FormaterLongitudeGlyphe(p.Longitude)));
         GridPhases->SetCells(4, r, QString::fromStdString(AgeProgresse(p.Jour, JourNatal)));
         GridPhases->SetCells(5, r, QString::fromStdString(JdVersDate(vie)));
@@ -1095,8 +1095,7 @@ void TFormDecProg::Imprimer1Click()
             c.Brush.Style = bsClear;
             PolicePage(c, "Courier New", 8);
             c.TextOut(gauche - 4 * lA, P - 7 * L + int(n + 1) * L,
-                      QString::fromStdString(FormaterEntierZeros(int(n + 1), 2) + ": " + NomsPhasesDecProg[p.Code] + "  " + JdVersDate(p.Jour) + " " +
-                                             FormaterHeureHM(JdVersHeureTU(p.Jour)) + "   " + FormaterLongitudeAbrege(p.Longitude) +
+                      QString::fromStdString(FormaterEntierZeros(int(n + 1), 2) + ": " + NomsPhasesDecProg[p.Code] + "  " + EcrireInstant(p.Jour, TDateInstant::Points, " ", THeureInstant::HM) + "   " + FormaterLongitudeAbrege(p.Longitude) +
                                              "   " + AgeProgresse(p.Jour, JourNatal)));
         }
 

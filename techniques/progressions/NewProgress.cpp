@@ -81,7 +81,7 @@ TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const
     l[3] = c3;
     l[4] = c4;
     l[5] = type;
-    l[6] = VersQ(JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
+    l[6] = VersQ(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
     l[7] = VersQ(JdVersDate(v));
     l[8] = VersQ(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
     l[9] = VersQ(FormatFloat("0.00000", t));
@@ -537,7 +537,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         const uint8_t maison = ChercheNumMaison(lunePhase);
         TLignePhase l;
         l[0] = nom;
-        l[1] = VersQ(Copy(JdVersDate(t) + " " + FormaterHeureHM(JdVersHeureTU(t)), 1, 20));
+        l[1] = VersQ(Copy(EcrireInstant(t, TDateInstant::Points, " ", THeureInstant::HM), 1, 20));
         l[2] = VersQ(Copy(FormaterAnneesMois(t - JourJulien), 1, 8));
         l[3] = VersQ(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
         l[4] = LongitudeNewProgress(soleilPhase);

@@ -490,8 +490,8 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     const double jd = EstimerRevolutionSolaire(annee, age, ouverture_.rs.natal.jourJulien);
     if (!RechercheCalculable() || !ControlerJourEphemeride("Année de révolution", jd)) return;
     ouverture_.rs.age = age;
-    FicheCourante.Date = JdVersDateBarres(jd);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     EcrireLieu();
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(age) + " ans";
     CalculerThemeCourant(Separation75);
@@ -516,8 +516,8 @@ void TFormDataRS::Relocalisation()
         TypeTheme = Std(VersQ("RS - " + ville).left(25));
     }
     // The record's time is rounded to the second: the moment needs no nudge past its second.
-    FicheCourante.Date = JdVersDateBarres(JourJulien);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
+    FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
     EcrireLieu();
     Terminer();
     CalculerThemeCourant(Separation75);

@@ -114,7 +114,7 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee)
             l.longitudeLune = Positions[2][5];
             const int64_t signe = Trunc(Positions[2][5] / DegVersRad) / 30 + 1;
             l.sexe = signe % 2 == 1 ? "M" : "F";
-            l.date = JdVersDate(jdUT) + " " + Copy(FormaterHeureHM(JdVersHeureTU(jdUT)), 1, 5);
+            l.date = EcrireInstant(jdUT, TDateInstant::Points, " ", THeureInstant::HM);
             l.soleil = FormaterLongitudeGlyphe(Positions[1][5]);
             l.lune = FormaterLongitudeGlyphe(Positions[2][5]);
         }
@@ -227,10 +227,8 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
                 }
                 const double jb = MinuitDuJourNatal(d.jourJulien, hn, hb) + hb / 24;
                 const double legal = jb + d.fuseau / 24;
-                texte = IntToStr(D) + "j.    " + v.libelle + "   " + JdVersDate(c) + "  " +
-                        FormaterHeureHM(JdVersHeureTU(c)) + "      " + FormaterLongitudeAbrege(la) +
-                        "      " + JdVersDate(legal) + "     " +
-                        FormaterHeureHM(JdVersHeureTU(legal));
+                texte = IntToStr(D) + "j.    " + v.libelle + "   " + EcrireInstant(c, TDateInstant::Points, "  ", THeureInstant::HM) + "      " + FormaterLongitudeAbrege(la) +
+                        "      " + EcrireInstant(legal, TDateInstant::Points, "     ", THeureInstant::HM);
                 double delta = NormaliserAngle(la - d.ascendant);
                 int sigma = 1;
                 if (delta > Pi) {

@@ -111,8 +111,8 @@ double MomentPersona(double jdNatal, uint8_t p)
 
 void FicheMomentPersona(double jd)
 {
-    FicheCourante.Date = JdVersDate(jd).substr(0, 10);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd)).substr(0, 8);
+    FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS).substr(0, 10);
+    FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
 }
 

@@ -350,8 +350,8 @@ void TFormRS::RSSeule1Click()
 {
     if (Roue.Permute) Roue.Permuter();
     TypeTheme = "RS";
-    FicheCourante.Date = JdVersDateBarres(rs_.jourJulien);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(rs_.jourJulien));
+    FicheCourante.Date = EcrireDateInstant(rs_.jourJulien, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(rs_.jourJulien, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(0.10471976f);
     EtalerAstresTheme1(0.12217305f);

@@ -110,8 +110,7 @@ void CalculerChartRS(TEtatRS& rs)
     }
     CalculerPositionsRS(rs);
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(rs.age) + " ans";
-    LigneDateHeure = QString::fromStdString(JdVersDate(rs.jourJulien) + " à " +
-                                            FormaterHeureHMS(JdVersHeureTU(rs.jourJulien)) + " (TU)")
+    LigneDateHeure = QString::fromStdString(EcrireInstant(rs.jourJulien, TDateInstant::Points, " à ", THeureInstant::HMS) + " (TU)")
                          .left(70)
                          .toStdString();
 }
@@ -209,7 +208,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
                 if (decalage < 0 || decalage > 1) continue;
                 const double R = jd + decalage;
                 r.push_back({LettreDePoint(s) + LettreAspectFutur(c) + LettreDePoint(j),
-                             JdVersDate(R) + ", " + FormaterHeureHM(JdVersHeureTU(R)),
+                             EcrireInstant(R, TDateInstant::Points, ", ", THeureInstant::HM),
                              JdVersDate(jd + decalage * 365.25), R});
                 break;
             }

@@ -388,7 +388,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     double longitude = 0;
     const auto prenatale = InstantPhaseSoliLunaire(s, 0, 4, nullptr, &longitude);
     auto dateHeure = [](double j) {
-        return VersQ(Copy(JdVersDate(j) + " - " + FormaterHeureHM(JdVersHeureTU(j)), 1, 26));
+        return VersQ(Copy(EcrireInstant(j, TDateInstant::Points, " - ", THeureInstant::HM), 1, 26));
     };
     // A New Moon the library does not confirm leaves its row blank.
     if (prenatale) {

@@ -159,11 +159,11 @@ void TFormZoe::FormCreate()
         texte(0, FormaterLongitudeGlyphe(l.lune));
         texte(1, FormaterLongitudeGlyphe(l.soleil));
         texte(2, FormaterLongitudeGlyphe(l.mc));
-        texte(3, JdVersDate(l.jourRectifie) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourRectifie)));
+        texte(3, EcrireInstant(l.jourRectifie, TDateInstant::Points, " ,  ", THeureInstant::HMS));
         texte(4, FormaterAngleDMS(NormaliserAngle(l.cible)));
         Grid2->SetCells(5, r, NombreZoe(l.lune));
         Grid2->SetCells(6, r, NombreZoe(l.jourRectifie));
-        texte(7, JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
+        texte(7, EcrireInstant(l.jourConception, TDateInstant::Points, " ,  ", THeureInstant::HMS));
     }
 
     // Layout: the grid as wide as its columns, the window a little larger.
@@ -202,20 +202,21 @@ void TFormZoe::Grid2SelectCell(int, int row)
 void TFormZoe::Grid2Click()
 {
     if (LuneZoe == 0 || !FormAffSmpl) return;
+    const TFormAffSmpl& roue = *FormAffSmpl;
     TCanvas& c = FormAffSmpl->CanvasRemplace ? *FormAffSmpl->CanvasRemplace : FormAffSmpl->Image1->Canvas();
-    const int R = RayonRoue, r94 = Round(0.94 * RayonRoue);
+    const int R = roue.RayonRoue, r94 = Round(0.94 * roue.RayonRoue);
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurTrait;
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
-    c.Ellipse(CentreX - R, CentreY - R, CentreX + R, CentreY + R);
-    const QPoint lune = PointRoue(CentreX, CentreY, r94, AngleRoue + LuneZoe);
+    c.Ellipse(roue.CentreX - R, roue.CentreY - R, roue.CentreX + R, roue.CentreY + R);
+    const QPoint lune = PointRoue(roue.CentreX, roue.CentreY, r94, roue.AngleRoue + LuneZoe);
     for (int i = 1; i <= 13; ++i) {
         if (!PointsAffiches.test(i)) continue;
         const double lambda = Positions[i][6];
-        const QPoint a = PointRoue(CentreX, CentreY, R, AngleRoue + lambda);
-        const QPoint b = PointRoue(CentreX, CentreY, r94, AngleRoue + lambda);
+        const QPoint a = PointRoue(roue.CentreX, roue.CentreY, R, roue.AngleRoue + lambda);
+        const QPoint b = PointRoue(roue.CentreX, roue.CentreY, r94, roue.AngleRoue + lambda);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.MoveTo(a.x(), a.y());
@@ -237,7 +238,7 @@ void TFormZoe::Grid2Click()
     PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9, clRed);
     c.Brush.Style = bsClear;
     c.TextOut(lune.x() - c.TextWidth("a") / 2, lune.y() - c.TextHeight("a") / 2, CarAnsi(0xF1));
-    c.TextOut(CentreX - c.TextWidth("abcde") / 2, CentreY - c.TextHeight("a") / 2,
+    c.TextOut(roue.CentreX - c.TextWidth("abcde") / 2, roue.CentreY - c.TextHeight("a") / 2,
               QString::fromStdString(FormaterLongitudeGlyphe(LuneZoe)));
     if (!FormAffSmpl->CanvasRemplace) FormAffSmpl->Image1->update();
 }
@@ -249,9 +250,9 @@ void TFormZoe::Grid2DblClick()
     // other rules read the hand-over rows again.
     const TFicheClient ficheAvant = FicheCourante;
     const TLignesTransfert lignesAvant = MainForm ? MainForm->StringGrid1 : TLignesTransfert{};
-    FicheCourante.Heure = Copy(FormaterHeureHMS(JdVersHeureTU(JourRectifie)), 1, 8);
+    FicheCourante.Heure = EcrireHeureInstant(JourRectifie, THeureInstant::HMS);
     FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
-    FicheCourante.Date = JdVersDateBarres(JourRectifie);
+    FicheCourante.Date = EcrireDateInstant(JourRectifie, TDateInstant::Barres, THeureInstant::HMS);
     if (MainForm) {
         MainForm->StringGrid1[2] = FicheCourante.Nom;
         MainForm->StringGrid1[3] = FicheCourante.Date;

@@ -70,8 +70,8 @@ bool FicheDuGroupe(const std::vector<TLigneGroupe>& lignes, const std::string& n
     longitude /= n;
     fiche.Nom = Copy(nom, 1, 36);
     fiche.Cle = CleDeNom(nom);
-    fiche.Date = JdVersDateBarres(jd);
-    fiche.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    fiche.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
+    fiche.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     fiche.Ville = "Lieu moyen";
     // Whole minutes, cut as every place of a record is (45°52.67' is 45°52'); a hair under a
     // minute is that minute, so that the 12°03' a sum of decimals leaves at 12.04999... keeps

@@ -386,8 +386,8 @@ bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
     if (!LirePremierTheme(jd1, latitude, longitude, erreur)) return false;
     const double jd = (JourJulien + jd1) / 2;
     fiche = FicheCourante;
-    fiche.Date = JdVersDate(jd);
-    fiche.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+    fiche.Date = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS);
+    fiche.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     auto moyenne = [](const std::string& a, const std::string& b) {
         return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
     };

@@ -137,8 +137,8 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
             AfficherMessage(TypeMessage::Erreur, erreur);
             return false;
         }
-        FicheCourante.Date = JdVersDateBarres(jd);
-        FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(jd));
+        FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
+        FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
         LatitudeLieu = SexaVersDecimal(TexteVersReel(latitude));
         FicheCourante.Lat = FormaterReel(DecimalVersSexa(LatitudeLieu), 6, 2);
         phi = LatitudeLieu * DegVersRad;

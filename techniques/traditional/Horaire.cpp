@@ -181,7 +181,7 @@ void TFormHoraire::RemplirEclipses()
         GridEclipses->SetRowCount(k + 1);
         GridEclipses->SetCells(0, k, TexteHoraire(GlyphesEclipses[k]));
         const double local = JoursEclipses[k];
-        GridEclipses->SetCells(1, k, TexteHoraire(JdVersDate(local) + " - " + FormaterHeureHM(JdVersHeureTU(local))));
+        GridEclipses->SetCells(1, k, TexteHoraire(EcrireInstant(local, TDateInstant::Points, " - ", THeureInstant::HM)));
         GridEclipses->SetCells(2, k, TexteHoraire(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
         GridEclipses->SetCells(3, k, TexteHoraire(FormatFloat("0.000000", local - FuseauHoraire / 24)));
     }

@@ -963,7 +963,7 @@ void TFormEphemRect::DessinerEclipses(TCanvas& c)
         const int r = GridEclipses->RowCount();
         GridEclipses->AddRow();
         GridEclipses->SetCells(0, r, g);
-        GridEclipses->SetCells(1, r, VersQ(JdVersDate(e.Jour) + "  " + FormaterHeureHM(JdVersHeureTU(e.Jour))));
+        GridEclipses->SetCells(1, r, VersQ(EcrireInstant(e.Jour, TDateInstant::Points, "  ", THeureInstant::HM)));
         GridEclipses->SetCells(2, r, VersQ(FormaterLongitudeGlyphe(e.Longitude)));
         GridEclipses->SetCells(3, r, QString::number(e.Jour, 'f', 3).rightJustified(11, '0'));
         c.TextOut(Abscisse(e.Jour) - w, OrdonneeRepliee(e.Longitude) - h, g);

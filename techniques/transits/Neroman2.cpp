@@ -476,8 +476,8 @@ void TFormNeroman2::SpeedButton1Click(int Tag)
     static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, JoursAnneeNeroman2, -JoursAnneeNeroman2};
     if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
     JourTransit += pas[Tag];
-    MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
-    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourTransit))));
+    MaskEditDate->setText(VersQ(EcrireDateInstant(JourTransit, TDateInstant::Points, THeureInstant::HM)));
+    MaskEditHeure->setText(VersQ(EcrireHeureInstant(JourTransit, THeureInstant::HM)));
     Recalculer(true);
 }
 

@@ -52,8 +52,9 @@ TLigneRoute Ligne(double jour, bool avecHeure)
 {
     TLigneRoute l;
     l.Jour = jour;
-    l.Colonnes[1] = VersQ(JdVersDate(jour));
-    if (avecHeure) l.Colonnes[2] = VersQ(FormaterHeureHM(JdVersHeureTU(jour)));
+    // With its time the date is that of the instant rounded to the minute shown.
+    l.Colonnes[1] = VersQ(avecHeure ? EcrireDateInstant(jour, TDateInstant::Points, THeureInstant::HM) : JdVersDate(jour));
+    if (avecHeure) l.Colonnes[2] = VersQ(EcrireHeureInstant(jour, THeureInstant::HM));
     l.Colonnes[10] = Jd(jour);
     return l;
 }

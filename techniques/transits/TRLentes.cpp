@@ -332,7 +332,7 @@ void TFormTRLentes::CalculerStations()
         NewGrid->SetCells(0, r, QString(QChar(64 + s.Planete)));
         NewGrid->SetCells(1, r, VersQ(FormaterLongitudeGlyphe(s.Longitude)));
         NewGrid->SetCells(2, r, QString(QChar(s.Lettre)));
-        NewGrid->SetCells(3, r, VersQ(JdVersDate(s.Jour) + " - " + FormaterHeureHM(JdVersHeureTU(s.Jour))));
+        NewGrid->SetCells(3, r, VersQ(EcrireInstant(s.Jour, TDateInstant::Points, " - ", THeureInstant::HM)));
     }
     NewGrid->setFixedHeight(NewGrid->DefaultRowHeight() * (NewGrid->RowCount() + 2));
 }

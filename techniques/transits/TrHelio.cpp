@@ -196,8 +196,7 @@ void TFormTrHelio::ThemeNatal()
     c.Brush.Style = bsClear;
     if (!ImpressionHelio) {
         PolicePage(c, "Arial", 8);
-        c.TextOut(4, 1, VersQ("Thème héliocentrique. Radix : " + JdVersDate(JourNatalHelio) + "  " +
-                              FormaterHeureHMDeuxPoints(JdVersHeureTU(JourNatalHelio)) + " TU"));
+        c.TextOut(4, 1, VersQ("Thème héliocentrique. Radix : " + EcrireInstant(JourNatalHelio, TDateInstant::Points, "  ", THeureInstant::HMDeuxPoints) + " TU"));
         Image1->update();
     }
 }

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -67,29 +66,12 @@ QChar LettrePoint(int32_t point)
     }
 }
 
-// "dd.mm.yyyy - hhhmm" of the grid's date column.
+// "dd.mm.yyyy - hhhmm" of the grid's date column: figures, dots, '-' and 'h', plain ASCII.
 QString DateHeure(double jd)
 {
-    return VersQ(JdVersDate(jd) + " - " + Copy(FormaterHeureHM(JdVersHeureTU(jd)), 1, 5));
+    const std::string texte = EcrireInstant(jd, TDateInstant::Points, " - ", THeureInstant::HM);
+    return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
 }
-
-// The same texts for a long list, which has many instants a day: each day's date is written
-// once (inside the ephemeris a date depends on the day alone).
-class TDatesHeures {
-public:
-    QString operator()(double jd)
-    {
-        if (!JourDansEphemeride(jd)) return DateHeure(jd);
-        QString& date = dates[std::floor(jd + 0.5)];
-        if (date.isEmpty()) date = VersQ(JdVersDate(jd) + " - ");
-        // Figures and 'h', plain ASCII: its first five bytes are its first five characters.
-        const std::string heure = FormaterHeureHM(JdVersHeureTU(jd));
-        return date + QLatin1String(heure.data(), std::min<qsizetype>(5, static_cast<qsizetype>(heure.size())));
-    }
-
-private:
-    QHash<double, QString> dates;
-};
 
 // The hidden Julian-day column's text, as QString::number(jd, 'f', 5) writes it: both round the
 // exact binary value to five decimals, and differ only on a tie (a value exactly halfway, which a
@@ -645,7 +627,6 @@ void TFormTransitList::TransitLentes()
     for (int i = 0; i < 13; ++i) maisons[i] = QString::fromLatin1(NumerosMaisons[i]);
     const QString retrograde = QStringLiteral("R"), direct = QStringLiteral(" ");
     QChar lettresAspects[256] = {};  // each aspect's glyph, converted once
-    TDatesHeures dateHeure;
     for (int r = 0; r < static_cast<int>(trouves.size()); ++r) {
         const TTransitExact& t = trouves[r];
         NoterInstantLigne(*Newgrid, r, t.Jour);
@@ -669,7 +650,7 @@ void TFormTransitList::TransitLentes()
         Newgrid->SetCells(3, r, maisons[t.MaisonCorps]);
         Newgrid->SetCells(4, r, maisons[t.MaisonPoint]);
         Newgrid->SetCells(5, r, t.Retrograde ? retrograde : direct);
-        Newgrid->SetCells(6, r, dateHeure(t.Jour));
+        Newgrid->SetCells(6, r, DateHeure(t.Jour));
         Newgrid->SetCells(7, r, TexteJourJulien(t.Jour));
     }
     if (trouves.size() > 1) {

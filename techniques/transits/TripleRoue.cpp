@@ -497,7 +497,7 @@ void TFormTripleRoue::AfficherPositions()
         ImprimerPlanetesTransit(c, xc, yc, r[4], r[5], 11, a, 1, 3);
         ImprimerPetitZodiaque(xc, yc, Round(r[1] * 0.5), Round(r[1] * 0.7), a, 8);
     } else {
-        Edit1->setText(VersQ(JdVersDateBarres(JourProgresse) + ", " + FormaterHeureHM(JdVersHeureTU(JourProgresse)) +
+        Edit1->setText(VersQ(EcrireInstant(JourProgresse, TDateInstant::Barres, ", ", THeureInstant::HM) +
                              " (TU)"));
         EditAge->setText(QString::number(Trunc(AgeAnnees)) + " ans " +
                          VersQ(FormaterEntierZeros(Trunc(frac * 12), 2)) + " mois");

@@ -66,24 +66,10 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
 }
 }  // namespace
 
-double JourNatal;
-double LuneNatale;
-float DeclinaisonsNatales[17];
-double JourTransit;
-double OrbeSerre = 0.0029088820866572;
 namespace {
-double MarsNatal;
-float OrbeTransit;  // radians after the check
-double JourRetourMars;
-std::string TexteEntete, TexteBasPage;
-bool ModeRetourMars, ModeAspectsSerres, ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire,
-    ModeRevolutionLunaire, ModeEclipseSolaire, ModeEclipseLunaire;
+// The tight orb, 10'.
+constexpr double OrbeSerreTrMobile = 0.0029088820866572;
 }  // namespace
-
-const std::string& TFormTRMobile::Entete() { return TexteEntete; }
-bool TFormTRMobile::EnRetourMars() { return ModeRetourMars; }
-void TFormTRMobile::FixerMarsNatal(double longitude) { MarsNatal = longitude; }
-void TFormTRMobile::FixerOrbeTransit(float orbe) { OrbeTransit = orbe; }
 
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};
@@ -308,7 +294,6 @@ void TFormTRMobile::FormCreate()
     LuneNatale = Positions[2][6];
     MarsNatal = Positions[5][6];
     JourNatal = JourJulien;
-    OrbeSerre = 0.0029088820866572;
 
     // The whole screen less the window frame's title bar, so that the panel stays on screen.
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
@@ -350,8 +335,8 @@ void TFormTRMobile::FormCreate()
         MaskEditDate->setText(date);
         MaskEditHeure->setText(heure);
         // The row's own instant, when its minute is the one the fields show.
-        if (instant != 0 && VersQ(JdVersDate(instant)) == date &&
-            VersQ(FormaterHeureHM(JdVersHeureTU(instant))).left(5) == heure)
+        if (instant != 0 && VersQ(EcrireDateInstant(instant, TDateInstant::Points, THeureInstant::HM)) == date &&
+            VersQ(EcrireHeureInstant(instant, THeureInstant::HM)) == heure)
             AfficherMoment(instant);
         ButtonCalculClick();
     } else {
@@ -407,8 +392,8 @@ bool TFormTRMobile::VerifierOrbe()
 
 void TFormTRMobile::AfficherMoment(double jd)
 {
-    MaskEditDate->setText(VersQ(JdVersDate(jd)));
-    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(jd))));
+    MaskEditDate->setText(VersQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HM)));
+    MaskEditHeure->setText(VersQ(EcrireHeureInstant(jd, THeureInstant::HM)));
     DateChampsTransits = MaskEditDate->text();
     HeureChampsTransits = MaskEditHeure->text();
     InstantChampsTransits = jd;
@@ -666,7 +651,7 @@ bool TFormTRMobile::AspectsTransitNatal()
     ModeAspectsJour = false;
     Nettoyer();
     TCanvas& c = Dessin();
-    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
     for (int p = 1; p <= 12; ++p) {
         for (int q = 1; q <= 14; ++q) {
             const uint8_t t = OrdrePointsTransit[p], n = OrdrePointsTransit[q];
@@ -692,8 +677,7 @@ bool TFormTRMobile::AspectsTransitNatal()
             }
         }
     }
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
     return true;
 }
@@ -706,7 +690,7 @@ void TFormTRMobile::BtnJourClick()
     ModeAspectsJour = true;
     Nettoyer();
     TCanvas& c = Dessin();
-    const double limite = ModeAspectsSerres ? OrbeSerre : OrbeTransit;
+    const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
     for (int p = 1; p <= 11; ++p) {
         for (int q = p + 1; q <= 12; ++q) {
             const uint8_t a1 = OrdrePointsTransit[p], a2 = OrdrePointsTransit[q];
@@ -716,8 +700,7 @@ void TFormTRMobile::BtnJourClick()
             if (a >= 0 && a <= 13) DessinerCaseAspect(c, p, q, a, orbe, Positions[a1][1], Positions[a2][1]);
         }
     }
-    TexteBasPage = "Aspects du jour : " + JdVersDate(JourTransit) + " à " +
-                   FormaterHeureHM(JdVersHeureTU(JourTransit));
+    TexteBasPage = "Aspects du jour : " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM);
     AfficherTitres();
 }
 
@@ -870,8 +853,8 @@ void TFormTRMobile::BtnRevMarsClick()
     TypeTheme = type;
     const double t = JourTransit;
     FicheCourante.Nom = Copy(TitreTheme, 1, 36);
-    FicheCourante.Date = JdVersDateBarres(t);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(t));
+    FicheCourante.Date = EcrireDateInstant(t, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(TexteEntete, 1, 80);
     CalculerThemeCourant(0.12217305f);
@@ -896,8 +879,7 @@ void TFormTRMobile::MontrerEvenement(const std::string& suffixe)
 {
     TexteEntete = TitreTheme + suffixe;
     ChaineRedessin();
-    TexteBasPage = "Aspects Transit/Natal - " + JdVersDate(JourTransit) + " à " +
-                   MaskEditHeure->text().toStdString() + " (TU)";
+    TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
 }
 

@@ -22,13 +22,6 @@ class TBtnClr;
 class TImage;
 class TKStringGrid;
 
-// The window's state, kept from one window to the next.
-extern double JourNatal;
-extern double LuneNatale;
-extern float DeclinaisonsNatales[17];  // [1..16]
-extern double JourTransit;             // UT: the moment of the transits, shown and drawn
-extern double OrbeSerre;               // 10'
-
 // Opens the moving transits, through the window registry, on an exact-transit list row: the date
 // and hour fields show the row's minute (FicheSauvee's date and hour, DateTransitDepuisListe set
 // by the list), and the window stands at the row's own instant `jdUT`, seconds included, when its
@@ -83,13 +76,14 @@ public:
     // Tests draw on a recording surface: while set, the drawing goes there.
     TCanvas* CanvasRemplace = nullptr;
 
-    // The state the window keeps from one window to the next, for the tests: the page header,
-    // whether the moment shown is a Mars return, the natal Mars (radians) the return is sought
-    // from, the orb of the transits (radians).
-    static const std::string& Entete();
-    static bool EnRetourMars();
-    static void FixerMarsNatal(double longitude);
-    static void FixerOrbeTransit(float orbe);
+    // UT: the moment of the transits, shown and drawn.
+    double JourTransit = 0;
+    // What the window shows, for the tests: the page header, whether the moment shown is a Mars
+    // return; the natal Mars (radians) the return is sought from, the orb of the transits (radians).
+    const std::string& Entete() const { return TexteEntete; }
+    bool EnRetourMars() const { return ModeRetourMars; }
+    void FixerMarsNatal(double longitude) { MarsNatal = longitude; }
+    void FixerOrbeTransit(float orbe) { OrbeTransit = orbe; }
 
     // --- Geometry ----------------------------------------------------------------------------
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;
@@ -145,6 +139,18 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The window's own chart and moments: each window on its chart, whatever another one computed.
+    double JourNatal = 0;
+    double LuneNatale = 0;
+    double MarsNatal = 0;
+    float DeclinaisonsNatales[17] = {};  // [1..16]
+    float OrbeTransit = 0;              // radians after the check
+    double JourRetourMars = 0;
+    std::string TexteEntete, TexteBasPage;
+    bool ModeRetourMars = false, ModeAspectsSerres = false, ModeAspectsJour = false, SuiteRetourMars = false,
+         ModeRevolutionSolaire = false, ModeRevolutionLunaire = false, ModeEclipseSolaire = false,
+         ModeEclipseLunaire = false;
+
     TCanvas& Dessin();
     void AfficherTitres();
     bool VerifierOrbe();

@@ -212,7 +212,7 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
             // Mars rules the term: its letter on the return's line, at the foot right of the wheel.
             bool maitre = false;
             for (const TTrace* t : rec.Textes(QStringLiteral("E")))
-                if (t->Points[0].y() > 950 && t->Points[0].x() > CentreX) maitre = true;
+                if (t->Points[0].y() > 950 && t->Points[0].x() > f->CentreX) maitre = true;
             EXPECT_TRUE(maitre);
             EXPECT_EQ(f->StringGridData[13], "1.0000");
             EXPECT_EQ(f->StringGridData[15], "5");
@@ -263,24 +263,24 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     Orientation = 'o';
     TFormAffSmpl* f = Ouvrir();
     ASSERT_EQ(f->Image1->Picture().height(), 1000);
-    EXPECT_EQ(RayonRoue, 170);
+    EXPECT_EQ(f->RayonRoue, 170);
     EXPECT_EQ(f->RayonSignesRoue(), 209);
-    EXPECT_EQ(RayonMaisons, 240);
-    EXPECT_EQ(RayonGlyphes, 336);
-    EXPECT_EQ(CentreX, 1600 - 3 * 209);
-    EXPECT_EQ(CentreY, 500);
-    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi - Positions[11][1]));
+    EXPECT_EQ(f->RayonMaisons, 240);
+    EXPECT_EQ(f->RayonGlyphes, 336);
+    EXPECT_EQ(f->CentreX, 1600 - 3 * 209);
+    EXPECT_EQ(f->CentreY, 500);
+    EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi - Positions[11][1]));
 
     Orientation = 'd';
     f->Rafraichir();
-    EXPECT_FLOAT_EQ(AngleRoue, 0.0f);
+    EXPECT_FLOAT_EQ(f->AngleRoue, 0.0f);
 
     // Without houses: Aries on the left whatever 'o' says, and no house ring.
     Orientation = 'o';
     SystemeMaisons = 0;
     f->Rafraichir();
-    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi));
-    EXPECT_EQ(RayonMaisons, f->RayonSignesRoue());
+    EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi));
+    EXPECT_EQ(f->RayonMaisons, f->RayonSignesRoue());
 }
 
 // The wheel as primitives: the twelve sign letters, the house numerals, each displayed body's
@@ -303,8 +303,8 @@ TEST_F(AffSmplTest, LaRoueMontreSignesMaisonsPlanetesEtGrilleDAspects)
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (p > 10) continue;
-        const double a = AngleRoue + AnglesGlyphes[i];
-        const QPointF attendu(CentreX + RayonGlyphes * std::cos(a), CentreY - RayonGlyphes * std::sin(a));
+        const double a = f->AngleRoue + AnglesGlyphes[i];
+        const QPointF attendu(f->CentreX + f->RayonGlyphes * std::cos(a), f->CentreY - f->RayonGlyphes * std::sin(a));
         bool trouve = false;
         for (const TTrace* t : rec.DuType(TTypeTrace::Texte)) {
             if (t->Texte != QString(QChar(GlyphePoint[p]))) continue;
@@ -316,11 +316,11 @@ TEST_F(AffSmplTest, LaRoueMontreSignesMaisonsPlanetesEtGrilleDAspects)
     }
     EXPECT_EQ(verifies, 10);
 
-    // Lines of the wheel stay inside the image; the house circle is drawn at RayonMaisons.
+    // Lines of the wheel stay inside the image; the house circle is drawn at f->RayonMaisons.
     bool cercleMaisons = false;
     for (const TTrace* t : rec.DuType(TTypeTrace::Ellipse))
-        if (std::abs(t->Boite.Width() - (2 * RayonMaisons + 1)) <= 1 &&
-            std::abs((t->Boite.Left + t->Boite.Right) / 2 - CentreX) <= 1)
+        if (std::abs(t->Boite.Width() - (2 * f->RayonMaisons + 1)) <= 1 &&
+            std::abs((t->Boite.Left + t->Boite.Right) / 2 - f->CentreX) <= 1)
             cercleMaisons = true;
     EXPECT_TRUE(cercleMaisons);
 }
@@ -334,8 +334,8 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
     int nonBlancs = 0;
     for (int k = 0; k < 360; ++k) {
         const double a = k * DegVersRad;
-        const int x = CentreX + static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::cos(a)));
-        const int y = CentreY - static_cast<int>(std::lround((RayonRoue + f->RayonSignesRoue()) / 2.0 * std::sin(a)));
+        const int x = f->CentreX + static_cast<int>(std::lround((f->RayonRoue + f->RayonSignesRoue()) / 2.0 * std::cos(a)));
+        const int y = f->CentreY - static_cast<int>(std::lround((f->RayonRoue + f->RayonSignesRoue()) / 2.0 * std::sin(a)));
         if (img.pixel(x, y) != qRgb(255, 255, 255)) ++nonBlancs;
     }
     EXPECT_GT(nonBlancs, 100);
@@ -477,9 +477,9 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         EXPECT_FALSE(r.intersects(QRect(QPoint(g.Left, g.Top), QPoint(g.Right, g.Bottom)))) << e.largeur;
         EXPECT_EQ(f->ImageDeclLong->Picture().size(), r.size());
         // The degree labels are 9-point texts centred on a circle outside the glyphs.
-        const double exterieur = 1.14 * RayonGlyphes + 17;
-        const double dx = std::max({r.left() - CentreX, 0, CentreX - r.right()});
-        const double dy = std::max({r.top() - CentreY, 0, CentreY - r.bottom()});
+        const double exterieur = 1.14 * f->RayonGlyphes + 17;
+        const double dx = std::max({r.left() - f->CentreX, 0, f->CentreX - r.right()});
+        const double dy = std::max({r.top() - f->CentreY, 0, f->CentreY - r.bottom()});
         EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
         EXPECT_FALSE(r.intersects(f->Label1->geometry())) << e.largeur << "x" << e.hauteur;
         // The prenatal-degrees table of this chart stays in sight beside it.
@@ -514,8 +514,8 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         // The wheel is a disc, its degree labels' outer edge included: the corners of its square
         // are free.
         auto surLaRoue = [f](const QRect& q) {
-            const double dx = std::max({q.left() - CentreX, 0, CentreX - q.right()});
-            const double dy = std::max({q.top() - CentreY, 0, CentreY - q.bottom()});
+            const double dx = std::max({q.left() - f->CentreX, 0, f->CentreX - q.right()});
+            const double dy = std::max({q.top() - f->CentreY, 0, f->CentreY - q.bottom()});
             return std::hypot(dx, dy) < f->EmpriseRoue().width() / 2;
         };
         EXPECT_FALSE(surLaRoue(r));
@@ -578,8 +578,8 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
             EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r)) << e.largeur;
             // The degree labels are texts centred on a circle outside the glyphs.
             const double exterieur = f->EmpriseRoue().width() / 2;
-            const double dx = std::max({r.left() - CentreX, 0, CentreX - r.right()});
-            const double dy = std::max({r.top() - CentreY, 0, CentreY - r.bottom()});
+            const double dx = std::max({r.left() - f->CentreX, 0, f->CentreX - r.right()});
+            const double dy = std::max({r.top() - f->CentreY, 0, f->CentreY - r.bottom()});
             EXPECT_GT(std::hypot(dx, dy), exterieur) << e.largeur << "x" << e.hauteur;
             EXPECT_FALSE(r.intersects(f->Memo1->geometry())) << e.largeur << "x" << e.hauteur;
             // Nor over the declination scale (a Moon near 28° vanished under it) or the aspect grid.
@@ -645,14 +645,14 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
     TFormAffSmpl* f = Ouvrir();
     const uint8_t avant = NbPointsAffiches;
     f->NonDomifierClick();
-    EXPECT_TRUE(ModeNonDomifie);
+    EXPECT_TRUE(f->ModeNonDomifie);
     EXPECT_EQ(SystemeMaisons, 0);
     EXPECT_FALSE(PointsAffiches[15]);
-    EXPECT_FLOAT_EQ(AngleRoue, static_cast<float>(Pi));
+    EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi));
     EXPECT_TRUE(LignesMemo(f)[4].startsWith(QStringLiteral("Domification : ")));
     (void)avant;
     f->NonDomifierClick();
-    EXPECT_FALSE(ModeNonDomifie);
+    EXPECT_FALSE(f->ModeNonDomifie);
     EXPECT_EQ(SystemeMaisons, systeme);
 }
 

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -107,11 +108,11 @@ protected:
     static int Encre(TFormAffSmpl* w)
     {
         const QImage& img = w->Image1->Picture();
-        const int r = static_cast<int>(0.9 * RayonRoue);
+        const int r = static_cast<int>(0.9 * w->RayonRoue);
         int n = 0;
-        for (int y = CentreY - r; y <= CentreY + r; ++y)
-            for (int x = CentreX - r; x <= CentreX + r; ++x)
-                if ((x - CentreX) * (x - CentreX) + (y - CentreY) * (y - CentreY) <= r * r &&
+        for (int y = w->CentreY - r; y <= w->CentreY + r; ++y)
+            for (int x = w->CentreX - r; x <= w->CentreX + r; ++x)
+                if ((x - w->CentreX) * (x - w->CentreX) + (y - w->CentreY) * (y - w->CentreY) <= r * r &&
                     (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
                     ++n;
         return n;
@@ -163,6 +164,13 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     w->Timer2Timer();
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
     EXPECT_EQ(FicheCourante.Heure, "14h08m05");
+
+    // A command that reads the chart's data again stops the clock: its panel goes with it.
+    f->DemarrerHorloge();
+    ASSERT_TRUE(w->PanelPendule->isVisibleTo(w));
+    f->RelireDonnees();
+    EXPECT_TRUE(HorlogeArretee);
+    EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
 }
 
 // A click on the glyph circle selects the first glyph within 3 degrees of it; anything else,
@@ -182,11 +190,11 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
     };
     for (const Cas& c : {Cas{3.0, 0, 2}, Cas{-3.0, 0, 2}, Cas{0.0, 0, 2}, Cas{3.1, 0, 0}, Cas{-3.1, 0, 0},
                          Cas{0.0, 40, 0}}) {
-        PointSelectionne = 99;
-        DistanceSouris = RayonGlyphes + c.distance;
-        LongitudeSouris = static_cast<float>((angle + c.ecart) * DegVersRad);
+        w->PointSelectionne = 99;
+        w->DistanceSouris = w->RayonGlyphes + c.distance;
+        w->LongitudeSouris = static_cast<float>((angle + c.ecart) * DegVersRad);
         w->Image1Click();
-        EXPECT_EQ(PointSelectionne, c.attendu) << c.ecart << " " << c.distance;
+        EXPECT_EQ(w->PointSelectionne, c.attendu) << c.ecart << " " << c.distance;
         // The Moon's aspects alone leave less ink in the centre; all aspects give the wheel's.
         if (c.attendu)
             EXPECT_LT(Encre(w), avant);
@@ -195,11 +203,58 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
     }
 
     w->NonDomifierClick();
-    PointSelectionne = 99;
-    DistanceSouris = RayonGlyphes;
-    LongitudeSouris = static_cast<float>(angle * DegVersRad);
+    w->PointSelectionne = 99;
+    w->DistanceSouris = w->RayonGlyphes;
+    w->LongitudeSouris = static_cast<float>(angle * DegVersRad);
     w->Image1Click();
-    EXPECT_EQ(PointSelectionne, 99);
+    EXPECT_EQ(w->PointSelectionne, 99);
+}
+
+// Two chart windows on two charts, the mouse moved and pressed on each in turn through events:
+// each keeps its own wheel and its own mouse, and selects on its wheel what it selected alone.
+TEST_F(Interaction, TwoChartWindowsKeepTheirOwnWheelAndMouse)
+{
+    // The point under the mouse, where the window's last redraw put its glyph.
+    auto surGlyphe = [](TFormAffSmpl* w, int point) {
+        const int ligne = LigneDuPoint(w, point);
+        EXPECT_GE(ligne, 0) << point;
+        const double a = w->AngleRoue + w->GridLongit->Cells(2, std::max(ligne, 0)).toDouble() * DegVersRad;
+        return QPoint(static_cast<int>(std::lround(w->CentreX + w->RayonGlyphes * std::cos(a))),
+                      static_cast<int>(std::lround(w->CentreY - w->RayonGlyphes * std::sin(a))));
+    };
+    auto bouger = [](TFormAffSmpl* w, QPoint p) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->Image1->mapToGlobal(QPointF(p)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w->Image1, &e);
+    };
+    auto presser = [](TFormAffSmpl* w, QPoint p) { QTest::mouseClick(w->Image1, Qt::LeftButton, {}, p); };
+
+    TFormAffSmpl* a = Ouvrir("15/06/1984", "14h08m00");
+    const QPoint luneA = surGlyphe(a, 2);
+    bouger(a, luneA);
+    presser(a, luneA);
+    ASSERT_EQ(a->PointSelectionne, 2);
+    const int centreA = a->CentreX, glyphesA = a->RayonGlyphes;
+    const float angleA = a->AngleRoue, longitudeA = a->LongitudeSouris;
+
+    TFormAffSmpl* b = Ouvrir("01/01/1980", "13h00m00");
+    ASSERT_NE(a, b);
+    ASSERT_NE(b->AngleRoue, angleA) << "two charts, two Ascendants";
+    const QPoint soleilB = surGlyphe(b, 1);
+    bouger(b, soleilB);
+    presser(b, soleilB);
+    EXPECT_EQ(b->PointSelectionne, 1);
+
+    // A pressed again where its mouse was left: its own wheel, its own mouse, its Moon.
+    presser(a, luneA);
+    EXPECT_EQ(a->PointSelectionne, 2);
+    EXPECT_EQ(a->LongitudeSouris, longitudeA);
+    EXPECT_EQ(a->AngleRoue, angleA);
+    EXPECT_EQ(a->CentreX, centreA);
+    EXPECT_EQ(a->RayonGlyphes, glyphesA);
+    // And B where its mouse was left.
+    presser(b, soleilB);
+    EXPECT_EQ(b->PointSelectionne, 1);
 }
 
 // After the chart has moved (a clock tick), the mouse on the Moon's new place picks the Moon.
@@ -215,12 +270,12 @@ TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
     double glyphe = Positions[2][1];
     for (int i = 1; i <= NbPointsAffiches; ++i)
         if (PointsGlyphes[i] == 2) glyphe = AnglesGlyphes[i];
-    const double a = AngleRoue + glyphe;
-    w->Image1MouseMove(static_cast<int>(std::lround(CentreX + RayonGlyphes * std::cos(a))),
-                       static_cast<int>(std::lround(CentreY - RayonGlyphes * std::sin(a))));
-    EXPECT_NEAR(LongitudeSouris, glyphe, 0.3 * DegVersRad);
+    const double a = w->AngleRoue + glyphe;
+    w->Image1MouseMove(static_cast<int>(std::lround(w->CentreX + w->RayonGlyphes * std::cos(a))),
+                       static_cast<int>(std::lround(w->CentreY - w->RayonGlyphes * std::sin(a))));
+    EXPECT_NEAR(w->LongitudeSouris, glyphe, 0.3 * DegVersRad);
     w->Image1Click();
-    EXPECT_EQ(PointSelectionne, 2);
+    EXPECT_EQ(w->PointSelectionne, 2);
 }
 
 TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnInTheWrongMode)
@@ -231,7 +286,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     presse->clear();
     Touche(w, Qt::Key_S, Qt::ControlModifier);
     const QImage s = presse->image();
-    EXPECT_EQ(s.size(), QSize(4 * RayonCopie, 4 * RayonCopie));
+    EXPECT_EQ(s.size(), QSize(4 * w->RayonCopie, 4 * w->RayonCopie));
     EXPECT_TRUE(Textes().empty());
 
     w->CopierdonneesClick();
@@ -244,7 +299,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
 
     presse->clear();
     Touche(w, Qt::Key_D, Qt::ControlModifier);
-    EXPECT_EQ(presse->image().size(), QSize(2 * RayonCopie, 2 * RayonCopie));
+    EXPECT_EQ(presse->image().size(), QSize(2 * w->RayonCopie, 2 * w->RayonCopie));
 
     struct Cas {
         bool nonDomifie;
@@ -253,7 +308,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     };
     for (const Cas& c : {Cas{false, Qt::Key_T, "Passez au mode non domifié"},
                          Cas{true, Qt::Key_R, "Passez au mode domifié"}}) {
-        if (ModeNonDomifie != c.nonDomifie) w->NonDomifierClick();
+        if (w->ModeNonDomifie != c.nonDomifie) w->NonDomifierClick();
         EffacerMessagesEnregistres();
         presse->clear();
         Touche(w, c.cle, Qt::ControlModifier);

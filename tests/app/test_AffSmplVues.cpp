@@ -348,12 +348,12 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
         double ecart = 1e9;
         for (const TTrace* t : canvas.DuType(TTypeTrace::Texte)) {
             if (t->Font.Size != taille || t->Texte.size() != 1) continue;
-            const double x = t->Points[0].x() + canvas.TextWidth(t->Texte) / 2.0 - CentreX;
-            const double y = CentreY - (t->Points[0].y() + canvas.TextHeight(t->Texte) / 2.0);
+            const double x = t->Points[0].x() + canvas.TextWidth(t->Texte) / 2.0 - f->CentreX;
+            const double y = f->CentreY - (t->Points[0].y() + canvas.TextHeight(t->Texte) / 2.0);
             const double r = std::hypot(x, y);
-            if (std::abs(r - std::lround(RayonMaisons + 0.7 * (std::lround(1.15 * RayonMaisons) - RayonMaisons))) > 3)
+            if (std::abs(r - std::lround(f->RayonMaisons + 0.7 * (std::lround(1.15 * f->RayonMaisons) - f->RayonMaisons))) > 3)
                 continue;
-            const double e = std::abs(std::remainder(std::atan2(y, x) - AngleRoue - longitude * DegVersRad, 2 * Pi));
+            const double e = std::abs(std::remainder(std::atan2(y, x) - f->AngleRoue - longitude * DegVersRad, 2 * Pi));
             if (e < ecart) {
                 ecart = e;
                 meilleure = t->Texte;
@@ -384,11 +384,11 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
             canvas.Font = t->Font;
             const QRectF boite(t->Points[0], QSizeF(canvas.TextWidth(t->Texte), canvas.TextHeight(t->Texte)));
             // The box's nearest point to the centre.
-            const double x = std::clamp<double>(CentreX, boite.left(), boite.right()) - CentreX;
-            const double y = std::clamp<double>(CentreY, boite.top(), boite.bottom()) - CentreY;
-            if (std::hypot(x, y) < 1.3 * RayonMaisons) {
+            const double x = std::clamp<double>(f->CentreX, boite.left(), boite.right()) - f->CentreX;
+            const double y = std::clamp<double>(f->CentreY, boite.top(), boite.bottom()) - f->CentreY;
+            if (std::hypot(x, y) < 1.3 * f->RayonMaisons) {
                 ++cuspides;
-                EXPECT_GE(std::hypot(x, y), exterieur * RayonMaisons) << t->Texte.toStdString();
+                EXPECT_GE(std::hypot(x, y), exterieur * f->RayonMaisons) << t->Texte.toStdString();
             }
         }
         EXPECT_GT(cuspides, 0);

@@ -42,7 +42,6 @@ protected:
         qputenv("VESPRA_PRINT_PDF", dossier.filePath("page.pdf").toUtf8());
         Printer().RemplacerCanvas(&papier);
         MaisonDerivee = 0;
-        ImprimerRegles = false;
     }
     void TearDown() override
     {
@@ -124,15 +123,13 @@ TEST_F(CommandesImpression, DerivedPageRefusesUntilAHouseIsChosen)
     EXPECT_EQ(papier.Textes("la maison IV radicale").size(), 1u);
 }
 
-// The rulers command leaves the flag down whatever happens, so the next A4 page has no rulers.
+// The rulers are the rulers command's own: the next A4 page has none.
 TEST_F(CommandesImpression, RulersFlagIsDownAfterTheRulersCommand)
 {
     // No chart window was ever activated: the read-back fails and the command is abandoned.
     EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Rgles1Click", hote));
-    EXPECT_FALSE(ImprimerRegles);
     OuvrirTheme();
     EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Rgles1Click", hote));
-    EXPECT_FALSE(ImprimerRegles);
     EXPECT_FALSE(papier.Textes("30").empty()) << "the rulers were printed";
     papier.Effacer();
     EXPECT_TRUE(ExecuterGestionnaire("FilePrintItemClick", hote));

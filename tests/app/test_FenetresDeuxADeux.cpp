@@ -43,14 +43,11 @@ namespace {
 const TFicheClient PremierDeuxADeux = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
 
-// TEMPORARY, for the lead to empty once the branches that move windows' values into their windows
-// are merged: the classes whose first window shows the second's, with what differs.
+// The classes whose first window still shows the second's, with what differs: a list that may only
+// shrink (an entry that shows its own fails the sweep).
 const std::map<std::string, std::string> EnCoursDeCorrection = {
-    // h100-autres: the moving transits keep the natal day, Moon, Mars and the year in file variables
-    {"TFormTRMobile", "the first window's lunations title takes the second's year (2025 where alone 2026)"},
-    // h100-reste: a second window of the class closes or takes over the first (a flag or the class's
-    // window pointer makes it one per program)
-    {"TFormEphemGraph", "the first window is closed when the second opens"},
+    // A second window of the class closes or takes over the first (a flag or the class's window
+    // pointer makes it one per program).
     {"TFormQuickEphem", "the first window is closed when the second opens"},
     {"TFormRelocPlani", "the second opening reuses the first window (FormRelocPlani)"},
 };

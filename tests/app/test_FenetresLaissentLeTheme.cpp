@@ -128,9 +128,9 @@ protected:
         centre = theme->CentreRoue();
         for (int r = 0; r < theme->GridLongit->RowCount(); ++r)
             if (theme->GridLongit->Cells(0, r).toInt() == 1) {
-                const double a = AngleRoue + theme->GridLongit->Cells(2, r).toDouble() * DegVersRad;
-                soleil = QPoint(static_cast<int>(std::lround(centre.x() + RayonGlyphes * std::cos(a))),
-                                static_cast<int>(std::lround(centre.y() - RayonGlyphes * std::sin(a))));
+                const double a = theme->AngleRoue + theme->GridLongit->Cells(2, r).toDouble() * DegVersRad;
+                soleil = QPoint(static_cast<int>(std::lround(centre.x() + theme->RayonGlyphes * std::cos(a))),
+                                static_cast<int>(std::lround(centre.y() - theme->RayonGlyphes * std::sin(a))));
             }
         ASSERT_NE(soleil, QPoint());
     }

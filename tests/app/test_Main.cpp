@@ -276,7 +276,7 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     fenetre->resize(1600, 1000);
     FormAffSmpl = fenetre;
     fenetre->FormCreate();
-    EXPECT_EQ(RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
+    EXPECT_EQ(fenetre->RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
     delete fenetre;
     FormAffSmpl = nullptr;
 }

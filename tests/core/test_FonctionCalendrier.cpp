@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 
@@ -84,6 +85,65 @@ TEST(Calendrier, DateTextsOfJulianDays)
         EXPECT_EQ(JdVersJour(hors), "") << hors;
         EXPECT_EQ(JdVersMoisAnnee(hors), "") << hors;
         EXPECT_EQ(JdVersMoisAnneeCourt(hors), "") << hors;
+    }
+}
+
+// An instant written as date and time is rounded once, to the unit its time shows, and both
+// halves come from that rounding: the last seconds of a day, of February, of a year, before our
+// era and across the calendar switch are the next day's 00h00 to the minute and stay on their
+// own day to the second. The instants are built by the library (swe_julday, astronomical years:
+// 0 is 1 BC), the texts written from the calendar.
+TEST(Calendrier, AnInstantIsWrittenFromOneRounding)
+{
+    struct Cas {
+        int annee, mois, jour;
+        double heures;
+        int calendrier;
+        const char* minute;   // EcrireInstant(Points, " - ", HM)
+        const char* seconde;  // EcrireInstant(Barres, " ", HMS)
+    } cas[] = {
+        {2031, 2, 25, 23 + 59 / 60.0 + 50 / 3600.0, SE_GREG_CAL, "26.02.2031 - 00h00", "25/02/2031 23h59m50"},
+        {2035, 5, 5, 23 + 59 / 60.0 + 58 / 3600.0, SE_GREG_CAL, "06.05.2035 - 00h00", "05/05/2035 23h59m58"},
+        {2031, 2, 28, 23 + 59 / 60.0 + 45 / 3600.0, SE_GREG_CAL, "01.03.2031 - 00h00", "28/02/2031 23h59m45"},
+        {2032, 2, 28, 23 + 59 / 60.0 + 31 / 3600.0, SE_GREG_CAL, "29.02.2032 - 00h00", "28/02/2032 23h59m31"},
+        {2032, 2, 29, 23 + 59 / 60.0 + 59.6 / 3600.0, SE_GREG_CAL, "01.03.2032 - 00h00", "01/03/2032 00h00m00"},
+        {1900, 2, 28, 23 + 59 / 60.0 + 50 / 3600.0, SE_GREG_CAL, "01.03.1900 - 00h00", "28/02/1900 23h59m50"},
+        {1500, 2, 28, 23 + 59 / 60.0 + 50 / 3600.0, SE_JUL_CAL, "29.02.1500 - 00h00", "28/02/1500 23h59m50"},
+        {2030, 12, 31, 23 + 59 / 60.0 + 59.6 / 3600.0, SE_GREG_CAL, "01.01.2031 - 00h00", "01/01/2031 00h00m00"},
+        {-43, 12, 31, 23 + 59 / 60.0 + 40 / 3600.0, SE_JUL_CAL, "01.01.-043 - 00h00", "31/12/-044 23h59m40"},
+        {0, 12, 31, 23 + 59 / 60.0 + 40 / 3600.0, SE_JUL_CAL, "01.01.0001 - 00h00", "31/12/-001 23h59m40"},
+        {-4800, 2, 28, 23 + 59 / 60.0 + 50 / 3600.0, SE_JUL_CAL, "29.02.-4801 - 00h00", "28/02/-4801 23h59m50"},
+        {1582, 10, 4, 23 + 59 / 60.0 + 50 / 3600.0, SE_JUL_CAL, "15.10.1582 - 00h00", "04/10/1582 23h59m50"},
+        // Inside the day the minute is rounded, the second too, and the date stays.
+        {2000, 6, 12, 12 + 29 / 60.0 + 29.6 / 3600.0, SE_GREG_CAL, "12.06.2000 - 12h29", "12/06/2000 12h29m30"},
+        {2000, 6, 12, 0 + 0.4 / 3600.0, SE_GREG_CAL, "12.06.2000 - 00h00", "12/06/2000 00h00m00"},
+        {2000, 6, 11, 23 + 59 / 60.0 + 29 / 3600.0, SE_GREG_CAL, "11.06.2000 - 23h59", "11/06/2000 23h59m29"},
+    };
+    for (const auto& c : cas) {
+        const double jd = swe_julday(c.annee, c.mois, c.jour, c.heures, c.calendrier);
+        EXPECT_EQ(EcrireInstant(jd, TDateInstant::Points, " - ", THeureInstant::HM), c.minute) << c.minute;
+        EXPECT_EQ(EcrireInstant(jd, TDateInstant::Barres, " ", THeureInstant::HMS), c.seconde) << c.seconde;
+        // The two halves written apart are those of the one rounding.
+        const std::string minute = c.minute;
+        EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HM), minute.substr(0, minute.size() - 8));
+        EXPECT_EQ(EcrireHeureInstant(jd, THeureInstant::HM), minute.substr(minute.size() - 5));
+        // The date named to the minute is the library's date of the instant half a minute later.
+        int a = 0, m = 0, j = 0;
+        double h = 0;
+        swe_revjul(jd + 30 / 86400.0, jd + 30 / 86400.0 >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
+        EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HM).substr(0, 5),
+                  FormaterEntierZeros(j, 2) + "/" + FormaterEntierZeros(m, 2)) << c.minute;
+    }
+    const double jd = swe_julday(2031, 2, 25, 23 + 59 / 60.0 + 50 / 3600.0, SE_GREG_CAL);
+    EXPECT_EQ(EcrireInstant(jd, TDateInstant::JourMoisBarre, " ", THeureInstant::HMDeuxPoints), "26/02 00:00");
+    EXPECT_EQ(EcrireInstant(jd, TDateInstant::JourMoisTiret, "  ", THeureInstant::HMSDeuxPoints), "25-02  23:59:50");
+    EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS), "25.02.2031");
+    EXPECT_EQ(EcrireHeureInstant(jd, THeureInstant::HMS), "23h59m50");
+    // Beyond the ephemeris' span, or no number at all: no text.
+    for (const double hors : {3693369.5, -250927.0, std::nan("")}) {
+        EXPECT_EQ(EcrireInstant(hors, TDateInstant::Points, " - ", THeureInstant::HM), "") << hors;
+        EXPECT_EQ(EcrireDateInstant(hors, TDateInstant::Points, THeureInstant::HM), "") << hors;
+        EXPECT_EQ(EcrireHeureInstant(hors, THeureInstant::HM), "") << hors;
     }
 }
 

@@ -74,7 +74,6 @@ protected:
         ASSERT_EQ(Printer().PageHeight(), 6800);
         Printer().RemplacerCanvas(&papier);
         EffacerMessagesEnregistres();
-        ImprimerRegles = false;
     }
     void TearDown() override
     {
@@ -114,11 +113,6 @@ protected:
 TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
 {
     ImprimerA4();
-    EXPECT_EQ(CadreDernierePage().Hauteur, 6460);
-    EXPECT_EQ(CadreDernierePage().Largeur, 4464);
-    EXPECT_EQ(CadreDernierePage().Gauche, 240);
-    EXPECT_EQ(CadreDernierePage().Haut, 204);
-    EXPECT_EQ(CadreDernierePage().Bas, 6664);
     const QPoint C(2472, 2465);
     ASSERT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
     EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(240, 204, 4704, 6664));
@@ -310,15 +304,13 @@ TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
 TEST_F(PagesImprimees, RulerPositionsAndTheirSpreading)
 {
     Positions[1][1] = 45.5 * DegVersRad;
-    CalculerPositionsRegle(100, 1, 10);
-    EXPECT_FLOAT_EQ(PositionsRegle[1], 255);
+    EXPECT_FLOAT_EQ(CalculerPositionsRegle(100, 1, 10)[1], 255);
     EXPECT_FLOAT_EQ(AnglesGlyphes[1], 255);
     EXPECT_EQ(PointsGlyphesExt[1], 1);
     for (uint8_t mode : {2, 3}) {
-        PositionsRegle[1] = AnglesGlyphes[1] = 7;
+        AnglesGlyphes[1] = 7;
         PointsGlyphesExt[1] = 9;
-        CalculerPositionsRegle(100, mode, 10);
-        EXPECT_EQ(PositionsRegle[1], 7);
+        EXPECT_EQ(CalculerPositionsRegle(100, mode, 10)[1], 0);
         EXPECT_EQ(AnglesGlyphes[1], 7);
         EXPECT_EQ(PointsGlyphesExt[1], 9);
     }
@@ -359,8 +351,7 @@ TEST_F(PagesImprimees, RulerPositionsAndTheirSpreading)
 
 TEST_F(PagesImprimees, A4RulersVariantPrintsTheDegreesAndTheCompactGrid)
 {
-    ImprimerRegles = true;
-    ImprimerA4();
+    ImprimerA4(true);
     for (int d = 0; d <= 30; d += 5) EXPECT_EQ(Textes(QString::number(d), 7).size(), 1u) << d;
     EXPECT_FALSE(Textes(QString::fromUtf8("Déclinaisons"), 8).empty());
     EXPECT_TRUE(Textes(QString::fromUtf8("Déclinaisons"), 7).empty()) << "no declination table of the grid";
@@ -379,7 +370,6 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
         AspectsActifs[n] = 'o';
         OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
     }
-    ChoisirEchelleTexte(1.0f);
     ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
     const auto a45 = Textes(CarImpSmpl(185 + 3)), a40 = Textes(CarImpSmpl(185 + 10));
     ASSERT_EQ(a45.size(), 1u);
@@ -474,16 +464,16 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     TypeTheme = "RS";
     ImprimerA5();
     const int A = 3298;
-    const TCadrePage cadre = CadreDernierePage();
-    EXPECT_EQ(cadre.Haut, 6800 - 3463);
-    EXPECT_EQ(cadre.Bas, cadre.Haut + A);
-    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, cadre.Haut + 2, 4800 - 137, cadre.Bas - 2));
+    // The half page's frame, drawn 2 pixels inside the frame the page measured.
+    const int haut = 6800 - 3463;
+    ASSERT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
+    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, haut + 2, 4800 - 137, haut + A - 2));
     int lues = 0, surNouvellePage = 0;
     for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
         if (!t->Texte.startsWith(" :  ")) continue;
         ++lues;
         EXPECT_LT(t->Points[0].y() + 100, 6800) << "inside the sheet";
-        if (t->Points[0].y() < cadre.Haut) ++surNouvellePage;
+        if (t->Points[0].y() < haut) ++surNouvellePage;
     }
     EXPECT_EQ(lues, 20);
     EXPECT_GT(surNouvellePage, 0);

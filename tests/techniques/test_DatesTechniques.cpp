@@ -116,7 +116,7 @@ const std::vector<TFenetreDatee>& Fenetres()
 {
     static const std::vector<TFenetreDatee> fenetres = {
         {"TFormTRMobile", "Date", '.', Saisir(&TFormTRMobile::MaskEditDate, &TFormTRMobile::ButtonCalculClick),
-         [](QWidget*) { return JourTransit; }},
+         Membre(&TFormTRMobile::JourTransit)},
         {"TFormNeroman2", "Date", '.', Saisir(&TFormNeroman2::MaskEditDate, &TFormNeroman2::BitBtn2Click),
          Membre(&TFormNeroman2::JourTransit)},
         {"TFormTripleRoue", "Date", '.', Saisir(&TFormTripleRoue::MaskEditDate, &TFormTripleRoue::Actualiser),
@@ -262,13 +262,13 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     mobile->MaskEditHeure->setText("00h00");
     mobile->ButtonCalcul->click();
     EffacerMessagesEnregistres();
-    const double avant = JourTransit;
+    const double avant = mobile->JourTransit;
     mobile->BtnPlus1Click(9);  // + 1 year
     EXPECT_EQ(Textes(), std::vector<std::string>{hors});
-    EXPECT_EQ(JourTransit, avant);
+    EXPECT_EQ(mobile->JourTransit, avant);
     mobile->BtnPlus1Click(2);  // - 1 day
     EXPECT_EQ(Textes(), std::vector<std::string>{});
-    EXPECT_LT(JourTransit, avant);
+    EXPECT_LT(mobile->JourTransit, avant);
     delete mobile;
 
     auto* evolutifs = En<TFormNeroman2>(CreerFenetreEnregistree("TFormNeroman2", nullptr));

@@ -337,13 +337,13 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
     // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
     // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
-    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
     mobile->ButtonCalculClick();
-    EXPECT_NEAR(JourTransit, *instant, 1.0 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
     // A minute typed is that minute.
     mobile->MaskEditHeure->setText("09h52");
     mobile->ButtonCalculClick();
-    EXPECT_NEAR(JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
+    EXPECT_NEAR(mobile->JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
     EXPECT_TRUE(liste.isNull());  // the list closed
     fenetre = nullptr;
 }
@@ -537,13 +537,12 @@ TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToT
     };
     std::multiset<QStringList> attendues, montrees;
     for (const TTransitExact& t : ChercherTransitsExacts(DateVersJd(1, 1, 2026, 0), 365, corps, points, aspects)) {
-        const std::string heure = FormaterHeureHM(JdVersHeureTU(t.Jour)).substr(0, 5);
         attendues.insert({lettre(t.Corps, false) + (t.Retrograde ? "@" : "") + " " +
                               CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " + lettre(t.Point, true),
                           QString::fromStdString(FormaterLongitudeGlyphe(t.Longitude)),
                           t.Aspect ? QString::fromStdString(FormaterLongitudeGlyphe(Positions[t.Point][6])) : "",
                           NumerosMaisons[t.MaisonCorps], NumerosMaisons[t.MaisonPoint], t.Retrograde ? "R" : " ",
-                          QString::fromStdString(JdVersDate(t.Jour) + " - " + heure),
+                          QString::fromStdString(EcrireInstant(t.Jour, TDateInstant::Points, " - ", THeureInstant::HM)),
                           QString::number(t.Jour, 'f', 5)});
     }
     for (int r = 0; r < n; ++r) {
@@ -878,6 +877,48 @@ TEST_F(TransitListTest, UranusOnTheSunOfABirthInParisOnTheDaySwetestGives)
     EXPECT_EQ(Cellule(6, 0), "18.05.2025 - 10h57");
     const double jd = std::stod(Cellule(7, 0));
     EXPECT_LE(std::fabs(swetest::SecondesALongitude('7', soleil, jd)), 2);
+}
+
+// An instant in the last seconds of a UT day is written on the next day at 00h00, date and time
+// from one rounding (swetest: Mercury quintile the natal Sun on 25.02.2031 at 23:59:50 UT), and the
+// moving transits it opens stand on that date.
+TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
+{
+    delete fenetre;
+    FicheCourante = {"Essai,Minuit", "", "21/12/1990", "23h10m28", "Paris", "48.52", "002.20", "0", ""};
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    fenetre = CreerFenetrePretee<TFormTransitList>();
+    Cocher(fenetre->CheckListTransit, {1});   // Mercury
+    Cocher(fenetre->CheckListRadix, {0});     // the Sun
+    Cocher(fenetre->CheckListAspects, {11});  // quintile, 72°
+    fenetre->SpinEditAnneeDebut->setValue(2031);
+    fenetre->SpinEditAnneeFin->setValue(2031);
+    fenetre->ButtonCalcul->click();
+    int ligne = -1;
+    for (int r = 0; r < fenetre->Newgrid->RowCount(); ++r)
+        if (Cellule(6, r).rfind("26.02.2031", 0) == 0 || Cellule(6, r).rfind("25.02.2031", 0) == 0) ligne = r;
+    ASSERT_GE(ligne, 0);
+    EXPECT_EQ(Cellule(6, ligne), "26.02.2031 - 00h00");
+    const double jd = std::stod(Cellule(7, ligne));
+    const double soleil = Positions[1][6] * RadVersDeg;
+    const double cible = std::fmod(soleil + 72, 360), cible2 = std::fmod(soleil + 288, 360);
+    const double ecart = std::min(std::fabs(swetest::SecondesALongitude('2', cible, jd)),
+                                  std::fabs(swetest::SecondesALongitude('2', cible2, jd)));
+    EXPECT_LE(ecart, 2);
+    EXPECT_LT(JdVersHeureTU(jd), 24.0);
+    EXPECT_GT(JdVersHeureTU(jd), 23.99);  // the instant itself is the day before's last minute
+    fenetre->Newgrid->SetRow(ligne);
+    fenetre->NewgridDblClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    TFormTRMobile* mobile = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<TFormTRMobile*>(w)) mobile = m;
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "26.02.2031");
+    EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "00h00");
+    EXPECT_NEAR(mobile->JourTransit, jd, 1.0 / 86400);
+    fenetre = nullptr;
 }
 
 // A long search shows its progress in the caption, refuses a second "Calculer", and Esc stops it

@@ -225,7 +225,7 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
     Ouvrir(T1);
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
-    const double depart = JourTransit;
+    const double depart = fenetre->JourTransit;
     struct Cas {
         const char* date;
         const char* heure;
@@ -254,11 +254,11 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
         fenetre->ButtonCalcul->click();
         if (!c.message) {
             EXPECT_TRUE(Textes().empty());
-            EXPECT_NEAR(JourTransit, depart + 1, 1e-3);
+            EXPECT_NEAR(fenetre->JourTransit, depart + 1, 1e-3);
         } else {
             EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
             if (std::string(c.orbe) == "1.0") {
-                EXPECT_NEAR(JourTransit, depart, 1e-9);
+                EXPECT_NEAR(fenetre->JourTransit, depart, 1e-9);
             }
         }
     }
@@ -398,9 +398,9 @@ TEST_F(TrMobileTest, StepsMoveTheMomentByTheirAmounts)
     for (const Cas& c : cas) {
         Moment("01.01.2000", "00h00");
         fenetre->ButtonCalcul->click();
-        const double depart = JourTransit;
+        const double depart = fenetre->JourTransit;
         for (int i = 0; i < c.fois; ++i) (fenetre->*c.bouton)->click();
-        EXPECT_NEAR(JourTransit - depart, c.jours, 1e-9) << c.date;
+        EXPECT_NEAR(fenetre->JourTransit - depart, c.jours, 1e-9) << c.date;
         EXPECT_EQ(Date(), c.date);
         EXPECT_EQ(Heure(), c.heure);
     }
@@ -415,12 +415,12 @@ TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
     EXPECT_TRUE(fenetre->BtnTransitsConverses->isHidden());
     Moment("01.01.2010", "12h00");
     fenetre->BtnTransitsConverses->click();
-    EXPECT_NEAR(JourTransit, 2451545.0 - (2455198.0 - 2451545.0), 1e-4);
+    EXPECT_NEAR(fenetre->JourTransit, 2451545.0 - (2455198.0 - 2451545.0), 1e-4);
     EXPECT_EQ(Date(), "01.01.2010");
     const auto soleil = swetest::Executer("-b31.12.1989 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
     EXPECT_NEAR(Positions[1][1] * RadVersDeg, soleil[0][0], 2.0 / 60);
-    EXPECT_NE(TFormTRMobile::Entete().find(" - Transits converses"), std::string::npos);
+    EXPECT_NE(fenetre->Entete().find(" - Transits converses"), std::string::npos);
 }
 
 // Opened from the exact-transit list, the window first shows the list's moment, then forgets it.
@@ -432,7 +432,7 @@ TEST_F(TrMobileTest, OpenedFromTheListShowsTheListsMoment)
     Ouvrir(T1);
     EXPECT_EQ(Date(), "15.03.2021");
     EXPECT_EQ(Heure(), "08h30");
-    EXPECT_NEAR(JourTransit, 2459288.85417, 1e-4);  // 15 March 2021, 08:30
+    EXPECT_NEAR(fenetre->JourTransit, 2459288.85417, 1e-4);  // 15 March 2021, 08:30
     EXPECT_FALSE(DateTransitDepuisListe);
 }
 
@@ -456,7 +456,7 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
         AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
         OrbesAspects[k] = float(2 * DegVersRad);
     }
-    TFormTRMobile::FixerOrbeTransit(float(2 * DegVersRad));
+    fenetre->FixerOrbeTransit(float(2 * DegVersRad));
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Positions[1][6] = 0;
@@ -482,13 +482,13 @@ TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
     Ouvrir(T3);
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
-    const double depart = JourTransit;
-    TFormTRMobile::FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
+    const double depart = fenetre->JourTransit;
+    fenetre->FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
     fenetre->BtnMarsReturn->click();
     EXPECT_EQ(Textes(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
-    EXPECT_EQ(JourTransit, depart);
+    EXPECT_EQ(fenetre->JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
-    EXPECT_FALSE(TFormTRMobile::EnRetourMars());
+    EXPECT_FALSE(fenetre->EnRetourMars());
 }
 
 // Once the return dialog is registered, "Thème seul" asks for another place: "Oui" opens the
@@ -537,7 +537,7 @@ TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
     Moment("15.03.1991", "12h00");
     fenetre->ButtonCalcul->click();
     const double jd = DateVersJd(15, 3, 1991, (12 + 0.0001) / 24);
-    EXPECT_NEAR(JourTransit, jd, 1e-9);
+    EXPECT_NEAR(fenetre->JourTransit, jd, 1e-9);
     for (char corps : {'0', '1', '4'}) {
         const int point = corps == '0' ? 1 : corps == '1' ? 2 : 5;
         EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] * RadVersDeg, swetest::LongitudeUT(corps, jd)), 1)
@@ -578,7 +578,7 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
             EXPECT_LT(ecart * RadVersDeg * 3600, c.secondes);
         }
         const std::string date = Date(), heure = Heure();
-        const double evenement = JourTransit;
+        const double evenement = fenetre->JourTransit;
         EXPECT_EQ(JdVersDate(evenement), date);
         EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(evenement)), heure);
         fenetre->BtnPlus1H->click();

@@ -1,0 +1,215 @@
+// Two "Transits mobiles" windows open at once on two charts, as an astrologer keeps two clients'
+// charts: each opened from the menu over its own chart window, its buttons clicked in turn with
+// the other's. Each window's moments, header and printed page are what it gives alone, and its
+// Mars return puts the library's Mars on its own chart's natal Mars.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "core/Angles.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "platform/Aide.h"
+#include "techniques/transits/Trmobile.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
+namespace {
+
+const TFicheClient DurandDeuxTrMobiles = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
+const TFicheClient MartinDeuxTrMobiles = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "1", ""};
+
+// What a window shows after a click: its moment, its fields, its header.
+struct TVueTrMobile {
+    double jour;
+    std::string date, heure, entete;
+    bool operator==(const TVueTrMobile&) const = default;
+};
+
+void PrintTo(const TVueTrMobile& v, std::ostream* os)
+{
+    *os << std::setprecision(12) << v.jour << " " << v.date << " " << v.heure << " \"" << v.entete << "\"";
+}
+
+class TrMobileDeuxFenetres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("deux-transits-mobiles", avant);
+        pdf = (dossier / "page.pdf").string();
+        qputenv("VESPRA_PRINT_PDF", pdf.c_str());
+        InstallerOuvreurAide([](const QUrl&) { return true; });
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        });
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w)) w->close();
+        f.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerOuvreurAide(nullptr);
+        qunsetenv("VESPRA_PRINT_PDF");
+        PreparerReponses({});
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+
+    // The chart window on `fiche`, active, then "Transits mobiles" from the menu.
+    TFormTRMobile* Ouvrir(const TFicheClient& fiche)
+    {
+        QWidget* w = OuvrirThemeEssai(*f, fiche);
+        auto* theme = qobject_cast<TFormAffSmpl*>(w);
+        if (!theme) return nullptr;
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
+        theme->FormActivate();
+        std::set<QWidget*> connues;
+        for (QWidget* t : QApplication::topLevelWidgets()) connues.insert(t);
+        QAction* a = f->Action("Transitsmobiles1Click");
+        if (!a || !a->isEnabled()) return nullptr;
+        a->trigger();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<TFormTRMobile*>(t); m && !connues.count(t) && m->isVisible()) return m;
+        return nullptr;
+    }
+
+    static void Taper(QLineEdit* champ, const QString& texte)
+    {
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Delete);
+        QTest::keyClicks(champ, texte);
+        // The user leaves the field for the next one, whether or not the window has the focus.
+        QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(champ, &sortie);
+    }
+
+    static TVueTrMobile Vue(const TFormTRMobile* w)
+    {
+        return {w->JourTransit, w->MaskEditDate->text().toStdString(), w->MaskEditHeure->text().toStdString(),
+                w->Entete()};
+    }
+
+    // "Imprimer": the page as pdftotext reads it.
+    std::string Page(TFormTRMobile* w)
+    {
+        std::filesystem::remove(pdf);
+        QTest::mouseClick(w->BtnImprimer, Qt::LeftButton);
+        QProcess outil;
+        outil.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
+        outil.waitForFinished(20000);
+        return QString::fromUtf8(outil.readAllStandardOutput()).toStdString();
+    }
+
+    // The steps pressed in each window, in this order: the moment typed and "Calcul",
+    // "Retour de Mars", "+ 1j", "Imprimer".
+    enum Etape { Calcul, RetourMars, PlusUnJour, Imprimer };
+    struct TRelevesTrMobile {
+        std::vector<TVueTrMobile> vues;
+        std::string page;
+    };
+    void Presser(TFormTRMobile* w, Etape e, const QString& date, TRelevesTrMobile& r)
+    {
+        switch (e) {
+        case Calcul:
+            Taper(w->MaskEditDate, date);
+            Taper(w->MaskEditHeure, "15h46");
+            QTest::mouseClick(w->ButtonCalcul, Qt::LeftButton);
+            break;
+        case RetourMars: QTest::mouseClick(w->BtnMarsReturn, Qt::LeftButton); break;
+        case PlusUnJour: QTest::mouseClick(w->BtnPlus1, Qt::LeftButton); break;
+        case Imprimer: r.page = Page(w); return;
+        }
+        r.vues.push_back(Vue(w));
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant, pdf;
+    std::set<QWidget*> depart;
+};
+
+// The library's Mars (degrees) at a UT instant.
+double MarsDeuxTrMobiles(double jdUT)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    swe_calc_ut(jdUT, SE_MARS, DrapeauxSwe, x, erreur);
+    return x[0];
+}
+
+double EcartSecondesDeuxTrMobiles(double a, double b)
+{
+    const double d = std::fmod(std::fabs(a - b), 360.0);
+    return std::min(d, 360.0 - d) * 3600;
+}
+
+// Durand's window alone, then Martin's opened beside it: the same steps pressed alternately in
+// both, Martin's on another date, give each window what it gave alone. Before, a window's
+// creation overwrote the natal Mars, Moon, day and declinations of the one already open, and
+// its steps the moment, header and modes: Durand's "Retour de Mars" then found Martin's return
+// under Durand's name, and her "+ 1j" stepped from Martin's date.
+TEST_F(TrMobileDeuxFenetres, EachWindowKeepsItsChartMomentAndPageWhileTheOtherActs)
+{
+    const Etape etapes[] = {Calcul, RetourMars, PlusUnJour, Imprimer};
+    TFormTRMobile* durand = Ouvrir(DurandDeuxTrMobiles);
+    ASSERT_NE(durand, nullptr);
+    TRelevesTrMobile seule;
+    for (Etape e : etapes) Presser(durand, e, "15.12.2026", seule);
+    ASSERT_EQ(seule.vues.size(), 3u);
+    // Her Mars return puts the library's Mars on her natal Mars (15/06/1984 12h08 UT), within 1″.
+    const double marsNatal = MarsDeuxTrMobiles(swe_julday(1984, 6, 15, 12 + 8 / 60.0, SE_GREG_CAL));
+    EXPECT_LT(EcartSecondesDeuxTrMobiles(MarsDeuxTrMobiles(seule.vues[1].jour), marsNatal), 1.0);
+    EXPECT_NE(seule.vues[1].entete.find("Marie Durand - Retour de Mars"), std::string::npos) << seule.vues[1].entete;
+    EXPECT_NEAR(seule.vues[2].jour - seule.vues[1].jour, 1.0, 1e-9);
+    EXPECT_NE(seule.page.find("Marie Durand - Transits au "), std::string::npos) << seule.page;
+    EXPECT_NE(seule.page.find("Naissance le 15/06/1984"), std::string::npos) << seule.page;
+
+    TFormTRMobile* martin = Ouvrir(MartinDeuxTrMobiles);
+    ASSERT_NE(martin, nullptr);
+    ASSERT_TRUE(durand->isVisible());
+    TRelevesTrMobile martinSeul;
+    for (Etape e : etapes) Presser(martin, e, "03.02.2025", martinSeul);
+    ASSERT_EQ(martinSeul.vues.size(), 3u);
+    const double marsMartin = MarsDeuxTrMobiles(swe_julday(1980, 1, 1, 12, SE_GREG_CAL));
+    EXPECT_LT(EcartSecondesDeuxTrMobiles(MarsDeuxTrMobiles(martinSeul.vues[1].jour), marsMartin), 1.0);
+    EXPECT_NE(martinSeul.vues[1].entete.find("Paul Martin - Retour de Mars"), std::string::npos);
+
+    // Alternately: each step in Durand's window, then the same in Martin's.
+    TRelevesTrMobile d, m;
+    for (Etape e : etapes) {
+        Presser(durand, e, "15.12.2026", d);
+        Presser(martin, e, "03.02.2025", m);
+    }
+    EXPECT_EQ(d.vues, seule.vues);
+    EXPECT_EQ(m.vues, martinSeul.vues);
+    EXPECT_EQ(d.page, seule.page);
+    EXPECT_EQ(m.page, martinSeul.page);
+}
+
+}  // namespace
