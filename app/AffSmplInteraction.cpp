@@ -19,9 +19,12 @@
 
 #include <cmath>
 #include <map>
+#include <string>
+#include <utility>
 
 #include "app/Main.h"
 #include "app/kstrgrid.h"
+#include "core/ActionProtegee.h"
 #include "core/ChargerOptions.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -163,8 +166,20 @@ void TFormAffSmpl::ConnecterInteraction()
     Image1->OnClick = [this] { Image1Click(); };
     Image1->OnDblClick = [this] { Image1DblClick(); };
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { ExecuterGestionnaireTheme("Timer1Timer", *this); });
-    connect(Timer2, &QTimer::timeout, this, [this] { ExecuterGestionnaireTheme("Timer2Timer", *this); });
+    // The live clock's ticks are actions as the window's keys are. Its timer waits while a tick
+    // runs, so that the box of a tick that failed meets no next tick failing in the same way; the
+    // clock then stops.
+    for (auto [minuterie, gestionnaire] : {std::pair{Timer1, "Timer1Timer"}, {Timer2, "Timer2Timer"}})
+        connect(minuterie, &QTimer::timeout, this, [this, minuterie, nom = std::string(gestionnaire)] {
+            minuterie->stop();
+            bool fait = false;
+            ProtegerAction([&] {
+                ExecuterGestionnaireTheme(nom, *this);
+                fait = true;
+            });
+            if (!fait) HorlogeArretee = true;
+            minuterie->start();
+        });
     auto* apercu = new TApercuTouches(this);
     for (QWidget* enfant : findChildren<QWidget*>()) enfant->installEventFilter(apercu);
 }

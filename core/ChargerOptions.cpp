@@ -5,6 +5,7 @@
 #include <ctime>
 #include <cmath>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -96,8 +97,12 @@ public:
             lignes_ = DecouperLignes(DecoderTexte(octets));
         } catch (const EErreurOptions&) {
             throw;
-        } catch (const std::exception& e) {
-            Echec(NomAbrege(nom_), std::string("lecture impossible (") + e.what() + ")", nom_);
+        } catch (const std::bad_alloc&) {
+            // The file is not at fault: the action's guard says memory ran short.
+            throw;
+        } catch (const std::exception&) {
+            // A library's own text is English and says nothing of the file.
+            Echec(NomAbrege(nom_), "lecture impossible", nom_);
         }
         size_t utiles = lignes_.size();
         while (utiles > 0 && std::all_of(lignes_[utiles - 1].begin(), lignes_[utiles - 1].end(), EstBlanc)) --utiles;
@@ -111,23 +116,8 @@ public:
                   nom_);
     }
 
-    // An integer that the program itself writes within [minimum, maximum]: anything else (a
-    // damaged file, a hand edit) would make the drawings huge or endless, so the shipped value
-    // stands in, with a warning naming the file.
-    int32_t EntierBorne(int32_t minimum, int32_t maximum, int32_t livre)
-    {
-        const int32_t v = Entier();
-        if (v >= minimum && v <= maximum) return v;
-        AfficherMessage(TypeMessage::Avertissement,
-                        "Le fichier " + nom_ + " contient la valeur " + std::to_string(v) +
-                            " (ligne " + std::to_string(ligneMot_) + ") hors des limites " +
-                            std::to_string(minimum) + " à " + std::to_string(maximum) +
-                            " : la valeur d'origine " + std::to_string(livre) + " est utilisée." +
-                            ConseilFichierEndommage(nom_));
-        return livre;
-    }
-
-    // An integer of the range the program writes: anything else is damage, refused as such.
+    // An integer of the range the program writes: anything else (a damaged file, a hand edit,
+    // a size that would make the drawings huge or endless) is damage, refused as such.
     int32_t Entier(int32_t minimum, int32_t maximum)
     {
         const int32_t v = Entier();
@@ -390,7 +380,7 @@ void ChargerOptionsOuEchouer()
     // 2-3.
     {
         LecteurReglages f("ZoomFactor.def", 1);
-        FacteurZoom = f.EntierBorne(ZoomMinimum, ZoomMaximum, ZoomLivre);
+        FacteurZoom = f.Entier(ZoomMinimum, ZoomMaximum);
     }
     Topocentrique = false;
     Cocher("Geocentrique1", false);
@@ -510,15 +500,15 @@ void ChargerOptionsOuEchouer()
     }
     {
         LecteurReglages f("FScreenSize.def", 3);
-        TaillePlanetesEcran = OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
-        TailleSignesEcran = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
+        TaillePlanetesEcran = OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
+        TailleSignesEcran = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
         PlanetesReliefEcran = f.Entier(0, 1) != 0;
     }
     {
         LecteurReglages f("FPrintSize.def", 3);
         TaillePlanetesImpression =
-            OctetSigne(f.EntierBorne(TaillePlanetesMinimum, TaillePlanetesMaximum, 0));
-        TailleSignesImpression = OctetSigne(f.EntierBorne(TailleSignesMinimum, TailleSignesMaximum, 0));
+            OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
+        TailleSignesImpression = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
         PlanetesReliefImpression = f.Entier(0, 1) != 0;
     }
     {

@@ -1,6 +1,7 @@
 #include "Ephemeride.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <cstdio>
@@ -49,8 +50,11 @@ std::vector<std::string> erreursTheme;
 bool arretSurEchec = false;        // see TArretEphemeride
 bool constructionFenetre = false;
 
-bool CiteFichierLune(const std::string& t) { return t.find("semo") != std::string::npos; }
-bool CiteFichierPlanetes(const std::string& t) { return t.find("sepl") != std::string::npos; }
+// A file is known by its own name, never by its folder's path ("/data/semo/ephe/sepl_18.se1" names
+// the planet file).
+std::string FichierCite(const std::string& texte);
+bool CiteFichierLune(const std::string& t) { return FichierCite(t).rfind("semo", 0) == 0; }
+bool CiteFichierPlanetes(const std::string& t) { return FichierCite(t).rfind("sepl", 0) == 0; }
 
 // The library's text of a failure at `jdTT`, and the cause it hides. Every position, the
 // planets' and the Sun's included, is computed through the Moon's file as well (the Earth is
@@ -60,7 +64,6 @@ bool CiteFichierPlanetes(const std::string& t) { return t.find("sepl") != std::s
 // A search that fails far from the instant it was asked at (an eclipse search from December 1799
 // failing in 1800) cannot be checked there: the Moon's file of the planet file's six centuries is
 // then read near their end, where a file cut short fails first.
-std::string FichierCite(const std::string& texte);
 std::vector<std::string> TextesEchec(const std::string& texte, double jdTT)
 {
     std::vector<std::string> textes{texte};
@@ -151,16 +154,25 @@ bool FichierEphemerideExiste(const std::string& nom)
 }
 
 // The name of the ephemeris file a library text quotes ("sepl_18.se1"), or empty.
+// The library quotes the file with its folder: an extension inside a folder's own name
+// ("/data/ephe.se1-old/sepl_18.se1") is not the file's.
 std::string FichierCite(const std::string& texte)
 {
-    size_t fin = texte.find(".se1");
-    if (fin == std::string::npos) fin = texte.find(".eph");
-    if (fin == std::string::npos) return {};
-    size_t debut = fin;
-    while (debut > 0 && texte[debut - 1] != '/' && texte[debut - 1] != '\\' && texte[debut - 1] != '\'' &&
-           texte[debut - 1] != ' ')
-        --debut;
-    return texte.substr(debut, fin + 4 - debut);
+    const auto finDeNom = [&texte](size_t apres) {
+        if (apres >= texte.size()) return true;
+        const unsigned char c = static_cast<unsigned char>(texte[apres]);
+        return !std::isalnum(c) && c != '_' && c != '-' && c != '/' && c != '\\';
+    };
+    for (const char* extension : {".se1", ".eph"})
+        for (size_t fin = texte.find(extension); fin != std::string::npos; fin = texte.find(extension, fin + 1)) {
+            if (!finDeNom(fin + 4)) continue;
+            size_t debut = fin;
+            while (debut > 0 && texte[debut - 1] != '/' && texte[debut - 1] != '\\' && texte[debut - 1] != '\'' &&
+                   texte[debut - 1] != ' ')
+                --debut;
+            return texte.substr(debut, fin + 4 - debut);
+        }
+    return {};
 }
 
 // The positions already computed, by instant (ephemeris time, exactly as handed to the

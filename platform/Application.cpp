@@ -1,8 +1,11 @@
 #include "platform/Application.h"
 
 #include <QTimer>
+#include <QTimerEvent>
 
+#include <algorithm>
 #include <exception>
+#include <string>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -118,6 +121,38 @@ bool EvenementAction(QEvent::Type t)
     }
 }
 
+// The boxes of the failures actions let through, waiting to be shown or on screen. A box is shown
+// once the event that failed has returned, from the event loop: shown inside that event, its own
+// event loop would deliver the next tick of the timer or the next paint that fails in the same
+// way, and each box would bring the next. A failure whose box waits or is on screen brings no
+// second one.
+std::vector<std::string> BoitesEchecEnAttente;
+
+void MontrerBoiteEchecAction(const std::string& texte) noexcept
+{
+    try {
+        AfficherMessage(TypeMessage::Erreur, texte);
+    } catch (...) {
+        // A box that cannot be shown (no memory left for it) is not a failure of its own.
+    }
+    const auto i = std::find(BoitesEchecEnAttente.begin(), BoitesEchecEnAttente.end(), texte);
+    if (i != BoitesEchecEnAttente.end()) BoitesEchecEnAttente.erase(i);
+}
+
+void AnnoncerEchecAction(const std::exception_ptr& echec) noexcept
+{
+    try {
+        std::string texte = TexteEchecAction(echec);
+        if (std::find(BoitesEchecEnAttente.begin(), BoitesEchecEnAttente.end(), texte) != BoitesEchecEnAttente.end())
+            return;
+        QMetaObject::invokeMethod(qApp, [texte] { MontrerBoiteEchecAction(texte); }, Qt::QueuedConnection);
+        BoitesEchecEnAttente.push_back(std::move(texte));
+    } catch (...) {
+        // No memory left even for the box's text: the failure goes untold rather than end the
+        // program.
+    }
+}
+
 // What an action found: the chart, its settings and the library's flags.
 struct TAvantAction {
     TEtatTheme etat = TEtatTheme::Lire();
@@ -151,14 +186,18 @@ bool FilDesFenetres()
     return FilInterface && ApplicationProgramme && QCoreApplication::instance() == ApplicationProgramme;
 }
 
+// What an action lets through is caught here: the chart, its settings and the library's flags are
+// put back as the action found them, a timer that failed is stopped, and one French box says what
+// failed once the event has returned (see BoitesEchecEnAttente).
 bool TApplication::notify(QObject* destinataire, QEvent* e)
 {
     if (!FilInterface) return QApplication::notify(destinataire, e);
-    if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
     const TGestionnaireNeuf neuf;
+    // Everything this does may fail (the chart's copy is an allocation): nothing before the guard.
     std::optional<TAvantAction> avant;
-    if (EvenementAction(e->type())) avant.emplace();
     try {
+        if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
+        if (EvenementAction(e->type())) avant.emplace();
         const TAutourEvenement autour(destinataire);
         return QApplication::notify(destinataire, e);
     } catch (...) {
@@ -170,7 +209,14 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
             DrapeauxSwe = avant->drapeaux;
         }
         OublierErreursEphemeride();
-        AfficherMessage(TypeMessage::Erreur, TexteEchecAction(std::current_exception()));
+        // A timer that failed would fail again at its next tick, box after box: it stops.
+        if (e->type() == QEvent::Timer) {
+            if (auto* minuterie = qobject_cast<QTimer*>(destinataire))
+                minuterie->stop();
+            else
+                destinataire->killTimer(static_cast<QTimerEvent*>(e)->timerId());
+        }
+        AnnoncerEchecAction(std::current_exception());
         return false;
     }
 }

@@ -173,12 +173,18 @@ ReponseMessage ReponseDeBoite(const QMessageBox& boite)
     return static_cast<ReponseMessage>(v.toInt());
 }
 
+// A box is its parent's child: a parent the program destroys while the box runs (a window closed
+// by a command, not by the user) takes the box with it. The box is then held by a guard only, and
+// its answer is the one Esc gives.
 ReponseMessage MontrerBoiteMessage(const MessageAffiche& message, QWidget* parent)
 {
-    auto boite = CreerBoiteMessage(message, ParentDeDialogue(parent));
+    const QPointer<QMessageBox> boite = CreerBoiteMessage(message, ParentDeDialogue(parent)).release();
     GarderAuDessusDuParent(*boite);
     boite->exec();
-    return ReponseDeBoite(*boite);
+    if (!boite) return ReponseEchap(message.boutons);
+    const ReponseMessage reponse = ReponseDeBoite(*boite);
+    delete boite.data();
+    return reponse;
 }
 
 std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const std::string& invite,
@@ -198,11 +204,12 @@ std::unique_ptr<QInputDialog> CreerBoiteSaisie(const std::string& titre, const s
 bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std::string& valeur,
                         QWidget* parent)
 {
-    auto boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeDialogue(parent));
+    const QPointer<QInputDialog> boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeDialogue(parent)).release();
     GarderAuDessusDuParent(*boite);
-    if (boite->exec() != QDialog::Accepted) return false;
-    valeur = boite->textValue().toStdString();
-    return true;
+    const bool accepte = boite->exec() == QDialog::Accepted && boite;
+    if (accepte) valeur = boite->textValue().toStdString();
+    delete boite.data();
+    return accepte;
 }
 
 void InstallerDialogues(QWidget* parent)

@@ -192,7 +192,21 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     for (int k = 0; k < 6; ++k)
         connect(etapes[k], &QPushButton::clicked, this, [this, k] { ProtegerAction([&] { BtnPlus1HClick(k + 3); }); });
     connect(BitBtnGO, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnGOClick(); }); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    // The animation's frames are actions as its buttons are. The timer waits while a frame runs, so
+    // that the box of a frame that failed meets no next frame failing in the same way; the
+    // animation then stops.
+    connect(Timer1, &QTimer::timeout, this, [this] {
+        Timer1->stop();
+        bool fait = false;
+        ProtegerAction([&] {
+            Timer1Timer();
+            fait = true;
+        });
+        if (fait)
+            Timer1->start();
+        else
+            ArreterAnimation();
+    });
     connect(ScrollBarVitesse, &QScrollBar::valueChanged, this, [this] { ScrollBarVitesseChange(); });
     connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button2Click(); }); });
     connect(ButtonCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { ButtonCopierClick(); }); });

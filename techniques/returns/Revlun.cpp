@@ -67,6 +67,16 @@ bool RechercheJourRL(double& jd)
     return retour.has_value();
 }
 
+namespace {
+// A return the library does not confirm, though no call failed, is said too: a step that found
+// nothing never ends without a word.
+bool RetourLuneConfirme(bool trouve)
+{
+    if (!trouve) AfficherMessage(TypeMessage::Erreur, TexteInstantNonTrouve("du retour de la Lune"));
+    return trouve;
+}
+}  // namespace
+
 TFormRL::TFormRL(QWidget* parent)
     : QWidget(ProprietaireRetour(parent), Qt::Window), Roue(VarianteRevolutionLunaire())
 {
@@ -164,7 +174,7 @@ void TFormRL::ButtonCalculClick()
     OublierErreursEphemeride();
     double retour = EstimationRetourLune(JourJulienRL);
     const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !trouve) return;
+    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
     JourJulienRL = retour;
     CalculThemeDuJour();
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
@@ -215,7 +225,7 @@ void TFormRL::Pas(double jours)
     OublierErreursEphemeride();
     double retour = JourJulienRL + jours;
     const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !trouve) return;
+    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
     JourJulienRL = retour;
     CalculThemeDuJour();
     MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));

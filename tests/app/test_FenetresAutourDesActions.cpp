@@ -35,6 +35,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <functional>
 #include <regex>
 #include <sstream>
@@ -128,6 +129,9 @@ protected:
         avantEtat = TEtatTheme::Lire();
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        // A box an earlier test left waiting is neither this test's nor a reason to hold back one
+        // of the same failure here.
+        MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
     }
     void TearDown() override
@@ -136,6 +140,7 @@ protected:
             if (w) delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
         avantEtat.Remettre();
         RetirerFenetre("EssaiJourAutour");
@@ -149,6 +154,9 @@ protected:
         return w;
     }
     static double JourGarde(const QWidget* w) { return ThemeFenetre(w)->jourJulien; }
+    // What the event loop delivers first once an event has returned: among it, the box of a
+    // failure the event let through. No timer ticks meanwhile.
+    static void MontrerBoitesEnAttente() { QCoreApplication::sendPostedEvents(); }
 
     TEtatTheme avantEtat, programme;
     std::vector<QPointer<QWidget>> ouvertes;
@@ -295,6 +303,8 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         EXPECT_EQ(PretsOuverts(), 0u);
         EXPECT_TRUE(programme.EnPlace());
         EXPECT_EQ(JourGarde(w2), JourProgrammeAutour);
+        // The box of a failure let through comes once the click has returned.
+        MontrerBoitesEnAttente();
         if (c.attrape) {
             EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
             EXPECT_EQ(JourGarde(w1), depart + 1);
@@ -323,12 +333,22 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
         DrapeauxSwe |= 2;
         throw std::bad_alloc();
     };
+    // Two clicks that fail alike before the event loop runs again: the box comes once the click has
+    // returned, and once.
     QTest::mouseClick(w->calculer, Qt::LeftButton);
+    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
+    QTest::mouseClick(w->calculer, Qt::LeftButton);
+    MontrerBoitesEnAttente();
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(DrapeauxSwe, drapeaux);
     EXPECT_TRUE(programme.EnPlace());
     EXPECT_EQ(JourGarde(w), JourFenetreAutour);
     EXPECT_EQ(PretsOuverts(), 0u);
+    // Its box gone, the same failure again is told again.
+    EffacerMessagesEnregistres();
+    QTest::mouseClick(w->calculer, Qt::LeftButton);
+    MontrerBoitesEnAttente();
+    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
 
     // The same text wherever the failure is caught; never a library's English text.
     struct Cas {
@@ -354,6 +374,30 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
         for (const char* anglais : {"vector", "filesystem error", "std::", "cannot"})
             EXPECT_EQ(texte.find(anglais), std::string::npos) << texte;
     }
+}
+
+// A window's timer whose ticks fail, its slot unguarded: the timer stops at the first failure and
+// one box says it, shown once the tick has returned; the chart as the tick found it.
+TEST_F(AutourDesActions, AWindowsTimerThatKeepsFailingGivesOneBox)
+{
+    FenetreJourAutour* w = Ouvrir();
+    auto* minuterie = new QTimer(w);
+    int tics = 0;
+    QObject::connect(minuterie, &QTimer::timeout, w, [&tics] {
+        ++tics;
+        JourJulien += 1;
+        throw std::bad_alloc();
+    });
+    minuterie->start(5);
+    QElapsedTimer duree;
+    duree.start();
+    while (duree.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(tics, 1);
+    EXPECT_FALSE(minuterie->isActive());
+    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_EQ(JourGarde(w), JourFenetreAutour);
+    EXPECT_EQ(PretsOuverts(), 0u);
 }
 
 // Every way a window's code is reached gets the window's chart: a signal of its own objects, a

@@ -67,11 +67,13 @@ protected:
         ASSERT_NE(w, nullptr);
         theme = qobject_cast<TFormAffSmpl*>(w);
         ASSERT_NE(theme, nullptr);
+        MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
     }
     void TearDown() override
     {
         EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
         FermerFenetresAjoutees(depart);
         TerminerBalayageFenetres(f, modales, depart);
         TerminerPrincipaleEssai(dossier, avant);
@@ -90,6 +92,9 @@ protected:
             if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
         return nullptr;
     }
+    // What the event loop delivers first once an event has returned: among it, the box of a
+    // failure the event let through. No timer ticks meanwhile (the chart window's clock).
+    static void MontrerBoitesEnAttente() { QCoreApplication::sendPostedEvents(); }
     // The next position asked of the library fails as an allocation fails.
     static void EchouerAuProchainAppel()
     {
@@ -146,6 +151,9 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         EchouerAuProchainAppel();
         c.agir(w);
         EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the action never asked the library";
+        // Caught inside the action or let through to the event loop, whose box comes once the
+        // event has returned: one box either way.
+        MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
         ASSERT_TRUE(w);
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
@@ -158,6 +166,7 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         // The program goes on: the same action, without the failure, shows no box.
         EffacerMessagesEnregistres();
         c.agir(w);
+        MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
         if (w != theme) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

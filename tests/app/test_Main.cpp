@@ -236,22 +236,41 @@ TEST_F(MainFormTest, EveryMissingFileKeepsItsBoxUntilItIsAnswered)
                                           "Le fichier DPDS.dta est manquant"}));
 }
 
-// A damaged zoom file: the program starts with the shipped size and one warning, and the chart
-// window draws its wheel at that size.
+// A zoom file whose value is out of range is damaged as any other: the program starts with the
+// shipped size and one warning naming it, the file is set aside, and the next start says nothing;
+// the chart window draws its wheel at that size.
 TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
 {
-    ASSERT_TRUE(EcrireFichierTexte((dossier / "ZoomFactor.def").string(), {"2000000000"}));
+    for (const char* valeur : {"126", "0", "-100", "10", "2000000000"}) {
+        SCOPED_TRACE(valeur);
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "ZoomFactor.def").string(), {valeur}));
+        EffacerMessagesEnregistres();
+        {
+            TMainForm f;
+            ASSERT_TRUE(f.FormCreate());
+        }
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_NE(MessagesEnregistres()[0].type, TypeMessage::Confirmation);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find("ZoomFactor.def"), std::string::npos) << MessagesEnregistres()[0].texte;
+        EXPECT_FALSE(TerminaisonDemandee());
+        EXPECT_EQ(FacteurZoom, 100);
+        bool misDeCote = false;
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+            if (e.path().filename().string().rfind("ZoomFactor.def.refuse-", 0) == 0) {
+                misDeCote = true;
+                fs::remove(e.path());
+            }
+        EXPECT_TRUE(misDeCote);
+        EffacerMessagesEnregistres();
+        {
+            TMainForm f;
+            ASSERT_TRUE(f.FormCreate());
+        }
+        EXPECT_EQ(MessagesEnregistres().size(), 0u) << MessagesEnregistres()[0].texte;
+        EXPECT_EQ(FacteurZoom, 100);
+    }
     TMainForm f;
     ASSERT_TRUE(f.FormCreate());
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
-    EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("Le fichier ZoomFactor.def contient la valeur "
-                                                   "2000000000",
-                                                   0),
-              0u)
-        << MessagesEnregistres()[0].texte;
-    EXPECT_FALSE(TerminaisonDemandee());
-    EXPECT_EQ(FacteurZoom, 100);
 
     auto* fenetre = new TFormAffSmpl();
     fenetre->resize(1600, 1000);
@@ -434,13 +453,22 @@ TEST_F(MainFormTest, EachSettingsFileCutOrOutOfRangeStartsOnTheShippedSettingsWi
 
 // The planet or the Moon file of the years of today damaged alone: every box of the start names
 // that file, and never the whole one beside it (the library blames the planet file for every
-// planet when only the Moon's is damaged).
+// planet when only the Moon's is damaged). The library quotes each file with its folder: a file is
+// known by its own name, whatever the folder's holds ("semo", ".se1").
 TEST_F(MainFormTest, ADamagedEphemerisFileIsTheOneTheStartNames)
 {
-    for (const auto& [abime, entier] : {std::pair<const char*, const char*>{"semo_18.se1", "sepl_18.se1"},
-                                        {"sepl_18.se1", "semo_18.se1"}}) {
-        SCOPED_TRACE(abime);
-        const TEphemeridesAbimees abimees(std::string("main-") + abime, {abime});
+    struct Cas {
+        const char* abime;
+        const char* entier;
+        const char* dossier;
+    };
+    for (const Cas& c : {Cas{"semo_18.se1", "sepl_18.se1", "main-lune"}, Cas{"sepl_18.se1", "semo_18.se1", "main-planetes"},
+                         Cas{"semo_18.se1", "sepl_18.se1", "main-semo"}, Cas{"sepl_18.se1", "semo_18.se1", "main-semo"},
+                         Cas{"semo_18.se1", "sepl_18.se1", "main-sepl_18.se1"}}) {
+        const char* abime = c.abime;
+        const char* entier = c.entier;
+        SCOPED_TRACE(std::string(abime) + " in " + c.dossier);
+        const TEphemeridesAbimees abimees(c.dossier, {abime});
         EffacerMessagesEnregistres();
         {
             TMainForm f;
@@ -448,9 +476,13 @@ TEST_F(MainFormTest, ADamagedEphemerisFileIsTheOneTheStartNames)
         }
         ASSERT_FALSE(MessagesEnregistres().empty());
         bool nomme = false;
+        const std::string dossierAbime = abimees.Dossier().string();
         for (const MessageAffiche& m : MessagesEnregistres()) {
             nomme = nomme || m.texte.find(abimees.Endommage(abime)) != std::string::npos;
-            EXPECT_EQ(m.texte.find(entier), std::string::npos) << m.texte;
+            // The whole file's name, outside the folder's own.
+            std::string texte = m.texte;
+            for (size_t i; (i = texte.find(dossierAbime)) != std::string::npos;) texte.erase(i, dossierAbime.size());
+            EXPECT_EQ(texte.find(entier), std::string::npos) << m.texte;
         }
         EXPECT_TRUE(nomme);
         AnnulerTerminaison();

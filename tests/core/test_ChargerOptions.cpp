@@ -403,52 +403,80 @@ TEST_F(ChargerOptionsTest, OptionsFileThatCannotBeLookedForFallsBackOnDefaultsWi
 }
 
 // Sizes the colour dialog writes within fixed ranges: a value outside them (a damaged file would
-// hang the chart window) loads the shipped value, with a warning naming the file, and the load
-// goes on.
-TEST_F(ChargerOptionsTest, SizeOrZoomOutOfRangeLoadsTheShippedValueWithAWarning)
+// hang the chart window) is damage as any other. The start warns once, naming the file, the line
+// and the value, sets the file aside as the user wrote it, puts the shipped one in its place and
+// goes on with the shipped values; the next start says nothing.
+TEST_F(ChargerOptionsTest, SizeOrZoomOutOfRangeSetsTheFileAsideWithOneWarning)
 {
     struct Cas {
         const char* fichier;
         std::vector<std::string> lignes;
         int32_t zoom, planetesEcran, signesEcran, planetesPapier, signesPapier;
-        const char* valeur;  // the value the warning quotes; nullptr: no warning
+        const char* refus;  // what the warning says of the line; nullptr: the file is read, no warning
     };
     const Cas cas[] = {
-        {"ZoomFactor.def", {"2000000000"}, 100, 0, 0, 0, 0, "2000000000"},
-        {"ZoomFactor.def", {"126"}, 100, 0, 0, 0, 0, "126"},
-        {"ZoomFactor.def", {"99"}, 100, 0, 0, 0, 0, "99"},
-        {"ZoomFactor.def", {"-100"}, 100, 0, 0, 0, 0, "-100"},
+        {"ZoomFactor.def", {"2000000000"}, 100, 0, 0, 0, 0, "la ligne 1 vaut 2000000000, hors des limites 100 à 125."},
+        {"ZoomFactor.def", {"126"}, 100, 0, 0, 0, 0, "la ligne 1 vaut 126, hors des limites 100 à 125."},
+        {"ZoomFactor.def", {"99"}, 100, 0, 0, 0, 0, "la ligne 1 vaut 99, hors des limites 100 à 125."},
+        {"ZoomFactor.def", {"-100"}, 100, 0, 0, 0, 0, "la ligne 1 vaut -100, hors des limites 100 à 125."},
         {"ZoomFactor.def", {"125"}, 125, 0, 0, 0, 0, nullptr},
-        {"FScreenSize.def", {"14", "10", "1"}, 100, 0, 10, 0, 0, "14"},
-        {"FScreenSize.def", {"13", "11", "1"}, 100, 13, 0, 0, 0, "11"},
+        {"FScreenSize.def", {"14", "10", "1"}, 100, 0, 0, 0, 0, "la ligne 1 vaut 14, hors des limites -2 à 13."},
+        {"FScreenSize.def", {"13", "11", "1"}, 100, 0, 0, 0, 0, "la ligne 2 vaut 11, hors des limites -2 à 10."},
         {"FScreenSize.def", {"-2", "-2", "1"}, 100, -2, -2, 0, 0, nullptr},
-        {"FPrintSize.def", {"-3", "3", "0"}, 100, 0, 0, 0, 3, "-3"},
-        {"FPrintSize.def", {"2", "200", "0"}, 100, 0, 0, 2, 0, "200"},
+        {"FPrintSize.def", {"-3", "3", "0"}, 100, 0, 0, 0, 0, "la ligne 1 vaut -3, hors des limites -2 à 13."},
+        {"FPrintSize.def", {"2", "200", "0"}, 100, 0, 0, 0, 0, "la ligne 2 vaut 200, hors des limites -2 à 10."},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(std::string(c.fichier) + " " + c.lignes[0]);
+        SCOPED_TRACE(std::string(c.fichier) + " " + c.lignes[0] + " " + c.lignes.back());
         for (const char* nom : {"ZoomFactor.def", "FScreenSize.def", "FPrintSize.def"})
             fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, dossier / nom,
                           fs::copy_options::overwrite_existing);
         Ecrire(c.fichier, c.lignes);
+        const std::vector<std::string> livre = [&] {
+            std::vector<std::string> l;
+            EXPECT_TRUE(LireFichierTexte((fs::path(VESPRA_RESOURCES_DIR) / c.fichier).string(), l));
+            return l;
+        }();
         EffacerMessagesEnregistres();
-        ASSERT_TRUE(ChargerOptions());  // the load went on to its end
+        ASSERT_TRUE(ChargerOptionsDemarrage());  // the start went on to its end
+        EXPECT_FALSE(TerminaisonDemandee());
         EXPECT_EQ(FacteurZoom, c.zoom);
         EXPECT_EQ(TaillePlanetesEcran, c.planetesEcran);
         EXPECT_EQ(TailleSignesEcran, c.signesEcran);
         EXPECT_EQ(TaillePlanetesImpression, c.planetesPapier);
         EXPECT_EQ(TailleSignesImpression, c.signesPapier);
-        if (!c.valeur) {
+        std::vector<fs::path> misDeCote;
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+            if (e.path().filename().string().find(".refuse-") != std::string::npos) misDeCote.push_back(e.path());
+        if (!c.refus) {
             EXPECT_TRUE(MessagesEnregistres().empty());
+            EXPECT_EQ(misDeCote, std::vector<fs::path>{});
+            EXPECT_EQ(Lire(c.fichier), c.lignes);
             continue;
         }
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         const std::string& texte = MessagesEnregistres()[0].texte;
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
-        EXPECT_EQ(texte.rfind(std::string("Le fichier ") + c.fichier, 0), 0u) << texte;
-        EXPECT_NE(texte.find(std::string(" ") + c.valeur + " "), std::string::npos) << texte;
-        EXPECT_NE(texte.find(Conseil), std::string::npos) << texte;
-        EXPECT_FALSE(TerminaisonDemandee());
+        EXPECT_EQ(texte.rfind("Erreur de lecture du fichier " + std::string(c.fichier) + " du dossier " +
+                                  dossier.string() + " : " + c.refus + "\nCe fichier est mis de côté sous le nom " +
+                                  c.fichier + ".refuse-",
+                              0),
+                  0u)
+            << texte;
+        EXPECT_NE(texte.find(" ; les réglages livrés avec le programme sont utilisés."), std::string::npos) << texte;
+        // The user's file kept as it was, the shipped one in its place.
+        ASSERT_EQ(misDeCote.size(), 1u);
+        EXPECT_EQ(misDeCote[0].filename().string().rfind(std::string(c.fichier) + ".refuse-", 0), 0u);
+        std::vector<std::string> garde;
+        ASSERT_TRUE(LireFichierTexte(misDeCote[0].string(), garde));
+        EXPECT_EQ(garde, c.lignes);
+        EXPECT_EQ(Lire(c.fichier), livre);
+        fs::remove(misDeCote[0]);
+        // The next start says nothing.
+        EffacerMessagesEnregistres();
+        ASSERT_TRUE(ChargerOptionsDemarrage());
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        EXPECT_EQ(FacteurZoom, 100);
     }
 }
 

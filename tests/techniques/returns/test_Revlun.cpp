@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -15,6 +18,7 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/FixtureRetours.h"
 #include "techniques/returns/Revlun.h"
+#include "support/EphemeridesAbimees.h"
 
 namespace {
 
@@ -112,6 +116,25 @@ TEST_F(FenetreRL, SpinsStepFromReturnToReturnAndAloneGivesAChartOfKindRL)
     EXPECT_FALSE(RevolutionLunaire);
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Comment, "Révolution lunaire");
+}
+
+// The Moon's file found damaged under an open return: "Calculer", ▲ and ▼, pressed as a user
+// presses them, each end on one box, an error naming that file.
+TEST_F(FenetreRL, EachSearchOnADamagedMoonFileGivesOneBoxNamingIt)
+{
+    TFormRL* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    TFormEnterData::DefinirTexteMasque(f->MaskEditDate, "04.2024");
+    const TEphemeridesAbimees abimees("rl-lune-abimee", {"semo_18.se1"});
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{f->ButtonCalcul, f->SpinButton1Haut, f->SpinButton1Bas}) {
+        SCOPED_TRACE(b->toolTip().toStdString());
+        EffacerMessagesEnregistres();
+        QTest::mouseClick(b, Qt::LeftButton);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("semo_18.se1")), std::string::npos)
+            << MessagesEnregistres()[0].texte;
+    }
 }
 
 }  // namespace
