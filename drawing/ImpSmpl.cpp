@@ -1368,6 +1368,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     };
     // The house numbers, written last, keep their places: the degrees are placed off them.
+    std::vector<size_t> boitesNumeros;
     if (maisons) {
         Police(c, "ARIAL", 7, fsBold, bleu);
         const int premier = SystemeMaisons == 4 ? 2 : 1;
@@ -1376,6 +1377,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
                 const QPoint P = PointRoue(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s);
+                boitesNumeros.push_back(occupation.boites.size());
                 occupation.boites.emplace_back(P.x() - c.TextWidth(t) / 2, P.y() - c.TextHeight("2") / 2, c.TextWidth(t),
                                                c.TextHeight(t));
             }
@@ -1395,11 +1397,20 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         c.Brush.Style = bsSolid;
         const int hh = c.TextHeight("2") / 2;
         const int premier = SystemeMaisons == 4 ? 2 : 1;
+        // A numeral keeps the place it held while the glyphs and degrees were placed, unless a
+        // pointer drawn since runs through it (the inner ring's are dashed: the numeral stood in
+        // one of their gaps): then it takes the nearest free place along its ring.
+        size_t reserve = 0;
         auto numeros = [&](const float* cuspides, int rayon) {
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
-                TexteCentre(c, X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, c.TextWidth(t) / 2,
-                            hh, t);
+                const int hw = c.TextWidth(t) / 2;
+                QRect& sienne = occupation.boites[boitesNumeros[reserve++]];
+                sienne = QRect();
+                const QPoint P =
+                    occupation.Centre(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, hw, hh, 2 * hw);
+                sienne = QRect(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+                c.TextOut(P.x() - hw, P.y() - hh, t);
             }
         };
         numeros(Cuspides, Arrondi(1.025 * R3));

@@ -486,6 +486,15 @@ void TFormPrTert::Geometrie()
     const int rp = RayonProgresses(R2), e = RayonDegres(rp, 1.1);
     Rb = ArrondiLoin(1.075 * e);
     rayonCopie = ArrondiLoin(1.07 * Rb);
+    if (impression) {
+        // The page's header takes six lines of its font under the frame's top: the wheel, out to
+        // its house numbers beyond the outer circle, starts a line below them.
+        const TFont avant = c.Font;
+        PolicePage(c, "Arial", 10);
+        const int h = c.TextHeight("A");
+        c.Font = avant;
+        CY = std::max(CY, hautPage + 7 * h + ArrondiLoin(1.05 * Rb) + h / 2);
+    }
 }
 
 // The degrees stand outside their glyphs, by the ring's proportion, or on a small wheel by the
@@ -512,10 +521,14 @@ int TFormPrTert::RayonProgresses(int r2) const
 void TFormPrTert::EtalerPosV(int colonne, float separation)
 {
     // On a small wheel the degrees under the glyphs need more than the usual angle between them.
+    // Measured in the labels' font, the caller's font kept: the natal wheel writes its sign ring
+    // in the symbol font it set before (in the labels' font it showed the letters "a" … "l").
+    const TFont avant = cv->Font;
     PolicePage(*cv, "Arial", 7);
     const int rayonDegres = colonne == 6 ? RayonDegres(ArrondiLoin(1.25 * R2), 1.12) : RayonDegres(RayonProgresses(R2), 1.1);
     if (rayonDegres > 0)
         separation = std::max(separation, float((cv->TextWidth("28°") + 4) / double(rayonDegres)));
+    cv->Font = avant;
     for (int i = 1; i <= 11; ++i) {
         angles[i] = float(Positions[i == 11 ? 13 : i][colonne]);
         points[i] = uint8_t(i);

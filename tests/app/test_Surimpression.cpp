@@ -16,9 +16,11 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "core/MomentPresent.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
+#include "techniques/periods/ThProfecte.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -32,6 +34,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QPolygonF>
 #include <regex>
@@ -43,6 +47,7 @@
 #include <cmath>
 #include <iostream>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <tuple>
 #include <set>
@@ -154,7 +159,18 @@ struct Encre {
     QRect boite;
     int ordre = 0;         // when it was drawn on its surface
     bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
+    QString police;        // the font's name
 };
+
+// The text fonts the program writes with (their letters are letters, where the symbol fonts'
+// "a" … "l" are the signs' glyphs).
+bool PoliceDeTexte(const QString& nom)
+{
+    for (const char* t : {"Arial", "Courier New", "Times New Roman", "MS Sans Serif", "Liberation"})
+        if (nom.startsWith(QLatin1String(t), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -336,6 +352,7 @@ public:
             if (e.texte == t.Texte && e.boite == encre) {
                 e.ordre = s.ordre;
                 e.opaque = t.Brush.Style != bsClear;
+                e.police = t.Font.Name;
                 return;
             }
         // A picture not yet given its size is drawn again once it has one.
@@ -346,7 +363,7 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear});
+        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Font.Name});
     }
 
     // Each finding once, as "A" over "B".
@@ -361,6 +378,17 @@ public:
             const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back({ou + h});
+            // A sign ring written in a text font shows the letters "a" … "l" where the signs'
+            // glyphs belong: half the zodiac's letters alone, each in a font not of symbols.
+            std::map<QString, std::set<QChar>> lettres;
+            for (const Encre& e : s.textes)
+                if (e.texte.size() == 1 && e.texte[0] >= 'a' && e.texte[0] <= 'l' && PoliceDeTexte(e.police))
+                    lettres[e.police].insert(e.texte[0]);
+            for (const auto& [police, l] : lettres)
+                if (l.size() >= 6) {
+                    const std::string c = ou + "a sign ring written as letters in \"" + police.toStdString() + "\"";
+                    if (vus.insert(c).second) constats.push_back({c});
+                }
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
@@ -660,6 +688,17 @@ protected:
                 m->close();
         });
         modales.start(20);
+        // The windows that open on "now" (the profected chart of the day, the transits of the
+        // moment) draw another chart every day: the sweep watches them on one fixed day, so that
+        // its result is today's and tomorrow's alike.
+        InstallerHorloge([] {
+            TMomentLocal m;
+            m.Local.tm_year = 126;
+            m.Local.tm_mon = 11;
+            m.Local.tm_mday = 16;
+            m.Local.tm_hour = 12;
+            return m;
+        });
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
             CreerFenetreEnregistree("TFormAffSmpl", f ? f->ZoneMdi() : nullptr);
         });
@@ -679,6 +718,7 @@ protected:
     void TearDown() override
     {
         InstallerEspionCanvas(nullptr);
+        InstallerHorloge(nullptr);
         qunsetenv("VESPRA_PRINT_PDF");
         modales.stop();
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -711,7 +751,8 @@ protected:
     }
 
     // What one window draws when it opens, and on paper when its print button is pressed.
-    std::vector<Constat> Constats(const std::string& classe)
+    // `avant`, when given, is what a user does in the window before its print buttons are pressed.
+    std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {})
     {
         // Each window is opened on the reference chart (the inner wheel) its menu command makes,
         // a whole copy for the windows opened from another one (the returns from their dialog):
@@ -733,7 +774,7 @@ protected:
             else
                 CopierRadix();
         }
-        const std::vector<Constat> c = ConstatsFenetre(classe);
+        const std::vector<Constat> c = ConstatsFenetre(classe, avant);
         // The next windows find the reference as they found it without this one.
         if (reference) {
             for (int p = 0; p <= NbPoints; ++p) {
@@ -745,7 +786,7 @@ protected:
         return c;
     }
 
-    std::vector<Constat> ConstatsFenetre(const std::string& classe)
+    std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
@@ -754,6 +795,7 @@ protected:
         if (w) {
             w->show();
             Attendre();
+            if (w && avant) avant(*w);
             if (w) w->grab();
             // A title that starts with the chart's name parts it from the window's name, as its
             // siblings do (" - ", " : ", " \\").
@@ -883,6 +925,34 @@ TEST_F(Surimpression, BiWheelGlyphsAndNumeralsBlankNoLineOnScreen)
         }
     }
     GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The printed bi-wheel of "Profections 30° = 1 an" wrote the natal ring's house numerals at their
+// places whatever the profected ring's pointers, dashed, ran through: on 16 December 2026 the
+// "X" of the chart with bodies on the angles stood in a gap of one. Dates typed in the window's
+// field and computed across a year, on that chart at both screen sizes: no numeral, glyph or
+// degree of the page stands in a line's gap or blanks it. (The screen's degrees, which stand on a
+// box of the background where their ring is too crowded, are the sweep's.)
+TEST_F(Surimpression, ProfectionPageLabelsStandClearOfThePointersAcrossTheYear)
+{
+    std::ostringstream rapport;
+    Charger(CasThemes[1]);
+    for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+        ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+        ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+        f->resize(ecran);
+        for (const char* date : {"16.12.2026", "05.02.2026", "20.04.2026", "11.07.2026", "28.09.2026", "15.11.2026"}) {
+            const auto calculer = [date](QWidget& w) {
+                auto* p = qobject_cast<TFormThProfecte*>(&w);
+                ASSERT_NE(p, nullptr);
+                p->MaskEditDate->setText(QString::fromLatin1(date));
+                p->ButtonCalcul->click();
+            };
+            for (const Constat& c : Constats("TFormThProfecte", calculer))
+                if (c.coupe && c.texte.starts_with("page ")) rapport << date << ", " << ecran.width() << ": " << c.texte << "\n";
+        }
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
