@@ -164,15 +164,16 @@ protected:
                 break;
             }
         if (!commande) CreerFenetreEnregistree(classe, f.get());
+        // A window shown modally stays until its user closes it: it is what is compared, not a
+        // dialog to answer, spared before any event loop lets the answerer's tick fall.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avantOuverture.count(w) && w->isVisible()) repondeur->Epargner(w);
         Boucler();
         std::vector<QPointer<QWidget>> nouvelles;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!avantOuverture.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
                 w->windowType() != Qt::ToolTip && !qobject_cast<QMdiSubWindow*>(w))
                 nouvelles.emplace_back(w);
-        // A window shown modally stays until its user closes it: it is what is compared, not a
-        // dialog to answer.
-        for (const QPointer<QWidget>& w : nouvelles) repondeur->Epargner(w);
         return nouvelles;
     }
 
