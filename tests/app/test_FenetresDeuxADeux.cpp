@@ -48,7 +48,9 @@ const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00
 const std::map<std::string, std::string> EnCoursDeCorrection = {
     // A second window of the class closes or takes over the first (a flag or the class's window
     // pointer makes it one per program).
-    {"TFormQuickEphem", "the first window is closed when the second opens"},
+    {"TFormQuickEphem", "closes itself as soon as another window becomes active (its deactivation closes it), so the "
+                        "first is closed when the second opens; it also saves and restores the chart's slow planets "
+                        "through the program's Positions, one window at a time"},
     {"TFormRelocPlani", "the second opening reuses the first window (FormRelocPlani)"},
 };
 
@@ -162,6 +164,10 @@ protected:
                 break;
             }
         if (!commande) CreerFenetreEnregistree(classe, f.get());
+        // A window shown modally stays until its user closes it: it is what is compared, not a
+        // dialog to answer, spared before any event loop lets the answerer's tick fall.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avantOuverture.count(w) && w->isVisible()) repondeur->Epargner(w);
         Boucler();
         std::vector<QPointer<QWidget>> nouvelles;
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -4,6 +4,9 @@
 // a sweep checks, and none of the user's files is written), and a window that comes back after
 // five answers is rejected, so that a box asking again and again cannot hold the sweep. The
 // program's message boxes go through AfficherMessage, which tests answer with PreparerReponses.
+// A window the test keeps open to read (a technique window shown modally, which a user closes
+// himself) is named with Epargner and left alone: closing it on the timer's tick would make what
+// the test reads depend on when the tick falls.
 #pragma once
 
 #include <QAbstractButton>
@@ -12,6 +15,7 @@
 #include <QFileDialog>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -32,6 +36,8 @@ public:
     // The modal windows answered, by class and title, in order.
     std::vector<std::string> Vues;
 
+    void Epargner(QWidget* w) { epargnees_.emplace_back(w); }
+
     void Repondre()
     {
         if (QWidget* p = QApplication::activePopupWidget()) {
@@ -40,6 +46,8 @@ public:
         }
         QWidget* m = QApplication::activeModalWidget();
         if (!m || !m->isVisible()) return;
+        for (const QPointer<QWidget>& e : epargnees_)
+            if (e == m) return;
         Vues.push_back(std::string(m->metaObject()->className()) + " " + m->windowTitle().toStdString());
         auto* d = qobject_cast<QDialog*>(m);
         if (qobject_cast<QFileDialog*>(m) || ++reponses_[m] > 5) {
@@ -86,4 +94,5 @@ public:
 private:
     QTimer minuterie_;
     std::map<const QWidget*, int> reponses_;
+    std::vector<QPointer<QWidget>> epargnees_;
 };
