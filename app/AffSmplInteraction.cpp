@@ -169,8 +169,8 @@ void TFormAffSmpl::ConnecterInteraction()
     // The live clock's ticks are actions as the window's keys are. Its timer waits while a tick
     // runs, so that the box of a tick that failed meets no next tick failing in the same way; the
     // clock then stops.
-    for (auto [minuterie, gestionnaire] : {std::pair{Timer1, "Timer1Timer"}, {Timer2, "Timer2Timer"}})
-        connect(minuterie, &QTimer::timeout, this, [this, minuterie, nom = std::string(gestionnaire)] {
+    for (const auto& paire : {std::pair{Timer1, "Timer1Timer"}, {Timer2, "Timer2Timer"}})
+        connect(paire.first, &QTimer::timeout, this, [this, minuterie = paire.first, nom = std::string(paire.second)] {
             minuterie->stop();
             bool fait = false;
             ProtegerAction([&] {
