@@ -123,3 +123,39 @@ inline void TerminerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
     InstallerOuvreurAide(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
 }
+
+// The program as a user starts it on a laptop: the main window made and sized 1366 x 768, the
+// chart windows it opens made in its frame, pages printed into the scratch folder's "page.pdf",
+// help pages swallowed; `depart` the windows already there. False when the main window refuses to
+// start.
+inline bool OuvrirPrincipaleBureau(const std::string& prefixe, std::unique_ptr<TMainForm>& f,
+                                   std::filesystem::path& dossier, std::string& avant, std::set<QWidget*>& depart)
+{
+    dossier = PreparerPrincipaleEssai(prefixe, avant);
+    qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+    InstallerOuvreurAide([](const QUrl&) { return true; });
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+        CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+    });
+    f = std::make_unique<TMainForm>();
+    if (!f->FormCreate()) return false;
+    f->resize(1366, 768);
+    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+    return true;
+}
+
+// Its end: every window it opened closed, the main window gone, the hooks, answers and program
+// folder as they were.
+inline void FermerPrincipaleBureau(std::unique_ptr<TMainForm>& f, const std::filesystem::path& dossier,
+                                   const std::string& avant, const std::set<QWidget*>& depart)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!depart.count(w)) w->close();
+    f.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+    InstallerOuvreurAide(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+    PreparerReponses({});
+    TerminerPrincipaleEssai(dossier, avant);
+}

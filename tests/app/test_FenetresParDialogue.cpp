@@ -71,16 +71,7 @@ class FenetresParDialogue : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("par-dialogue", avant);
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        ASSERT_TRUE(OuvrirPrincipaleBureau("par-dialogue", f, dossier, avant, depart));
         QWidget* w = OuvrirThemeEssai(*f, NatalParDialogue);
         ASSERT_NE(w, nullptr);
         natal = qobject_cast<TFormAffSmpl*>(w);
@@ -93,15 +84,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
-        PreparerReponses({});
-        TerminerPrincipaleEssai(dossier, avant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
     }
 
     // The menu item, clicked.

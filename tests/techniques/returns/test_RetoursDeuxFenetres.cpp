@@ -81,27 +81,12 @@ class RetoursDeuxFenetres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("retours-deux", avant);
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        ASSERT_TRUE(OuvrirPrincipaleBureau("retours-deux", f, dossier, avant, depart));
     }
     void TearDown() override
     {
         Fermer();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
-        PreparerReponses({});
-        TerminerPrincipaleEssai(dossier, avant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
     }
 
     void Fermer()

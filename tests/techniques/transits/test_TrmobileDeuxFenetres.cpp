@@ -55,29 +55,12 @@ class TrMobileDeuxFenetres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("deux-transits-mobiles", avant);
+        ASSERT_TRUE(OuvrirPrincipaleBureau("deux-transits-mobiles", f, dossier, avant, depart));
         pdf = (dossier / "page.pdf").string();
-        qputenv("VESPRA_PRINT_PDF", pdf.c_str());
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
-        PreparerReponses({});
-        TerminerPrincipaleEssai(dossier, avant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
     }
 
     // The chart window on `fiche`, active, then "Transits mobiles" from the menu.
