@@ -63,7 +63,6 @@ constexpr int LignesAtlas = 20;
 constexpr int ColonnesAtlas = 7;
 constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 
-std::string Std(const QString& s) { return s.toStdString(); }
 
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
@@ -200,7 +199,7 @@ bool TFormEnterData::GarderInstantRelais(const std::string& cle)
         Edit1->setText("Heure locale");
         EditFuseau->setText("L");
         double heures = 0;
-        if (!LireFuseauHeures(Std(EditFuseau->text()), heures)) return false;
+        if (!LireFuseauHeures(VersStd(EditFuseau->text()), heures)) return false;
         EcrireInstantRelais(*instantRelais_, heures);
         break;
     }
@@ -589,7 +588,7 @@ void TFormEnterData::DefinirTexteMasque(QLineEdit* champ, const QString& texte)
 
 std::string TFormEnterData::HeureComplete() const
 {
-    return Std(TexteMasque(MaskEditHeure)) + "m" + Std(TexteMasque(MaskEditSecondes));
+    return VersStd(TexteMasque(MaskEditHeure)) + "m" + VersStd(TexteMasque(MaskEditSecondes));
 }
 
 // ---- Events ------------------------------------------------------------------------------------
@@ -675,21 +674,21 @@ void TFormEnterData::EditNomChange()
     caracteresSignales_ += horsPage;
     AfficherMessage(TypeMessage::Avertissement,
                     "Le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
-                    "enregistrer : « " + Std(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
+                    "enregistrer : « " + VersStd(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
 }
 
 // ---- Checks ------------------------------------------------------------------------------------
 
 bool TFormEnterData::TesteLatitude()
 {
-    if (VerifierLatitude(Std(EditLat->text()))) return true;
+    if (VerifierLatitude(VersStd(EditLat->text()))) return true;
     EditLat->clear();
     return false;
 }
 
 bool TFormEnterData::TesteLongitude()
 {
-    if (VerifierLongitude(Std(EditLong->text()))) return true;
+    if (VerifierLongitude(VersStd(EditLong->text()))) return true;
     EditLong->clear();
     return false;
 }
@@ -722,8 +721,8 @@ bool TFormEnterData::ChampsLisibles()
 
 std::string TFormEnterData::MomentDesChamps()
 {
-    return Std(TexteMasque(MaskEditDate)) + "|" + Std(TexteMasque(MaskEditHeure)) + "|" +
-           Std(TexteMasque(MaskEditSecondes));
+    return VersStd(TexteMasque(MaskEditDate)) + "|" + VersStd(TexteMasque(MaskEditHeure)) + "|" +
+           VersStd(TexteMasque(MaskEditSecondes));
 }
 
 void TFormEnterData::EditLatChange()
@@ -736,7 +735,7 @@ void TFormEnterData::EditLatChange()
 
 void TFormEnterData::LongitudeEnHeures()
 {
-    const float x = float(SexaVersDecimal(TexteVersReel(Std(EditLong->text()))));
+    const float x = float(SexaVersDecimal(TexteVersReel(VersStd(EditLong->text()))));
     const std::string h = x < 0 ? "-" + FormaterDegresEnTemps(std::fabs(x))
                                 : "+" + FormaterDegresEnTemps(x);
     DefinirTexteMasque(MaskEditLongH, VersQ(h));
@@ -755,7 +754,7 @@ void TFormEnterData::MaskEditDateChange() { EditLongChange(); }
 
 bool TFormEnterData::DateLisible(int32_t& jour, int32_t& mois, int32_t& annee)
 {
-    return ControlerDateSaisie(ChampDate, Std(TexteMasque(MaskEditDate)), jour, mois, annee);
+    return ControlerDateSaisie(ChampDate, VersStd(TexteMasque(MaskEditDate)), jour, mois, annee);
 }
 
 void TFormEnterData::MaskEditDateExit()
@@ -775,7 +774,7 @@ void TFormEnterData::MaskEditDateExit()
 void TFormEnterData::MaskEditHeureExit()
 {
     if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
-    const std::string texte = Std(TexteMasque(MaskEditHeure));
+    const std::string texte = VersStd(TexteMasque(MaskEditHeure));
     try {
         if (!VerifierHeure(texte)) {
             AfficherMessage(TypeMessage::Information, texte + " : heure incorrecte");
@@ -796,7 +795,7 @@ void TFormEnterData::EditFuseauExit()
     ++controleEnCours_;
     bool refuse = false;
     const std::string texte =
-        VerifierTexteFuseau(Std(EditFuseau->text()), Std(EditLong->text()), &refuse);
+        VerifierTexteFuseau(VersStd(EditFuseau->text()), VersStd(EditLong->text()), &refuse);
     // A refused character must not cost the user the zone typed so far: the field goes back to
     // its last accepted text instead of being emptied (an empty zone would mean Universal Time).
     // A zone the user gives is a fixed offset, under which every clock time exists.
@@ -815,7 +814,7 @@ bool TFormEnterData::FuseauLisible()
         return false;
     }
     double heures = 0;
-    if (!LireFuseauHeures(Std(EditFuseau->text()), heures)) {
+    if (!LireFuseauHeures(VersStd(EditFuseau->text()), heures)) {
         AvertirFuseauIllisible();
         return false;
     }
@@ -833,7 +832,7 @@ void TFormEnterData::BitBtnTUClick() { EditFuseau->setText("0"); }
 
 void TFormEnterData::BitBtn1Click()
 {
-    const std::string h = Std(TexteMasque(MaskEditLongH));
+    const std::string h = VersStd(TexteMasque(MaskEditLongH));
     const std::string signe = Copy(h, 1, 1);
     if (signe != "+" && signe != "-") {
         AfficherMessage(TypeMessage::Avertissement, "Le premier caractère doit être un + ou un -  !");
@@ -907,8 +906,8 @@ void TFormEnterData::ChercherRegimeFromDate()
 {
     TRegime regime;
     try {
-        regime = RegimeDesChamps(CleZoneHoraire, Std(TexteMasque(MaskEditDate)),
-                                 Std(TexteMasque(MaskEditHeure)), Std(TexteMasque(MaskEditSecondes)));
+        regime = RegimeDesChamps(CleZoneHoraire, VersStd(TexteMasque(MaskEditDate)),
+                                 VersStd(TexteMasque(MaskEditHeure)), VersStd(TexteMasque(MaskEditSecondes)));
     } catch (const EConvertError& e) {
         ErreurConversion(e);
         return;
@@ -918,8 +917,8 @@ void TFormEnterData::ChercherRegimeFromDate()
     case EtatRegime::HeureInexistante:
         // The zone field keeps its text, but no chart comes from a time nobody's clock showed.
         heureRefusee_ = MomentDesChamps();
-        messageHeureRefusee_ = MessageHeureInexistante(regime, Std(TexteMasque(MaskEditDate)),
-                                                       Std(TexteMasque(MaskEditHeure)));
+        messageHeureRefusee_ = MessageHeureInexistante(regime, VersStd(TexteMasque(MaskEditDate)),
+                                                       VersStd(TexteMasque(MaskEditHeure)));
         AfficherMessage(TypeMessage::Avertissement, messageHeureRefusee_);
         return;
     case EtatRegime::AuDelaLimite:
@@ -946,11 +945,11 @@ void TFormEnterData::ChercherRegimeFromDate()
 
 double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
 {
-    FicheCourante.Date = Std(TexteMasque(MaskEditDate));
+    FicheCourante.Date = VersStd(TexteMasque(MaskEditDate));
     FicheCourante.Heure = HeureComplete();
-    FicheCourante.Lat = Std(EditLat->text());
-    FicheCourante.Long = Std(EditLong->text());
-    FicheCourante.Fuseau = Std(EditFuseau->text());
+    FicheCourante.Lat = VersStd(EditLat->text());
+    FicheCourante.Long = VersStd(EditLong->text());
+    FicheCourante.Fuseau = VersStd(EditFuseau->text());
     int32_t j, m, a;
     LireDateTexte(FicheCourante.Date, j, m, a);
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
@@ -969,7 +968,7 @@ double TFormEnterData::GetHeurePhenoSoleil(int Pheno)
 void TFormEnterData::AppliquerPhenomene(double jd)
 {
     if (jd == 0) return;
-    FicheCourante.Fuseau = Std(EditFuseau->text());
+    FicheCourante.Fuseau = VersStd(EditFuseau->text());
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     const double J = jd + FuseauHoraire / 24.0;
     const std::string date = EcrireDateInstant(J, TDateInstant::Points, THeureInstant::HMS);
@@ -1002,7 +1001,7 @@ void TFormEnterData::BitBtnEquatTpsClick()
 {
     try {
         int32_t j, m, a;
-        LireDateTexte(Std(TexteMasque(MaskEditDate)), j, m, a);
+        LireDateTexte(VersStd(TexteMasque(MaskEditDate)), j, m, a);
         FicheCourante.Heure = HeureComplete();
         const double h = StrToInt(Copy(FicheCourante.Heure, 1, 2)) +
                          StrToInt(Copy(FicheCourante.Heure, 4, 2)) / 60.0 +
@@ -1025,7 +1024,7 @@ void TFormEnterData::ButtonEffacerClick()
     // Now written in the zone the field keeps, so that the time with its zone is this instant;
     // a field that gives no offset takes the default place's legal time and zone.
     double heures = 0;
-    if (LireFuseauHeures(Std(EditFuseau->text()), heures)) {
+    if (LireFuseauHeures(VersStd(EditFuseau->text()), heures)) {
         QString date, heure;
         MaintenantAuDecalage(heures, date, heure);
         DefinirTexteMasque(MaskEditDate, date);
@@ -1042,7 +1041,7 @@ void TFormEnterData::ButtonEffacerClick()
 void TFormEnterData::BitBtnVilleDefaulClick()
 {
     const std::string texte =
-        Std(EditVille->text()) + "\r\n\r\n" +
+        VersStd(EditVille->text()) + "\r\n\r\n" +
         "Cette opération fera en sorte que lors de chaque ouverture de la\r\n"
         "fenêtre d'entrée de données, ce sont les coordonnées \r\n"
         "de cette ville qui apparaîtront.\r\n\r\n"
@@ -1051,8 +1050,8 @@ void TFormEnterData::BitBtnVilleDefaulClick()
         ReponseMessage::Oui)
         return;
     std::string erreur;
-    if (!EcrireVilleDefaut({Std(EditVille->text()), Std(EditPays->text()), Std(EditLat->text()),
-                            Std(EditLong->text()), NomZoneHoraire},
+    if (!EcrireVilleDefaut({VersStd(EditVille->text()), VersStd(EditPays->text()), VersStd(EditLat->text()),
+                            VersStd(EditLong->text()), NomZoneHoraire},
                            &erreur))
         AfficherMessage(TypeMessage::Erreur, erreur);
 }
@@ -1084,7 +1083,7 @@ void TFormEnterData::RemplirGrille(int32_t premiere)
 
 void TFormEnterData::OuvrirAtlas(const std::string& fichier, int32_t decalage)
 {
-    const std::string cible = Copy(Std(EditVilleCherchee->text()), 1, 15);
+    const std::string cible = Copy(VersStd(EditVilleCherchee->text()), 1, 15);
     if (!fichier.empty()) {
         std::string erreur;
         if (!atlas_.Ouvrir(CheminFichier(fichier), &erreur)) {
@@ -1106,7 +1105,7 @@ void TFormEnterData::FileListBoxDBClick()
     QListWidgetItem* item = FileListBoxDB->currentItem();
     if (!item) return;
     FermerAtlas();
-    const std::string fichier = Std(item->text());
+    const std::string fichier = VersStd(item->text());
     EditPays->setText(VersQ(PaysDeFichierAtlas(fichier)));
     RetenirPaysAtlas(PaysDeFichierAtlas(fichier));
     OuvrirAtlas(fichier, 8);
@@ -1131,14 +1130,14 @@ void TFormEnterData::GridAtlasClick()
     if (ligneAtlas_ < 0 || ligneAtlas_ >= LignesAtlas) return;
     auto cellule = [this](int c) { return GridAtlas->item(ligneAtlas_, c)->text(); };
     if (cellule(0).isEmpty()) return;
-    NomZoneHoraire = Std(cellule(5));
+    NomZoneHoraire = VersStd(cellule(5));
     std::string cle, erreur;
     if (!CleDeZone(NomZoneHoraire, cle, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
     EditZoneName->setText(cellule(5));
     EditVille->setText(cellule(0));
     // "Atlas ouvert" names the atlas open, the town's country: the town's region is not one.
     if (QListWidgetItem* pays = FileListBoxDB->currentItem())
-        EditPays->setText(VersQ(PaysDeFichierAtlas(Std(pays->text()))));
+        EditPays->setText(VersQ(PaysDeFichierAtlas(VersStd(pays->text()))));
     EditLat->setText(cellule(2));
     EditLong->setText(cellule(3));
     // A zone the index lacks must not be looked up under the previous town's key.
@@ -1163,15 +1162,15 @@ void TFormEnterData::GridAtlasClick()
 TFicheClient TFormEnterData::FicheDesChamps() const
 {
     TFicheClient f;
-    f.Nom = Trim(Std(EditNom->text()));
+    f.Nom = Trim(VersStd(EditNom->text()));
     f.Cle = CleDeNom(f.Nom);
-    f.Date = Std(TexteMasque(MaskEditDate));
+    f.Date = VersStd(TexteMasque(MaskEditDate));
     f.Heure = HeureComplete();
-    f.Ville = Trim(Std(EditVille->text()));
-    f.Lat = Std(EditLat->text());
-    f.Long = Std(EditLong->text());
-    f.Fuseau = Std(EditFuseau->text());
-    f.Comment = Trim(Std(EditComment->text()));
+    f.Ville = Trim(VersStd(EditVille->text()));
+    f.Lat = VersStd(EditLat->text());
+    f.Long = VersStd(EditLong->text());
+    f.Fuseau = VersStd(EditFuseau->text());
+    f.Comment = Trim(VersStd(EditComment->text()));
     return CouperFicheClient(f);
 }
 
@@ -1196,7 +1195,7 @@ void TFormEnterData::SauverFicheClient()
     std::string nom = LireFicheClient(FicheClientVersOctets(fiche).data()).Nom;
     if (nouveauFichier_) {
         sauve = CreerFichierThemes(chemin, fiche, &erreur);
-        nom = Cp1252VersUtf8(Utf8VersCp1252(Std(EditNom->text())));
+        nom = Cp1252VersUtf8(Utf8VersCp1252(VersStd(EditNom->text())));
     } else {
         switch (InsererFicheThemes(chemin, fiche, &erreur)) {
         case ResultatInsertion::Inseree: sauve = true; break;
@@ -1247,7 +1246,7 @@ void TFormEnterData::BitBtnSauverClick()
         AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
         return;
     }
-    FichierChoisiDonnees = fs::path(Std(item->text())).filename().string();
+    FichierChoisiDonnees = fs::path(VersStd(item->text())).filename().string();
     if (EditFuseau->text().isEmpty() &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"
@@ -1333,15 +1332,15 @@ void TFormEnterData::BitBtnOKClick()
         return;
     RotationSignes = 0;
     TFicheClient f = FicheCourante;
-    f.Nom = Trim(Std(EditNom->text()));
-    f.Date = Std(TexteMasque(MaskEditDate));
+    f.Nom = Trim(VersStd(EditNom->text()));
+    f.Date = VersStd(TexteMasque(MaskEditDate));
     f.Heure = HeureComplete();
-    f.Ville = Trim(Std(EditVille->text()));
-    f.Lat = Std(EditLat->text());
-    f.Long = Std(EditLong->text());
-    f.Fuseau = Std(EditFuseau->text());
-    f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + Std(Aujourdhui())
-                                              : Std(EditComment->text());
+    f.Ville = Trim(VersStd(EditVille->text()));
+    f.Lat = VersStd(EditLat->text());
+    f.Long = VersStd(EditLong->text());
+    f.Fuseau = VersStd(EditFuseau->text());
+    f.Comment = EditComment->text().isEmpty() ? "Fiche créée le  " + VersStd(Aujourdhui())
+                                              : VersStd(EditComment->text());
     FicheCourante = CouperFicheClient(f);
     // The window stays open until the chart is there: hiding a modal window ends it, and a
     // refused chart must leave the user in front of the data to correct.

@@ -45,8 +45,6 @@ namespace {
 constexpr int LignesAtlas = 16;
 constexpr float Separation75 = 0.1308997f;  // 7.5°
 
-std::string Std(const QString& s) { return s.toStdString(); }
-
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 
 const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { return TFormDataRS::Creer(p); });
@@ -138,7 +136,7 @@ TFormDataRS::TFormDataRS(QWidget* parent, TLieuChoisi* lieuHermes) : QDialog(par
 
     {
         // The longitude as time, without its check: the place comes from the current chart.
-        const double x = DegresDecimaux(Std(EditLong->text()));
+        const double x = DegresDecimaux(VersStd(EditLong->text()));
         MaskEditLongH->setText(VersQ((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
     }
     const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
@@ -285,14 +283,14 @@ void TFormDataRS::Construire()
 
 bool TFormDataRS::TesteLatitude()
 {
-    if (VerifierLatitude(Std(EditLat->text()))) return true;
+    if (VerifierLatitude(VersStd(EditLat->text()))) return true;
     EditLat->clear();
     return false;
 }
 
 bool TFormDataRS::TesteLongitude()
 {
-    if (VerifierLongitude(Std(EditLong->text()))) return true;
+    if (VerifierLongitude(VersStd(EditLong->text()))) return true;
     EditLong->clear();
     return false;
 }
@@ -309,7 +307,7 @@ void TFormDataRS::EditLongChange()
 {
     if (controle_) return;
     ++controle_;
-    const double x = DegresDecimaux(Std(EditLong->text()));
+    const double x = DegresDecimaux(VersStd(EditLong->text()));
     MaskEditLongH->setText(VersQ((x < 0 ? "-" : "+") + FormaterDegresEnTemps(std::fabs(x))));
     TesteLongitude();
     --controle_;
@@ -337,7 +335,7 @@ void TFormDataRS::ChercherEtRemplir(int32_t decalage)
         const QSignalBlocker bloque(ScrollBarAtlas);
         ScrollBarAtlas->setRange(0, std::max(0, n - LignesAtlas));
     }
-    const int32_t m = ChercherDansAtlas(atlas_, Copy(Std(EditVilleCherchee->text()), 1, 15));
+    const int32_t m = ChercherDansAtlas(atlas_, Copy(VersStd(EditVilleCherchee->text()), 1, 15));
     RemplirGrille(PremiereFicheAffichee(m, decalage, LignesAtlas, n));
 }
 
@@ -346,7 +344,7 @@ void TFormDataRS::FileListBoxDBClick()
     QListWidgetItem* item = FileListBoxDB->currentItem();
     if (!item) return;
     atlas_.Fermer();
-    const std::string fichier = Std(item->text());
+    const std::string fichier = VersStd(item->text());
     pays_ = PaysDeFichierAtlas(fichier);
     EditPays->setText(VersQ(pays_));
     RetenirPaysAtlas(pays_);
@@ -415,9 +413,9 @@ void TFormDataRS::BitBtnAideClick() { OuvrirAide("DataRS.htm"); }
 
 void TFormDataRS::EcrireLieu()
 {
-    FicheCourante.Ville = Std(EditVille->text());
-    FicheCourante.Lat = Std(EditLat->text());
-    FicheCourante.Long = Std(EditLong->text());
+    FicheCourante.Ville = VersStd(EditVille->text());
+    FicheCourante.Lat = VersStd(EditLat->text());
+    FicheCourante.Long = VersStd(EditLong->text());
     FicheCourante.Fuseau = "0";
 }
 
@@ -435,7 +433,7 @@ void TFormDataRS::BitBtnOKClick()
         if (ThemeLunaireQuotidien || ThemeSolaireQuotidien) {
             ThemeQuotidien(ThemeLunaireQuotidien);
         } else if (lieuHermes_) {
-            *lieuHermes_ = {Std(EditVille->text()), Std(EditLat->text()), Std(EditLong->text())};
+            *lieuHermes_ = {VersStd(EditVille->text()), VersStd(EditLat->text()), VersStd(EditLong->text())};
             lieuHermes_ = nullptr;
             Terminer();
         } else if (ModeRelocalisation) {
@@ -453,10 +451,10 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const uint8_t astre = lunaire ? 2 : 1;
     const double k = lunaire ? 0.166102 : 0.159162;
     const double tolerance = lunaire ? 3e-5 : 1.5e-5;
-    const std::string date = Std(TFormEnterData::TexteMasque(MaskEditDate));
+    const std::string date = VersStd(TFormEnterData::TexteMasque(MaskEditDate));
     int32_t jour, mois, annee;
     if (!ControlerDateSaisie("Date", date, jour, mois, annee)) return false;
-    const double lambda = DegresDecimaux(Std(EditLong->text())) / 15;
+    const double lambda = DegresDecimaux(VersStd(EditLong->text())) / 15;
     double tsl = TempsSideral;
     if (AfficherMessage(TypeMessage::Confirmation, " Sur base du thème natal relocalisé  ?", BoutonsMessage::OuiNon) ==
         ReponseMessage::Oui)
@@ -479,7 +477,7 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
 
 void TFormDataRS::RevolutionSolaireOuLunaire()
 {
-    const int32_t annee = StrToInt(Trim(Std(MaskEdit1->text())));
+    const int32_t annee = StrToInt(Trim(VersStd(MaskEdit1->text())));
     // A year beyond the ephemeris is named as the field's, before any search; a damaged file
     // stops the search, which then has no instant.
     if (!ControlerJourEphemeride("Année de révolution", DateVersJd(1, 7, annee, 0))) return;
@@ -507,13 +505,13 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
 
 void TFormDataRS::Relocalisation()
 {
-    const std::string ville = Std(EditVille->text());
+    const std::string ville = VersStd(EditVille->text());
     if (TypeTheme != "RS") {
         FicheCourante.Comment = "Relocalisation - " + ville;
         TypeTheme = "Relocalisation";
     } else {
         FicheCourante.Comment = "RS  relocalisée  " + ville;
-        TypeTheme = Std(VersQ("RS - " + ville).left(25));
+        TypeTheme = VersStd(VersQ("RS - " + ville).left(25));
     }
     // The record's time is rounded to the second: the moment needs no nudge past its second.
     FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
