@@ -63,7 +63,6 @@ constexpr int LignesAtlas = 20;
 constexpr int ColonnesAtlas = 7;
 constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 
-
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
 
