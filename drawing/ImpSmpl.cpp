@@ -49,6 +49,19 @@ QString GlyphePt(int p) { return CarAnsi(static_cast<unsigned char>(GlyphePoint[
 
 TCanvas& Papier() { return Printer().Canvas(); }
 
+// A frame given as shares of the printer's page: left edge, top, width and height.
+TCadrePage CadreEnPartsDePage(double gauche, double haut, double largeur, double hauteur)
+{
+    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
+    TCadrePage cadre;
+    cadre.Hauteur = Arrondi(hauteur * PH);
+    cadre.Gauche = Arrondi(gauche * PW);
+    cadre.Haut = Arrondi(haut * PH);
+    cadre.Largeur = Arrondi(largeur * PW);
+    cadre.Bas = cadre.Haut + cadre.Hauteur;
+    return cadre;
+}
+
 // The aspect grids always take the Ascendant and the MC beside the points on display.
 bool Eligible(int p) { return PointAffiche(p) || p == 11 || p == 12; }
 bool Particulier(int p) { return PointsParticuliers[p]; }
@@ -559,13 +572,8 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
 void PageA4(const bool* nord, bool regles)
 {
     TCanvas& c = Papier();
-    const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-    TCadrePage cadre;
-    cadre.Hauteur = Arrondi(0.95 * PH);
-    cadre.Gauche = Arrondi(0.05 * PW);
-    cadre.Haut = Arrondi(0.03 * PH);
-    cadre.Largeur = Arrondi(0.93 * PW);
-    cadre.Bas = cadre.Haut + cadre.Hauteur;
+    const int PW = Printer().PageWidth();
+    TCadrePage cadre = CadreEnPartsDePage(0.05, 0.03, 0.93, 0.95);
     Police(c, "Arial", 10);
     cadre.XTexte = cadre.Gauche + c.TextWidth("A");
     const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
@@ -2322,13 +2330,8 @@ void ImprimerAlmutenDirections()
     Travail([&] {
         const TFichiersDignites f = LireFichiersDignites();
         TCanvas& c = Papier();
-        const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
-        TCadrePage cadre;
-        cadre.Hauteur = Arrondi(0.96 * PH);
-        cadre.Gauche = Arrondi(0.01 * PW);
-        cadre.Haut = Arrondi(0.02 * PH);
-        cadre.Largeur = Arrondi(0.98 * PW);
-        cadre.Bas = cadre.Haut + cadre.Hauteur;
+        const int PW = Printer().PageWidth();
+        TCadrePage cadre = CadreEnPartsDePage(0.01, 0.02, 0.98, 0.96);
         const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
         const int yD = Y0 + Arrondi(0.56 * H);
         Police(c, "Arial", 10);
