@@ -208,7 +208,7 @@ void Rendre(TPret* pret, bool abandon = false)
     auto& prets = Prets();
     auto it = std::find_if(prets.begin(), prets.end(), [pret](const auto& p) { return p.get() == pret; });
     if (it == prets.end() || --pret->profondeur > 0) return;
-    const std::shared_ptr<TThemeFenetre> theme = pret->genre == TPret::Genre::Reprise ? nullptr : pret->theme;
+    const std::shared_ptr<TThemeFenetre> theme = pret->theme;
     if (pret->genre == TPret::Genre::Reprise) {
         // What it changed is part of its window's action so far: the loan begun since gives it
         // back to that action when it ends.
@@ -292,7 +292,13 @@ public:
             // runs (another window's action inside its own): not lent again from the chart it kept
             // before its action began, but given its chart as its action left it so far.
             for (size_t i = prets.size(); i-- > 0;)
-                if (prets[i]->theme == theme) return Preter(TPret::Genre::Reprise, theme, prets[i + 1].get());
+                if (prets[i]->theme == theme) {
+                    // One of its actions still, or a test's loan held while it is shown, as that one.
+                    const bool action = prets[i]->action;
+                    TPret* reprise = Preter(TPret::Genre::Reprise, theme, prets[i + 1].get());
+                    reprise->action = action;
+                    return reprise;
+                }
             return Preter(TPret::Genre::Fenetre, theme);
         }
         if (!programme || prets.empty()) return nullptr;
