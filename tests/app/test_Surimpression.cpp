@@ -21,6 +21,7 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/periods/ThProfecte.h"
+#include "techniques/returns/Revlun.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <regex>
 #include <QLineF>
 #include <QTemporaryDir>
@@ -70,6 +72,11 @@ const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", 
 // -b20.03.2000 -ut5:58 -house2.33,48.87,P).
 const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
                                 "48.52",      "2.20", "1.00.00", ""};
+
+// The chart of the text-over-text report (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" and
+// the printed solar return wrote two bodies' degrees side by side ("09°0712°07", "24°3324°26").
+const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
+                                "48.52",          "2.20", "0.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -171,6 +178,12 @@ bool PoliceDeTexte(const QString& nom)
     return false;
 }
 
+// A wheel's degree label ("24°33", "09°"): two of them side by side read as one.
+bool DegreDeRoue(const QString& t)
+{
+    static const QRegularExpression degre(QStringLiteral("^\\d{1,3}°(\\d\\d)?$"));
+    return degre.match(t).hasMatch();
+}
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -392,6 +405,14 @@ public:
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
+                    if (Accoles(s, s.textes[i], s.textes[j])) {
+                        std::ostringstream c;
+                        c << ou << "\"" << s.textes[i].texte.toStdString() << "\" runs into \""
+                          << s.textes[j].texte.toStdString() << "\" at " << s.textes[j].boite.x() << ","
+                          << s.textes[j].boite.y();
+                        if (vus.insert(c.str()).second) constats.push_back({c.str()});
+                        continue;
+                    }
                     // One pixel of antialiased edge is not a collision.
                     if (commun.width() < 2 || commun.height() < 2) continue;
                     if (Excepte(s.textes[i].texte, s.textes[j].texte)) continue;
@@ -431,6 +452,19 @@ public:
     }
 
 private:
+    // Two degree labels on one line with less room between their inks than a letter leaves to the
+    // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
+    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
+    {
+        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
+                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
+        const int hauteur = std::min(g.height(), d.height());
+        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
+        if (hauteur < 4 || communeV * 2 < hauteur) return false;
+        const int ecart = d.left() - g.right() - 1;
+        return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
+    }
+
     static void Effacer(Surface& s, const TRect& b)
     {
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
@@ -1132,5 +1166,29 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+
+// The wheels of the text-over-text report, opened on its chart at 1366 x 768: no degree label runs
+// into another, none is written over another or crossed by a line, and none stands on a box of its
+// own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
+// its declination column wrote "MC" over the scale's "20°".
+TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
+{
+    const CasTheme cas{"Paris 1990", &Paris1990, false};
+    Charger(cas);
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    f->resize(1366, 768);
+    std::ostringstream rapport;
+    for (const char* classe : {"TFormTRMobile", "TFormTripleRoue", "TFormHumanist", "TFormRS", "TFormRL", "TFormTPDyn2",
+                               "TFormTPDyn3", "TFormTP_Juxt", "TFormTrinitaire"})
+        Rapporter("", classe, Constats(classe), rapport);
+    const auto roueSeule = [](QWidget& w) {
+        auto* rl = qobject_cast<TFormRL*>(&w);
+        ASSERT_NE(rl, nullptr);
+        rl->BitBtnRoueSeule->click();
+    };
+    Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
 
 }  // namespace
