@@ -136,8 +136,7 @@ bool ExcepteTrait(const QString& texte)
 // their towns' names, where no place beside the dot is clear of coasts and borders, keep their own
 // place over them: a map that drops its towns' names is worse than one whose names blank a coast.
 const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani",
-    "TFormTrinitaire",
+    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRelocPlani",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
