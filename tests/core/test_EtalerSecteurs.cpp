@@ -75,6 +75,15 @@ TEST(EtalementSecteurs, ACrowdedHouseSpillsItsPointsPastItsLineClearOfEveryLine)
         }
     }
     EXPECT_NEAR(a[5] / D, 200, 1e-9);
+    // Three points on a line: spread about it, the middle one steps off it.
+    std::vector<double> surLigne = {29 * D, 30 * D, 31 * D};
+    ASSERT_TRUE(EtalerHorsDesLignes(surLigne, 5 * D, 12, 2 * D));
+    for (size_t i = 0; i < surLigne.size(); ++i) {
+        const double dansMaison = std::fmod(surLigne[i] / D, 30);
+        EXPECT_GE(dansMaison, 2 - 1e-9) << i;
+        EXPECT_LE(dansMaison, 28 + 1e-9) << i;
+        if (i) { EXPECT_GE((surLigne[i] - surLigne[i - 1]) / D, 5 - 1e-9) << i; }
+    }
     std::vector<double> autour = {359 * D, 1 * D};
     ASSERT_TRUE(EtalerHorsDesLignes(autour, 5 * D, 12, 2 * D));
     EXPECT_GE(autour[0] / D, 320 - 1e-9);
