@@ -1012,12 +1012,13 @@ TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
 // The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
 // its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
 // the outer chart's red axis ran through the outer Sun's "29°", then through the Sun's glyph "A"
-// itself. No degree of either ring and neither Sun is crossed by a line or written over another
-// text.
+// itself. No degree of either ring and neither Sun is crossed by a line, written over another text
+// or run into another degree ("17°09°"), in the bi-wheel and in the composite the window draws
+// beside it; the same with the report's chart outside.
 TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
 {
     std::ostringstream rapport;
-    for (const int hauteur : {728, 768}) {
+    for (const auto& [hauteur, exterieur] : {std::pair{728, &Paris2000}, std::pair{768, &Paris2000}, std::pair{728, &Paris1990}}) {
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
         ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
         f->resize(1366, 768);
@@ -1029,7 +1030,7 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         TitrePremierTheme = TitreTheme;
         CopierRadix();
         ModeSynastrie = true;
-        FicheCourante = Paris2000;
+        FicheCourante = *exterieur;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
@@ -1044,9 +1045,10 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         ModeSynastrie = false;
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();
-        const std::regex degre("\"(\\d\\d°|A)\"");
+        const std::regex degre("\"(\\d\\d°(\\d\\d)?|A)\"");
         for (const Constat& c : Retenus("TFormSynastry", vue.Constats()))
-            if (std::regex_search(c.texte, degre)) rapport << hauteur << ": " << c.texte << "\n";
+            if (std::regex_search(c.texte, degre))
+                rapport << hauteur << ", " << exterieur->Nom << ": " << c.texte << "\n";
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
