@@ -103,6 +103,15 @@ void TEtatTheme::Remettre() const
 #undef VESPRA_REMETTRE
 }
 
+std::vector<std::string> TEtatTheme::Noms()
+{
+    std::vector<std::string> noms;
+#define VESPRA_NOM(globale, membre) noms.emplace_back(#globale);
+    VESPRA_TABLES_THEME(VESPRA_NOM)
+#undef VESPRA_NOM
+    return noms;
+}
+
 bool TEtatTheme::EnPlace() const
 {
 #define VESPRA_EN_PLACE(globale, membre) \
@@ -154,6 +163,15 @@ void TChoixTheme::Remettre() const
     VESPRA_CHOIX_THEME(VESPRA_REMETTRE)
 #undef VESPRA_REMETTRE
     if (TermesEgyptiens != termes) RemplirTermesCourants();
+}
+
+std::vector<std::string> TChoixTheme::Noms()
+{
+    std::vector<std::string> noms;
+#define VESPRA_NOM(globale, membre) noms.emplace_back(#globale);
+    VESPRA_CHOIX_THEME(VESPRA_NOM)
+#undef VESPRA_NOM
+    return noms;
 }
 
 bool TChoixTheme::EnPlace() const

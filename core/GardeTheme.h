@@ -70,6 +70,8 @@ struct TEtatTheme {
 
     // The chart the shared tables hold now.
     static TEtatTheme Lire();
+    // The names of the shared tables it keeps, as the program declares them.
+    static std::vector<std::string> Noms();
     // Puts this chart into the shared tables.
     void Remettre() const;
     // True when the shared tables hold this chart (bit for bit), read without copying them.
@@ -101,6 +103,8 @@ struct TChoixTheme {
     bool topocentrique;
 
     static TChoixTheme Lire();
+    // The names of the settings it keeps, as the program declares them.
+    static std::vector<std::string> Noms();
     void Remettre() const;
     bool EnPlace() const;
     // The names of the settings in which `autre` differs from these.

@@ -92,18 +92,16 @@
 // errs towards listing too much, never too little.
 namespace sources_contrat {
 
-// The shared tables of the chart, as core/GardeTheme.cpp keeps them.
+// The shared tables of the chart and the settings lent with it: what the loan lends (TEtatTheme,
+// TChoixTheme), read from the program itself, so that a table added to the loan is watched here.
 const std::set<std::string>& TablesPartagees()
 {
-    static const std::set<std::string> t = {
-        "Positions", "ColonneCalcul", "AscDroites", "Declinaisons", "Latitudes", "LongitudesNoeuds",
-        "LatitudesNoeuds", "AscDroitesNoeuds", "DeclinaisonsNoeuds", "VitessesNoeuds", "PointsIndisponibles",
-        "Cuspides", "CuspidesRadix", "CuspidesSecondTheme", "CuspidesSwe", "AscMcSwe", "SystemeMaisonsRefuse",
-        "PointLever", "PointEst", "AnglesDerives", "PartFortuneMundo", "DomitudesPoints", "PolesPoints",
-        "JourJulien", "JourJulienTT", "TempsSideral", "ObliquiteDegres", "Obliquite", "NutationLongitude",
-        "EqTemps", "LatitudeLieu", "LongitudeLieu", "FuseauHoraire", "FicheCourante", "FicheSecondTheme",
-        "TypeTheme", "TitreTheme", "LigneDateHeure", "CoordonneesTexte", "AnglesGlyphes", "PointsGlyphes",
-        "AnglesGlyphesExt", "PointsGlyphesExt"};
+    static const std::set<std::string> t = [] {
+        std::set<std::string> noms;
+        for (const std::string& n : TEtatTheme::Noms()) noms.insert(n);
+        for (const std::string& n : TChoixTheme::Noms()) noms.insert(n);
+        return noms;
+    }();
     return t;
 }
 
@@ -113,7 +111,9 @@ bool TableRemplissable(const std::string& t)
     static const std::set<std::string> scalaires = {"ColonneCalcul", "SystemeMaisonsRefuse", "PointLever",
         "PointEst", "PartFortuneMundo", "JourJulien", "JourJulienTT", "TempsSideral", "ObliquiteDegres",
         "Obliquite", "NutationLongitude", "EqTemps", "LatitudeLieu", "LongitudeLieu", "FuseauHoraire",
-        "TypeTheme", "TitreTheme", "LigneDateHeure", "CoordonneesTexte"};
+        "TypeTheme", "TitreTheme", "LigneDateHeure", "CoordonneesTexte", "SystemeMaisons", "SystemeMaisonsSauve",
+        "NbPointsAffiches", "NbPointsAffichesSauve", "NoeudsVrais", "LuneNoireMoyenne", "TermesEgyptiens",
+        "RoueDomitudes", "NbPlanetesJeu", "Topocentrique"};
     return !scalaires.count(t);
 }
 
@@ -784,6 +784,9 @@ const std::vector<std::pair<const char*, const char*>>& ExemptesDuContrat()
         {"DessinerRoueInstant", "a drawing: spreads its wheel's glyphs into the glyph tables, as every wheel does"},
         {"DessinerRoueRelocalisee", "a drawing: spreads its wheel's glyphs into the glyph tables"},
         {"DessinerThemeRelocalise", "a drawing: spreads its wheel's glyphs into the glyph tables"},
+        {"DessinerRoueTrinitaire", "a drawing: spreads its wheels' glyphs into the glyph tables and their count"},
+        {"DessinerThemeIsoleTrinitaire", "a drawing: spreads its wheel's glyphs into the glyph tables and their count"},
+        {"DessinerThemesSolEtLune", "a drawing: spreads its wheels' glyphs into the glyph tables and their count"},
     };
     return e;
 }
