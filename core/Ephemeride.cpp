@@ -1063,14 +1063,18 @@ TEquationDuTemps::operator float() const
         // Its own message buffer: reading the value leaves the last position's message alone.
         double e = 0;
         char erreur[AS_MAXCH] = "";
-        const double jdUT = JdTTVersJdUT(instant_);
         const char* essai = EchecEssaiBibliotheque(CorpsEquationDuTemps);
-        const int32_t retour = essai ? ERR : swe_time_equ(jdUT, &e, erreur);
+        const int32_t retour = essai ? ERR : swe_time_equ(JdTTVersJdUT(instant_), &e, erreur);
         if (essai) std::snprintf(erreur, sizeof erreur, "%s", essai);
-        enAttente_ = false;
-        // A failure is noted as a position's is: an action that reads the value stops on it.
         valeur_ = retour == ERR ? 0.0f : static_cast<float>(24.0 * e);
-        if (retour == ERR) NoterEchec(erreur, instant_);
+        enAttente_ = false;
+        // An action that reads the value (a chart drawn, its footer) stops on its failure as on a
+        // position's. Read outside one (a copy of the chart taken around an event), it stays
+        // unnoted: the action that shows it will compute it again.
+        if (retour == ERR && arretSurEchec) {
+            enAttente_ = true;
+            NoterEchec(erreur, instant_);
+        }
     }
     return valeur_;
 }
