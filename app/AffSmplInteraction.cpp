@@ -429,12 +429,16 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
     }
 
     if (touche == Qt::Key_F5) {
-        MaisonDerivee = 0;
-        ChargerOptions();
-        if (MainForm && !MainForm->RelireDonnees()) return;
-        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
-        Rafraichir();
-        if (TypeTheme == "Natal") IngresEnTermes();
+        // A chart the library cannot compute (its equation of time, its obliquity) is not drawn:
+        // one box names the file, and the window keeps the chart it showed.
+        ProtegerAction([this] {
+            MaisonDerivee = 0;
+            ChargerOptions();
+            if (MainForm && !MainForm->RelireDonnees()) return;
+            CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
+            Rafraichir();
+            if (TypeTheme == "Natal") IngresEnTermes();
+        });
         return;
     }
     if (touche == Qt::Key_F1) {

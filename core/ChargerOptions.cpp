@@ -601,12 +601,32 @@ bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause)
     return true;
 }
 
+namespace {
+
+// An options file (".opt") refused with its shipped copy: "DefaultOptions.dft" copied in its place,
+// once per start (`faits`). False when it is no options file, was given them already, or the copy
+// failed.
+bool OptionsParDefautALaPlace(const std::string& fichier, std::vector<std::string>& faits)
+{
+    if (fs::path(fichier).extension() != ".opt" ||
+        std::find(faits.begin(), faits.end(), fichier) != faits.end())
+        return false;
+    std::string octets;
+    if (!LireFichierOctets(CheminFichier("DefaultOptions.dft"), octets) ||
+        !EcrireFichierOctets(CheminFichier(fichier), octets))
+        return false;
+    faits.push_back(fichier);
+    return true;
+}
+
+}  // namespace
+
 bool ChargerOptionsDemarrage()
 {
     // The warnings wait for the load's end: when the shipped copy put in a file's place is refused
     // too, the one box left to show is the error that ends the start, not a warning that the
     // shipped settings are in use.
-    std::vector<std::string> misDeCote, avertissements, nomsMisDeCote;
+    std::vector<std::string> misDeCote, avertissements, nomsMisDeCote, parDefaut;
     for (;;) {
         try {
             ChargerOptionsOuEchouer();
@@ -617,6 +637,16 @@ bool ChargerOptionsDemarrage()
             // Each file is set aside once: a shipped copy that is refused too cannot be mended here,
             // and the start ends rather than set aside copy after copy.
             const auto deja = std::find(misDeCote.begin(), misDeCote.end(), fichier);
+            // An options file whose shipped copy is refused too has the options by default for
+            // copy: the start goes on with them, and the next one finds a whole file.
+            if (deja != misDeCote.end() && OptionsParDefautALaPlace(fichier, parDefaut)) {
+                const size_t i = static_cast<size_t>(deja - misDeCote.begin());
+                const std::string misDeCoteSous = "\nCe fichier est mis de côté sous le nom " + nomsMisDeCote[i];
+                avertissements[i] = avertissements[i].substr(0, avertissements[i].find(misDeCoteSous)) + misDeCoteSous +
+                                    " ; le fichier livré avec le programme étant refusé lui aussi, les options par "
+                                    "défaut (DefaultOptions.dft) sont copiées à sa place et utilisées.";
+                continue;
+            }
             std::string avertissement, nom;
             if (fichier.empty() || deja != misDeCote.end() ||
                 !MettreDeCoteEnSilence(fichier, e.what(), avertissement, nom)) {

@@ -30,13 +30,20 @@ const uint8_t PointsMaisons[13] = {0, 12, 6, 3, 9, 7, 1, 10, 4, 5, 11, 8, 2};
 namespace {
 
 
-int DegreEntier(double longitude) { return static_cast<int>(longitude / DegVersRad); }  // toward zero
+// The whole degree of a longitude in radians, 0 to 359. A point k degrees turned to radians comes
+// back a hair under k (30° reads 29.999999999999996): within a billionth of a degree of a whole
+// degree, it is on it, so that a body exactly on a cusp is in the sign that cusp opens.
+int DegreEntier(double longitude)
+{
+    const int d = static_cast<int>(std::floor(longitude * RadVersDeg + 1e-9));
+    return (d % 360 + 360) % 360;
+}
 int SigneDe(int d) { return d / 30 + 1; }
 int ElementDe(int s) { return (s - 1) % 4 + 1; }
 
 }  // namespace
 
-int SigneDeLongitude(double longitude) { return static_cast<int>(Trunc(longitude * RadVersDeg)) % 360 / 30 + 1; }
+int SigneDeLongitude(double longitude) { return SigneDe(DegreEntier(longitude)); }
 
 bool LireOptionsDignites(TOptionsDignites& options, std::string* erreur)
 {

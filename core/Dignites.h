@@ -49,8 +49,9 @@ bool LireOptionsDignites(TOptionsDignites& options, std::string* erreur = nullpt
 struct TRegentsLieu {
     uint8_t domicile, exaltation, triplicite, terme, face, chute, exil;
 };
-// The sign of a longitude in radians, 1 Aries to 12 Pisces, from its whole degree (toward zero,
-// a full circle counting as Aries): the one sign number every technique reads.
+// The sign of a longitude in radians, 1 Aries to 12 Pisces, from its whole degree (the degree
+// begun, a full circle counting as Aries, a point on a cusp in the sign the cusp opens): the one
+// sign number every technique reads.
 int SigneDeLongitude(double longitude);
 // The rulers of a longitude (radians), from its whole degree; the triplicity after the sect;
 // the term from TermesCourants as the last fill left it.

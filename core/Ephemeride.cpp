@@ -26,6 +26,7 @@
 
 uint64_t NbEchecsEphemeride = 0;
 void (*EssaiPorteEphemeride)() = nullptr;
+const char* (*EssaiEchecBibliotheque)(int32_t corps) = nullptr;
 
 namespace {
 uint64_t AppelsEphemeride = 0;
@@ -127,7 +128,14 @@ void NoterEchec(const char* texte, double jdTT)
 // The bodies without which there is neither chart nor search: the Sun to Pluto, the Moon's
 // nodes and apogees (the Moon's file), the Earth of the heliocentric windows. Minor planets
 // without a file of their own are only unavailable.
-bool CorpsIndispensable(int32_t corps) { return corps >= SE_SUN && corps <= SE_EARTH; }
+// The obliquity and nutation (SE_ECL_NUT) turn every position to the equator and the houses.
+bool CorpsIndispensable(int32_t corps) { return (corps >= SE_SUN && corps <= SE_EARTH) || corps == SE_ECL_NUT; }
+
+// A failure a test makes the library give (EssaiEchecBibliotheque): its text, else null.
+const char* EchecEssaiBibliotheque(int32_t corps)
+{
+    return EssaiEchecBibliotheque ? EssaiEchecBibliotheque(corps) : nullptr;
+}
 
 // Availability in the chart column only: a failure elsewhere (a transit column, a search sample)
 // says nothing about whether the chart can show the point (the door noted the failure of a body
@@ -246,6 +254,13 @@ void NoterFichierAbsent(int32_t corps, int32_t drapeaux)
 int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
     if (EssaiPorteEphemeride) EssaiPorteEphemeride();
+    if (const char* echec = EchecEssaiBibliotheque(corps)) {
+        for (double& r : ResultatSwe) r = 0;
+        std::snprintf(ErreurSwe, sizeof ErreurSwe, "%s", echec);
+        RetourSwe = ERR;
+        if (CorpsIndispensable(corps)) NoterEchec(ErreurSwe, jdTT);
+        return RetourSwe;
+    }
     // Whatever window ran before, the library and our code after it run on clean registers.
     LibererRegistresLarges();
     ++AppelsEphemeride;
@@ -965,7 +980,7 @@ void DeclinerAnglesMaisons(double obliquite)
 }
 }  // namespace
 
-void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite)
+void CalculerMaisons(uint8_t systeme, double jdUT, double latitude, double obliquite)
 {
     struct TDeclinaisonsAngles {
         double obliquite;
@@ -1048,9 +1063,18 @@ TEquationDuTemps::operator float() const
         // Its own message buffer: reading the value leaves the last position's message alone.
         double e = 0;
         char erreur[AS_MAXCH] = "";
-        swe_time_equ(JdTTVersJdUT(instant_), &e, erreur);
-        valeur_ = static_cast<float>(24.0 * e);
+        const char* essai = EchecEssaiBibliotheque(CorpsEquationDuTemps);
+        const int32_t retour = essai ? ERR : swe_time_equ(JdTTVersJdUT(instant_), &e, erreur);
+        if (essai) std::snprintf(erreur, sizeof erreur, "%s", essai);
+        valeur_ = retour == ERR ? 0.0f : static_cast<float>(24.0 * e);
         enAttente_ = false;
+        // An action that reads the value (a chart drawn, its footer) stops on its failure as on a
+        // position's. Read outside one (a copy of the chart taken around an event), it stays
+        // unnoted: the action that shows it will compute it again.
+        if (retour == ERR && arretSurEchec) {
+            enAttente_ = true;
+            NoterEchec(erreur, instant_);
+        }
     }
     return valeur_;
 }
@@ -1059,6 +1083,11 @@ double CalculerEquationDuTemps(double jdUT)
 {
     double e = 0;
     ErreurSwe[0] = 0;
+    if (const char* essai = EchecEssaiBibliotheque(CorpsEquationDuTemps)) {
+        std::snprintf(ErreurSwe, sizeof ErreurSwe, "%s", essai);
+        NoterRetour(ERR, jdUT);
+        return 0;
+    }
     NoterRetour(swe_time_equ(jdUT, &e, ErreurSwe), jdUT);
     return 24.0 * e;
 }

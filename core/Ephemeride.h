@@ -75,6 +75,11 @@ uint64_t NbAppelsEphemeride();
 // Tests: called at the library's door before each position is asked for, when set, so that a
 // test can make a computation fail where the library is called (an allocation that fails).
 extern void (*EssaiPorteEphemeride)();
+// Tests: asked at the library's door before each call (`corps` the body asked, SE_ECL_NUT (-1) for
+// the obliquity and nutation, CorpsEquationDuTemps for the equation of time), when set: a text
+// returned makes that call fail as the library fails, with that text as the library's message.
+extern const char* (*EssaiEchecBibliotheque)(int32_t corps);
+inline constexpr int32_t CorpsEquationDuTemps = -100;
 uint64_t NbCalculsSwe();
 // Every failure the library returned on a body without which nothing is computed (see
 // TArretEphemeride), so that a test can see whether a step met one.
@@ -151,9 +156,10 @@ void CalculerNoeudsPlanetes(bool heliocentrique, double jdUT);
 void CalculerApsidesPlanetes(bool heliocentrique, double jdUT);
 
 // --- Houses --------------------------------------------------------------------------------------
-// Angles in radians; only the system, jdUT and latitude are read (the place longitude is
-// `LongitudeLieu`). Sets `SystemeMaisonsRefuse`, and `Declinaisons` 11 and 12 at that obliquity.
-void CalculerMaisons(uint8_t systeme, double jdUT, double ramc, double latitude, double obliquite);
+// Angles in radians. The cusps are the library's at jdUT for the place at `latitude` and
+// `LongitudeLieu`: their sidereal time is that instant's (RamcApparent), never one passed beside
+// them. Sets `SystemeMaisonsRefuse`, and `Declinaisons` 11 and 12 at that obliquity.
+void CalculerMaisons(uint8_t systeme, double jdUT, double latitude, double obliquite);
 // Degrees; the library's house letter. Negative when the library could not compute that system
 // there and gave Porphyry's cusps instead.
 int32_t CalculerCuspides(char lettre, double jdUT, double latitude, double longitude);

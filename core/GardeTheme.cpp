@@ -87,8 +87,11 @@ bool Pareil(const T& a, const T& b)
 
 }  // namespace
 
+void (*EssaiLectureTheme)() = nullptr;
+
 TEtatTheme TEtatTheme::Lire()
 {
+    if (EssaiLectureTheme) EssaiLectureTheme();
     TEtatTheme e;
 #define VESPRA_LIRE(globale, membre) Copier(e.membre, globale);
     VESPRA_TABLES_THEME(VESPRA_LIRE)

@@ -68,7 +68,8 @@ struct TEtatTheme {
     float anglesGlyphesExt[30];
     uint8_t pointsGlyphesExt[33];
 
-    // The chart the shared tables hold now.
+    // The chart the shared tables hold now. A copy: it allocates, and may fail as an allocation
+    // does.
     static TEtatTheme Lire();
     // The names of the shared tables it keeps, as the program declares them.
     static std::vector<std::string> Noms();
@@ -110,6 +111,10 @@ struct TChoixTheme {
     // The names of the settings in which `autre` differs from these.
     std::vector<std::string> Ecarts(const TChoixTheme& autre) const;
 };
+
+// Tests: called as TEtatTheme::Lire starts, when set, so that a test can make the chart's copy fail
+// as an allocation fails.
+extern void (*EssaiLectureTheme)();
 
 // The chart as a computation found it, put back when the guard goes out of scope.
 class TEtatThemeGarde {

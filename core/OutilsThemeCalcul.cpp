@@ -262,7 +262,7 @@ void CalculerThemeCourant(float separation)
 
     if (SystemeMaisons != 0) {
         const double ramc = TempsSideral * DegVersRad;
-        CalculerMaisons(SystemeMaisons, jdUT, ramc, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, jdUT, latitude, Obliquite);
 
         CalculerPartDeFortune(latitude, ramc);
 

@@ -86,7 +86,7 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
 
     if (SystemeMaisons != 0) {
         const double ramc = TempsSideral * DegVersRad;
-        CalculerMaisons(SystemeMaisons, jourJulien, ramc, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, jourJulien, latitude, Obliquite);
         CalculerPartDeFortune(latitude, ramc);
     }
     EtalerAstresTheme1(SeparationHorloge);

@@ -233,7 +233,7 @@ double CalculerMomentFicheStat(const TFicheClient& fiche, bool maisons)
         if (latitude == 0) latitude = 1e-10;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(fiche.Long));
         TempsSideral = RamcApparent(jd, LongitudeLieu);
-        CalculerMaisons(SystemeMaisons, jd, TempsSideral * DegVersRad, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, jd, latitude, Obliquite);
     }
     return jd;
 }

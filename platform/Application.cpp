@@ -210,22 +210,28 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
         const TAutourEvenement autour(destinataire);
         return QApplication::notify(destinataire, e);
     } catch (...) {
-        // The loans of the action are ended already (see TAutourEvenement): what remains is what
-        // the action found outside any of them.
-        if (avant) {
-            avant->etat.Remettre();
-            avant->choix.Remettre();
-            DrapeauxSwe = avant->drapeaux;
+        const std::exception_ptr echec = std::current_exception();
+        // Nothing leaves this either: what putting things back may allocate can fail too.
+        try {
+            // The loans of the action are ended already (see TAutourEvenement): what remains is
+            // what the action found outside any of them.
+            if (avant) {
+                avant->etat.Remettre();
+                avant->choix.Remettre();
+                DrapeauxSwe = avant->drapeaux;
+            }
+            OublierErreursEphemeride();
+            // A timer that failed would fail again at its next tick, box after box: it stops.
+            if (e->type() == QEvent::Timer) {
+                if (auto* minuterie = qobject_cast<QTimer*>(destinataire))
+                    minuterie->stop();
+                else
+                    destinataire->killTimer(static_cast<QTimerEvent*>(e)->timerId());
+            }
+        } catch (...) {
+            // The box still says what failed first.
         }
-        OublierErreursEphemeride();
-        // A timer that failed would fail again at its next tick, box after box: it stops.
-        if (e->type() == QEvent::Timer) {
-            if (auto* minuterie = qobject_cast<QTimer*>(destinataire))
-                minuterie->stop();
-            else
-                destinataire->killTimer(static_cast<QTimerEvent*>(e)->timerId());
-        }
-        AnnoncerEchecAction(std::current_exception());
+        AnnoncerEchecAction(echec);
         return false;
     }
 }

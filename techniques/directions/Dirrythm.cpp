@@ -170,9 +170,9 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
     connect(BtnReset, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnResetClick(); }); });
     connect(ComboBox1, &QComboBox::activated, this, &TFormDirRythm::ComboBox1Change);
     connect(EditAtacir, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (!t.isEmpty()) EditAtacirChange();
+        if (!t.isEmpty()) ProtegerAction([this] { EditAtacirChange(); });
     });
-    connect(EditAtacir, &QLineEdit::editingFinished, this, &TFormDirRythm::EditAtacirChange);
+    connect(EditAtacir, &QLineEdit::editingFinished, this, [this] { ProtegerAction([this] { EditAtacirChange(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
@@ -227,11 +227,11 @@ bool TFormDirRythm::CalculerArc()
         const double D = JourJulien + Trunc(Age);
         TempsSideral = RamcApparent(D, LongitudeLieu);
         CalculerPlanetes(1, JdUTVersJdTT(D));
-        CalculerMaisons(SystemeMaisons, D, TempsSideral * DegVersRad, phi, Obliquite);
+        CalculerMaisons(SystemeMaisons, D, phi, Obliquite);
         ascD = Positions[11][1];
         if (Genre == 3) {
             TempsSideral = RamcApparent(D + 1, LongitudeLieu);
-            CalculerMaisons(SystemeMaisons, D + 1, TempsSideral * DegVersRad, phi, Obliquite);
+            CalculerMaisons(SystemeMaisons, D + 1, phi, Obliquite);
             const double ascN = Positions[11][1];
             double orbe = NormaliserAngle(ascN - ascD);
             if (orbe > Pi) orbe = 2 * Pi - orbe;

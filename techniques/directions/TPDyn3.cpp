@@ -388,12 +388,16 @@ void TFormTPDyn3::DateTextToJd()
     // The MC's right ascension of the method; the houses of the true progressed chart are those
     // of the progressed moment at the birthplace, the others are set from the MC. The natal
     // obliquity throughout, so that at the birth every method gives the natal MC.
+    // The sidereal time shown is the one the cusps were cast from, in degrees: the progressed
+    // moment's at the birthplace, or the method's MC.
     const double armc = (Methode == 2 ? Age * Cle : Age * DegVersRad) + Armc0;
-    if (Methode == 0)
-        CalculerMaisons(1, Jp, armc, phi, ObliquiteNatale * DegVersRad);
-    else
-        CalculerMaisonsArmc('P', 0, NormaliserAngle(armc) / DegVersRad, LatitudeLieu, ObliquiteNatale);
-    TempsSideral = armc;
+    if (Methode == 0) {
+        TempsSideral = RamcApparent(Jp, LongitudeLieu);
+        CalculerMaisons(1, Jp, phi, ObliquiteNatale * DegVersRad);
+    } else {
+        TempsSideral = NormaliserAngle(armc) * RadVersDeg;
+        CalculerMaisonsArmc('P', 0, TempsSideral, LatitudeLieu, ObliquiteNatale);
+    }
     Positions[11][1] = Cuspides[1];
     Positions[12][1] = Cuspides[10];
 

@@ -248,7 +248,7 @@ void TFormCosmo::ConstruirePanneauAge(int cote, int largeurPanneau)
     Label22 = new QLabel(QStringLiteral("Ans"), PanelAge);
     Label22->setMinimumWidth(50);
     la->addWidget(Label22);
-    QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { TrackBarAgeChange(v); });
+    QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { ProtegerAction([&] { TrackBarAgeChange(v); }); });
 }
 
 // The harmonic, the orb and the tight orb.
@@ -1867,7 +1867,13 @@ void TFormCosmo::Button1Click()
         if (!ControlerJourEphemeride("Depuis", depart + 30)) return;
         retour = RetourLunaireCosmo(depart, LuneNataleCosmo);
     }
-    if (!RechercheCalculable() || !retour) return;
+    if (!RechercheCalculable()) return;
+    // A return the library does not confirm, though no call failed, is said too.
+    if (!retour) {
+        AfficherMessage(TypeMessage::Erreur,
+                        TexteInstantNonTrouve(solaire ? "du retour solaire" : "du retour de la Lune"));
+        return;
+    }
     const double t = *retour;
     AnneauChoisi = AnneauTransits;
     PlacerMomentCosmo(t);

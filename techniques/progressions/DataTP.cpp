@@ -97,7 +97,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     const double ramc = R * DegVersRad;
 
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, Jp, ramc, phi, Obliquite);
+        CalculerMaisons(SystemeMaisons, Jp, phi, Obliquite);
         CalculerPartDeFortune(phi, ramc);
         // The Vertex and the other derived angles of the progressed sky, not the natal ones.
         CalculerVertex(phi);

@@ -262,7 +262,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     connect(SpinEditOrbe, &QSpinBox::valueChanged, this, [this] { ProtegerAction([&] { Recalculer(); }); });
     connect(CheckBoxAspects, &QCheckBox::toggled, this, [this](bool tous) {
         for (int k = 1; k <= 9; ++k) AspectsActifs[k] = tous || AspectsCreation[k];
-        Recalculer();
+        ProtegerAction([this] { Recalculer(); });
     });
 
     const QDateTime maintenant = QDateTime::currentDateTime();
@@ -381,7 +381,7 @@ void TFormPrTert::PositionsProgressees()
         LatitudeLieu = latitude;
         LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
         TempsSideral = RamcApparent(Jp, LongitudeLieu);
-        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * DegVersRad, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, Jp, latitude, Obliquite);
     }
     PosProgressees[12] = Cuspides[1];
     PosProgressees[13] = Cuspides[10];

@@ -269,7 +269,7 @@ void TFormTPDyn2::DateTextToJd()
     Obliquite = ObliquiteDegres * DegVersRad;
     // Without houses neither ring is drawn: the progressed cusps are not computed either.
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, Jp, TempsSideral * DegVersRad, phi, Obliquite);
+        CalculerMaisons(SystemeMaisons, Jp, phi, Obliquite);
         CalculerPartDeFortune(phi, TempsSideral * DegVersRad);
     }
     DateAge = JdVersDate(Age * AnneeTPDyn2 + JourJulien);

@@ -105,7 +105,7 @@ void CalculerChartRS(TEtatRS& rs)
     CalculerAsteroides(1, JourJulienTT);
     CalculerPlanetes(1, JourJulienTT);
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * DegVersRad, latitude, Obliquite);
+        CalculerMaisons(SystemeMaisons, JourJulien, latitude, Obliquite);
         CalculerPartDeFortune(latitude == 0 ? 1e-10 : latitude, TempsSideral * DegVersRad);
     }
     CalculerPositionsRS(rs);

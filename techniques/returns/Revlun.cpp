@@ -213,7 +213,7 @@ void TFormRL::CalculThemeDuJour()
     CalculerPlanetes(1, JourJulienRL);
     CalculerAsteroides(1, JourJulienRL);
     if (SystemeMaisons != 0) {
-        CalculerMaisons(SystemeMaisons, JourJulien, TempsSideral * DegVersRad, LatitudeLieu * DegVersRad, Obliquite);
+        CalculerMaisons(SystemeMaisons, JourJulien, LatitudeLieu * DegVersRad, Obliquite);
         CalculerPartDeFortune(LatitudeLieu * DegVersRad, TempsSideral * DegVersRad);
     }
     EtalerAstresTheme1(static_cast<float>(7 * DegVersRad));

@@ -928,7 +928,12 @@ void TFormTRMobile::RechercheRL(double j0)
     const double j0TT = JdUTVersJdTT(j0);
     OublierErreursEphemeride();
     const auto retourTT = RechercheJourRL(j0TT + (2 * M_PI - e) * 3.6965, LuneNatale);
-    if (!RechercheCalculable() || !retourTT) return;
+    if (!RechercheCalculable()) return;
+    // A return the library does not confirm, though no call failed, is said too.
+    if (!retourTT) {
+        AfficherMessage(TypeMessage::Erreur, TexteInstantNonTrouve("du retour de la Lune"));
+        return;
+    }
     JourTransit = JdTTVersJdUT(*retourTT);
     AfficherMoment(JourTransit);
     MontrerEvenement(" - Révolution lunaire");

@@ -469,6 +469,32 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     }
 }
 
+// The chart's copy the application takes before delivering an action fails as an allocation fails:
+// nothing of it leaves notify, whose guard holds it too; one French box, the program goes on, and
+// the next click is delivered.
+TEST_F(AutourDesActions, AFailedCopyOfTheChartBeforeAnActionGivesOneBox)
+{
+    FenetreJourAutour* w = Ouvrir();
+    EssaiLectureTheme = [] {
+        EssaiLectureTheme = nullptr;
+        throw std::bad_alloc();
+    };
+    QTest::mouseClick(w->calculer, Qt::LeftButton);
+    EXPECT_EQ(EssaiLectureTheme, nullptr) << "no copy of the chart was taken";
+    EssaiLectureTheme = nullptr;
+    MontrerBoitesEnAttente();
+    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_EQ(PretsOuverts(), 0u);
+    EffacerMessagesEnregistres();
+    w->vus.clear();
+    const double jour = JourGarde(w);
+    QTest::mouseClick(w->calculer, Qt::LeftButton);
+    MontrerBoitesEnAttente();
+    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
+    EXPECT_EQ(w->vus, std::vector<double>{jour});
+}
+
 // A window's timer whose ticks fail, its slot unguarded: the timer stops at the first failure and
 // one box says it, shown once the tick has returned; the chart as the tick found it.
 TEST_F(AutourDesActions, AWindowsTimerThatKeepsFailingGivesOneBox)

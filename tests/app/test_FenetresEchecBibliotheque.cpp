@@ -14,6 +14,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
+#include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -73,6 +75,7 @@ protected:
     void TearDown() override
     {
         EssaiPorteEphemeride = nullptr;
+        EssaiEchecBibliotheque = nullptr;
         MontrerBoitesEnAttente();
         FermerFenetresAjoutees(depart);
         TerminerBalayageFenetres(f, modales, depart);
@@ -90,6 +93,16 @@ protected:
             }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
+        return nullptr;
+    }
+    // The window a menu command opens, whatever its class says of itself.
+    QWidget* OuvrirNouvelle(const std::string& gestionnaire)
+    {
+        std::set<QWidget*> avantOuverture;
+        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+        ExecuterGestionnaire(gestionnaire, f->Hote());
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!avantOuverture.count(w) && w->isVisible() && w->windowType() == Qt::Window) return w;
         return nullptr;
     }
     // What the event loop delivers first once an event has returned: among it, the box of a
@@ -164,6 +177,88 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         }
         EXPECT_EQ(PretsOuverts(), 0u);
         // The program goes on: the same action, without the failure, shows no box.
+        EffacerMessagesEnregistres();
+        c.agir(w);
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        if (w != theme) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// What a failed library call makes the library say: an ephemeris file damaged, one the checks of
+// the Moon's file leave alone.
+constexpr const char* EchecEssaiSwe = "SwissEph file 'seas_18.se1' damaged";
+// The body whose next call fails: the library's number, -1 (its SE_ECL_NUT) for the obliquity and
+// nutation, CorpsEquationDuTemps.
+int32_t CorpsEchecEssai = 0;
+
+// Every picture a window shows, so that a step can be seen to have drawn nothing.
+std::vector<QImage> ImagesEchecBibliotheque(QWidget* w)
+{
+    std::vector<QImage> images;
+    for (const TImage* i : w->findChildren<TImage*>())
+        if (i->isVisibleTo(w)) images.push_back(i->Picture());
+    return images;
+}
+
+// A handler that computes, outside a button (a slider, a key, a step of the clock), meeting a
+// library call that fails as on a damaged file (a position, the obliquity and nutation, the
+// equation of time): one French box naming the file, nothing drawn from the failed call (no
+// "☉ 00♈00" on a dial), and the same step again, without the failure, goes through.
+TEST_F(FenetresEchecBibliotheque, EveryHandlerThatComputesStopsOnAFailedLibraryCallWithTheFilesBox)
+{
+    struct Cas {
+        const char* action;
+        int32_t corps;
+        std::function<QWidget*()> ouvrir;
+        std::function<void(QWidget*)> agir;
+    };
+    const auto pasHorloge = [](QWidget* w) {
+        QPushButton* plus = BoutonEchecBibliotheque(w, QStringLiteral("+"));
+        ASSERT_NE(plus, nullptr);
+        QTest::mouseClick(plus, Qt::LeftButton);
+    };
+    const auto touche = [](QWidget* w) { QTest::keyClick(w, Qt::Key_F5); };
+    const auto curseurAge = [](QWidget* w) {
+        auto* age = w->findChild<QSlider*>();
+        ASSERT_NE(age, nullptr);
+        QTest::keyClick(age, Qt::Key_PageUp);
+    };
+    const Cas cas[] = {
+        {"the cosmogram's age slider, the Sun", 0, [this] { return OuvrirNouvelle("Cosmogramme1Click"); }, curseurAge},
+        {"the chart window's F5, the equation of time", CorpsEquationDuTemps, [this]() -> QWidget* { return theme; }, touche},
+        {"the chart window's F5, the obliquity", -1, [this]() -> QWidget* { return theme; }, touche},
+        {"a step of the clock, the obliquity and nutation", -1, [this] { return Ouvrir("TFormHorloge"); }, pasHorloge},
+        {"a step of the clock, the Sun", 0, [this] { return Ouvrir("TFormHorloge"); }, pasHorloge},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.action);
+        QPointer<QWidget> w = c.ouvrir();
+        ASSERT_TRUE(w);
+        const std::vector<QImage> avant = ImagesEchecBibliotheque(w);
+        const TEtatTheme tables = TEtatTheme::Lire();
+        EffacerMessagesEnregistres();
+        CorpsEchecEssai = c.corps;
+        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+            if (corps != CorpsEchecEssai) return nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            return EchecEssaiSwe;
+        };
+        c.agir(w);
+        EXPECT_EQ(EssaiEchecBibliotheque, nullptr) << "the step never asked the library";
+        EssaiEchecBibliotheque = nullptr;
+        MontrerBoitesEnAttente();
+        const std::vector<std::string> erreurs = ErreursEchecBibliotheque();
+        EXPECT_EQ(erreurs.size(), 1u) << (erreurs.empty() ? std::string("no box") : erreurs[0] + " / " + erreurs[1]);
+        for (const std::string& t : erreurs) {
+            EXPECT_NE(t.find("Le fichier d'éphémérides seas_18.se1 du dossier "), std::string::npos) << t;
+            EXPECT_NE(t.find(" est endommagé."), std::string::npos) << t;
+        }
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(ImagesEchecBibliotheque(w) == avant) << "a picture drawn from the failed call";
+        EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+        EXPECT_EQ(PretsOuverts(), 0u);
         EffacerMessagesEnregistres();
         c.agir(w);
         MontrerBoitesEnAttente();

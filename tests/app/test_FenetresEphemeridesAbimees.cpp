@@ -32,6 +32,8 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCryptographicHash>
@@ -300,6 +302,14 @@ protected:
         }
         for (QAbstractSpinBox* s : fenetre->findChildren<QAbstractSpinBox*>())
             if (s->isVisibleTo(fenetre) && s->isEnabled() && !s->isReadOnly()) compteurs.emplace_back(s);
+        // The window's own sliders (an age, a speed), not the scroll bars of its lists.
+        std::vector<QPointer<QAbstractSlider>> curseurs;
+        for (QAbstractSlider* s : fenetre->findChildren<QAbstractSlider*>()) {
+            bool defilement = false;
+            for (QWidget* p = s->parentWidget(); p && p != fenetre; p = p->parentWidget())
+                defilement = defilement || qobject_cast<QAbstractScrollArea*>(p);
+            if (!defilement && s->isVisibleTo(fenetre) && s->isEnabled()) curseurs.emplace_back(s);
+        }
         if (choix.empty()) choix.emplace_back(nullptr);
         const auto suivre = [&] {
             for (QWidget* w : NouvellesFenetres(connues)) {
@@ -326,6 +336,14 @@ protected:
             if (!garde || !s || !s->isEnabled() || !s->isVisibleTo(fenetre)) continue;
             Pas("compteur " + s->objectName().toStdString(), [s] {
                 if (s) s->stepUp();
+            });
+            suivre();
+        }
+        // A slider moved a page on, as its key does.
+        for (const QPointer<QAbstractSlider>& s : curseurs) {
+            if (!garde || !s || !s->isEnabled() || !s->isVisibleTo(fenetre)) continue;
+            Pas("curseur " + s->objectName().toStdString(), [s] {
+                if (s) QTest::keyClick(s, Qt::Key_PageUp);
             });
             suivre();
         }

@@ -559,6 +559,8 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"core/Ephemeride.cpp: CalculsSwe", RaisonCompteur},
     {"core/Ephemeride.cpp: NbEchecsEphemeride", RaisonCompteur},
     {"core/Ephemeride.cpp: EssaiPorteEphemeride", RaisonCrochet},
+    {"core/Ephemeride.cpp: EssaiEchecBibliotheque", RaisonCrochet},
+    {"core/GardeTheme.cpp: EssaiLectureTheme", RaisonCrochet},
     {"core/Ephemeride.cpp: memoPositions", RaisonCache},
     {"core/Ephemeride.cpp: generationMemo", RaisonCache},
     {"core/Ephemeride.cpp: corpsSansFichier", RaisonCache},

@@ -61,6 +61,31 @@ protected:
         EXPECT_TRUE(LireFichierTexte((dossier / nom).string(), lignes));
         return lignes;
     }
+    // The test `cas` run in a copy of this test program beside which the shipped folder holds
+    // `abime` empty (the shipped folder is the one beside the program).
+    void LancerAvecLivreAbime(const std::string& abime, const std::string& cas)
+    {
+        const fs::path copie = dossier / "programme";
+        const fs::path ressources = copie / "resources";
+        fs::create_directories(ressources);
+        for (const char* nom : FichiersReglages)
+            fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, ressources / nom);
+        std::ofstream(ressources / abime, std::ios::binary | std::ios::trunc);
+        std::error_code ec;
+        const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
+        ASSERT_FALSE(ec);
+        fs::create_hard_link(programme, copie / programme.filename(), ec);
+        if (ec) fs::copy_file(programme, copie / programme.filename());
+        const std::string commande = "VESPRA_ESSAI_LIVRE_ABIME='" + ressources.string() + "' timeout 120 '" +
+                                     (copie / programme.filename()).string() + "' --gtest_filter=ChargerOptionsTest." +
+                                     cas + " > '" + (dossier / "sortie.txt").string() + "' 2>&1";
+        const int retour = std::system(commande.c_str());
+        std::string sortie;
+        LireFichierOctets((dossier / "sortie.txt").string(), sortie);
+        ASSERT_TRUE(WIFEXITED(retour)) << sortie;
+        EXPECT_EQ(WEXITSTATUS(retour), 0) << sortie;  // 124: the start never ended
+        EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
+    }
     fs::path dossier;
     std::string repertoireAvant;
 };
@@ -739,27 +764,52 @@ TEST_F(ChargerOptionsTest, ShippedCopyRefusedTooEndsTheStartWithOneErrorBox)
         EXPECT_EQ(misDeCote, 1);
         return;
     }
-    const fs::path copie = dossier / "programme";
-    const fs::path ressources = copie / "resources";
-    fs::create_directories(ressources);
-    for (const char* nom : FichiersReglages)
-        fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / nom, ressources / nom);
-    std::ofstream(ressources / "HouseColor.txt", std::ios::binary | std::ios::trunc);
-    std::error_code ec;
-    const fs::path programme = fs::read_symlink("/proc/self/exe", ec);
-    ASSERT_FALSE(ec);
-    fs::create_hard_link(programme, copie / programme.filename(), ec);
-    if (ec) fs::copy_file(programme, copie / programme.filename());
-    const std::string commande = "VESPRA_ESSAI_LIVRE_ABIME='" + ressources.string() + "' timeout 120 '" +
-                                 (copie / programme.filename()).string() +
-                                 "' --gtest_filter=ChargerOptionsTest.ShippedCopyRefusedTooEndsTheStartWithOneErrorBox"
-                                 " > '" + (dossier / "sortie.txt").string() + "' 2>&1";
-    const int retour = std::system(commande.c_str());
-    std::string sortie;
-    LireFichierOctets((dossier / "sortie.txt").string(), sortie);
-    ASSERT_TRUE(WIFEXITED(retour)) << sortie;
-    EXPECT_EQ(WEXITSTATUS(retour), 0) << sortie;  // 124: the start never ended
-    EXPECT_NE(sortie.find("[  PASSED  ] 1 test"), std::string::npos) << sortie;
+    LancerAvecLivreAbime("HouseColor.txt", "ShippedCopyRefusedTooEndsTheStartWithOneErrorBox");
+}
+
+// The options file and its shipped copy both refused, "DefaultOptions.dft" whole: the start goes on
+// with the options by default and says so in one warning (not the advice to delete the file, not
+// an error), the user's file set aside once; the next start finds a whole file and says nothing.
+TEST_F(ChargerOptionsTest, BothCopiesOfTheOptionsFileRefusedStartOnTheDefaultOptions)
+{
+    if (std::getenv("VESPRA_ESSAI_LIVRE_ABIME")) {
+        // In the copy: its shipped "TousAspects.opt" is empty.
+        ASSERT_TRUE(fs::equivalent(DossierRessources(), fs::path(std::getenv("VESPRA_ESSAI_LIVRE_ABIME"))));
+        Ecrire("TousAspects.opt", {"x"});
+        ASSERT_TRUE(ChargerOptionsDemarrage());
+        EXPECT_FALSE(TerminaisonDemandee());
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
+        EXPECT_NE(texte.find("TousAspects.opt"), std::string::npos) << texte;
+        EXPECT_NE(texte.find("les options par défaut (DefaultOptions.dft) sont copiées à sa place et utilisées."),
+                  std::string::npos)
+            << texte;
+        EXPECT_EQ(texte.find("En supprimant ce fichier"), std::string::npos) << texte;
+        EXPECT_EQ(texte.find("réglages livrés avec le programme sont utilisés"), std::string::npos) << texte;
+        std::string defaut, options;
+        ASSERT_TRUE(LireFichierOctets((dossier / "DefaultOptions.dft").string(), defaut));
+        ASSERT_TRUE(LireFichierOctets((dossier / "TousAspects.opt").string(), options));
+        EXPECT_EQ(options, defaut);
+        const auto misDeCote = [this] {
+            std::vector<std::string> noms;
+            for (const fs::directory_entry& e : fs::directory_iterator(dossier))
+                if (e.path().filename().string().rfind("TousAspects.opt.refuse-", 0) == 0)
+                    noms.push_back(e.path().filename().string());
+            return noms;
+        };
+        ASSERT_EQ(misDeCote().size(), 1u);
+        EXPECT_NE(texte.find(misDeCote()[0]), std::string::npos) << texte;
+        EXPECT_EQ(Lire(misDeCote()[0]), std::vector<std::string>{"x"});
+        // The next start: the options by default, without a word, nothing more set aside.
+        EffacerMessagesEnregistres();
+        ReinitialiserEtat();
+        ASSERT_TRUE(ChargerOptionsDemarrage());
+        EXPECT_TRUE(MessagesEnregistres().empty());
+        EXPECT_EQ(misDeCote().size(), 1u);
+        return;
+    }
+    LancerAvecLivreAbime("TousAspects.opt", "BothCopiesOfTheOptionsFileRefusedStartOnTheDefaultOptions");
 }
 
 }  // namespace

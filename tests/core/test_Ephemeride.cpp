@@ -196,7 +196,7 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
         LongitudeLieu = l.lon;
         for (const Systeme& s : systemes) {
             SCOPED_TRACE(std::string("system ") + s.lettre + " lat " + std::to_string(l.lat));
-            CalculerMaisons(s.code, jd, 0, l.lat * DegVersRad, 0);
+            CalculerMaisons(s.code, jd, l.lat * DegVersRad, 0);
             char arg[128];
             snprintf(arg, sizeof arg, "-b1.1.2000 -ut12:00 -p -house%g,%g,%c -fPl", l.lon,
                      l.lat == 0 ? 1e-10 / DegVersRad : l.lat, s.lettre);
@@ -212,11 +212,11 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
         auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -p -house" + std::to_string(l.lon) + "," +
                                      std::to_string(l.lat == 0 ? 1e-10 / DegVersRad : l.lat) + ",P -fPl");
         const double asc = ref[12][0];
-        CalculerMaisons(4, jd, 0, l.lat * DegVersRad, 0);
+        CalculerMaisons(4, jd, l.lat * DegVersRad, 0);
         EXPECT_LT(EcartDeg(Positions[11][1] / DegVersRad, asc), 1e-4);
         for (int i = 1; i <= 12; ++i)
             EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, asc - 15 + 30 * (i - 1)), 1e-4);
-        CalculerMaisons(9, jd, 0, l.lat * DegVersRad, 0);
+        CalculerMaisons(9, jd, l.lat * DegVersRad, 0);
         const double debut = std::floor(asc / 30) * 30;
         for (int i = 1; i <= 12; ++i)
             EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, debut + 30 * (i - 1) + 0.00003), 5e-5);
@@ -226,13 +226,13 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
 TEST_F(Ephemeride, HousesWithoutSystemKeepCuspsAndSystem20HangsOnPluto)
 {
     for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(i * 0.1);
-    CalculerMaisons(0, 2451545.0, 0, 0.8, 0);
+    CalculerMaisons(0, 2451545.0, 0.8, 0);
     EXPECT_FLOAT_EQ(Cuspides[3], 0.3f);
     EXPECT_DOUBLE_EQ(Positions[11][1], Cuspides[1]);
     EXPECT_DOUBLE_EQ(Positions[12][1], Cuspides[10]);
 
     Positions[10][1] = 0.25;
-    CalculerMaisons(20, 2451545.0, 0, 0.8, 0);
+    CalculerMaisons(20, 2451545.0, 0.8, 0);
     EXPECT_FLOAT_EQ(Cuspides[1], 0.25f);
     EXPECT_NEAR(Positions[12][1], 0.25 - M_PI / 2 + 2 * M_PI, 1e-12);
     EXPECT_NEAR(Cuspides[4], 0.25 + M_PI / 2, 1e-6);

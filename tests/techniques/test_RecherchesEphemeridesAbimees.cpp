@@ -312,6 +312,31 @@ const std::vector<TCasRecherche>& CasRecherches()
              Comme<TFormTRMobile>(w)->BtnRSClick();
          },
          {}, "La recherche est arrêtée.", true},
+        // Every search of a window, not only its first: the steps from the return shown.
+        {"Révolution lunaire : suivante", "TFormRL", [](QWidget* w) { Comme<TFormRL>(w)->SpinButton1UpClick(); },
+         {}, "La recherche est arrêtée.", true},
+        {"Révolution lunaire : précédente", "TFormRL", [](QWidget* w) { Comme<TFormRL>(w)->SpinButton1DownClick(); },
+         {}, "La recherche est arrêtée.", true},
+        {"Transits mobiles : révolution lunaire", "TFormTRMobile",
+         [](QWidget* w) {
+             Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
+             Comme<TFormTRMobile>(w)->BtnRLClick();
+         },
+         {}, "La recherche est arrêtée.", true},
+        {"Transits mobiles : révolution lunaire suivante", "TFormTRMobile",
+         [](QWidget* w) {
+             Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
+             Comme<TFormTRMobile>(w)->Btn_RL_SuivanteClick();
+         },
+         {}, "La recherche est arrêtée.", true},
+        {"Cosmogramme : révolution lunaire", "TFormCosmo",
+         [](QWidget* w) {
+             auto* f = Comme<TFormCosmo>(w);
+             f->MaskEditDateStart->setText("01/01/2001");
+             f->RadioGroupRSouRL->button(1)->setChecked(true);
+             f->Button1Click();
+         },
+         {}, "La recherche est arrêtée.", true},
         {"Cosmogramme : révolution solaire", "TFormCosmo",
          [](QWidget* w) {
              auto* f = Comme<TFormCosmo>(w);

@@ -162,7 +162,7 @@ TEST_F(TPDyn3Test, EachMethodMovesTheMidheavenByItsOwnYearlyStep)
     // (51°29' N, 0°).
     const auto maisons = swetest::Executer("-b19.4.2000 -ut7:35 -p -house0,51.483333,P -fPl");
     ASSERT_GE(maisons.size(), 14u);
-    const double mcProgresse = maisons[13][0];
+    const double mcProgresse = maisons[13][0], armcProgresse = maisons[14][0];
     struct Cas { int methode; const char* titre; double pasAnnuel; } cas[] = {
         {0, "Horoscope vrai", 0}, {1, "Interpolation sur M.C.", 1}, {2, "Duzeve", (55 * 60 + 3) / 3600.0}};
     for (const Cas& k : cas) {
@@ -181,6 +181,14 @@ TEST_F(TPDyn3Test, EachMethodMovesTheMidheavenByItsOwnYearlyStep)
             EXPECT_NEAR(std::remainder(Positions[12][1] / DegVersRad - mcProgresse, 360) * 3600, 0, 1.0);
         else
             EXPECT_NEAR(std::remainder(ascensionDroite(Positions[12][1]) - armcNatal - 30 * k.pasAnnuel * DegVersRad, 2 * M_PI) /
+                            DegVersRad * 3600,
+                        0, 2.0);
+        // The sidereal time shown (degrees) is the one the cusps were cast from: the progressed
+        // moment's at the birthplace, or the right ascension of the method's MC.
+        if (k.methode == 0)
+            EXPECT_NEAR(std::remainder(TempsSideral - armcProgresse, 360) * 3600, 0, 1.0);
+        else
+            EXPECT_NEAR(std::remainder(TempsSideral * DegVersRad - ascensionDroite(Positions[12][1]), 2 * M_PI) /
                             DegVersRad * 3600,
                         0, 2.0);
     }

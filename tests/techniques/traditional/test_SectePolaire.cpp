@@ -129,7 +129,7 @@ TEST(Secte, HousesFallBackWhereTheLibrarySays)
                     const int r = swe_houses_ex2(jd, 0, latitude, LongitudeTable, lettres[s], cusps, ascmc,
                                                  nullptr, nullptr, erreur);
                     const bool echec = r < 0 && s != 4 && s != 9;
-                    CalculerMaisons(s, jd, ascmc[2] * DegVersRad, latitude * DegVersRad, 23.44 * DegVersRad);
+                    CalculerMaisons(s, jd, latitude * DegVersRad, 23.44 * DegVersRad);
                     EXPECT_EQ(SystemeMaisonsRefuse, echec ? s : 0) << latitude << " " << annee << " " << int(s);
                     EXPECT_STREQ(NomSystemeMaisonsUtilise(s), echec ? "Porphyrius" : NomsSystemesMaisons[s]);
                     refus += echec;
