@@ -19,6 +19,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "data/EnterData.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/transits/Trmobile.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -254,6 +256,38 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * RadVersDeg, swetest::LongitudeUT('1', moment)),
               1.0);
     EXPECT_FALSE(ModeRelocalisation);
+}
+
+// "Enregistrer thème en cours" stopped by its guard (no chart window open) opens nothing and
+// leaves nothing behind: the blank entry window "Synastrie" opens next ("Non" to saved data) is
+// blank, not on the chart the stopped command would have recorded.
+TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWindowBlank)
+{
+    Menu("Fermertout1Click");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f->NombreFenetresTheme(), 0);
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    Menu("Enregistrerthmeencours1Click");
+    EXPECT_EQ(Nouvelle<TFormEnterData>(connues), nullptr);
+
+    natal = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalParDialogue));
+    ASSERT_NE(natal, nullptr);
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+    natal->FormActivate();
+    bool ouverte = false;
+    QString nom, date;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ouverte = true;
+        nom = d->EditNom->text();
+        date = TFormEnterData::TexteMasque(d->MaskEditDate);
+    });
+    PreparerReponses({ReponseMessage::Non});  // " A partir de données sauvegardées  ?"
+    Menu("SynastrieClick");
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(nom, "");
+    EXPECT_NE(date, "15/06/1984");
+    ModeSynastrie = false;
 }
 
 // A window that draws a domitude wheel, left open and even minimised, leaves the chart window's
