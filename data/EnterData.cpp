@@ -101,10 +101,14 @@ TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouvertur
     // A list row's instant opens on the blank window, then takes its place.
     RemplirSelonMode(ouverture.relais ? TModeSaisie::Vierge : ouverture.mode);
 
-    // The list opens on the country last chosen, or the default place's: not on its first.
+    // The atlas open is the one of the place shown, never another window's last: on a place of
+    // no known country, the list stays where the user last chose, and names no country.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
-        FileListBoxDBClick();
+        const std::string pays = PaysAtlasDuLieu(VersStd(EditVille->text()), VersStd(EditLat->text()),
+                                                 VersStd(EditLong->text()));
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, pays.empty() ? PaysAtlasInitial() : pays));
+        OuvrirAtlasChoisi();
+        if (pays.empty()) EditPays->clear();
     }
     // Opened on a list row's instant, it takes that instant before it shows.
     if (ouverture.relais) RecevoirInstant(*ouverture.relais);
@@ -1080,12 +1084,18 @@ void TFormEnterData::OuvrirAtlas(const std::string& fichier, int32_t decalage)
 
 void TFormEnterData::FileListBoxDBClick()
 {
+    // The country the user chose is the one the atlas lists open on next.
+    if (QListWidgetItem* item = FileListBoxDB->currentItem()) RetenirPaysAtlas(PaysDeFichierAtlas(VersStd(item->text())));
+    OuvrirAtlasChoisi();
+}
+
+void TFormEnterData::OuvrirAtlasChoisi()
+{
     QListWidgetItem* item = FileListBoxDB->currentItem();
     if (!item) return;
     FermerAtlas();
     const std::string fichier = VersStd(item->text());
     EditPays->setText(VersQ(PaysDeFichierAtlas(fichier)));
-    RetenirPaysAtlas(PaysDeFichierAtlas(fichier));
     OuvrirAtlas(fichier, 8);
 }
 

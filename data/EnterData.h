@@ -185,6 +185,8 @@ private:
     void DisposerGrilleAtlas();
     void RemplirSelonMode(TModeSaisie mode);
     void OuvrirAtlas(const std::string& pays, int32_t decalage);
+    // The atlas of the list's current row opened and named, without retaining its country.
+    void OuvrirAtlasChoisi();
     void RemplirGrille(int32_t premiere);
     void FermerAtlas();
     void LongitudeEnHeures();

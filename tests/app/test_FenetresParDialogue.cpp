@@ -6,6 +6,7 @@
 // window's pages their sign glyphs while they stay open.
 #include <gtest/gtest.h>
 
+#include "VespraChemins.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -288,6 +289,46 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
     EXPECT_EQ(nom, "");
     EXPECT_NE(date, "15/06/1984");
     ModeSynastrie = false;
+}
+
+// The return dialog's atlas left on Canada, "Enregistrer thème en cours" on the Paris chart opens
+// the entry window on the chart's place with the atlas of France, not with « Atlas ouvert :
+// Canada » beside Paris.
+TEST_F(FenetresParDialogue, TheEntryWindowsAtlasIsThatOfItsPlace)
+{
+    for (const char* pays : {"France.cty", "Canada.cty"})
+        std::filesystem::copy_file(std::filesystem::path(VESPRA_RESOURCES_DIR) / pays, dossier / pays);
+    bool canada = false;
+    RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+        const QList<QListWidgetItem*> items = d->FileListBoxDB->findItems("Canada.cty", Qt::MatchExactly);
+        if (!items.isEmpty()) {
+            d->FileListBoxDB->scrollToItem(items[0]);
+            QTest::mouseClick(d->FileListBoxDB->viewport(), Qt::LeftButton, {},
+                              d->FileListBoxDB->visualItemRect(items[0]).center());
+            canada = d->EditPays->text() == "Canada";
+        }
+        TaperChamp(d->MaskEdit1, "2026");
+        TaperChamp(d->EditVille, "Montréal");
+        TaperChamp(d->EditLat, "45.31");
+        TaperChamp(d->EditLong, "-73.34");
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    Menu("RevolutionSolaireClick");
+    ASSERT_TRUE(canada);
+
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+    natal->FormActivate();
+    bool ouverte = false;
+    QString ville, pays;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ouverte = true;
+        ville = d->EditVille->text();
+        pays = d->EditPays->text();
+    });
+    Menu("Enregistrerthmeencours1Click");
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(ville, "Paris");
+    EXPECT_EQ(pays, "France");
 }
 
 // A window that draws a domitude wheel, left open and even minimised, leaves the chart window's

@@ -345,7 +345,8 @@ const GenreAtlas GenresAtlas[] = {
 QString PaysCourant(const NavigateurAtlas& n) { return n.pays->currentItem() ? n.pays->currentItem()->text() : QString(); }
 
 // Every atlas opened on Afghanistan, the first file: it opens on the default place's country,
-// and once a country is chosen (with the keys here), on that one in every atlas list.
+// and once a country is chosen (with the keys here), on that one in every atlas list but the
+// entry window's, which opens on the atlas of the place it shows.
 TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
 {
     for (const GenreAtlas& g : GenresAtlas) {
@@ -372,8 +373,10 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
         for (const GenreAtlas& h : GenresAtlas) {
             SCOPED_TRACE(std::string("then ") + h.nom);
             NavigateurAtlas n = h.ouvrir();
-            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), suivant);
-            EXPECT_EQ(n.champPays->text().toStdString(), suivant);
+            // The entry window shows a place, the default town: its atlas is that town's.
+            const std::string attendu = &h == &GenresAtlas[0] ? "France" : suivant;
+            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), attendu);
+            EXPECT_EQ(n.champPays->text().toStdString(), attendu);
         }
     }
     // Without a default place and before any choice, the first country.
