@@ -286,8 +286,8 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
     PreparerReponses({ReponseMessage::Non});  // " A partir de données sauvegardées  ?"
     Menu("SynastrieClick");
     ASSERT_TRUE(ouverte);
-    EXPECT_EQ(nom, "");
-    EXPECT_NE(date, "15/06/1984");
+    EXPECT_EQ(nom.toStdString(), "");
+    EXPECT_NE(date.toStdString(), "15/06/1984");
     ModeSynastrie = false;
 }
 
@@ -327,8 +327,8 @@ TEST_F(FenetresParDialogue, TheEntryWindowsAtlasIsThatOfItsPlace)
     });
     Menu("Enregistrerthmeencours1Click");
     ASSERT_TRUE(ouverte);
-    EXPECT_EQ(ville, "Paris");
-    EXPECT_EQ(pays, "France");
+    EXPECT_EQ(ville.toStdString(), "Paris");
+    EXPECT_EQ(pays.toStdString(), "France");
 }
 
 // A window that draws a domitude wheel, left open and even minimised, leaves the chart window's

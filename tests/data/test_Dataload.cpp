@@ -468,11 +468,17 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
     Ecrire("C.thz", fiches);
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
+    // A second browser open on another file: the first still prints its own.
+    Ecrire("D.thz", {FicheDataload("Autre,Paul", "AUTREPAUL"), FicheFinDeFichier()});
+    TFormLoadData* ouvertEnPremier = fenetre;
+    Ouvrir()->ChoisirFichier("D.thz");
+    const std::unique_ptr<TFormLoadData> second(fenetre);
+    fenetre = ouvertEnPremier;
     TCanvasEnregistreur papier;
     const fs::path pdf = ImprimerListe(papier);
     const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
     EXPECT_EQ(std::system(commande.c_str()), 0);
-    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + fenetre->FichierDonneesOuvert()));
+    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + (dossier / "C.thz").string()));
     ASSERT_EQ(titre.size(), 1u);
     // Names at x0, the zone last; comment and key not printed.
     const auto premier = papier.Textes("Nom100");
