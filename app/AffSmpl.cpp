@@ -446,7 +446,6 @@ void TFormAffSmpl::FormCreate()
     FormAffSmpl = this;
     theme_ = TEtatTheme::Lire();
     // 1.
-    FenetreHarmoniquesOuverte = false;
     ModeNonDomifie = false;
 
     // 2. The size of the main window's client area (the frame of the chart windows).

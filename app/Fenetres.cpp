@@ -29,9 +29,9 @@
 #include <QMetaObject>
 
 namespace {
-std::map<std::string, TFabriqueFenetreQt>& Fabriques()
+std::map<std::string, TFabriqueFenetreOuverte>& Fabriques()
 {
-    static std::map<std::string, TFabriqueFenetreQt> fabriques;
+    static std::map<std::string, TFabriqueFenetreOuverte> fabriques;
     return fabriques;
 }
 
@@ -437,6 +437,15 @@ void InstallerTenueBureau()
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
                         const char* fichier)
 {
+    TFabriqueFenetreOuverte f;
+    if (fabrique)
+        f = [fabrique = std::move(fabrique)](QWidget* proprietaire, const std::any&) { return fabrique(proprietaire); };
+    return EnregistrerFenetre(classe, std::move(f), fichier);
+}
+
+bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreOuverte fabrique,
+                        const char* fichier)
+{
     Fabriques()[classe] = std::move(fabrique);
     // The units register from static initialisers, before any test puts a stand-in in place.
     FichiersFenetres().try_emplace(classe, fichier);
@@ -463,7 +472,14 @@ std::vector<std::string> FenetresEnregistrees()
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe)
 {
     auto it = Fabriques().find(classe);
-    return it == Fabriques().end() ? TFabriqueFenetreQt() : it->second;
+    if (it == Fabriques().end() || !it->second) return TFabriqueFenetreQt();
+    return [f = it->second](QWidget* proprietaire) { return f(proprietaire, std::any()); };
+}
+
+TFabriqueFenetreOuverte FabriqueFenetreOuverte(const std::string& classe)
+{
+    auto it = Fabriques().find(classe);
+    return it == Fabriques().end() ? TFabriqueFenetreOuverte() : it->second;
 }
 
 namespace {
@@ -480,6 +496,11 @@ void ExigerApplicationProgramme(const std::string& classe)
 
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire)
 {
+    return CreerFenetreEnregistree(classe, proprietaire, std::any());
+}
+
+QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire, const std::any& ouverture)
+{
     ExigerApplicationProgramme(classe);
     auto it = Fabriques().find(classe);
     if (it == Fabriques().end() || !it->second) return nullptr;
@@ -489,7 +510,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
     LibererRegistresLarges();
     // The chart window's chart is the current chart: it finds nothing to put back.
     if (classe == "TFormAffSmpl") {
-        QWidget* fenetre = it->second(proprietaire);
+        QWidget* fenetre = it->second(proprietaire, ouverture);
         FermerParEchap(fenetre);
         if (fenetre) DerniereFenetreCreee() = fenetre;
         return fenetre;
@@ -502,7 +523,7 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         // A window is never left half built by an exception: what it computes as it opens from
         // an ephemeris file the library cannot read is only noted, and the window refused below.
         const TConstructionFenetre construction;
-        fenetre = it->second(proprietaire);
+        fenetre = it->second(proprietaire, ouverture);
     } catch (...) {
         Rendre(creation);
         throw;

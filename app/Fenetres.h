@@ -7,6 +7,7 @@
 
 class QKeyEvent;
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ class QKeyEvent;
 // through `DialogueModal`: the registry runs it). The window reads the current-chart globals as
 // it is created.
 using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
+// A factory that also takes what the window's opener hands it (`ouverture`: a dialog's opening
+// mode, a list row's instant, the routine a picked place goes back through), empty when the
+// opener hands nothing. What a window is opened with is thus an argument of its creation, never
+// a variable its opener sets beforehand and that a command stopped halfway would leave behind.
+using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
 // The first registration of a class also records where it was made, its unit's source file
@@ -23,6 +29,8 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // has where it lacks std::source_location), which the index of techniques shows. Returns true so
 // that it can initialise a static.
 bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreQt fabrique,
+                        const char* fichier = __builtin_FILE());
+bool EnregistrerFenetre(const std::string& classe, TFabriqueFenetreOuverte fabrique,
                         const char* fichier = __builtin_FILE());
 void RetirerFenetre(const std::string& classe);
 bool FenetreEnregistree(const std::string& classe);
@@ -33,6 +41,8 @@ std::vector<std::string> FenetresEnregistrees();
 std::string FichierFenetre(const std::string& classe);
 // The factory of a class, empty when none (tests that stand in for a window put it back).
 TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
+// The same with what an opener hands the window, for a stand-in of a window opened with values.
+TFabriqueFenetreOuverte FabriqueFenetreOuverte(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
 // Each window owns its chart: what the shared tables hold when its creation is done (what it
 // computed as it opened, or the chart it found) is kept as its own, with its house system and
@@ -46,6 +56,8 @@ TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 // the program's application object (TApplication) or its interface thread, where nothing would
 // lend the window its chart.
 QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire);
+// The same, handing the window what its opener gives it (read by its factory as it builds it).
+QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietaire, const std::any& ouverture);
 // A chart window took the chart the shared tables hold as its own: it is the chart the tables
 // hold between two actions from now on.
 void ThemeAdopte();

@@ -11,6 +11,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
+#include "data/EnterData.h"
 
 #include <QAction>
 #include <QMenu>
@@ -273,7 +274,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     };
     {
         auto* c = ajouter("Enregistrerthmeencours1Click", {h, w, R}, 7.5, Full, "TFormEnterData");
-        c->debut = [] { SaisieModification = true; };
+        c->ouverture = TOuvertureSaisie{TModeSaisie::Modification, {}};
         c->avantCreation = [] {
             Information(MsgEnregistrer);
             TypeTheme = "Natal";
@@ -312,7 +313,6 @@ std::vector<TCommandeMenu> ConstruireTable()
         // "&Nouveau": a blank entry window; the sign ring turns back once it is created.
         auto* c = ajouter("FileNew", {T}, 0, Sans, "TFormEnterData");
         c->debut = [] { TypeTheme = "Natal"; };
-        c->avantCreation = [] { SaisieModification = SaisieAvecVilleDefaut = false; };
         c->apresCreation = [] { RotationSignes = 0; };
     }
     {
@@ -456,6 +456,11 @@ QWidget* THoteCommandes::CreerFenetre(const std::string& classe)
     return CreerFenetreEnregistree(classe, Cadre());
 }
 
+QWidget* THoteCommandes::CreerFenetreAvec(const std::string& classe, const std::any& ouverture)
+{
+    return CreerFenetreEnregistree(classe, Cadre(), ouverture);
+}
+
 bool THoteCommandes::FenetreDisponible(const std::string& classe)
 {
     return FenetreEnregistree(classe);
@@ -505,7 +510,8 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
                     PreterThemeFenetre(avant);
                 }
             }
-            QWidget* fenetre = hote.CreerFenetre(c.classe);
+            QWidget* fenetre =
+                c.ouverture.has_value() ? hote.CreerFenetreAvec(c.classe, c.ouverture) : hote.CreerFenetre(c.classe);
             if (c.apresCreation) c.apresCreation();
             ouverte = fenetre != nullptr;
         });

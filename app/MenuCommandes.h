@@ -12,6 +12,7 @@
 
 #include <QString>
 
+#include <any>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     // Creates a technique window by class name from the application's window registry, owned
     // by the frame; nullptr when none is registered (or the window ran modally to its end).
     virtual QWidget* CreerFenetre(const std::string& classe);
+    // The same, handing the window what its command gives it (app/Fenetres.h).
+    virtual QWidget* CreerFenetreAvec(const std::string& classe, const std::any& ouverture);
     // True when a window of that class is registered.
     virtual bool FenetreDisponible(const std::string& classe);
     // True when a chart window can be created (the class "TFormAffSmpl" is registered).
@@ -87,6 +90,9 @@ struct TCommandeMenu {
     std::vector<std::string> typesAcceptes = {"Natal"};
     bool lunesApresCopie = false;    // the lunation file written after the copy
     std::string classeAvant;         // a window created (and hidden) before `classe`
+    // What the command hands the window it opens (its opening mode): an argument of its creation,
+    // so that a command stopped by a guard leaves nothing set. Empty: nothing.
+    std::any ouverture;
     // Special preparations, each at its place of the template.
     std::function<void()> debut;         // first of all, even when a guard then stops
     std::function<void()> avantCalcul;   // the guards passed, before the computation

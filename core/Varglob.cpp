@@ -201,8 +201,6 @@ bool ModeRelocalisation;
 bool RevolutionLunaire;
 bool ThemeSolaireQuotidien;
 bool ThemeLunaireQuotidien;
-bool SaisieModification;
-bool SaisieAvecVilleDefaut;
 bool DateTransitDepuisListe;
 
 namespace {
@@ -218,7 +216,6 @@ struct Initialiseur {
 
 // --- Chart window and the windows it opens ------------------------------------------------------
 uint8_t MaisonDerivee;
-bool FenetreHarmoniquesOuverte;
 const char* const BanniereProduit = " Vespra 8.6";
 const char* const NomAuteurPied = "Vespra, AGPL-3.0";
 
@@ -303,10 +300,7 @@ void ReinitialiserEtat()
     HorlogeArretee = true;
     ModeRelocalisation = RevolutionLunaire = false;
     ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
-    SaisieModification = false;
 
     MaisonDerivee = 0;
-    FenetreHarmoniquesOuverte = false;
-    SaisieModification = SaisieAvecVilleDefaut = false;
     DateTransitDepuisListe = false;
 }

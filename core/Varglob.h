@@ -230,16 +230,11 @@ extern bool ModeRelocalisation;     // the return dialog asks for a place only
 extern bool RevolutionLunaire;      // the return dialog computes a lunar return (or a horary chart)
 extern bool ThemeSolaireQuotidien;  // set only while the return dialog is being created
 extern bool ThemeLunaireQuotidien;
-extern bool SaisieModification;     // the entry window opens on FicheCourante, else blank
 
 // --- Chart window and the windows it opens ------------------------------------------------------
 extern uint8_t MaisonDerivee;              // house numbered I on the wheel (0: radical numbering)
-extern bool FenetreHarmoniquesOuverte;     // the harmonics window is open
 extern const char* const BanniereProduit;  // footer banner of printed pages and of the chart window
 extern const char* const NomAuteurPied;    // footer text printed after the banner
-
-// --- Opening modes of the birth-data entry window (set by its opener, read at its creation) ----
-extern bool SaisieAvecVilleDefaut;  // name, date, time from FicheCourante; default place, zone "0"
 
 // Set by the exact-transit list before it opens the moving-transits window on its row's moment
 // (FicheSauvee's date and hour); the window clears it. The row's instant itself goes to the window

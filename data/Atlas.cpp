@@ -1,6 +1,8 @@
 #include "data/Atlas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/Cp1252.h"
@@ -125,6 +127,53 @@ std::string PaysAtlasInitial()
 void RetenirPaysAtlas(const std::string& pays) { PaysAtlasChoisi() = {RepertoireProgramme, Trim(pays)}; }
 
 void OublierPaysAtlas() { PaysAtlasChoisi() = {}; }
+
+namespace {
+// One coordinate as the fields and the atlas write it (degrees, a point, minutes): the same within
+// half a degree, or the same text when either is no number.
+bool CoordonneeProcheAtlas(const std::string& a, const std::string& b)
+{
+    const std::string ta = Trim(a), tb = Trim(b);
+    char *fa = nullptr, *fb = nullptr;
+    const double va = std::strtod(ta.c_str(), &fa), vb = std::strtod(tb.c_str(), &fb);
+    if (ta.empty() || tb.empty() || *fa != '\0' || *fb != '\0') return ta == tb;
+    return std::fabs(va - vb) <= 0.5;
+}
+
+bool MemeLieuAtlas(const std::string& ville, const std::string& lat, const std::string& lon,
+                   const std::string& villeLieu, const std::string& latLieu, const std::string& lonLieu)
+{
+    return !Trim(ville).empty() && SameText(Trim(ville), Trim(villeLieu)) && CoordonneeProcheAtlas(lat, latLieu) &&
+           CoordonneeProcheAtlas(lon, lonLieu);
+}
+}  // namespace
+
+std::string PaysAtlasDuLieu(const std::string& ville, const std::string& lat, const std::string& lon)
+{
+    TVilleDefaut defaut;
+    std::string erreur;
+    const bool avecDefaut = LireVilleDefaut(defaut, &erreur);
+    if (avecDefaut && MemeLieuAtlas(defaut.Ville, defaut.Lat, defaut.Long, ville, lat, lon)) return Trim(defaut.Pays);
+    std::vector<std::string> pays;
+    if (!PaysAtlasChoisi().pays.empty() && PaysAtlasChoisi().dossier == RepertoireProgramme)
+        pays.push_back(PaysAtlasChoisi().pays);
+    if (avecDefaut && !Trim(defaut.Pays).empty()) pays.push_back(Trim(defaut.Pays));
+    const std::vector<std::string> fichiers = FichiersAtlas(RepertoireProgramme);
+    for (const std::string& p : pays)
+        for (const std::string& nom : fichiers) {
+            if (!SameText(PaysDeFichierAtlas(nom), p)) continue;
+            TFichierAtlas atlas;
+            if (!atlas.Ouvrir(CheminFichier(nom))) break;
+            // The search lands near the town's key: its homonyms and accented spellings lie around.
+            const int32_t m = ChercherDansAtlas(atlas, Trim(ville));
+            for (int32_t i = std::max(0, m - 40); i < std::min(atlas.NombreFiches(), m + 40); ++i) {
+                const TFicheVille f = atlas.Fiche(i);
+                if (MemeLieuAtlas(f.Ville, f.Lat, f.Long, ville, lat, lon)) return PaysDeFichierAtlas(nom);
+            }
+            break;
+        }
+    return {};
+}
 
 int LigneAtlasDuPays(const std::vector<std::string>& fichiers, const std::string& pays)
 {

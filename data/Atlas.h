@@ -55,6 +55,11 @@ std::string PaysAtlasInitial();
 void RetenirPaysAtlas(const std::string& pays);
 // Forgets the country chosen: the lists open on the default place's again.
 void OublierPaysAtlas();
+// The country of a place a window shows (a town, its latitude and longitude as the fields write
+// them): the default place's when it is the default place, else the country of the first atlas
+// among the one last chosen and the default place's that holds a town of that name within half a
+// degree; empty when none does (the place's country is then not known).
+std::string PaysAtlasDuLieu(const std::string& ville, const std::string& lat, const std::string& lon);
 // The row of the atlas file of `pays` among `fichiers` (ASCII case ignored), or 0.
 int LigneAtlasDuPays(const std::vector<std::string>& fichiers, const std::string& pays);
 

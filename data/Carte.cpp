@@ -16,7 +16,6 @@
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 
-uint8_t NumeroCarte = 0;
 TFormDomiscop* FormDomiscop = nullptr;
 
 std::string NomFichierCarte(uint8_t numero)
@@ -61,7 +60,7 @@ QRect GeometrieEcran()
 
 }  // namespace
 
-TFormCarte::TFormCarte(QWidget* parent) : QDialog(parent)
+TFormCarte::TFormCarte(QWidget* parent, uint8_t numero) : QDialog(parent), numero_(numero)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -76,7 +75,7 @@ TFormCarte::TFormCarte(QWidget* parent) : QDialog(parent)
 
 bool TFormCarte::FormCreate()
 {
-    const std::string nom = NomFichierCarte(NumeroCarte);
+    const std::string nom = NomFichierCarte(numero_);
     if (nom.empty())
         return false;
     Image1->hide();
@@ -162,8 +161,9 @@ void TFormDomiscop::keyPressEvent(QKeyEvent* event)
 }
 
 // The zone map is modal: the registry runs it, and frees it.
-static const bool enregistrementCarte = EnregistrerFenetre("TFormCarte", [](QWidget* proprietaire) -> QWidget* {
-    auto* fenetre = new TFormCarte(proprietaire);
+static const bool enregistrementCarte = EnregistrerFenetre("TFormCarte", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+    const auto* numero = std::any_cast<uint8_t>(&ouverture);
+    auto* fenetre = new TFormCarte(proprietaire, numero ? *numero : uint8_t(0));
     if (fenetre->FormCreate()) return DialogueModal(fenetre);
     delete fenetre;
     return nullptr;

@@ -12,8 +12,6 @@
 
 class QPushButton;
 
-// The region the entry window chose, as the index of its "Cartes" list (0 Afrique .. 6 Russie).
-extern uint8_t NumeroCarte;
 // The picture file of a map index ("Europe.jpg" for 5); empty beyond the seven maps.
 std::string NomFichierCarte(uint8_t numero);
 
@@ -41,12 +39,17 @@ bool ChargerImageProgramme(const std::string& nom, QImage& image);
 class TFormCarte : public QDialog {
     Q_OBJECT
 public:
-    explicit TFormCarte(QWidget* parent = nullptr);
+    // `numero`: the region its opener chose, as the index of the entry window's "Cartes" list
+    // (0 Afrique .. 6 Russie); through the registry, the `ouverture` its opener hands (a uint8_t).
+    explicit TFormCarte(QWidget* parent = nullptr, uint8_t numero = 0);
     TImageCarte* Image1 = nullptr;
-    // Loads the map of NumeroCarte and places the window (as wide and high as the picture,
+    // Loads the map of its region and places the window (as wide and high as the picture,
     // centred across the screen, its bottom on the screen's bottom). False when the picture
     // cannot be loaded.
     bool FormCreate();
+
+private:
+    uint8_t numero_;
 };
 
 class TFormDomiscop;

@@ -24,11 +24,6 @@
 #include "platform/ListeClavier.h"
 #include "platform/VersQ.h"
 
-bool AtlasPourCartographie = false;
-bool AtlasPourCosmogramme = false;
-bool AtlasPourInterpretation = false;
-TFicheClient FicheInterpretation;
-TRemiseLieu RemiseLieuCosmogramme;
 TFormConsultAtlas* FormConsultAtlas = nullptr;
 
 namespace {
@@ -271,22 +266,7 @@ void TFormConsultAtlas::BtnCloseAtlasClick()
     FicheVille.Ville = Tronquer(EditVille->text(), 70);
     FicheVille.Lat = Tronquer(EditLatitude->text(), 6);
     FicheVille.Long = Tronquer(EditLongitude->text(), 7);
-    if (AtlasPourCartographie)
-        AtlasPourCartographie = false;
-    if (AtlasPourInterpretation) {
-        FicheInterpretation = FicheCourante;
-        FicheInterpretation.Ville = Tronquer(EditVille->text(), 70);
-        FicheInterpretation.Long = Tronquer(EditLongitude->text(), 7);
-        FicheInterpretation.Lat = Tronquer(EditLatitude->text(), 6);
-        AtlasPourInterpretation = false;
-    }
-    if (AtlasPourCosmogramme) {
-        if (RemiseLieuCosmogramme)
-            RemiseLieuCosmogramme(EditVille->text(), EditLongitude->text(), EditLatitude->text(),
-                                  EditPays->text());
-        AtlasPourCosmogramme = false;
-    }
-    emit VilleRemise();
+    emit VilleRemise(EditVille->text(), EditLongitude->text(), EditLatitude->text(), EditPays->text());
     close();
 }
 

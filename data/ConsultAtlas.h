@@ -1,15 +1,12 @@
 // The atlas window: lets the cartography, cosmogram and interpretation windows pick a town from
 // the per-country atlas files and receive its name and coordinates.
 //
-// The asking window sets one of the three flags below, then creates the window. On "Ok" (or a
-// double click on a row) the town always goes into FicheVille (Ville, Lat, Long); then, by flag:
-//  - AtlasPourCartographie: the flag is cleared; the cartography window reads FicheVille itself
-//    (it may connect to VilleRemise to know when);
-//  - AtlasPourInterpretation: FicheInterpretation := FicheCourante with the town, longitude and
-//    latitude of the choice; the flag is cleared;
-//  - AtlasPourCosmogramme: RemiseLieuCosmogramme receives the town, longitude, latitude and
-//    country texts (the cosmogram window installs it: it fills its place fields and recomputes
-//    itself); the flag is cleared.
+// The asking window connects to VilleRemise of the window it created. On "Ok" (or a double click
+// on a row) the town goes into FicheVille (Ville, Lat, Long), and VilleRemise gives the town,
+// longitude, latitude and country texts as the window's fields hold them: the cartography window
+// reads FicheVille, the interpretation window takes the place into its own record, the cosmogram
+// fills its place fields and recomputes itself. The atlas holds nothing of its asker: two askers
+// with an atlas open each get their own town.
 #pragma once
 
 #include <QString>
@@ -31,17 +28,6 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
-
-extern bool AtlasPourCartographie;
-extern bool AtlasPourCosmogramme;
-extern bool AtlasPourInterpretation;
-// The interpretation window's own chart record.
-extern TFicheClient FicheInterpretation;
-// The cosmogram window's hand-over: town, longitude, latitude, country (as the atlas window's
-// fields hold them).
-using TRemiseLieu = std::function<void(const QString& ville, const QString& longitude,
-                                       const QString& latitude, const QString& pays)>;
-extern TRemiseLieu RemiseLieuCosmogramme;
 
 class TFormConsultAtlas;
 extern TFormConsultAtlas* FormConsultAtlas;
@@ -77,8 +63,8 @@ public:
     bool AtlasOuvert() const { return atlasOuvert; }
 
 signals:
-    // A town has just been handed over (FicheVille holds it).
-    void VilleRemise();
+    // A town has just been handed over (FicheVille holds it too).
+    void VilleRemise(const QString& ville, const QString& longitude, const QString& latitude, const QString& pays);
 
 private:
     void Remplir(int32_t premiere);

@@ -35,17 +35,9 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/VersQ.h"
+#include "data/EnterData.h"
 
 TFormLoadData* FormLoadData = nullptr;
-
-namespace {
-std::string FichierOuvertDonnees;
-int LigneSelectionneeDonnees = 0;
-}  // namespace
-
-const std::string& FichierDonneesOuvert() { return FichierOuvertDonnees; }
-int LigneFicheSelectionnee() { return LigneSelectionneeDonnees; }
-void OublierFichierDonneesOuvert() { FichierOuvertDonnees.clear(); }
 
 namespace {
 
@@ -302,14 +294,14 @@ void TFormLoadData::ChoisirFichier(const QString& nomFichier)
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
-    FichierOuvertDonnees = chemin;
+    fichierOuvert_ = chemin;
     const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
     setWindowTitle(court);
     LabelFichierName->setText(court);
 
     RemplirGrille(fiches);
     fichierEntier_ = lu;
-    LigneSelectionneeDonnees = nbFiches;
+    ligneSelectionnee_ = nbFiches;
     if (!fiches_.empty())
         FicheCourante = fiches_.back();
     if (!lu)
@@ -341,7 +333,7 @@ void TFormLoadData::GridDataSelectCell(int col, int row)
     (void)col;
     if (row < 0 || row >= GridData->rowCount())
         return;
-    LigneSelectionneeDonnees = row;
+    ligneSelectionnee_ = row;
     BitBtnModifie->setEnabled(true);
     BitBtnSupprimer->setEnabled(true);
     BitBtnAfficheTheme->setEnabled(true);
@@ -407,7 +399,7 @@ void TFormLoadData::FermerFenetre()
 
 void TFormLoadData::BitBtnAfficheThemeClick()
 {
-    const int row = LigneSelectionneeDonnees;
+    const int row = ligneSelectionnee_;
     if (row >= GridData->rowCount())
         return;
     const QTableWidgetItem* nom = GridData->item(row, 0);
@@ -445,12 +437,12 @@ void TFormLoadData::BitBtnSupprimerClick()
     const int row = GridData->currentRow();
     if (row < 0)
         return;
-    LigneSelectionneeDonnees = row;
+    ligneSelectionnee_ = row;
     // Only rows that hold a record of the open file can be deleted from it: no question for
     // the others.
-    if (FichierOuvertDonnees.empty() || row >= nbFiches)
+    if (fichierOuvert_.empty() || row >= nbFiches)
         return;
-    const std::string chemin = FichierOuvertDonnees;
+    const std::string chemin = fichierOuvert_;
     const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
     if (!fichierEntier_) {
         AfficherMessage(TypeMessage::Erreur, "Le fichier " + Utf8(court) +
@@ -478,7 +470,7 @@ void TFormLoadData::BitBtnSupprimerClick()
         fiches_.clear();
         LabelNbreFiches->setText(QStringLiteral("0"));
         RafraichirListeFichiers();
-        FichierOuvertDonnees = Utf8(court);
+        fichierOuvert_ = Utf8(court);
         QApplication::processEvents();
         AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
         return;
@@ -496,24 +488,23 @@ void TFormLoadData::BitBtnModifieClick()
 {
     const int row = GridData->currentRow();
     if (row >= 0) {
-        LigneSelectionneeDonnees = row;
+        ligneSelectionnee_ = row;
         const QTableWidgetItem* nom = GridData->item(row, 0);
         if (nom && !nom->text().isEmpty())
             FicheCourante = FicheDeLigne(row);
     }
     QWidget* proprietaire = parentWidget();
     FermerFenetre();
-    SaisieModification = true;
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisie({TModeSaisie::Modification, {}}, proprietaire);
 }
 
 void TFormLoadData::BitBtnImprimerClick()
 {
-    if (FichierOuvertDonnees.empty())
+    if (fichierOuvert_.empty())
         return;
     std::vector<TFicheClient> fiches;
     std::string erreur;
-    if (!LireFichesThemes(FichierOuvertDonnees, fiches, &erreur)) {
+    if (!LireFichesThemes(fichierOuvert_, fiches, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
@@ -532,7 +523,7 @@ void TFormLoadData::BitBtnImprimerClick()
     const int a = c.TextWidth("a");
     const int A = c.TextWidth("A");
     const int L = c.TextHeight("A") + 10;
-    c.TextOut(x0, 2 * L, "Fichier : " + FichierOuvertDonnees);
+    c.TextOut(x0, 2 * L, "Fichier : " + fichierOuvert_);
     int i = 4;
     for (const TFicheClient& f : fiches) {
         if (i > 80) {

@@ -19,13 +19,6 @@ class QPushButton;
 class QTableWidget;
 class QFrame;
 
-// Unit state that outlives the window: the open chart file (full path; only its name once the
-// file has been erased), empty until one is opened, and the row last selected.
-const std::string& FichierDonneesOuvert();
-int LigneFicheSelectionnee();
-// Forgets the open chart file, as at the program's start.
-void OublierFichierDonneesOuvert();
-
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;
 
@@ -82,6 +75,10 @@ public:
     void RafraichirListeFichiers();
     // The number of records the grid holds (its rows beyond them are blank).
     int NombreFiches() const { return nbFiches; }
+    // The chart file this window opened (full path; only its name once the file has been
+    // erased), empty until one is opened, and the row last selected.
+    const std::string& FichierDonneesOuvert() const { return fichierOuvert_; }
+    int LigneFicheSelectionnee() const { return ligneSelectionnee_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -98,4 +95,6 @@ private:
     // broken part is shown but never rewritten from the grid.
     std::vector<TFicheClient> fiches_;
     bool fichierEntier_ = false;
+    std::string fichierOuvert_;
+    int ligneSelectionnee_ = 0;
 };

@@ -50,14 +50,6 @@ namespace fs = std::filesystem;
 TFormEnterData* FormEnterData = nullptr;
 
 namespace {
-bool SauveesDonnees = false;
-std::string FichierChoisiDonnees;
-}  // namespace
-
-bool DonneesSauvees() { return SauveesDonnees; }
-const std::string& NomFichierChoisi() { return FichierChoisiDonnees; }
-
-namespace {
 
 constexpr int LignesAtlas = 20;
 constexpr int ColonnesAtlas = 7;
@@ -89,7 +81,7 @@ const char* const CodesPays[] = {
 
 // ---- Creation ----------------------------------------------------------------------------------
 
-TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
+TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture) : QDialog(parent)
 {
     FormEnterData = this;
     setWindowTitle("Entrée des données ");
@@ -105,17 +97,21 @@ TFormEnterData::TFormEnterData(QWidget* parent) : QDialog(parent)
     for (const std::string& nom : paysAtlas) FileListBoxDB->addItem(VersQ(nom));
     atlas_.Fermer();
     DisposerGrilleAtlas();
-    SauveesDonnees = false;
 
-    RemplirSelonMode();
+    // A list row's instant opens on the blank window, then takes its place.
+    RemplirSelonMode(ouverture.relais ? TModeSaisie::Vierge : ouverture.mode);
 
-    // The list opens on the country last chosen, or the default place's: not on its first.
+    // The atlas open is the one of the place shown, never another window's last: on a place of
+    // no known country, the list stays where the user last chose, and names no country.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
-        FileListBoxDBClick();
+        const std::string pays = PaysAtlasDuLieu(VersStd(EditVille->text()), VersStd(EditLat->text()),
+                                                 VersStd(EditLong->text()));
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, pays.empty() ? PaysAtlasInitial() : pays));
+        OuvrirAtlasChoisi();
+        if (pays.empty()) EditPays->clear();
     }
     // Opened on a list row's instant, it takes that instant before it shows.
-    if (const TRelaisInstant* relais = RelaisInstantEnCours()) RecevoirInstant(*relais);
+    if (ouverture.relais) RecevoirInstant(*ouverture.relais);
 }
 
 TFormEnterData::~TFormEnterData()
@@ -123,32 +119,28 @@ TFormEnterData::~TFormEnterData()
     if (FormEnterData == this) FormEnterData = nullptr;
 }
 
-namespace {
-const TRelaisInstant* RelaisSaisie = nullptr;
-}  // namespace
+TOuvertureSaisie OuvertureSaisie(const std::any& ouverture)
+{
+    const auto* o = std::any_cast<TOuvertureSaisie>(&ouverture);
+    return o ? *o : TOuvertureSaisie{};
+}
 
-const TRelaisInstant* RelaisInstantEnCours() { return RelaisSaisie; }
+void OuvrirSaisie(const TOuvertureSaisie& ouverture, QWidget* proprietaire)
+{
+    CreerFenetreEnregistree("TFormEnterData", proprietaire, std::any(ouverture));
+}
 
 void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire)
 {
-    // The window opens blank, with the default town and its zone, and then takes the row's
-    // instant: a mode another opener left set is not this one's.
-    SaisieModification = SaisieAvecVilleDefaut = false;
-    struct TFinRelais {
-        ~TFinRelais() { RelaisSaisie = nullptr; }
-    } fin;
-    RelaisSaisie = &relais;
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisie({TModeSaisie::Vierge, relais}, proprietaire);
 }
 
-bool TFormEnterData::Creer(QWidget* proprietaire)
+bool TFormEnterData::Creer(const TOuvertureSaisie& ouverture, QWidget* proprietaire)
 {
-    auto* fenetre = new TFormEnterData(proprietaire);
+    auto* fenetre = new TFormEnterData(proprietaire, ouverture);
     fenetre->exec();
     const bool calcule = fenetre->ThemeCalcule();
     delete fenetre;
-    SaisieModification = false;
-    SaisieAvecVilleDefaut = false;
     return calcule;
 }
 
@@ -215,16 +207,11 @@ bool TFormEnterData::GarderInstantRelais(const std::string& cle)
     return true;
 }
 
-// A modal window: the registry runs it on the chart its command prepared, and frees it; its
-// opener's modes last as long as it does.
-static const bool enregistrementEnterData =
-    EnregistrerFenetre("TFormEnterData", [](QWidget* proprietaire) -> QWidget* {
-        auto* fenetre = new TFormEnterData(proprietaire);
-        QObject::connect(fenetre, &QObject::destroyed, [] {
-            SaisieModification = false;
-            SaisieAvecVilleDefaut = false;
-        });
-        return DialogueModal(fenetre);
+// A modal window: the registry runs it on the chart its command prepared, with what its opener
+// handed it, and frees it.
+static const bool enregistrementEnterData = EnregistrerFenetre(
+    "TFormEnterData", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return DialogueModal(new TFormEnterData(proprietaire, OuvertureSaisie(ouverture)));
     });
 
 void TFormEnterData::ConstruireControles()
@@ -439,10 +426,7 @@ void TFormEnterData::ConstruireControles()
     connect(SpeedButton1, &QPushButton::clicked, this,
             [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
-            [this](int item) {
-                NumeroCarte = uint8_t(item);
-                CreerFenetreEnregistree("TFormCarte", parentWidget());
-            });
+            [this](int item) { CreerFenetreEnregistree("TFormCarte", parentWidget(), std::any(uint8_t(item))); });
     connect(SpeedButton3, &QPushButton::clicked, this,
             [this] { MontrerAide("VspHelp.chm::/ListeZones.htm"); });
     connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
@@ -498,7 +482,7 @@ void TFormEnterData::DisposerGrilleAtlas()
     ScrollBarAtlas->setRange(0, 0);
 }
 
-void TFormEnterData::RemplirSelonMode()
+void TFormEnterData::RemplirSelonMode(TModeSaisie mode)
 {
     auto champsDeFiche = [this](bool lieu) {
         EditNom->setText(VersQ(FicheCourante.Nom));
@@ -530,7 +514,7 @@ void TFormEnterData::RemplirSelonMode()
         NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
     };
 
-    if (SaisieModification) {
+    if (mode == TModeSaisie::Modification) {
         champsDeFiche(true);
         EditFuseau->setText(VersQ(FicheCourante.Fuseau));
         fuseauDeLaFiche_ = true;
@@ -540,8 +524,7 @@ void TFormEnterData::RemplirSelonMode()
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
             EditZoneName->setText(VersQ(v.Zone));
         }
-    } else if (SaisieAvecVilleDefaut) {
-        SaisieAvecVilleDefaut = false;
+    } else if (mode == TModeSaisie::AvecVilleDefaut) {
         champsDeFiche(false);
         lieuDefaut();
         EditFuseau->setText("0");
@@ -1101,12 +1084,18 @@ void TFormEnterData::OuvrirAtlas(const std::string& fichier, int32_t decalage)
 
 void TFormEnterData::FileListBoxDBClick()
 {
+    // The country the user chose is the one the atlas lists open on next.
+    if (QListWidgetItem* item = FileListBoxDB->currentItem()) RetenirPaysAtlas(PaysDeFichierAtlas(VersStd(item->text())));
+    OuvrirAtlasChoisi();
+}
+
+void TFormEnterData::OuvrirAtlasChoisi()
+{
     QListWidgetItem* item = FileListBoxDB->currentItem();
     if (!item) return;
     FermerAtlas();
     const std::string fichier = VersStd(item->text());
     EditPays->setText(VersQ(PaysDeFichierAtlas(fichier)));
-    RetenirPaysAtlas(PaysDeFichierAtlas(fichier));
     OuvrirAtlas(fichier, 8);
 }
 
@@ -1186,7 +1175,7 @@ void TFormEnterData::SauverFicheClient()
     setEnabled(false);
     QApplication::processEvents();
     const TFicheClient fiche = FicheDesChamps();
-    const std::string chemin = CheminFichier(FichierChoisiDonnees);
+    const std::string chemin = CheminFichier(fichierChoisi_);
     std::string erreur;
     bool sauve = false;
     // The name as the file holds it: a character outside the file's code page reads back as
@@ -1199,7 +1188,7 @@ void TFormEnterData::SauverFicheClient()
         switch (InsererFicheThemes(chemin, fiche, &erreur)) {
         case ResultatInsertion::Inseree: sauve = true; break;
         case ResultatInsertion::FichierAbsent:
-            erreur = "Le fichier " + FichierChoisiDonnees +
+            erreur = "Le fichier " + fichierChoisi_ +
                      " n'existe plus : les données n'ont pas été sauvées.";
             break;
         case ResultatInsertion::Erreur: break;
@@ -1208,12 +1197,12 @@ void TFormEnterData::SauverFicheClient()
     if (sauve) {
         AfficherMessage(TypeMessage::Information,
                         "Thème de : " + nom + "\r\n\r\n" + "Données sauvées dans le fichier : " +
-                            "\r\n\r\n" + FichierChoisiDonnees);
-        SauveesDonnees = true;
+                            "\r\n\r\n" + fichierChoisi_);
+        sauvees_ = true;
     } else {
         // The cause names the file; the user must also learn that the chart is not in it.
         if (erreur.find("n'ont pas été sauvées") == std::string::npos)
-            erreur += "\r\nLe thème de " + Trim(nom) + " n'a pas été sauvé dans le fichier " + FichierChoisiDonnees + ".";
+            erreur += "\r\nLe thème de " + Trim(nom) + " n'a pas été sauvé dans le fichier " + fichierChoisi_ + ".";
         AfficherMessage(TypeMessage::Erreur, erreur);
     }
     nouveauFichier_ = false;
@@ -1245,7 +1234,7 @@ void TFormEnterData::BitBtnSauverClick()
         AfficherMessage(TypeMessage::Avertissement, "Veuillez d'abord sélectionner un fichier !");
         return;
     }
-    FichierChoisiDonnees = fs::path(VersStd(item->text())).filename().string();
+    fichierChoisi_ = fs::path(VersStd(item->text())).filename().string();
     if (EditFuseau->text().isEmpty() &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Le thème sera\r\n"
@@ -1298,7 +1287,7 @@ void TFormEnterData::BtnNouveauClick()
                         "Voulez-vous le remplacer ? Tous les thèmes qu'il contient seront perdus.",
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
-    FichierChoisiDonnees = choisi;
+    fichierChoisi_ = choisi;
     if (!FicheLisible()) return;
     nouveauFichier_ = true;
     SauverFicheClient();
@@ -1323,7 +1312,7 @@ bool TFormEnterData::FicheLisible()
 void TFormEnterData::BitBtnOKClick()
 {
     if (!FicheLisible()) return;
-    if (!SauveesDonnees &&
+    if (!sauvees_ &&
         AfficherMessage(TypeMessage::Avertissement,
                         "Vous n'avez pas sauvé ces données. Voulez-vous le faire maintenant? "
                         "N'oubliez d'écrire un nom",

@@ -1,8 +1,8 @@
 // The birth-data entry window: birth data typed, completed from the atlas and the time-zone
 // database, saved into chart files, and turned into a chart.
 //
-// An opener puts a record into FicheCourante, sets TypeTheme, ModeSynastrie when it applies and
-// at most one opening mode, then opens it through the registry, which runs it modally on the
+// An opener puts a record into FicheCourante, sets TypeTheme and ModeSynastrie when it applies,
+// then opens it through the registry with its opening (OuvrirSaisie), which runs it modally on the
 // chart its opener prepared and frees it when it closes (TFormEnterData::Creer runs it for an
 // opener that must know whether it computed a chart). Its "Thème" computes the chart and hands it to the chart window
 // (or, while ModeSynastrie is set, to the synastry window) through AfficherThemeCalcule.
@@ -10,6 +10,7 @@
 
 #include <QDialog>
 
+#include <any>
 #include <optional>
 #include <string>
 
@@ -25,14 +26,6 @@ class QListWidget;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
-
-// The opening modes SaisieModification and SaisieAvecVilleDefaut live
-// with the chart state (core/Varglob.h): the openers set them without including this window.
-
-// True once a record of the current entry has been written to a chart file.
-bool DonneesSauvees();
-// The chart file chosen for the last save: a bare name with its extension.
-const std::string& NomFichierChoisi();
 
 // A list row that opens its chart here hands over the instant it lists (UT), a name and a comment
 // for the record, and where the chart is seen: the place given, or the default town. The window
@@ -51,11 +44,25 @@ struct TRelaisInstant {
     std::optional<std::string> typeTheme;  // the chart's type once computed; none keeps it
 };
 
-// Opens the entry window, through the window registry, on a list row's instant, whatever opening
-// mode an earlier opener left set; the hand-over ends when the window has closed.
+// How the window opens: blank (now, at the default place), on FicheCourante to modify or record
+// it, or on FicheCourante's name, date and time at the default place in Universal Time.
+enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
+
+// What an opener hands the window, as the registry's `ouverture` (app/Fenetres.h) or as the
+// argument of TFormEnterData::Creer: the window keeps it as its own, so that nothing of it reaches
+// another opening, and a command stopped before the window opens leaves nothing behind.
+struct TOuvertureSaisie {
+    TModeSaisie mode = TModeSaisie::Vierge;
+    std::optional<TRelaisInstant> relais;  // a list row's instant (the window opens blank on it)
+};
+
+// Opens the entry window through the window registry with what its opener hands it.
+void OuvrirSaisie(const TOuvertureSaisie& ouverture, QWidget* proprietaire);
+// Opens the entry window on a list row's instant (blank, then the row's instant).
 void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire);
-// The hand-over of the entry window being opened: null outside OuvrirSaisieSurInstant.
-const TRelaisInstant* RelaisInstantEnCours();
+// What an opener handed the window being built (from the registry's `ouverture`): blank when it
+// handed nothing.
+TOuvertureSaisie OuvertureSaisie(const std::any& ouverture);
 
 class TFormEnterData;
 // The window created last (null once it has closed).
@@ -64,15 +71,14 @@ extern TFormEnterData* FormEnterData;
 class TFormEnterData : public QDialog {
     Q_OBJECT
 public:
-    // Builds the window and fills it after the opening mode; does not show it.
-    explicit TFormEnterData(QWidget* parent = nullptr);
+    // Builds the window and fills it after what its opener handed it; does not show it.
+    explicit TFormEnterData(QWidget* parent = nullptr, const TOuvertureSaisie& ouverture = {});
     ~TFormEnterData() override;
 
-    // The opening: creates the window, shows it modally and frees it when it has closed; then
-    // clears every opening mode, so that none reaches the next opening. True when its "Thème"
-    // computed the chart, false when the window was left without it. While a list row hands over
-    // its instant (OuvrirSaisieSurInstant), the window opens on it.
-    static bool Creer(QWidget* proprietaire = nullptr);
+    // The opening for an opener that must know whether a chart was computed: creates the window
+    // with what its opener hands it, shows it modally and frees it when it has closed. True when
+    // its "Thème" computed the chart, false when the window was left without it.
+    static bool Creer(const TOuvertureSaisie& ouverture, QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.
     bool TesteLatitude();
@@ -165,6 +171,10 @@ public:
 
     // What the window's buttons produced, for the tests: the chart was handed over.
     bool ThemeCalcule() const { return themeCalcule_; }
+    // True once a record of this entry has been written to a chart file.
+    bool DonneesSauvees() const { return sauvees_; }
+    // The chart file chosen for the last save: a bare name with its extension.
+    const std::string& NomFichierChoisi() const { return fichierChoisi_; }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -173,8 +183,10 @@ protected:
 private:
     void ConstruireControles();
     void DisposerGrilleAtlas();
-    void RemplirSelonMode();
+    void RemplirSelonMode(TModeSaisie mode);
     void OuvrirAtlas(const std::string& pays, int32_t decalage);
+    // The atlas of the list's current row opened and named, without retaining its country.
+    void OuvrirAtlasChoisi();
     void RemplirGrille(int32_t premiere);
     void FermerAtlas();
     void LongitudeEnHeures();
@@ -194,6 +206,8 @@ private:
 
     TFichierAtlas atlas_;
     bool nouveauFichier_ = false;
+    bool sauvees_ = false;
+    std::string fichierChoisi_;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check

@@ -34,6 +34,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
+#include "data/EnterData.h"
 
 TFormHorloge* FormHorloge = nullptr;
 
@@ -514,11 +515,10 @@ void TFormHorloge::ButtonEnregistrerClick()
     fiche.Fuseau = FicheCourante.Fuseau;
     FicheCourante = fiche;
     CalculerThemeCourant(SeparationTheme);
-    SaisieModification = true;
     TypeTheme = "Natal";
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisie({TModeSaisie::Modification, {}}, proprietaire);
 }
 
 void TFormHorloge::SpeedButton15Click() { OuvrirAide("VspHelp.chm::/RectificationHeureNaissance.htm"); }

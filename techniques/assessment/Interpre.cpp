@@ -419,8 +419,16 @@ void TFormInterpret::ButtonImprimerClick()
 
 void TFormInterpret::BtnOuvrirAtlasLocalClick()
 {
-    AtlasPourInterpretation = true;
-    CreerFenetreEnregistree("TFormConsultAtlas", this);
+    auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
+    if (!atlas) return;
+    // The atlas may outlive this window: the connection goes with it.
+    connect(atlas, &TFormConsultAtlas::VilleRemise, this,
+            [this](const QString& ville, const QString& longitude, const QString& latitude) {
+                FicheInterpretation = FicheRadixInterpretation;
+                FicheInterpretation.Ville = ville.left(70).toStdString();
+                FicheInterpretation.Long = longitude.left(7).toStdString();
+                FicheInterpretation.Lat = latitude.left(6).toStdString();
+            });
 }
 
 void TFormInterpret::keyPressEvent(QKeyEvent* e)

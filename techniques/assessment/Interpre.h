@@ -40,6 +40,8 @@ public:
     QTextEdit* Edition = nullptr;
 
     TFicheClient FicheRadixInterpretation;
+    // The record of the solar return ("RS"): the natal one at the place last picked in the atlas.
+    TFicheClient FicheInterpretation;
     double JourJulienNatal = 0;
     float EquationTempsNatale = 0;
 

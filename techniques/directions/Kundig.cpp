@@ -29,6 +29,7 @@
 #include "core/ActionProtegee.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "data/EnterData.h"
 
 VESPRA_FENETRE(TFormKundig);
 
@@ -354,10 +355,9 @@ void TFormKundig::NewGridDblClick()
     FicheCourante.Comment =
         Copy("Th. rectifié pour : " + FicheCourante.Date + " à " + FicheCourante.Heure, 1, 80);
     TypeTheme = "Natal";
-    SaisieModification = true;
     QWidget* proprietaire = parentWidget();
     close();
-    CreerFenetreEnregistree("TFormEnterData", proprietaire);
+    OuvrirSaisie({TModeSaisie::Modification, {}}, proprietaire);
 }
 
 void TFormKundig::keyPressEvent(QKeyEvent* e)

@@ -330,7 +330,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
 
     // Creation sequence.
     SauvePointsAffiches = PointsAffiches;
-    FenetreHarmoniquesOuverte = true;
     LettrePoint14 = LuneNoireMoyenne ? '{' : '|';
     GlyphesHarmoniques[14] = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
@@ -389,7 +388,6 @@ void TFormHarmonic::Restaurer()
     GlyphesHarmoniques[14] = LettrePoint14;
     PointsAffiches = SauvePointsAffiches;
     NbPointsAffiches = NbPointsAffichesSauve;
-    FenetreHarmoniquesOuverte = false;
 }
 
 void TFormHarmonic::closeEvent(QCloseEvent* event)

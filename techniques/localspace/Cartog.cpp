@@ -976,7 +976,6 @@ void TFormCartog::Parans1Click()
 
 void TFormCartog::SpeedButtonAtlasClick()
 {
-    AtlasPourCartographie = true;
     PanelParans->hide();
     Etat.ZoneVisible = false;
     AfficheCarteGlobale();

@@ -1895,13 +1895,10 @@ void TFormCosmo::BtnOuvrirAtlasLocalClick()
 {
     auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
     if (!atlas) return;
-    AtlasPourCosmogramme = true;
-    // The atlas may outlive this window: a town chosen after it closed goes nowhere.
-    QPointer<TFormCosmo> moi(this);
-    RemiseLieuCosmogramme = [moi](const QString& ville, const QString& longitude, const QString& latitude,
-                                  const QString& pays) {
-        if (moi) moi->RemettreLieu(ville, longitude, latitude, pays);
-    };
+    // The atlas may outlive this window: a town chosen after it closed goes nowhere. The town is
+    // taken as this window's own action (a call queued to it), on its own chart, not inside the
+    // atlas's.
+    connect(atlas, &TFormConsultAtlas::VilleRemise, this, &TFormCosmo::RemettreLieu, Qt::QueuedConnection);
     atlas->EditVille->setText(EditVille->text());
     atlas->EditVilleCherchee->setText(EditVille->text());
     atlas->EditLongitude->setText(EditLong->text());

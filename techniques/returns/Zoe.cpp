@@ -258,11 +258,10 @@ void TFormZoe::Grid2DblClick()
         MainForm->StringGrid1[3] = FicheCourante.Date;
         MainForm->StringGrid1[4] = FicheCourante.Heure;
     }
-    SaisieModification = true;
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
     // Owned by this window, the entry works on the rectified record, not on the program's chart.
-    if (!TFormEnterData::Creer(this)) {
+    if (!TFormEnterData::Creer({TModeSaisie::Modification, {}}, this)) {
         FicheCourante = ficheAvant;
         if (MainForm) MainForm->StringGrid1 = lignesAvant;
     }

@@ -5,6 +5,7 @@
 #include "app/Fenetres.h"
 #include "core/Angles.h"
 #include "core/GardeTheme.h"
+#include <any>
 #include <optional>
 
 #include "app/MenuCommandes.h"
@@ -66,6 +67,13 @@ public:
         horloge = true;
         HorlogeArretee = false;
     }
+    // A window opened with what its command hands it: recorded, then created as any other.
+    QWidget* CreerFenetreAvec(const std::string& classe, const std::any& ouverture) override
+    {
+        ouvertures.push_back(ouverture);
+        return CreerFenetre(classe);
+    }
+    std::vector<std::any> ouvertures;
     QWidget* CreerFenetre(const std::string& classe) override
     {
         creees.push_back(classe);

@@ -6,6 +6,7 @@
 // window's pages their sign glyphs while they stay open.
 #include <gtest/gtest.h>
 
+#include "VespraChemins.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -19,6 +20,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "data/EnterData.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/transits/Trmobile.h"
@@ -29,6 +31,7 @@
 #include <QKeyEvent>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -254,6 +257,78 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * RadVersDeg, swetest::LongitudeUT('1', moment)),
               1.0);
     EXPECT_FALSE(ModeRelocalisation);
+}
+
+// "Enregistrer thème en cours" stopped by its guard (no chart window open) opens nothing and
+// leaves nothing behind: the blank entry window "Synastrie" opens next ("Non" to saved data) is
+// blank, not on the chart the stopped command would have recorded.
+TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWindowBlank)
+{
+    Menu("Fermertout1Click");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(f->NombreFenetresTheme(), 0);
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    Menu("Enregistrerthmeencours1Click");
+    EXPECT_EQ(Nouvelle<TFormEnterData>(connues), nullptr);
+
+    natal = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalParDialogue));
+    ASSERT_NE(natal, nullptr);
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+    natal->FormActivate();
+    bool ouverte = false;
+    QString nom, date;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ouverte = true;
+        nom = d->EditNom->text();
+        date = TFormEnterData::TexteMasque(d->MaskEditDate);
+    });
+    PreparerReponses({ReponseMessage::Non});  // " A partir de données sauvegardées  ?"
+    Menu("SynastrieClick");
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(nom.toStdString(), "");
+    EXPECT_NE(date.toStdString(), "15/06/1984");
+    ModeSynastrie = false;
+}
+
+// The return dialog's atlas left on Canada, "Enregistrer thème en cours" on the Paris chart opens
+// the entry window on the chart's place with the atlas of France, not with « Atlas ouvert :
+// Canada » beside Paris.
+TEST_F(FenetresParDialogue, TheEntryWindowsAtlasIsThatOfItsPlace)
+{
+    for (const char* pays : {"France.cty", "Canada.cty"})
+        std::filesystem::copy_file(std::filesystem::path(VESPRA_RESOURCES_DIR) / pays, dossier / pays);
+    bool canada = false;
+    RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+        const QList<QListWidgetItem*> items = d->FileListBoxDB->findItems("Canada.cty", Qt::MatchExactly);
+        if (!items.isEmpty()) {
+            d->FileListBoxDB->scrollToItem(items[0]);
+            QTest::mouseClick(d->FileListBoxDB->viewport(), Qt::LeftButton, {},
+                              d->FileListBoxDB->visualItemRect(items[0]).center());
+            canada = d->EditPays->text() == "Canada";
+        }
+        TaperChamp(d->MaskEdit1, "2026");
+        TaperChamp(d->EditVille, "Montréal");
+        TaperChamp(d->EditLat, "45.31");
+        TaperChamp(d->EditLong, "-73.34");
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    Menu("RevolutionSolaireClick");
+    ASSERT_TRUE(canada);
+
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+    natal->FormActivate();
+    bool ouverte = false;
+    QString ville, pays;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ouverte = true;
+        ville = d->EditVille->text();
+        pays = d->EditPays->text();
+    });
+    Menu("Enregistrerthmeencours1Click");
+    ASSERT_TRUE(ouverte);
+    EXPECT_EQ(ville.toStdString(), "Paris");
+    EXPECT_EQ(pays.toStdString(), "France");
 }
 
 // A window that draws a domitude wheel, left open and even minimised, leaves the chart window's

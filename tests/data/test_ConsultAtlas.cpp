@@ -65,15 +65,11 @@ protected:
         const auto b = FicheVilleVersOctets(Ville("Zurich", "ZURICH", "47.22", "8.33"));
         std::ofstream(dossier / "Suisse.cty", std::ios::binary)
             << std::string(reinterpret_cast<const char*>(b.data()), b.size());
-        AtlasPourCartographie = AtlasPourCosmogramme = AtlasPourInterpretation = false;
-        RemiseLieuCosmogramme = nullptr;
         OublierPaysAtlas();
     }
     void TearDown() override
     {
         delete fenetre;
-        RemiseLieuCosmogramme = nullptr;
-        AtlasPourCartographie = AtlasPourCosmogramme = AtlasPourInterpretation = false;
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
         fs::remove_all(dossier);
@@ -154,27 +150,21 @@ TEST_F(AtlasFenetre, HandOverToTheAskingWindows)
 {
     FicheCourante = {"Martin", "MARTIN", "15/06/1980", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "c"};
     QStringList recu;
-    RemiseLieuCosmogramme = [&](const QString& v, const QString& lo, const QString& la, const QString& p) {
-        recu = {v, lo, la, p};
-    };
-    AtlasPourInterpretation = true;
-    AtlasPourCosmogramme = true;
-    AtlasPourCartographie = true;
     Ouvrir();
     int remises = 0;
-    QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise, [&] { ++remises; });
+    QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise,
+                     [&](const QString& v, const QString& lo, const QString& la, const QString& p) {
+                         ++remises;
+                         recu = {v, lo, la, p};
+                     });
     fenetre->FileListBoxDB->setCurrentRow(1);
     fenetre->FileListBoxDBClick();
     fenetre->GridAtlas->setCurrentCell(0, 0);
     fenetre->BtnCloseAtlasClick();
-    EXPECT_FALSE(AtlasPourCartographie || AtlasPourCosmogramme || AtlasPourInterpretation);
     EXPECT_EQ(remises, 1);
-    EXPECT_EQ(FicheInterpretation.Nom, "Martin");
-    EXPECT_EQ(FicheInterpretation.Date, "15/06/1980");
-    EXPECT_EQ(FicheInterpretation.Fuseau, "1.00.00");
-    EXPECT_EQ(FicheInterpretation.Ville, "Zurich");
-    EXPECT_EQ(FicheInterpretation.Lat, "47.22");
-    EXPECT_EQ(FicheInterpretation.Long, "8.33");
+    EXPECT_EQ(FicheVille.Ville, "Zurich");
+    EXPECT_EQ(FicheVille.Lat, "47.22");
+    EXPECT_EQ(FicheVille.Long, "8.33");
     EXPECT_EQ(recu, (QStringList{"Zurich", "8.33", "47.22", "Région "}));
 }
 
@@ -192,8 +182,7 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     QImage petite(300, 200, QImage::Format_RGB32);
     petite.fill(Qt::blue);
     ASSERT_TRUE(petite.save(QString::fromStdString((dossier / "Europe.jpg").string())));
-    NumeroCarte = 5;
-    auto* carte = new TFormCarte;
+    auto* carte = new TFormCarte(nullptr, 5);
     ASSERT_TRUE(carte->FormCreate());
     EXPECT_EQ(carte->windowTitle(), "Régimes horaires");
     EXPECT_EQ(carte->size(), QSize(300, 200));
@@ -209,7 +198,7 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     QImage haute(400, 2 * ecran.height(), QImage::Format_RGB32);
     haute.fill(Qt::green);
     ASSERT_TRUE(haute.save(QString::fromStdString((dossier / "Europe.jpg").string())));
-    carte = new TFormCarte;
+    carte = new TFormCarte(nullptr, 5);
     ASSERT_TRUE(carte->FormCreate());
     EXPECT_TRUE(bureau.contains(carte->geometry().adjusted(-4, -24, 4, 4)));
     EXPECT_EQ(carte->Image1->size(), carte->size());
@@ -217,8 +206,7 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     delete carte;
 
     // A missing picture reports the file and opens nothing.
-    NumeroCarte = 0;
-    carte = new TFormCarte;
+    carte = new TFormCarte(nullptr, 0);
     EXPECT_FALSE(carte->FormCreate());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Afrique.jpg"), std::string::npos);
@@ -357,7 +345,8 @@ const GenreAtlas GenresAtlas[] = {
 QString PaysCourant(const NavigateurAtlas& n) { return n.pays->currentItem() ? n.pays->currentItem()->text() : QString(); }
 
 // Every atlas opened on Afghanistan, the first file: it opens on the default place's country,
-// and once a country is chosen (with the keys here), on that one in every atlas list.
+// and once a country is chosen (with the keys here), on that one in every atlas list but the
+// entry window's, which opens on the atlas of the place it shows.
 TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
 {
     for (const GenreAtlas& g : GenresAtlas) {
@@ -384,8 +373,10 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
         for (const GenreAtlas& h : GenresAtlas) {
             SCOPED_TRACE(std::string("then ") + h.nom);
             NavigateurAtlas n = h.ouvrir();
-            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), suivant);
-            EXPECT_EQ(n.champPays->text().toStdString(), suivant);
+            // The entry window shows a place, the default town: its atlas is that town's.
+            const std::string attendu = &h == &GenresAtlas[0] ? "France" : suivant;
+            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), attendu);
+            EXPECT_EQ(n.champPays->text().toStdString(), attendu);
         }
     }
     // Without a default place and before any choice, the first country.

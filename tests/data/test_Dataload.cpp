@@ -29,6 +29,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "data/EnterData.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +64,6 @@ protected:
         repertoireAvant = RepertoireProgramme;
         dossier = NouveauDossierEssai("navigateur");
         RepertoireProgramme = dossier.string() + "/";
-        OublierFichierDonneesOuvert();
         EffacerMessagesEnregistres();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
@@ -128,7 +128,7 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     EXPECT_EQ(Cellule(6, 1), "1.00.00");
     EXPECT_EQ(Cellule(7, 1), "commentaire");
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
-    EXPECT_EQ(LigneFicheSelectionnee(), 2);
+    EXPECT_EQ(fenetre->LigneFicheSelectionnee(), 2);
     EXPECT_EQ(FicheCourante.Nom, "Zola,Émile");
 
     fenetre->GridDataSelectCell(3, 1);
@@ -172,7 +172,7 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
         fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
         fenetre->EditDebutNomKeyUp();
         EXPECT_EQ(fenetre->GridData->currentRow(), c.ligne) << c.texte;
-        EXPECT_EQ(LigneFicheSelectionnee(), c.ligne) << c.texte;
+        EXPECT_EQ(fenetre->LigneFicheSelectionnee(), c.ligne) << c.texte;
     }
     fenetre->EditDebutNom->setText("dupont");
     fenetre->BitBtnEffacerClick();
@@ -307,7 +307,7 @@ TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
     fenetre->FileListBox1Click();
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Point");
-    EXPECT_EQ(FichierDonneesOuvert(), (dossier / "Clients..thz").string());
+    EXPECT_EQ(fenetre->FichierDonneesOuvert(), (dossier / "Clients..thz").string());
 }
 
 TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
@@ -444,9 +444,9 @@ TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
     Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
     TFicheClient recue;
     bool modification = false;
-    EnregistrerFenetre("TFormEnterData", [&](QWidget*) -> QWidget* {
+    EnregistrerFenetre("TFormEnterData", [&](QWidget*, const std::any& ouverture) -> QWidget* {
         recue = FicheCourante;
-        modification = SaisieModification;
+        modification = OuvertureSaisie(ouverture).mode == TModeSaisie::Modification;
         return nullptr;
     });
     Ouvrir();
@@ -457,7 +457,6 @@ TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
     EXPECT_TRUE(modification);
     EXPECT_EQ(recue, CouperFicheClient(FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980")));
     EXPECT_FALSE(fenetre->isVisible());
-    SaisieModification = false;
 }
 
 TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
@@ -469,11 +468,17 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
     Ecrire("C.thz", fiches);
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
+    // A second browser open on another file: the first still prints its own.
+    Ecrire("D.thz", {FicheDataload("Autre,Paul", "AUTREPAUL"), FicheFinDeFichier()});
+    TFormLoadData* ouvertEnPremier = fenetre;
+    Ouvrir()->ChoisirFichier("D.thz");
+    const std::unique_ptr<TFormLoadData> second(fenetre);
+    fenetre = ouvertEnPremier;
     TCanvasEnregistreur papier;
     const fs::path pdf = ImprimerListe(papier);
     const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
     EXPECT_EQ(std::system(commande.c_str()), 0);
-    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + FichierDonneesOuvert()));
+    const auto titre = papier.Textes(QString::fromStdString("Fichier : " + (dossier / "C.thz").string()));
     ASSERT_EQ(titre.size(), 1u);
     // Names at x0, the zone last; comment and key not printed.
     const auto premier = papier.Textes("Nom100");

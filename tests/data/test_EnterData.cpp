@@ -103,9 +103,9 @@ protected:
         fs::remove_all(dossier);
     }
 
-    TFormEnterData& Ouvrir()
+    TFormEnterData& Ouvrir(TModeSaisie mode = TModeSaisie::Vierge)
     {
-        fenetre = std::make_unique<TFormEnterData>();
+        fenetre = std::make_unique<TFormEnterData>(nullptr, TOuvertureSaisie{mode, {}});
         return *fenetre;
     }
 
@@ -228,9 +228,8 @@ TEST_F(FenetreSaisie, OpeningModes)
 {
     FicheCourante = {"Martin,Claire", "", "15/07/1990", " 9h05m30", "Lyon", "45.45", "4.51",
                      "5.00.00", "note"};
-    SaisieModification = true;
     {
-        TFormEnterData& f = Ouvrir();
+        TFormEnterData& f = Ouvrir(TModeSaisie::Modification);
         EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
         EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
         EXPECT_EQ(f.MaskEditSecondes->text(), "30");
@@ -239,11 +238,8 @@ TEST_F(FenetreSaisie, OpeningModes)
         EXPECT_EQ(f.EditFuseau->text(), "5.00.00");
         EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
     }
-    SaisieModification = false;
-    SaisieAvecVilleDefaut = true;
     {
-        TFormEnterData& f = Ouvrir();
-        EXPECT_FALSE(SaisieAvecVilleDefaut);
+        TFormEnterData& f = Ouvrir(TModeSaisie::AvecVilleDefaut);
         EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
         EXPECT_EQ(f.EditVille->text(), "Paris");
         EXPECT_EQ(f.EditFuseau->text(), "0");
@@ -259,9 +255,7 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
 {
     FicheCourante = {"Silva,Ana", "", "15/07/1990", "09h05m30", "Rio de Janeiro", "-22.54", "-043.14",
                      "-3.00.00", ""};
-    SaisieModification = true;
-    TFormEnterData& f = Ouvrir();
-    SaisieModification = false;
+    TFormEnterData& f = Ouvrir(TModeSaisie::Modification);
     EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
     EXPECT_EQ(f.LabelJour->text(), "Dimanche");
     f.MaskEditHeureExit();
@@ -272,9 +266,7 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
     EXPECT_EQ(FicheCourante.Fuseau, "-3.00.00");
     EXPECT_NEAR(JourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
 
-    SaisieModification = true;
-    TFormEnterData& g = Ouvrir();
-    SaisieModification = false;
+    TFormEnterData& g = Ouvrir(TModeSaisie::Modification);
     EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
     ASSERT_GE(ChoisirStrasbourg(g), 0);
     EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
@@ -607,7 +599,7 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     EXPECT_EQ(fiches[1], FicheFinDeFichier());
     EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
                          "\r\n\r\nClients.thz"));
-    EXPECT_TRUE(DonneesSauvees());
+    EXPECT_TRUE(f.DonneesSauvees());
 
     // The same name again: the user is asked before the file and its records are replaced.
     const std::string avant = Lire(chemin);
@@ -671,7 +663,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
         f.BtnNouveauClick();
         if (*c.fichier) {
             EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
-            EXPECT_EQ(NomFichierChoisi(), c.fichier);
+            EXPECT_EQ(f.NomFichierChoisi(), c.fichier);
         } else {
             EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
         }

@@ -25,6 +25,7 @@
 #include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
+#include "data/EnterData.h"
 
 namespace {
 constexpr double JourTest = 2451545.0;
@@ -95,7 +96,6 @@ protected:
     {
         delete f;
         EffacerMessagesEnregistres();
-        SaisieModification = false;
     }
     // The texts of the picture that start with the prefix.
     std::vector<std::string> Textes(const std::string& debut) const
@@ -323,9 +323,9 @@ TEST_F(Horloge, SavingRefusesLongNamesAndHandsTheMomentToTheEntryWindow)
     TFicheClient recue;
     bool modification = false;
     int ouvertures = 0;
-    EnregistrerFenetre("TFormEnterData", [&](QWidget*) -> QWidget* {
+    EnregistrerFenetre("TFormEnterData", [&](QWidget*, const std::any& ouverture) -> QWidget* {
         recue = FicheCourante;
-        modification = SaisieModification;
+        modification = OuvertureSaisie(ouverture).mode == TModeSaisie::Modification;
         ++ouvertures;
         return nullptr;
     });

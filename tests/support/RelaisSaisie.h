@@ -10,11 +10,13 @@
 
 namespace fixture {
 
-// The record of the hand-over under way, or `sinon` when the window opens on no hand-over.
-inline TFicheClient FicheDuRelaisEnCours(const TFicheClient& sinon)
+// The record of the hand-over the entry window is opened with (its registry `ouverture`), or
+// `sinon` when it is opened on no hand-over.
+inline TFicheClient FicheDuRelais(const std::any& ouverture, const TFicheClient& sinon)
 {
-    const TRelaisInstant* r = RelaisInstantEnCours();
-    if (!r) return sinon;
+    const TOuvertureSaisie o = OuvertureSaisie(ouverture);
+    if (!o.relais) return sinon;
+    const TRelaisInstant* r = &*o.relais;
     TFicheClient f;
     f.Nom = r->nom;
     f.Comment = r->comment;

@@ -94,9 +94,9 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        saisie = FabriqueFenetre("TFormEnterData");
-        EnregistrerFenetre("TFormEnterData", [this](QWidget*) -> QWidget* {
-            fiches.push_back(fixture::FicheDuRelaisEnCours(FicheCourante));
+        saisie = FabriqueFenetreOuverte("TFormEnterData");
+        EnregistrerFenetre("TFormEnterData", [this](QWidget*, const std::any& ouverture) -> QWidget* {
+            fiches.push_back(fixture::FicheDuRelais(ouverture, FicheCourante));
             return nullptr;
         });
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
@@ -124,7 +124,7 @@ protected:
         const auto p = info.find("Pages:");
         return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
     }
-    TFabriqueFenetreQt saisie;
+    TFabriqueFenetreOuverte saisie;
     std::vector<TFicheClient> fiches, themes;
     std::vector<std::string> types;
 };
@@ -170,7 +170,6 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_EQ(fiches[0].Date, "08/04/2024");
     EXPECT_EQ(fiches[0].Heure.substr(0, 5), "18h17");
     EXPECT_TRUE(fiches[0].Ville.empty());  // the default town
-    EXPECT_FALSE(SaisieAvecVilleDefaut);
 }
 
 TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver)
@@ -226,7 +225,6 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
     EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
     EXPECT_EQ(fiches[0].Ville, ville);
-    EXPECT_FALSE(SaisieAvecVilleDefaut || SaisieModification);
 }
 
 TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)

@@ -375,14 +375,12 @@ TEST_F(FenetreHarmoniques, TableOfHarmonicsAndMidpointRows)
 TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
 {
     Ouvrir();
-    EXPECT_TRUE(FenetreHarmoniquesOuverte);
     EXPECT_EQ(NbPointsAffiches, 10);
     fenetre->BtnPlus1->click();
     EXPECT_NE(Positions[1][1], Positions[1][6]);
     fenetre->close();
     EXPECT_EQ(PointsAffiches, affichesAvant);
     EXPECT_EQ(NbPointsAffiches, nbAvant);
-    EXPECT_FALSE(FenetreHarmoniquesOuverte);
     EXPECT_EQ(LettreHarmonique(14), LuneNoireMoyenne ? '{' : '|');
     // The next command recomputes the chart and finds the natal positions.
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));

@@ -58,9 +58,9 @@ protected:
         CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];
-        saisie = FabriqueFenetre("TFormEnterData");
-        EnregistrerFenetre("TFormEnterData", [this](QWidget*) -> QWidget* {
-            fiches.push_back(fixture::FicheDuRelaisEnCours(FicheCourante));
+        saisie = FabriqueFenetreOuverte("TFormEnterData");
+        EnregistrerFenetre("TFormEnterData", [this](QWidget*, const std::any& ouverture) -> QWidget* {
+            fiches.push_back(fixture::FicheDuRelais(ouverture, FicheCourante));
             return nullptr;
         });
     }
@@ -93,7 +93,7 @@ protected:
     }
     double natal[14] = {};
     std::vector<TFicheClient> fiches;
-    TFabriqueFenetreQt saisie;
+    TFabriqueFenetreOuverte saisie;
 };
 
 // swetest body letter of a planet number.
@@ -271,7 +271,6 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     // Published: 7 December 1999, 22h32 UT, to the minute.
     EXPECT_NEAR(jd, DateVersJd(7, 12, 1999, (22 + 32 / 60.0) / 24), 1.0 / 1440);
     EXPECT_TRUE(fiches[0].Ville.empty());  // the default town
-    EXPECT_FALSE(SaisieAvecVilleDefaut);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());
 }

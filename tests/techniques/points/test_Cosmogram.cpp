@@ -814,13 +814,13 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     EXPECT_EQ(atlas->EditLatitude->text(), "48.52");
     atlas->GridAtlasSelectCell(0, 0);
     atlas->BtnCloseAtlasClick();
+    QCoreApplication::sendPostedEvents(fenetre, QEvent::MetaCall);
     EXPECT_EQ(fenetre->EditVille->text(), "Zurich");
     EXPECT_EQ(fenetre->EditLong->text(), "8.33");
     EXPECT_EQ(fenetre->EditLat->text(), "47.22");
     EXPECT_EQ(fenetre->EditPays->text().trimmed(), QString::fromUtf8("Région"));
     EXPECT_EQ(fenetre->EditFuseau->text(), "1.00.00");
     EXPECT_EQ(FicheCourante.Ville, "Zurich");
-    EXPECT_FALSE(AtlasPourCosmogramme);
     // The transit Ascendant is Zurich's (swetest houses at 11h00 UT, 8°33' E, 47°22' N).
     const auto maisons = swetest::Executer("-b1.1.2010 -ut11:00 -p -house8.55,47.3667,P -fl", false);
     ASSERT_FALSE(maisons.empty());

@@ -430,8 +430,6 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
     InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(TypeTheme, "TP");
-    // The chart opens straight in the chart window: no mode of the entry window is left set.
-    EXPECT_FALSE(SaisieAvecVilleDefaut || SaisieModification);
     EXPECT_EQ(fiche.Fuseau, "0");
     EXPECT_EQ(fiche.Comment.rfind(" Phase progressée de la Lune pour " + age.toStdString(), 0), 0u) << fiche.Comment;
 }
