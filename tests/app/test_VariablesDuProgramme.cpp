@@ -619,13 +619,6 @@ const char* const AEncoreDeplacer = "a window's own value, still to move into it
 const std::map<std::string, std::string> EnCoursDeRetrait = {
     {"core/Varglob.cpp: DateTransitDepuisListe", AEncoreDeplacer},
     {"core/Varglob.cpp: ModeSynastrie", AEncoreDeplacer},
-    {"techniques/progressions/DataTP.cpp: EqTempsNatalTP", AEncoreDeplacer},
-    {"techniques/progressions/NewProgress.cpp: AgeDebut", AEncoreDeplacer},
-    {"techniques/progressions/NewProgress.cpp: AgeFin", AEncoreDeplacer},
-    {"techniques/progressions/NewProgress.cpp: AspectsChoisis", AEncoreDeplacer},
-    {"techniques/progressions/NewProgress.cpp: PointsNatals", AEncoreDeplacer},
-    {"techniques/progressions/NewProgress.cpp: PointsProgresses", AEncoreDeplacer},
-    {"techniques/progressions/PrTert.cpp: TextesAnneauPrTert", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: AnglesGlyphesComposite", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: AnglesGlyphesSecond", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: CuspidesComposite", AEncoreDeplacer},

@@ -449,6 +449,7 @@ protected:
     double jd = 0;
     const double* n = natal;
     std::vector<TLigneProgression> lignesProgression;
+    TChoixNewProgress choixProgression;
     std::vector<TLigneRoute> lignesRoute;
     TSourceVideContrat textes;
     TOptionsLecture lecture;
@@ -459,14 +460,11 @@ protected:
 std::vector<TCalculTheme> ContratTheme::Calculs()
 {
     jd = jdNatal;
-    AgeDebut = 20;
-    AgeFin = 21;
+    choixProgression.AgeDebut = 20;
+    choixProgression.AgeFin = 21;
     ChoisirDepartRoute(jd + 365.25 * 20, 9);
-    for (int p = 1; p <= 13; ++p) {
-        ChoisirPointProgresse(p, true);
-        PointsNatals[p] = true;
-    }
-    for (int a = 1; a <= 14; ++a) AspectsChoisis[a] = true;
+    for (int p = 1; p <= 13; ++p) choixProgression.PointsProgresses[p] = choixProgression.PointsNatals[p] = true;
+    for (int a = 1; a <= 14; ++a) choixProgression.AspectsChoisis[a] = true;
     lecture.j0 = jd + 365.25 * 20;
     lecture.texteDate = JdVersDate(lecture.j0);
     lecture.jdNatal = jd;
@@ -623,13 +621,13 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"CalculerCourbeNoeud", [&] { CalculerCourbeNoeud(jd); }},
         {"AjusterHeureZero", [&] { AjusterHeureZero(jd + 30, 3); }},
         {"AjusterHeureIngresLune", [&] { AjusterHeureIngresLune(jd + 2, 8); }},
-        {"ProgressionsVersNatal", [&] { ProgressionsVersNatal(lignesProgression); }},
-        {"StationsProgressees", [&] { StationsProgressees(lignesProgression); }},
-        {"ProgressionsVersProgressions", [&] { ProgressionsVersProgressions(lignesProgression); }},
-        {"LuneProgressee", [&] { LuneProgressee(lignesProgression); }},
-        {"TraiterAscEtMC", [&] { TraiterAscEtMC(lignesProgression); }},
-        {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(lignesProgression); }},
-        {"CalculerProfections", [&] { CalculerProfections(lignesProgression); }},
+        {"ProgressionsVersNatal", [&] { ProgressionsVersNatal(choixProgression, lignesProgression); }},
+        {"StationsProgressees", [&] { StationsProgressees(choixProgression, lignesProgression); }},
+        {"ProgressionsVersProgressions", [&] { ProgressionsVersProgressions(choixProgression, lignesProgression); }},
+        {"LuneProgressee", [&] { LuneProgressee(choixProgression, lignesProgression); }},
+        {"TraiterAscEtMC", [&] { TraiterAscEtMC(choixProgression, lignesProgression); }},
+        {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(choixProgression, lignesProgression); }},
+        {"CalculerProfections", [&] { CalculerProfections(choixProgression, lignesProgression); }},
         {"PhasesNodales", [&] { PhasesNodales(lignesProgression, 60); }},
         {"PhasesLunairesProgressees", [&] { PhasesLunairesProgressees(); }},
         {"MomentTertiaire", [&] { MomentTertiaire(20, jd, n[2], true); }},
@@ -744,7 +742,7 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
          [&] { RelocaliserSurPlanisphere(40.71, -74.0); }},
         {"CalculerThemeProgresse", "the progressed chart the chart window shows",
-         [&] { CalculerThemeProgresse(20.5, 0.5, false); }},
+         [&] { CalculerThemeProgresse(20.5, 0.5, false, 0); }},
         {"PreparerRevolutionSolaire", "the return chart the solar-return reading reads",
          [&] { PreparerRevolutionSolaire(2020, jd); }},
         {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(retour); }},
