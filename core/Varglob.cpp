@@ -203,7 +203,6 @@ bool ThemeSolaireQuotidien;
 bool ThemeLunaireQuotidien;
 bool SaisieModification;
 bool SaisieAvecVilleDefaut;
-bool DateTransitDepuisListe;
 
 namespace {
 template <typename T, size_t N>
@@ -308,5 +307,4 @@ void ReinitialiserEtat()
     MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;
     SaisieModification = SaisieAvecVilleDefaut = false;
-    DateTransitDepuisListe = false;
 }

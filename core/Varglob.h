@@ -241,10 +241,5 @@ extern const char* const NomAuteurPied;    // footer text printed after the bann
 // --- Opening modes of the birth-data entry window (set by its opener, read at its creation) ----
 extern bool SaisieAvecVilleDefaut;  // name, date, time from FicheCourante; default place, zone "0"
 
-// Set by the exact-transit list before it opens the moving-transits window on its row's moment
-// (FicheSauvee's date and hour); the window clears it. The row's instant itself goes to the window
-// with its opening (OuvrirTransitsMobilesSurInstant, techniques/transits/Trmobile.h).
-extern bool DateTransitDepuisListe;
-
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -617,7 +617,6 @@ const std::map<std::string, std::string> VariablesPermises = {
 // file, to become a member of its window or an argument of its page. The list may only shrink.
 const char* const AEncoreDeplacer = "a window's own value, still to move into its window";
 const std::map<std::string, std::string> EnCoursDeRetrait = {
-    {"core/Varglob.cpp: DateTransitDepuisListe", AEncoreDeplacer},
     {"core/Varglob.cpp: ModeSynastrie", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: AnglesGlyphesComposite", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: AnglesGlyphesSecond", AEncoreDeplacer},
@@ -635,11 +634,6 @@ const std::map<std::string, std::string> EnCoursDeRetrait = {
     {"techniques/synastry/Synastry.cpp: ThemesPermutes", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: TitreCourtPremier", AEncoreDeplacer},
     {"techniques/synastry/Synastry.cpp: TitreCourtSecond", AEncoreDeplacer},
-    {"techniques/transits/Neroman2.cpp: EcritsNatalsNeroman", AEncoreDeplacer},
-    {"techniques/transits/Route.cpp: AgeDepartRoute", AEncoreDeplacer},
-    {"techniques/transits/Route.cpp: JourDepartRoute", AEncoreDeplacer},
-    {"techniques/transits/Route.cpp: PlaneteDepartRoute", AEncoreDeplacer},
-    {"techniques/transits/Trmobile.cpp: InstantRelaisTransitsMobiles", AEncoreDeplacer},
     {"core/Varglob.cpp: FenetreHarmoniquesOuverte", AEncoreDeplacer},
     {"core/Varglob.cpp: MaisonDerivee", AEncoreDeplacer},
     {"core/Varglob.cpp: SaisieAvecVilleDefaut", AEncoreDeplacer},

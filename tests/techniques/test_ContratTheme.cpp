@@ -450,6 +450,7 @@ protected:
     const double* n = natal;
     std::vector<TLigneProgression> lignesProgression;
     TChoixNewProgress choixProgression;
+    TDepartRoute departRoute;
     std::vector<TLigneRoute> lignesRoute;
     TSourceVideContrat textes;
     TOptionsLecture lecture;
@@ -462,7 +463,7 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
     jd = jdNatal;
     choixProgression.AgeDebut = 20;
     choixProgression.AgeFin = 21;
-    ChoisirDepartRoute(jd + 365.25 * 20, 9);
+    departRoute = DepartRoute(jd + 365.25 * 20, 9);
     for (int p = 1; p <= 13; ++p) choixProgression.PointsProgresses[p] = choixProgression.PointsNatals[p] = true;
     for (int a = 1; a <= 14; ++a) choixProgression.AspectsChoisis[a] = true;
     lecture.j0 = jd + 365.25 * 20;
@@ -681,10 +682,10 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
          }},
         {"EclipsesPeriode", [&] { EclipsesPeriode(jd, jd + 200); }},
         {"PositionsAnniversaires", [&] { PositionsAnniversaires(jd + 365.25 * 20); }},
-        {"DirectionsSolaires", [&] { DirectionsSolaires(lignesRoute); }},
-        {"LuneProgressee (route)", [&] { LuneProgressee(lignesRoute); }},
-        {"Transits", [&] { Transits(lignesRoute); }},
-        {"Stations", [&] { Stations(lignesRoute); }},
+        {"DirectionsSolaires", [&] { DirectionsSolaires(departRoute, lignesRoute); }},
+        {"LuneProgressee (route)", [&] { LuneProgressee(departRoute, lignesRoute); }},
+        {"Transits", [&] { Transits(departRoute, lignesRoute); }},
+        {"Stations", [&] { Stations(departRoute, lignesRoute); }},
         {"EchantillonnerLentes", [&] { EchantillonnerLentes(jd, 30); }},
         {"StationsLentes", [&] { StationsLentes(EchantillonnerLentes(jd, 60), jd); }},
         {"EchantillonsAnnee", [&] { EchantillonsAnnee(2000, {4, 5}); }},
@@ -734,9 +735,6 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
     retour.age = 20;
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
-        {"OuvrirTransitsMobilesSurInstant",
-         "opens the moving transits on a list row's instant: the window computes its chart as it opens and keeps it",
-         {}},
         {"RelocaliserThemeCourant", "the map window's relocated chart, shown in the chart window",
          [&] { RelocaliserThemeCourant(jd, 40.71, -74.0); }},
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
