@@ -216,7 +216,6 @@ struct Initialiseur {
 }  // namespace
 
 // --- Chart window and the windows it opens ------------------------------------------------------
-uint8_t MaisonDerivee;
 bool FenetreHarmoniquesOuverte;
 const char* const BanniereProduit = " Vespra 8.6";
 const char* const NomAuteurPied = "Vespra, AGPL-3.0";
@@ -304,7 +303,6 @@ void ReinitialiserEtat()
     ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
     SaisieModification = false;
 
-    MaisonDerivee = 0;
     FenetreHarmoniquesOuverte = false;
     SaisieModification = SaisieAvecVilleDefaut = false;
 }
