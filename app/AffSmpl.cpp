@@ -504,7 +504,6 @@ void TFormAffSmpl::FormCreate()
     // 7.
     SinusObliquite = static_cast<float>(std::sin(Obliquite));
     CosinusObliquite = static_cast<float>(std::cos(Obliquite));
-    MaisonDerivee = 0;
     LargeurEcranCreation = LargeurEcran();
     HauteurEcranCreation = HauteurEcran();
 

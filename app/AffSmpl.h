@@ -107,6 +107,8 @@ public:
     int CentreX = 0;
     int CentreY = 0;
     float AngleRoue = 0;   // screen angle of longitude 0, radians
+    // The house this window's wheel numbers I ("Dériver"); 0: radical numbering.
+    uint8_t MaisonDerivee = 0;
     int RayonCopie = 0;    // half side of the square copied from the wheel
     int PasRegle = 0;      // text unit of the rulers and of the element table
     int TailleGlyphesRoue = 19;  // the glyphs' size, smaller in a picture too small for them

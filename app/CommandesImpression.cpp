@@ -73,11 +73,14 @@ void ImprimerA5Click(THoteCommandes& hote)
 void ImprimerThemeDeriveClick(THoteCommandes& hote)
 {
     hote.RelireDonnees();
-    if (MaisonDerivee < 1 || MaisonDerivee > 12) {
+    // The house the active chart window derived its chart from.
+    const TFormAffSmpl* fenetre = FenetreThemeActive();
+    const uint8_t maison = fenetre ? fenetre->MaisonDerivee : 0;
+    if (maison < 1 || maison > 12) {
         AfficherMessage(TypeMessage::Information, MessageMaisonDerivee);
         return;
     }
-    if (DialogueImpression()) ImprimerThemeDerive(MaisonDerivee);
+    if (DialogueImpression()) ImprimerThemeDerive(maison);
 }
 
 void ImprimerA4Dignits1Click(THoteCommandes& hote)

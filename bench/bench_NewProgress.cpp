@@ -13,37 +13,38 @@
 
 namespace {
 
-void PreparerListe()
+TChoixNewProgress PreparerListe()
 {
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
                          "1.00.00", ""});
     CalculerThemeCourant(0.13962634f);
     for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
-    AgeDebut = 0;
-    AgeFin = 90;
+    TChoixNewProgress c;
+    c.AgeDebut = 0;
+    c.AgeFin = 90;
     for (int p = 1; p <= 13; ++p) {
-        ChoisirPointProgresse(p, p != 2);
-        PointsNatals[p] = true;
+        c.PointsProgresses[p] = p != 2;
+        c.PointsNatals[p] = true;
     }
-    for (int k = 1; k <= 14; ++k) AspectsChoisis[k] = true;
+    for (int k = 1; k <= 14; ++k) c.AspectsChoisis[k] = true;
+    return c;
 }
 
-void ListeSecondaire()
+void ListeSecondaire(const TChoixNewProgress& choix)
 {
     std::vector<TLigneProgression> lignes;
     ColonneCalcul = 1;
-    ProgressionsVersNatal(lignes);
-    StationsProgressees(lignes);
-    ProgressionsVersProgressions(lignes);
-    ChoisirPointProgresse(2, false);
+    ProgressionsVersNatal(choix, lignes);
+    StationsProgressees(choix, lignes);
+    ProgressionsVersProgressions(choix, lignes);
     benchmark::DoNotOptimize(lignes.data());
 }
 
 void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("newprogress");
-    PreparerListe();
-    banc::Comparer(etat, ListeSecondaire);
+    const TChoixNewProgress choix = PreparerListe();
+    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); });
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -15,22 +15,22 @@
 
 namespace {
 
-void PreparerRoute()
+TDepartRoute PreparerRoute()
 {
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
                          "4.51", "1.00.00", ""});
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
-    ChoisirDepartRoute(DateVersJd(1, 1, 2025, 0), 5);
+    return DepartRoute(DateVersJd(1, 1, 2025, 0), 5);
 }
 
-void FeuilleDeRoute()
+void FeuilleDeRoute(const TDepartRoute& depart)
 {
     std::vector<TLigneRoute> lignes;
-    DirectionsSolaires(lignes);
-    LuneProgressee(lignes);
-    Transits(lignes);
-    Stations(lignes);
+    DirectionsSolaires(depart, lignes);
+    LuneProgressee(depart, lignes);
+    Transits(depart, lignes);
+    Stations(depart, lignes);
     std::stable_sort(lignes.begin(), lignes.end(),
                      [](const TLigneRoute& a, const TLigneRoute& b) { return a.Jour < b.Jour; });
     benchmark::DoNotOptimize(lignes.data());
@@ -39,8 +39,8 @@ void FeuilleDeRoute()
 void FeuilleDeRouteUnAn(benchmark::State& etat)
 {
     banc::DossierProgramme("route");
-    PreparerRoute();
-    banc::Comparer(etat, FeuilleDeRoute);
+    const TDepartRoute depart = PreparerRoute();
+    banc::Comparer(etat, [&depart] { FeuilleDeRoute(depart); });
 }
 BENCHMARK(FeuilleDeRouteUnAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -201,7 +201,6 @@ bool ModeRelocalisation;
 bool RevolutionLunaire;
 bool ThemeSolaireQuotidien;
 bool ThemeLunaireQuotidien;
-bool DateTransitDepuisListe;
 
 namespace {
 template <typename T, size_t N>
@@ -215,7 +214,6 @@ struct Initialiseur {
 }  // namespace
 
 // --- Chart window and the windows it opens ------------------------------------------------------
-uint8_t MaisonDerivee;
 const char* const BanniereProduit = " Vespra 8.6";
 const char* const NomAuteurPied = "Vespra, AGPL-3.0";
 
@@ -300,7 +298,4 @@ void ReinitialiserEtat()
     HorlogeArretee = true;
     ModeRelocalisation = RevolutionLunaire = false;
     ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
-
-    MaisonDerivee = 0;
-    DateTransitDepuisListe = false;
 }

@@ -109,6 +109,11 @@ extern std::vector<std::string> GlyphesEclipses;
 extern std::vector<double> JoursEclipses;
 extern std::vector<float> LongitudesEclipses;
 extern uint8_t NbEclipses;
+// A solar return's annual values, part of its chart (TEtatTheme): the return computes them into
+// the tables with its chart, and its chart window and pages read them from the chart lent.
+extern double AscendantProfecte;      // radians, solar returns ("RS")
+extern double AscendantDirige;        // radians, solar returns
+extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
 
 // --- Glyph sets -------------------------------------------------------------------------------
 extern float AnglesGlyphes[30];      // [1..29]
@@ -219,10 +224,6 @@ extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no
 extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel writes (1..n)
 
 // --- Active chart hand-over ---------------------------------------------------------------------
-// A solar return's annual values, part of its chart (TEtatTheme): its chart window shows them.
-extern double AscendantProfecte;      // radians, solar returns ("RS")
-extern double AscendantDirige;        // radians, solar returns
-extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
 extern bool HorlogeArretee;           // the chart windows' live clock is stopped
 
 // --- Modes and natal values handed by the main window's commands to the windows they open -------
@@ -232,14 +233,8 @@ extern bool ThemeSolaireQuotidien;  // set only while the return dialog is being
 extern bool ThemeLunaireQuotidien;
 
 // --- Chart window and the windows it opens ------------------------------------------------------
-extern uint8_t MaisonDerivee;              // house numbered I on the wheel (0: radical numbering)
 extern const char* const BanniereProduit;  // footer banner of printed pages and of the chart window
 extern const char* const NomAuteurPied;    // footer text printed after the banner
-
-// Set by the exact-transit list before it opens the moving-transits window on its row's moment
-// (FicheSauvee's date and hour); the window clears it. The row's instant itself goes to the window
-// with its opening (OuvrirTransitsMobilesSurInstant, techniques/transits/Trmobile.h).
-extern bool DateTransitDepuisListe;
 
 // Puts every variable back to its start value (zeroed, tables initialised): program start and tests.
 void ReinitialiserEtat();

@@ -35,9 +35,6 @@
 #include "platform/VersQ.h"
 
 TFormDataTP* FormDataTP = nullptr;
-namespace {
-float EqTempsNatalTP = 0;
-}  // namespace
 
 namespace {
 
@@ -49,7 +46,7 @@ int32_t AnneeNatale() { return StrToInt(Copy(JdVersDate(JourJulien), 7, 4)); }
 
 }  // namespace
 
-void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
+void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eqTempsNatal)
 {
     // One day of ephemeris after birth for each year of life.
     const double h = JdVersHeureTU(JourJulien);
@@ -62,7 +59,7 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps)
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
-    const double c = correctionEqTemps ? EqTempsNatalTP - Ep : 0;
+    const double c = correctionEqTemps ? eqTempsNatal - Ep : 0;
     const double U = h + c + 24 * F;
     double T = U + FuseauHoraire;
     if (T >= 24)
@@ -203,7 +200,7 @@ TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
     connect(CancelBtn, &QPushButton::clicked, this, [this] { ProtegerAction([this] { CancelBtnClick(); }); });
 
     // FormCreate.
-    EqTempsNatalTP = static_cast<float>(CalculerEquationDuTemps(JourJulien));
+    eqTempsNatal_ = static_cast<float>(CalculerEquationDuTemps(JourJulien));
     const QDate aujourdhui = QDate::currentDate();
     MaskEditDate->setText(aujourdhui.toString(QStringLiteral("dd/MM/yyyy")));
     SpinEdit2->setValue(aujourdhui.year());
@@ -265,7 +262,7 @@ void TFormDataTP::OKBtnClick()
     }
     OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * DegVersRad) : 0.0f;
 
-    CalculerThemeProgresse(A, F, CheckBoxEqTps->isChecked());
+    CalculerThemeProgresse(A, F, CheckBoxEqTps->isChecked(), eqTempsNatal_);
     if (cle == 2)
         FicheCourante.Comment = "T.P. pour le " + MaskEditDate->displayText().toStdString() +
                                 ".  Age : " + FormatFloat("0.000", A) + " ans";

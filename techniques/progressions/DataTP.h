@@ -14,14 +14,13 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 
-// The equation of time (hours) at the natal moment, kept when the dialog opens.
-
 // The progressed chart for age A (years) of the natal chart in the current state (JourJulien,
 // FicheCourante): F is the fractional part of A that moves the clock time ("Date"), the
-// correction keeps the natal apparent solar time. Writes the record's date (the local date of
+// correction keeps the natal apparent solar time, from `eqTempsNatal`, the equation of time
+// (hours) at the natal moment. Writes the record's date (the local date of
 // the progressed moment), time and the header texts, then the positions, cusps, Part of Fortune,
 // rising and East points into column 1; the comment is the caller's.
-void CalculerThemeProgresse(double A, double F, bool correctionEqTemps);
+void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eqTempsNatal);
 
 class TFormDataTP : public QDialog {
     Q_OBJECT
@@ -48,6 +47,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The equation of time (hours) at the natal moment, kept when the dialog opens.
+    float eqTempsNatal_ = 0;
 };
 
 extern TFormDataTP* FormDataTP;

@@ -47,14 +47,10 @@
 #include "platform/VersQ.h"
 
 TFormNewProgress* FormNewProgress = nullptr;
-int32_t AgeDebut = 0, AgeFin = 0;
-bool PointsNatals[14] = {};
-bool AspectsChoisis[15] = {};
 const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
                                               "VII", "VIII", "IX", "X",   "XI", "XII"};
 
 namespace {
-bool PointsProgresses[14] = {};
 constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
 constexpr double FacteurTertiaire = 27.396464;
@@ -132,14 +128,14 @@ const int PointsListesNewProgress[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
 // chosen natal points 1..dernier: faire(q, k, r, B, ecart) with the aspect index k, the fraction
 // r of the day, the aspect point B on the natal point's side and the arc left to run.
 template <typename Faire>
-void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
+void AspectsVersNatal(const TChoixNewProgress& choix, double lieu, double vitesse, int dernier, Faire faire)
 {
     for (int q = 1; q <= dernier; ++q) {
-        if (!PointsNatals[q]) continue;
+        if (!choix.PointsNatals[q]) continue;
         bool derriere = false;
         const double delta = SeparationOrientee(N(q), lieu, derriere);
         for (int k = 0; k <= 13; ++k) {
-            if (!AspectsChoisis[k + 1]) continue;
+            if (!choix.AspectsChoisis[k + 1]) continue;
             const double alpha = AnglesAspectsExacts[k + 1];
             const double ecart = EcartNewProgress(alpha, delta, derriere);
             const double r = ecart / vitesse;
@@ -151,14 +147,15 @@ void AspectsVersNatal(double lieu, double vitesse, int dernier, Faire faire)
 
 // Progressed to progressed pairs by days: the first member from the progressed choices, the
 // second from the natal ones, both progressed.
-void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, int dernierJour,
+void PairesProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes, int premierJour,
+                       int dernierJour,
                        const std::function<TLigneProgression(const QString&, const QString&, const QString&,
                                                              const QString&, const QString&, double jdUT)>& faire)
 {
     for (int w = 1; w <= 9; ++w) {
-        if (!PointsProgresses[w]) continue;
+        if (!choix.PointsProgresses[w]) continue;
         for (int q = w + 1; q <= 10; ++q) {
-            if (!PointsNatals[q]) continue;
+            if (!choix.PointsNatals[q]) continue;
             for (int n = premierJour; n <= dernierJour; ++n) {
                 const double m = JourJulien + n;
                 ColonneCalcul = 1;
@@ -169,7 +166,7 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
                 bool derriere = false;
                 const double delta = SeparationOrientee(PNewProgress(q), lw, derriere);
                 for (int k = 0; k <= 13; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
+                    if (!choix.AspectsChoisis[k + 1]) continue;
                     const double alpha = AnglesAspectsExacts[k + 1];
                     const double r = EcartNewProgress(alpha, delta, derriere) / (sw - sq);
                     if (!(r > 0 && r <= 1)) continue;
@@ -190,8 +187,6 @@ void PairesProgressees(std::vector<TLigneProgression>& lignes, int premierJour, 
 }
 
 }  // namespace
-
-void ChoisirPointProgresse(int point, bool choisi) { PointsProgresses[point] = choisi; }
 
 uint8_t ChercheNumMaison(double p)
 {
@@ -241,16 +236,16 @@ std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
     return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
 }
 
-void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
+void ProgressionsVersNatal(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    for (int n = AgeDebut; n <= AgeFin; ++n) {
+    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         for (int w : PointsListesNewProgress) {
-            if (!PointsProgresses[w]) continue;
+            if (!choix.PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            AspectsVersNatal(PNewProgress(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+            AspectsVersNatal(choix, PNewProgress(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
                 lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
@@ -260,10 +255,10 @@ void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes)
     }
 }
 
-void StationsProgressees(std::vector<TLigneProgression>& lignes)
+void StationsProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    for (int n = AgeDebut; n <= AgeFin; ++n) {
+    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         for (uint8_t r = 3; r <= 10; ++r) {
             ColonneCalcul = 1;
@@ -286,23 +281,27 @@ void StationsProgressees(std::vector<TLigneProgression>& lignes)
     ColonneCalcul = 1;
 }
 
-void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes)
+void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    PointsProgresses[2] = false;
-    PairesProgressees(lignes, AgeDebut, AgeFin,
+    // The progressed Moon pairs with no progressed point here.
+    TChoixNewProgress choix = choixFenetre;
+    choix.PointsProgresses[2] = false;
+    PairesProgressees(choix, lignes, choix.AgeDebut, choix.AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                          const QString& c4, double t) {
                           return LigneSecondaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
                       });
 }
 
-void LuneProgressee(std::vector<TLigneProgression>& lignes)
+void LuneProgressee(const TChoixNewProgress& choixFenetre, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    PointsNatals[11] = PointsNatals[12] = false;
+    // The progressed Moon to every natal point but the angles.
+    TChoixNewProgress choix = choixFenetre;
+    choix.PointsNatals[11] = choix.PointsNatals[12] = false;
     const QString codeIngres = CarAnsi('B') + QStringLiteral("--- ");
-    for (int n = AgeDebut; n <= AgeFin; ++n) {
+    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         ColonneCalcul = 1;
         CalculerAstre(2, m);
@@ -324,7 +323,7 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         ColonneCalcul = 2;
         CalculerAstre(2, m + 1);
         const double lune = Positions[2][1];
-        AspectsVersNatal(lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
+        AspectsVersNatal(choix, lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
             const auto exact = Affiner(AffinerAspectLune(q, k, m + r, DebutJour(m), FinJour(m)));
             if (!exact) return;
             const double t = *exact;
@@ -335,8 +334,8 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
         });
     }
 
-    double B = JourJulien + AgeDebut;
-    while (B < JourJulien + AgeFin + 1) {
+    double B = JourJulien + choix.AgeDebut;
+    while (B < JourJulien + choix.AgeFin + 1) {
         ColonneCalcul = 1;
         CalculerAstre(2, B);
         const double lune = Positions[2][1];
@@ -359,12 +358,12 @@ void LuneProgressee(std::vector<TLigneProgression>& lignes)
     }
 }
 
-void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
+void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
-    for (int n = AgeDebut; n <= AgeFin; ++n) {
+    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         // The meridian of the progressed day advances evenly to the next day's (about a degree,
         // the year of life); the angles are the library's for the meridian reached, under the
@@ -379,12 +378,12 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
             return p == 11 ? asc : mc;
         };
         for (int p = 11; p <= 12; ++p) {
-            if (!PointsProgresses[p]) continue;
+            if (!choix.PointsProgresses[p]) continue;
             const double v0 = angle(p, 0), v1 = angle(p, 1);
             for (int q = 1; q <= 13; ++q) {
-                if (!PointsNatals[q]) continue;
+                if (!choix.PointsNatals[q]) continue;
                 for (int k = 0; k <= 13; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
+                    if (!choix.AspectsChoisis[k + 1]) continue;
                     const double alpha = AnglesAspectsExacts[k + 1];
                     for (double cote : {1.0, -1.0}) {
                         // The conjunction and the opposition have one aspect point only.
@@ -410,10 +409,10 @@ void TraiterAscEtMC(std::vector<TLigneProgression>& lignes)
 
 int32_t PremierJourTertiaire(int32_t age) { return static_cast<int32_t>(Round(age * JoursTertiaires)) - 3; }
 
-void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
+void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    const int premier = PremierJourTertiaire(AgeDebut), dernier = PremierJourTertiaire(AgeFin);
+    const int premier = PremierJourTertiaire(choix.AgeDebut), dernier = PremierJourTertiaire(choix.AgeFin);
     auto ligneTertiaire = [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                              const QString& c4, const QString& type, double t) {
         const double v = JourJulien + static_cast<float>(t - JourJulien) * FacteurTertiaire;
@@ -422,10 +421,10 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
     for (int h = premier; h <= dernier; ++h) {
         const double m = JourJulien + h;
         for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
-            if (!PointsProgresses[w]) continue;
+            if (!choix.PointsProgresses[w]) continue;
             ColonneCalcul = 1;
             CalculerAstre(w, m);
-            AspectsVersNatal(PNewProgress(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+            AspectsVersNatal(choix, PNewProgress(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
                 lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
@@ -433,33 +432,33 @@ void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes)
             });
         }
     }
-    PairesProgressees(lignes, premier, dernier,
+    PairesProgressees(choix, lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                           const QString& c4, double t) {
                           return ligneTertiaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
                       });
 }
 
-void CalculerProfections(std::vector<TLigneProgression>& lignes)
+void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     constexpr double Trente = 30 * DegVersRad;
-    for (int n = AgeDebut; n <= AgeFin; ++n) {
+    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         for (int p = 1; p <= 15; ++p) {
             Positions[p][7] = NormaliserAngle(n * Trente + N(p));
             Positions[p][2] = NormaliserAngle((n + 1) * Trente + N(p));
         }
         for (int r = 1; r <= 13; ++r) {
-            if (!PointsNatals[r]) continue;
+            if (!choix.PointsNatals[r]) continue;
             for (int h = 1; h <= 13; ++h) {
-                if (!PointsProgresses[h] && h != 2) continue;
+                if (!choix.PointsProgresses[h] && h != 2) continue;
                 const double p0 = Positions[h][7];
                 const double etendue = NormaliserAngle(Positions[h][2] - p0);
                 float d = static_cast<float>(N(r) - p0);
                 if (d < 0) d += static_cast<float>(DeuxPi);
                 const double signe = d < Pi ? -1 : 1, base = d < Pi ? 0 : DeuxPi;
                 for (int k = 0; k <= 8; ++k) {
-                    if (!AspectsChoisis[k + 1]) continue;
+                    if (!choix.AspectsChoisis[k + 1]) continue;
                     const double u = d - base + signe * AnglesAspectsExacts[k + 1];
                     if (!(u >= 0 && u <= etendue)) continue;
                     const int64_t mois = Trunc(u * 12 / etendue);
@@ -834,32 +833,32 @@ void TFormNewProgress::ButtonCalculerClick()
         return;
     }
 
-    AgeDebut = SpinEditDebut->value();
-    AgeFin = SpinEditFin->value();
-    if (!(AgeDebut < AgeFin)) {
+    Choix.AgeDebut = SpinEditDebut->value();
+    Choix.AgeFin = SpinEditFin->value();
+    if (!(Choix.AgeDebut < Choix.AgeFin)) {
         AfficherMessage(TypeMessage::Erreur, "L'âge final doit être supérieur à l'âge de départ");
         return;
     }
     const int type = RadioGroupTypeProgr->checkedId();
-    std::fill(std::begin(PointsProgresses), std::end(PointsProgresses), false);
-    std::fill(std::begin(PointsNatals), std::end(PointsNatals), false);
-    std::fill(std::begin(AspectsChoisis), std::end(AspectsChoisis), false);
-    PointsProgresses[1] = Coche(CheckListProgr, 0);
-    for (int i = 1; i <= 11; ++i) PointsProgresses[i + 2] = Coche(CheckListProgr, i);
-    PointsProgresses[2] = Coche(CheckListProgr, 14) && type == 1;
+    std::fill(std::begin(Choix.PointsProgresses), std::end(Choix.PointsProgresses), false);
+    std::fill(std::begin(Choix.PointsNatals), std::end(Choix.PointsNatals), false);
+    std::fill(std::begin(Choix.AspectsChoisis), std::end(Choix.AspectsChoisis), false);
+    Choix.PointsProgresses[1] = Coche(CheckListProgr, 0);
+    for (int i = 1; i <= 11; ++i) Choix.PointsProgresses[i + 2] = Coche(CheckListProgr, i);
+    Choix.PointsProgresses[2] = Coche(CheckListProgr, 14) && type == 1;
     bool unProgresse = false;
-    for (int p = 1; p <= 13; ++p) unProgresse = unProgresse || PointsProgresses[p];
+    for (int p = 1; p <= 13; ++p) unProgresse = unProgresse || Choix.PointsProgresses[p];
     if (!unProgresse && !CheckBoxLune->isChecked()) {
         AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète progressée");
         return;
     }
     bool unNatal = false, unAspect = false;
-    for (int i = 0; i <= 12; ++i) unNatal = (PointsNatals[i + 1] = Coche(CheckListNatal, i)) || unNatal;
+    for (int i = 0; i <= 12; ++i) unNatal = (Choix.PointsNatals[i + 1] = Coche(CheckListNatal, i)) || unNatal;
     if (!unNatal) {
         AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins une planète du natal");
         return;
     }
-    for (int i = 0; i <= 13; ++i) unAspect = (AspectsChoisis[i + 1] = Coche(CheckListAspect, i)) || unAspect;
+    for (int i = 0; i <= 13; ++i) unAspect = (Choix.AspectsChoisis[i + 1] = Coche(CheckListAspect, i)) || unAspect;
     if (!unAspect) {
         AfficherMessage(TypeMessage::Erreur, "Vous devez choisir au moins un aspect");
         return;
@@ -868,7 +867,7 @@ void TFormNewProgress::ButtonCalculerClick()
     if (type == 2) {
         Newgrid->Columns()[0]->SetCaption(QStringLiteral("Profection"));
         for (int col : {5, 6, 9}) Newgrid->Columns()[col]->SetWidth(0);
-        CalculerProfections(lignes);
+        CalculerProfections(Choix, lignes);
         if (!RechercheCalculable()) return;
         TrierListe(lignes);
         ButtonImprimer->setEnabled(true);
@@ -877,21 +876,21 @@ void TFormNewProgress::ButtonCalculerClick()
     if (type == 1) {
         CocherNewProgress(CheckListProgr, 9, false);
         CocherNewProgress(CheckListProgr, 10, false);
-        PointsProgresses[11] = PointsProgresses[12] = false;
-        if (AgeFin - AgeDebut >= 2) {
+        Choix.PointsProgresses[11] = Choix.PointsProgresses[12] = false;
+        if (Choix.AgeFin - Choix.AgeDebut >= 2) {
             AfficherMessage(TypeMessage::Information, "Limitez la période à 1 an pour les progressions tertiaires");
             return;
         }
-        ProgressionsTertiaires(lignes);
+        ProgressionsTertiaires(Choix, lignes);
     } else {
         ColonneCalcul = 1;
         if (CheckBoxLune->isChecked()) {
-            LuneProgressee(lignes);
+            LuneProgressee(Choix, lignes);
         } else {
-            ProgressionsVersNatal(lignes);
-            if (CheckStation->isChecked()) StationsProgressees(lignes);
-            if (CheckPtoP->isChecked()) ProgressionsVersProgressions(lignes);
-            if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(lignes);
+            ProgressionsVersNatal(Choix, lignes);
+            if (CheckStation->isChecked()) StationsProgressees(Choix, lignes);
+            if (CheckPtoP->isChecked()) ProgressionsVersProgressions(Choix, lignes);
+            if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(Choix, lignes);
         }
     }
     // No row made of positions the library could not compute.

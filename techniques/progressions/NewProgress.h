@@ -2,8 +2,8 @@
 // aspects of progressed points to natal points and between progressed points, stations, the
 // progressed Moon's house and sign ingresses, the progressed Ascendant and MC, and tertiary
 // progressions. The builders read the natal chart from the current state (JourJulien, natal
-// longitudes in column 6, Cuspides) and the choices below, and append rows; the window only
-// shows, sorts and prints them.
+// longitudes in column 6, Cuspides) and the window's choices, given as an argument, and append
+// rows; the window only shows, sorts and prints them.
 #pragma once
 
 #include <QWidget>
@@ -22,11 +22,13 @@ class QSpinBox;
 class TBtnClr;
 class TKStringGrid;
 
-// The choices read at each "Calculer": ages both included, points and aspects by number.
-extern int32_t AgeDebut, AgeFin;
-void ChoisirPointProgresse(int point, bool choisi);  // [1..13]
-extern bool PointsNatals[14];      // [1..13]
-extern bool AspectsChoisis[15];    // [1..14]
+// The choices a window reads at each "Calculer": ages both included, points and aspects by number.
+struct TChoixNewProgress {
+    int32_t AgeDebut = 0, AgeFin = 0;
+    bool PointsProgresses[14] = {};  // [1..13]
+    bool PointsNatals[14] = {};      // [1..13]
+    bool AspectsChoisis[15] = {};    // [1..14]
+};
 
 extern const char* const NumerosMaisonsCourts[13];  // [1..12]
 
@@ -43,17 +45,17 @@ std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p);
 
 // The secondary lists (one day of ephemeris for a year of life). Every row's moment is UT, refined
 // on the ephemeris, and a body shown beside it is the body at that moment.
-void ProgressionsVersNatal(std::vector<TLigneProgression>& lignes);
-void StationsProgressees(std::vector<TLigneProgression>& lignes);
-void ProgressionsVersProgressions(std::vector<TLigneProgression>& lignes);
-void LuneProgressee(std::vector<TLigneProgression>& lignes);
-void TraiterAscEtMC(std::vector<TLigneProgression>& lignes);
-// Tertiary progressions over AgeDebut..AgeFin (one year): 13.36823 days of ephemeris a year.
-void ProgressionsTertiaires(std::vector<TLigneProgression>& lignes);
-// The ephemeris days (after birth) that the tertiary list scans for the ages AgeDebut..AgeFin.
+void ProgressionsVersNatal(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void StationsProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void ProgressionsVersProgressions(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void LuneProgressee(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+// Tertiary progressions over the ages chosen (one year): 13.36823 days of ephemeris a year.
+void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+// The ephemeris days (after birth) that the tertiary list scans for the ages chosen.
 int32_t PremierJourTertiaire(int32_t age);
 // Profections: each natal point advanced by 30 degrees a year, evenly through the year.
-void CalculerProfections(std::vector<TLigneProgression>& lignes);
+void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
 // The progressed Moon's conjunction, square and opposition to the progressed North Node over the
 // days 0 to fin - 1 after birth, in date order.
 void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin);
@@ -89,6 +91,8 @@ public:
 
     int NbLignes = 0, NbPhases = 0, LignePhaseChoisie = 0;
     bool PhasesAffichees = false;
+    // What the last "Calculer" read from the controls.
+    TChoixNewProgress Choix;
 
     void ButtonCalculerClick();
     void ButtonImprimerClick();

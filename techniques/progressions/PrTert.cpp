@@ -537,15 +537,13 @@ void TFormPrTert::EtalerPosV(int colonne, float separation)
     for (int i = 1; i <= 11; ++i) PointsGlyphes[i] = points[i];
 }
 
-// The texts already on the wheel, house numbers and natal ring: the pointers drawn after them
-// pass behind them.
-static std::vector<QRect> TextesAnneauPrTert;
-
 namespace {
 QPoint SurPrTert(int cx, int cy, int r, double a) { return QPoint(cx + ArrondiLoin(r * std::cos(a)), cy - ArrondiLoin(r * std::sin(a))); }
 
-// The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn.
-void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur)
+// The twelve cusps from radius r1 to r2 (the axes in red and blue) and the house numbers at rn,
+// whose boxes join `textes`.
+void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspides[13], int r1, int r2, int rn, bool couleur,
+                     std::vector<QRect>& textes)
 {
     for (int m = 1; m <= 12; ++m) {
         c.Pen.Width = 2;
@@ -563,7 +561,7 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
         const QString t = QString::number(m);
         const QPoint p = SurPrTert(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
         c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-        TextesAnneauPrTert.emplace_back(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+        textes.emplace_back(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
     }
     c.Brush.Style = bsClear;
 }
@@ -572,7 +570,7 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
 void TFormPrTert::ThemeNatal()
 {
     TCanvas& c = *cv;
-    TextesAnneauPrTert.clear();
+    textesAnneau.clear();
     const bool couleur = !impression || ImpressionCouleur;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 12;
@@ -604,7 +602,7 @@ void TFormPrTert::ThemeNatal()
     const int Rn = ArrondiLoin(1.09 * R2);
     c.Pen.Color = 0;
     for (int r : {Rn, Ra}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
-    DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur);
+    DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur, textesAnneau);
     for (int m : {1, 10}) {
         const TColor k = !couleur ? 0 : m == 1 ? 255 : 16711680;
         c.Pen.Width = 1;
@@ -636,7 +634,7 @@ struct TAnneau {
 
 static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
                            const float angles[12], const uint8_t points[12], const bool retro[12],
-                           const TColor couleurs[14], int epaisseurTirets)
+                           const TColor couleurs[14], int epaisseurTirets, std::vector<QRect>& textesAnneau)
 {
     const auto boite = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
     // Every text of the ring is placed first: each pointer then passes behind all of them (its
@@ -699,7 +697,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
                VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))), false, 0);
     }
     std::vector<QRect> evitees = boites;
-    evitees.insert(evitees.end(), TextesAnneauPrTert.begin(), TextesAnneauPrTert.end());
+    evitees.insert(evitees.end(), textesAnneau.begin(), textesAnneau.end());
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
         const double l = theta0 + pos[p], s = theta0 + angles[i];
@@ -727,7 +725,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         c.TextOut(t.coin.x(), t.coin.y(), t.texte);
     }
     c.Brush.Style = bsClear;
-    if (!a.tirets) TextesAnneauPrTert.insert(TextesAnneauPrTert.end(), boites.begin(), boites.end());
+    if (!a.tirets) textesAnneau.insert(textesAnneau.end(), boites.begin(), boites.end());
 }
 
 void TFormPrTert::PlanetesNatales()
@@ -736,7 +734,7 @@ void TFormPrTert::PlanetesNatales()
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
     DessinerAnneauPrTert(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
-                   PosNatales, angles, points, retro, CouleursPoints, 1);
+                   PosNatales, angles, points, retro, CouleursPoints, 1, textesAnneau);
 }
 
 void TFormPrTert::PlanetesProgressees()
@@ -770,7 +768,7 @@ void TFormPrTert::PlanetesProgressees()
     }
     c.Brush.Style = bsClear;
     if (Methode_Reed) {
-        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur);
+        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur, textesAnneau);
     }
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
@@ -779,7 +777,7 @@ void TFormPrTert::PlanetesProgressees()
     c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
     const int epaisseur = 1;
     DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
-                   angles, points, Retrograde, CouleursPoints, epaisseur);
+                   angles, points, Retrograde, CouleursPoints, epaisseur, textesAnneau);
 }
 
 void TFormPrTert::Aspects(bool progresseesEntreElles)

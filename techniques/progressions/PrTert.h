@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 
 #include <cstdint>
 #include <string>
@@ -122,4 +123,7 @@ private:
     int hautPage = 0, basCadre = 0, bordGrille = 0;
     float angles[12] = {};
     uint8_t points[12] = {};
+    // The texts already on the wheel, house numbers and natal ring: the pointers drawn after them
+    // pass behind them.
+    std::vector<QRect> textesAnneau;
 };

@@ -62,10 +62,6 @@ const char* const LibellesMaisons[12] = {"Asc", "II", "III", "FC", "V", "VI", "D
 constexpr int AspectsPlexus[4] = {0, 4, 5, 8};
 
 
-// The natal house numerals and the natal angles' degrees, where the transit chart's axes and
-// pointers, drawn across the natal rings, go round them.
-std::vector<QRect> EcritsNatalsNeroman;
-
 // The boxes of the numerals DessinerMaisonsChiffrees writes in the house ring between `second`
 // and `cercle`.
 std::vector<QRect> BoitesNumerosNeroman(TCanvas& c, int X, int Y, int second, int cercle, int taille, float depart)
@@ -554,7 +550,7 @@ void TFormNeroman2::Afficher()
     c.FillRect(Rect(0, 0, width(), height()));
     PolicePage(c, VersQ(NomPoliceSymboles), 8);
     DessinerCouronneSignes(c, xc, yc, r1, r2, Depart, 8);
-    EcritsNatalsNeroman = BoitesNumerosNeroman(c, xc, yc, r2, r3, 7, Depart);
+    EcritsNatals = BoitesNumerosNeroman(c, xc, yc, r2, r3, 7, Depart);
     AffichePointesAngles(c, xc, yc, r6, r2, 13, Depart, 6);
     AffichePointesAngles(c, xc, yc, r11, r2, 15, Depart, 1);
     AfficherDegresAnglesNatals(c, xc, yc, r7, 8, Depart);
@@ -586,7 +582,7 @@ void TFormNeroman2::AffichePointesAngles(TCanvas& c, int x, int y, int r, int rm
     c.Brush.Style = bsSolid;
     DessinerFlechesAscendant(c, x, y, r, a);
     const auto radiale = [&](double r1, double r2, double angle) {
-        LigneAutourBoites(c, PointRoue(x, y, r1, angle), PointRoue(x, y, r2, angle), EcritsNatalsNeroman, 1);
+        LigneAutourBoites(c, PointRoue(x, y, r1, angle), PointRoue(x, y, r2, angle), EcritsNatals, 1);
     };
     c.Pen.Width = papier ? 6 : 2;
     radiale(0.95 * r, rmais, a);
@@ -612,7 +608,7 @@ void TFormNeroman2::DegresAngles(TCanvas& c, const float* cuspides, int x, int y
         const QString t = VersQ(FormaterDegreSeul(cuspides[i] / DegVersRad));
         const QPoint p = PlaceLibreSurAnneau(c, x, y, R, cuspides[i] + start, w / 2, h / 2, t);
         c.TextOut(p.x() - w / 2, p.y() - h / 2, t);
-        if (cuspides == Cuspides) EcritsNatalsNeroman.emplace_back(p.x() - w / 2, p.y() - h / 2, c.TextWidth(t), h);
+        if (cuspides == Cuspides) EcritsNatals.emplace_back(p.x() - w / 2, p.y() - h / 2, c.TextWidth(t), h);
     }
 }
 
@@ -658,9 +654,9 @@ void TFormNeroman2::AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, 
         c.Pen.Style = psSolid;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         if (natal) {
-            LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), EcritsNatalsNeroman, 1);
+            LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, lambda), EcritsNatals, 1);
             Ligne(c, PointRoue(x, y, R3, lambda), PointRoue(x, y, R4, g));
-        } else LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g), EcritsNatalsNeroman, 1);
+        } else LigneAutourBoites(c, PointRoue(x, y, R2, lambda), PointRoue(x, y, R3, g), EcritsNatals, 1);
         const TColor couleur = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         c.Font.Color = couleur;
         c.Brush.Style = bsSolid;
@@ -852,7 +848,7 @@ void TFormNeroman2::Imprimer()
     ImprimerCouronneSignes(cx, cy, p1, p2, Depart, 12);
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
     const int rmc = Round(0.9 * c.TextWidth("A"));
-    EcritsNatalsNeroman = BoitesNumerosNeroman(c, cx, cy, p2, p3, 7, Depart);
+    EcritsNatals = BoitesNumerosNeroman(c, cx, cy, p2, p3, 7, Depart);
     PolicePage(c, VersQ(NomPoliceSymboles), 12);
     AffichePointesAngles(c, cx, cy, p6, p2, rmc, Depart, 6);
     AffichePointesAngles(c, cx, cy, p11, p2, rmc, Depart, 1);

@@ -5,6 +5,7 @@
 // functions, shared with the ninety-year spiral.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
@@ -144,4 +145,7 @@ private:
     void Recalculer(bool grille);
     void AnneauGlyphes(TCanvas& c, bool natal, int x, int y, int R2, int R3, int R4, int R5, int R6, int Fontsize,
                        float Start1);
+    // The natal house numerals and the natal angles' degrees of the drawing under way, where the
+    // transit chart's axes and pointers, drawn across the natal rings, go round them.
+    std::vector<QRect> EcritsNatals;
 };

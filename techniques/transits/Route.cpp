@@ -39,9 +39,6 @@ VESPRA_FENETRE(TFormRoute);
 const double AnglesRoute[8] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI, 5 * M_PI / 4, 3 * M_PI / 2, 7 * M_PI / 4};
 
 namespace {
-double JourDepartRoute;
-double AgeDepartRoute;
-uint8_t PlaneteDepartRoute = 7;
 // The glyph of angle k x 45°: the aspect of that angle, the conjunction to the opposition and back.
 int IndexAspect(int k) { return k <= 4 ? 2 * k : 16 - 2 * k; }
 QString GlypheAngle(int k) { return CarAnsi(static_cast<unsigned char>(186 + IndexAspect(k))); }
@@ -67,27 +64,23 @@ double Calculer(int colonne, int32_t corps, double jd)
 }
 }  // namespace
 
-void ChoisirDepartRoute(double jourDepart, uint8_t planeteDepart)
+TDepartRoute DepartRoute(double jourDepart, uint8_t planeteDepart)
 {
-    JourDepartRoute = jourDepart;
-    AgeDepartRoute = (jourDepart - JourJulien) / 365.2422;
-    PlaneteDepartRoute = planeteDepart;
+    return {jourDepart, (jourDepart - JourJulien) / 365.2422, planeteDepart};
 }
-
-double AgeRoute() { return AgeDepartRoute; }
 
 // --- The four families of events --------------------------------------------------------------------
 
-void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
+void DirectionsSolaires(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
 {
     const TEtatThemeGarde garde;
-    const double soleil = Calculer(4, 1, JourJulien + AgeDepartRoute);
-    const double c = NormaliserAngle(Calculer(5, 1, JourJulien + AgeDepartRoute + 1) - soleil);
+    const double soleil = Calculer(4, 1, JourJulien + depart.Age);
+    const double c = NormaliserAngle(Calculer(5, 1, JourJulien + depart.Age + 1) - soleil);
     const double e = NormaliserAngle(soleil - Positions[1][6]);
     // The progressed Sun where it stands the direction's arc, not the arc read evenly over the
     // progressed day: that strayed by up to half an hour of life.
     auto date = [&](double u) {
-        const double estime = JourJulien + AgeDepartRoute + 1 - u;
+        const double estime = JourJulien + depart.Age + 1 - u;
         const auto t = AffinerRetourSoleil(NormaliserAngle(soleil + c * (1 - u)), estime, 0.5);
         return JourJulien + ((t ? *t : estime) - JourJulien) * 365.2421;
     };
@@ -128,12 +121,12 @@ void DirectionsSolaires(std::vector<TLigneRoute>& lignes)
     }
 }
 
-void LuneProgressee(std::vector<TLigneRoute>& lignes)
+void LuneProgressee(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
 {
     const TEtatThemeGarde garde;
     // Every instant here is universal time: the progressed day, the aspect's moment the search
     // refines, and the Moon shown for it.
-    const double p = JourJulien + AgeDepartRoute;
+    const double p = JourJulien + depart.Age;
     const double lune = Calculer(1, 2, p);
     const double d = NormaliserAngle(Calculer(2, 2, p + 1) - lune);
     for (int i = 1; i <= 13; ++i) {
@@ -156,17 +149,17 @@ void LuneProgressee(std::vector<TLigneRoute>& lignes)
     }
 }
 
-void Transits(std::vector<TLigneRoute>& lignes)
+void Transits(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
 {
     const TEtatThemeGarde garde;
     std::vector<int32_t> corps;
-    for (int b = PlaneteDepartRoute; b <= 10; ++b) corps.push_back(b);
+    for (int b = depart.Planete; b <= 10; ++b) corps.push_back(b);
     corps.push_back(13);
     for (int32_t b : corps) {
         // The day before is kept: one ephemeris call per body and day.
-        double veille = Calculer(1, b, JourDepartRoute);
+        double veille = Calculer(1, b, depart.Jour);
         for (int j = 1; j <= 366; ++j) {
-            const double D = JourDepartRoute + j;
+            const double D = depart.Jour + j;
             const double lambda = Calculer(2, b, D);
             double q = lambda - veille;
             // A retrograde body crossing 0° Aries moves by a small negative arc, not by nearly a
@@ -204,14 +197,14 @@ void Transits(std::vector<TLigneRoute>& lignes)
     }
 }
 
-void Stations(std::vector<TLigneRoute>& lignes)
+void Stations(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
 {
     const TEtatThemeGarde garde;
-    for (int b = PlaneteDepartRoute; b <= 10; ++b) {
-        Calculer(1, b, JourDepartRoute);
+    for (int b = depart.Planete; b <= 10; ++b) {
+        Calculer(1, b, depart.Jour);
         double vitesse = Positions[b][3];
         for (int j = 0; j <= 366; ++j) {
-            const double D = JourDepartRoute + j;
+            const double D = depart.Jour + j;
             Calculer(1, b, D + 1);
             const double suivante = Positions[b][3];
             if ((vitesse < 0) != (suivante < 0)) {
@@ -310,14 +303,15 @@ void TFormRoute::ButtonCalculerClick()
         MaskEditDate->setFocus();
         return;
     }
-    ChoisirDepartRoute(DateHeureTexteVersJd(texte, "", 0), static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5));
+    const TDepartRoute depart =
+        DepartRoute(DateHeureTexteVersJd(texte, "", 0), static_cast<uint8_t>(RadioGroupPlanet->checkedId() + 5));
     GridEvents->ClearAll();
     std::vector<TLigneRoute> lignes;
     OublierErreursEphemeride();
-    DirectionsSolaires(lignes);
-    LuneProgressee(lignes);
-    Transits(lignes);
-    Stations(lignes);
+    DirectionsSolaires(depart, lignes);
+    LuneProgressee(depart, lignes);
+    Transits(depart, lignes);
+    Stations(depart, lignes);
     if (!RechercheCalculable()) return;
     GridEvents->SetRowCount(static_cast<int>(lignes.size()));
     for (int r = 0; r < static_cast<int>(lignes.size()); ++r)

@@ -15,11 +15,14 @@ class QLineEdit;
 class QPushButton;
 class TKStringGrid;
 
-// The sheet's start, kept from one window to the next: the start date (0 h UT), from which the
-// age at that date follows for the current chart, and the fastest planet listed (5 Mars ..
-// 9 Neptune).
-void ChoisirDepartRoute(double jourDepart, uint8_t planeteDepart);
-double AgeRoute();  // years
+// The sheet's start, read by its window at each "Calculer": the start date (0 h UT), the age at
+// that date on the current chart (years), and the fastest planet listed (5 Mars .. 9 Neptune).
+struct TDepartRoute {
+    double Jour = 0;
+    double Age = 0;
+    uint8_t Planete = 7;
+};
+TDepartRoute DepartRoute(double jourDepart, uint8_t planeteDepart);
 extern const double AnglesRoute[8];  // k x 45°, radians
 
 // One row of the sheet: the texts of columns 1 to 10 ([0] unused); column 10 the Julian day,
@@ -30,11 +33,11 @@ struct TLigneRoute {
 };
 
 // Each appends its rows, reading the natal chart from the reference columns (column 6, the
-// natal cusps, `JourJulien`) and the start from the state above.
-void DirectionsSolaires(std::vector<TLigneRoute>& lignes);
-void LuneProgressee(std::vector<TLigneRoute>& lignes);
-void Transits(std::vector<TLigneRoute>& lignes);
-void Stations(std::vector<TLigneRoute>& lignes);
+// natal cusps, `JourJulien`) and the start it is given.
+void DirectionsSolaires(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes);
+void LuneProgressee(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes);
+void Transits(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes);
+void Stations(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes);
 
 class TFormRoute : public QWidget {
     Q_OBJECT

@@ -769,12 +769,11 @@ void TFormTransitList::NewgridDblClick()
     if (Newgrid->RowCount() == 0) return;
     const int r = LigneChoisie >= 0 && LigneChoisie < Newgrid->RowCount() ? LigneChoisie : std::max(0, Newgrid->Row());
     const std::string texte = Newgrid->Cells(6, r).toStdString();
-    FicheSauvee.Date = Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4);
-    FicheSauvee.Heure = Copy(texte, 14, 5);
-    DateTransitDepuisListe = true;
+    MomentTransitsMobiles = {VersQ(Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4)),
+                             VersQ(Copy(texte, 14, 5)), InstantLigne(*Newgrid, r).value_or(0)};
     // The moving transits compute with the user's Black Moon, not the list's.
     LuneNoireMoyenne = LuneNoireUtilisateur;
-    OuvrirTransitsMobilesSurInstant(InstantLigne(*Newgrid, r).value_or(0), parentWidget());
+    CreerFenetreEnregistree("TFormTRMobile", this);
     close();
 }
 

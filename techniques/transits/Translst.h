@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/Avancement.h"
+#include "techniques/transits/Trmobile.h"
 
 #include <cstdint>
 #include <optional>
@@ -95,6 +96,8 @@ public:
     void BitBtn3Click();
 
     bool ListeSaturne() const { return ImpressionSaturne; }
+    // The moment of the row last double-clicked, which the moving transits it opens take.
+    const TMomentListeTransits& MomentDoubleClic() const { return MomentTransitsMobiles; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -108,4 +111,5 @@ private:
     std::string TitreImpression;
     bool ImpressionSaturne = false;
     bool LuneNoireUtilisateur = false;
+    TMomentListeTransits MomentTransitsMobiles;
 };

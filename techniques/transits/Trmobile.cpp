@@ -35,6 +35,7 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
+#include "techniques/transits/Translst.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
@@ -77,18 +78,13 @@ const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', '
 VESPRA_FENETRE(TFormTRMobile);
 
 namespace {
-// The row's instant handed to the window being created by OuvrirTransitsMobilesSurInstant.
-const double* InstantRelaisTransitsMobiles = nullptr;
-}  // namespace
-
-void OuvrirTransitsMobilesSurInstant(double jdUT, QWidget* proprietaire)
+// Opened by an exact-transit list, the window belongs to the list's owner, not to the list, which
+// closes once it has opened it.
+QWidget* ProprietaireTransitsMobiles(QWidget* ouvreur)
 {
-    struct TFinRelaisTransitsMobiles {
-        ~TFinRelaisTransitsMobiles() { InstantRelaisTransitsMobiles = nullptr; }
-    } fin;
-    InstantRelaisTransitsMobiles = &jdUT;
-    CreerFenetreEnregistree("TFormTRMobile", proprietaire);
+    return qobject_cast<TFormTransitList*>(ouvreur) ? ouvreur->parentWidget() : ouvreur;
 }
+}  // namespace
 
 namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
@@ -105,8 +101,9 @@ QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor 
 }
 }  // namespace
 
-TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(ProprietaireTransitsMobiles(parent), Qt::Window)
 {
+    if (const auto* liste = qobject_cast<const TFormTransitList*>(parent)) MomentListe = liste->MomentDoubleClic();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormTRMobile");
     setAutoFillBackground(true);
@@ -306,15 +303,15 @@ void TFormTRMobile::FormCreate()
     GridLunaisons->move(Round(15.3 * U), 0);
     GridLunaisons->resize(50 + 120 + 150 + 20 + 8, Round(0.82 * Image1->height()));
 
-    if (DateTransitDepuisListe) {
-        MaskEditDate->setText(VersQ(Copy(FicheSauvee.Date, 1, 10)));
-        MaskEditHeure->setText(VersQ(Copy(FicheSauvee.Heure, 1, 5)));
+    const std::optional<TMomentListeTransits> moment = MomentListe;
+    MomentListe.reset();
+    if (moment) {
+        MaskEditDate->setText(moment->Date.left(10));
+        MaskEditHeure->setText(moment->Heure.left(5));
     } else {
         MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
         MaskEditHeure->setText("00h00");
     }
-    const bool depuisListe = DateTransitDepuisListe;
-    DateTransitDepuisListe = false;
 
     const int h = Image1->height(), w = Image1->width();
     R1 = Round(0.13 * h);
@@ -328,9 +325,9 @@ void TFormTRMobile::FormCreate()
     setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
     for (int i = 1; i <= 16; ++i) DeclinaisonsNatales[i] = Declinaisons[i];
 
-    if (depuisListe) {
+    if (moment) {
         const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
-        const double instant = InstantRelaisTransitsMobiles ? *InstantRelaisTransitsMobiles : 0;
+        const double instant = moment->JourUT;
         BitBtnNowClick();
         MaskEditDate->setText(date);
         MaskEditHeure->setText(heure);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,15 @@ class TBtnClr;
 class TImage;
 class TKStringGrid;
 
-// Opens the moving transits, through the window registry, on an exact-transit list row: the date
-// and hour fields show the row's minute (FicheSauvee's date and hour, DateTransitDepuisListe set
-// by the list), and the window stands at the row's own instant `jdUT`, seconds included, when its
-// minute is the one the fields show. The instant goes to the window being created and no further.
-void OuvrirTransitsMobilesSurInstant(double jdUT, QWidget* proprietaire);
+// The moment an exact-transit list row hands to the moving transits it opens: the date and hour
+// as the row shows them ("dd.mm.yyyy", "hhhmm") and the row's own instant (UT, 0 when none). The
+// list opens them through the registry as their opener (the owner it names): they read its moment
+// as they are created, stand at the row's instant, seconds included, when its minute is the one
+// the fields show, and belong to the list's own owner.
+struct TMomentListeTransits {
+    QString Date, Heure;
+    double JourUT = 0;
+};
 
 // Grid positions 1..14: transiting rows 1..12, natal columns 1..14.
 extern const uint8_t OrdrePointsTransit[15];
@@ -178,4 +183,6 @@ private:
     void EcrireDegresRoue(TCanvas& c);
     std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
     int LigneLunaison = 0;
+    // The list row's moment the window opens on, handed by its opener; none once it is shown.
+    std::optional<TMomentListeTransits> MomentListe;
 };

@@ -447,6 +447,48 @@ TEST_F(Interaction, KeyEOpensTheAnnualEphemeridesFromTheChartWindow)
     }
 }
 
+// Two chart windows, each derived from its own house through its "Dériver" (4 in the first, 7 in
+// the second, opened after): the derived-chart page printed from the main menu, each window active
+// in turn, numbers the houses from that window's house, and the second window's opening and
+// derivation leave the first one's alone.
+TEST_F(Interaction, TwoChartWindowsEachKeepTheHouseTheyDeriveFrom)
+{
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    TCanvasEnregistreur papier(4800, 6800);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    qputenv("VESPRA_PRINT_PDF", (dossier / "derive.pdf").string().c_str());
+    Printer().RemplacerCanvas(&papier);
+    struct TFinPapier {
+        ~TFinPapier()
+        {
+            Printer().RemplacerCanvas(nullptr);
+            qunsetenv("VESPRA_PRINT_PDF");
+        }
+    } fin;
+    const auto deriver = [](TFormAffSmpl* w, const char* maison) {
+        PreparerSaisies({maison});
+        w->Deriver1->trigger();
+        PreparerSaisies({});
+    };
+    const auto imprimer = [&](TFormAffSmpl* w) {
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
+        papier.Effacer();
+        f->Action("ImprimerThemeDeriveClick")->trigger();
+        return papier.Textes("la maison IV radicale").size() + 10 * papier.Textes("la maison VII radicale").size();
+    };
+    TFormAffSmpl* a = Ouvrir("15/06/1984", "14h08m00");
+    deriver(a, "4");
+    TFormAffSmpl* b = Ouvrir("01/01/1980", "13h00m00");
+    ASSERT_NE(a, b);
+    EXPECT_EQ(imprimer(a), 1u) << "house IV only";
+    deriver(b, "7");
+    EXPECT_EQ(imprimer(a), 1u) << "house IV only";
+    EXPECT_EQ(imprimer(b), 10u) << "house VII only";
+    EXPECT_EQ(a->MaisonDerivee, 4);
+}
+
 // F5 returns to the window's own chart (radical numbering), Esc closes the window.
 TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
 {
@@ -455,11 +497,11 @@ TEST_F(Interaction, F5ReloadsTheWindowsChartAndEscapeClosesIt)
     TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
     // The keys go to the window just opened, without a click in it first.
     ASSERT_TRUE(w->hasFocus());
-    MaisonDerivee = 4;
+    w->MaisonDerivee = 4;
     FicheCourante.Date = "01/01/2000";
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     Touche(w, Qt::Key_F5);
-    EXPECT_EQ(MaisonDerivee, 0);
+    EXPECT_EQ(w->MaisonDerivee, 0);
     EXPECT_EQ(FicheCourante.Date, "15/06/2024");
     // swetest -b15.6.2024 -ut13:08:05: Sun 84.9210614.
     EXPECT_NEAR(Positions[1][1] * RadVersDeg, 84.9210614, 0.001);

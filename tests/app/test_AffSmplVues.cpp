@@ -242,7 +242,7 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
     for (const Cas& c : {Cas{"4", 4, 1}, Cas{"3", 3, 12}, Cas{"12", 12, 9}, Cas{"1", 1, 10}}) {
         PreparerSaisies({c.saisie});
         f->Deriver1Click();
-        EXPECT_EQ(MaisonDerivee, std::stoi(c.saisie));
+        EXPECT_EQ(f->MaisonDerivee, std::stoi(c.saisie));
         EXPECT_DOUBLE_EQ(Positions[11][1], Cuspides[c.asc]) << c.saisie;
         EXPECT_DOUBLE_EQ(Positions[12][1], Cuspides[c.mc]) << c.saisie;
     }
@@ -250,7 +250,7 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
     PreparerSaisies({"4"});
     f->Deriver1Click();
     TCanvasEnregistreur c(1600, 1000);
-    f->DessinerMaisonsDerivees(c, 500, 500, MaisonDerivee, 0, 0, 8, 200, 150);
+    f->DessinerMaisonsDerivees(c, 500, 500, f->MaisonDerivee, 0, 0, 8, 200, 150);
     const auto un = c.Textes(QStringLiteral("I"));
     ASSERT_EQ(un.size(), 1u);
     const double milieu = MiPointAngulaire(Cuspides[5], Cuspides[4]);
@@ -273,14 +273,14 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
         ASSERT_EQ(MessagesEnregistres().size(), 2u) << r.saisie;
         EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Information);
         EXPECT_EQ(MessagesEnregistres()[1].texte, r.message);
-        EXPECT_EQ(MaisonDerivee, 4);
+        EXPECT_EQ(f->MaisonDerivee, 4);
         EXPECT_DOUBLE_EQ(Positions[11][1], ascAvant);
     }
     EffacerMessagesEnregistres();
     PreparerSaisies({});
     f->Deriver1Click();
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MaisonDerivee, 4);
+    EXPECT_EQ(f->MaisonDerivee, 4);
 }
 
 // The Moon at its mean speed fills 0.857 of its bar's full height and reads "moyenne".

@@ -41,7 +41,6 @@ protected:
         papier.Resolution = 600;
         qputenv("VESPRA_PRINT_PDF", dossier.filePath("page.pdf").toUtf8());
         Printer().RemplacerCanvas(&papier);
-        MaisonDerivee = 0;
     }
     void TearDown() override
     {
@@ -115,12 +114,7 @@ TEST_F(CommandesImpression, DerivedPageRefusesUntilAHouseIsChosen)
     EXPECT_EQ(MessagesEnregistres()[0].texte,
               "Choisissez d'abord une maison avec la commande \"Dériver\" de la fenêtre du thème");
     EXPECT_TRUE(papier.Traces.empty());
-
-    MaisonDerivee = 4;
-    EffacerMessagesEnregistres();
-    EXPECT_TRUE(ExecuterGestionnaire("ImprimerThemeDeriveClick", hote));
-    EXPECT_TRUE(MessagesEnregistres().empty());
-    EXPECT_EQ(papier.Textes("la maison IV radicale").size(), 1u);
+    // The page of a house chosen in a chart window: Interaction.TwoChartWindowsEachKeepTheHouseTheyDeriveFrom.
 }
 
 // The rulers are the rulers command's own: the next A4 page has none.

@@ -1133,14 +1133,13 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
 {
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
-    // The derived chart needs a house to number I.
-    const uint8_t maisonAvant = MaisonDerivee;
     std::ostringstream rapport;
     int commandes = 0;
     for (const CasTheme& cas : CasThemes) {
     Charger(cas);
-    // Computing the chart puts the derived house back: set it for each chart.
-    MaisonDerivee = 4;
+    // The derived chart needs a house to number I: the chart window's, set for each chart.
+    ASSERT_NE(FenetreThemeActive(), nullptr);
+    FenetreThemeActive()->MaisonDerivee = 4;
     for (const TElementMenu& e : ArbreMenu()) {
         if (e.chemin.size() != 3 || e.chemin[1] != "Impressions" || e.gestionnaire.empty()) continue;
         QAction* a = f->Action(e.gestionnaire);
@@ -1161,7 +1160,6 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
                   rapport);
     }
     }
-    MaisonDerivee = maisonAvant;
     GrandesMaisons = false;
     EXPECT_EQ(commandes, 8 * static_cast<int>(std::size(CasThemes)));
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();

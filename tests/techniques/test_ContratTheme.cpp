@@ -449,6 +449,8 @@ protected:
     double jd = 0;
     const double* n = natal;
     std::vector<TLigneProgression> lignesProgression;
+    TChoixNewProgress choixProgression;
+    TDepartRoute departRoute;
     std::vector<TLigneRoute> lignesRoute;
     TSourceVideContrat textes;
     TOptionsLecture lecture;
@@ -459,14 +461,11 @@ protected:
 std::vector<TCalculTheme> ContratTheme::Calculs()
 {
     jd = jdNatal;
-    AgeDebut = 20;
-    AgeFin = 21;
-    ChoisirDepartRoute(jd + 365.25 * 20, 9);
-    for (int p = 1; p <= 13; ++p) {
-        ChoisirPointProgresse(p, true);
-        PointsNatals[p] = true;
-    }
-    for (int a = 1; a <= 14; ++a) AspectsChoisis[a] = true;
+    choixProgression.AgeDebut = 20;
+    choixProgression.AgeFin = 21;
+    departRoute = DepartRoute(jd + 365.25 * 20, 9);
+    for (int p = 1; p <= 13; ++p) choixProgression.PointsProgresses[p] = choixProgression.PointsNatals[p] = true;
+    for (int a = 1; a <= 14; ++a) choixProgression.AspectsChoisis[a] = true;
     lecture.j0 = jd + 365.25 * 20;
     lecture.texteDate = JdVersDate(lecture.j0);
     lecture.jdNatal = jd;
@@ -623,13 +622,13 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"CalculerCourbeNoeud", [&] { CalculerCourbeNoeud(jd); }},
         {"AjusterHeureZero", [&] { AjusterHeureZero(jd + 30, 3); }},
         {"AjusterHeureIngresLune", [&] { AjusterHeureIngresLune(jd + 2, 8); }},
-        {"ProgressionsVersNatal", [&] { ProgressionsVersNatal(lignesProgression); }},
-        {"StationsProgressees", [&] { StationsProgressees(lignesProgression); }},
-        {"ProgressionsVersProgressions", [&] { ProgressionsVersProgressions(lignesProgression); }},
-        {"LuneProgressee", [&] { LuneProgressee(lignesProgression); }},
-        {"TraiterAscEtMC", [&] { TraiterAscEtMC(lignesProgression); }},
-        {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(lignesProgression); }},
-        {"CalculerProfections", [&] { CalculerProfections(lignesProgression); }},
+        {"ProgressionsVersNatal", [&] { ProgressionsVersNatal(choixProgression, lignesProgression); }},
+        {"StationsProgressees", [&] { StationsProgressees(choixProgression, lignesProgression); }},
+        {"ProgressionsVersProgressions", [&] { ProgressionsVersProgressions(choixProgression, lignesProgression); }},
+        {"LuneProgressee", [&] { LuneProgressee(choixProgression, lignesProgression); }},
+        {"TraiterAscEtMC", [&] { TraiterAscEtMC(choixProgression, lignesProgression); }},
+        {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(choixProgression, lignesProgression); }},
+        {"CalculerProfections", [&] { CalculerProfections(choixProgression, lignesProgression); }},
         {"PhasesNodales", [&] { PhasesNodales(lignesProgression, 60); }},
         {"PhasesLunairesProgressees", [&] { PhasesLunairesProgressees(); }},
         {"MomentTertiaire", [&] { MomentTertiaire(20, jd, n[2], true); }},
@@ -683,10 +682,10 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
          }},
         {"EclipsesPeriode", [&] { EclipsesPeriode(jd, jd + 200); }},
         {"PositionsAnniversaires", [&] { PositionsAnniversaires(jd + 365.25 * 20); }},
-        {"DirectionsSolaires", [&] { DirectionsSolaires(lignesRoute); }},
-        {"LuneProgressee (route)", [&] { LuneProgressee(lignesRoute); }},
-        {"Transits", [&] { Transits(lignesRoute); }},
-        {"Stations", [&] { Stations(lignesRoute); }},
+        {"DirectionsSolaires", [&] { DirectionsSolaires(departRoute, lignesRoute); }},
+        {"LuneProgressee (route)", [&] { LuneProgressee(departRoute, lignesRoute); }},
+        {"Transits", [&] { Transits(departRoute, lignesRoute); }},
+        {"Stations", [&] { Stations(departRoute, lignesRoute); }},
         {"EchantillonnerLentes", [&] { EchantillonnerLentes(jd, 30); }},
         {"StationsLentes", [&] { StationsLentes(EchantillonnerLentes(jd, 60), jd); }},
         {"EchantillonsAnnee", [&] { EchantillonsAnnee(2000, {4, 5}); }},
@@ -736,15 +735,12 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
     retour.age = 20;
     return {
         {"OuvrirThemeA", "opens a chart window on the chart it computes, which that window takes", {}},
-        {"OuvrirTransitsMobilesSurInstant",
-         "opens the moving transits on a list row's instant: the window computes its chart as it opens and keeps it",
-         {}},
         {"RelocaliserThemeCourant", "the map window's relocated chart, shown in the chart window",
          [&] { RelocaliserThemeCourant(jd, 40.71, -74.0); }},
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
          [&] { RelocaliserSurPlanisphere(40.71, -74.0); }},
         {"CalculerThemeProgresse", "the progressed chart the chart window shows",
-         [&] { CalculerThemeProgresse(20.5, 0.5, false); }},
+         [&] { CalculerThemeProgresse(20.5, 0.5, false, 0); }},
         {"PreparerRevolutionSolaire", "the return chart the solar-return reading reads",
          [&] { PreparerRevolutionSolaire(2020, jd); }},
         {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(retour); }},

@@ -8,8 +8,10 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -155,7 +157,7 @@ TEST_F(DataTP, TheProgressedBodiesAreSwetestsAtTheProgressedUTInstant)
         SCOPED_TRACE(c.fiche->Date + " " + std::to_string(c.age));
         Preparer(*c.fiche);
         const double naissance = JourJulien;
-        CalculerThemeProgresse(c.age, 0, false);
+        CalculerThemeProgresse(c.age, 0, false, 0);
         EXPECT_NEAR(JourJulien, naissance + c.age, 1e-9);
         const double ecart = swetest_ut::EcartDeltaT(JourJulien);
         for (int p = 1; p <= 10; ++p) {
@@ -300,6 +302,36 @@ TEST_F(DataTP, WithoutHousesTheCuspsStayAndTheRisingPointIsStillComputed)
     EXPECT_EQ(Cuspides[1], cuspide);
     EXPECT_GE(PointLever, 0);
     EXPECT_GE(PointEst, 0);
+}
+
+// Two progressed-chart dialogs open at once on two charts (one born at the March equinox, where
+// the equation of time is near -7.5 min, one in mid-June, near 0), their "OK" pressed through
+// events the one after the other: each opens the progressed chart it opens when it is the only
+// one, its clock time kept on its own natal apparent solar time.
+TEST_F(DataTP, TwoDialogsOnTwoChartsEachKeepTheirOwnNatalSolarTime)
+{
+    const TFicheClient juin{"Juin,Essai", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+    const auto ouvrirSur = [&](const TFicheClient& fiche) {
+        Preparer(fiche);
+        TFormDataTP* f = Ouvrir();
+        f->SpinEdit1->setValue(24);
+        return QPointer<TFormDataTP>(f);
+    };
+    const auto ok = [&](TFormDataTP* f) {
+        ouverte = {};
+        QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ouverte.fenetres, 1);
+        return ouverte.fiche.Nom + " " + ouverte.fiche.Date + " " + ouverte.fiche.Heure;
+    };
+    const std::string equinoxeSeul = ok(ouvrirSur(Equinoxe));
+    const std::string juinSeul = ok(ouvrirSur(juin));
+    ASSERT_EQ(equinoxeSeul.find(Equinoxe.Heure), std::string::npos) << "the equation of time moves the clock time";
+
+    const QPointer<TFormDataTP> a = ouvrirSur(Equinoxe), b = ouvrirSur(juin);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(ok(a), equinoxeSeul);
+    EXPECT_EQ(ok(b), juinSeul);
 }
 
 }  // namespace

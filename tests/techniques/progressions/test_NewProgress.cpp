@@ -681,11 +681,10 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
         FicheCourante.Lat = c.lat;
         FicheCourante.Long = c.lon;
         JourJulien = swe_julday(c.annee, c.mois, c.jour, c.heure, SE_GREG_CAL);
-        AgeDebut = AgeFin = c.age;
-        for (int p = 1; p <= 13; ++p) ChoisirPointProgresse(p, p == c.point);
-        std::fill(std::begin(PointsNatals), std::end(PointsNatals), false);
-        std::fill(std::begin(AspectsChoisis), std::end(AspectsChoisis), false);
-        PointsNatals[1] = AspectsChoisis[1] = true;
+        TChoixNewProgress choix;
+        choix.AgeDebut = choix.AgeFin = c.age;
+        choix.PointsProgresses[c.point] = true;
+        choix.PointsNatals[1] = choix.AspectsChoisis[1] = true;
         // "DD.MM", degrees and minutes, '-' south or west.
         const auto degres = [](const char* t) {
             const double x = std::atof(t), d = std::trunc(std::fabs(x));
@@ -697,7 +696,7 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
         bibliotheque::AnglesProgresses(m, c.r, longitude, latitude, asc, mc);
         Positions[1][6] = (c.point == 11 ? asc : mc) * DegVersRad;
         std::vector<TLigneProgression> lignes;
-        TraiterAscEtMC(lignes);
+        TraiterAscEtMC(choix, lignes);
         ASSERT_EQ(lignes.size(), 1u);
         // The key keeps five decimals: under half a second of the progressed day.
         const double secondes = std::fabs(lignes[0][9].toDouble() - (m + c.r)) * 86400;

@@ -11,6 +11,7 @@
 #include "app/Main.h"
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
+#include "core/FonctionFormats.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -321,4 +322,45 @@ TEST_F(RetoursDeuxFenetres, TwoLunarReturnsEachNameTheirOwnPerson)
     Comparer(ensemble[1], seuleB.at(0), "Martin");
 }
 
+
+// Two solar returns of two charts open, then "RS Seule" in the first, then in the second: each
+// chart window it opens carries its own return's profected and directed Ascendants (what its
+// redraw and its pages show): the A4 page printed with each active shows that return's, not the
+// return computed last.
+TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
+{
+    Fermer();
+    std::vector<TFormRS*> retours;
+    for (const DemandeRetour& d : {DurandParis, MartinMarseille}) {
+        retours.push_back(Commande<TFormRS>(d.fiche, "RevolutionSolaireClick", [&](TFormDataRS* dialogue) {
+            TaperChamp(dialogue->MaskEdit1, "2026");
+            TaperChamp(dialogue->EditVille, QString::fromUtf8(d.ville));
+            TaperChamp(dialogue->EditLat, d.lat);
+            TaperChamp(dialogue->EditLong, d.lon);
+        }));
+        ASSERT_NE(retours.back(), nullptr) << d.ville;
+    }
+    std::vector<std::pair<TFormAffSmpl*, TEtatRS>> seules;
+    for (size_t i = 0; i < retours.size(); ++i) {
+        const TEtatRS r = retours[i]->Retour();
+        const QList<QMdiSubWindow*> avant = f->ZoneMdi()->subWindowList();
+        retours[i]->RSSeule1->trigger();
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (!avant.contains(s)) seules.emplace_back(s->findChild<TFormAffSmpl*>(), r);
+        ASSERT_EQ(seules.size(), i + 1);
+        ASSERT_NE(seules.back().first, nullptr);
+    }
+    const auto texte = [](double angle) { return QString::fromStdString(FormaterLongitudeGlyphe(angle)); };
+    ASSERT_NE(texte(seules[0].second.ascendantProfecte), texte(seules[1].second.ascendantProfecte));
+    for (const auto& [seule, r] : seules) {
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+        TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+        Printer().RemplacerCanvas(&page);
+        f->Action("FilePrintItemClick")->trigger();
+        Printer().RemplacerCanvas(nullptr);
+        EXPECT_EQ(page.Textes(QString::fromUtf8("Asc. profecté")).size(), 1u) << r.age;
+        EXPECT_EQ(page.Textes(texte(r.ascendantProfecte)).size(), 1u) << r.age;
+        EXPECT_EQ(page.Textes(texte(r.ascendantDirige)).size(), 1u) << r.age;
+    }
+}
 }  // namespace

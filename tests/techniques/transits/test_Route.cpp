@@ -209,9 +209,9 @@ TEST_F(RouteTest, TransitsNearASolarConjunctionAreAtSwetestsInstant)
             const double instant = conjonction + decalage;
             const double natal = swetest::LongitudeUT(c.planete, instant);
             Positions[1][6] = natal * DegVersRad;
-            ChoisirDepartRoute(std::floor(instant) - 10.5, static_cast<uint8_t>(c.corps));
+            const TDepartRoute depart = DepartRoute(std::floor(instant) - 10.5, static_cast<uint8_t>(c.corps));
             std::vector<TLigneRoute> lignes;
-            Transits(lignes);
+            Transits(depart, lignes);
             const QString conjonctionSoleil = QString(QChar(64 + c.corps)) + QChar(0xBA) + "A";
             int vues = 0;
             for (const TLigneRoute& l : lignes) {
@@ -288,9 +288,9 @@ TEST_F(RouteTest, ProgressedMoonAspectsAtTheUniversalTimeCrossing)
     FicheCourante = FicheLyon1971();
     CalculerThemeCourant(0.10471976f);
     CopierRadix();
-    ChoisirDepartRoute(DateHeureTexteVersJd("01/01/2026", "", 0), 7);
+    const TDepartRoute depart = DepartRoute(DateHeureTexteVersJd("01/01/2026", "", 0), 7);
     std::vector<TLigneRoute> lignes;
-    LuneProgressee(lignes);
+    LuneProgressee(depart, lignes);
     ASSERT_GE(lignes.size(), 3u);
     for (const TLigneRoute& l : lignes) {
         const std::string nom = l.Colonnes[3].toStdString();
@@ -329,9 +329,9 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
         FicheCourante = c.fiche;
         CalculerThemeCourant(0.10471976f);
         CopierRadix();
-        ChoisirDepartRoute(DateHeureTexteVersJd(c.depart, "", 0), 7);
+        const TDepartRoute depart = DepartRoute(DateHeureTexteVersJd(c.depart, "", 0), 7);
         std::vector<TLigneRoute> lignes;
-        DirectionsSolaires(lignes);
+        DirectionsSolaires(depart, lignes);
         const double soleilNatal = soleil(JourJulien);
         int verifiees = 0;
         for (const TLigneRoute& l : lignes) {
@@ -354,7 +354,7 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
             for (double cible : cibles) {
                 for (int k : {indice / 2, 8 - indice / 2}) {
                     const double arc = std::remainder(cible + 45 * k - Positions[b][6] / DegVersRad, 360.0);
-                    double debut = JourJulien + AgeRoute(), fin = debut + 1;
+                    double debut = JourJulien + depart.Age, fin = debut + 1;
                     const auto ecart = [&](double t) { return std::remainder(soleil(t) - soleilNatal - arc, 360.0); };
                     if (ecart(debut) > 0 || ecart(fin) < 0) continue;
                     for (int i = 0; i < 50; ++i) {

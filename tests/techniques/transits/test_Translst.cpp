@@ -312,7 +312,6 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
 {
     // On an empty list nothing happens.
     fenetre->NewgridDblClick();
-    EXPECT_FALSE(DateTransitDepuisListe);
     int mobiles = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) mobiles += qobject_cast<TFormTRMobile*>(w) != nullptr;
     EXPECT_EQ(mobiles, 0);
@@ -327,9 +326,6 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     QPointer<TFormTransitList> liste(fenetre);
     fenetre->NewgridDblClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FicheSauvee.Date, "22.10.2025");
-    EXPECT_EQ(FicheSauvee.Heure, "09h51");
-    EXPECT_FALSE(DateTransitDepuisListe);  // taken and cleared by the moving transits
     TFormTRMobile* mobile = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<TFormTRMobile*>(w)) mobile = m;

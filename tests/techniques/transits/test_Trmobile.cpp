@@ -423,19 +423,6 @@ TEST_F(TrMobileTest, ConverseTransitsMirrorTheMomentAboutTheBirth)
     EXPECT_NE(fenetre->Entete().find(" - Transits converses"), std::string::npos);
 }
 
-// Opened from the exact-transit list, the window first shows the list's moment, then forgets it.
-TEST_F(TrMobileTest, OpenedFromTheListShowsTheListsMoment)
-{
-    FicheSauvee.Date = "15.03.2021";
-    FicheSauvee.Heure = "08h30";
-    DateTransitDepuisListe = true;
-    Ouvrir(T1);
-    EXPECT_EQ(Date(), "15.03.2021");
-    EXPECT_EQ(Heure(), "08h30");
-    EXPECT_NEAR(fenetre->JourTransit, 2459288.85417, 1e-4);  // 15 March 2021, 08:30
-    EXPECT_FALSE(DateTransitDepuisListe);
-}
-
 // The resonances of a natal Sun-Moon trine, every other natal point kept out of aspect: repeated
 // by a transit to a natal point (column 2), or only in the sky of the day (column 3).
 TEST_F(TrMobileTest, ResonancesOfANatalTrine)
