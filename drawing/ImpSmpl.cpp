@@ -29,7 +29,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-bool ImpressionSpatioTemporelle = false;
 std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme()
 {
     static std::function<bool(TGrillesFenetreTheme&)> lire;
@@ -307,10 +306,11 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
     LigneRadiale(c, X, Y, RA - s, r, mc + Pi);
 }
 
-// The header lines of the A4 and A5 pages; h is the line step.
-void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
+// The header lines of the A4 and A5 pages; h is the line step. `spatioTemporel`: the synastry's
+// space-time chart, whose record's comment is the title.
+void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire, bool spatioTemporel = false)
 {
-    const QString titre = ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
+    const QString titre = spatioTemporel ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
     Police(c, "Arial", 10, fsBold);
     c.TextOut(x, y0 + h, titre);
     Police(c, "Arial", 10);
@@ -319,7 +319,7 @@ void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
     c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
     Police(c, "Arial", 8);
     if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, VersQ(FicheCourante.Comment));
-    else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
+    else if (!spatioTemporel) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
 }
 
 // The frame of a page, solid black over a transparent brush; the pen is then left at width 2.
@@ -569,7 +569,7 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
 
 // --- The A4 page -----------------------------------------------------------------------------------
 
-void PageA4(const bool* nord, bool regles)
+void PageA4(const bool* nord, bool regles, bool spatioTemporel)
 {
     TCanvas& c = Papier();
     const int PW = Printer().PageWidth();
@@ -585,7 +585,7 @@ void PageA4(const bool* nord, bool regles)
 
     Police(c, "Arial", 10);
     const int h = c.TextHeight("A");
-    EnTete(c, cadre.XTexte, Y0, h, 6);
+    EnTete(c, cadre.XTexte, Y0, h, 6, spatioTemporel);
     if (TypeTheme == "RS") {
         Police(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
@@ -619,7 +619,8 @@ void PageA4(const bool* nord, bool regles)
         ligne(6, "Sol/Lun   : ", VersQ(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
         if (TypeTheme == "Natal") {
             TGrillesFenetreTheme grilles;
-            if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
+            // The chart window's grids are its chart's: the space-time chart has no chart window.
+            if (!spatioTemporel && LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
             static const char* const libelles[5] = {"NLA : ", "NLP : ", "Vén-Mar Pr: ", "° Passion : ", "° Sépar.  :"};
             for (int k = 0; k < 5; ++k) ligne(7 + k, libelles[k], grilles.Passion[k]);
             Symboles(c, 6);
@@ -889,7 +890,7 @@ void PageDerivee(uint8_t N)
 
     Police(c, "Arial", 10, fsBold);
     const int h = c.TextHeight("Ag");
-    c.TextOut(cadre.XTexte, cadre.Haut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
+    c.TextOut(cadre.XTexte, cadre.Haut + h, VersQ(TitreTheme));
     Police(c, "Arial", 10);
     c.TextOut(cadre.XTexte, cadre.Haut + 2 * h, VersQ(LigneDateHeure));
     c.TextOut(cadre.XTexte, cadre.Haut + 3 * h, VersQ(FicheCourante.Ville));
@@ -997,14 +998,14 @@ void PageDerivee(uint8_t N)
 
 // --- Pages -------------------------------------------------------------------------------------------
 
-void ImprimerA4(bool regles)
+void ImprimerA4(bool regles, bool spatioTemporel)
 {
     if (TypeTheme != "TProf") CalculerThemeCourant(0.13962634f);
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     bool nord[16] = {};
     for (int p = 1; p <= 15; ++p) nord[p] = Declinaisons[p] >= 0;
     Printer().SetOrientation(poPortrait);
-    Travail([&] { PageA4(nord, regles); });
+    Travail([&] { PageA4(nord, regles, spatioTemporel); });
     ReinitialiserCrayonImprimante();
 }
 
