@@ -464,7 +464,7 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         Printer().RemplacerCanvas(&papier);
         w->Imprimer1->trigger();
         Printer().RemplacerCanvas(nullptr);
-        const auto titre1 = TextesDe(papier, QString::fromStdString(TitrePremierTheme + " comparé à "));
+        const auto titre1 = TextesDe(papier, QString::fromStdString(w->TitreDuPremier() + " comparé à "));
         ASSERT_EQ(titre1.size(), 1u);
         EXPECT_EQ(TextesDe(papier, QString::fromStdString(permute ? Premier.Nom.substr(0, 0) + "Anne Alpha" : "Bruno Beta")).size(),
                   1u);
