@@ -619,8 +619,7 @@ void PageA4(const bool* nord, bool regles, bool spatioTemporel)
         ligne(6, "Sol/Lun   : ", VersQ(FormaterLongitudeGlyphe(MiPointAngulaire(Positions[1][1], Positions[2][1]))));
         if (TypeTheme == "Natal") {
             TGrillesFenetreTheme grilles;
-            // The chart window's grids are its chart's: the space-time chart has no chart window.
-            if (!spatioTemporel && LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
+            if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
             static const char* const libelles[5] = {"NLA : ", "NLP : ", "Vén-Mar Pr: ", "° Passion : ", "° Sépar.  :"};
             for (int k = 0; k < 5; ++k) ligne(7 + k, libelles[k], grilles.Passion[k]);
             Symboles(c, 6);

@@ -28,8 +28,8 @@ struct TGrillesFenetreTheme {
     // through the terms.
     std::vector<std::array<QString, 4>> Directions;
 };
-// Set by the window layer: fills the texts from the chart window whose chart is active; false
-// (the places stay empty) when there is none. A function's own static, so that a unit's start-up
+// Set by the window layer: fills the texts from the chart window whose chart is active, when the
+// chart printed is its chart; false (the places stay empty) when there is none. A function's own static, so that a unit's start-up
 // code may set it whatever order the units are initialised in.
 std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 
@@ -37,8 +37,7 @@ std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 
 // The current chart on a portrait page: header, data block, wheel, and the aspect grid with its
 // lines (or, with `regles`, the compact grid and the two rulers). `spatioTemporel`: the synastry's
-// space-time chart, which no chart window shows: the record's comment is the title, no "NATAL"
-// line, and nothing of the active chart window's grids (another chart's lunations and Lilith).
+// space-time chart, whose record's comment is the title, without the "NATAL" line.
 void ImprimerA4(bool regles = false, bool spatioTemporel = false);
 // The current chart in a square frame on the upper or lower half of the page ("Haut de page ?").
 void ImprimerReduit();
