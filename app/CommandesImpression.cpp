@@ -35,6 +35,13 @@ bool GrillesFenetreActive(TGrillesFenetreTheme& g)
 {
     TFormAffSmpl* fenetre = FenetreThemeActive();
     if (!fenetre) return false;
+    // Its grids are its chart's: a page of another chart (a technique window's, the synastry's
+    // space-time chart) prints none of them. The page computes its chart again from the record,
+    // whose time is written to the second.
+    const TEtatTheme& sien = fenetre->Theme();
+    if (std::fabs(sien.jourJulien - JourJulien) > 1.0 / 86400 || sien.latitudeLieu != LatitudeLieu ||
+        sien.longitudeLieu != LongitudeLieu)
+        return false;
     auto cellule = [](TKStringGrid* grille, int col, int ligne) {
         return grille && ligne < grille->RowCount() ? grille->Cells(col, ligne) : QString();
     };

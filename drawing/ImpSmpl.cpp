@@ -29,7 +29,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-bool ImpressionSpatioTemporelle = false;
 std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme()
 {
     static std::function<bool(TGrillesFenetreTheme&)> lire;
@@ -299,10 +298,11 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
     LigneRadiale(c, X, Y, RA - s, r, mc + Pi);
 }
 
-// The header lines of the A4 and A5 pages; h is the line step.
-void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
+// The header lines of the A4 and A5 pages; h is the line step. `spatioTemporel`: the synastry's
+// space-time chart, whose record's comment is the title.
+void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire, bool spatioTemporel = false)
 {
-    const QString titre = ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
+    const QString titre = spatioTemporel ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     c.TextOut(x, y0 + h, titre);
     PolicePage(c, "Arial", 10);
@@ -311,7 +311,7 @@ void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
     c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
     PolicePage(c, "Arial", 8);
     if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, VersQ(FicheCourante.Comment));
-    else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
+    else if (!spatioTemporel) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
 }
 
 // The frame of a page, solid black over a transparent brush; the pen is then left at width 2.
@@ -561,7 +561,7 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
 
 // --- The A4 page -----------------------------------------------------------------------------------
 
-void PageA4(const bool* nord, bool regles)
+void PageA4(const bool* nord, bool regles, bool spatioTemporel)
 {
     TCanvas& c = Papier();
     const int PW = Printer().PageWidth();
@@ -577,7 +577,7 @@ void PageA4(const bool* nord, bool regles)
 
     PolicePage(c, "Arial", 10);
     const int h = c.TextHeight("A");
-    EnTete(c, cadre.XTexte, Y0, h, 6);
+    EnTete(c, cadre.XTexte, Y0, h, 6, spatioTemporel);
     if (TypeTheme == "RS") {
         PolicePage(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
@@ -881,7 +881,7 @@ void PageDerivee(uint8_t N)
 
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int h = c.TextHeight("Ag");
-    c.TextOut(cadre.XTexte, cadre.Haut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
+    c.TextOut(cadre.XTexte, cadre.Haut + h, VersQ(TitreTheme));
     PolicePage(c, "Arial", 10);
     c.TextOut(cadre.XTexte, cadre.Haut + 2 * h, VersQ(LigneDateHeure));
     c.TextOut(cadre.XTexte, cadre.Haut + 3 * h, VersQ(FicheCourante.Ville));
@@ -989,14 +989,14 @@ void PageDerivee(uint8_t N)
 
 // --- Pages -------------------------------------------------------------------------------------------
 
-void ImprimerA4(bool regles)
+void ImprimerA4(bool regles, bool spatioTemporel)
 {
     if (TypeTheme != "TProf") CalculerThemeCourant(0.13962634f);
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     bool nord[16] = {};
     for (int p = 1; p <= 15; ++p) nord[p] = Declinaisons[p] >= 0;
     Printer().SetOrientation(poPortrait);
-    Travail([&] { PageA4(nord, regles); });
+    Travail([&] { PageA4(nord, regles, spatioTemporel); });
     ReinitialiserCrayonImprimante();
 }
 

@@ -18,9 +18,6 @@
 
 class TCanvas;
 
-// The pages print the record's comment as their title (the synastry's space-time chart).
-extern bool ImpressionSpatioTemporelle;
-
 // What the A4 page prints of the chart window of the active chart: column 1 of its
 // GridPassion (rows 0 to 4) and columns 0 and 1 of its GridLilith (rows 0 to 2).
 struct TGrillesFenetreTheme {
@@ -31,16 +28,17 @@ struct TGrillesFenetreTheme {
     // through the terms.
     std::vector<std::array<QString, 4>> Directions;
 };
-// Set by the window layer: fills the texts from the chart window whose chart is active; false
-// (the places stay empty) when there is none. A function's own static, so that a unit's start-up
+// Set by the window layer: fills the texts from the chart window whose chart is active, when the
+// chart printed is its chart; false (the places stay empty) when there is none. A function's own static, so that a unit's start-up
 // code may set it whatever order the units are initialised in.
 std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 
 // --- Pages -------------------------------------------------------------------------------------
 
 // The current chart on a portrait page: header, data block, wheel, and the aspect grid with its
-// lines (or, with `regles`, the compact grid and the two rulers).
-void ImprimerA4(bool regles = false);
+// lines (or, with `regles`, the compact grid and the two rulers). `spatioTemporel`: the synastry's
+// space-time chart, whose record's comment is the title, without the "NATAL" line.
+void ImprimerA4(bool regles = false, bool spatioTemporel = false);
 // The current chart in a square frame on the upper or lower half of the page ("Haut de page ?").
 void ImprimerReduit();
 // The current chart on half a page, with the future aspects of "AspFut.prv" for a solar return.

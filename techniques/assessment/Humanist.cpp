@@ -157,7 +157,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         c.TextOut(10, lh, VersQ(std::string(NomsJours[jour]) + "  " + LigneDateHeure));
         c.TextOut(10, 2 * lh, VersQ(FicheCourante.Ville));
         c.TextOut(10, 3 * lh, VersQ(CoordonneesTexte));
-        if (!ImpressionSpatioTemporelle) c.TextOut(10, 4 * lh, VersQ(commentaire()));
+        c.TextOut(10, 4 * lh, VersQ(commentaire()));
         cy = H / 2;
         R0 = Arrondi(0.35 * H);
         // The aspect grid stands at the left: on a picture too narrow for both, the wheel gives
@@ -177,12 +177,12 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         PolicePage(c, QStringLiteral("Arial"), 10, 0, fsBold);
         const int lh = c.TextHeight(A);
         const int x = gauche + 2 * c.TextWidth(A);
-        c.TextOut(x, T, VersQ(ImpressionSpatioTemporelle ? FicheCourante.Comment : TitreTheme));
+        c.TextOut(x, T, VersQ(TitreTheme));
         PolicePage(c, QStringLiteral("Arial"), 10);
         c.TextOut(x, T + lh, VersQ(LigneDateHeure));
         c.TextOut(x, T + 2 * lh, VersQ(FicheCourante.Ville));
         c.TextOut(x, T + 3 * lh, VersQ(CoordonneesTexte));
-        if (!ImpressionSpatioTemporelle) c.TextOut(x, T + 4 * lh, VersQ(commentaire()));
+        c.TextOut(x, T + 4 * lh, VersQ(commentaire()));
         const QString domification =
             QString::fromUtf8("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12));
         c.TextOut(gauche + Arrondi(0.94 * W) - c.TextWidth(QStringLiteral("xx")) - c.TextWidth(domification), T,

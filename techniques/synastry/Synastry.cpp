@@ -1,4 +1,5 @@
 #include "Synastry.h"
+#include "SynastryDomitude.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
@@ -53,28 +54,6 @@
 #include "drawing/TexteCentre.h"
 
 TFormSynastry* FormSynastry = nullptr;
-namespace {
-bool ThemesPermutes = false;
-bool ImpressionSynastrie = false;
-bool SpatioTemporelAConstruire = true;
-int TailleMarqueMC = 10;
-float AnglesGlyphesSecond[21];
-uint8_t PointsGlyphesSecond[21];
-float CuspidesComposite[13];
-float AnglesGlyphesComposite[21];
-uint8_t PointsGlyphesComposite[21];
-uint8_t NbGlyphesComposite = 0;
-float EchelleMiPoints = static_cast<float>(M_PI / 4), OrbeMiPoints = static_cast<float>(0.75 * DegVersRad);
-std::string TitreCourtSecond, TitreCourtPremier;
-bool InversionMC = true, MCCompositeSousHorizon = false;
-}  // namespace
-
-bool TFormSynastry::ThemesSontPermutes() { return ThemesPermutes; }
-std::string TFormSynastry::TitreCourtDuPremier() { return TitreCourtPremier; }
-std::string TFormSynastry::TitreCourtDuSecond() { return TitreCourtSecond; }
-bool TFormSynastry::MCCompositeInverse() { return InversionMC; }
-bool TFormSynastry::MCCompositeEstSousHorizon() { return MCCompositeSousHorizon; }
-void TFormSynastry::DessinerPourLePapier(bool papier) { ImpressionSynastrie = papier; }
 
 namespace {
 
@@ -388,25 +367,32 @@ bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude,
     return true;
 }
 
-bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur)
+bool LirePremierThemeCommande(TPremierTheme& premier, std::string* erreur)
 {
-    double jd1 = 0;
-    std::string latitude, longitude;
-    if (!LirePremierTheme(jd1, latitude, longitude, erreur)) return false;
-    const double jd = (JourJulien + jd1) / 2;
-    fiche = FicheCourante;
+    TPremierTheme p;
+    if (!LirePremierTheme(p.jdUT, p.latitude, p.longitude, erreur)) return false;
+    p.titre = TitrePremierTheme;
+    p.fiche = FichePremierTheme;
+    premier = std::move(p);
+    return true;
+}
+
+TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier)
+{
+    const double jd = (JourJulien + premier.jdUT) / 2;
+    TFicheClient fiche = FicheCourante;
     fiche.Date = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS);
     fiche.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
     auto moyenne = [](const std::string& a, const std::string& b) {
         return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
     };
-    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, latitude), 6, 2);
-    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, longitude), 7, 2);
+    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, premier.latitude), 6, 2);
+    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, premier.longitude), 7, 2);
     fiche.Fuseau = "0";
     fiche.Ville = " ";
     fiche.Nom = TitreTheme;
-    fiche.Comment = Copy("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + TitrePremierTheme, 1, 80);
-    return true;
+    fiche.Comment = Copy("Thème du mi-point spatio-temporel entre " + TitreTheme + " et " + premier.titre, 1, 80);
+    return fiche;
 }
 
 TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
@@ -613,20 +599,14 @@ void TFormSynastry::FormCreate()
 {
     // The space-time record is read first: without "premier.prv" nothing of the chart state is
     // touched and no window is shown.
-    TFicheClient spatioTemporel;
     std::string erreur;
-    if (!PreparerFicheSpatioTemporelle(spatioTemporel, &erreur)) {
+    if (!LirePremierThemeCommande(premier_, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         ModeSynastrie = false;
         return;
     }
-    InversionMC = true;
-    TailleMarqueMC = 10;
-    ImpressionSynastrie = false;
-    SpatioTemporelAConstruire = true;
-    ThemesPermutes = false;
     FicheSecondTheme = FicheCourante;
-    ficheSpatioTemporelle = spatioTemporel;
+    ficheSpatioTemporelle = FicheSpatioTemporelle(premier_);
 
     const QSize surface = OccuperEcran(this, MainMenu1);
     const int W = surface.width(), H = surface.height();
@@ -647,10 +627,10 @@ void TFormSynastry::FormCreate()
     for (int i = 0; i < 2; ++i) GridRepete->Columns().Add();
     // Chart 1 is "I" everywhere: in the caption, in the positions table and here.
     GridRepete->Columns()[0]->SetCaption(VersQ(TitreTheme + " (II)"));
-    GridRepete->Columns()[1]->SetCaption(VersQ(TitrePremierTheme + " (I)"));
-    TitreCourtSecond = Copy(TitreTheme, 1, 8);
-    TitreCourtPremier = Copy(TitrePremierTheme, 1, 8);
-    setWindowTitle(VersQ(TitrePremierTheme + " (I) / " + TitreTheme + " (II)"));
+    GridRepete->Columns()[1]->SetCaption(VersQ(premier_.titre + " (I)"));
+    titreCourtSecond_ = Copy(TitreTheme, 1, 8);
+    titreCourtPremier_ = Copy(premier_.titre, 1, 8);
+    setWindowTitle(VersQ(premier_.titre + " (I) / " + TitreTheme + " (II)"));
     GridRepete->move(1, 1);
     GridRepete->SetDefaultColWidth(25);
     GridRepete->setFixedWidth(54 * a);
@@ -679,7 +659,7 @@ void TFormSynastry::RemplirPositions()
     const char* titres[5] = {"Planète", nullptr, nullptr, "de I en II", "de II en I"};
     for (int i = 0; i < 5; ++i) g.Columns().Add();
     for (int i : {0, 3, 4}) g.Columns()[i]->SetCaption(QString::fromUtf8(titres[i]));
-    g.Columns()[1]->SetCaption(VersQ(TitrePremierTheme));
+    g.Columns()[1]->SetCaption(VersQ(premier_.titre));
     g.Columns()[2]->SetCaption(VersQ(TitreTheme));
     const int lignes = NbPointsAffiches + 2;
     g.SetRowCount(lignes);
@@ -755,7 +735,7 @@ void TFormSynastry::PositionsInterieur()
     c.Font.Style = 0;
     c.Font.Orientation = 0;
     c.Font.Color = clBlack;
-    c.TextOut(xc - 2 * r2, 1, VersQ(TitreTheme + " / " + TitrePremierTheme));
+    c.TextOut(xc - 2 * r2, 1, VersQ(TitreTheme + " / " + premier_.titre));
 
     AngleDepartBiRoue = static_cast<float>(M_PI - Positions[AscendantSynastry][6]);
     const float depart = AngleDepartBiRoue;
@@ -776,7 +756,7 @@ void TFormSynastry::PositionsInterieur()
         }
         // The axes' circles take the brush: they must not cover the ring drawn inside them.
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, TailleMarqueMC, depart, Positions[AscendantSynastry][6],
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * m), r2, m, 0, tailleMarqueMC_, depart, Positions[AscendantSynastry][6],
                            Positions[MilieuDuCielSynastry][6]);
     }
 
@@ -788,7 +768,7 @@ void TFormSynastry::PositionsInterieur()
 
 void TFormSynastry::PositionsExterieur()
 {
-    if (SpatioTemporelAConstruire) {
+    if (spatioTemporelAConstruire_) {
         // Chart 2 moves to columns 2 and 4 before the space-time chart takes column 1.
         for (int p = 1; p <= 22; ++p) {
             Positions[p][2] = Positions[p][1];
@@ -796,8 +776,8 @@ void TFormSynastry::PositionsExterieur()
         }
         std::copy(Cuspides, Cuspides + 13, CuspidesSecondTheme);
         const int n = std::min<int>(NbPointsAffiches, 20);
-        std::copy(AnglesGlyphes + 1, AnglesGlyphes + n + 1, AnglesGlyphesSecond + 1);
-        std::copy(PointsGlyphes + 1, PointsGlyphes + n + 1, PointsGlyphesSecond + 1);
+        std::copy(AnglesGlyphes + 1, AnglesGlyphes + n + 1, anglesGlyphesSecond_ + 1);
+        std::copy(PointsGlyphes + 1, PointsGlyphes + n + 1, pointsGlyphesSecond_ + 1);
         NbGlyphesSecond = static_cast<uint8_t>(n);
         FicheCourante = ficheSpatioTemporelle;
         // The space-time chart is named after chart 2, whose title the tables and pages keep.
@@ -805,7 +785,7 @@ void TFormSynastry::PositionsExterieur()
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         TitreTheme = titreSecond;
         DessinerSpatioTemporel();
-        SpatioTemporelAConstruire = false;
+        spatioTemporelAConstruire_ = false;
     }
     DessinerExterieur(Image1->Canvas());
     Image1->update();
@@ -827,10 +807,10 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
             c.LineTo(B.x(), B.y());
         }
         c.Brush.Style = bsClear;
-        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, TailleMarqueMC, depart, Positions[AscendantSynastry][2],
+        DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, tailleMarqueMC_, depart, Positions[AscendantSynastry][2],
                            Positions[MilieuDuCielSynastry][2]);
     }
-    DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond,
+    DessinerGlyphesEcran(c, xc, yc, depart, anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond,
                          {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
     // The outer pointers run across the inner ring: its degrees take their places beside them.
     c.Font.Name = QStringLiteral("Arial");
@@ -863,7 +843,7 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
 void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
 {
     TCanvas& c = OutPut;
-    const bool papier = ImpressionSynastrie;
+    const bool papier = papier_;
     const TRect page = c.ClipRect();
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = papier ? 7 : 9;
@@ -879,7 +859,7 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     c.Font.Size = papier ? 8 : 10;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     TexteIncline(c, s + 5, t + 8 * h, 900, VersQ(TitreTheme + " (Extérieur)"));
-    c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), VersQ(TitrePremierTheme + " (Intérieur)"));
+    c.TextOut(s + 2 * q, t - Arrondi(1.5 * c.TextHeight("a")), VersQ(premier_.titre + " (Intérieur)"));
 
     s += q;
     if (!papier) droiteGrilleEcran = s + 16 * q;
@@ -963,10 +943,10 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     narrow(fsBold);
     c.TextOut(x0 + q, t + 16 * h + d, "Résonances d'aspects");
     narrow(0);
-    const QString titreII = VersQ(TitreCourtSecond + " (II)");
+    const QString titreII = VersQ(titreCourtSecond_ + " (II)");
     c.TextOut(x0 + q, t + 16 * h + 2 * d, titreII);
     c.TextOut(std::max(x0 + 4 * q, x0 + q + c.TextWidth(titreII) + c.TextWidth("  ")), t + 16 * h + 2 * d,
-              VersQ(TitreCourtPremier + " (I)"));
+              VersQ(titreCourtPremier_ + " (I)"));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 6;
     c.Font.Style = 0;
@@ -991,8 +971,8 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
         narrow(fsBold);
         const int releve = (c.TextHeight("A") - hSymboles) / 2;
         // After an exchange the titles have changed places but the table has not.
-        const QString premier = GridPositions->Cells(ThemesPermutes ? 4 : 3, r);
-        const QString second = GridPositions->Cells(ThemesPermutes ? 3 : 4, r);
+        const QString premier = GridPositions->Cells(themesPermutes_ ? 4 : 3, r);
+        const QString second = GridPositions->Cells(themesPermutes_ ? 3 : 4, r);
         c.TextOut(xColonne1 + colonne / 2, y - releve, premier);
         c.TextOut(xColonne2 + colonne / 2, y - releve, second);
     }
@@ -1098,7 +1078,7 @@ void TFormSynastry::DessinerSpatioTemporel()
         const int a = Arrondi(0.95 * Rg);
         DessinerFlechesAscendant(c, X, Y, a, Positions[AscendantSynastry][1] + depart);
         c.Brush.Color = clRed;
-        DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, Positions[MilieuDuCielSynastry][1] + depart);
+        DessinerMarquesMilieuDuCiel(c, X, Y, a, tailleMarqueMC_, Positions[MilieuDuCielSynastry][1] + depart);
     }
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
@@ -1126,9 +1106,9 @@ void TFormSynastry::CalculerComposite()
         points1[p] = Positions[p][6];
         points2[p] = Positions[p][2];
     }
-    const TComposite composite = CompositeDeuxThemes(CuspidesRadix, CuspidesSecondTheme, points1, points2, InversionMC);
-    MCCompositeSousHorizon = composite.mcSousHorizon;
-    std::copy(composite.cuspides, composite.cuspides + 13, CuspidesComposite);
+    const TComposite composite = CompositeDeuxThemes(CuspidesRadix, CuspidesSecondTheme, points1, points2, inversionMC_);
+    mcCompositeSousHorizon_ = composite.mcSousHorizon;
+    std::copy(composite.cuspides, composite.cuspides + 13, cuspidesComposite_);
     for (int p = 1; p <= 22; ++p) Positions[p][7] = composite.points[p];
     EtalerPosv3(static_cast<float>(7 * DegVersRad));
     DessinerComposite(ImageCompo->Canvas());
@@ -1137,19 +1117,19 @@ void TFormSynastry::CalculerComposite()
 
 void TFormSynastry::EtalerPosv3(float Angle)
 {
-    NbGlyphesComposite = EtalerColonne(7, AnglesGlyphesComposite, PointsGlyphesComposite, NbPointsAffiches,
+    nbGlyphesComposite_ = EtalerColonne(7, anglesGlyphesComposite_, pointsGlyphesComposite_, NbPointsAffiches,
                                        [this, Angle](uint8_t n) { TrierPosv3(n, Angle); });
 }
 
 void TFormSynastry::TrierPosv3(uint8_t NbrePl, float Angle)
 {
-    TrierEtEtaler(AnglesGlyphesComposite, PointsGlyphesComposite, NbrePl, Angle);
+    TrierEtEtaler(anglesGlyphesComposite_, pointsGlyphesComposite_, NbrePl, Angle);
 }
 
 void TFormSynastry::DessinerComposite(TCanvas& OutPut)
 {
     TCanvas& c = OutPut;
-    const bool papier = ImpressionSynastrie;
+    const bool papier = papier_;
     const bool couleur = !papier || ImpressionCouleur;
     const TRect page = c.ClipRect();
     const int W = papier ? page.Width() : ImageCompo->Picture().width();
@@ -1168,7 +1148,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         c.Rectangle(W / 20, haut, W - W / 35, haut + Arrondi(0.9 * H));
         c.Font.Size = 12;
         c.TextOut(W / 20 + 5, haut + Arrondi(1.3 * c.TextHeight("A")),
-                  VersQ(" Thème composite entre : " + TitreTheme + "  et  " + TitrePremierTheme));
+                  VersQ(" Thème composite entre : " + TitreTheme + "  et  " + premier_.titre));
         X = Y = W / 2;
         r1c = Arrondi(0.135 * W);
         r2c = Arrondi(1.33 * r1c);
@@ -1180,7 +1160,7 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
         c.FillRect(Rect(0, 0, W, H));
         c.Brush.Style = bsClear;
         c.Font.Size = 10;
-        c.TextOut(5, c.TextHeight("A"), VersQ("Thème composite : " + TitreTheme + "  et  " + TitrePremierTheme));
+        c.TextOut(5, c.TextHeight("A"), VersQ("Thème composite : " + TitreTheme + "  et  " + premier_.titre));
         c.Font.Style = 0;
         c.Font.Size = 8;
         const int h8 = c.TextHeight("A");
@@ -1206,14 +1186,14 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Pen.Width = papier ? 3 : 2;
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
-    AnneauMaisons(c, X, Y, r2c, r3, CuspidesComposite, depart, rouge, 7);
+    AnneauMaisons(c, X, Y, r2c, r3, cuspidesComposite_, depart, rouge, 7);
 
     // Glyphs.
     const int r4 = Arrondi(1.4 * r3), r5 = Arrondi(1.1 * r3), r6 = Arrondi(1.25 * r3);
     const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
-    for (int i = 1; i <= NbGlyphesComposite; ++i) {
-        const int p = PointsGlyphesComposite[i];
-        const double g = AnglesGlyphesComposite[i] + depart, l = Positions[p][7] + depart;
+    for (int i = 1; i <= nbGlyphesComposite_; ++i) {
+        const int p = pointsGlyphesComposite_[i];
+        const double g = anglesGlyphesComposite_[i] + depart, l = Positions[p][7] + depart;
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         c.Pen.Width = papier ? 2 : 1;
         c.Polyline({PointRoue(X, Y, r3, l), PointRoue(X, Y, r5, l), PointRoue(X, Y, r6, g)});
@@ -1266,14 +1246,14 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Pen.Width = papier ? 4 : 2;
     LigneRadiale(c, X, Y, 0.95 * a, r3, A + depart);
     LigneRadiale(c, X, Y, 0.92 * a, r3, A + M_PI + depart);
-    TailleMarqueMC = Arrondi(0.074 * r3);
+    tailleMarqueMC_ = Arrondi(0.074 * r3);
     c.Pen.Width = 1;
     c.Pen.Color = couleur ? clRed : clBlack;
     c.Brush.Color = couleur ? TColor(0xFF8000) : clBlack;  // red 0, green 128, blue 255
-    DessinerMarquesMilieuDuCiel(c, X, Y, a, TailleMarqueMC, M + depart);
+    DessinerMarquesMilieuDuCiel(c, X, Y, a, tailleMarqueMC_, M + depart);
     c.Pen.Width = 2;
-    LigneRadiale(c, X, Y, a - TailleMarqueMC, r3, M + depart);
-    LigneRadiale(c, X, Y, a - TailleMarqueMC / 2, r3, M + M_PI + depart);
+    LigneRadiale(c, X, Y, a - tailleMarqueMC_, r3, M + depart);
+    LigneRadiale(c, X, Y, a - tailleMarqueMC_ / 2, r3, M + M_PI + depart);
 
     // Degrees.
     c.Font.Name = QStringLiteral("Arial");
@@ -1282,12 +1262,12 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     c.Font.Color = papier ? clBlack : CouleurTrait;
-    for (int i = 1; i <= NbGlyphesComposite; ++i)
-        DegreLibreSynastrie(c, X, Y, 1.14 * r4, AnglesGlyphesComposite[i] + depart,
-                            VersQ(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
+    for (int i = 1; i <= nbGlyphesComposite_; ++i)
+        DegreLibreSynastrie(c, X, Y, 1.14 * r4, anglesGlyphesComposite_[i] + depart,
+                            VersQ(FormaterDegreDansSigne(Positions[pointsGlyphesComposite_[i]][7])));
     c.Font.Color = papier && ImpressionCouleur ? clRed : clBlack;
     for (int k = 1; k <= 12; ++k)
-        DegreLibreSynastrie(c, X, Y, r5, CuspidesComposite[k] + depart, VersQ(FormaterDegreDansSigne(CuspidesComposite[k])));
+        DegreLibreSynastrie(c, X, Y, r5, cuspidesComposite_[k] + depart, VersQ(FormaterDegreDansSigne(cuspidesComposite_[k])));
     c.Brush.Style = bsClear;
 }
 
@@ -1295,8 +1275,8 @@ void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSy
 {
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), orientation,
-                                {.entrer = [] { ImpressionSynastrie = true; },
-                                 .sortir = [] { ImpressionSynastrie = false; }});
+                                {.entrer = [this] { papier_ = true; },
+                                 .sortir = [this] { papier_ = false; }});
     if (!travail.Confirmee()) return;
     (this->*dessiner)(imprimante.Canvas());
     travail.Terminer();
@@ -1306,7 +1286,7 @@ void TFormSynastry::ImprimerThemeComposite() { ImprimerImage(poPortrait, &TFormS
 
 void TFormSynastry::Button1Click()
 {
-    InversionMC = !PlanetesDirectes->isChecked();
+    inversionMC_ = !PlanetesDirectes->isChecked();
     PanelInversion->hide();
     CalculerComposite();
 }
@@ -1322,7 +1302,7 @@ void TFormSynastry::Options1Click()
 void TFormSynastry::DessinerThSepares(TCanvas& OutPut)
 {
     TCanvas& c = OutPut;
-    const bool papier = ImpressionSynastrie;
+    const bool papier = papier_;
     int W, H, R1, yc1, x1, x2;
     if (papier) {
         const TRect page = c.ClipRect();
@@ -1357,7 +1337,7 @@ void TFormSynastry::DessinerThSepares(TCanvas& OutPut)
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.Brush.Style = bsClear;
     const int yTitre = Arrondi(1.3 * c.TextHeight("A"));
-    c.TextOut(x1 - c.TextWidth(VersQ(TitrePremierTheme)) / 2, yTitre, VersQ(TitrePremierTheme));
+    c.TextOut(x1 - c.TextWidth(VersQ(premier_.titre)) / 2, yTitre, VersQ(premier_.titre));
     c.TextOut(x2 - c.TextWidth(VersQ(TitreTheme)) / 2, yTitre, VersQ(TitreTheme));
     c.Font.Style = 0;
     DessinerThemeIsole(c, x1, yc1, R1, R2, 6, 5, DepartRoue(Positions[AscendantSynastry][6]), 1);
@@ -1368,11 +1348,11 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
                                        float DebutSynastry, int ThemeNbr)
 {
     TCanvas& c = Output;
-    const bool papier = ImpressionSynastrie;
+    const bool papier = papier_;
     const bool maisons = SystemeMaisons != 0;
     const float* cuspides = ThemeNbr == 1 ? CuspidesRadix : CuspidesSecondTheme;
-    const float* angles = ThemeNbr == 1 ? AnglesGlyphesExt : AnglesGlyphesSecond;
-    const uint8_t* points = ThemeNbr == 1 ? PointsGlyphesExt : PointsGlyphesSecond;
+    const float* angles = ThemeNbr == 1 ? AnglesGlyphesExt : anglesGlyphesSecond_;
+    const uint8_t* points = ThemeNbr == 1 ? PointsGlyphesExt : pointsGlyphesSecond_;
     const int n = ThemeNbr == 1 ? NbGlyphesInterieur : NbGlyphesSecond;
     if (papier) ImprimerCouronneSignes(xc, yc, r1, r2, DebutSynastry, 10);
     else DessinerCouronneSignes(c, xc, yc, r1, r2, DebutSynastry, 12);
@@ -1453,8 +1433,6 @@ void TFormSynastry::ButtonImprimerMiPointsClick()
         AfficherMessage(TypeMessage::Avertissement, "Ne prenez pas plus de 1° d'orbe  pour les Mi-Points à 45°");
         return;
     }
-    EchelleMiPoints = static_cast<float>(echelle);
-    OrbeMiPoints = static_cast<float>(orbe);
     PanelChoix->hide();
     if (!Printer().ExecuterDialogue(this)) return;
     ImprimerArbresMiPoints(echelle, orbe);
@@ -1484,10 +1462,10 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
         c.Font.Size = 10;
         c.TextOut((W - c.TextWidth(VersQ(t))) / 2, y, VersQ(t));
     };
-    centre(y0 - 5 * o, "Synastrie entre " + TitrePremierTheme + " et " + TitreTheme);
+    centre(y0 - 5 * o, "Synastrie entre " + premier_.titre + " et " + TitreTheme);
     centre(y0 - 4 * o, "Mi-Points à " + FormaterAngleSigneDM(0, echelle) + "       (Orbe = " + FormaterAngleSigneDM(0, orbe) + ")");
-    centre(y0 - 2 * o, "Planètes de " + TitrePremierTheme + " aspectant les Mi-Points de " + TitreTheme);
-    centre(H / 2 + 2 * o, "Planètes de " + TitreTheme + " aspectant les Mi-Points de " + TitrePremierTheme);
+    centre(y0 - 2 * o, "Planètes de " + premier_.titre + " aspectant les Mi-Points de " + TitreTheme);
+    centre(H / 2 + 2 * o, "Planètes de " + TitreTheme + " aspectant les Mi-Points de " + premier_.titre);
 
     // The distance of a branch is written above its row: the trunk stops short of the first one.
     c.Font.Name = QStringLiteral("Arial");
@@ -1569,7 +1547,10 @@ void TFormSynastry::CompositeClick() { MontrerImage(ImageCompo); }
 void TFormSynastry::Domitude1Click()
 {
     close();
-    CreerFenetreEnregistree("TFormSynDom", MainForm);
+    // The domitude window compares this window's two charts, whatever comparison was asked for
+    // since.
+    if (auto* domitudes = qobject_cast<TFormSynDom*>(CreerFenetreEnregistree("TFormSynDom", MainForm)))
+        domitudes->PrendrePremierTheme(premier_);
 }
 
 void TFormSynastry::RepetitionAspectsClick()
@@ -1593,16 +1574,16 @@ void TFormSynastry::PositionsClick()
 void TFormSynastry::PermuterClick()
 {
     if (!Image1->isVisible()) return;
-    ThemesPermutes = !ThemesPermutes;
+    themesPermutes_ = !themesPermutes_;
     ImageSpatioTemp->hide();
-    std::swap(TitreTheme, TitrePremierTheme);
+    std::swap(TitreTheme, premier_.titre);
     for (int p = 1; p <= 22; ++p) {
         std::swap(Positions[p][6], Positions[p][2]);
         if (p != AscendantSynastry && p != MilieuDuCielSynastry) std::swap(Positions[p][5], Positions[p][4]);
     }
     for (int i = 1; i <= 20; ++i) {
-        std::swap(AnglesGlyphesExt[i], AnglesGlyphesSecond[i]);
-        std::swap(PointsGlyphesExt[i], PointsGlyphesSecond[i]);
+        std::swap(AnglesGlyphesExt[i], anglesGlyphesSecond_[i]);
+        std::swap(PointsGlyphesExt[i], pointsGlyphesSecond_[i]);
     }
     std::swap(NbGlyphesInterieur, NbGlyphesSecond);
     for (int k = 1; k <= 12; ++k) std::swap(CuspidesRadix[k], CuspidesSecondTheme[k]);
@@ -1616,7 +1597,7 @@ void TFormSynastry::PermuterClick()
 
 void TFormSynastry::SpeedButtonFermerClick()
 {
-    if (ThemesPermutes) PermuterClick();
+    if (themesPermutes_) PermuterClick();
     close();
 }
 
@@ -1632,9 +1613,7 @@ void TFormSynastry::MenuImprimerClick()
     }
     if (ImageSpatioTemp->isVisible()) {
         if (!Printer().ExecuterDialogue(this)) return;
-        ImpressionSpatioTemporelle = true;
-        ImprimerA4();
-        ImpressionSpatioTemporelle = false;
+        ImprimerA4(false, true);
         return;
     }
     ImprimerComparaison();
@@ -1680,11 +1659,11 @@ void TFormSynastry::ImprimerComparaison()
     // The bi-wheel's starting angle is the page's own while it prints.
     const float sauveDepart = AngleDepartBiRoue;
     TCommandeImpression travail(this, windowTitle(), poLandscape,
-                                {.entrer = [] { ImpressionSynastrie = true; },
+                                {.entrer = [this] { papier_ = true; },
                                  .sortir =
                                      [&] {
                                          AngleDepartBiRoue = sauveDepart;
-                                         ImpressionSynastrie = false;
+                                         papier_ = false;
                                      }});
     if (!travail.Confirmee()) return;
     QCoreApplication::processEvents();
@@ -1760,7 +1739,7 @@ void TFormSynastry::ImprimerComparaison()
     AspectsIntExt(c, X, Y, R1, R2);
 
     struct Anneau { const float* angles; const uint8_t* points; int n, colonne, colVitesse; double debutTrait, finTrait, glyphe, degre; int tailleDegre; };
-    for (const Anneau& a : {Anneau{AnglesGlyphesSecond, PointsGlyphesSecond, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7},
+    for (const Anneau& a : {Anneau{anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7},
                             Anneau{AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, 6, 5, double(R2), 1.2 * R2, 1.31 * R2, 1.13 * 1.31 * R2, 8}}) {
         for (int n = 1; n <= a.n; ++n) {
             const int p = a.points[n];
@@ -1803,7 +1782,7 @@ void TFormSynastry::ImprimerComparaison()
     c.Font.Size = 10;
     c.Font.Color = clBlack;
     const int xt = e + c.TextWidth("A"), ht = c.TextHeight("A");
-    c.TextOut(xt, e + ht, VersQ(TitrePremierTheme + " comparé à "));
+    c.TextOut(xt, e + ht, VersQ(premier_.titre + " comparé à "));
     c.TextOut(xt, e + 2 * ht, VersQ(TitreTheme));
     c.Font.Size = 6;
     const int h6 = c.TextHeight("A");

@@ -1,6 +1,9 @@
 // The two-chart comparison window. Chart 1, the chart active when the comparison was asked for,
-// waits in the reference columns (6 longitudes, 5 speeds), CuspidesRadix, TitrePremierTheme and
-// "premier.prv"; chart 2 is the current chart when the window is created. The window moves
+// waits in the reference columns (6 longitudes, 5 speeds), CuspidesRadix, TitrePremierTheme,
+// FichePremierTheme and "premier.prv"; chart 2 is the current chart when the window is created.
+// The window keeps the columns with its chart, and chart 1's title, record and moment as its own
+// (TPremierTheme), with every value it draws and prints from: two comparisons open at once never
+// meet, and a page writes nothing another reads. The window moves
 // chart 2 to columns 2 and 4 and makes the chart of the mean moment and place the current one
 // while it is open; it gives chart 2's record back to FicheCourante when it closes.
 #pragma once
@@ -45,10 +48,22 @@ struct TResonance {
 };
 std::vector<TResonance> ResonancesAspects();
 
+// Chart 1 of a comparison as its command left it: its title (TitrePremierTheme), its record
+// (FichePremierTheme) and what "premier.prv" keeps of it (its Julian day, UT, and its latitude
+// and longitude texts). A comparison window takes it as it opens and keeps it: the next
+// comparison asked for rewrites all three.
+struct TPremierTheme {
+    std::string titre;
+    TFicheClient fiche;
+    double jdUT = 0;
+    std::string latitude, longitude;
+};
+// False, with the French cause naming the file, when "premier.prv" cannot be read; `premier` is
+// then untouched.
+bool LirePremierThemeCommande(TPremierTheme& premier, std::string* erreur);
 // The record of the mean moment and place between chart 2 (JourJulien and FicheCourante) and
-// chart 1 ("premier.prv"), into `fiche`. False, with the French cause naming the file, when
-// "premier.prv" cannot be read; `fiche` is then untouched.
-bool PreparerFicheSpatioTemporelle(TFicheClient& fiche, std::string* erreur);
+// chart 1.
+TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier);
 // Chart 1 as "premier.prv" keeps it: its Julian day (UT) and its latitude and longitude texts.
 // False, with the French cause naming the file, when it cannot be read.
 bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur);
@@ -175,15 +190,17 @@ public:
     // Slots of chart 1's spread glyph set (AnglesGlyphesExt), at most NbPointsAffiches.
     uint8_t NbGlyphesInterieur = 0;
 
-    // The unit's state as the tests read it: the charts exchanged, the short titles of the two
+    // The window's state as the tests read it: the charts exchanged, chart 1's title, the short titles of the two
     // charts, the composite MC turned over and found below the horizon.
-    static bool ThemesSontPermutes();
-    static std::string TitreCourtDuPremier();
-    static std::string TitreCourtDuSecond();
-    static bool MCCompositeInverse();
-    static bool MCCompositeEstSousHorizon();
-    // The grids that follow are drawn for paper (their thicker pens and type), as printing does.
-    static void DessinerPourLePapier(bool papier);
+    bool ThemesSontPermutes() const { return themesPermutes_; }
+    const std::string& TitreDuPremier() const { return premier_.titre; }
+    const std::string& TitreCourtDuPremier() const { return titreCourtPremier_; }
+    const std::string& TitreCourtDuSecond() const { return titreCourtSecond_; }
+    bool MCCompositeInverse() const { return inversionMC_; }
+    bool MCCompositeEstSousHorizon() const { return mcCompositeSousHorizon_; }
+    // The window's grids that follow are drawn for paper (their thicker pens and type), as
+    // printing does.
+    void DessinerPourLePapier(bool papier) { papier_ = papier; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -198,7 +215,23 @@ private:
     // cross the inner ring, and the degrees are written once they are drawn, beside them.
     std::vector<std::pair<QPoint, QString>> degresInterieurs_;
     TFicheClient ficheSpatioTemporelle;
+    // Chart 1 as the command that opened the window left it.
+    TPremierTheme premier_;
+    std::string titreCourtPremier_, titreCourtSecond_;
+    // The pages being drawn for paper (ImprimerImage, ImprimerComparaison), not for the screen.
+    bool papier_ = false;
+    bool themesPermutes_ = false;
+    bool spatioTemporelAConstruire_ = true;
+    int tailleMarqueMC_ = 10;
+    // Chart 2's spread glyph set, and the composite's cusps and spread glyph set.
+    float anglesGlyphesSecond_[21] = {};
+    uint8_t pointsGlyphesSecond_[21] = {};
     uint8_t NbGlyphesSecond = 0;
+    float cuspidesComposite_[13] = {};
+    float anglesGlyphesComposite_[21] = {};
+    uint8_t pointsGlyphesComposite_[21] = {};
+    uint8_t nbGlyphesComposite_ = 0;
+    bool inversionMC_ = true, mcCompositeSousHorizon_ = false;
     int largeurCopie = 0, hauteurCopie = 0, coteCarre = 0;
     int droiteGrilleEcran = 0;  // right edge of the aspect grid as the screen draws it
     // The resonance and positions tables stand between the aspect grid and the wheel, scrolling

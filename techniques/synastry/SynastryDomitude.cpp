@@ -106,6 +106,7 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(W, H);
     PanelChoixDomitude->move((W - PanelChoixDomitude->width()) / 2, (H - PanelChoixDomitude->height()) / 2);
     Start = static_cast<float>(Pi);
+    premierLu_ = LirePremierThemeCommande(premier_, &erreurPremier_);
     FicheCourante = FicheSecondTheme;
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
@@ -131,12 +132,13 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
         LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
         phi = LatitudeLieu * DegVersRad;
     } else {
-        double jd = 0;
-        std::string latitude, longitude, erreur;
-        if (!LirePremierTheme(jd, latitude, longitude, &erreur)) {
-            AfficherMessage(TypeMessage::Erreur, erreur);
+        if (!premierLu_) {
+            AfficherMessage(TypeMessage::Erreur, erreurPremier_);
             return false;
         }
+        const double jd = premier_.jdUT;
+        const std::string& latitude = premier_.latitude;
+        const std::string& longitude = premier_.longitude;
         FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
         FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
         LatitudeLieu = SexaVersDecimal(TexteVersReel(latitude));
@@ -237,7 +239,7 @@ void TFormSynDom::DessinerTheme()
     const int h = c.TextHeight("A");
     c.TextOut(5, h, "Synastrie en domitude");
     c.Font.Style = 0;
-    c.TextOut(5, 2 * h, VersQ(TitreTheme + " (Extérieur) vs  " + TitrePremierTheme + " (Intérieur)"));
+    c.TextOut(5, 2 * h, VersQ(TitreTheme + " (Extérieur) vs  " + premier_.titre + " (Intérieur)"));
     c.TextOut(5, 3 * h, VersQ(std::string("Domitudes ") + NomsMethodes[ChoixDomitude]));
     DessinerRoue(c, false, xc, yc, R1, R2, R10);
 
@@ -346,7 +348,7 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
     c.Font.Size = papier ? 8 : 10;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     c.Brush.Style = bsClear;
-    TexteIncline(c, bx + 5, by + Arrondi(8 * ch), 900, VersQ(TitrePremierTheme + " (Intérieur)"));
+    TexteIncline(c, bx + 5, by + Arrondi(8 * ch), 900, VersQ(premier_.titre + " (Intérieur)"));
     c.TextOut(bx + 2 * cw, by - Arrondi(1.5 * c.TextHeight("a")), VersQ(TitreTheme + " (Extérieur)"));
     c.Font.Orientation = 0;
     const int gx = bx + cw, gy = by;
@@ -437,7 +439,7 @@ void TFormSynDom::Imprimer1Click()
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
     struct Bloc { int x; std::string titre; TFicheClient fiche; };
-    for (const Bloc& b : {Bloc{W - 19 * cw, TitreTheme, FicheSecondTheme}, Bloc{W - 10 * cw, TitrePremierTheme, FichePremierTheme}}) {
+    for (const Bloc& b : {Bloc{W - 19 * cw, TitreTheme, FicheSecondTheme}, Bloc{W - 10 * cw, premier_.titre, premier_.fiche}}) {
         LigneDateHeure = FormaterDateHeureGMT(b.fiche);
         CoordonneesTexte = FormaterCoordonnees(b.fiche);
         c.TextOut(b.x, m + h, VersQ(b.titre));
@@ -463,6 +465,12 @@ void TFormSynDom::Copierthme1Click()
     if (ChoixDomitude == 0) return;
     const int l = Arrondi(1.03 * S), h = Arrondi(1.02 * S);
     CopierRectangle(Image1->Canvas(), Rect(xc - l, yc - h, xc + l, yc + h), l, h);
+}
+
+void TFormSynDom::PrendrePremierTheme(const TPremierTheme& premier)
+{
+    premier_ = premier;
+    premierLu_ = true;
 }
 
 void TFormSynDom::Fermer1Click()

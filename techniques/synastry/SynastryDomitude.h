@@ -11,6 +11,7 @@
 
 #include "core/Domitudes.h"
 #include "core/Angles.h"
+#include "techniques/synastry/Synastry.h"
 
 class QAction;
 class QButtonGroup;
@@ -52,6 +53,8 @@ public:
     void Imprimer1Click();
     void Copierthme1Click();
     void Fermer1Click();
+    // The comparison window that opens this one hands it its own chart 1.
+    void PrendrePremierTheme(const TPremierTheme& premier);
 
     uint8_t ChoixDomitude = 0;
     float Start = static_cast<float>(Pi);
@@ -66,6 +69,11 @@ protected:
 private:
     void DessinerRoue(TCanvas& c, bool papier, int xc, int yc, int r1, int r2, int r10);
     double luneExterieure = 0;
+    // Chart 1 as the comparison's command or window left it when this window opened; the cause,
+    // when "premier.prv" could not be read.
+    TPremierTheme premier_;
+    bool premierLu_ = false;
+    std::string erreurPremier_;
     bool construite = false;
 };
 

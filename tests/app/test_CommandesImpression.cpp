@@ -220,7 +220,8 @@ TEST_F(CommandesImpression, AscensionTableFile)
 }
 
 // The A4 page's prenatal and Black Moon texts come from the chart window of the active chart,
-// not from the one created last; with no chart window the places stay empty.
+// not from the one created last, and only onto its chart's page; with no chart window the places
+// stay empty.
 TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
 {
     ReinitialiserEtat();
@@ -258,6 +259,14 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
             EXPECT_EQ(g.LilithValeurs[k], premiere->GridLilith->Cells(1, k)) << k;
         }
         EXPECT_FALSE(g.Passion[0].isEmpty());
+        // A page of another chart (a technique window's, the synastry's space-time chart) prints
+        // none of the active window's grids.
+        FicheCourante = TFicheClient{"Dupont,Jean", "", "15/03/1980", "12h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        TGrillesFenetreTheme autre;
+        autre.Passion[0] = "?";
+        EXPECT_FALSE(LireGrillesFenetreTheme()(autre));
+        EXPECT_EQ(autre.Passion[0], "?");
         principale.ZoneMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -220,21 +220,21 @@ TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
             EXPECT_EQ(CuspidesRadix[k], radix[k]);
             EXPECT_EQ(CuspidesSecondTheme[k], second[k]);
         }
-        EXPECT_EQ(TitrePremierTheme, t1);
+        EXPECT_EQ(w->TitreDuPremier(), t1);
         EXPECT_EQ(TitreTheme, t2);
     };
     w->Permuter->trigger();
-    EXPECT_EQ(TitrePremierTheme, t2);
+    EXPECT_EQ(w->TitreDuPremier(), t2);
     EXPECT_EQ(Positions[1][6], col[1][2]);
     EXPECT_EQ(CuspidesRadix[1], second[1]);
-    EXPECT_TRUE(TFormSynastry::ThemesSontPermutes());
+    EXPECT_TRUE(w->ThemesSontPermutes());
     w->Permuter->trigger();
     restaure();
 
     // While the space-time picture shows, the exchange does nothing.
     w->Themespatiotemporel1->trigger();
     w->Permuter->trigger();
-    EXPECT_FALSE(TFormSynastry::ThemesSontPermutes());
+    EXPECT_FALSE(w->ThemesSontPermutes());
     restaure();
 
     // "Fermer" after one exchange leaves the chart as the window found it: chart 2, its record too.
@@ -370,9 +370,9 @@ TEST_F(Synastrie, OrbsOfNeighbouringCellsKeepASpaceBetweenThem)
         TCanvasEnregistreur c(s.largeur, s.hauteur);
         c.Imprimante = s.papier;
         c.Resolution = s.resolution;
-        TFormSynastry::DessinerPourLePapier(s.papier);
+        w->DessinerPourLePapier(s.papier);
         w->AspectsIntExt(c, 900, 350, 100, 120);
-        TFormSynastry::DessinerPourLePapier(false);
+        w->DessinerPourLePapier(false);
         const auto orbes = TextesDe(c, orbe);
         ASSERT_EQ(orbes.size(), 144u);
         int paires = 0;
@@ -414,7 +414,7 @@ TEST_F(Synastrie, CloseGlyphsOfChartOneAreSpreadAlsoAcrossAriesAndWiderAfterTheE
         // Chart 2 crowded likewise: after the exchange it is inside, spread at 8°.
         PoserLongitudes(2, 5, {{1, x.l1}, {2, x.l2}});
         w->Permuter->trigger();
-        ASSERT_TRUE(TFormSynastry::ThemesSontPermutes());
+        ASSERT_TRUE(w->ThemesSontPermutes());
         EXPECT_GE(ecart(1, 2), 8 - 1e-3) << x.l1;
         w->Permuter->trigger();
     }
@@ -464,7 +464,7 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         Printer().RemplacerCanvas(&papier);
         w->Imprimer1->trigger();
         Printer().RemplacerCanvas(nullptr);
-        const auto titre1 = TextesDe(papier, QString::fromStdString(TitrePremierTheme + " comparé à "));
+        const auto titre1 = TextesDe(papier, QString::fromStdString(w->TitreDuPremier() + " comparé à "));
         ASSERT_EQ(titre1.size(), 1u);
         EXPECT_EQ(TextesDe(papier, QString::fromStdString(permute ? Premier.Nom.substr(0, 0) + "Anne Alpha" : "Bruno Beta")).size(),
                   1u);
@@ -477,9 +477,9 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
         // resonance titles.
         EXPECT_LT(Boite(*enTete1[0], 600).right(), x2);
         const auto titreII = TextesDe(papier,
-            QString::fromStdString(TFormSynastry::TitreCourtDuSecond() + " (II)"));
+            QString::fromStdString(w->TitreCourtDuSecond() + " (II)"));
         const auto titreI = TextesDe(papier,
-            QString::fromStdString(TFormSynastry::TitreCourtDuPremier() + " (I)"));
+            QString::fromStdString(w->TitreCourtDuPremier() + " (I)"));
         ASSERT_EQ(titreII.size(), 1u);
         ASSERT_EQ(titreI.size(), 1u);
         EXPECT_LT(Boite(*titreII[0], 600).right(), titreI[0]->Points[0].x());
