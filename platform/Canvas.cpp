@@ -79,7 +79,8 @@ QColor Qc(TColor c) { return EstCouleurSysteme(c) ? CouleurVersQColor(c) : QColo
 Qt::BrushStyle StyleBrosse(TBrushStyle s)
 {
     switch (s) {
-    case bsSolid: return Qt::SolidPattern;
+    case bsSolid:
+    case bsHalo: return Qt::SolidPattern;
     case bsClear: return Qt::NoBrush;
     case bsHorizontal: return Qt::HorPattern;
     case bsVertical: return Qt::VerPattern;
@@ -247,6 +248,13 @@ void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
     if (t.Font.Orientation != 0) p.rotate(-t.Font.Orientation / 10.0);
     if (t.Brush.Style == bsSolid)
         p.fillRect(QRect(0, 0, fm.horizontalAdvance(t.Texte), fm.height()), Qc(t.Brush.Color));
+    if (t.Brush.Style == bsHalo) {
+        // Two screen pixels around each stroke of the letters, at the surface's resolution.
+        QPainterPath contour;
+        contour.addText(QPointF(0, fm.ascent()), police, t.Texte);
+        const double largeur = 4.0 * p.device()->logicalDpiY() / 96;
+        p.strokePath(contour, QPen(Qc(t.Brush.Color), largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
     p.setPen(Qc(t.Font.Color));
     p.drawText(QPoint(0, fm.ascent()), t.Texte);
     p.restore();
@@ -425,6 +433,26 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
             if (SegmentDansBoite(l, b, t.demiLargeur)) return false;
     }
     return true;
+}
+
+double TEncombrement::Encre(const QRect& boite) const
+{
+    double encre = 0;
+    for (const Texte& t : textes_)
+        if (t.boite.intersects(boite)) encre += 2.0 * (boite.width() + boite.height());
+    const QRectF b(boite);
+    for (uint32_t k : TraitsPres(b)) {
+        const Trait& t = traits_[k];
+        if (!t.etendue.intersects(b)) continue;
+        if (!t.plein.isEmpty() && t.plein.containsPoint(b.center(), Qt::OddEvenFill))
+            encre += 2.0 * (boite.width() + boite.height());
+        const QRectF large = b.adjusted(-t.demiLargeur, -t.demiLargeur, t.demiLargeur, t.demiLargeur);
+        for (const QLineF& l : t.segments) {
+            double t0 = 0, t1 = 1;
+            if (FractionsSegmentDansBoite(l, large, t0, t1)) encre += std::max(1.0, l.length() * (t1 - t0));
+        }
+    }
+    return encre;
 }
 
 bool TEncombrement::LibreSurFonds(const QRect& boite) const

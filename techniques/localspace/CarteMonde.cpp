@@ -287,29 +287,43 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     c.Font.Style = 0;
     c.Font.Orientation = 0;
     c.Font.Color = 0;
-    c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
     const TEncombrement* dessin = EncombrementDe(c);
     for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
         c.Font.Name = n.Police;
         c.Font.Size = n.Taille;
         QRect boite = n.Boite;
+        bool surHalo = false;
         if (dessin && !dessin->Libre(boite)) {
-            boite = QRect();
+            // Another place must still leave every other name and dot its own.
+            const auto permise = [&](const QRect& o) {
+                return (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) &&
+                       std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
+                                    [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
+            };
+            // The first clear place around the dot; with none, the clearest of them, the name
+            // written on a halo of the map's ground that hugs its letters: a map without its
+            // towns' names is no map, and a halo blanks only a few pixels of a coast.
+            QRect libre, plusClaire = boite;
+            double moins = dessin->Encre(boite);
             for (const QRect& o : n.Autres) {
-                // Another place must still leave every other name and dot its own.
-                const bool prise = std::any_of(placeur.Occupees.begin(), placeur.Occupees.end(),
-                                               [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
-                if (!prise && (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) && dessin->Libre(o)) {
-                    boite = o;
+                if (!permise(o)) continue;
+                if (dessin->Libre(o)) {
+                    libre = o;
                     break;
                 }
+                if (const double e = dessin->Encre(o); e < moins) {
+                    moins = e;
+                    plusClaire = o;
+                }
             }
-            // A map without its towns' names is no map: with no free place, the name keeps its own.
-            if (boite.isEmpty()) boite = n.Boite;
-            else std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
+            surHalo = libre.isEmpty();
+            boite = surHalo ? plusClaire : libre;
+            std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
         }
+        c.Brush.Style = surHalo ? bsHalo : bsClear;
         c.TextOut(boite.x(), boite.y(), n.Texte);
     }
+    c.Brush.Style = bsSolid;
     placeur.NomsEnAttente.clear();
 }
