@@ -435,26 +435,6 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
     return true;
 }
 
-double TEncombrement::Encre(const QRect& boite) const
-{
-    double encre = 0;
-    for (const Texte& t : textes_)
-        if (t.boite.intersects(boite)) encre += 2.0 * (boite.width() + boite.height());
-    const QRectF b(boite);
-    for (uint32_t k : TraitsPres(b)) {
-        const Trait& t = traits_[k];
-        if (!t.etendue.intersects(b)) continue;
-        if (!t.plein.isEmpty() && t.plein.containsPoint(b.center(), Qt::OddEvenFill))
-            encre += 2.0 * (boite.width() + boite.height());
-        const QRectF large = b.adjusted(-t.demiLargeur, -t.demiLargeur, t.demiLargeur, t.demiLargeur);
-        for (const QLineF& l : t.segments) {
-            double t0 = 0, t1 = 1;
-            if (FractionsSegmentDansBoite(l, large, t0, t1)) encre += std::max(1.0, l.length() * (t1 - t0));
-        }
-    }
-    return encre;
-}
-
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
     for (const Texte& t : textes_)

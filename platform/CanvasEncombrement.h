@@ -22,10 +22,6 @@ public:
     // The same, a filled shape counting by its outline only: a label may stand inside a disc or
     // a face drawn as a background, not across its edge.
     bool LibreSurFonds(const QRect& boite) const;
-    // How much the box holds already: the length of the strokes' centre lines inside it, and a
-    // text's box that meets it as much as the box's own perimeter (a text is never written over
-    // another). 0 where Libre holds; the least of several places is the clearest.
-    double Encre(const QRect& boite) const;
     // The boxes of the texts the surface shows: what a panel laid over it should leave in view.
     std::vector<QRect> BoitesTextes() const;
     void Retenir(const TTrace& t, const QRect& boiteTexte);

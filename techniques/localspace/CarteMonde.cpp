@@ -301,25 +301,22 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
                        std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
                                     [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
             };
-            // The first clear place around the dot; with none, the clearest of them, the name
-            // written on a halo of the map's ground that hugs its letters: a map without its
-            // towns' names is no map, and a halo blanks only a few pixels of a coast.
-            QRect libre, plusClaire = boite;
-            double moins = dessin->Encre(boite);
-            for (const QRect& o : n.Autres) {
-                if (!permise(o)) continue;
-                if (dessin->Libre(o)) {
+            // The first clear place around the dot; with none, its own place, the name written on
+            // a halo of the map's ground that hugs its letters: a map without its towns' names is
+            // no map, and a halo blanks only a few pixels of a coast. (Its own place, not the
+            // clearest of the others: the panels laid over the map keep off the names, and a name
+            // moved out to sea takes from them the open sea they stand on.)
+            QRect libre;
+            for (const QRect& o : n.Autres)
+                if (permise(o) && dessin->Libre(o)) {
                     libre = o;
                     break;
                 }
-                if (const double e = dessin->Encre(o); e < moins) {
-                    moins = e;
-                    plusClaire = o;
-                }
-            }
             surHalo = libre.isEmpty();
-            boite = surHalo ? plusClaire : libre;
-            std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
+            if (!surHalo) {
+                boite = libre;
+                std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
+            }
         }
         c.Brush.Style = surHalo ? bsHalo : bsClear;
         c.TextOut(boite.x(), boite.y(), n.Texte);

@@ -112,7 +112,6 @@ class TCanvas;
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord);
 // The names placed so far, each at the first of its places where no line drawn since runs under
-// it (on a surface that remembers what it shows); a name whose every place a line crosses takes
-// the clearest of them and is written on a halo of the map's colour `fond` (bsHalo), never left
-// out.
+// it (on a surface that remembers what it shows); a name whose every place a line crosses keeps
+// its own and is written on a halo of the map's colour `fond` (bsHalo), never left out.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

@@ -135,9 +135,9 @@ const char* const FenetresAReprendre[] = {
 // may not stand over another text nor out of its frame.
 const Exception HalosAdmis[] = {
     {"TFormCartog", "a town's name none of whose places around its dot is clear of the coasts and borders "
-                    "stands in the clearest of them on a halo: a map without its towns' names is no map"},
+                    "keeps its own on a halo: a map without its towns' names is no map"},
     {"TFormRelocPlani", "a town's name none of whose places around its dot is clear of the coasts and borders "
-                        "stands in the clearest of them on a halo: a map without its towns' names is no map"},
+                        "keeps its own on a halo: a map without its towns' names is no map"},
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
