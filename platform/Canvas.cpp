@@ -79,7 +79,8 @@ QColor Qc(TColor c) { return EstCouleurSysteme(c) ? CouleurVersQColor(c) : QColo
 Qt::BrushStyle StyleBrosse(TBrushStyle s)
 {
     switch (s) {
-    case bsSolid: return Qt::SolidPattern;
+    case bsSolid:
+    case bsHalo: return Qt::SolidPattern;
     case bsClear: return Qt::NoBrush;
     case bsHorizontal: return Qt::HorPattern;
     case bsVertical: return Qt::VerPattern;
@@ -247,6 +248,13 @@ void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
     if (t.Font.Orientation != 0) p.rotate(-t.Font.Orientation / 10.0);
     if (t.Brush.Style == bsSolid)
         p.fillRect(QRect(0, 0, fm.horizontalAdvance(t.Texte), fm.height()), Qc(t.Brush.Color));
+    if (t.Brush.Style == bsHalo) {
+        // Two screen pixels around each stroke of the letters, at the surface's resolution.
+        QPainterPath contour;
+        contour.addText(QPointF(0, fm.ascent()), police, t.Texte);
+        const double largeur = 4.0 * p.device()->logicalDpiY() / 96;
+        p.strokePath(contour, QPen(Qc(t.Brush.Color), largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
     p.setPen(Qc(t.Font.Color));
     p.drawText(QPoint(0, fm.ascent()), t.Texte);
     p.restore();

@@ -48,8 +48,11 @@ constexpr TRect Rect(int gauche, int haut, int droite, int bas) { return {gauche
 
 enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
 enum TPenMode : uint8_t { pmCopy, pmNot, pmXor, pmNotXor, pmMerge, pmMask, pmBlack, pmWhite, pmNop };
+// bsHalo is for texts only: the letters written on a narrow halo of the brush colour that hugs
+// their strokes, where a box would blank a whole rectangle (a map's names over its coasts); a
+// shape filled so is filled solid.
 enum TBrushStyle : uint8_t {
-    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross, bsHalo
 };
 enum TFillStyle : uint8_t { fsSurface, fsBorder };
 

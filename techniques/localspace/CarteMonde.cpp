@@ -287,29 +287,40 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     c.Font.Style = 0;
     c.Font.Orientation = 0;
     c.Font.Color = 0;
-    c.Brush.Style = bsSolid;
     c.Brush.Color = fond;
     const TEncombrement* dessin = EncombrementDe(c);
     for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
         c.Font.Name = n.Police;
         c.Font.Size = n.Taille;
         QRect boite = n.Boite;
+        bool surHalo = false;
         if (dessin && !dessin->Libre(boite)) {
-            boite = QRect();
-            for (const QRect& o : n.Autres) {
-                // Another place must still leave every other name and dot its own.
-                const bool prise = std::any_of(placeur.Occupees.begin(), placeur.Occupees.end(),
-                                               [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
-                if (!prise && (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) && dessin->Libre(o)) {
-                    boite = o;
+            // Another place must still leave every other name and dot its own.
+            const auto permise = [&](const QRect& o) {
+                return (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) &&
+                       std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
+                                    [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
+            };
+            // The first clear place around the dot; with none, its own place, the name written on
+            // a halo of the map's ground that hugs its letters: a map without its towns' names is
+            // no map, and a halo blanks only a few pixels of a coast. (Its own place, not the
+            // clearest of the others: the panels laid over the map keep off the names, and a name
+            // moved out to sea takes from them the open sea they stand on.)
+            QRect libre;
+            for (const QRect& o : n.Autres)
+                if (permise(o) && dessin->Libre(o)) {
+                    libre = o;
                     break;
                 }
+            surHalo = libre.isEmpty();
+            if (!surHalo) {
+                boite = libre;
+                std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
             }
-            // A map without its towns' names is no map: with no free place, the name keeps its own.
-            if (boite.isEmpty()) boite = n.Boite;
-            else std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
         }
+        c.Brush.Style = surHalo ? bsHalo : bsClear;
         c.TextOut(boite.x(), boite.y(), n.Texte);
     }
+    c.Brush.Style = bsSolid;
     placeur.NomsEnAttente.clear();
 }

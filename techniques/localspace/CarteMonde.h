@@ -111,7 +111,7 @@ class TCanvas;
 // writes it with EcrireNomsVilles once its lines are drawn.
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord);
-// The names placed so far, each on a box of the map's colour `fond`, at the first of its places
-// where no line drawn since runs under it (on a surface that remembers what it shows): a name
-// whose every place a line crosses is left out, as on a crowded map, rather than cut the line.
+// The names placed so far, each at the first of its places where no line drawn since runs under
+// it (on a surface that remembers what it shows); a name whose every place a line crosses keeps
+// its own and is written on a halo of the map's colour `fond` (bsHalo), never left out.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

@@ -18,6 +18,7 @@
 #include "core/Pascal.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Aide.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -389,54 +390,57 @@ void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
     // The boxes of the glyphs and degrees written so far: the pointers drawn after pass behind them.
     std::vector<QRect> ecrits;
     const auto boiteTexte = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
+    // Each glyph and its degree are written first, at the nearest place of their ring the lines and
+    // texts already drawn leave free; the pointer then ends at its glyph and goes round the texts
+    // on its way: no text stands on a line nor blanks one.
     auto anneau = [&](const float* angles, const uint8_t* points, int n, const double* longitudes,
                       const double* vitesses, bool exterieur) {
         for (int i = 1; i <= n; ++i) {
             const int p = points[i];
-            const double l = g.depart + longitudes[p], a = g.depart + angles[i];
+            const double l = g.depart + longitudes[p];
             PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes, couleur(p));
-            const QPoint G = PointAntisce(g.xc, g.yc, exterieur ? g.mGlyphe : g.nGlyphe, a);
+            c.Brush.Style = bsClear;
             const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
-            std::vector<QRect> evites = ecrits;
-            evites.push_back(boiteTexte(QPoint(G.x() - hw, G.y() - hh), lettre));
-            PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
-            const QString degre = VersQ(FormaterDegreDansSigne(longitudes[p]));
-            const QPoint D = PointAntisce(g.xc, g.yc, exterieur ? g.mDegre : g.nDegre, a);
-            const QRect boiteDegre = boiteTexte(QPoint(D.x() - c.TextWidth(degre) / 2, D.y() - c.TextHeight(degre) / 2), degre);
-            evites.push_back(boiteDegre);
-            c.Pen.Color = g.papier ? clBlack : g.trait;
-            c.Pen.Width = 1;
-            if (exterieur) {
-                c.Pen.Style = psDot;
-                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.m1, l), PointAntisce(g.xc, g.yc, g.m2, a), evites, 1);
-                c.Pen.Style = psSolid;
-            } else {
-                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.n1, l), PointAntisce(g.xc, g.yc, g.n2, l), evites, 1);
-                LigneHorsBoites(c, PointAntisce(g.xc, g.yc, g.n2, l), PointAntisce(g.xc, g.yc, g.n3, a), evites, 1);
-            }
-            // The cusp lines run through the rings: the texts stand on the background over them.
-            PolicePage(c, VersQ(NomPoliceSymboles), g.tailleGlyphes, couleur(p));
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = g.fond;
+            // A retrograde glyph keeps room for its mark on its right.
+            const QRect etendue(-hw, -hh, 2 * hw + (vitesses[p] < 0 ? (g.papier ? c.TextWidth("@") : 5) : 0),
+                                std::max(2 * hh, c.TextHeight(lettre)));
+            const QPoint G = PlaceLibreSurAnneau(c, g.xc, g.yc, exterieur ? g.mGlyphe : g.nGlyphe,
+                                                 g.depart + angles[i], hw, hh, lettre, etendue);
+            const double a = std::atan2(-(G.y() - g.yc), G.x() - g.xc);
             c.TextOut(G.x() - hw, G.y() - hh, lettre);
-            ecrits.push_back(evites[evites.size() - 2]);
+            std::vector<QRect> propres = {boiteTexte(QPoint(G.x() - hw, G.y() - hh), lettre)};
             if (vitesses[p] < 0) {
                 if (g.papier) {
                     c.TextOut(G.x() + hw, G.y() - hh, QStringLiteral("@"));
-                    ecrits.push_back(boiteTexte(QPoint(G.x() + hw, G.y() - hh), QStringLiteral("@")));
+                    propres.push_back(boiteTexte(QPoint(G.x() + hw, G.y() - hh), QStringLiteral("@")));
                 } else {
                     c.Pen.Color = couleur(p);
                     c.Brush.Color = couleur(p);
                     c.Brush.Style = bsSolid;
                     c.Ellipse(G.x() + hw, G.y() + hh - 4, G.x() + hw + 4, G.y() + hh);
+                    c.Brush.Style = bsClear;
+                    propres.push_back(QRect(G.x() + hw, G.y() + hh - 4, 4, 4));
                 }
             }
             PolicePage(c, QStringLiteral("Arial"), g.tailleDegres, g.papier ? clBlack : g.trait);
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = g.fond;
-            TexteCentre(c, D, degre);
-            c.Brush.Style = bsClear;
-            ecrits.push_back(boiteDegre);
+            const QString degre = VersQ(FormaterDegreDansSigne(longitudes[p]));
+            const int dw = c.TextWidth(degre) / 2, dh = c.TextHeight(degre) / 2;
+            const QPoint D = PlaceLibreSurAnneau(c, g.xc, g.yc, exterieur ? g.mDegre : g.nDegre, a, dw, dh, degre);
+            c.TextOut(D.x() - dw, D.y() - dh, degre);
+            propres.push_back(boiteTexte(QPoint(D.x() - dw, D.y() - dh), degre));
+            std::vector<QRect> evites = ecrits;
+            evites.insert(evites.end(), propres.begin(), propres.end());
+            c.Pen.Color = g.papier ? clBlack : g.trait;
+            c.Pen.Width = 1;
+            if (exterieur) {
+                c.Pen.Style = psDot;
+                LigneAutourBoites(c, PointAntisce(g.xc, g.yc, g.m1, l), PointAntisce(g.xc, g.yc, g.m2, a), evites, 1);
+                c.Pen.Style = psSolid;
+            } else {
+                LigneAutourBoites(c, PointAntisce(g.xc, g.yc, g.n1, l), PointAntisce(g.xc, g.yc, g.n2, l), evites, 1);
+                LigneAutourBoites(c, PointAntisce(g.xc, g.yc, g.n2, l), PointAntisce(g.xc, g.yc, g.n3, a), evites, 1);
+            }
+            ecrits.insert(ecrits.end(), propres.begin(), propres.end());
         }
     };
     // The natal ring first: the mirror points' pointers cross it, passing behind its texts.

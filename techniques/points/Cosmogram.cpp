@@ -48,6 +48,7 @@
 #include "core/Varglob.h"
 #include "data/ConsultAtlas.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/CanvasEncombrement.h"
 #include "core/OutilsThemeRecherches.h"
 #include "techniques/transits/Ephem_Rect.h"
 #include "platform/Bureau.h"
@@ -1120,8 +1121,7 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
     c.Font.Size = 7;
     c.Font.Color = 0;
     c.Font.Style = 0;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
+    c.Brush.Style = bsClear;
     const int hh = c.TextHeight(QStringLiteral("2")) / 2;
     // The figures of the face have one width.
     const int chiffre = c.TextWidth(QStringLiteral("0"));
@@ -1129,10 +1129,38 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
         const QPoint p = PointCadran(cx, cy, R[2], theta);
         return QPoint(p.x() - chiffre * static_cast<int>(t.size()) / 2, p.y() - hh);
     };
+    // Each figure at the nearest place of its ring that the lines drawn so far leave free (the
+    // thirds' borders of the 90° dial, the page's pointer and midpoint lines), beside them rather
+    // than over them.
+    const TEncombrement* dessin = c.Encombrement();
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
     auto etiquette = [&](int valeur, double theta) {
         const QString t = QString::number(valeur);
-        const QPoint p = coin(t, theta);
-        c.TextOut(p.x(), p.y(), t);
+        const QPoint voulu = coin(t, theta);
+        const QSize taille(c.TextWidth(t), 2 * hh);
+        QPoint choisi = voulu;
+        int trouve = 0;
+        // On the dial's discs, whose edges only count.
+        if (dessin && R[2] > 0)
+            for (int ecart = 0; !trouve && ecart <= 5 * taille.width(); ++ecart)
+                for (const int sens : {1, -1}) {
+                    if (trouve || (ecart == 0 && sens < 0)) continue;
+                    for (const int radial : {0, -1, 1, -2, 2, -3, 3, -4}) {
+                        const double r = R[2] + radial * std::max(1, hh / 2);
+                        const QPoint p = PointCadran(cx, cy, r, theta + sens * ecart / r);
+                        const QRect b(QPoint(p.x() - taille.width() / 2, p.y() - hh), taille);
+                        if (surface.contains(b) && dessin->LibreSurFonds(b)) {
+                            choisi = b.topLeft();
+                            trouve = 1;
+                            break;
+                        }
+                    }
+                }
+        // The scale's end shares its point with its start: where the dial has no room for both,
+        // its start says it.
+        if (dessin && !trouve && valeur != 0 && std::abs(std::remainder(theta, DeuxPi)) < 1e-6) return;
+        c.TextOut(choisi.x(), choisi.y(), t);
     };
     // The ink of a label where it would be written.
     const QFontMetrics metriques(c.PoliceQt());
@@ -1190,7 +1218,8 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
         c.Pen.Width = Rendu.Page ? 2 : 1;
     }
 
-    EcrireEchelleCadran(c);
+    // A page writes its figures once its pointer and midpoint lines are drawn.
+    if (!Rendu.Page) EcrireEchelleCadran(c);
     const double largeur = R[3] - R[1];
     auto trait = [&](double fraction, double theta) { RayonCosmo(c, cx, cy, R[3] - fraction * largeur, R[3], theta); };
     const TColor rouge = Rendu.Page && !Rendu.Couleurs ? 0 : RougeCosmo;

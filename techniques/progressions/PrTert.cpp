@@ -1,5 +1,8 @@
 #include "PrTert.h"
 #include "drawing/ImprimerTravail.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -552,18 +555,20 @@ void DessinerMaisons(TCanvas& c, int CX, int CY, float theta0, const float cuspi
         c.MoveTo(p1.x(), p1.y());
         c.LineTo(p2.x(), p2.y());
     }
-    // The numbers stand in a ring narrower than their height: on boxes of the ground over its
-    // circles.
+    // Each number at the nearest place of its ring the cusps and circles leave free.
     PolicePage(c, "Arial", 7, couleur ? 0xFF00FF : 0, fsBold);
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
+    c.Brush.Style = bsClear;
     for (int m = 1; m <= 12; ++m) {
         const QString t = QString::number(m);
-        const QPoint p = SurPrTert(CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]));
-        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-        textes.emplace_back(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
+        const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+        // Its ink, not its box: the ring is hardly higher than the box.
+        const QFontMetrics fm(c.PoliceQt());
+        const QRect encre = fm.tightBoundingRect(t).translated(-hw, -hh + fm.ascent());
+        const QPoint p = PlaceLibreSurAnneau(c, CX, CY, rn, theta0 + MiPointAngulaire(cuspides[m], cuspides[m % 12 + 1]), hw, hh,
+                                             t, encre);
+        c.TextOut(p.x() - hw, p.y() - hh, t);
+        textes.emplace_back(p.x() - hw, p.y() - hh, c.TextWidth(t), c.TextHeight(t));
     }
-    c.Brush.Style = bsClear;
 }
 }  // namespace
 
@@ -636,71 +641,68 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
                            const float angles[12], const uint8_t points[12], const bool retro[12],
                            const TColor couleurs[14], int epaisseurTirets, std::vector<QRect>& textesAnneau)
 {
+    // Each text of the ring is written where the cusps, circles and texts already drawn leave it
+    // free, at the nearest place along its ring; the pointers, drawn after, end at their glyphs
+    // and go round the other texts: no text stands on a line nor blanks one.
     const auto boite = [&](QPoint coin, const QString& t) { return QRect(coin, QSize(c.TextWidth(t), c.TextHeight(t))); };
-    // Every text of the ring is placed first: each pointer then passes behind all of them (its
-    // neighbours' as well as its own) and behind the natal ring's, and the texts, written last on
-    // boxes of the ground, hide the cusps and circles drawn before them.
-    struct TTexteAnneau {
-        QPoint coin;
-        QString texte;
-        bool symbole;
-        TColor couleur;
+    const auto symboles = [&](TColor couleur) {
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 12;
+        c.Font.Color = couleur;
     };
-    std::vector<TTexteAnneau> textes;
     std::vector<QRect> boites;
-    const auto placer = [&](QPoint coin, const QString& t, bool symbole, TColor couleur) {
-        if (symbole) {
-            c.Font.SetName(NomPoliceSymboles);
-            c.Font.Size = 12;
-        } else {
-            PolicePage(c, "Arial", 7);
-        }
+    c.Brush.Style = bsClear;
+    const auto ecrire = [&](QPoint coin, const QString& t) {
+        c.TextOut(coin.x(), coin.y(), t);
         boites.push_back(boite(coin, t));
-        textes.push_back({coin, t, symbole, couleur});
     };
-    c.Font.SetName(NomPoliceSymboles);
-    c.Font.Size = 12;
-    const int lx = c.TextWidth("A") / 2, ly = c.TextHeight("A") / 3;
+    double places[12] = {};  // the angle each glyph was written at
+    symboles(0);
+    const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= 11; ++i) {
-        const QPoint g = SurPrTert(CX, CY, a.rGlyphe, theta0 + angles[i]);
-        placer(QPoint(g.x() - lx, g.y() - ly), QString(QChar(LettresPoints[points[i]])), true, couleurs[points[i]]);
+        const QString lettre(QChar(LettresPoints[points[i]]));
+        symboles(couleurs[points[i]]);
+        const QPoint g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, theta0 + angles[i], lx, hy, lettre);
+        places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
+        ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
     }
-    // A retrograde mark hangs below and right of its glyph, or at another corner of it when a
-    // neighbouring glyph stands there.
+    // A retrograde mark hangs below and right of its glyph, or at another corner of it where that
+    // is taken.
+    const TEncombrement* dessin = c.Encombrement();
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
         if (!retro[p]) continue;
         const QRect propre = boites[i - 1];
-        const QPoint coins[4] = {QPoint(propre.left() + 2 * lx, propre.top() + 2 * ly), QPoint(propre.left() - marque.width(), propre.top() + 2 * ly),
-                                 QPoint(propre.left() + 2 * lx, propre.top() - marque.height() + ly),
-                                 QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ly)};
-        QPoint choisi = coins[0];
-        for (const QPoint& coin : coins) {
-            const QRect b(coin, marque);
-            bool libre = true;
-            for (size_t j = 0; j < boites.size() && libre; ++j) libre = j == size_t(i - 1) || !boites[j].intersects(b);
-            if (libre) {
+        const QPoint coins[4] = {QPoint(propre.right() + 1, propre.top() + hy), QPoint(propre.left() - marque.width(), propre.top() + hy),
+                                 QPoint(propre.right() + 1, propre.top() - marque.height() + hy),
+                                 QPoint(propre.left() - marque.width(), propre.top() - marque.height() + hy)};
+        symboles(couleurs[p]);
+        // With no corner free, the nearest free place along the ring beside the glyph.
+        const int rayon = std::max(1, a.rGlyphe);
+        const QPoint cote = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, places[i] - (lx + marque.width()) / double(rayon),
+                                                marque.width() / 2, marque.height() / 2, QStringLiteral("@"));
+        QPoint choisi = cote - QPoint(marque.width() / 2, marque.height() / 2);
+        for (const QPoint& coin : coins)
+            if (dessin && dessin->Libre(QRect(coin, marque))) {
                 choisi = coin;
                 break;
             }
-        }
-        placer(choisi, QStringLiteral("@"), true, couleurs[p]);
+        ecrire(choisi, QStringLiteral("@"));
     }
+    PolicePage(c, "Arial", 7);
     for (int i = 1; i <= 11; ++i) {
-        const int p = points[i];
-        const double s = theta0 + angles[i];
-        PolicePage(c, "Arial", 7);
-        const QPoint d = SurPrTert(CX, CY, a.rDegre, s);
-        const double degres = NormaliserAngle(pos[p]) * RadVersDeg;
-        placer(QPoint(d.x() - c.TextWidth("28°") / 2, d.y() - c.TextHeight("8") / 2),
-               VersQ(FormaterDegreSeul(std::fmod(degres, 30.0))), false, 0);
+        const double degres = NormaliserAngle(pos[points[i]]) * RadVersDeg;
+        const QString t = VersQ(FormaterDegreSeul(std::fmod(degres, 30.0)));
+        const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+        const QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t);
+        ecrire(QPoint(d.x() - hw, d.y() - hh), t);
     }
     std::vector<QRect> evitees = boites;
     evitees.insert(evitees.end(), textesAnneau.begin(), textesAnneau.end());
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
-        const double l = theta0 + pos[p], s = theta0 + angles[i];
+        const double l = theta0 + pos[p], s = places[i];
         if (a.tirets) {
             for (const auto& [p1, p2] : MorceauxHorsBoites(SurPrTert(CX, CY, a.rInterieur, l), SurPrTert(CX, CY, a.rFin, s), evitees, 1))
                 TracerLigne(c, p1.x(), p1.y(), p2.x(), p2.y(), a.tiret, epaisseurTirets, 0, 1);
@@ -708,21 +710,9 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
             c.Pen.Color = 0;
             c.Pen.Width = 1;
             c.Pen.Style = psSolid;
-            LigneHorsBoites(c, SurPrTert(CX, CY, a.rInterieur, l), SurPrTert(CX, CY, a.rCoude, l), evitees, 1);
-            LigneHorsBoites(c, SurPrTert(CX, CY, a.rCoude, l), SurPrTert(CX, CY, a.rFin, s), evitees, 1);
+            LigneAutourBoites(c, SurPrTert(CX, CY, a.rInterieur, l), SurPrTert(CX, CY, a.rCoude, l), evitees, 1);
+            LigneAutourBoites(c, SurPrTert(CX, CY, a.rCoude, l), SurPrTert(CX, CY, a.rFin, s), evitees, 1);
         }
-    }
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    for (const TTexteAnneau& t : textes) {
-        if (t.symbole) {
-            c.Font.SetName(NomPoliceSymboles);
-            c.Font.Size = 12;
-            c.Font.Color = t.couleur;
-        } else {
-            PolicePage(c, "Arial", 7);
-        }
-        c.TextOut(t.coin.x(), t.coin.y(), t.texte);
     }
     c.Brush.Style = bsClear;
     if (!a.tirets) textesAnneau.insert(textesAnneau.end(), boites.begin(), boites.end());
@@ -733,7 +723,8 @@ void TFormPrTert::PlanetesNatales()
     bool retro[12] = {};
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
-    DessinerAnneauPrTert(*cv, CX, CY, theta0, {R2, ArrondiLoin(1.05 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
+    // The pointers start on the house numbers' outer circle: inside it the numbers stand.
+    DessinerAnneauPrTert(*cv, CX, CY, theta0, {ArrondiLoin(1.09 * R2), ArrondiLoin(1.11 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
                    PosNatales, angles, points, retro, CouleursPoints, 1, textesAnneau);
 }
 

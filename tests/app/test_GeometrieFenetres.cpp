@@ -1,7 +1,8 @@
 // Every registered window, opened on a birth chart on a laptop's screen and on a large one, lies
 // whole on the desktop: its title bar under the screen's top edge and above the task bar, every
 // control it shows inside the window or inside a scroll area that reaches it, no caption of a
-// label, button, grid column or dialog's title bar cut. The panels and pages a window shows through
+// label, button, grid column or dialog's title bar cut; on the laptop's screen, what its pictures
+// draw lies inside what they show without scrolling. The panels and pages a window shows through
 // its buttons are looked at too: cells, fields, grids covered by a panel, pages drawn off their
 // picture.
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 #include "platform/Dialogues.h"
+#include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -43,6 +45,7 @@
 #include <QAction>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -209,6 +212,111 @@ const std::vector<DefautFenetre> Prescrits = {
 // What a window shows in its grids and fields.
 std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
 
+// The windows whose picture draws beyond what they show at 1366 x 768: the class, and why. The
+// pages longer than a screen scroll by design; the others are to mend, and leave the list as they
+// are.
+const DefautFenetre DessinsPlusGrands[] = {
+    {"TFormHoraire", "the horary page scrolls: its upper half (wheel, aspect grid, ruler, day) opens whole, its tables below"},
+    {"TFormHoraire2", "the traditional horary page scrolls (its upper half too, still to mend)"},
+    {"TFormMedieval", "the firdaria page, longer than a screen, scrolls"},
+    {"TForm4Themes", "to mend: the four spheres drawn wider and higher than the picture shows"},
+    {"TFormAlmuten", "to mend: its page's foot below the window's edge"},
+    {"TFormNativite", "to mend: its table below the window's edge"},
+    {"TFormParallele", "to mend: its frame a few pixels past the picture's right edge"},
+    {"TFormRET", "to mend: its diagram's top above the picture"},
+    {"TFormRelocPlani", "to mend: the polar coasts drawn above the map's top"},
+    {"TFormTRMobile", "to mend: its lowest labels below the window's edge"},
+};
+
+bool DessinPlusGrandAdmis(const std::string& constat)
+{
+    for (const DefautFenetre& d : DessinsPlusGrands)
+        if (constat.find(std::string(" ") + d.classe + " (") != std::string::npos) return true;
+    return false;
+}
+
+// What each picture on the screen has drawn since it was last wiped whole: the box of its texts
+// and strokes (fills, frames filled and copied pictures are its ground, not its drawing).
+class DessinsGeometrieFenetres {
+public:
+    void Voir(const TCanvas& surface, const TTrace& t)
+    {
+        if (surface.EstImprimante()) return;
+        const TRect c = surface.ClipRect();
+        const QRect cadre(c.Left, c.Top, c.Width(), c.Height());
+        QRect& e = etendues_[&surface];
+        const QRect boite(t.Boite.Left, t.Boite.Top, t.Boite.Width(), t.Boite.Height());
+        switch (t.Type) {
+        case TTypeTrace::RemplirRect:
+        case TTypeTrace::Image:
+        case TTypeTrace::CopieRect:
+        case TTypeTrace::Remplissage:
+        case TTypeTrace::Pixel:
+            if (boite.contains(cadre)) e = QRect();
+            return;
+        case TTypeTrace::Rectangle:
+            if (t.Brush.Style != bsClear && boite.contains(cadre)) e = QRect();
+            else e |= boite;
+            return;
+        case TTypeTrace::Texte: {
+            if (t.Texte.trimmed().isEmpty() || t.Font.Orientation != 0) return;
+            const QFontMetrics m(surface.PoliceQt());
+            QRect encre = m.tightBoundingRect(t.Texte);
+            if (!encre.isEmpty()) e |= encre.translated(t.Points[0].x(), t.Points[0].y() + m.ascent());
+            return;
+        }
+        case TTypeTrace::Ellipse:
+        case TTypeTrace::Arc:
+        case TTypeTrace::Corde:
+        case TTypeTrace::Secteur:
+            if (t.Pen.Style != psClear || t.Brush.Style != bsClear) e |= boite;
+            return;
+        default:
+            if (t.Pen.Style == psClear && t.Brush.Style == bsClear) return;
+            for (const QPoint& p : t.Points) e |= QRect(p, QSize(1, 1));
+            return;
+        }
+    }
+
+    // The pictures of `fenetre` whose drawing runs out of the part of them in view: past the
+    // picture's edge, or where a scroll area would have to scroll to show it.
+    std::vector<std::string> HorsDeVue(const QWidget& fenetre) const
+    {
+        std::vector<std::string> d;
+        for (TImage* image : fenetre.findChildren<TImage*>()) {
+            if (!image->isVisible()) continue;
+            auto i = etendues_.find(&image->Canvas());
+            if (i == etendues_.end() || i->second.isEmpty()) continue;
+            // The part of the picture in view, through every ancestor's clip, scrolled to its start.
+            QRect enVue = image->rect();
+            for (const QWidget* a = image->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget()) {
+                if (auto* defil = qobject_cast<const QAbstractScrollArea*>(a->parentWidget());
+                    defil && defil->viewport() == a) {
+                    // What the viewport shows when its bars stand at their start.
+                    const QPoint decalage(defil->horizontalScrollBar()->value(), defil->verticalScrollBar()->value());
+                    enVue &= QRect(image->mapFrom(a, QPoint(0, 0)) - decalage, a->size());
+                } else {
+                    enVue &= QRect(image->mapFrom(a, QPoint(0, 0)), a->size());
+                }
+            }
+            // An antialiased edge is not a drawing.
+            if (enVue.adjusted(-2, -2, 2, 2).contains(i->second)) continue;
+            std::ostringstream s;
+            const QRect& e = i->second;
+            s << "TImage " << image->objectName().toStdString() << " draws over " << e.x() << "," << e.y() << " "
+              << e.width() << "x" << e.height() << " but shows " << enVue.x() << "," << enVue.y() << " "
+              << enVue.width() << "x" << enVue.height();
+            d.push_back(s.str());
+        }
+        return d;
+    }
+
+    void Vider() { etendues_.clear(); }
+
+private:
+    std::map<const TCanvas*, QRect> etendues_;
+};
+
 // Every finding must be one a window's own size prescribes.
 void ComparerAuxPrescrits(const std::vector<std::string>& trouves, const char* quoi)
 {
@@ -282,7 +390,9 @@ protected:
 
 TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
 {
-    std::vector<std::string> trouves, trouvesPanneaux;
+    std::vector<std::string> trouves, trouvesPanneaux, trouvesDessins;
+    DessinsGeometrieFenetres dessins;
+    InstallerEspionCanvas([&](const TCanvas& surface, const TTrace& t) { dessins.Voir(surface, t); });
     for (const Ecran& e : Ecrans) {
         const std::string ecran = Installer(e);
         // A box run inside a window's creation is looked at, then dismissed.
@@ -292,6 +402,10 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
             if (!m) return;
             for (const std::string& d : Defauts(m, e.zone))
                 trouves.push_back(ecran + "box " + m->metaObject()->className() + ": " + d);
+            if (&e == &Ecrans[0])
+                for (const std::string& d : dessins.HorsDeVue(*m))
+                    trouvesDessins.push_back(ecran + "box " + m->metaObject()->className() + " (" +
+                                             m->windowTitle().toStdString() + "): " + d);
             if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
             else m->close();
         });
@@ -302,6 +416,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible()) avantFenetre.insert(w);
             PreparerReponses({});
+            dessins.Vider();
             CreerFenetreEnregistree(classe, classe == "TFormAffSmpl" ? static_cast<QWidget*>(f->ZoneMdi()) : f.get());
             QCoreApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -318,14 +433,27 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
                     trouves.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
                 for (const std::string& d : DefautsPanneaux(w))
                     trouvesPanneaux.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
+                if (&e == &Ecrans[0])
+                    for (const std::string& d : dessins.HorsDeVue(*w))
+                        trouvesDessins.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
                 w->close();
             }
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EffacerMessagesEnregistres();
         }
     }
+    InstallerEspionCanvas(nullptr);
     ComparerAuxPrescrits(trouves, "faults");
     ComparerAuxPrescrits(trouvesPanneaux, "faults in grids, fields and panels");
+    // The list only shrinks: a window that draws within what it shows leaves it.
+    for (const DefautFenetre& d : DessinsPlusGrands)
+        EXPECT_TRUE(std::any_of(trouvesDessins.begin(), trouvesDessins.end(), [&](const std::string& t) {
+            return t.find(std::string(" ") + d.classe + " (") != std::string::npos;
+        })) << d.classe << " draws within what it shows: take it off DessinsPlusGrands";
+    std::erase_if(trouvesDessins, DessinPlusGrandAdmis);
+    std::ostringstream s;
+    for (const std::string& t : trouvesDessins) s << t << "\n";
+    EXPECT_TRUE(trouvesDessins.empty()) << trouvesDessins.size() << " drawings not whole in view:\n" << s.str();
 }
 
 // ---- Panels and pages a window shows through its buttons ---------------------------------------

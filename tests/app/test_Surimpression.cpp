@@ -130,13 +130,14 @@ bool ExcepteTrait(const QString& texte)
     return false;
 }
 
-// The windows that still write labels on boxes of their own over their lines or cut their lines
-// around them (wheels that stand their glyphs and degrees on the cusp lines): the rule holds for every other
-// window, and for any window added. To empty as each is mended. The two world maps stay on it while
-// their towns' names, where no place beside the dot is clear of coasts and borders, keep their own
-// place over them: a map that drops its towns' names is worse than one whose names blank a coast.
-const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRelocPlani",
+// Windows whose texts may blank a line on a halo (a text written with bsHalo, hugging its letters):
+// the window, and why. Anywhere else a halo is a text over a line like any other; here too a halo
+// may not stand over another text nor out of its frame.
+const Exception HalosAdmis[] = {
+    {"TFormCartog", "a town's name none of whose places around its dot is clear of the coasts and borders "
+                    "keeps its own on a halo: a map without its towns' names is no map"},
+    {"TFormRelocPlani", "a town's name none of whose places around its dot is clear of the coasts and borders "
+                        "keeps its own on a halo: a map without its towns' names is no map"},
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
@@ -165,6 +166,7 @@ struct Encre {
     QRect boite;
     int ordre = 0;         // when it was drawn on its surface
     bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
+    bool halo = false;     // written on a halo of the brush colour hugging its letters
     QString police;        // the font's name
 };
 
@@ -303,13 +305,14 @@ struct Constat {
     std::string texte;
     bool trait = false;
     bool coupe = false;  // a text that blanks a line or stands in a gap cut in it
+    bool halo = false;   // a text that blanks a line on a halo
 };
 
-// A window's findings, less those of the rule it is not yet held to.
+// A window's findings, less the halos its maps are allowed.
 std::vector<Constat> Retenus(const std::string& classe, std::vector<Constat> c)
 {
-    for (const char* f : FenetresAReprendre)
-        if (classe == f) std::erase_if(c, [](const Constat& k) { return k.coupe; });
+    for (const Exception& h : HalosAdmis)
+        if (classe == h.texte) std::erase_if(c, [](const Constat& k) { return k.halo; });
     return c;
 }
 
@@ -364,6 +367,7 @@ public:
             if (e.texte == t.Texte && e.boite == encre) {
                 e.ordre = s.ordre;
                 e.opaque = t.Brush.Style != bsClear;
+                e.halo = t.Brush.Style == bsHalo;
                 e.police = t.Font.Name;
                 return;
             }
@@ -375,7 +379,7 @@ public:
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Font.Name});
+        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Brush.Style == bsHalo, t.Font.Name});
     }
 
     // Each finding once, as "A" over "B".
@@ -436,8 +440,9 @@ public:
                 if (const Trait* m = Masque(s, e)) {
                     std::ostringstream o;
                     o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
-                      << " blanks a " << m->genre << " at " << Arrondir(m->etendue) << " on a box of its own";
-                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                      << " blanks a " << m->genre << " at " << Arrondir(m->etendue)
+                      << (e.halo ? " on a halo" : " on a box of its own");
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true, e.halo});
                 }
                 const Trait* t = Barre(s, e);
                 if (!t) continue;
@@ -546,9 +551,26 @@ private:
                 if (debutApres - finAvant < 1) continue;
                 // The gap runs through the text's ink.
                 const QLineF trou(a.p1() + u * finAvant, a.p1() + u * debutApres);
-                if (LongueurDans(trou, boite, 0) > tolerance) return pres[i].trait;
+                if (LongueurDans(trou, boite, 0) <= tolerance) continue;
+                // A line cut for a text stops at the gap: a piece that goes on there into another
+                // stroke is a bend of one path (a coast that turns and comes back in line).
+                if (Prolongee(s, trou.p1(), pres[i].l, pres[j].l) || Prolongee(s, trou.p2(), pres[i].l, pres[j].l))
+                    continue;
+                return pres[i].trait;
             }
         return nullptr;
+    }
+
+    // Whether a segment other than the two pieces `a` and `b` starts or ends at `p`.
+    static bool Prolongee(const Surface& s, QPointF p, const QLineF& a, const QLineF& b)
+    {
+        const QRectF pres(p.x() - 1.5, p.y() - 1.5, 3, 3);
+        for (const Trait& t : s.traits) {
+            if (!t.etendue.intersects(pres)) continue;
+            for (const QLineF& l : t.segments)
+                if (l != a && l != b && (pres.contains(l.p1()) || pres.contains(l.p2()))) return true;
+        }
+        return false;
     }
 
     // Whether a filled shape drawn after a stroke and before a text already hides the stroke
