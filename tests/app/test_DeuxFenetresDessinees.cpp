@@ -99,31 +99,6 @@ protected:
         qunsetenv("VESPRA_PRINT_PDF");
     }
 
-    static void Boucler()
-    {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    // A chart window on `fiche`, the active one; the windows added before closed when `seul`.
-    void Theme(const TFicheClient& fiche, bool seul)
-    {
-        if (seul) FermerFenetresAjoutees(depart);
-        QWidget* w = nullptr;
-        if (seul) {
-            w = OuvrirThemeEssai(*f, fiche);
-        } else {
-            FicheCourante = fiche;
-            TypeTheme = "Natal";
-            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-            w = f->CreerFenetreTheme();
-        }
-        ASSERT_NE(w, nullptr);
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
-        Boucler();
-        EffacerMessagesEnregistres();
-    }
-
     // The window of `classe` its menu command opens.
     static QWidget* Ouvrir(const std::string& classe, THoteCommandes& hote)
     {
@@ -134,7 +109,7 @@ protected:
                 ExecuterGestionnaire(c.gestionnaire, hote);
                 break;
             }
-        Boucler();
+        TournerBoucleEssai();
         EffacerMessagesEnregistres();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
@@ -152,7 +127,7 @@ protected:
         papier.Imprimante = true;
         Printer().RemplacerCanvas(&papier);
         cas.relire(w);
-        Boucler();
+        TournerBoucleEssai();
         Printer().RemplacerCanvas(nullptr);
         std::vector<QString> l;
         for (TImage* i : w.findChildren<TImage*>())
@@ -218,17 +193,17 @@ TEST_F(DeuxFenetresDessinees, TheFirstWindowRedrawsAndPrintsItsOwnWhileASecondIs
     };
     for (const TCasDessine& c : cas) {
         SCOPED_TRACE(c.classe);
-        Theme(PremierDessine, true);
+        ASSERT_TRUE(ActiverThemeEssai(*f, PremierDessine, true, depart));
         QPointer<QWidget> a = Ouvrir(c.classe);
         ASSERT_TRUE(a);
         c.regler(*a, true);
         const std::vector<QString> seule = Signature(*a, c);
 
-        Theme(PremierDessine, true);
+        ASSERT_TRUE(ActiverThemeEssai(*f, PremierDessine, true, depart));
         a = Ouvrir(c.classe);
         ASSERT_TRUE(a);
         c.regler(*a, true);
-        Theme(SecondDessine, false);
+        ASSERT_TRUE(ActiverThemeEssai(*f, SecondDessine, false, depart));
         QWidget* b = Ouvrir(c.classe);
         ASSERT_TRUE(b);
         c.regler(*b, false);
