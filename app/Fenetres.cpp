@@ -67,7 +67,7 @@ std::map<const QObject*, std::shared_ptr<TThemeFenetre>>& ThemesFenetres()
 // outermost entry's `rendu` is the program's chart: the chart windows' chart, which the tables
 // hold between two actions.
 struct TPret {
-    enum class Genre { Fenetre, Programme, Creation, Commande };
+    enum class Genre { Fenetre, Programme, Creation, Commande, Reprise };
     // What the tables hold is read straight into the loan (no copy of a copy), unless they hold
     // the lent chart already (`enPlace`).
     TPret(Genre g, std::shared_ptr<TThemeFenetre> t, bool enPlace)
@@ -90,6 +90,11 @@ struct TPret {
     bool action = true;
     int profondeur = 1;
     uint64_t fenetresCreees = 0;  // windows created before it began
+    // `Reprise`: a window lent further out, reached again inside its own action through a loan
+    // begun since (another window's action that runs an event loop). Its chart as its action left
+    // it so far is what that later loan, `dessus`, found in the tables, and what this one changes
+    // goes back there.
+    TPret* dessus = nullptr;
 };
 
 const TEtatTheme& EtatRendu(const TPret& pret) { return pret.renduEstTheme ? pret.theme->etat : pret.rendu; }
@@ -111,15 +116,19 @@ std::vector<std::unique_ptr<TPret>>& Prets()
     return prets;
 }
 
-TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme)
+TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme, TPret* dessus = nullptr)
 {
     // A loan that changes nothing costs nothing: a window on the chart the tables hold (most
     // often the program's) finds it in place, and neither it nor what the tables held is copied.
-    const bool enPlace = theme && theme->etat.EnPlace() && theme->choix.EnPlace();
+    const bool enPlace = genre != TPret::Genre::Reprise && theme && theme->etat.EnPlace() && theme->choix.EnPlace();
     auto pret = std::make_unique<TPret>(genre, std::move(theme), enPlace);
     pret->fenetresCreees = FenetresCreees;
+    pret->dessus = dessus;
     if (pret->renduEstTheme) {
         // Nothing to put in place.
+    } else if (genre == TPret::Genre::Reprise) {
+        EtatRendu(*pret->dessus).Remettre();
+        ChoixRendus(*pret->dessus).Remettre();
     } else if (pret->theme) {
         pret->theme->etat.Remettre();
         pret->theme->choix.Remettre();
@@ -200,7 +209,18 @@ void Rendre(TPret* pret, bool abandon = false)
     auto it = std::find_if(prets.begin(), prets.end(), [pret](const auto& p) { return p.get() == pret; });
     if (it == prets.end() || --pret->profondeur > 0) return;
     const std::shared_ptr<TThemeFenetre> theme = pret->theme;
-    if (pret->theme) {
+    if (pret->genre == TPret::Genre::Reprise) {
+        // What it changed is part of its window's action so far: the loan begun since gives it
+        // back to that action when it ends.
+        TPret& dessus = *pret->dessus;
+        if (!abandon && (!EtatRendu(dessus).EnPlace() || !ChoixRendus(dessus).EnPlace())) {
+            DetacherRendu(dessus);
+            dessus.rendu = TEtatTheme::Lire();
+            dessus.choixRendus = TChoixTheme::Lire();
+        }
+        pret->rendu.Remettre();
+        pret->choixRendus.Remettre();
+    } else if (pret->theme) {
         GarderCeQueLActionALaisse(*pret, abandon);
     } else {
         if (abandon) {
@@ -268,10 +288,17 @@ public:
                 ++prets.back()->profondeur;
                 return prets.back().get();
             }
-            // Lent already further out (an event loop run inside its own action): it goes on with
-            // what the tables hold.
-            for (const auto& p : prets)
-                if (p->theme == theme) return nullptr;
+            // Lent already further out, and reached again through an event loop a loan begun since
+            // runs (another window's action inside its own): not lent again from the chart it kept
+            // before its action began, but given its chart as its action left it so far.
+            for (size_t i = prets.size(); i-- > 0;)
+                if (prets[i]->theme == theme) {
+                    // One of its actions still, or a test's loan held while it is shown, as that one.
+                    const bool action = prets[i]->action;
+                    TPret* reprise = Preter(TPret::Genre::Reprise, theme, prets[i + 1].get());
+                    reprise->action = action;
+                    return reprise;
+                }
             return Preter(TPret::Genre::Fenetre, theme);
         }
         if (!programme || prets.empty()) return nullptr;

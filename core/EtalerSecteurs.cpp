@@ -70,3 +70,38 @@ bool EtalerEntreBarrieres(std::vector<double>& angles, double separation, std::v
     angles = std::move(places);
     return true;
 }
+
+bool EtalerHorsDesLignes(std::vector<double>& angles, double separation, int lignes, double marge)
+{
+    if (angles.empty() || lignes < 1) return false;
+    const double secteur = DeuxPiSecteurs / lignes, libre = secteur - 2 * marge;
+    if (libre <= 0) return false;
+    // The circle less a band of `marge` each side of every line, laid end to end: an angle in a
+    // band counts as the band's nearer edge.
+    const double tour = lignes * libre;
+    std::vector<double> x(angles.size());
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const double a = NormaliserSecteur(angles[i]);
+        const int s = std::min(lignes - 1, static_cast<int>(std::floor(a / secteur)));
+        x[i] = (s * libre + std::clamp(a - s * secteur - marge, 0.0, libre)) * DeuxPiSecteurs / tour;
+    }
+    // Spread on that shorter circle, cut in the middle of its widest empty stretch.
+    std::vector<double> tries = x;
+    std::sort(tries.begin(), tries.end());
+    double coupe = 0, plusLarge = -1;
+    for (size_t i = 0; i < tries.size(); ++i) {
+        const double suivant = i + 1 < tries.size() ? tries[i + 1] : tries[0] + DeuxPiSecteurs;
+        if (suivant - tries[i] > plusLarge) {
+            plusLarge = suivant - tries[i];
+            coupe = tries[i] + plusLarge / 2;
+        }
+    }
+    const double pas = separation * DeuxPiSecteurs / tour;
+    if (!EtalerEntreBarrieres(x, pas, {coupe}, pas / 2)) return false;
+    for (size_t i = 0; i < angles.size(); ++i) {
+        const double u = NormaliserSecteur(x[i]) * tour / DeuxPiSecteurs;
+        const int s = std::min(lignes - 1, static_cast<int>(std::floor(u / libre)));
+        angles[i] = s * secteur + marge + (u - s * libre);
+    }
+    return true;
+}

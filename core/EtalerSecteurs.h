@@ -12,3 +12,9 @@
 // there is no line): the caller spreads them its usual way.
 bool EtalerEntreBarrieres(std::vector<double>& angles, double separation, std::vector<double> barrieres,
                           double marge);
+
+// The same about `lignes` lines evenly around the circle from angle 0 (a wheel's houses of equal
+// size), where a sector has too many points for its room: the points spread in their order over
+// the circle less a band of `marge` each side of every line, a point pushed past a line standing
+// beyond its band. False, the angles untouched, when even that has not the room.
+bool EtalerHorsDesLignes(std::vector<double>& angles, double separation, int lignes, double marge);

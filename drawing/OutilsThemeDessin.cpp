@@ -982,11 +982,20 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
         double cout;
         int k, j;
     };
+    // The near places first; then, on a crowded wheel, farther in along the radius and farther
+    // aside along the ring: a label moved a little away from its glyph reads better than one
+    // written on a line.
     static thread_local std::vector<Essai> essais;
     if (essais.empty()) {
         for (int k = -2; k <= 24; ++k)
             for (int j = -6; j <= 6; ++j) essais.push_back({std::hypot(k, j / 1.5), k, j});
         std::stable_sort(essais.begin(), essais.end(), [](const Essai& a, const Essai& b) { return a.cout < b.cout; });
+        std::vector<Essai> loin;
+        for (int k = -10; k <= 24; ++k)
+            for (int j = -15; j <= 15; ++j)
+                if (k < -2 || std::abs(j) > 6) loin.push_back({std::hypot(k, j / 1.5), k, j});
+        std::stable_sort(loin.begin(), loin.end(), [](const Essai& a, const Essai& b) { return a.cout < b.cout; });
+        essais.insert(essais.end(), loin.begin(), loin.end());
     }
     const double ux = std::cos(angle), uy = -std::sin(angle);
     const QPoint P0 = PointRoue(X, Y, rayon, angle);
@@ -997,6 +1006,8 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
                                          : QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
     if (encombrement)
         for (const Essai& e : essais) {
+            // Inward no farther than a third of the way to the centre.
+            if (e.k < -2 && -e.k * pasRayon > rayon / 3.0) continue;
             const QPoint P = P0 + QPoint(Arrondi(e.k * pasRayon * ux - e.j * pasCote * uy),
                                          Arrondi(e.k * pasRayon * uy + e.j * pasCote * ux));
             const QRect libelle(QPoint(P.x() - hw, P.y() - hh), taille);

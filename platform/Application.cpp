@@ -27,6 +27,8 @@ void Q_CORE_EXPORT qt_register_signal_spy_callbacks(QSignalSpyCallbackSet* callb
 
 namespace {
 TAutourDesActions* AutourInstalle = nullptr;
+// The events being delivered on the interface thread, the innermost counted.
+int EvenementsEnCours = 0;
 TApplication* ApplicationProgramme = nullptr;
 // Set on the thread that built the application object only: Qt calls the signal hook and the
 // application's `notify` on every thread, and what they would touch (the loans, the chart
@@ -195,9 +197,16 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     const TGestionnaireNeuf neuf;
     // Everything this does may fail (the chart's copy is an allocation): nothing before the guard.
     std::optional<TAvantAction> avant;
+    // An event delivered inside another's handler (a paint or a resize an action causes, an event
+    // loop it runs) may be reached on a loan already open, which its failure does not end: the
+    // chart is kept as it found it whatever its kind.
+    const struct TEnCours {
+        TEnCours() { ++EvenementsEnCours; }
+        ~TEnCours() { --EvenementsEnCours; }
+    } enCours;
     try {
         if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
-        if (EvenementAction(e->type())) avant.emplace();
+        if (EvenementAction(e->type()) || EvenementsEnCours > 1) avant.emplace();
         const TAutourEvenement autour(destinataire);
         return QApplication::notify(destinataire, e);
     } catch (...) {

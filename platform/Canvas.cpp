@@ -412,10 +412,29 @@ const std::vector<uint32_t>& TEncombrement::TraitsPres(const QRectF& b) const
     return pres_;
 }
 
+namespace {
+// Two numbers on one line with less than a blank between them read as one ("09°0712°07"): the
+// text on the left ends in a figure or a degree sign and the one on the right starts with a figure,
+// their boxes share most of their height, and they stand closer than a fifth of a line's height.
+bool SeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb)
+{
+    const bool aGauche = a.left() <= b.left();
+    const QRect &g = aGauche ? a : b, &d = aGauche ? b : a;
+    const QString &tg = aGauche ? ta : tb, &td = aGauche ? tb : ta;
+    if (tg.isEmpty() || td.isEmpty() || !td.front().isDigit() || !(tg.back().isDigit() || tg.back() == QChar(0xB0)))
+        return false;
+    const int hauteur = std::min(g.height(), d.height());
+    const int commune = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
+    return commune * 2 >= hauteur && d.left() - g.right() - 1 < std::max(2, (hauteur + 4) / 5);
+}
+}  // namespace
+
 bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
 {
-    for (const Texte& t : textes_)
-        if (t.boite.intersects(boite) && !(t.texte == texte && t.boite.topLeft() == coin)) return false;
+    for (const Texte& t : textes_) {
+        if (t.texte == texte && t.boite.topLeft() == coin) continue;
+        if (t.boite.intersects(boite) || SeLisentEnUn(t.boite, t.texte, boite, texte)) return false;
+    }
     const QRectF b(boite);
     for (uint32_t k : TraitsPres(b)) {
         const Trait& t = traits_[k];

@@ -16,7 +16,8 @@
 
 class TEncombrement {
 public:
-    // True when the box meets no stroke and no text's box. A text already written at the same
+    // True when the box meets no stroke and no text's box, and a number keeps a blank from a
+    // number beside it on its line (else the two read as one). A text already written at the same
     // corner with the same words is the one about to be written again (a picture repainted).
     bool Libre(const QRect& boite, const QString& texte = {}, QPoint coin = {}) const;
     // The same, a filled shape counting by its outline only: a label may stand inside a disc or

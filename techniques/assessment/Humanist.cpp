@@ -208,10 +208,15 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         const double glyphe = std::hypot(1.3 * (c.TextWidth(QStringLiteral("a")) / 2) + (papier ? 10 : 2),
                                          c.TextHeight(QStringLiteral("a")) / 2.0);
         const double marge = std::max((glyphe + 2) / Rg, (degre + 2) / Rdeg);
-        std::vector<double> places, lignes;
-        for (int k = 1; k <= nbGlyphes; ++k) places.push_back(Positions[PointsGlyphesExt[k]][7]);
+        std::vector<double> lignes;
         for (int i = 0; i < 12; ++i) lignes.push_back(30 * i * DegVersRad);
-        if (EtalerEntreBarrieres(places, separation, lignes, marge))
+        // A house too crowded to hold its bodies lets them spill over its line into the next
+        // one, each still clear of the lines: a line through a glyph, its degree and its sign
+        // (the MC's axis through them) reads worse than a body beside its house.
+        std::vector<double> places;
+        for (int k = 1; k <= nbGlyphes; ++k) places.push_back(Positions[PointsGlyphesExt[k]][7]);
+        if (EtalerEntreBarrieres(places, separation, lignes, marge) ||
+            EtalerHorsDesLignes(places, separation, 12, marge))
             for (int k = 1; k <= nbGlyphes; ++k) AnglesGlyphesExt[k] = static_cast<float>(places[k - 1]);
     }
 

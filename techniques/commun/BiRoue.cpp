@@ -207,7 +207,9 @@ void DessinerAnneau(TCanvas& c, int X, int Y, int R1, float depart, TColor encre
         c.Pen.Style = a.stylePointeur;
         const std::vector<QPoint> chemin = CheminPointeurBiRoue(
             X, Y, PointRoue(X, Y, R1, a.longitude(p) + depart), PointRoue(X, Y, a.rPointeur, vers), obstacles);
-        for (size_t k = 0; k + 1 < chemin.size(); ++k) LigneHorsBoites(c, chemin[k], chemin[k + 1], evitees, 1);
+        // Where no bend clears the ring inside, the pointer goes round the glyph it meets rather
+        // than being cut around it (a glyph in a gap of a line reads as written on it).
+        for (size_t k = 0; k + 1 < chemin.size(); ++k) LigneAutourBoites(c, chemin[k], chemin[k + 1], evitees, 1);
         c.Pen.Style = psSolid;
 
         // The cusp lines and axes run under the ring: the glyph stands on a box of the background.

@@ -440,6 +440,16 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
     // A glyph with its retrograde mark, and its degree label, clear their neighbours'.
     EtalerAstresTheme1(std::max({SeparationTrinitaire, static_cast<float>(Arrondi(2.1 * hw) + marque + 2) / g2,
                                  static_cast<float>(etiquette) / rayonDegres}));
+    // A pointer bent towards its glyph passes beside its neighbours' glyphs and retrograde marks,
+    // not through them.
+    std::vector<QRect> obstacles = ecrits;
+    for (int J = 1; J <= NbPointsAffiches; ++J) {
+        const int p = PointsGlyphes[J];
+        const QPoint o = PointRoue(xc, yc, g2, Debut + AnglesGlyphes[J]) - QPoint(hw, hh);
+        obstacles.emplace_back(o, QSize(2 * hw, 2 * hh));
+        if (Positions[p][3] < 0)
+            obstacles.emplace_back(o + QPoint(Arrondi(2.1 * hw), Arrondi(0.2 * hw)), QSize(marque, 2 * hh));
+    }
     for (int J = 1; J <= NbPointsAffiches; ++J) {
         const int p = PointsGlyphes[J];
         const double l = Positions[p][1], g = AnglesGlyphes[J];
@@ -449,7 +459,7 @@ void DessinerThemeIsoleTrinitaire(TCanvas& Output, int xc, int yc, int r1, int r
         // The pointers start on the sign ring at the true longitude: the ring's own angle is
         // Debut + longitude, as everywhere on this wheel.
         LigneAutourBoites(c, PointRoue(xc, yc, r1, Debut + l), PointRoue(xc, yc, hr, Debut + l), ecrits, 1);
-        LigneAutourBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), ecrits, 1);
+        LigneAutourBoites(c, PointRoue(xc, yc, hr, Debut + l), PointRoue(xc, yc, g1, Debut + g), obstacles, 1);
         const QPoint o = PointRoue(xc, yc, g2, Debut + g) - QPoint(hw, hh);
         c.Font.Size = 15;
         c.Font.Color = CouleurPointEcran[p];

@@ -253,6 +253,15 @@ void AnneauMaisons(TCanvas& c, int X, int Y, int r2, int r3, const float* cuspid
                     VersQ(NumerosMaisons[k]));
 }
 
+// A degree label wanted at `rayon` along `angle`: there, or the nearest place along its ring,
+// a little in or out, where it meets no axis, cusp line or label already drawn.
+void DegreLibreSynastrie(TCanvas& c, int X, int Y, double rayon, double angle, const QString& texte)
+{
+    const int hw = c.TextWidth(texte) / 2, hh = c.TextHeight(texte) / 2;
+    const QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(rayon), angle, hw, hh, texte);
+    c.TextOut(P.x() - hw, P.y() - hh, texte);
+}
+
 // Gathers the displayed points among 1-10 and 13-22 of a column, spreads them, and again 36°
 // further on for glyphs crowded across 0° Aries. The count of displayed points also takes
 // points that have no slot here: only the slots gathered are spread. Returns that count.
@@ -1097,12 +1106,12 @@ void TFormSynastry::DessinerSpatioTemporel()
     c.Font.Color = CouleurTrait;
     c.Brush.Style = bsClear;
     for (int i = 1; i <= NbPointsAffiches; ++i)
-        TexteCentre(c, PointRoue(X, Y, 1.14 * Rg, AnglesGlyphes[i] + depart),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
+        DegreLibreSynastrie(c, X, Y, 1.14 * Rg, AnglesGlyphes[i] + depart,
+                            VersQ(FormaterDegreDansSigne(Positions[PointsGlyphes[i]][1])));
     if (maisons) {
         c.Font.Color = clRed;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(X, Y, 1.1 * R3, Cuspides[k] + depart), VersQ(FormaterDegreDansSigne(Cuspides[k])));
+            DegreLibreSynastrie(c, X, Y, 1.1 * R3, Cuspides[k] + depart, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }
     ImageSpatioTemp->update();
 }
@@ -1274,11 +1283,11 @@ void TFormSynastry::DessinerComposite(TCanvas& OutPut)
     c.Brush.Color = clWhite;
     c.Font.Color = papier ? clBlack : CouleurTrait;
     for (int i = 1; i <= NbGlyphesComposite; ++i)
-        TexteCentre(c, PointRoue(X, Y, 1.14 * r4, AnglesGlyphesComposite[i] + depart),
-                    VersQ(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
+        DegreLibreSynastrie(c, X, Y, 1.14 * r4, AnglesGlyphesComposite[i] + depart,
+                            VersQ(FormaterDegreDansSigne(Positions[PointsGlyphesComposite[i]][7])));
     c.Font.Color = papier && ImpressionCouleur ? clRed : clBlack;
     for (int k = 1; k <= 12; ++k)
-        TexteCentre(c, PointRoue(X, Y, r5, CuspidesComposite[k] + depart), VersQ(FormaterDegreDansSigne(CuspidesComposite[k])));
+        DegreLibreSynastrie(c, X, Y, r5, CuspidesComposite[k] + depart, VersQ(FormaterDegreDansSigne(CuspidesComposite[k])));
     c.Brush.Style = bsClear;
 }
 
@@ -1412,12 +1421,12 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
         c.Font.Size = 7;
         c.Font.Color = clBlack;
         c.Brush.Style = bsClear;
-        TexteCentre(c, PointRoue(xc, yc, 1.16 * gt, a), VersQ(FormaterDegreDansSigne(Positions[p][PlIndex1])));
+        DegreLibreSynastrie(c, xc, yc, 1.16 * gt, a, VersQ(FormaterDegreDansSigne(Positions[p][PlIndex1])));
     }
     if (maisons) {
         c.Font.Color = teinte;
         for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(xc, yc, 1.1 * r3, cuspides[k] + DebutSynastry), VersQ(FormaterDegreDansSigne(cuspides[k])));
+            DegreLibreSynastrie(c, xc, yc, 1.1 * r3, cuspides[k] + DebutSynastry, VersQ(FormaterDegreDansSigne(cuspides[k])));
     }
     LignesAspectsInternes(c, xc, yc, r1, PlIndex1, DebutSynastry, papier);
 }

@@ -37,6 +37,7 @@
 #include <fstream>
 #include <new>
 #include <functional>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -98,8 +99,19 @@ public:
     QPushButton* attendre;
     std::vector<double> vus;
     std::function<void()> pendant;
+    // Run as the window receives a key, a paint, a resize or a close.
+    std::function<void(QEvent::Type)> surEvenement;
     bool arretee = false, resteVisible = false, fini = false;
     qint64 dureeAction = 0;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (surEvenement && (t == QEvent::KeyPress || t == QEvent::Paint || t == QEvent::Resize || t == QEvent::Close))
+            surEvenement(t);
+        return QWidget::event(e);
+    }
 };
 
 // Registered for the time of a test only: the registry's sweeps open every registered window.
@@ -178,6 +190,20 @@ TEST_F(AutourDesActions, EachActionFindsWhatTheLastOneComputedAndTheTablesGetThe
         }
         EXPECT_EQ(w->vus, (std::vector<double>{depart, depart + 1, depart + 2}));
         EXPECT_EQ(JourGarde(w), depart + 3);
+        EXPECT_EQ(PretsOuverts(), 0u);
+        // A key, a paint, a resize and a close find it too.
+        std::map<QEvent::Type, std::vector<double>> trouves;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        w->surEvenement = [&](QEvent::Type t) { trouves[t].push_back(JourJulien); };
+        QTest::keyClick(w, Qt::Key_F2);
+        w->repaint();
+        w->resize(w->width() + 10, w->height());
+        w->close();
+        for (const QEvent::Type t : {QEvent::KeyPress, QEvent::Paint, QEvent::Resize, QEvent::Close}) {
+            ASSERT_FALSE(trouves[t].empty()) << "event " << t << " never reached the window";
+            for (const double jour : trouves[t]) EXPECT_EQ(jour, depart + 3) << "event " << t;
+        }
+        EXPECT_TRUE(programme.EnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);
     }
 }
@@ -321,6 +347,73 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         EXPECT_TRUE(programme.EnPlace());
     }
     EXPECT_EQ(dansW2, (std::vector<double>{JourProgrammeAutour, JourProgrammeAutour}));
+}
+
+// A window's own queued call met in the event loop another window's action runs inside the first
+// window's action: it finds the first window's chart as its action left it so far (not the chart
+// the window kept before that action began, nor the other window's), and what it changes is that
+// action's; the other window keeps its own.
+TEST_F(AutourDesActions, AWindowReachedAgainInsideItsOwnActionThroughAnothersFindsItsChartSoFar)
+{
+    FenetreJourAutour* w = Ouvrir();
+    FenetreJourAutour* v = Ouvrir();
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(v->calculer, Qt::LeftButton);
+    ASSERT_EQ(JourGarde(v), JourFenetreAutour + 5);
+    std::vector<double> dansW, dansV;
+    v->pendant = [&] {
+        QCoreApplication::processEvents();
+        dansV.push_back(JourJulien - JourFenetreAutour);
+    };
+    w->pendant = [&] {
+        QMetaObject::invokeMethod(w, [&] {
+            dansW.push_back(JourJulien - JourFenetreAutour);
+            JourJulien += 10;
+        }, Qt::QueuedConnection);
+        QTest::mouseClick(v->calculer, Qt::LeftButton);
+        dansW.push_back(JourJulien - JourFenetreAutour);
+    };
+    QTest::mouseClick(w->calculer, Qt::LeftButton);
+    EXPECT_EQ(dansW, (std::vector<double>{1, 11})) << "days after the window's first";
+    EXPECT_EQ(dansV, std::vector<double>{6}) << "days after the window's first";
+    EXPECT_EQ(JourGarde(w) - JourFenetreAutour, 11);
+    EXPECT_EQ(JourGarde(v) - JourFenetreAutour, 6);
+    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_EQ(PretsOuverts(), 0u);
+}
+
+// A paint or a resize that fails inside one of the window's actions (the action repaints or resizes
+// its window), on the loan that action holds: one box, and the action goes on with its chart as
+// it had it before the failing event, which the window keeps.
+TEST_F(AutourDesActions, APaintOrResizeThatFailsInsideAnActionLeavesTheChartAsTheActionHadIt)
+{
+    for (const QEvent::Type genre : {QEvent::Paint, QEvent::Resize}) {
+        SCOPED_TRACE(genre == QEvent::Paint ? "paint" : "resize");
+        FenetreJourAutour* w = Ouvrir();
+        const double depart = JourGarde(w);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        std::vector<double> apres;
+        w->surEvenement = [&](QEvent::Type t) {
+            if (t != genre) return;
+            JourJulien += 50;
+            throw std::runtime_error("Le dessin a échoué.");
+        };
+        w->pendant = [&] {
+            if (genre == QEvent::Paint)
+                w->repaint();
+            else
+                w->resize(w->width() + 10, w->height());
+            apres.push_back(JourJulien - depart);
+        };
+        QTest::mouseClick(w->calculer, Qt::LeftButton);
+        w->surEvenement = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(apres, std::vector<double>{1}) << "days after the window's own";
+        EXPECT_EQ(JourGarde(w) - depart, 1);
+        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{"Le dessin a échoué."});
+        EXPECT_EQ(PretsOuverts(), 0u);
+        EffacerMessagesEnregistres();
+    }
 }
 
 // No exception ends the program: an allocation that fails in a window's action gives one French

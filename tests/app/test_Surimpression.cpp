@@ -21,6 +21,7 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/periods/ThProfecte.h"
+#include "techniques/returns/Revlun.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QPolygonF>
+#include <QRegularExpression>
 #include <regex>
 #include <QLineF>
 #include <QTemporaryDir>
@@ -70,6 +72,11 @@ const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", 
 // -b20.03.2000 -ut5:58 -house2.33,48.87,P).
 const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
                                 "48.52",      "2.20", "1.00.00", ""};
+
+// The chart of the text-over-text report (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" and
+// the printed solar return wrote two bodies' degrees side by side ("09°0712°07", "24°3324°26").
+const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
+                                "48.52",          "2.20", "0.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -129,8 +136,7 @@ bool ExcepteTrait(const QString& texte)
 // their towns' names, where no place beside the dot is clear of coasts and borders, keep their own
 // place over them: a map that drops its towns' names is worse than one whose names blank a coast.
 const char* const FenetresAReprendre[] = {
-    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRL", "TFormRS", "TFormRelocPlani",
-    "TFormTrinitaire",
+    "TFormAntisce", "TFormCartog", "TFormCosmo", "TFormPrTert", "TFormRelocPlani",
 };
 
 // Window captions that carry a doubled blank of their own: the caption, and why.
@@ -171,6 +177,12 @@ bool PoliceDeTexte(const QString& nom)
     return false;
 }
 
+// A wheel's degree label ("24°33", "09°"): two of them side by side read as one.
+bool DegreDeRoue(const QString& t)
+{
+    static const QRegularExpression degre(QStringLiteral("^\\d{1,3}°(\\d\\d)?$"));
+    return degre.match(t).hasMatch();
+}
 
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
@@ -392,6 +404,14 @@ public:
             for (size_t i = 0; i < s.textes.size(); ++i)
                 for (size_t j = i + 1; j < s.textes.size(); ++j) {
                     const QRect commun = s.textes[i].boite & s.textes[j].boite;
+                    if (Accoles(s, s.textes[i], s.textes[j])) {
+                        std::ostringstream c;
+                        c << ou << "\"" << s.textes[i].texte.toStdString() << "\" runs into \""
+                          << s.textes[j].texte.toStdString() << "\" at " << s.textes[j].boite.x() << ","
+                          << s.textes[j].boite.y();
+                        if (vus.insert(c.str()).second) constats.push_back({c.str()});
+                        continue;
+                    }
                     // One pixel of antialiased edge is not a collision.
                     if (commun.width() < 2 || commun.height() < 2) continue;
                     if (Excepte(s.textes[i].texte, s.textes[j].texte)) continue;
@@ -431,6 +451,19 @@ public:
     }
 
 private:
+    // Two degree labels on one line with less room between their inks than a letter leaves to the
+    // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
+    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
+    {
+        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
+                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
+        const int hauteur = std::min(g.height(), d.height());
+        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
+        if (hauteur < 4 || communeV * 2 < hauteur) return false;
+        const int ecart = d.left() - g.right() - 1;
+        return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
+    }
+
     static void Effacer(Surface& s, const TRect& b)
     {
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
@@ -979,12 +1012,13 @@ TEST_F(Surimpression, ChartWindowKeepsItsWheelClearOfItsOwnWidgets)
 // The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
 // its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
 // the outer chart's red axis ran through the outer Sun's "29°", then through the Sun's glyph "A"
-// itself. No degree of either ring and neither Sun is crossed by a line or written over another
-// text.
+// itself. No degree of either ring and neither Sun is crossed by a line, written over another text
+// or run into another degree ("17°09°"), in the bi-wheel and in the composite the window draws
+// beside it; the same with the report's chart outside.
 TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
 {
     std::ostringstream rapport;
-    for (const int hauteur : {728, 768}) {
+    for (const auto& [hauteur, exterieur] : {std::pair{728, &Paris2000}, std::pair{768, &Paris2000}, std::pair{728, &Paris1990}}) {
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
         ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
         f->resize(1366, 768);
@@ -996,7 +1030,7 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         TitrePremierTheme = TitreTheme;
         CopierRadix();
         ModeSynastrie = true;
-        FicheCourante = Paris2000;
+        FicheCourante = *exterieur;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
@@ -1011,9 +1045,10 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         ModeSynastrie = false;
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();
-        const std::regex degre("\"(\\d\\d°|A)\"");
+        const std::regex degre("\"(\\d\\d°(\\d\\d)?|A)\"");
         for (const Constat& c : Retenus("TFormSynastry", vue.Constats()))
-            if (std::regex_search(c.texte, degre)) rapport << hauteur << ": " << c.texte << "\n";
+            if (std::regex_search(c.texte, degre))
+                rapport << hauteur << ", " << exterieur->Nom << ": " << c.texte << "\n";
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
@@ -1132,5 +1167,29 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+
+// The wheels of the text-over-text report, opened on its chart at 1366 x 768: no degree label runs
+// into another, none is written over another or crossed by a line, and none stands on a box of its
+// own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
+// its declination column wrote "MC" over the scale's "20°".
+TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
+{
+    const CasTheme cas{"Paris 1990", &Paris1990, false};
+    Charger(cas);
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    f->resize(1366, 768);
+    std::ostringstream rapport;
+    for (const char* classe : {"TFormTRMobile", "TFormTripleRoue", "TFormHumanist", "TFormRS", "TFormRL", "TFormTPDyn2",
+                               "TFormTPDyn3", "TFormTP_Juxt", "TFormTrinitaire"})
+        Rapporter("", classe, Constats(classe), rapport);
+    const auto roueSeule = [](QWidget& w) {
+        auto* rl = qobject_cast<TFormRL*>(&w);
+        ASSERT_NE(rl, nullptr);
+        rl->BitBtnRoueSeule->click();
+    };
+    Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
 
 }  // namespace

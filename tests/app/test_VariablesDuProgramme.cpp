@@ -592,6 +592,7 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"platform/Aide.cpp: ouvreur", RaisonCrochet},
     {"platform/Application.cpp: ApplicationProgramme", RaisonProgramme},
     {"platform/Application.cpp: AutourInstalle", RaisonProgramme},
+    {"platform/Application.cpp: EvenementsEnCours", "how deep the interface thread's one event loop delivers now"},
     {"platform/Application.cpp: BoitesEchecEnAttente",
      "the boxes of the failures actions let through, waiting in the program's one event loop or on screen"},
     {"platform/Application.cpp: FilInterface", RaisonProgramme},

@@ -59,4 +59,40 @@ TEST(EtalementSecteurs, ASectorTooSmallForItsPointsLeavesThemToTheUsualSpreading
     EXPECT_FALSE(EtalerEntreBarrieres(sansLigne, 7 * D, {}, 2 * D));
 }
 
+TEST(EtalementSecteurs, ACrowdedHouseSpillsItsPointsPastItsLineClearOfEveryLine)
+{
+    // Five points 7° apart in house 2 (30°-60°), 2° from the lines: they do not fit in it, so
+    // they spread over the houses in their order, none within 2° of a line; a point far away keeps
+    // its place. Two points either side of the 0° line stay in order across it.
+    std::vector<double> a = {31 * D, 35 * D, 40 * D, 45 * D, 50 * D, 200 * D};
+    ASSERT_TRUE(EtalerHorsDesLignes(a, 7 * D, 12, 2 * D));
+    for (size_t i = 0; i < a.size(); ++i) {
+        const double dansMaison = std::fmod(a[i] / D, 30);
+        EXPECT_GE(dansMaison, 2 - 1e-9) << i;
+        EXPECT_LE(dansMaison, 28 + 1e-9) << i;
+        if (i && i < 5) {
+            EXPECT_GE((a[i] - a[i - 1]) / D, 7 - 1e-9) << i;
+        }
+    }
+    EXPECT_NEAR(a[5] / D, 200, 1e-9);
+    // Three points on a line: spread about it, the middle one steps off it.
+    std::vector<double> surLigne = {29 * D, 30 * D, 31 * D};
+    ASSERT_TRUE(EtalerHorsDesLignes(surLigne, 5 * D, 12, 2 * D));
+    for (size_t i = 0; i < surLigne.size(); ++i) {
+        const double dansMaison = std::fmod(surLigne[i] / D, 30);
+        EXPECT_GE(dansMaison, 2 - 1e-9) << i;
+        EXPECT_LE(dansMaison, 28 + 1e-9) << i;
+        if (i) { EXPECT_GE((surLigne[i] - surLigne[i - 1]) / D, 5 - 1e-9) << i; }
+    }
+    std::vector<double> autour = {359 * D, 1 * D};
+    ASSERT_TRUE(EtalerHorsDesLignes(autour, 5 * D, 12, 2 * D));
+    EXPECT_GE(autour[0] / D, 320 - 1e-9);
+    EXPECT_LE(autour[0] / D, 358 + 1e-9);
+    EXPECT_GE(autour[1] / D, 2 - 1e-9);
+    // Too many points for the circle less its bands: nothing moved.
+    std::vector<double> trop(60, 10 * D);
+    EXPECT_FALSE(EtalerHorsDesLignes(trop, 7 * D, 12, 2 * D));
+    EXPECT_EQ(trop, std::vector<double>(60, 10 * D));
+}
+
 }  // namespace
