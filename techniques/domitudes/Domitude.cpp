@@ -52,31 +52,22 @@
 
 TFormDomitude* FormDomitude = nullptr;
 
-uint8_t MethodeDomitude = 1;
-float DistancesHoraires[23] = {};
-namespace {
-// The latitude and the obliquity are kept in double precision so that a domitude agrees with
-// the library's house position to a millionth of a degree.
-double LatitudeDomitude = 0;  // radians
-double SinObliquiteDomitude = 0, CosObliquiteDomitude = 1;
-float PartsInMundo[21] = {};         // [1..20], radians
-float AscensionsMondaines[12] = {};  // [1..11], radians
-std::vector<float> EtoilesMarquees;  // domitudes of the points that carry a bright-star marker
-int DerniereEtoileMarquee = -1;      // index of the last marker, -1 when none
-int NbLignesEtoiles = 0;
-}  // namespace
-
-void TFormDomitude::FixerSphereDomitude(double latitude, double obliquite)
+TSphereDomitude SphereDomitude(double latitude, double obliquite, uint8_t methode)
 {
-    LatitudeDomitude = latitude;
-    SinObliquiteDomitude = std::sin(obliquite);
-    CosObliquiteDomitude = std::cos(obliquite);
+    TSphereDomitude s;
+    s.Latitude = latitude;
+    s.Obliquite = obliquite;
+    s.SinObliquite = std::sin(obliquite);
+    s.CosObliquite = std::cos(obliquite);
+    s.Methode = methode;
+    return s;
 }
-double TFormDomitude::LatitudeDomitudeCourante() { return LatitudeDomitude; }
-float TFormDomitude::AscensionMondaineDe(int p) { return AscensionsMondaines[p]; }
-float TFormDomitude::PartInMundo(int k) { return PartsInMundo[k]; }
-const std::vector<float>& TFormDomitude::MarqueursEtoiles() { return EtoilesMarquees; }
-int TFormDomitude::DernierMarqueurEtoile() { return DerniereEtoileMarquee; }
+
+TSphereDomitude SphereDomitudeCourante(uint8_t methode)
+{
+    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
+    return SphereDomitude(phi * DegVersRad, ObliquiteVraie(JourJulien), methode);
+}
 
 namespace {
 constexpr double OrbeEtoile = 0.0175;
@@ -131,23 +122,25 @@ void GlyphesDomitudes(TCanvas& c, int X, int Y, int R, int R11, int Rcoude, int 
 
 // A place already marked by one of the first `avant` star markers (another star on the same
 // point, or on a point beside it) keeps that one marker: a second would be drawn over it.
-bool PlaceDejaMarquee(float domitude, int rayon, int largeurMarqueur, size_t avant = SIZE_MAX)
+bool PlaceDejaMarquee(const std::vector<float>& marquees, float domitude, int rayon, int largeurMarqueur,
+                      size_t avant = SIZE_MAX)
 {
-    avant = std::min(avant, EtoilesMarquees.size());
+    avant = std::min(avant, marquees.size());
     for (size_t k = 0; k < avant; ++k)
-        if (Replie(EtoilesMarquees[k] - domitude) * rayon < largeurMarqueur + 1) return true;
+        if (Replie(marquees[k] - domitude) * rayon < largeurMarqueur + 1) return true;
     return false;
 }
 
 // The twenty parts as dots on the rim, the first four (Fortune, Spirit, Basis, Necessity) in red.
-void PointsDesParts(TCanvas& c, int X, int Y, int rayon, int taille, TColor autres, float depart)
+void PointsDesParts(TCanvas& c, const std::array<float, 21>& partsInMundo, int X, int Y, int rayon, int taille,
+                    TColor autres, float depart)
 {
     c.Brush.Style = bsSolid;
     for (int k = 1; k <= 20; ++k) {
         const TColor couleur = k <= 4 ? clRed : autres;
         c.Brush.Color = couleur;
         c.Pen.Color = couleur;
-        const QPoint p = PointRoue(X, Y, rayon, depart + PartsInMundo[k]);
+        const QPoint p = PointRoue(X, Y, rayon, depart + partsInMundo[k]);
         DessinerRond(c, p.x(), p.y(), taille, couleur);
     }
 }
@@ -189,6 +182,32 @@ void PlacerTablePartsDomitude(QWidget& parts, const QWidget& etoiles)
 }
 
 }  // namespace
+
+void DessinerAnneauDomitudes(TCanvas& c, int xc, int yc, int r, int R, float depart, bool chiffresRomains)
+{
+    DessinerCouronneSignes(c, xc, yc, r, R, depart, 10);
+    c.Pen.Color = clBlack;
+    c.Pen.Width = 1;
+    c.Pen.Style = psSolid;
+    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, Arrondi(R - 0.1 * (R - r)), R, depart + d * DegVersRad);
+    // At 0° the tick would lie on the ring's sector line.
+    for (int d = 5; d <= 355; d += 5) {
+        const int l = Arrondi((d % 10 == 0 ? 0.3 : 0.2) * (R - r));
+        LigneRadiale(c, xc, yc, R - l, R, depart + d * DegVersRad);
+    }
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = 10;
+    c.Font.Style = fsBold;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
+    for (int m = 0; m <= 11; ++m) {
+        const QString t = chiffresRomains ? QString::fromLatin1(NumerosMaisons[m + 1]) : QString::number(m + 1);
+        const QPoint p = PointRoue(xc, yc, rn, depart + (m * 30 + 15) * DegVersRad);
+        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
+    }
+    c.Font.Style = 0;
+}
 
 // --- Catalogue lines ----------------------------------------------------------------------------
 
@@ -236,16 +255,7 @@ bool PositionEtoileALaDate(const TEtoileCatalogue& e, double jdUT, double& alpha
 
 // --- The computation ----------------------------------------------------------------------------
 
-void TFormDomitude::PreparerDomitudes()
-{
-    const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
-    LatitudeLieu = phi;
-    LatitudeDomitude = phi * DegVersRad;
-    SinObliquiteDomitude = std::sin(Obliquite);
-    CosObliquiteDomitude = std::cos(Obliquite);
-}
-
-void TFormDomitude::CalculerDomitudes()
+void TFormDomitude::CalculerDomitudes(const TSphereDomitude& s)
 {
     CalculerPointsLunaires(JdUTVersJdTT(JourJulien));
     AscDroites[12] = static_cast<float>(TempsSideral * DegVersRad);
@@ -256,16 +266,16 @@ void TFormDomitude::CalculerDomitudes()
     const bool mondaine = ModePartFortune == 'm';
     Positions[15][1] = PartDeFortuneMondaineCourante(mondaine ? 1 : 0);
     const double lambda = Positions[15][1];
-    double alpha = std::atan(Tangente(lambda) * CosObliquiteDomitude);
+    double alpha = std::atan(Tangente(lambda) * s.CosObliquite);
     if (std::cos(lambda) < 0) alpha += Pi;
     AscDroites[15] = static_cast<float>(NormaliserAngle(alpha));
-    Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(lambda) * SinObliquiteDomitude));
+    Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(lambda) * s.SinObliquite));
     PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(mondaine ? 0 : 1));
     Positions[11][7] = 0;
     Positions[12][7] = 3 * Pi / 2;
     for (int i = 1; i <= 16; ++i) {
         if (i == 11 || i == 12) continue;
-        Positions[i][7] = DomitudeDemiArc(AscDroites[12], LatitudeDomitude, AscDroites[i], Declinaisons[i]);
+        Positions[i][7] = DomitudeDemiArc(AscDroites[12], s.Latitude, AscDroites[i], Declinaisons[i]);
     }
     Positions[22][7] = NormaliserAngle(Positions[13][7] + Pi);
 }
@@ -278,67 +288,72 @@ int TFormDomitude::AspectEntreDomitudes(int i, int j, double ecart)
     return -1;
 }
 
-double TFormDomitude::GetDomitudeFictive(double longit)
+double TFormDomitude::GetDomitudeFictive(const TSphereDomitude& s, double longit)
 {
-    const double delta = ArcSinus(std::sin(longit) * SinObliquiteDomitude);
-    double alpha = std::atan(Tangente(longit) * CosObliquiteDomitude);
+    const double delta = ArcSinus(std::sin(longit) * s.SinObliquite);
+    double alpha = std::atan(Tangente(longit) * s.CosObliquite);
     if (std::cos(longit) < 0) alpha += Pi;
-    return DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, NormaliserAngle(alpha), delta);
+    return DomitudeParMethode(s.Methode, AscDroites[12], s.Latitude, NormaliserAngle(alpha), delta);
 }
 
-double TFormDomitude::GetDomitudeEtoile(double dcl, double AD)
+double TFormDomitude::GetDomitudeEtoile(const TSphereDomitude& s, double dcl, double AD)
 {
-    return DomitudeDemiArc(AscDroites[12], LatitudeDomitude, AD, dcl);
+    return DomitudeDemiArc(AscDroites[12], s.Latitude, AD, dcl);
 }
 
 double TFormDomitude::TransformeDomit_en_DH(double d) { return DistanceHoraireDomitude(d); }
 
-void TFormDomitude::CalculerDistancesHoraires()
+std::array<float, 23> TFormDomitude::CalculerDistancesHoraires()
 {
-    for (int p = 1; p <= 15; ++p) DistancesHoraires[p] = static_cast<float>(TransformeDomit_en_DH(Positions[p][7] / DegVersRad));
-    DistancesHoraires[11] = 6;
-    DistancesHoraires[12] = 0;
-    DistancesHoraires[22] = DistancesHoraires[13];
+    std::array<float, 23> dh{};
+    for (int p = 1; p <= 15; ++p) dh[p] = static_cast<float>(TransformeDomit_en_DH(Positions[p][7] / DegVersRad));
+    dh[11] = 6;
+    dh[12] = 0;
+    dh[22] = dh[13];
+    return dh;
 }
 
-double TFormDomitude::GetDegrePassagePartsDeBase(double M)
+double TFormDomitude::GetDegrePassagePartsDeBase(const TSphereDomitude& s, double M)
 {
-    const double ramc = AscDroites[12], phi = LatitudeDomitude;
+    const double ramc = AscDroites[12], phi = s.Latitude;
     double H = NormaliserAngle(ramc - M);
     if (H > Pi) H = 2 * Pi - H;
     const double t = std::min(H, Pi - H) / DegVersRad / 15;
-    const double P = ArcSinus(Tangente(phi) * Tangente(Obliquite));
-    double tanE = Tangente(Obliquite);
+    const double P = ArcSinus(Tangente(phi) * Tangente(s.Obliquite));
+    double tanE = Tangente(s.Obliquite);
     if (tanE == 0) tanE = 0.0000001;
     const double pole = std::atan(std::sin(P * t / 6) / tanE);
-    const double base = std::cos(M) * CosObliquiteDomitude;
-    double m = NormaliserAngle(ramc - M) <= Pi ? base + Tangente(pole) * SinObliquiteDomitude
-                                 : base - Tangente(pole) * SinObliquiteDomitude;
+    const double base = std::cos(M) * s.CosObliquite;
+    double m = NormaliserAngle(ramc - M) <= Pi ? base + Tangente(pole) * s.SinObliquite
+                                 : base - Tangente(pole) * s.SinObliquite;
     if (m == 0) m = 0.0000001;
     double l = std::atan(std::sin(M) / m);
     if (m < 0) l += Pi;
     return NormaliserAngle(l);
 }
 
-std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
+std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo(const TSphereDomitude& s,
+                                                               std::array<float, 12>* ascensions)
 {
-    const double ramc = AscDroites[12], phi = LatitudeDomitude;
+    const double ramc = AscDroites[12], phi = s.Latitude;
     const bool nocturne = ThemeNocturneCourant(6);
-    const double s = nocturne ? -1 : 1;
+    const double sigma = nocturne ? -1 : 1;
     PartFortuneMundo = static_cast<float>(PartDeFortuneMondaineCourante(0));
     const double passageTyche = PartDeFortuneMondaineCourante(1);
 
+    std::array<float, 12> mondaines{};  // [1..11], radians
     for (int q = 1; q <= 11; ++q) {
         double alpha = AscDroites[q];
         if (q == 11) {
             const double l = Positions[11][6];
-            alpha = std::atan(Tangente(l) * CosObliquiteDomitude);
+            alpha = std::atan(Tangente(l) * s.CosObliquite);
             if (std::cos(l) < 0) alpha += Pi;
             alpha = NormaliserAngle(alpha);
         }
-        AscensionsMondaines[q] = static_cast<float>(AscensionMondaine(ramc, phi, alpha, Declinaisons[q]));
+        mondaines[q] = static_cast<float>(AscensionMondaine(ramc, phi, alpha, Declinaisons[q]));
     }
-    auto X = [](int p) -> double { return AscensionsMondaines[p]; };
+    if (ascensions) *ascensions = mondaines;
+    auto X = [&mondaines](int p) -> double { return mondaines[p]; };
     const double XA = X(11);
     const bool inverse = ModePartFortune == 'p' && nocturne;
     const double F = inverse ? NormaliserAngle(XA + X(1) - X(2)) : NormaliserAngle(XA + X(2) - X(1));
@@ -349,36 +364,35 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo()
     parts[1].Passage = passageTyche;
     parts[2].Domitude = inverse ? NormaliserAngle(X(2) - X(1)) : NormaliserAngle(X(1) - X(2));
     parts[2].Passage = PartFortuneMundo;
-    auto part = [&](int k, double a, double b, double sigma) {
-        parts[k].Domitude = NormaliserAngle(sigma * a - sigma * b);
-        parts[k].Passage = GetDegrePassagePartsDeBase(NormaliserAngle(sigma * a + XA - sigma * b));
+    auto part = [&](int k, double a, double b, double sg) {
+        parts[k].Domitude = NormaliserAngle(sg * a - sg * b);
+        parts[k].Passage = GetDegrePassagePartsDeBase(s, NormaliserAngle(sg * a + XA - sg * b));
     };
-    part(3, S, F, s);
-    part(4, F, S, s);
-    part(5, F, X(3), s);
-    part(6, X(4), S, s);
-    part(7, F, X(5), s);
-    part(8, X(6), S, s);
-    part(9, F, X(7), s);
+    part(3, S, F, sigma);
+    part(4, F, S, sigma);
+    part(5, F, X(3), sigma);
+    part(6, X(4), S, sigma);
+    part(7, F, X(5), sigma);
+    part(8, X(6), S, sigma);
+    part(9, F, X(7), sigma);
     const double ecartSaturne = std::fabs(Positions[1][6] - Positions[7][6]);
     if (ecartSaturne >= 17.0 / 60 * DegVersRad && ecartSaturne <= 8.5 * DegVersRad) part(10, X(6), X(5), 1);
-    else part(10, X(7), X(1), s);
-    part(11, X(2), X(4), s);
+    else part(10, X(7), X(1), sigma);
+    part(11, X(2), X(4), sigma);
     part(12, X(6), X(7), 1);
     part(13, X(4), X(7), 1);
     part(14, X(7), X(4), 1);
     part(15, X(7), X(6), 1);
-    part(16, X(5), X(3), s);
-    part(17, X(5), X(7), s);
-    part(18, X(3), X(7), s);
+    part(16, X(5), X(3), sigma);
+    part(17, X(5), X(7), sigma);
+    part(18, X(3), X(7), sigma);
     part(19, X(2), X(7), 1);
-    part(20, X(5), X(1), s);
+    part(20, X(5), X(1), sigma);
     for (int k = 1; k <= 20; ++k) {
         parts[k].Nom = NomsParts[k];
         parts[k].DH = TransformeDomit_en_DH(parts[k].Domitude / DegVersRad);
-        PartsInMundo[k] = static_cast<float>(parts[k].Domitude);
     }
-    Positions[15][7] = PartsInMundo[1];
+    Positions[15][7] = static_cast<float>(parts[1].Domitude);
     parts.erase(parts.begin());
     return parts;
 }
@@ -458,12 +472,10 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int p = 1; p <= 15; ++p) PointsAffiches.set(p);
     PointsAffiches.set(22);
     NbPointsAffiches = 16;
-    EtoilesMarquees.clear();
-    EtoilesMarquees.reserve(MarqueursMax);
+    etat_.EtoilesMarquees.reserve(MarqueursMax);
     RoueDomitudes = true;
     EcliptiqueVisible = false;
     ImpressionDomitude = false;
-    MethodeDomitude = SystemeMaisons;
 
     const QSize surface = OccuperEcran(this, MainMenu1);
     Image1->SetSize(surface.width(), surface.height());
@@ -479,11 +491,11 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->setGeometry(0, 1, total, surface.height() / 2);
 
-    PreparerDomitudes();
-    CalculerDomitudes();
+    etat_.Sphere = SphereDomitudeCourante(static_cast<uint8_t>(SystemeMaisons));
+    CalculerDomitudes(etat_.Sphere);
     CalculDesParts();
-    Positions[15][7] = PartsInMundo[1];
-    CalculerDistancesHoraires();
+    Positions[15][7] = etat_.PartsInMundo[1];
+    etat_.DistancesHoraires = CalculerDistancesHoraires();
     AfficherGraphe();
     ConjonctionsEtoiles();
     show();
@@ -499,7 +511,8 @@ TFormDomitude::~TFormDomitude()
 
 void TFormDomitude::CalculDesParts()
 {
-    parts = CalculerPartsInMundo();
+    parts = CalculerPartsInMundo(etat_.Sphere);
+    for (size_t k = 0; k < parts.size(); ++k) etat_.PartsInMundo[k + 1] = static_cast<float>(parts[k].Domitude);
     GridParts->ClearAll();
     GridParts->SetRowCount(10);
     for (int k = 0; k < 10; ++k)
@@ -524,7 +537,7 @@ void TFormDomitude::AfficherGraphe()
     TCanvas& c = Image1->Canvas();
     const int W = Image1->Picture().width(), H = Image1->Picture().height();
     DepartRoue = static_cast<float>(Pi);
-    Positions[15][7] = PartsInMundo[1];
+    Positions[15][7] = etat_.PartsInMundo[1];
     // The glyphs, their retrograde marks and their labels clear their neighbours at the radius
     // they are drawn at: on a narrow picture that is more than the usual six degrees apart.
     c.Font.Name = QStringLiteral("Vespra S");
@@ -573,7 +586,7 @@ void TFormDomitude::AfficherGraphe()
     const int k = HauteurEcran() >= 600 ? 4 : 0;
     c.Font.Name = QStringLiteral("Courier New");
     c.TextOut(5, h8 * (k + 3), "Thème de domitude");
-    c.TextOut(5, h8 * (k + 4), VersQ(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.TextOut(5, h8 * (k + 4), VersQ(std::string("Domification : ") + NomsSystemesMaisons[etat_.Sphere.Methode % 12]));
     c.TextOut(5, h8 * (k + 6), "Tyche in mundo: ");
     // The longitude follows the caption, which is wider in our fonts than ten glyphs.
     const int apresLibelle = 5 + c.TextWidth("Tyche in mundo: ");
@@ -587,27 +600,7 @@ void TFormDomitude::AfficherGraphe()
 
     xc = W - 2 * R;
     yc = H / 2;
-    DessinerCouronneSignes(c, xc, yc, r, R, DepartRoue, 10);
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
-    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, Arrondi(R - 0.1 * (R - r)), R, DepartRoue + d * DegVersRad);
-    for (int d = 5; d <= 355; d += 5) {
-        const int l = Arrondi((d % 10 == 0 ? 0.3 : 0.2) * (R - r));
-        LigneRadiale(c, xc, yc, R - l, R, DepartRoue + d * DegVersRad);
-    }
-    c.Font.Name = QStringLiteral("ARIAL");
-    c.Font.Size = 10;
-    c.Font.Style = fsBold;
-    c.Font.Color = clBlack;
-    c.Brush.Style = bsClear;
-    const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
-    for (int m = 0; m <= 11; ++m) {
-        const QString t = QString::fromLatin1(NumerosMaisons[m + 1]);
-        const QPoint p = PointRoue(xc, yc, rn, DepartRoue + (m * 30 + 15) * DegVersRad);
-        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-    }
-    c.Font.Style = 0;
+    DessinerAnneauDomitudes(c, xc, yc, r, R, DepartRoue, true);
 
     if (ModeDistancesHoraires) Dessiner_Equidistances(c, xc, yc, r, R, DepartRoue);
     else AspectsInMundo(c, xc, yc, r, H - 2, 2, 7, 7, 9, DepartRoue);
@@ -625,7 +618,7 @@ void TFormDomitude::AfficherGraphe()
     c.Brush.Color = clWhite;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
-        const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", DistancesHoraires[p]))
+        const QString t = ModeDistancesHoraires ? VersQ(FormatFloat("0.00", etat_.DistancesHoraires[p]))
                                                 : VersQ(FormaterDegresMinutes(Positions[p][7] / DegVersRad));
         // Beyond the glyph's retrograde mark, which stands on its right.
         const double a = AnglesGlyphesExt[i] + DepartRoue;
@@ -639,7 +632,7 @@ void TFormDomitude::AfficherGraphe()
     Positions[12][1] = 3 * Pi / 2;
     DessinerAxes(c, xc, yc, Arrondi(0.95 * Rg), R, 10, DepartRoue, 1);
     if (EcliptiqueVisible) ZodiaqueProportionnel(c, xc, yc, R, DepartRoue);
-    PointsDesParts(c, xc, yc, R + 4, 5, clBlack, DepartRoue);
+    PointsDesParts(c, etat_.PartsInMundo, xc, yc, R + 4, 5, clBlack, DepartRoue);
     c.Pen.Color = clBlack;
     c.Brush.Style = bsClear;
     Image1->update();
@@ -658,7 +651,7 @@ void TFormDomitude::Dessiner_Equidistances(TCanvas& c, int X, int Y, int r0, int
             const bool luminaires = i == 1 && j == 2;
             const double e = luminaires ? 0.467 : (i == 1 ? 0.4 : 0.334);
             const double di = Positions[i][7] + Start, dj = Positions[j][7] + Start;
-            if (std::fabs(DistancesHoraires[i] - DistancesHoraires[j]) <= e) {
+            if (std::fabs(etat_.DistancesHoraires[i] - etat_.DistancesHoraires[j]) <= e) {
                 const QPoint a = PointRoue(X, Y, r0, di), b = PointRoue(X, Y, r0, dj);
                 TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 0, 2, clGreen, 0);
             }
@@ -742,16 +735,16 @@ void TFormDomitude::ZodiaqueProportionnel(TCanvas& c, int X, int Y, int R0, floa
     c.Pen.Color = couleur;
     c.Ellipse(X - cz, Y - cz, X + cz, Y + cz);
     // Sign positions by the method on show, so that the signs stand where the points do.
-    for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, R0, cz, Start + GetDomitudeFictive(s * 30 * DegVersRad));
+    for (int s = 0; s < 12; ++s) LigneRadiale(c, X, Y, R0, cz, Start + GetDomitudeFictive(etat_.Sphere, s * 30 * DegVersRad));
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 10;
     c.Font.Color = couleur;
     for (int s = 0; s < 12; ++s) {
         const QString l = QString(QLatin1Char(static_cast<char>('a' + s)));
-        const QPoint p = PointRoue(X, Y, cg, Start + GetDomitudeFictive((s * 30 + 15) * DegVersRad));
+        const QPoint p = PointRoue(X, Y, cg, Start + GetDomitudeFictive(etat_.Sphere, (s * 30 + 15) * DegVersRad));
         c.TextOut(p.x() - c.TextWidth(l) / 2, p.y() - c.TextHeight(l) / 2, l);
     }
-    for (int l = 0; l < 360; l += 5) LigneRadiale(c, X, Y, cz, 0.95 * cz, Start + GetDomitudeFictive(l * DegVersRad));
+    for (int l = 0; l < 360; l += 5) LigneRadiale(c, X, Y, cz, 0.95 * cz, Start + GetDomitudeFictive(etat_.Sphere, l * DegVersRad));
 }
 
 void TFormDomitude::ConjonctionsEtoiles()
@@ -760,22 +753,21 @@ void TFormDomitude::ConjonctionsEtoiles()
         NewGrid->hide();
         return;
     }
-    MethodeDomitude = 1;
-    CalculerDomitudes();
+    etat_.Sphere.Methode = 1;
+    CalculerDomitudes(etat_.Sphere);
     AfficherGraphe();
     NewGrid->ClearAll();
-    NbLignesEtoiles = 0;
-    DerniereEtoileMarquee = -1;
-    EtoilesMarquees.clear();
+    etat_.NbLignesEtoiles = 0;
+    std::vector<float>& marquees = etat_.EtoilesMarquees;
+    marquees.clear();
 
     TCanvas& c = Image1->Canvas();
     auto marquer = [&](double dt) {
-        if (static_cast<int>(EtoilesMarquees.size()) >= MarqueursMax) return;
+        if (static_cast<int>(marquees.size()) >= MarqueursMax) return;
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 6;
-        const bool dejaMarque = PlaceDejaMarquee(static_cast<float>(dt), Arrondi(1.1 * R), c.TextWidth("A"));
-        EtoilesMarquees.push_back(static_cast<float>(dt));
-        DerniereEtoileMarquee = static_cast<int>(EtoilesMarquees.size()) - 1;
+        const bool dejaMarque = PlaceDejaMarquee(marquees, static_cast<float>(dt), Arrondi(1.1 * R), c.TextWidth("A"));
+        marquees.push_back(static_cast<float>(dt));
         if (dejaMarque) return;
         c.Font.Color = CouleurPointEcran[1];
         c.Brush.Style = bsSolid;
@@ -796,7 +788,7 @@ void TFormDomitude::ConjonctionsEtoiles()
         NewGrid->SetCells(2, row, VersQ(FormaterDegresMinutes(dP)));
         NewGrid->SetCells(3, row, VersQ(FormaterDegresMinutes(dE / DegVersRad)));
         NewGrid->SetCells(4, row, std::isnan(e.Magnitude) ? QString() : VersQ(FormatFloat("0.00", e.Magnitude)));
-        ++NbLignesEtoiles;
+        ++etat_.NbLignesEtoiles;
     };
 
     const std::string chemin = CheminFichier("EtFixFull.cat");
@@ -823,8 +815,8 @@ void TFormDomitude::ConjonctionsEtoiles()
         if (!e) continue;
         double alpha, delta;
         if (!PositionEtoileALaDate(*e, JourJulien, alpha, delta)) continue;
-        if (!(std::fabs(LatitudeDomitude) < Pi / 2 - std::fabs(delta))) continue;
-        const double dE = GetDomitudeEtoile(delta, alpha);
+        if (!(std::fabs(etat_.Sphere.Latitude) < Pi / 2 - std::fabs(delta))) continue;
+        const double dE = GetDomitudeEtoile(etat_.Sphere, delta, alpha);
         const bool brillante = e->Magnitude <= 2.0;
         for (int t = 1; t <= 15; ++t) {
             if (t == 14) continue;
@@ -905,21 +897,22 @@ void TFormDomitude::Domitude1Click()
 
 void TFormDomitude::BtnChoixDomitudeClick()
 {
-    MethodeDomitude = static_cast<uint8_t>(RadioGroupDomitude->checkedId() + 1);
+    const uint8_t methode = static_cast<uint8_t>(RadioGroupDomitude->checkedId() + 1);
+    etat_.Sphere.Methode = methode;
     PanelChoixDomitude->hide();
-    CalculerDomitudes();
-    if (MethodeDomitude != 1) {
+    CalculerDomitudes(etat_.Sphere);
+    if (methode != 1) {
         // The points of the chart by the chosen division; the Ascendant, the MC and the South
         // Node keep their places by definition.
         for (int i = 1; i <= 16; ++i) {
             if (i == 11 || i == 12) continue;
-            Positions[i][7] = DomitudeParMethode(MethodeDomitude, AscDroites[12], LatitudeDomitude, AscDroites[i],
+            Positions[i][7] = DomitudeParMethode(methode, AscDroites[12], etat_.Sphere.Latitude, AscDroites[i],
                                                  Declinaisons[i]);
         }
         Positions[22][7] = NormaliserAngle(Positions[13][7] + Pi);
     }
     AfficherGraphe();
-    if (MethodeDomitude == 1) ConjonctionsEtoiles();
+    if (methode == 1) ConjonctionsEtoiles();
 }
 
 void TFormDomitude::keyPressEvent(QKeyEvent* event)
@@ -1015,7 +1008,7 @@ void TFormDomitude::Imprimer1Click()
     c.TextOut(x, m + 3 * h, VersQ(FicheCourante.Ville));
     c.TextOut(x, m + 4 * h, VersQ(CoordonneesTexte));
     c.TextOut(x, m + 6 * h, "Thème de Domitude");
-    c.TextOut(x, m + 7 * h, VersQ(std::string("Domification : ") + NomsSystemesMaisons[MethodeDomitude % 12]));
+    c.TextOut(x, m + 7 * h, VersQ(std::string("Domification : ") + NomsSystemesMaisons[etat_.Sphere.Methode % 12]));
     c.Font.Size = 8;
     const int h8 = c.TextHeight("A");
     c.TextOut(PW - m - c.TextWidth(VersQ(std::string("xx") + BanniereProduit + "xxx")), PH - m - 2 * h8,
@@ -1106,7 +1099,7 @@ void TFormDomitude::Imprimer1Click()
             c.TextOut(X + R0 + 4 * w, y, NewGrid->Cells(1, row));
         }
     }
-    if (DerniereEtoileMarquee >= 0) {
+    if (const std::vector<float>& marquees = etat_.EtoilesMarquees; !marquees.empty()) {
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 7;
         c.Font.Color = ImpressionCouleur ? clRed : clBlack;
@@ -1114,11 +1107,11 @@ void TFormDomitude::Imprimer1Click()
         // place along the ring clear of the lines and texts already drawn.
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
-        for (int k = 0; k <= DerniereEtoileMarquee; ++k) {
-            if (PlaceDejaMarquee(EtoilesMarquees[k], R11, c.TextWidth(CarAnsi(0xBD)), k)) continue;
+        for (size_t k = 0; k < marquees.size(); ++k) {
+            if (PlaceDejaMarquee(marquees, marquees[k], R11, c.TextWidth(CarAnsi(0xBD)), k)) continue;
             const QString t = CarAnsi(0xBD);
             const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
-            const QPoint p = PlaceLibreSurAnneau(c, X, Y, R11, depart + EtoilesMarquees[k], hw, hh, t);
+            const QPoint p = PlaceLibreSurAnneau(c, X, Y, R11, depart + marquees[k], hw, hh, t);
             c.TextOut(p.x() - hw, p.y() - hh, t);
         }
         c.Brush.Style = bsClear;
@@ -1145,7 +1138,7 @@ void TFormDomitude::Imprimer1Click()
         c.TextOut(boite.x(), boite.y(), t);
     }
 
-    PointsDesParts(c, X, Y, R0 + 14, 14, CouleurTrait, depart);
+    PointsDesParts(c, etat_.PartsInMundo, X, Y, R0 + 14, 14, CouleurTrait, depart);
     travail.Terminer();
 }
 

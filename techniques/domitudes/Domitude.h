@@ -5,11 +5,14 @@
 // the fixed stars that stand on a point in domitude.
 //
 // The computing routines are static: the horizon windows call them without a domitude window.
-// They read the current chart and write column 7 of Positions and the unit state below.
+// They read the current chart and the sphere they are given, and write column 7 of Positions;
+// what a window computed and reads again (its sphere, hour distances, parts and star markers) is
+// its own `TEtatDomitude`.
 #pragma once
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +29,32 @@ class TCanvas;
 class TImage;
 class TKStringGrid;
 
-// Unit state shared by every user of the computation; the last setter wins.
-extern uint8_t MethodeDomitude;  // 1 semi-arc, 2 Regiomontanus, 3 Campanus (other: semi-arc)
-extern float DistancesHoraires[23];  // [1..22], hours
+// The sphere domitudes are computed on: the place's latitude and the instant's obliquity, kept in
+// double precision so that a domitude agrees with the library's house position to a millionth of
+// a degree, and the division of the houses.
+struct TSphereDomitude {
+    double Latitude = 0;   // radians
+    double Obliquite = 0;  // radians
+    double SinObliquite = 0, CosObliquite = 1;
+    uint8_t Methode = 1;  // 1 semi-arc, 2 Regiomontanus, 3 Campanus (other: semi-arc)
+};
+TSphereDomitude SphereDomitude(double latitude, double obliquite, uint8_t methode = 1);
+// The sphere of the chart in the tables: the latitude of its record and the library's true
+// obliquity at its instant.
+TSphereDomitude SphereDomitudeCourante(uint8_t methode = 1);
+
+// What one domitude window computed and reads again when it redraws and prints.
+struct TEtatDomitude {
+    TSphereDomitude Sphere;
+    std::array<float, 23> DistancesHoraires{};  // [1..22], hours
+    std::array<float, 21> PartsInMundo{};       // [1..20], radians
+    std::vector<float> EtoilesMarquees;         // domitudes of the points that carry a bright-star marker
+    int NbLignesEtoiles = 0;
+};
+
+// The domitude wheel's ring: the sign ring without its letters, the degree ticks and the house
+// numbers (Roman or Arabic), about (xc, yc) between r and R, domitude d at `depart` + d.
+void DessinerAnneauDomitudes(TCanvas& c, int xc, int yc, int r, int R, float depart, bool chiffresRomains);
 
 // One part in mundo as its table shows it.
 struct TPartInMundo {
@@ -59,32 +85,25 @@ public:
     ~TFormDomitude() override;
 
     // --- The computation, without a window ---
-    // Latitude and obliquity of the current chart into the unit state (and LatitudeLieu).
-    static void PreparerDomitudes();
-    static void CalculerDomitudes();
-    static double GetDomitudeFictive(double longit);
+    // Semi-arc domitudes of the chart in the tables into column 7, whatever the sphere's method.
+    static void CalculerDomitudes(const TSphereDomitude& s);
+    // The domitude of an ecliptic point (latitude 0) by the sphere's method.
+    static double GetDomitudeFictive(const TSphereDomitude& s, double longit);
     // The aspect in mundo of points i and j whose domitudes are `ecart` apart: 0 conjunction,
     // 1 sextile, 2 square, 3 trine, 4 opposition (the first within its orb), -1 none.
     static int AspectEntreDomitudes(int i, int j, double ecart);
-    static double GetDomitudeEtoile(double dcl, double AD);
+    static double GetDomitudeEtoile(const TSphereDomitude& s, double dcl, double AD);
     static double TransformeDomit_en_DH(double d);
     // Hour distances of the displayed points (after CalculerDomitudes).
-    static void CalculerDistancesHoraires();
-    // The twenty parts, in table order; fills PartsInMundo, AscensionsMondaines, Positions[15][7]
-    // and PartFortuneMundo.
-    static std::vector<TPartInMundo> CalculerPartsInMundo();
-    static double GetDegrePassagePartsDeBase(double M);
+    static std::array<float, 23> CalculerDistancesHoraires();
+    // The twenty parts, in table order; fills Positions[15][7] and PartFortuneMundo, and the
+    // mundane ascensions of points 1 to 11 (radians) into `ascensions` when given.
+    static std::vector<TPartInMundo> CalculerPartsInMundo(const TSphereDomitude& s,
+                                                          std::array<float, 12>* ascensions = nullptr);
+    static double GetDegrePassagePartsDeBase(const TSphereDomitude& s, double M);
 
-    // The rest of the unit state, for the tests: the latitude (radians) and the obliquity
-    // (radians) the domitudes are computed for, the mundane ascension of point p and the part k
-    // (radians) of the last parts computed, the domitudes of the points that carry a bright-star
-    // marker and the index of the last marker (-1 when none).
-    static void FixerSphereDomitude(double latitude, double obliquite);
-    static double LatitudeDomitudeCourante();
-    static float AscensionMondaineDe(int p);
-    static float PartInMundo(int k);
-    static const std::vector<float>& MarqueursEtoiles();
-    static int DernierMarqueurEtoile();
+    // What the window computed: its sphere, hour distances, parts and star markers.
+    const TEtatDomitude& Etat() const { return etat_; }
 
     // --- The window ---
     TImage* Image1 = nullptr;
@@ -126,6 +145,7 @@ protected:
 
 private:
     void ImprimerTableauParts(TCanvas& c, int xc, int Ybas, int w);
+    TEtatDomitude etat_;
     std::vector<TPartInMundo> parts;
     bool restaure = false;
 };

@@ -50,8 +50,6 @@ TFormAspectsAuChoix* FormAspectsAuChoix = nullptr;
 
 namespace {
 constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
-// The "Maj." toggle, kept for the whole run.
-bool BasculeMaj = false;
 
 
 

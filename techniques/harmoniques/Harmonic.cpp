@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -49,7 +50,6 @@
 TFormHarmonic* FormHarmonic = nullptr;
 
 namespace {
-char GlyphesHarmoniques[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N'};
 
 constexpr float Separation7Harmonic = 0.12217305f;
 constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, red)
@@ -88,7 +88,7 @@ struct TEscalier {
 };
 
 void DessinerEscalier(TCanvas& cv, const TEscalier& e, int derniere, bool couleurs, TColor trait, int epaisseur,
-                      char (*lettre)(int))
+                      const std::function<char(int)>& lettre)
 {
     cv.Pen.Color = trait;
     cv.Pen.Width = epaisseur;
@@ -182,9 +182,15 @@ private:
     QWidget* fenetre_;
 };
 
-}  // namespace
+// The symbol-font letter of point p (1..14) on the harmonic pages: 'A' to 'M', point 14 the
+// window's own letter for the page it draws.
+char LettreHarmonique(int p, char lettre14)
+{
+    if (p == 14) return lettre14;
+    return p >= 1 && p <= 13 ? static_cast<char>('A' + p - 1) : ' ';
+}
 
-char LettreHarmonique(int p) { return GlyphesHarmoniques[p]; }
+}  // namespace
 
 // --- Creation and closing ----------------------------------------------------------------------
 
@@ -331,7 +337,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     // Creation sequence.
     SauvePointsAffiches = PointsAffiches;
     LettrePoint14 = LuneNoireMoyenne ? '{' : '|';
-    GlyphesHarmoniques[14] = LettrePoint14;
+    Lettre14Page = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
     SoleilNatal = Positions[1][6];
     const QSize client = OccuperBureau(this);
@@ -385,7 +391,6 @@ void TFormHarmonic::Restaurer()
 {
     if (Restaure) return;
     Restaure = true;
-    GlyphesHarmoniques[14] = LettrePoint14;
     PointsAffiches = SauvePointsAffiches;
     NbPointsAffiches = NbPointsAffichesSauve;
 }
@@ -495,7 +500,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     double natales[11];
     for (int p = 1; p <= 10; ++p) natales[p] = Positions[p][6];
     PlanetesAngulaires = PlanetesAngulairesNatales(natales, Positions[11][6], Positions[12][6]);
-    GlyphesHarmoniques[14] = 'N';
+    Lettre14Page = 'N';
     EtalerAstresTheme1(Separation7Harmonic);
 
     c.Pen.Style = psSolid;
@@ -686,7 +691,7 @@ void TFormHarmonic::BitBtnAgeClick()
     MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourJulien))));
     EditZone->setText(QStringLiteral("0"));
     MaskEditDate->setFocus();
-    GlyphesHarmoniques[14] = 'X';
+    Lettre14Page = 'X';
 }
 
 void TFormHarmonic::BitBtn1Click()
@@ -745,7 +750,7 @@ void TFormHarmonic::BitBtn2Click()
     }
     PanelChangeHarm->hide();
     ModeHarmoniqueAge = true;
-    GlyphesHarmoniques[14] = 'X';
+    Lettre14Page = 'X';
     AgePlusUn = plusUn;
     AgeHarmonique = age;
     JourJulienAge = jd;
@@ -853,7 +858,7 @@ void TFormHarmonic::ThemeHarmoniqueAge(TCanvas& c, double jd, double age, bool p
     const int ha = c.TextHeight("a");
     const int cell = Arrondi(2.25 * ha);
     const TEscalier e{x + cell, bas - 13 * cell - ha / 2, cell};
-    DessinerEscalier(c, e, 14, couleurs, papier ? clBlack : CouleurSecondaire, 1, LettreHarmonique);
+    DessinerEscalier(c, e, 14, couleurs, papier ? clBlack : CouleurSecondaire, 1, [this](int p) { return LettreHarmonique(p, Lettre14Page); });
     const int epaisseur = papier ? 6 : (HauteurEcran() < 800 ? 1 : 2);
     for (int s = 1; s <= 9; ++s)
         for (int t = s + 1; t <= 13; ++t) {
@@ -948,7 +953,7 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
         c.Polyline({PHarmonic(X, Y, R, S + l), PHarmonic(X, Y, 1.15 * R, S + l), PHarmonic(X, Y, 1.27 * R, S + phi)});
         const QPoint g = PHarmonic(X, Y, 1.45 * R, S + phi);
         c.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
-        c.TextOut(g.x() - hw, g.y() - hh, CarAnsi(p <= 14 ? GlyphesHarmoniques[p] : GlyphePoint[p]));
+        c.TextOut(g.x() - hw, g.y() - hh, CarAnsi(p <= 14 ? LettreHarmonique(p, Lettre14Page) : GlyphePoint[p]));
         if (Positions[p][3] < 0) c.TextOut(g.x() + hw, g.y() - hh, QStringLiteral("@"));
     }
 

@@ -25,10 +25,6 @@ class QTableWidget;
 class TCanvas;
 class TImage;
 
-// The symbol-font letter of point p (1..14) on the harmonic pages ('A' to 'M', point 14 changing
-// with the page).
-char LettreHarmonique(int p);
-
 class TFormHarmonic : public QWidget {
 public:
     explicit TFormHarmonic(QWidget* parent = nullptr);
@@ -95,6 +91,8 @@ private:
     TEnsembleOctets SauvePointsAffiches;
     uint8_t NbPointsAffichesSauve = 0;
     char LettrePoint14 = '|';
+    // Point 14's letter on the page drawn last ('N' the harmonic chart, 'X' the harmonic age).
+    char Lettre14Page = 'N';
     bool Restaure = false;
     void Restaurer();
 };

@@ -1246,7 +1246,7 @@ void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int
     const int parBloc = std::max(1, Ph / p - 7);
     const bool deuxBlocs = lignes.size() > 30;
     const size_t parPage = deuxBlocs ? 2 * parBloc : parBloc;
-    static const char* tris[] = {" triés selon la latitude", " triés selon la longitude", " triés selon les planètes"};
+    static const char* const tris[] = {" triés selon la latitude", " triés selon la longitude", " triés selon les planètes"};
     for (size_t debut = 0; debut < lignes.size() || debut == 0; debut += parPage) {
         if (debut > 0) nouvellePage();
         PoliceCartogLignes(c, "Arial", 11);

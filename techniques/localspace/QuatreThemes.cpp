@@ -210,7 +210,7 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     CanevasSpheres = &Image1->Canvas();
     AdpaterCouleurs();
     PassageDessin = 0;
-    PreparerSpheres();
+    PreparerSpheres(Spheres);
     PassageDessin = 1;
     Calculer(Image1->width(), Image1->height());
     RemplirGrilles();
@@ -235,12 +235,12 @@ void TForm4Themes::AdpaterCouleurs()
 void TForm4Themes::Calculer(int largeur, int hauteur)
 {
     if (PassageDessin == 0) {
-        CalculerSpheres({});
+        CalculerSpheres(Spheres, {});
         return;
     }
     TCanvas& c = *CanevasSpheres;
     const TPage p(largeur, hauteur, ModeImpression);
-    CalculerSpheres([&](int etape) {
+    CalculerSpheres(Spheres, [&](int etape) {
         if (etape == -1) DessinerEnTete(c, p);
         else if (etape == 4) DessinerPanneau(c, p);
         else DessinerSphere(c, p, etape);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/Varglob.h"
+#include "techniques/localspace/QuatreThemesCalculs.h"
 
 class QAction;
 class QMenuBar;
@@ -34,6 +35,8 @@ public:
     TKStringGrid* GridData = nullptr;
 
     TCanvas* CanevasSpheres = nullptr;
+    // What the four spheres' computation found for this window's chart.
+    TEtatSpheres Spheres;
     bool ModeImpression = false;
     uint8_t PassageDessin = 0;
     TColor CouleursAstres[12] = {}, CouleursHelio[9] = {}, CouleursAspects[10] = {};

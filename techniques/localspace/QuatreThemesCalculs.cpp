@@ -15,7 +15,6 @@
 #include "core/Varglob.h"
 #include "core/Angles.h"
 
-TEtatSpheres Spheres;
 
 const char GlyphesGeo[13] = "ABCDEFGHIJMW";
 const unsigned char GlyphesHelio[10] = {0xD7, 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 0};
@@ -196,10 +195,9 @@ std::string NomFichierSpheres(const std::string& titre, int jour, int mois, int 
 
 // --- Passes ---------------------------------------------------------------------------------------
 
-void CalculDistances(double jd)
+void CalculDistances(TEtatSpheres& s, double jd)
 {
     const TEtatThemeGarde garde;
-    TEtatSpheres& s = Spheres;
     s.GridData[0][0] = GlypheTerre;
     for (int r = 1; r <= 9; ++r) s.GridData[r][0] = Glyphe(static_cast<char>('A' + r));
     DrapeauxSwe = 256;
@@ -219,7 +217,7 @@ void CalculDistances(double jd)
         if (p >= 3) s.GridData[p - 1][5] = FormatFloat("0.000000 UA", ResultatSwe[2]);
         s.GridData[p - 1][8] = FormaterAngleDMS(Declinaisons[p]);
     }
-    TrierDistancesTerre();
+    TrierDistancesTerre(s);
 
     CalculerAstre(1, jd);
     s.DistancesHelio[0] = ResultatSwe[2];
@@ -245,9 +243,8 @@ void CalculDistances(double jd)
     DrapeauxSwe = 256;
 }
 
-void TrierDistancesTerre()
+void TrierDistancesTerre(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     double d[10];
     int origine[10];
     for (int i = 0; i < 10; ++i) {
@@ -274,9 +271,8 @@ void TrierDistancesTerre()
     for (int i = 0; i < 10; ++i) s.DistancesGeoTriees[i] = d[i];
 }
 
-void CalculApprocheOuEcarteDesminiMaxiSoleil()
+void CalculApprocheOuEcarteDesminiMaxiSoleil(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     for (int slot = 0; slot <= 8; ++slot) {
         const double a = NormaliserAngle(s.AngleAstre[slot] - s.LongitudesPerihelie[slot]) / DegVersRad;
         const int r = slot == 0 ? 0 : slot + 1;
@@ -289,9 +285,8 @@ void CalculApprocheOuEcarteDesminiMaxiSoleil()
         s.MarquesApsidesGeo[slot + 2] = MarqueApside(NormaliserAngle(s.AngleAstre[slot] - s.AngleAstre[0]) / DegVersRad);
 }
 
-void CalculApprocheOuEcarteDesminiMaxiTerre()
+void CalculApprocheOuEcarteDesminiMaxiTerre(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s.MarquesApsidesGeo[1] = s.MarquesApsidesHelio[0];
     s.VitessesDistanceHelio[0] = s.VitessesDistanceGeo[1];
     for (int p = 2; p <= 3; ++p)
@@ -300,9 +295,8 @@ void CalculApprocheOuEcarteDesminiMaxiTerre()
     s.MarquesApsidesGeo[2] = MarqueApside(NormaliserAngle(Positions[2][6] - LongitudesNoeuds[3]) / DegVersRad);
 }
 
-void CalculIGHelioRelatives()
+void CalculIGHelioRelatives(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     for (int slot = 0; slot <= 8; ++slot) {
         const double r = s.DistancesHelio[slot];
         s.IGHelio[slot] = IntensiteRelative(r * r, PerihelieCarre[slot], AphelieCarre[slot]);
@@ -313,9 +307,8 @@ void CalculIGHelioRelatives()
     }
 }
 
-void CalculIGGeoRelatives()
+void CalculIGGeoRelatives(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     for (int p = 1; p <= 10; ++p) {
         const double r = p == 2 ? s.DistancesGeo[2] / KmParUA : s.DistancesGeo[p];
         const double d = DistanceMinMillionsKm[p] / 149.59787, D = DistanceMaxMillionsKm[p] / 149.59787;
@@ -327,10 +320,9 @@ void CalculIGGeoRelatives()
     s.TaillesGlyphesGeo[11] = s.TaillesGlyphesGeo[12] = 10;
 }
 
-void CalculerPeriodesRetrogradations()
+void CalculerPeriodesRetrogradations(TEtatSpheres& s)
 {
     const TEtatThemeGarde garde;
-    TEtatSpheres& s = Spheres;
     s.NombreRetrogradations = 0;
     for (int r = 10; r < 22; ++r)
         for (auto& c : s.NewGrid[r]) c.clear();
@@ -370,10 +362,9 @@ void CalculerPeriodesRetrogradations()
     ColonneCalcul = 1;
 }
 
-void CalculVitessesHauteursEtDeclinaisons()
+void CalculVitessesHauteursEtDeclinaisons(TEtatSpheres& s)
 {
     const TEtatThemeGarde garde;
-    TEtatSpheres& s = Spheres;
     const double phi = LatitudeFicheCourante();
     const double ts = TempsSideral * DegVersRad, tsPlus = NormaliserAngle(ts + 0.0043633);
     const double jd = s.JourJulienSpheres;
@@ -391,9 +382,8 @@ void CalculVitessesHauteursEtDeclinaisons()
 
 namespace {
 
-void ChargerGeoEcliptique()
+void ChargerGeoEcliptique(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s.SphereCourante = 1;
     for (int k = 0; k <= 9; ++k) {
         s.AngleAstre[k] = static_cast<float>(Positions[k + 1][1]);
@@ -413,12 +403,11 @@ void ChargerGeoEcliptique()
     s.MarquesRetrogradation[10] = s.MarquesRetrogradation[11] = Positions[13][3] < 0 ? "R" : "";
     s.DernierAstre = 11;
     CalculerApsidesPlanetes(false, s.JourJulienSpheres);
-    CalculApprocheOuEcarteDesminiMaxiTerre();
+    CalculApprocheOuEcarteDesminiMaxiTerre(s);
 }
 
-void ChargerGeoEquatoriale()
+void ChargerGeoEquatoriale(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s.SphereCourante = 3;
     s.DernierAstre = 9;
     for (int k = 0; k <= 9; ++k) {
@@ -428,9 +417,8 @@ void ChargerGeoEquatoriale()
     }
 }
 
-void ChargerLocale()
+void ChargerLocale(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s.SphereCourante = 2;
     const double phi = LatitudeFicheCourante();
     for (int k = 0; k <= 9; ++k) {
@@ -439,13 +427,12 @@ void ChargerLocale()
         s.CoordonneeAstre[k] = static_cast<float>(HauteurLocale(H, delta, phi));
         s.HauteursLocales[k] = s.CoordonneeAstre[k];
     }
-    CalculVitessesHauteursEtDeclinaisons();
+    CalculVitessesHauteursEtDeclinaisons(s);
     s.DernierAstre = 9;
 }
 
-void ChargerHelioEcliptique()
+void ChargerHelioEcliptique(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s.SphereCourante = 0;
     DrapeauxSwe = 8;
     ColonneCalcul = 1;
@@ -464,12 +451,11 @@ void ChargerHelioEcliptique()
     for (int p = 3; p <= 10; ++p) s.LongitudesPerihelie[p - 2] = Positions[p][5];
     for (int slot = 0; slot <= 8; ++slot)
         s.GridData[slot == 0 ? 0 : slot + 1][2] = FormaterLongitudeGlyphe(s.LongitudesPerihelie[slot]);
-    CalculApprocheOuEcarteDesminiMaxiSoleil();
+    CalculApprocheOuEcarteDesminiMaxiSoleil(s);
 }
 
-void Etaler(float separationDegres)
+void Etaler(TEtatSpheres& s, float separationDegres)
 {
-    TEtatSpheres& s = Spheres;
     for (int k = 0; k <= s.DernierAstre; ++k) {
         s.AngleAffiche[k] = s.AngleAstre[k];
         s.NumeroAstre[k] = static_cast<uint8_t>(k);
@@ -479,38 +465,36 @@ void Etaler(float separationDegres)
 
 }  // namespace
 
-void CalculerSpheres(const std::function<void(int)>& dessiner)
+void CalculerSpheres(TEtatSpheres& s, const std::function<void(int)>& dessiner)
 {
-    TEtatSpheres& s = Spheres;
     DrapeauxSwe = 256;
-    CalculDistances(s.JourJulienSpheres);
+    CalculDistances(s, s.JourJulienSpheres);
     if (dessiner) {
         CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
         dessiner(-1);
     }
-    ChargerGeoEcliptique();
-    Etaler(7.5f);
+    ChargerGeoEcliptique(s);
+    Etaler(s, 7.5f);
     if (dessiner) dessiner(1);
-    ChargerGeoEquatoriale();
-    Etaler(8.0f);
+    ChargerGeoEquatoriale(s);
+    Etaler(s, 8.0f);
     if (dessiner) dessiner(3);
-    ChargerLocale();
-    Etaler(7.5f);
+    ChargerLocale(s);
+    Etaler(s, 7.5f);
     if (dessiner) dessiner(2);
-    ChargerHelioEcliptique();
-    Etaler(7.5f);
+    ChargerHelioEcliptique(s);
+    Etaler(s, 7.5f);
     if (dessiner) dessiner(0);
     if (dessiner) dessiner(4);
 }
 
-void PreparerSpheres()
+void PreparerSpheres(TEtatSpheres& s)
 {
-    TEtatSpheres& s = Spheres;
     s = TEtatSpheres{};
     s.JourJulienSpheres = JourJulien;
     s.TailleGlypheBase = 12;
-    CalculerPeriodesRetrogradations();
-    CalculerSpheres({});
-    CalculIGHelioRelatives();
-    CalculIGGeoRelatives();
+    CalculerPeriodesRetrogradations(s);
+    CalculerSpheres(s, {});
+    CalculIGHelioRelatives(s);
+    CalculIGGeoRelatives(s);
 }

@@ -5,7 +5,7 @@
 //
 // The rules are pure functions, tested on numbers; the passes read and write the chart state
 // (they compute into the shared position table, each sphere after the other, as the window
-// draws them) and keep their results in `Spheres`.
+// draws them) and keep their results in the window's `TEtatSpheres`, which they are given.
 #pragma once
 
 #include <cstdint>
@@ -90,7 +90,6 @@ struct TEtatSpheres {
     std::string GridData[10][9];     // data table, rows 0 Earth/Sun, 1 Moon, 2..9 Mercury..Pluto
     std::string NewGrid[22][4];      // intensities rows 0..9, retrograde periods from row 11
 };
-extern TEtatSpheres Spheres;
 
 // Glyph letters: geocentric slots 0..11, heliocentric slots 0..8 (0xD7 the Earth).
 extern const char GlyphesGeo[13];
@@ -102,22 +101,22 @@ extern const uint8_t RangOrbite[9];
 // Distances, their changes and the data table's distance columns (the geocentric and
 // heliocentric places computed at jd). This pass and the three below sample the bodies through
 // the chart's tables and leave them as they found them.
-void CalculDistances(double jdUT);
-void TrierDistancesTerre();
-void CalculApprocheOuEcarteDesminiMaxiSoleil();
-void CalculApprocheOuEcarteDesminiMaxiTerre();
-void CalculIGHelioRelatives();
-void CalculIGGeoRelatives();
+void CalculDistances(TEtatSpheres& s, double jdUT);
+void TrierDistancesTerre(TEtatSpheres& s);
+void CalculApprocheOuEcarteDesminiMaxiSoleil(TEtatSpheres& s);
+void CalculApprocheOuEcarteDesminiMaxiTerre(TEtatSpheres& s);
+void CalculIGHelioRelatives(TEtatSpheres& s);
+void CalculIGGeoRelatives(TEtatSpheres& s);
 // The stations of the bodies retrograde at birth, each within its search span (UT).
-void CalculerPeriodesRetrogradations();
-void CalculVitessesHauteursEtDeclinaisons();
+void CalculerPeriodesRetrogradations(TEtatSpheres& s);
+void CalculVitessesHauteursEtDeclinaisons(TEtatSpheres& s);
 
 // One pass of the computation. `dessiner` (empty in the computing pass) is called with -1 before
 // the wheels (after the chart is computed again), then with each sphere's number as its slots
 // are loaded and spread (1, 3, 2, 0), then with 4 for the title and the panel.
-void CalculerSpheres(const std::function<void(int)>& dessiner);
+void CalculerSpheres(TEtatSpheres& s, const std::function<void(int)>& dessiner);
 
 // The whole computation as the window's creation runs it, from the current chart at `JourJulien`.
 // Meant to leave the tables holding the four charts' last computation: the window draws from them
 // (it keeps the natal chart itself, and the registry puts it back when the window closes).
-void PreparerSpheres();
+void PreparerSpheres(TEtatSpheres& s);

@@ -258,9 +258,8 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     // gives it less (or a screen the desktop's panels share) had its bottom panel over them.
     setGeometry(client);
     show();
-    TFormDomitude::PreparerDomitudes();
-    MethodeDomitude = 1;
-    TFormDomitude::CalculerDomitudes();
+    SphereDomitudes = SphereDomitudeCourante(1);
+    TFormDomitude::CalculerDomitudes(SphereDomitudes);
     DessinerDomitudes();
     Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / DegVersRad / 15)));
     setFocus();
@@ -559,26 +558,7 @@ void TFormVisualHorizon::DessinerDomitudes()
     c.TextOut(5, 5, QString::fromUtf8("Thème de domitude (Placidus) "));
 
     const int r = Arrondi(0.25 * W), R = Arrondi(1.15 * r), xc = W / 2, yc = W / 2;
-    DessinerCouronneSignes(c, xc, yc, r, R, depart, 10);
-    c.Pen.Color = clBlack;
-    c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
-    for (int d = 0; d < 360; ++d) LigneRadiale(c, xc, yc, R - 0.1 * (R - r), R, depart + d * DegVersRad);
-    for (int d = 0; d < 360; d += 5)
-        LigneRadiale(c, xc, yc, R - (d % 10 == 0 ? 0.3 : 0.2) * (R - r), R, depart + d * DegVersRad);
-
-    c.Font.Name = QStringLiteral("ARIAL");
-    c.Font.Size = 10;
-    c.Font.Style = fsBold;
-    c.Font.Color = clBlack;
-    c.Brush.Style = bsClear;
-    const int rn = Arrondi((r + R) / 2.0 - (R - r) / 10.0);
-    for (int k = 0; k < 12; ++k) {
-        const QString t = QString::number(k + 1);
-        const QPoint p = PointRoue(xc, yc, rn, depart + k * 30 * DegVersRad + 15 * DegVersRad);
-        c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, t);
-    }
-    c.Font.Style = 0;
+    DessinerAnneauDomitudes(c, xc, yc, r, R, depart, false);
 
     // Aspect lines in mundo inside the inner circle; a conjunction draws nothing.
     const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
@@ -600,8 +580,8 @@ void TFormVisualHorizon::DessinerDomitudes()
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     const int Rg = Arrondi(1.37 * R), R108 = Arrondi(1.08 * R), R122 = Arrondi(1.22 * R);
-    if (MethodeDomitude == 1) {
-        const QPoint p = PointRoue(xc, yc, R + 4, depart + TFormDomitude::GetDomitudeFictive(PartFortuneMundo));
+    if (SphereDomitudes.Methode == 1) {
+        const QPoint p = PointRoue(xc, yc, R + 4, depart + TFormDomitude::GetDomitudeFictive(SphereDomitudes, PartFortuneMundo));
         c.Brush.Color = CouleurTrait;
         DessinerRond(c, p.x(), p.y(), 4, CouleurTrait);
         c.Brush.Color = clWhite;

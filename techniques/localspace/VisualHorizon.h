@@ -16,6 +16,8 @@
 
 #include <string>
 
+#include "techniques/domitudes/Domitude.h"
+
 class QButtonGroup;
 class TFormAffSmpl;
 class QCheckBox;
@@ -93,6 +95,8 @@ private:
     // The place of the caption "Horizon", where the meridians stop while the captions are written.
     QRect PlaceLegendeHorizon(TCanvas& c) const;
     double sinEps = 0, cosEps = 1;
+    // The sphere of its domitude picture: the chart's, by semi-arcs.
+    TSphereDomitude SphereDomitudes;
     bool AvecLegendes = false;
     // The chart window this one was opened from: its page prints two of that window's pictures.
     QPointer<TFormAffSmpl> fenetreTheme_;

@@ -17,8 +17,6 @@
 #include "core/TextesInterpretation.h"
 #include "techniques/transits/CalculsTransits.h"
 
-char GlyphesCosmo[NbPointsCosmo + 1] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
-                                        'I', 'J', 'K', 'L', 'M', ':', '\\'};
 
 namespace {
 
@@ -36,7 +34,10 @@ std::string CleDecimale(const char* format, double x)
     return tampon;
 }
 
-std::string LettreCosmo(int point) { return std::string(1, GlyphesCosmo[point]); }
+std::string LettreCosmo(int point, const TLettresCosmo& lettres = LettresCosmoBase)
+{
+    return std::string(1, lettres[point]);
+}
 
 }  // namespace
 
@@ -177,7 +178,7 @@ std::vector<TLigneMiPointCosmo> ChercherLignesMiPoints(const double lon[NbPoints
 }
 
 std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 1], double r, int H, double orbe,
-                                               int pointChoisi)
+                                               int pointChoisi, const TLettresCosmo& lettres)
 {
     const double secteur = DeuxPi / H, demi = Pi / H;
     std::vector<TLigneArbreCosmo> lignes;
@@ -188,9 +189,9 @@ std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 
         if (d < -demi) d += secteur;
         if (std::fabs(d) > orbe) return;
         TLigneArbreCosmo l;
-        l.Lettre1 = LettreCosmo(a);
+        l.Lettre1 = LettreCosmo(a, lettres);
         l.Ecart = FormaterAngleSigneDM(0, d);
-        l.Lettre2 = b ? LettreCosmo(b) : std::string();
+        l.Lettre2 = b ? LettreCosmo(b, lettres) : std::string();
         l.Cle = CleDecimale("%07.4f", d * RadVersDeg + 10);
         l.A = b ? a : 0;
         l.B = b;

@@ -8,6 +8,7 @@
 // turn. Arrays keep the point numbers 1 to 15 as indexes (index 0 unused), rings 1 to 3.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,9 +20,12 @@ constexpr int AnneauNatal = 1, AnneauArcSolaire = 2, AnneauTransits = 3;
 // Days of a tropical year: one day after birth is one year of life.
 constexpr double AnneeTropicaleCosmo = 365.2421988;
 
-// The symbol-font letter of each point ('A' to 'M', then the midpoint ':' or ';', the Aries
-// point '\'); index 0 unused.
-extern char GlyphesCosmo[NbPointsCosmo + 1];
+// The symbol-font letter of each point ('A' to 'M', then the midpoint ':', the Aries point '\');
+// index 0 unused. A window that follows a midpoint other than Sun/Moon writes ';' for point 14
+// in its own copy.
+using TLettresCosmo = std::array<char, NbPointsCosmo + 1>;
+constexpr TLettresCosmo LettresCosmoBase = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H',
+                                            'I', 'J', 'K', 'L', 'M', ':', '\\'};
 
 // The dial's three rings: the true dial angle of each point and the glyph angles after
 // spreading, slot by slot, with the point standing at each slot.
@@ -85,9 +89,9 @@ struct TLigneArbreCosmo {
 };
 // The single points (except `pointChoisi`) and the midpoints within the orb of the reference r
 // (and r moved by half a sector), sorted by key: a single point is signed pointer minus point, a
-// midpoint midpoint minus pointer.
+// midpoint midpoint minus pointer; each point named by its letter in `lettres`.
 std::vector<TLigneArbreCosmo> LignesArbreCosmo(const double lon[NbPointsCosmo + 1], double r, int H, double orbe,
-                                               int pointChoisi);
+                                               int pointChoisi, const TLettresCosmo& lettres = LettresCosmoBase);
 
 // --- The midpoint texts ------------------------------------------------------------------------------
 

@@ -1473,7 +1473,7 @@ void TFormCosmo::RemplirArbre()
     const double orbe = (ComboBoxOrbe->currentIndex() + 1) * 5 / 60.0 * DegVersRad;
     double lon[NbPointsCosmo + 1];
     for (int p = 0; p <= NbPointsCosmo; ++p) lon[p] = Cadran.Longitudes[p][vers];
-    LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi);
+    LignesArbre = LignesArbreCosmo(lon, r, H, orbe, PointChoisi, GlyphesCosmo);
     // The rows are refilled in place (the slider refills them many times a second).
     GridArbre->setUpdatesEnabled(false);
     GridArbre->setRowCount(static_cast<int>(LignesArbre.size()));

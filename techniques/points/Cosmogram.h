@@ -102,6 +102,8 @@ public:
     int PointChoisi = 1, AnneauChoisi = AnneauArcSolaire, PointA = 1, PointB = 2;
     float AngleLibre = 0, SourisRayon = 0, SourisAngle = 0;
     bool SuiviMP = false;
+    // The points' letters, point 14 the midpoint followed (';' for another pair than Sun/Moon).
+    TLettresCosmo GlyphesCosmo = LettresCosmoBase;
     std::vector<TLigneArbreCosmo> LignesArbre;
     std::vector<TIsoTrapezeCosmo> IsoTrapezes;
 

@@ -39,12 +39,6 @@
 TFormMedieval* FormMedieval = nullptr;
 
 namespace {
-// How far right the square chart's cusps, written upright along its right side, reach: the
-// aspect list's box starts beyond them.
-int DroiteCuspidesMedieval = 0;
-}  // namespace
-
-namespace {
 
 // The window opens only when its headings can be read: a missing "names.txt" is said at once.
 const bool enregistrementMedieval = EnregistrerFenetre("TFormMedieval", [](QWidget* proprietaire) -> QWidget* {
@@ -281,13 +275,13 @@ void TFormMedieval::Afficher(TCanvas& c, int W, int H, bool papier)
     c.Brush.Style = bsClear;
 
     DessinerFirdaria(c, marge, Y0, T, papier);
-    DroiteCuspidesMedieval = 0;
+    int droiteCuspides = 0;
     if (PanneauOptions->Options.ThemeCarre)
-        DessinerThemeCarre(c, X0, Y0, L, T, papier);
+        droiteCuspides = DessinerThemeCarre(c, X0, Y0, L, T, papier);
     else
         DessinerThemeCercle(c, M, Y0, L, W, papier);
     const int R = int(Round(Round(0.9 * W) / 43.0));
-    DessinerAspects(c, X0, Y0, L, R, papier);
+    DessinerAspects(c, X0, Y0, L, R, papier, droiteCuspides);
     DessinerIdentification(c, M, Y0, L, papier);
     PolicePage(c, "Courier New", 10);
     DessinerTableDignites(c, X0, Y0 + L + 2 * c.TextHeight("A"), L, W, papier);
@@ -329,7 +323,7 @@ void TFormMedieval::DessinerFirdaria(TCanvas& c, int marge, int Y0, int T, bool 
     c.Pen.Width = 1;
 }
 
-void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T, bool papier)
+int TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T, bool papier)
 {
     const TColor rouge = RougeSelon(papier);
     c.Pen.Color = 0;
@@ -403,7 +397,7 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
     const int ecart = int(Round(1.2 * T));
     const int cotes[3] = {q, m, t};
     const int gauche[3] = {12, 1, 2}, haut[3] = {11, 10, 9}, bas[3] = {3, 4, 5}, droite[3] = {8, 7, 6};
-    DroiteCuspidesMedieval = X0 + L + ecart + c.TextHeight(cuspide(7));
+    const int droiteCuspides = X0 + L + ecart + c.TextHeight(cuspide(7));
     for (int k = 0; k < 3; ++k) {
         TexteIncline(c, X0 - ecart, Y0 + cotes[k] + demi, 900, cuspide(gauche[k]));
         c.TextOut(X0 + cotes[k] - demi, Y0 - ecart, cuspide(haut[k]));
@@ -472,6 +466,7 @@ void TFormMedieval::DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T,
         PoliceSymbolesMedieval(c, taille - 4, couleur);
         c.TextOut(x + dx, y + T / 4, degre);
     }
+    return droiteCuspides;
 }
 
 void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W, bool papier)
@@ -557,12 +552,12 @@ void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W,
             }
 }
 
-void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bool papier)
+void TFormMedieval::DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bool papier, int droiteCuspides)
 {
     const int base = papier ? 7 : 8;
     PolicePage(c, "Arial", base);
     const int wa = c.TextWidth("a");
-    const int gauche = std::max(X0 + L + int(Round(2.5 * wa)), DroiteCuspidesMedieval + wa),
+    const int gauche = std::max(X0 + L + int(Round(2.5 * wa)), droiteCuspides + wa),
               droite = X0 + int(Round(160.0 * L / 120)) - R;
     PolicePage(c, "Arial", base + 2);
     c.TextOut(gauche + wa, Y0 - 2 * c.TextHeight("A"), "Aspects");

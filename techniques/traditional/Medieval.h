@@ -88,9 +88,11 @@ protected:
 
 private:
     void DessinerFirdaria(TCanvas& c, int marge, int Y0, int T, bool papier);
-    void DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T, bool papier);
+    // Returns how far right the cusps, written upright along the square's right side, reach.
+    int DessinerThemeCarre(TCanvas& c, int X0, int Y0, int L, int T, bool papier);
     void DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int largeur, bool papier);
-    void DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bool papier);
+    // The aspect list's box starts beyond `droiteCuspides` (0: nothing written right of the chart).
+    void DessinerAspects(TCanvas& c, int X0, int Y0, int L, int R, bool papier, int droiteCuspides);
     void DessinerIdentification(TCanvas& c, int M, int Y0, int L, bool papier);
     bool DessinerTableDignites(TCanvas& c, int X0, int haut, int L, int largeur, bool papier);
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "core/Angles.h"
@@ -122,6 +123,34 @@ inline void TerminerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
     InstallerSaisieTexte(nullptr);
     InstallerOuvreurAide(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
+}
+
+// The event loop turned once, as between two user actions.
+inline void TournerBoucleEssai()
+{
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
+// A chart window on `fiche`, computed as the program computes a natal chart and made the active
+// one, as a user opens a client's chart: alone (every window added since `depart` closed first)
+// or beside the windows open (a second client's chart); no message left.
+inline QWidget* ActiverThemeEssai(TMainForm& f, const TFicheClient& fiche, bool seul, const std::set<QWidget*>& depart)
+{
+    QWidget* w = nullptr;
+    if (seul) {
+        FermerFenetresAjoutees(depart);
+        w = OuvrirThemeEssai(f, fiche);
+    } else {
+        FicheCourante = fiche;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        w = f.CreerFenetreTheme();
+    }
+    if (w) f.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
+    TournerBoucleEssai();
+    EffacerMessagesEnregistres();
+    return w;
 }
 
 // The program as a user starts it on a laptop: the main window made and sized 1366 x 768, the

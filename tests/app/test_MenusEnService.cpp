@@ -265,7 +265,11 @@ protected:
                 if (act->isCheckable()) a.coches[act->objectName()] = act->isChecked();
         a.image = f->grab().toImage();
         for (const MessageAffiche& m : MessagesEnregistres())
+// The library's header, pasted before this file in a group of the grouped build, defines OK.
+#pragma push_macro("OK")
+#undef OK
             if (m.boutons == BoutonsMessage::OK) ++a.messages;  // a question is no result
+#pragma pop_macro("OK")
         a.urls = observateur.urls;
         a.fins = observateur.fins;
         a.modales = observateur.modales.size();

@@ -695,16 +695,19 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"AjusterHeureIngresSaturne", [&] { AjusterHeureIngresSaturne(Cuspides[1], jd, jd + 365.25 * 30); }},
         // localspace: the passes of the four charts, each on the chart's moment
         {"CalculDistances", [&] {
-             Spheres.JourJulienSpheres = jd;
-             CalculDistances(jd);
+             TEtatSpheres s;
+             s.JourJulienSpheres = jd;
+             CalculDistances(s, jd);
          }},
         {"CalculVitessesHauteursEtDeclinaisons", [&] {
-             Spheres.JourJulienSpheres = jd;
-             CalculVitessesHauteursEtDeclinaisons();
+             TEtatSpheres s;
+             s.JourJulienSpheres = jd;
+             CalculVitessesHauteursEtDeclinaisons(s);
          }},
         {"CalculerPeriodesRetrogradations", [&] {
-             Spheres.JourJulienSpheres = jd;
-             CalculerPeriodesRetrogradations();
+             TEtatSpheres s;
+             s.JourJulienSpheres = jd;
+             CalculerPeriodesRetrogradations(s);
          }},
     };
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,9 @@
 
 #include "app/kstrgrid.h"
 #include "core/Domitudes.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionSaisie.h"
 #include "platform/Bureau.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -55,17 +58,18 @@ protected:
         SystemeMaisons = systeme;
         CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();
-        TFormDomitude::PreparerDomitudes();
-        TFormDomitude::CalculerDomitudes();
+        sphere = SphereDomitudeCourante();
+        TFormDomitude::CalculerDomitudes(sphere);
     }
     // The library's domitude of a chart point from its right ascension and declination.
     static double DomitudeBibliotheque(int p)
     {
         double x[3] = {AscDroites[p] / DegVersRad, Declinaisons[p] / DegVersRad, 1};
         swe_cotrans(x, x, Obliquite / DegVersRad);
-        return DomitudeSwe(AscDroites[12] / DegVersRad, TFormDomitude::LatitudeDomitudeCourante() / DegVersRad, Obliquite / DegVersRad, 'P',
-                           x[0], x[1]);
+        return DomitudeSwe(AscDroites[12] / DegVersRad, SexaVersDecimal(TexteVersReel(FicheCourante.Lat)),
+                           Obliquite / DegVersRad, 'P', x[0], x[1]);
     }
+    TSphereDomitude sphere;
     // A star of kind 'N' whose apparent place at the birth is on the equator at domitude d
     // (radians): its place of 2000 is taken back from there through the star routine, which moves
     // it by the nutation and the aberration of the date.
@@ -100,10 +104,9 @@ TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary
     for (int essai = 0; essai < 20000; ++essai) {
         AscDroites[12] = static_cast<float>(tour(aleas) * DegVersRad);
         const double phi = latitude(aleas), lambda = tour(aleas);
-        TFormDomitude::FixerSphereDomitude(phi * DegVersRad, eps * DegVersRad);
         for (const auto& m : methodes) {
-            MethodeDomitude = m.methode;
-            const double D = TFormDomitude::GetDomitudeFictive(lambda * DegVersRad) / DegVersRad;
+            const TSphereDomitude s = SphereDomitude(phi * DegVersRad, eps * DegVersRad, m.methode);
+            const double D = TFormDomitude::GetDomitudeFictive(s, lambda * DegVersRad) / DegVersRad;
             ASSERT_NEAR(Ecart(D, DomitudeSwe(AscDroites[12] / DegVersRad, phi, eps, m.systeme, lambda, 0)), 0, 1e-6)
                 << m.systeme << " phi " << phi << " lambda " << lambda;
         }
@@ -117,15 +120,18 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnC
     PointsAffiches.set(1);
     NbPointsAffiches = 1;
     auto* w = CreerFenetrePretee<TFormDomitude>();
-    EXPECT_EQ(MethodeDomitude, 1);
+    const TEtatDomitude& e = w->Etat();
+    EXPECT_EQ(e.Sphere.Methode, 1);
+    // The obliquity of the chart's instant, the library's.
+    EXPECT_NEAR(e.Sphere.Obliquite, ObliquiteVraie(JourJulien), 1e-12);
     EXPECT_TRUE(RoueDomitudes);
     EXPECT_EQ(NbPointsAffiches, 16);
     for (int p = 1; p <= 10; ++p) EXPECT_NEAR(Ecart(Positions[p][7] / DegVersRad, DomitudeBibliotheque(p)), 0, 1e-4) << p;
-    EXPECT_EQ(FormatFloat("0.00", DistancesHoraires[11]), "6.00");
-    EXPECT_EQ(DistancesHoraires[22], DistancesHoraires[13]);
+    EXPECT_EQ(FormatFloat("0.00", e.DistancesHoraires[11]), "6.00");
+    EXPECT_EQ(e.DistancesHoraires[22], e.DistancesHoraires[13]);
     EXPECT_NEAR(NormaliserAngle(Positions[22][7] - Positions[13][7]), M_PI, 1e-12);
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(DistancesHoraires[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
+        EXPECT_NEAR(e.DistancesHoraires[p], DistanceHoraireDomitude(DomitudeBibliotheque(p)), 1e-4) << p;
     w->close();
     Purger();
     EXPECT_FALSE(RoueDomitudes);
@@ -137,16 +143,16 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnC
 TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
 {
     Calculer();
-    const auto parts = TFormDomitude::CalculerPartsInMundo();
+    std::array<float, 12> ascensions{};
+    const auto parts = TFormDomitude::CalculerPartsInMundo(sphere, &ascensions);
     ASSERT_EQ(parts.size(), 20u);
     // A point's mundane ascension is the right ascension of the equator point in the same place.
     const double ramc = AscDroites[12] / DegVersRad;
     for (int p = 1; p <= 10; ++p)
-        EXPECT_NEAR(Ecart(TFormDomitude::AscensionMondaineDe(p) / DegVersRad, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3)
-            << p;
+        EXPECT_NEAR(Ecart(ascensions[p] / DegVersRad, ramc + 90 + DomitudeBibliotheque(p)), 0, 2e-3) << p;
     EXPECT_EQ(parts[0].Nom, "Tychê");
     EXPECT_NEAR(Ecart(parts[0].Domitude / DegVersRad, DomitudeBibliotheque(2) - DomitudeBibliotheque(1)), 0, 2e-3);
-    EXPECT_EQ(Positions[15][7], TFormDomitude::PartInMundo(1));
+    EXPECT_EQ(Positions[15][7], static_cast<float>(parts[0].Domitude));
 
     // The Father part: Jupiter - Mars when Saturn is within 17' to 8.5° of the Sun, else Saturn - Sun.
     // The Sun at 0° Aries, so that the separation is exactly the one named.
@@ -155,8 +161,8 @@ TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)
     struct Cas { double ecart; bool jupiterMars; };
     for (const Cas& c : {Cas{1, true}, Cas{10.0 / 60, false}, Cas{17.0 / 60, true}, Cas{8.5, true}, Cas{9, false}}) {
         Positions[7][6] = c.ecart * DegVersRad;
-        const auto p = TFormDomitude::CalculerPartsInMundo();
-        auto X = [](int q) -> double { return TFormDomitude::AscensionMondaineDe(q); };
+        const auto p = TFormDomitude::CalculerPartsInMundo(sphere, &ascensions);
+        auto X = [&](int q) -> double { return ascensions[q]; };
         const double attendu = c.jupiterMars ? X(6) - X(5) : s * X(7) - s * X(1);
         EXPECT_EQ(p[9].Nom, "Père");
         EXPECT_NEAR(Ecart(p[9].Domitude / DegVersRad, attendu / DegVersRad), 0, 1e-9) << c.ecart;
@@ -202,15 +208,15 @@ TEST_F(FenetreDomitude, StarPassListsConjunctionsWithinTheOrbAndMarksTheBrightOn
     const std::vector<int> amas = Lignes(g, QStringLiteral("Amas"));
     ASSERT_EQ(amas.size(), 1u);
     EXPECT_EQ(g->Cells(4, amas[0]), QString());
-    for (float m : TFormDomitude::MarqueursEtoiles()) EXPECT_NE(m, static_cast<float>(lune));
+    const std::vector<float>& marqueurs = w->Etat().EtoilesMarquees;
+    for (float m : marqueurs) EXPECT_NE(m, static_cast<float>(lune));
     // Every bright conjunction is listed; only the first twenty get a marker.
     int zenith = 0;
     for (int row = 0; row < g->RowCount(); ++row)
         if (g->Cells(1, row).startsWith(QStringLiteral("Zenith")) && g->Cells(0, row) == QStringLiteral("L m")) ++zenith;
     EXPECT_EQ(zenith, 21);
-    EXPECT_EQ(TFormDomitude::MarqueursEtoiles().size(), 20u);
-    EXPECT_EQ(TFormDomitude::DernierMarqueurEtoile(), 19);
-    EXPECT_FLOAT_EQ(TFormDomitude::MarqueursEtoiles()[0], static_cast<float>(Positions[1][7]));
+    ASSERT_EQ(marqueurs.size(), 20u);
+    EXPECT_FLOAT_EQ(marqueurs[0], static_cast<float>(Positions[1][7]));
     w->Etoilesfixes1->trigger();
     EXPECT_TRUE(g->isVisibleTo(w));
 }

@@ -381,7 +381,6 @@ TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
     fenetre->close();
     EXPECT_EQ(PointsAffiches, affichesAvant);
     EXPECT_EQ(NbPointsAffiches, nbAvant);
-    EXPECT_EQ(LettreHarmonique(14), LuneNoireMoyenne ? '{' : '|');
     // The next command recomputes the chart and finds the natal positions.
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     EXPECT_NEAR(Positions[1][1] / DegVersRad, Swetest1980[1], 1.0 / 3600);

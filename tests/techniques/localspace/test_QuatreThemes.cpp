@@ -100,6 +100,7 @@ protected:
         return t;
     }
     static void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    TEtatSpheres Spheres;  // the passes' state, for the tests of the passes alone
 };
 
 // --- Rules on numbers --------------------------------------------------------------------------
@@ -223,7 +224,7 @@ TEST_F(QuatreSpheres, DistancesAgreeWithTheLibraryToThePrintedDigits)
         Theme(fiche);
         Spheres = TEtatSpheres{};
         Spheres.JourJulienSpheres = JourJulien;
-        CalculDistances(JourJulien);
+        CalculDistances(Spheres, JourJulien);
         const auto geo = Swetest(DateSwetest(fiche) + " -p0123456789 -fRss");
         const auto helio = Swetest(DateSwetest(fiche) + " -p23456789 -fRss -hel");
         const auto lune = Swetest(DateSwetest(fiche) + " -p1 -fw");
@@ -260,7 +261,7 @@ TEST_F(QuatreSpheres, EqualDistancesShareARank)
         Spheres.DistancesGeo[p] = d[p];
         Spheres.DistancesGeoTriees[p - 1] = d[p];
     }
-    TrierDistancesTerre();
+    TrierDistancesTerre(Spheres);
     const int rangs[11] = {0, 2, 0, 2, 1, 4, 5, 6, 7, 8, 8};
     for (int p = 1; p <= 10; ++p) EXPECT_EQ(Spheres.RangDistanceTerre[p], rangs[p]) << p;
 }
@@ -296,7 +297,7 @@ TEST_F(QuatreSpheres, RetrogradePeriodsMatchTheLibraryStations)
         ASSERT_FALSE(retro.empty());
         Spheres = TEtatSpheres{};
         Spheres.JourJulienSpheres = jd;
-        CalculerPeriodesRetrogradations();
+        CalculerPeriodesRetrogradations(Spheres);
         ASSERT_EQ(Spheres.NombreRetrogradations, static_cast<int>(retro.size()));
         for (size_t i = 0; i < retro.size(); ++i) {
             const int b = retro[i];
@@ -427,7 +428,7 @@ TEST_F(QuatreSpheres, PanelShowsRetrogradePeriodsOnlyWhenThereAreAny)
         TCanvasEnregistreur c(1600, 900);
         Dessiner(*w, c);
         EXPECT_TRUE(c.Textes(QString::fromUtf8("Rétrogradations")).empty());
-        EXPECT_EQ(Spheres.NombreRetrogradations, 0);
+        EXPECT_EQ(w->Spheres.NombreRetrogradations, 0);
         for (int r = 11; r < 22; ++r) EXPECT_TRUE(w->NewGrid->Cells(1, r).isEmpty()) << r;
         EXPECT_EQ(c.Textes(QString::fromUtf8("Distances à la Terre en UA")).size(), 1u);
         w->close();
@@ -437,7 +438,7 @@ TEST_F(QuatreSpheres, PanelShowsRetrogradePeriodsOnlyWhenThereAreAny)
     TCanvasEnregistreur c(1600, 900);
     Dessiner(*w, c);
     ASSERT_EQ(c.Textes(QString::fromUtf8("Rétrogradations")).size(), 1u);
-    const QString attendu = QString::fromStdString("du " + Spheres.NewGrid[11][1] + " au " + Spheres.NewGrid[11][3]);
+    const QString attendu = QString::fromStdString("du " + w->Spheres.NewGrid[11][1] + " au " + w->Spheres.NewGrid[11][3]);
     EXPECT_EQ(c.Textes(attendu).size(), 1u) << attendu.toStdString();
     EXPECT_EQ(attendu.toStdString(), "du 01 04 24 au 25 04 24");
     // The Moon in kilometres, and the sign after each distance by the library's distance speed.
@@ -459,9 +460,9 @@ TEST_F(QuatreSpheres, RulerWithOneItemDrawsItAtItsTrueOrdinate)
 {
     auto* w = Ouvrir(MercureRetro);
     TCanvasEnregistreur c(1600, 900);
-    for (int k = 0; k <= 9; ++k) Spheres.SensHauteur[k] = 'm';
-    Spheres.SensHauteur[4] = 'd';
-    Spheres.HauteursLocales[4] = static_cast<float>(30 * DegVersRad);
+    for (int k = 0; k <= 9; ++k) w->Spheres.SensHauteur[k] = 'm';
+    w->Spheres.SensHauteur[4] = 'd';
+    w->Spheres.HauteursLocales[4] = static_cast<float>(30 * DegVersRad);
     w->DessinerRegleHauteurs(c, 100, 50, 360, 180, 36, 5, 10);
     const auto lignes = c.DuType(TTypeTrace::Polyligne);
     ASSERT_EQ(lignes.size(), 10u);
@@ -658,7 +659,7 @@ TEST_F(QuatreSpheres, WindowScrollsItsPictureAndShowsTheDataTable)
     w->Data1Click();
     EXPECT_TRUE(w->GridData->isVisible());
     EXPECT_EQ(w->GridData->RowCount(), 10);
-    EXPECT_EQ(w->GridData->Cells(5, 1).toStdString(), FormatFloat("000,000 km", Spheres.DistancesGeo[2]));
+    EXPECT_EQ(w->GridData->Cells(5, 1).toStdString(), FormatFloat("000,000 km", w->Spheres.DistancesGeo[2]));
     EXPECT_EQ(w->GridData->Cells(0, 3), "D");
     w->Data1Click();
     EXPECT_FALSE(w->GridData->isVisible());

@@ -623,7 +623,7 @@ TEST_F(FenetreCosmo, FollowedMidpointShowsItsLetter)
         fenetre->RadioGroupA->button(c.a)->click();
         fenetre->RadioGroupB->button(c.b)->click();
         fenetre->BtnSuivreMP->click();
-        EXPECT_EQ(GlyphesCosmo[14], c.lettre);
+        EXPECT_EQ(fenetre->GlyphesCosmo[14], c.lettre);
         EXPECT_EQ(fenetre->PointA, c.a + 1);
         EXPECT_EQ(fenetre->PointB, c.b + 2);
         EXPECT_EQ(fenetre->BtnSuivreMP->text(), "Annuler suivi");
@@ -631,7 +631,7 @@ TEST_F(FenetreCosmo, FollowedMidpointShowsItsLetter)
         EXPECT_NEAR(fenetre->Cadran.Longitudes[14][AnneauNatal],
                     MiPointAngulaire(Positions[c.a + 1][6], Positions[c.b + 2][6]), 1e-9);
         fenetre->BtnSuivreMP->click();
-        EXPECT_EQ(GlyphesCosmo[14], ':');
+        EXPECT_EQ(fenetre->GlyphesCosmo[14], ':');
         EXPECT_EQ(fenetre->PointA, 1);
         EXPECT_EQ(fenetre->PointB, 2);
         EXPECT_EQ(fenetre->BtnSuivreMP->text(), "Suivre MP");
