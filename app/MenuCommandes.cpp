@@ -221,10 +221,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         };
         c->fin = [] { ModeRelocalisation = false; };
     }
-    {
-        auto* c = ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
-        c->classeAvant = "TFormPositions";
-    }
+    ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
     ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
     ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
     ajouter("Statclipses1Click", {T, R}, 7, Full, "TFormStatEclipses");
@@ -498,13 +495,6 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             }
             if (c.lunesApresCopie) EcrireFichierLunes();
             if (c.avantCreation) c.avantCreation();
-            if (!c.classeAvant.empty()) {
-                // The positions window only lends its tables to the next one.
-                if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) {
-                    avant->hide();
-                    PreterThemeFenetre(avant);
-                }
-            }
             QWidget* fenetre = hote.CreerFenetre(c.classe);
             if (c.apresCreation) c.apresCreation();
             ouverte = fenetre != nullptr;
@@ -559,7 +549,6 @@ bool CommandeDisponible(const std::string& nom, THoteCommandes& hote)
         return !it->second.disponible || it->second.disponible(hote);
     const TCommandeMenu* c = TrouverCommande(nom);
     if (!c) return false;
-    if (!c->classeAvant.empty() && !hote.FenetreDisponible(c->classeAvant)) return false;
     return hote.FenetreDisponible(c->classe);
 }
 

@@ -86,7 +86,6 @@ struct TCommandeMenu {
     std::string messageType;         // message of the kind test; empty: the natal message
     std::vector<std::string> typesAcceptes = {"Natal"};
     bool lunesApresCopie = false;    // the lunation file written after the copy
-    std::string classeAvant;         // a window created (and hidden) before `classe`
     // Special preparations, each at its place of the template.
     std::function<void()> debut;         // first of all, even when a guard then stops
     std::function<void()> avantCalcul;   // the guards passed, before the computation
