@@ -50,8 +50,6 @@ TFormAspectsAuChoix* FormAspectsAuChoix = nullptr;
 
 namespace {
 constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
-// The "Maj." toggle, kept for the whole run.
-bool BasculeMaj = false;
 
 
 
@@ -272,14 +270,14 @@ void TFormAspectsAuChoix::BtnViderP2Click() { ToutDecocher(CheckListPLB); }
 
 void TFormAspectsAuChoix::BitBtn3Click()
 {
-    if (!BasculeMaj) {
+    if (!basculeMaj) {
         Cocher(CheckListAspects, {0, 3, 4, 5, 8});
         BitBtn3->setText("no");
-        BasculeMaj = true;
+        basculeMaj = true;
     } else {
         ToutDecocher(CheckListAspects);
         BitBtn3->setText("Maj.");
-        BasculeMaj = false;
+        basculeMaj = false;
     }
 }
 
