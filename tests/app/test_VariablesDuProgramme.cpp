@@ -673,8 +673,6 @@ const std::map<std::string, std::string> EnCoursDeRetrait = {
     {"techniques/domitudes/Domitude.cpp: NbLignesEtoiles", AEncoreDeplacer},
     {"techniques/domitudes/Domitude.cpp: PartsInMundo", AEncoreDeplacer},
     {"techniques/domitudes/Domitude.cpp: SinObliquiteDomitude", AEncoreDeplacer},
-    {"techniques/ephemerides/AspectsAuChoix.cpp: BasculeMaj", AEncoreDeplacer},
-    {"techniques/ephemerides/QuickEphem.cpp: EphemRapideOuverte", AEncoreDeplacer},
     {"techniques/harmoniques/Harmonic.cpp: GlyphesHarmoniques", AEncoreDeplacer},
     {"techniques/localspace/CartogLignes.cpp: ImprimerListeParans()::tris", AEncoreDeplacer},
     {"techniques/localspace/QuatreThemesCalculs.cpp: Spheres", AEncoreDeplacer},
@@ -695,14 +693,9 @@ const std::map<std::string, std::string> PointeursLusPermis = {
     {"FormAffSmpl", "the active chart window, whose chart is the program's"},
 };
 
-// Not yet mended: a window pointer read in `file`. The list may only shrink.
-const char* const LectureAReprendre = "reaches the last window of a class through its pointer, still to hold the window it acts on";
-const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {
-    {"techniques/assessment/Boehrer.cpp: FormPositions", LectureAReprendre},
-    {"techniques/points/Cosmogram.cpp: FormQuickEphem", LectureAReprendre},
-    {"techniques/localspace/Reloc_plani.cpp: FormRelocPlani", LectureAReprendre},
-    {"techniques/points/Cosmogram.cpp: FormTRiCFM", LectureAReprendre},
-};
+// Not yet mended: a window pointer read in `file`. The list may only shrink (it is empty: every
+// window acts on the window it holds).
+const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {};
 
 // The sections of core/Varglob.h: `name -> section title` for every variable it declares.
 std::map<std::string, std::string> SectionsVarglob()
