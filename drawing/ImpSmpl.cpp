@@ -68,14 +68,6 @@ bool Particulier(int p) { return PointsParticuliers[p]; }
 bool AvecMaisons() { return SystemeMaisons != 0; }
 TColor EnCouleur(TColor couleur) { return ImpressionCouleur ? couleur : clBlack; }
 
-void Police(TCanvas& c, const char* nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
-{
-    c.Font.Name = QString::fromUtf8(nom);
-    c.Font.Size = taille;
-    c.Font.Style = style;
-    c.Font.Color = couleur;
-}
-
 void Symboles(TCanvas& c, int taille)
 {
     c.Font.SetName(NomPoliceSymboles);
@@ -262,7 +254,7 @@ void ImprimerGlyphes(TCanvas& c, const TGlyphesRoue& g, float depart)
 // The planets' degree labels on their display angles.
 void DegresPlanetes(TCanvas& c, int X, int Y, int rayon, float depart)
 {
-    Police(c, "ARIAL", 6);
+    PolicePage(c, "ARIAL", 6);
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
@@ -311,13 +303,13 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
 void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire)
 {
     const QString titre = ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
-    Police(c, "Arial", 10, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     c.TextOut(x, y0 + h, titre);
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     c.TextOut(x, y0 + 2 * h, VersQ(LigneDateHeure));
     c.TextOut(x, y0 + 3 * h, VersQ(FicheCourante.Ville));
     c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, VersQ(FicheCourante.Comment));
     else if (!ImpressionSpatioTemporelle) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
 }
@@ -335,7 +327,7 @@ void Cadre(TCanvas& c, int x1, int y1, int x2, int y2, int epaisseur)
 
 void Banniere(TCanvas& c, int droite, int bas, int taille = 8)
 {
-    Police(c, "Arial", taille);
+    PolicePage(c, "Arial", taille);
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(droite - c.TextWidth(b + "xxx"), bas - 2 * c.TextHeight("A"), b);
 }
@@ -343,7 +335,7 @@ void Banniere(TCanvas& c, int droite, int bas, int taille = 8)
 // The house system at the top right of the half-page pages.
 void LigneDomification(TCanvas& c, int droite, int y, int taille)
 {
-    Police(c, "Courier New", taille);
+    PolicePage(c, "Courier New", taille);
     c.TextOut(droite - 24 * c.TextWidth("a"), y,
               QStringLiteral("Domif. : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
 }
@@ -429,7 +421,7 @@ void BlocAspectsA4(TCanvas& c, const TCadrePage& cadre, int cx, int cy, int r, f
             Symboles(c, 10);
             c.Font.Color = EnCouleur(CouleurAspectImpression[n]);
             c.TextOut(gx + (i - 1) * Dh + sx, hautLigne(j) + sy, CarAnsi(185 + n));
-            Police(c, "Arial", 7);
+            PolicePage(c, "Arial", 7);
             c.TextOut(gx + (i - 1) * Dh + tx, hautLigne(j) + Dh - c.TextHeight("A"),
                       TexteOrbe(std::fabs(diff - AnglesAspects[n]), MarqueAspect(i, j, n, diff)));
         }
@@ -462,10 +454,10 @@ void BlocAspectsA4(TCanvas& c, const TCadrePage& cadre, int cx, int cy, int r, f
     for (int i = 1; i <= 12; ++i) {
         Symboles(c, 8);
         c.TextOut(xs, ys + i * h13, CarAnsi(64 + i));
-        Police(c, "Courier New", 8);
+        PolicePage(c, "Courier New", 8);
         c.TextOut(xs + demi, ys + i * h13, VersQ(FormaterAngleSigneDM(2, Declinaisons[i])));
     }
-    Police(c, "Courier New", 7);
+    PolicePage(c, "Courier New", 7);
     c.TextOut(xs - c.TextWidth("2") / 2, ys - h13, QString::fromUtf8("Déclinaisons"));
 }
 
@@ -483,7 +475,7 @@ void RegleDegres(TCanvas& c, const TCadrePage& cadre, double facteur, double niv
     const int yr = cadre.Bas - Dr;
     c.Pen.Width = 2;
     Ligne(c, xr - Dr / 2, yr, xr + Arrondi(30 * sL) + Dr / 2, yr);
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const int tA = c.TextHeight("A"), ye = yr + tA / 2;
     for (int d = 0; d <= 30; ++d) {
         const int x = xr + Arrondi(d * sL);
@@ -509,7 +501,7 @@ void RegleDegres(TCanvas& c, const TCadrePage& cadre, double facteur, double niv
         Ligne(c, Arrondi(PositionsRegle[i]), yr, Arrondi(PositionsRegle[i]), y2);
         c.Polyline({QPoint(Arrondi(PositionsRegle[p]), y2), QPoint(xg, y3), QPoint(xg, y4)});
         if (!degres) continue;
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         TexteIncline(c, xg - hw, yr - Arrondi(11.0 * tS / 2), 450, VersQ(FormaterDegreDansSigne(Positions[p][1])));
     }
     c.Font.Color = clBlack;
@@ -529,7 +521,7 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;
     Ligne(c, xl, yD, xl, yD + 10 * Dr);
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const float sD = 10.0f * Dr / 60.0f;
     const int yc = yD + Arrondi(30 * sD);
     const int hA = c.TextHeight("A") / 2, wA = c.TextWidth("A");
@@ -557,13 +549,13 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
         Symboles(c, 10);
         c.Font.Color = EnCouleur(CouleurPointImpression[p]);
         c.TextOut(xg, yg - hA2, CarAnsi(64 + p));
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(xg - c.TextWidth("+++12.24"), yg - c.TextHeight("2") / 2, VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
         c.Pen.Color = clBlack;
         Ligne(c, x1, Arrondi(PositionsRegle[i]), xl, Arrondi(PositionsRegle[i]));
         c.Polyline({QPoint(x3, yg), QPoint(x2, yg), QPoint(x1, Arrondi(PositionsRegle[p]))});
     }
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     c.TextOut(xD, yD - 3 * (c.TextHeight("D") / 2), QString::fromUtf8("Déclinaisons"));
 }
 
@@ -574,7 +566,7 @@ void PageA4(const bool* nord, bool regles)
     TCanvas& c = Papier();
     const int PW = Printer().PageWidth();
     TCadrePage cadre = CadreEnPartsDePage(0.05, 0.03, 0.93, 0.95);
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     cadre.XTexte = cadre.Gauche + c.TextWidth("A");
     const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
     const int cx = X0 + W / 2, cy = Y0 + Arrondi(0.35 * H);
@@ -583,11 +575,11 @@ void PageA4(const bool* nord, bool regles)
 
     Cadre(c, X0, Y0, X0 + W, Yb, 3);
 
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     const int h = c.TextHeight("A");
     EnTete(c, cadre.XTexte, Y0, h, 6);
     if (TypeTheme == "RS") {
-        Police(c, "Arial", 9);
+        PolicePage(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
         c.TextOut(cadre.XTexte, Y0 + 8 * h, QString::fromUtf8("Asc. profecté"));
         c.TextOut(cadre.XTexte, Y0 + 9 * h, QString::fromUtf8("Asc. dirigé"));
@@ -602,11 +594,11 @@ void PageA4(const bool* nord, bool regles)
     const int h8 = c.TextHeight("A");
 
     if (TypeTheme != "TProf" && AvecMaisons()) {
-        Police(c, "Courier New", 8);
+        PolicePage(c, "Courier New", 8);
         const int xd = X0 + W - 24 * c.TextWidth("a");
         const int xv = xd + c.TextWidth("xxxxxxxxxxxx");
         auto ligne = [&](int k, const char* libelle, const QString& valeur) {
-            Police(c, "Courier New", 8);
+            PolicePage(c, "Courier New", 8);
             c.TextOut(xd, Y0 + k * h8, QString::fromUtf8(libelle));
             Symboles(c, 6);
             c.TextOut(xv, Y0 + k * h8, valeur);
@@ -624,15 +616,15 @@ void PageA4(const bool* nord, bool regles)
             for (int k = 0; k < 5; ++k) ligne(7 + k, libelles[k], grilles.Passion[k]);
             Symboles(c, 6);
             const int w6 = c.TextWidth("a");
-            Police(c, "Courier New", 8, fsBold);
+            PolicePage(c, "Courier New", 8, clBlack, fsBold);
             const int abaisse = c.TextHeight("A") / 4;
             for (int k = 0; k < 3; ++k) {
-                Police(c, "Courier New", 8, fsBold);
+                PolicePage(c, "Courier New", 8, clBlack, fsBold);
                 c.TextOut(X0 + w6, Y0 + (10 + k) * h8, grilles.LilithTitres[k]);
-                Police(c, "Vespra S", 6);
+                PolicePage(c, "Vespra S", 6);
                 c.TextOut(X0 + 9 * w6, Y0 + (10 + k) * h8 + abaisse, grilles.LilithValeurs[k]);
             }
-            Police(c, "Arial", 8);
+            PolicePage(c, "Arial", 8);
             const int e = Arrondi(1.3 * c.TextHeight("A"));
             CompterElementsQualites();
             DessinerTableauElements(c, X0 + W - 21 * c.TextWidth("a"), Y0 + H / 2 + 4 * c.TextHeight("a"), Arrondi(1.5 * e),
@@ -695,14 +687,14 @@ void PageA4(const bool* nord, bool regles)
     if (regles) ReglesA4(c, cadre);
 
     if (SystemeMaisons == 4 || SystemeMaisons == 10 || SystemeMaisons == 11) {
-        Police(c, "ARIAL", 6);
+        PolicePage(c, "ARIAL", 6);
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
         cuspides(EnCouleur(clRed));
     }
 
     if (AvecMaisons() && !GrandesMaisons) {
-        Police(c, "ARIAL", 7, fsBold);
+        PolicePage(c, "ARIAL", 7, clBlack, fsBold);
         c.Pen.Width = 1;
         const int w = c.TextWidth("12") / 2, hn = c.TextHeight("2") / 2;
         for (int k = 1; k <= 12; ++k)
@@ -739,7 +731,7 @@ int CadreDemiPage(TCanvas& c, TCadrePage& cadre, bool haut)
     cadre.Bas = cadre.Haut + cadre.Hauteur;
     const int droite = PW - PW / 35;
     cadre.Largeur = droite - cadre.Gauche;
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     cadre.XTexte = cadre.Gauche + c.TextWidth("A");
     return droite;
 }
@@ -761,7 +753,7 @@ bool PageA5(bool haut)
 
     Cadre(c, X0 + 2, Y0 + 2, xR, Yb - 2, 3);
 
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     EnTete(c, cadre.XTexte, Y0, c.TextHeight("Ag"), 5);
     Banniere(c, xR, Yb);
     if (AvecMaisons()) LigneDomification(c, xR, Y0 + c.TextHeight("A"), 8);
@@ -829,7 +821,7 @@ bool PageA5(bool haut)
     }
 
     if (AvecMaisons()) {
-        Police(c, "ARIAL", 7);
+        PolicePage(c, "ARIAL", 7);
         const int w = c.TextWidth("12") / 2, hn = c.TextHeight("12") / 2;
         const int Rn = (Arrondi(1.12 * r2) + r2) / 2;
         c.Pen.Width = 1;
@@ -841,7 +833,7 @@ bool PageA5(bool haut)
     if (ModeRelocalisation || TypeTheme != "RS" || Printer().Orientation() != poPortrait) return true;
     std::vector<TLigneAspectFutur> lignes;
     if (!LireAspectsFuturs(lignes)) return false;
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     const int wc = c.TextWidth("abcdefffffgg"), lh = Arrondi(1.2 * c.TextHeight("A"));
     c.Brush.Style = bsClear;
     // The list goes on to a new page rather than past the bottom of the sheet.
@@ -852,7 +844,7 @@ bool PageA5(bool haut)
         y = Arrondi(0.017 * PH);
     };
     assurer();
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     c.TextOut(X0, y, QStringLiteral("Aspects futurs :"));
     y += 2 * lh;
     for (const TLigneAspectFutur& l : lignes) {
@@ -860,7 +852,7 @@ bool PageA5(bool haut)
         Symboles(c, 10);
         c.Font.Color = clBlack;
         c.TextOut(X0, y, l.glyphes);
-        Police(c, "Arial", 10);
+        PolicePage(c, "Arial", 10);
         c.TextOut(X0 + wc, y, QStringLiteral(" :  ") + l.moment + QStringLiteral("   ==>  ") + l.date);
         y += lh;
     }
@@ -887,14 +879,14 @@ void PageDerivee(uint8_t N)
 
     Cadre(c, cadre.Gauche + 2, cadre.Haut + 2, D, cadre.Bas - 2, 3);
 
-    Police(c, "Arial", 10, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int h = c.TextHeight("Ag");
     c.TextOut(cadre.XTexte, cadre.Haut + h, ImpressionSpatioTemporelle ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme));
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     c.TextOut(cadre.XTexte, cadre.Haut + 2 * h, VersQ(LigneDateHeure));
     c.TextOut(cadre.XTexte, cadre.Haut + 3 * h, VersQ(FicheCourante.Ville));
     c.TextOut(cadre.XTexte, cadre.Haut + 4 * h, VersQ(CoordonneesTexte));
-    Police(c, "Arial", 9);
+    PolicePage(c, "Arial", 9);
     c.TextOut(cadre.XTexte, cadre.Haut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
     c.TextOut(cadre.XTexte, cadre.Haut + 6 * h,
               QStringLiteral("la maison ") + QString::fromLatin1(NumerosMaisons[N]) + QStringLiteral(" radicale"));
@@ -980,7 +972,7 @@ void PageDerivee(uint8_t N)
             TexteCentre(c, cx, cy, rc, Cuspides[k] + A0, hwl, hhl, VersQ(FormaterDegreDansSigne(Cuspides[k])));
     }
     if (!GrandesMaisons) {
-        Police(c, "ARIAL", 6, fsBold, couleurMaisons);
+        PolicePage(c, "ARIAL", 6, couleurMaisons, fsBold);
         const int w = c.TextWidth("12") / 2, hn = c.TextHeight("2") / 2;
         const int rn = (R2 + Arrondi(1.12 * R2)) / 2;
         for (int k = 1; k <= 12; ++k) {
@@ -1027,7 +1019,7 @@ void ImprimerReduit()
 
         Cadre(c, left, top, right, bottom, 5);
 
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         const int th = c.TextHeight("Ag");
         const int xL = left + c.TextWidth("A") / 2, q = th / 4;
         c.TextOut(xL, top + q, VersQ(TitreTheme));
@@ -1082,7 +1074,7 @@ void ImprimerReduit()
             LigneRadiale(c, cx, cy, RA - s, Rout, mc + Pi);
         }
 
-        Police(c, "ARIAL", 5);
+        PolicePage(c, "ARIAL", 5);
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
         {
@@ -1218,7 +1210,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     };
     auto degresCuspides = [&](const float* cuspides, double rayon, int taille, TColor fond) {
-        Police(c, "ARIAL", taille, 0, rouge);
+        PolicePage(c, "ARIAL", taille, rouge);
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
         const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
@@ -1363,7 +1355,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         // The degrees once the ring's pointers and glyphs are all drawn, each at the nearest free
         // place to its own: off the glyphs and retrograde marks, and off the axes, cusp lines and
         // pointers that run through the ring (a body beside an angle kept its degree on the axis).
-        Police(c, "ARIAL", 6);
+        PolicePage(c, "ARIAL", 6);
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
         const int lw = c.TextWidth("29°51") / 2, lh = c.TextHeight(pointille ? "2" : "9") / 2;
@@ -1378,7 +1370,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
     // The house numbers, written last, keep their places: the degrees are placed off them.
     std::vector<size_t> boitesNumeros;
     if (maisons) {
-        Police(c, "ARIAL", 7, fsBold, bleu);
+        PolicePage(c, "ARIAL", 7, bleu, fsBold);
         const int premier = SystemeMaisons == 4 ? 2 : 1;
         for (const auto& [cuspides, rayon] : {std::pair<const float*, int>{Cuspides, Arrondi(1.025 * R3)},
                                               std::pair<const float*, int>{CuspidesRadix, Arrondi(0.97 * Rm)}})
@@ -1400,7 +1392,7 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
 
     if (maisons) {
         degresCuspides(CuspidesRadix, Arrondi(1.088 * Rm), 6, ImpressionCouleur ? 0xF0F0F0 : clWhite);
-        Police(c, "ARIAL", 7, fsBold, bleu);
+        PolicePage(c, "ARIAL", 7, bleu, fsBold);
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
         const int hh = c.TextHeight("2") / 2;
@@ -1676,7 +1668,7 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
     Ligne(c, x + 11 * cw, t, x + 11 * cw, t + lignes * rh);
 
     static const char* const tetes[9] = {"Plan", "Maît", "Exal", "Trip", "Terme", "Décan", "Chute", "Exil", "Pérég"};
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const int hA = c.TextHeight("A");
     auto yTexte = [&](int ligne, int h) { return t + ligne * rh + (rh - h) / 2; };
     for (int k = 0; k < 9; ++k) CentreDansColonne(c, x + k * cw, cw, yTexte(0, hA), QString::fromUtf8(tetes[k]));
@@ -1698,7 +1690,7 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
         if (p <= static_cast<int>(f.almutensPlanetes.size()))
             Centre(c, x + 9 * cw, 2 * cw, yTexte(p, hS), LettresPlanetes(f.almutensPlanetes[p - 1]));
     }
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     for (int p = 1; p <= 7; ++p) {
         bool peregrin = true;
         for (int k = 0; k < 5; ++k) peregrin = peregrin && static_cast<uint8_t>(f.dignites[(p - 1) * 7 + k]) != p;
@@ -1706,10 +1698,10 @@ void TableDignites(TCanvas& c, const TFichiersDignites& f, int x, int t, int cw,
     }
     for (int p = 1; p <= 7; ++p) {
         const bool meilleur = f.figuris[p] == f.figuris[0];
-        Police(c, "Arial", meilleur ? 8 : 7, meilleur ? fsBold | fsItalic : 0);
+        PolicePage(c, "Arial", meilleur ? 8 : 7, clBlack, meilleur ? fsBold | fsItalic : 0);
         Centre(c, x + 11 * cw, cw, yTexte(p, c.TextHeight("A")), QString::number(f.figuris[p]));
     }
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
 }
 
 // The almutens of the twelve cusps in three groups of four: numeral, then the letters over two
@@ -1726,7 +1718,7 @@ void TableAlmutensMaisons(TCanvas& c, const TFichiersDignites& f, int x, int t, 
     for (int v : {1, 3, 4, 6, 7}) Ligne(c, x + v * cw, t, x + v * cw, t + 4 * rh);
     for (int h = 1; h <= 12; ++h) {
         const int g = (h - 1) / 4, ligne = (h - 1) % 4;
-        Police(c, "Arial", 7, 0, EnCouleur(clRed));
+        PolicePage(c, "Arial", 7, EnCouleur(clRed));
         Centre(c, x + 3 * g * cw, cw, t + ligne * rh + (rh - c.TextHeight("A")) / 2, QString::fromLatin1(NumerosMaisons[h]));
         if (h > static_cast<int>(f.almutensMaisons.size())) continue;
         Symboles(c, 7);
@@ -1816,15 +1808,15 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
     Cadre(c, Lm, Tm, Rt, Bt, 4);
 
     // 4. Header.
-    Police(c, "Arial", 9, fsBold);
+    PolicePage(c, "Arial", 9, clBlack, fsBold);
     const int th = g.th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
     auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
     c.TextOut(x0, ligneY(0), VersQ(TitreTheme));
-    Police(c, "Arial", 9);
+    PolicePage(c, "Arial", 9);
     c.TextOut(x0, ligneY(1), VersQ(LigneDateHeure));
     c.TextOut(x0, ligneY(2), VersQ(FicheCourante.Ville));
     c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
     droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
     droite(1, TypeTheme == "Natal" ? QStringLiteral("NATAL") : VersQ(FicheCourante.Comment));
@@ -1834,7 +1826,7 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
     }
     droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[JourSemaine % 7]));
     if (TypeTheme == "RS") {
-        Police(c, "Arial", 9);
+        PolicePage(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
         c.TextOut(x0, ligneY(4), QString::fromUtf8("Asc. profecté"));
         c.TextOut(x0, ligneY(5), QString::fromUtf8("Asc. dirigé"));
@@ -1845,7 +1837,7 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
         c.TextOut(x0 + 10 * w9, ligneY(5) + d, VersQ(FormaterLongitudeGlyphe(AscendantDirige)));
         c.TextOut(x0 + 10 * w9, ligneY(6) + d, CarAnsi(64 + MaitreTermeAscDirige));
     }
-    Police(c, "Arial", 8, fsItalic);
+    PolicePage(c, "Arial", 8, clBlack, fsItalic);
     const QString decl = QString::fromUtf8("Déclinaisons");
     c.TextOut(Rt - Arrondi(1.5 * c.TextWidth(decl)), Tm + 2 * (th / 2) + 4 * th, decl);
     Banniere(c, Rt, Bt);
@@ -1887,7 +1879,7 @@ void TableDignitesPageA4(TPageDignitesA4& g)
     const int Q = g.Q = Arrondi(3.0 * c.TextWidth("a")), U = g.U = Arrondi(2.0 * c.TextHeight("a")),
               u = g.u = Arrondi(1.3 * c.TextHeight("a"));
     const int R = g.R = Lm + Q, S0 = g.S0 = Tm + Arrondi(0.62 * Hf), S1 = g.S1 = S0 + u;
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(R, S0, QString::fromUtf8("Almuten Figuris, Almuten des planètes, Dignités et Débilités"));
     TableDignites(c, f, R, S1, Q, U, 8, 3, 2, false);
 }
@@ -1901,7 +1893,7 @@ void AlmutensMaisonsEtMaitresA4(TPageDignitesA4& g, const QString& maitreAnnee)
     // 9. House almutens and rulers.
     const int S2 = S1 + 9 * U;
     TableAlmutensMaisons(c, f, R, S2, Q, U, 3, 2);
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(R, S2 - u, QStringLiteral("Almuten des Maisons"));
     const int xb = R + Arrondi(9.5 * Q), xv = R + Arrondi(12.5 * Q);
     c.Pen.Width = 3;
@@ -1924,7 +1916,7 @@ void AlmutensMaisonsEtMaitresA4(TPageDignitesA4& g, const QString& maitreAnnee)
     const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + MaitreDuJour),
                                 CarAnsi(64 + MaitreDeLHeure)};
     for (int k = 0; k < 4; ++k) {
-        if (valeurs[k] == "-") Police(c, "Arial", 7);
+        if (valeurs[k] == "-") PolicePage(c, "Arial", 7);
         else Symboles(c, 7);
         Centre(c, xv, 2 * Q, S2 + k * U + (U - hS7) / 2, valeurs[k]);
     }
@@ -1937,7 +1929,7 @@ void AspectsTriesDignitesA4(TPageDignitesA4& g, const std::vector<TAspectTrie>& 
     const int Rt = g.Rt, Q = g.Q, U = g.U, u = g.u, S0 = g.S0;
     // 10. Sorted aspects.
     const int R3 = Rt - 7 * Q, S3 = S0;
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(R3, S3, QString::fromUtf8("Aspects triés"));
     c.Pen.Width = 3;
     c.Rectangle(R3, S3 + u, R3 + 6 * Q, S3 + u + U);
@@ -1955,7 +1947,7 @@ void AspectsTriesDignitesA4(TPageDignitesA4& g, const std::vector<TAspectTrie>& 
         int& n = separant ? separants : appliquants;
         const int y = S3 + u + (n + 2) * u3;
         const int col = separant ? 0 : 3;
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(R3 + (col + 2) * Q, y, a.orbe);
         Symboles(c, 6);
         c.Font.Color = clBlack;
@@ -1978,7 +1970,7 @@ void LunaisonsDignitesA4(TPageDignitesA4& g, const QString (&lunaisons)[2])
     const int S3 = S0;
     // 11. Lunations.
     const int R4 = (Rt - (Lm + 23 * Q)) / 2 + 13 * Q + Lm;
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(R4, S3, QStringLiteral("Lunaisons"));
     c.Pen.Width = 3;
     c.Rectangle(R4, S3 + u, R4 + 3 * Q, S3 + u + 2 * U);
@@ -1986,7 +1978,7 @@ void LunaisonsDignitesA4(TPageDignitesA4& g, const QString (&lunaisons)[2])
     Ligne(c, R4, S3 + u + U, R4 + 3 * Q, S3 + u + U);
     const double lunes[2] = {Positions[2][7], Positions[2][2]};
     for (int k = 0; k < 2; ++k) {
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         const int y = S3 + u + k * U;
         c.TextOut(R4 + (Q - c.TextWidth(lunaisons[k])) / 2, y + (U - c.TextHeight("A")) / 2, lunaisons[k]);
         Symboles(c, 6);
@@ -2004,7 +1996,7 @@ void DeclinaisonsDignitesA4(TPageDignitesA4& g)
         Symboles(c, 9);
         const int H = Arrondi(4.5 * g.mAspects);
         const int x5 = Rt - Arrondi(3.2 * 2 * c.TextWidth("A")), y5 = cy - H / 2 + c.TextHeight("A");
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         const int d = Arrondi(0.7 * c.TextWidth("A"));
         const int xa = x5 + 10 * d;
         c.Pen.Width = 2;
@@ -2032,7 +2024,7 @@ void DeclinaisonsDignitesA4(TPageDignitesA4& g)
             Symboles(c, 8);
             c.Font.Color = couleur;
             c.TextOut(x5 + 4 * d, ys - c.TextHeight("A") / 2, CarAnsi(64 + p));
-            Police(c, "Arial", 7, 0, couleur);
+            PolicePage(c, "Arial", 7, couleur);
             c.TextOut(x5 + 4 * d - c.TextWidth("+++12.24"), ys - hA / 2,
                       VersQ(FormaterAngleSigneDM(2, Declinaisons[p])));
             c.Pen.Color = couleur;
@@ -2204,26 +2196,26 @@ void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
 {
     Symboles(c, 7);
     const int d = Arrondi(1.1 * cw), e = Arrondi(1.4 * c.TextHeight("a"));
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(x, y, QStringLiteral("Eclipses proches (heure locale)"));
     const int t = y + e;
     c.Pen.Width = 3;
     c.Brush.Style = bsClear;
     c.Rectangle(x, t, x + Arrondi(5.2 * d), t + 4 * rh);
-    Police(c, "Vespra", 6);
+    PolicePage(c, "Vespra", 6);
     const int wA = c.TextWidth("A"), gA = c.TextHeight("A");
     Symboles(c, 6);
     const int hSym = c.TextHeight("A");
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const int dh = std::abs(hSym - c.TextHeight("A")) / 2;
     for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
         const int yk = t + (k + 1) * e - gA;
-        Police(c, "Vespra", 6);
+        PolicePage(c, "Vespra", 6);
         if (k < static_cast<int>(GlyphesEclipses.size())) c.TextOut(x + wA, yk, VersQ(GlyphesEclipses[k]));
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(x + d, yk - dh,
                   VersQ(EcrireInstant(JoursEclipses[k], TDateInstant::Points, " - ", THeureInstant::HM)));
-        Police(c, "Vespra", 6);
+        PolicePage(c, "Vespra", 6);
         if (k < static_cast<int>(LongitudesEclipses.size()))
             c.TextOut(x + 5 * d - 4 * wA, yk + dh, VersQ(FormaterLongitudeGlyphe(LongitudesEclipses[k])));
     }
@@ -2233,7 +2225,7 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
 {
     Symboles(c, 7);
     const int lh = Arrondi(1.3 * c.TextHeight("a"));
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(x, y, QStringLiteral("Longitudes et antisces"));
     const int t = y + lh;
     c.Pen.Width = 3;
@@ -2256,7 +2248,7 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
     }
     c.Font.Color = clBlack;
 
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     c.TextOut(x + 7 * cw, y, QStringLiteral("Parts arabes"));
     c.Pen.Width = 3;
     c.Rectangle(x + 7 * cw, t, x + 7 * cw + Arrondi(4.5 * cw), t + Arrondi(8.2 * rh));
@@ -2278,7 +2270,7 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
     const int v = Arrondi(0.8 * rh);
     for (int k = 0; k < 10; ++k) {
         const int haut = t + k * v;
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(x + 7 * cw + cw / 2, haut + (v - c.TextHeight("A")) / 2, QString::fromUtf8(parts[k].nom));
         Symboles(c, 7);
         c.TextOut(x + 7 * cw + cw / 2 + Arrondi(2.3 * cw), haut + (v - c.TextHeight("A")) / 2,
@@ -2288,9 +2280,9 @@ void AntiscesPartsArabes(TCanvas& c, int x, int y, int rh, int cw)
 
 void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QString, 4>>& lignes)
 {
-    Police(c, "Vespra", 5);
+    PolicePage(c, "Vespra", 5);
     const int hv = c.TextHeight("A") / 2, wA = c.TextWidth("A");
-    Police(c, "Arial", 7);
+    PolicePage(c, "Arial", 7);
     const int ha = c.TextHeight("A") / 2, lh = Arrondi(1.1 * c.TextHeight("A"));
     const int dv = std::abs(hv - ha);
     c.TextOut(x, y - 2 * lh,
@@ -2301,10 +2293,10 @@ void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QSt
     c.Rectangle(x - wA, y - lh, x + 18 * wA, y - lh + (R + 1) * lh);
     for (int k = 0; k < R; ++k) {
         const int yk = y + k * lh;
-        Police(c, "Vespra", 5);
+        PolicePage(c, "Vespra", 5);
         c.TextOut(x, yk, lignes[k][0]);
         c.TextOut(x + 2 * wA, yk, lignes[k][1]);
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(x + 6 * wA, yk - dv, lignes[k][2]);
         c.TextOut(x + 14 * wA, yk - dv, lignes[k][3]);
     }
@@ -2334,7 +2326,7 @@ void ImprimerAlmutenDirections()
         TCadrePage cadre = CadreEnPartsDePage(0.01, 0.02, 0.98, 0.96);
         const int X0 = cadre.Gauche, Y0 = cadre.Haut, W = cadre.Largeur, H = cadre.Hauteur, Yb = cadre.Bas;
         const int yD = Y0 + Arrondi(0.56 * H);
-        Police(c, "Arial", 10);
+        PolicePage(c, "Arial", 10);
         cadre.XTexte = X0 + c.TextWidth("A");
         const int cx = X0 + Arrondi(0.61 * W), cy = Y0 + Arrondi(0.28 * H);
         const int r1 = Arrondi(0.13 * PW), r2 = Arrondi(1.32 * r1);
@@ -2347,20 +2339,20 @@ void ImprimerAlmutenDirections()
         c.Pen.Width = 2;
 
         // 5-7.
-        Police(c, "Arial", 10);
+        PolicePage(c, "Arial", 10);
         const int h = c.TextHeight("A");
-        Police(c, "Arial", 10, fsBold);
+        PolicePage(c, "Arial", 10, clBlack, fsBold);
         c.TextOut(cadre.XTexte, Y0 + h, VersQ(TitreTheme));
-        Police(c, "Arial", 10);
+        PolicePage(c, "Arial", 10);
         c.TextOut(cadre.XTexte, Y0 + 2 * h, VersQ(LigneDateHeure));
         c.TextOut(cadre.XTexte, Y0 + 3 * h, VersQ(FicheCourante.Ville));
         c.TextOut(cadre.XTexte, Y0 + 4 * h, VersQ(CoordonneesTexte));
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(cadre.XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
         Banniere(c, X0 + W, Yb);
         const int h8 = c.TextHeight("A");
         if (TypeTheme != "TProf" && AvecMaisons()) {
-            Police(c, "Courier New", 8);
+            PolicePage(c, "Courier New", 8);
             const int xd = X0 + W - 24 * c.TextWidth("a");
             c.TextOut(xd, Y0 + h8, QStringLiteral("Domif.    : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
             c.TextOut(xd, Y0 + 2 * h8, QStringLiteral("ARMC      : ") + VersQ(FormaterDegresEnTemps(TempsSideral)));
@@ -2369,7 +2361,7 @@ void ImprimerAlmutenDirections()
         // 8-12. Wheel.
         c.Pen.Color = clBlack;
         c.Brush.Color = clWhite;
-        Police(c, "Vespra S", 10);
+        PolicePage(c, "Vespra S", 10);
         ImprimerCouronneSignes(cx, cy, r1, r2, a, 10);
         DessinerRoueMaisons(c, cx, cy, r2, Arrondi(1.9 * r2), 10, EnCouleur(CouleurMaisons), a, Arrondi(1.9 * r2),
                             TailleDegresCuspides(c));
@@ -2390,12 +2382,12 @@ void ImprimerAlmutenDirections()
         const int rh = Arrondi(1.8 * c.TextHeight("a")), cw = Arrondi(3.0 * c.TextWidth("a"));
         const int x = X0 + cw / 2, y = yD + rh;
         const int lh = Arrondi(1.3 * c.TextHeight("a"));
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(x, y, QStringLiteral("Almuten Figuris et des planètes. Dignités essentielles ") +
                             (TermesEgyptiens ? QStringLiteral("(Termes Egyptiens)") : QString::fromUtf8("(Termes Ptolémée)")));
         TableDignites(c, f, x, y + lh, cw, rh, 10, 3, 2, true);
         DignitesAscendantFortune(c, f, x, y + lh, cw, rh);
-        Police(c, "Arial", 7);
+        PolicePage(c, "Arial", 7);
         c.TextOut(x, y + 12 * rh, QStringLiteral("Almuten des maisons"));
         TableAlmutensMaisons(c, f, x, y + 12 * rh + lh, cw, rh, 3, 2);
         EclipsesProches(c, x + 13 * cw, y + 12 * rh, cw, rh);

@@ -507,6 +507,15 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
     c.Brush.Color = CouleurFond;
 }
 
+void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFontStyles style)
+{
+    c.Font.Name = nom;
+    c.Font.Size = taille;
+    c.Font.Color = couleur;
+    c.Font.Style = style;
+    c.Font.Orientation = 0;
+}
+
 std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y)
 {
     const std::vector<QRect>* boites = c.SignesRoue(QPoint(X, Y));
@@ -528,6 +537,33 @@ void FinirCouronneImprimee(TCanvas& c, int X, int Y, int interieur, int exterieu
     DessinerRond(c, X, Y, 2, clBlack);
 }
 
+// The twelve sign glyphs of a printed ring, centred on radius `rayon`, remembered for the pointers
+// that cross the ring. With `enCouleurs` each glyph takes its element's colour over a grey shadow
+// two pixels down and right, and its box takes the shadow in; without, the font's colour is kept.
+void EcrireSignesImprimes(TCanvas& c, int X, int Y, int rayon, float depart, bool enCouleurs)
+{
+    std::vector<QRect> signes;
+    if (!RoueDomitudes) {
+        c.Brush.Style = bsClear;
+        const int t = DemiHauteurPolice(c);
+        const double g = RotationSignes + depart + Pi / 12;
+        const int ombre = enCouleurs && ImpressionCouleur ? 2 : 0;
+        for (int i = 0; i < 12; ++i) {
+            const QString signe = CarAnsi(97 + i);
+            const QPoint P = PointRoue(X, Y, rayon, g + i * Pi / 6);
+            if (ombre) {
+                c.Font.Color = clGray;
+                c.TextOut(P.x() - t + ombre, P.y() - t + ombre, signe);
+            }
+            if (enCouleurs) c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
+            c.TextOut(P.x() - t, P.y() - t, signe);
+            signes.emplace_back(QPoint(P.x() - t, P.y() - t),
+                                QSize(c.TextWidth(signe) + ombre, c.TextHeight(signe) + ombre));
+        }
+    }
+    c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
+}
+
 }  // namespace
 
 void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
@@ -546,25 +582,8 @@ void ImprimerCouronneSignes(int X, int Y, int interieur, int exterieur, float de
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     DessinerRond(c, X, Y, exterieur, clBlack);
-    std::vector<QRect> signes;
-    if (!RoueDomitudes) {
-        c.Brush.Style = bsClear;
-        const int t = DemiHauteurPolice(c);
-        const double g = RotationSignes + depart + Pi / 12;
-        for (int i = 0; i < 12; ++i) {
-            const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
-            if (ImpressionCouleur) {
-                c.Font.Color = clGray;  // shadow
-                c.TextOut(P.x() - t + 2, P.y() - t + 2, CarAnsi(97 + i));
-            }
-            c.Font.Color = ImpressionCouleur ? CouleurGlypheSigneImpression[i % 4] : clBlack;
-            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
-            signes.emplace_back(QPoint(P.x() - t, P.y() - t),
-                                               QSize(c.TextWidth(CarAnsi(97 + i)) + 2, c.TextHeight(CarAnsi(97 + i)) + 2));
-        }
-        c.Brush.Style = bsSolid;
-    }
-    c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
+    EcrireSignesImprimes(c, X, Y, hg, depart, true);
+    if (!RoueDomitudes) c.Brush.Style = bsSolid;
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 
@@ -586,19 +605,7 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
         const QPoint b = PointRoue(X, Y, exterieur, depart + (i + 1) * Pi / 6);
         c.Pie(X - exterieur, Y - exterieur, X + exterieur, Y + exterieur, a.x(), a.y(), b.x(), b.y());
     }
-    std::vector<QRect> signes;
-    if (!RoueDomitudes) {
-        c.Brush.Style = bsClear;
-        const int t = DemiHauteurPolice(c);
-        const double g = RotationSignes + depart + Pi / 12;
-        for (int i = 0; i < 12; ++i) {
-            const QPoint P = PointRoue(X, Y, hg, g + i * Pi / 6);
-            c.TextOut(P.x() - t, P.y() - t, CarAnsi(97 + i));
-            signes.emplace_back(QPoint(P.x() - t, P.y() - t),
-                                               QSize(c.TextWidth(CarAnsi(97 + i)), c.TextHeight(CarAnsi(97 + i))));
-        }
-    }
-    c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
+    EcrireSignesImprimes(c, X, Y, hg, depart, false);
     FinirCouronneImprimee(c, X, Y, interieur, exterieur, depart);
 }
 

@@ -12,6 +12,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QRect>
+#include <QString>
 #include <utility>
 #include <vector>
 #include <cstdint>
@@ -59,6 +60,10 @@ void ReinitialiserCrayonImprimante();
 void DessinerQuadrillage(TCanvas& canvas, int gauche, int haut, int taille, uint8_t nbColonnes,
                          uint8_t nbLignes);
 void DessinerTraitsPlanetes(TCanvas& canvas, int X, int Y, int rayon, int epaisseur, float depart);
+
+// A page's or a grid's font in one call (name, size, colour, style, upright), so that no text
+// inherits a slant, a colour or a style left by the text drawn before.
+void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
 
 // --- Sign ring ----------------------------------------------------------------------------------
 

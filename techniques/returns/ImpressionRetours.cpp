@@ -18,13 +18,9 @@
 
 namespace {
 
-void Police(TCanvas& c, const QString& nom, int taille, TFontStyles style = 0, TColor couleur = clBlack)
-{
-    PolicePage(c, nom, taille, couleur, style);
-}
 void PoliceSymbolesRetours(TCanvas& c, int taille, TColor couleur = clBlack)
 {
-    Police(c, QString::fromStdString(NomPoliceSymboles), taille, 0, couleur);
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille, couleur);
 }
 
 TColor CouleurPoint(int p) { return ImpressionCouleur ? CouleurPointImpression[p] : clBlack; }
@@ -85,7 +81,7 @@ void GrilleAspectsPage(TCanvas& c, const TBiRoue& roue, int n, int gx, int gy, i
 
 void Banniere(TCanvas& c, int PW, int PH, int marge)
 {
-    Police(c, "Arial", 6);
+    PolicePage(c, "Arial", 6);
     const QString b = QString::fromUtf8(BanniereProduit);
     c.TextOut(PW - marge - c.TextWidth(b) - 10, PH - marge - c.TextHeight(b) - 10, b);
 }
@@ -94,7 +90,7 @@ void Banniere(TCanvas& c, int PW, int PH, int marge)
 
 void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
 {
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
     c.TextOut(x, y0 + h, premiere.isEmpty() ? VersQ(TitreTheme + " : " + FicheCourante.Comment) : premiere);
@@ -159,18 +155,18 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
     const float depart = g.depart;
 
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
     c.TextOut(gx - cell, gy - cell, QString::fromUtf8("R.S. (Extér.)"));
     c.TextOut(gx - cell + 13 * cell + c.TextWidth("a"), gy + Arrondi(12.5 * cell), QStringLiteral("Natal (Int.)"));
     GrilleAspectsPage(c, roue, 12, gx, gy, cell, X, Y, r0, depart, gy + Arrondi(12.5 * cell));
 
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     EnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A"));
 
     PoliceSymbolesRetours(c, 10);
     const int p = Arrondi(1.2 * c.TextHeight("º"));
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     const int h = Arrondi(1.1 * c.TextHeight("A"));
     const int wa = c.TextWidth("a");
     c.TextOut(mx + 16 * p, gy, QStringLiteral("Aspects futurs :"));
@@ -178,12 +174,12 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     for (const TAspectFutur& a : futurs) {
         PoliceSymbolesRetours(c, 6);
         c.TextOut(mx + 16 * p, y, TexteAnsi(a.lettres));
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(mx + 16 * p + 6 * wa, y, VersQ(" " + a.heure + "  =  " + a.dateAnnee));
         y += h;
     }
     const auto titresResonances = [&](int haut) {
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(X + 9 * p, haut - 2 * p, QString::fromUtf8("Résonances d'aspects :"));
         c.TextOut(X + 9 * p, haut - p, QStringLiteral("Natal"));
         c.TextOut(X + 12 * p, haut - p, QStringLiteral("   RS"));
@@ -200,7 +196,7 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
         if (y + h6 > PH - my - h6 / 2) {
             Banniere(c, PW, PH, my);
             Printer().NewPage();
-            Police(c, "Arial", 10);
+            PolicePage(c, "Arial", 10);
             EnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A"));
             y = my + 8 * p;
             titresResonances(y);
@@ -220,14 +216,14 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     PoliceSymbolesRetours(c, 9);
     const int w = c.TextWidth("A");
     const int x0 = 5 * w, x1 = 9 * w, x2 = 15 * w;
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     const int h = c.TextHeight("A");
     c.Brush.Style = bsClear;
     c.TextOut(x0, h, VersQ(TitreTheme + " - Révolution solaire"));
     c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
     c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
     c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
-    Police(c, "Arial", 10, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     const QString titre = QString::fromUtf8("Hebdomades de l'année.  Ascendant de la RS : ");
     c.TextOut(x0, 6 * h, titre);
     const int xSigne = x0 + c.TextWidth(titre);
@@ -246,16 +242,16 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
         c.TextOut(x0 + decalage, ligne * h,
                   CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].majeur)) +
                       CarAnsi(static_cast<unsigned char>(64 + hebdomades[i].mineur)));
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(x1 + decalage, ligne * h, VersQ(JdVersDate(hebdomades[i].debut)));
         ++ligne;
     }
-    Police(c, "Arial", 10, fsBold);
+    PolicePage(c, "Arial", 10, clBlack, fsBold);
     c.TextOut(x0, 40 * h, QString::fromUtf8("Périodes planétaires annuelles (dates de début et durées) "));
     for (int i = 0; i < 7; ++i) {
         PoliceSymbolesRetours(c, 7);
         c.TextOut(x0, (42 + i) * h, CarAnsi(static_cast<unsigned char>(64 + periodes[i].planete)));
-        Police(c, "Arial", 8);
+        PolicePage(c, "Arial", 8);
         c.TextOut(x1, (42 + i) * h, VersQ(JdVersDate(periodes[i].debut)));
         c.TextOut(x2, (42 + i) * h, VersQ(FormaterReel(periodes[i].duree, 0, 2) + " j"));
     }
@@ -279,7 +275,7 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
     const PageBiRoue g(c, m, m, PW, PH, m, m, 1.2, "m", 18);
     const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
     const float depart = g.depart;
-    Police(c, "Arial", 8);
+    PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
     c.TextOut(gx - cell, gy - cell, etiquetteExterieur);
     c.TextOut(gx + 17 * cell, gy + Arrondi(16.5 * cell), etiquetteInterieur);
@@ -287,7 +283,7 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
 
     // The positions of the sixteen points, outer and natal.
     const int xl = gx + 19 * cell;
-    Police(c, "Courier New", 9);
+    PolicePage(c, "Courier New", 9);
     if (!titreListe.isEmpty()) c.TextOut(xl, gy, titreListe);
     const int hl = c.TextHeight("A");
     for (int p = 1; p <= (titreListe.isEmpty() ? 0 : 16); ++p) {
@@ -298,7 +294,7 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
         c.TextOut(xl, y, TexteAnsi(FormaterLongitudeGlyphe(Positions[p][1]) + "    " + FormaterLongitudeGlyphe(Positions[p][6])));
     }
     if (complement) complement(c, {gx, gy, cell, PW});
-    Police(c, "Arial", 10);
+    PolicePage(c, "Arial", 10);
     EnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m, premiereLigne);
     Banniere(c, PW, PH, m);
 }

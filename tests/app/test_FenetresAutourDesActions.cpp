@@ -504,7 +504,7 @@ TEST(AutourDesActionsSources, EveryDelayedCallOfTheProgramGoesThroughAppelerPlus
 }
 
 // Another thread emitting signals (a worker's, a queued flood to a window, a file lister's,
-// QThread's own) through 1,000 window actions: nothing crashes, the tables hold the program's
+// QThread's own) through at least 1,000 window actions: nothing crashes, the tables hold the program's
 // chart between actions and the window's inside, and every queued call to the window finds its
 // chart.
 TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoLoan)
@@ -554,8 +554,17 @@ TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoL
         for (int k = 0; k < 30; ++k) sonde->setObjectName(QString::number(k));
         if (JourJulien < JourFenetreAutour) ++dedansFaux;
     };
-    for (int i = 0; i < 1000; ++i) {
+    // The worker is running before the first click, and the clicks go on past 1,000 until a
+    // hundred of its signals have met them: what is checked is bound by what was seen, not by how
+    // fast a loaded machine runs the worker beside the clicks.
+    QElapsedTimer attente;
+    attente.start();
+    while (emis.load() == 0 && attente.elapsed() < 60000) QThread::msleep(1);
+    EXPECT_GT(emis.load(), 0) << "the worker never started";
+    int clics = 0;
+    while (clics < 1000 || ((emis.load() <= 100 || recus <= 100) && clics < 100000)) {
         QTest::mouseClick(w->calculer, Qt::LeftButton);
+        ++clics;
         if (!programme.EnPlace()) ++entreFaux;
         QCoreApplication::processEvents();
         if (!programme.EnPlace()) ++entreFaux;
@@ -569,8 +578,8 @@ TEST_F(AutourDesActions, AThreadEmittingSignalsThroughAThousandActionsTouchesNoL
     EXPECT_EQ(horsTheme, 0);
     EXPECT_GT(emis.load(), 100);
     EXPECT_GT(recus, 100);
-    EXPECT_EQ(w->vus.size(), 1000u);
-    EXPECT_EQ(JourGarde(w), JourFenetreAutour + 1000);
+    EXPECT_EQ(w->vus.size(), static_cast<size_t>(clics));
+    EXPECT_EQ(JourGarde(w), JourFenetreAutour + clics);
     EXPECT_EQ(PretsOuverts(), 0u);
 }
 

@@ -21,6 +21,7 @@
 #include "core/Varglob.h"
 #include "core/SweTest.h"
 #include "core/Angles.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 double EcartDeg(double a, double b)
@@ -137,13 +138,13 @@ TEST_F(Ephemeride, EquationOfTimeIsTakenAtTheUniversalTimeOfTheInstant)
         EXPECT_NEAR(JdTTVersJdUT(jdTT), jdUT, 1e-11);
         ColonneCalcul = 1;
         CalculerSoleil(jdTT);
-        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << InstantLisible(jdUT);
         EqTemps = 0;
         CalculerPlanetes(1, jdTT);
-        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << InstantLisible(jdUT);
         EqTemps = 0;
         CalculerAstre(1, jdUT);
-        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << jdUT;
+        EXPECT_NEAR(EqTemps * 3600.0, e * 86400, 0.003) << InstantLisible(jdUT);
     }
 }
 

@@ -22,6 +22,7 @@
 #include "support/InstantsSwetest.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 double EcartRad(double a, double b)
@@ -571,7 +572,7 @@ TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
         double xx[6];
         char erreur[256];
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
-        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * DegVersRad), 11.7 * DegVersRad) << jd;
+        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * DegVersRad), 11.7 * DegVersRad) << InstantLisible(jd);
     }
 }
 

@@ -31,6 +31,7 @@
 #include "support/InstantsSwetest.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 const TFicheClient NaissanceDomitude{"Alpha,Anne", "", "01/01/2000", "12h00m00", "Paris", "48.50", "2.20", "0", ""};
@@ -273,8 +274,8 @@ TEST_F(FenetreDomitude, StarPassPlacesAreTheLibrarysInEveryEra)
             ASSERT_EQ(s.size(), 1u) << nom;
             double alpha = 0, delta = 0;
             ASSERT_TRUE(PositionEtoileALaDate(etoile, jd, alpha, delta)) << nom;
-            EXPECT_LT(swetest::EcartSecondesArc(alpha / DegVersRad, s[0][0]) * std::cos(delta), 1.0) << nom << " at " << jd;
-            EXPECT_LT(std::fabs(delta / DegVersRad - s[0][1]) * 3600, 1.0) << nom << " at " << jd;
+            EXPECT_LT(swetest::EcartSecondesArc(alpha / DegVersRad, s[0][0]) * std::cos(delta), 1.0) << nom << " at " << InstantLisible(jd);
+            EXPECT_LT(std::fabs(delta / DegVersRad - s[0][1]) * 3600, 1.0) << nom << " at " << InstantLisible(jd);
         }
 }
 

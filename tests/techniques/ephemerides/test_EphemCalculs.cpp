@@ -25,6 +25,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "core/Angles.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ TEST_F(EphemCalculsTest, DixAnsDEclipsesSontCellesDeSwetestAvecLeurTypeEtLeursMa
             if (jd > fin) continue;
             ++attendues;
             auto it = parMinute.lower_bound(std::lround(jd * 1440) - 1);
-            ASSERT_TRUE(it != parMinute.end() && std::fabs(it->second->jd - jd) < 2 * Seconde) << genre << " " << jd;
+            ASSERT_TRUE(it != parMinute.end() && std::fabs(it->second->jd - jd) < 2 * Seconde) << genre << " " << InstantLisible(jd);
             const std::string& texte = it->second->cellules[4];
             const bool lunaire = std::string(option) == "-lunecl";
             std::string attendu;

@@ -19,6 +19,7 @@
 #include "techniques/points/EtoilesCalculs.h"
 #include "techniques/points/EtoilesEssai.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 
@@ -351,9 +352,9 @@ TEST_F(EtoilesCalculs, ShippedListPlacesAgreeWithSwetestFrom3000BCToAD3000)
             const double ecartAlpha = swetest::EcartSecondesArc(e.Alpha / DegVersRad, s[0]) * std::cos(s[1] * DegVersRad);
             const double ecartDelta = std::fabs(e.Delta / DegVersRad - s[1]) * 3600;
             const double ecartLambda = swetest::EcartSecondesArc(e.Lambda / DegVersRad, s[2]) * std::cos(e.Beta);
-            EXPECT_LT(ecartAlpha, 1.0) << etoile.liste << " at " << jd;
-            EXPECT_LT(ecartDelta, 1.0) << etoile.liste << " at " << jd;
-            EXPECT_LT(ecartLambda, 1.0) << etoile.liste << " at " << jd;
+            EXPECT_LT(ecartAlpha, 1.0) << etoile.liste << " at " << InstantLisible(jd);
+            EXPECT_LT(ecartDelta, 1.0) << etoile.liste << " at " << InstantLisible(jd);
+            EXPECT_LT(ecartLambda, 1.0) << etoile.liste << " at " << InstantLisible(jd);
             pire = std::max({pire, ecartAlpha, ecartDelta, ecartLambda});
         }
     }

@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <unistd.h>
 #include "core/Angles.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 
@@ -40,8 +41,8 @@ TEST(HoraireJugement, StarPlacesAreTheLibrarysAtTheChartsMoment)
             const auto sw = swetest::Executer(std::string("-pf -xf") + EtoilesHoraires[s].nom + " -fl " + swetest::JourUT(jd), false);
             ASSERT_EQ(sw.size(), 1u) << EtoilesHoraires[s].nom;
             const std::optional<double> lambda = LongitudeEtoileHoraire(s, jd);
-            ASSERT_TRUE(lambda.has_value()) << EtoilesHoraires[s].nom << " at " << jd;
-            EXPECT_LT(swetest::EcartSecondesArc(*lambda / DegVersRad, sw[0][0]), 1.0) << EtoilesHoraires[s].nom << " at " << jd;
+            ASSERT_TRUE(lambda.has_value()) << EtoilesHoraires[s].nom << " at " << InstantLisible(jd);
+            EXPECT_LT(swetest::EcartSecondesArc(*lambda / DegVersRad, sw[0][0]), 1.0) << EtoilesHoraires[s].nom << " at " << InstantLisible(jd);
         }
 }
 

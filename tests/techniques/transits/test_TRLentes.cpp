@@ -22,6 +22,7 @@
 #include "techniques/transits/TRLentes.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantLisible.h"
 
 namespace fs = std::filesystem;
 
@@ -151,7 +152,7 @@ TEST_F(TRLentesTest, ALoopStaysOnOneRowAndAnotherAspectOpensANewOne)
     // The bars are highest round the exact day.
     for (const TBarreLente& b : jupiter[1]->Barres) {
         if (std::abs(b.Jour - 145) <= 3) {
-            EXPECT_EQ(b.Niveau, 3) << b.Jour;
+            EXPECT_EQ(b.Niveau, 3) << InstantLisible(b.Jour);
         }
     }
 }

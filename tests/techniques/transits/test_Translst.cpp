@@ -42,6 +42,7 @@
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantLisible.h"
 
 namespace fs = std::filesystem;
 
@@ -506,7 +507,7 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
         if (i % 40 != 0 && vus.count(t.Corps)) continue;
         vus.insert(t.Corps);
         SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect));
-        EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg)) << t.Jour;
+        EXPECT_TRUE(ExactALaMinute(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg)) << InstantLisible(t.Jour);
     }
     EXPECT_EQ(vus.size(), 13u);
 }
@@ -602,7 +603,7 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
             const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
             ASSERT_EQ(trouves.size(), dedans ? 2u : 0u);
             for (size_t r = 0; r < trouves.size(); ++r) {
-                EXPECT_TRUE(ExactALaMinute(swe, trouves[r].Jour, natal)) << trouves[r].Jour;
+                EXPECT_TRUE(ExactALaMinute(swe, trouves[r].Jour, natal)) << InstantLisible(trouves[r].Jour);
                 EXPECT_EQ(trouves[r].Retrograde, (r == 1) == (sens > 0));
                 EXPECT_GT(trouves[r].Jour, jd0 + 1);
                 EXPECT_LE(trouves[r].Jour, jd0 + 25);
@@ -659,7 +660,7 @@ TEST_F(TransitListTest, APlaceJustInsideAStationIsListedAndOneBeyondNever)
             Positions[3][6] = NormaliserAngle((station + sens * secondes / 3600) * DegVersRad);
             const auto trouves = ChercherTransitsExacts(jd0, 24, {c.corps}, {3}, {0});
             EXPECT_TRUE(trouves.empty()) << secondes << "\" beyond: " << trouves.size() << " rows, first at "
-                                         << (trouves.empty() ? 0 : trouves[0].Jour);
+                                         << (trouves.empty() ? std::string("none") : InstantLisible(trouves[0].Jour));
         }
         for (double secondes : {0.5, 1.0, 2.0, 3.0, 5.0}) {
             const double natal = station - sens * secondes / 3600;
@@ -668,7 +669,7 @@ TEST_F(TransitListTest, APlaceJustInsideAStationIsListedAndOneBeyondNever)
             EXPECT_GE(trouves.size(), 1u) << secondes << "\" inside";
             EXPECT_LE(trouves.size(), 2u) << secondes << "\" inside";
             for (const TTransitExact& t : trouves)
-                EXPECT_TRUE(ExactADeuxSecondes(swe, t.Jour, natal)) << secondes << "\" inside, " << t.Jour;
+                EXPECT_TRUE(ExactADeuxSecondes(swe, t.Jour, natal)) << secondes << "\" inside, " << InstantLisible(t.Jour);
         }
     }
 }
