@@ -27,6 +27,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QEventLoop>
@@ -436,61 +437,69 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfAClassShowsAndPrintsWhatItDoesAlone)
         if (classe == "TFormAffSmpl" || (seule && classe != seule)) continue;
         SCOPED_TRACE(classe);
         const std::clock_t debut = std::clock();
-        // Each case alone: the window opened, its buttons pressed, read and printed.
-        std::vector<std::vector<QString>> seul(3), ensemble(3);
-        std::vector<std::vector<QPointer<QWidget>>> w(3);
-        std::vector<bool> saisie(3, false);
-        std::vector<int> cas;
-        for (int k = 0; k < 3; ++k) {
-            bool lu = false;
-            OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
-                Presser(w[k]);
-                seul[k] = Lire(w[k]);
-                lu = true;
-            });
-            if (lu) cas.push_back(k);
-            if (k == 0 && !lu) break;
-        }
-        if (cas.empty()) {
-            sansFenetre.push_back(classe);
-            FermerFenetresAjoutees(depart);
-            themes.clear();
-            continue;
-        }
-
-        // The cases together: all opened, then pressed, the last opened first, then read in turn.
-        // A window that closes itself as soon as another opens is read before the next opens.
-        bool seFerment = false;
-        w.assign(3, {});
-        OuvrirEnsemble(classe, cas, 0, true, w, saisie, [&] {
-            for (int k : cas)
-                if (!Ouvertes(w[k])) seFerment = true;
-            if (seFerment) return;
-            for (auto k = cas.rbegin(); k != cas.rend(); ++k) Presser(w[*k]);
-            for (int k : cas) ensemble[k] = Lire(w[k]);
-        });
-        if (seFerment) {
-            for (int k : cas) {
+        // A window that shows the time of day differs from itself when the minute turns between
+        // the two runs: the class is run once more then.
+        for (int essai = 0; essai < 2; ++essai) {
+            const QDateTime minute = QDateTime::currentDateTimeUtc();
+            // Each case alone: the window opened, its buttons pressed, read and printed.
+            std::vector<std::vector<QString>> seul(3), ensemble(3);
+            std::vector<std::vector<QPointer<QWidget>>> w(3);
+            std::vector<bool> saisie(3, false);
+            std::vector<int> cas;
+            for (int k = 0; k < 3; ++k) {
+                bool lu = false;
                 OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
                     Presser(w[k]);
-                    ensemble[k] = Lire(w[k]);
+                    seul[k] = Lire(w[k]);
+                    lu = true;
                 });
+                if (lu) cas.push_back(k);
+                if (k == 0 && !lu) break;
             }
+            if (cas.empty()) {
+                sansFenetre.push_back(classe);
+                FermerFenetresAjoutees(depart);
+                themes.clear();
+                break;
+            }
+
+            // The cases together: all opened, then pressed, the last opened first, then read in turn.
+            // A window that closes itself as soon as another opens is read before the next opens.
+            bool seFerment = false;
+            w.assign(3, {});
+            OuvrirEnsemble(classe, cas, 0, true, w, saisie, [&] {
+                for (int k : cas)
+                    if (!Ouvertes(w[k])) seFerment = true;
+                if (seFerment) return;
+                for (auto k = cas.rbegin(); k != cas.rend(); ++k) Presser(w[*k]);
+                for (int k : cas) ensemble[k] = Lire(w[k]);
+            });
+            if (seFerment) {
+                for (int k : cas) {
+                    OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
+                        Presser(w[k]);
+                        ensemble[k] = Lire(w[k]);
+                    });
+                }
+            }
+            repondeur->ClasseEpargnee.clear();
+            for (int k : cas)
+                if (ensemble[k] != seul[k]) {
+                    if (seule)  // every line that differs, when looking into one class
+                        for (size_t i = 0; i < std::max(seul[k].size(), ensemble[k].size()); ++i)
+                            if (i >= seul[k].size() || i >= ensemble[k].size() || seul[k][i] != ensemble[k][i])
+                                std::printf("%s %d: \"%s\" alone \"%s\"\n", classe.c_str(), k,
+                                            i < ensemble[k].size() ? ensemble[k][i].toStdString().c_str() : "",
+                                            i < seul[k].size() ? seul[k][i].toStdString().c_str() : "");
+                    differentes[classe] += std::string(differentes[classe].empty() ? "" : "; ") + "the window " +
+                                           CasDeuxADeux[k].nom + " shows " + EcartDeuxADeux(seul[k], ensemble[k]);
+                }
+            FermerFenetresAjoutees(depart);
+            themes.clear();
+            const QDateTime fin = QDateTime::currentDateTimeUtc();
+            if (!differentes.count(classe) || minute.time().minute() == fin.time().minute()) break;
+            differentes.erase(classe);
         }
-        repondeur->ClasseEpargnee.clear();
-        for (int k : cas)
-            if (ensemble[k] != seul[k]) {
-                if (seule)  // every line that differs, when looking into one class
-                    for (size_t i = 0; i < std::max(seul[k].size(), ensemble[k].size()); ++i)
-                        if (i >= seul[k].size() || i >= ensemble[k].size() || seul[k][i] != ensemble[k][i])
-                            std::printf("%s %d: \"%s\" alone \"%s\"\n", classe.c_str(), k,
-                                        i < ensemble[k].size() ? ensemble[k][i].toStdString().c_str() : "",
-                                        i < seul[k].size() ? seul[k][i].toStdString().c_str() : "");
-                differentes[classe] += std::string(differentes[classe].empty() ? "" : "; ") + "the window " +
-                                       CasDeuxADeux[k].nom + " shows " + EcartDeuxADeux(seul[k], ensemble[k]);
-            }
-        FermerFenetresAjoutees(depart);
-        themes.clear();
         const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
         if (secondes > 1.0) std::printf("[ lent ] %s: %.1f s CPU\n", classe.c_str(), secondes);
     }
