@@ -222,10 +222,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         };
         c->fin = [] { ModeRelocalisation = false; };
     }
-    {
-        auto* c = ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
-        c->classeAvant = "TFormPositions";
-    }
+    ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
     ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
     ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
     ajouter("Statclipses1Click", {T, R}, 7, Full, "TFormStatEclipses");
@@ -503,13 +500,6 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             }
             if (c.lunesApresCopie) EcrireFichierLunes();
             if (c.avantCreation) c.avantCreation();
-            if (!c.classeAvant.empty()) {
-                // The positions window only lends its tables to the next one.
-                if (QWidget* avant = hote.CreerFenetre(c.classeAvant)) {
-                    avant->hide();
-                    PreterThemeFenetre(avant);
-                }
-            }
             QWidget* fenetre =
                 c.ouverture.has_value() ? hote.CreerFenetreAvec(c.classe, c.ouverture) : hote.CreerFenetre(c.classe);
             if (c.apresCreation) c.apresCreation();
@@ -565,7 +555,6 @@ bool CommandeDisponible(const std::string& nom, THoteCommandes& hote)
         return !it->second.disponible || it->second.disponible(hote);
     const TCommandeMenu* c = TrouverCommande(nom);
     if (!c) return false;
-    if (!c->classeAvant.empty() && !hote.FenetreDisponible(c->classeAvant)) return false;
     return hote.FenetreDisponible(c->classe);
 }
 

@@ -89,7 +89,6 @@ struct TCommandeMenu {
     std::string messageType;         // message of the kind test; empty: the natal message
     std::vector<std::string> typesAcceptes = {"Natal"};
     bool lunesApresCopie = false;    // the lunation file written after the copy
-    std::string classeAvant;         // a window created (and hidden) before `classe`
     // What the command hands the window it opens (its opening mode): an argument of its creation,
     // so that a command stopped by a guard leaves nothing set. Empty: nothing.
     std::any ouverture;

@@ -41,16 +41,13 @@ namespace {
 
 constexpr int SudBoehrer = 22;
 
-// The window reads the hidden positions window the opening command has just created; opened
-// otherwise, it creates one of its own the same way.
+// Each diagram opens its own hidden positions window on the chart it is opened on, through the
+// registry: two diagrams on two charts never read one table.
 QWidget* CreerFenetreBoehrer(QWidget* proprietaire)
 {
-    TFormPositions* source = FormPositions;
-    if (!source || source->isVisible()) {
-        source = qobject_cast<TFormPositions*>(CreerFenetreEnregistree("TFormPositions", proprietaire));
-        if (!source) return nullptr;
-        source->hide();
-    }
+    auto* source = qobject_cast<TFormPositions*>(CreerFenetreEnregistree("TFormPositions", proprietaire));
+    if (!source) return nullptr;
+    source->hide();
     return new TFormBoehrer(proprietaire, source);
 }
 

@@ -2,8 +2,8 @@
 // (across, 0° Aries and 30° Pisces at the right edge, 0° Libra at the left) against declination
 // (up, +30° to -30°) beside the curve of the ecliptic, each glyph above or below its mark by the
 // sign of its ecliptic latitude; beside the plot, the bodies' longitude, declination and latitude
-// taken from the hidden positions window the opening command creates, which this window frees
-// when it closes.
+// taken from a hidden positions window of its own, opened with it, which this window frees when
+// it closes.
 #pragma once
 
 #include <QPointer>

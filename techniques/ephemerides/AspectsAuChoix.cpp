@@ -270,14 +270,14 @@ void TFormAspectsAuChoix::BtnViderP2Click() { ToutDecocher(CheckListPLB); }
 
 void TFormAspectsAuChoix::BitBtn3Click()
 {
-    if (!BasculeMaj) {
+    if (!basculeMaj) {
         Cocher(CheckListAspects, {0, 3, 4, 5, 8});
         BitBtn3->setText("no");
-        BasculeMaj = true;
+        basculeMaj = true;
     } else {
         ToutDecocher(CheckListAspects);
         BitBtn3->setText("Maj.");
-        BasculeMaj = false;
+        basculeMaj = false;
     }
 }
 

@@ -83,8 +83,8 @@ private:
     TReglagesRoueInstant reglages;
     double J0 = 0, J1 = 0;
     int ligne = -1;
-    // The "Maj." toggle: the next press checks the major aspects (false) or clears the list.
-    bool BasculeMaj = false;
+    // The "Maj." toggle: the major aspects checked, or none; each window's own.
+    bool basculeMaj = false;
     int cx = 0, cy = 0, R0 = 0;
 };
 

@@ -1,6 +1,5 @@
 #include "QuickEphem.h"
 
-#include <QCloseEvent>
 #include <QDate>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -15,14 +14,12 @@
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeCalcul.h"
-#include "core/Varglob.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "core/ActionProtegee.h"
 
 VESPRA_FENETRE(TFormQuickEphem);
 
 TFormQuickEphem* FormQuickEphem = nullptr;
-bool EphemRapideOuverte = false;
 
 TFormQuickEphem::TFormQuickEphem(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -75,8 +72,6 @@ void TFormQuickEphem::FormCreate()
     for (int c = 0; c < 7; ++c) GridEphem->Columns()[c]->SetWidth(largeur);
     resize(7 * largeur + largeur + 30, 13 * 21 + 60);
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
-    for (int r = 5; r <= 10; ++r) Positions[r][5] = Positions[r][1];
-    EphemRapideOuverte = true;
     SpinEditAnnee->setValue(QDate::currentDate().year());
     Calculer();
     show();
@@ -112,14 +107,4 @@ void TFormQuickEphem::changeEvent(QEvent* e)
         aEteActive = true;
     else if (aEteActive)
         close();
-}
-
-void TFormQuickEphem::closeEvent(QCloseEvent* e)
-{
-    if (!rendu) {
-        for (int r = 5; r <= 10; ++r) Positions[r][1] = Positions[r][5];
-        EphemRapideOuverte = false;
-        rendu = true;
-    }
-    QWidget::closeEvent(e);
 }

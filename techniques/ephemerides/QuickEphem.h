@@ -1,9 +1,9 @@
 // The slow planets, Mars to Pluto, on the first of each month of a year, with their retrograde
 // mark: a small window that needs no chart and closes as soon as another window is activated.
-// The cosmogram opens it on its own year with its key 'q' while `EphemRapideOuverte` is false.
+// The cosmogram opens it on its own year with its key 'q' unless the one it opened is still open.
 //
-// Its computations write the planets into the chart's position table; the chart's longitudes of
-// Mars to Pluto are kept aside while it is open and given back when it closes.
+// Its computation samples the planets under the chart guard: the window's chart, and so every
+// other window's, keeps its own slow planets however many are open.
 #pragma once
 
 #include <QWidget>
@@ -30,14 +30,10 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void FormCreate();
-    bool rendu = false;
     bool aEteActive = false;
 };
 
 extern TFormQuickEphem* FormQuickEphem;
-// True from the window's creation until it closes.
-extern bool EphemRapideOuverte;

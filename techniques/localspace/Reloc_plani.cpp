@@ -1,7 +1,6 @@
 #include "Reloc_plani.h"
 #include "platform/Bureau.h"
 
-#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -32,14 +31,8 @@ namespace {
 
 constexpr TColor FondCarte = 0xFFFFF5;  // (245, 255, 255)
 
-// One window, hidden when closed and shown again by the next call.
+// Each call opens a map of its own on the chart it is called on; a map closed goes.
 const bool enregistrementRelocPlani = EnregistrerFenetre("TFormRelocPlani", [](QWidget* proprietaire) -> QWidget* {
-    if (FormRelocPlani) {
-        FormRelocPlani->Rafraichir();
-        FormRelocPlani->show();
-        FormRelocPlani->raise();
-        return FormRelocPlani;
-    }
     std::vector<TPointCarte> carte;
     std::vector<TVilleCarte> villes;
     const char* nom = "vmap4.map";
@@ -224,6 +217,7 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
 {
     setObjectName("FormRelocPlani");
     setWindowTitle("Relocalisation");
+    setAttribute(Qt::WA_DeleteOnClose);
     FormRelocPlani = this;
     resize(ClientBureau(this).size());
     Image1 = new TImage(this);
@@ -251,7 +245,6 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     show();
 }
 
-// The next call must not show a window its owner has freed.
 TFormRelocPlani::~TFormRelocPlani()
 {
     if (FormRelocPlani == this) FormRelocPlani = nullptr;
@@ -312,11 +305,4 @@ void TFormRelocPlani::keyPressEvent(QKeyEvent* e)
 {
     if (ToucheAideOuFermeture(*this, e, "")) return;
     QWidget::keyPressEvent(e);
-}
-
-// Closing only hides the window: the next call shows it again.
-void TFormRelocPlani::closeEvent(QCloseEvent* e)
-{
-    e->ignore();
-    hide();
 }

@@ -460,7 +460,9 @@ void TFormMoonPhases::ButtonCalculerClick()
         Cellule(*StringGrid1, n, 2, VersQ(EcrireInstant(p.JourUT, TDateInstant::Points, " ", THeureInstant::HM)));
         Cellule(*StringGrid1, n, 3, VersQ(FormaterLongitudeAbrege(p.Longitude)));
     }
-    EcrireFichierTravail(NomFichierPhasesAnnee, LignesFichierPhases(phases));
+    lignesPhases = LignesFichierPhases(phases);
+    anneePhases = texte;
+    EcrireFichierTravail(NomFichierPhasesAnnee, lignesPhases);
     ButtonImprimer->setEnabled(true);
 }
 
@@ -649,19 +651,19 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
 
 void TFormMoonPhases::ButtonImprimerClick()
 {
-    std::vector<std::string> lignes;
-    std::string erreur;
-    if (!LireFichierTravail(NomFichierPhasesAnnee, lignes, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
+    if (lignesPhases.empty()) {
+        AfficherMessage(TypeMessage::Erreur, std::string("Impossible de lire le fichier de travail ") +
+                                                 NomFichierPhasesAnnee + " : aucun calcul ne l'a encore écrit");
         return;
     }
+    const std::vector<std::string> lignes = lignesPhases;
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait);
     if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
-    const bool complet = DessinerPagePhases(c, page.Width(), page.Height(), lignes, *StringGrid1, *StringGridEclipse,
-                                            SpinEditAnnee->text().toStdString());
+    const bool complet =
+        DessinerPagePhases(c, page.Width(), page.Height(), lignes, *StringGrid1, *StringGridEclipse, anneePhases);
     if (!complet) {
         travail.Abandonner();
         ReinitialiserCrayonImprimante();

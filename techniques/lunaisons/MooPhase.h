@@ -74,6 +74,10 @@ protected:
 
 private:
     void Disposer();
+    // What the last computation found, which the page prints: the lines of the phase file and
+    // the year, this window's own whatever another window computes in between.
+    std::vector<std::string> lignesPhases;
+    std::string anneePhases;
 };
 
 extern TFormMoonPhases* FormMoonPhases;

@@ -1634,10 +1634,10 @@ void TFormCosmo::BtnTriCFMClick()
 {
     // The sort lists the natal points: its page is headed with the natal moment and place, not
     // with the transit chart that is current meanwhile.
-    if (CreerFenetreEnregistree("TFormTRiCFM", parentWidget()) && FormTRiCFM) {
-        FormTRiCFM->LigneDate = LigneDateNatale;
-        FormTRiCFM->Lieu = FicheCosmoSauvee.Ville;
-        FormTRiCFM->Coordonnees = CoordonneesNatales;
+    if (auto* tri = dynamic_cast<TFormTRiCFM*>(CreerFenetreEnregistree("TFormTRiCFM", parentWidget()))) {
+        tri->LigneDate = LigneDateNatale;
+        tri->Lieu = FicheCosmoSauvee.Ville;
+        tri->Coordonnees = CoordonneesNatales;
     }
 }
 
@@ -1685,10 +1685,12 @@ void TFormCosmo::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (ToucheAideOuFermeture(*this, e, PageAideCosmo)) return;
-    if ((e->text() == "q" || e->text() == "Q") && !EphemRapideOuverte) {
-        if (QWidget* w = CreerFenetreEnregistree("TFormQuickEphem", parentWidget()); w && FormQuickEphem) {
-            FormQuickEphem->SpinEditAnnee->setValue(static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4))));
-            FormQuickEphem->Calculer();
+    // One quick ephemeris per cosmogram at a time: the one it opened, while it is open.
+    if ((e->text() == "q" || e->text() == "Q") && !ephemerideRapide) {
+        ephemerideRapide = qobject_cast<TFormQuickEphem*>(CreerFenetreEnregistree("TFormQuickEphem", parentWidget()));
+        if (ephemerideRapide) {
+            ephemerideRapide->SpinEditAnnee->setValue(static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4))));
+            ephemerideRapide->Calculer();
         }
         return;
     }

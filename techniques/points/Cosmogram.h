@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -38,6 +39,7 @@ class QVBoxLayout;
 class QFont;
 class TBtnClr;
 class TCanvas;
+class TFormQuickEphem;
 class TImage;
 
 // The colours of the three rings (natal, solar arc, transits), also those of the position fields
@@ -193,6 +195,8 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The quick ephemeris its key 'q' opened, while that window is open.
+    QPointer<TFormQuickEphem> ephemerideRapide;
     void Disposer();
     // The window's parts, built in this order by Disposer.
     void PlacerCadran(int cote, int largeurPanneau);

@@ -168,7 +168,7 @@ bool TFormHoraire::Calculer()
     }
     t.noeud = retablir.copie[13][1];
     ForcesPlanetaires(t, Jugement.forces, Traditionnel);
-    CalculerMaitresJourHeure(MaitreDuJour, MaitreDeLHeure, JourSemaine);
+    CalculerMaitresJourHeure(MaitreDuJourHoraire, MaitreDeLHeureHoraire, JourSemaine);
     if (Traditionnel) {
         AspectsLune = AspectsDeLaLuneDansLeSigne(lon);
         RemplirEclipses();
@@ -827,8 +827,8 @@ void TFormHoraire::DessinerJourEtEtoiles(TCanvas& c, TPageHoraire& g)
     if (trad) c.TextOut(xTexte, yJour + 2 * pasLigne, QStringLiteral("Dod. Asc"));
     FonteSymbolesHoraire(c, papier ? 8 : 10);
     const int xMaitre = W - (papier ? 4 : 3) * (trad ? u : P);
-    c.TextOut(xMaitre, yJour, CarHoraire(64 + MaitreDuJour));
-    c.TextOut(xMaitre, yJour + pasLigne, CarHoraire(64 + MaitreDeLHeure));
+    c.TextOut(xMaitre, yJour, CarHoraire(64 + MaitreDuJourHoraire));
+    c.TextOut(xMaitre, yJour + pasLigne, CarHoraire(64 + MaitreDeLHeureHoraire));
     if (trad) c.TextOut(xMaitre, yJour + 2 * pasLigne, CarHoraire(96 + SigneDodecatemorieAsc));
     {
         const bool rouge = !noir && (!trad || EnImpression);

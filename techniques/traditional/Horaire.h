@@ -46,6 +46,8 @@ public:
     std::vector<TLigneAspectHoraire> AspectsTries;
     std::array<uint8_t, 8> Etoiles{};  // star met by planet [1..7], 0 none
     int SigneDodecatemorieAsc = 0;
+    // The rulers of the day and of the hour of this window's chart, which its page shows.
+    uint8_t MaitreDuJourHoraire = 0, MaitreDeLHeureHoraire = 0;
     bool EnImpression = false;
     // False when a file of the judgement could not be written or read (a French box said why).
     bool Calcule = false;

@@ -1,9 +1,12 @@
-// Two windows of one kind open at once, as an astrologer keeps two clients' charts: every
-// registered window, opened on one natal chart, then a second of its class opened on another
-// chart, the second's computing buttons pressed, then the first's: the first window shows what it
-// shows when it is the only one open (its grids' cells, its captions, its fields, its title).
-// A window's own values kept by its file or by the program, written by the last window created or
-// the last button pressed, show here.
+// Two windows of one kind open at once, as an astrologer keeps two clients' charts, or one chart
+// at two years: every registered window opened on one natal chart, a second of its class on
+// another chart and, where the window has an input (a year, a date, a place), a third on the first
+// chart with that input changed; their computing buttons pressed in turn, the last opened first;
+// then each one's text and printed page read. Each shows and prints what it shows and prints when
+// it is the only one open (its grids' cells, its captions, its fields, its title, its page's
+// texts). A window's own values kept by its file or by the program, written by the last window
+// created, the last button pressed or the last page printed, show here. A window that closes
+// itself when another becomes active is compared as it stands before the next one opens.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -16,22 +19,33 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
+#include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -43,33 +57,36 @@ namespace {
 const TFicheClient PremierDeuxADeux = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
 
-// The classes whose first window still shows the second's, with what differs: a list that may only
-// shrink (an entry that shows its own fails the sweep).
+// The classes whose windows still show or print another's, with what differs and its cause: a
+// list that may only shrink (an entry that shows its own fails the sweep).
 const std::map<std::string, std::string> EnCoursDeCorrection = {
-    // A second window of the class closes or takes over the first (a flag or the class's window
-    // pointer makes it one per program).
-    {"TFormQuickEphem", "closes itself as soon as another window becomes active (its deactivation closes it), so the "
-                        "first is closed when the second opens; it also saves and restores the chart's slow planets "
-                        "through the program's Positions, one window at a time"},
-    {"TFormRelocPlani", "the second opening reuses the first window (FormRelocPlani)"},
+    // A second window of the class goes before it is read.
+    {"TFormConsultAtlas", "the window opened on the second chart is closed by the time the windows are read (the "
+                          "atlas is one window per program; not looked into yet)"},
+    {"TFormOptions", "the window opened on the second chart is closed by the time the windows are read (the "
+                     "settings are one window per program; not looked into yet)"},
 };
 
-// Classes whose command, answered as a user answers it, leaves no window of theirs open to compare:
-// a dialog run to its end (what it opens is another class's window, swept under that class).
-const char* const DialogueAuBout = "a dialog run to its end by its command; the window it opens is swept under its own class";
+// Classes whose command, answered as a user answers it, leaves no window of theirs open to compare.
+// A technique window its command runs modally is compared inside its own loop, the next one
+// opened from there.
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
-    {"TFormCarte", DialogueAuBout},       {"TFormEnterData", DialogueAuBout}, {"TFormHoraire", DialogueAuBout},
-    {"TFormHoraire2", DialogueAuBout},    {"TFormPrTert", DialogueAuBout},    {"TFormRetoursPhaseLune", DialogueAuBout},
+    {"TFormRetoursPhaseLune", "its command asks its choices in a plain dialog, answered and run to its end; the "
+                              "windows it opens are swept under their own classes"},
     {"TFormSynastry", "opened by the core once a synastry's second chart is chosen in the chart list; the sweep's answers choose none (not swept yet)"},
-    {"TFormTransit", DialogueAuBout},
 };
+
+QString TexteBoutonDeuxADeux(const QString& texte)
+{
+    QString t = texte.toLower();
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
 
 // The buttons a user presses to compute: not those that leave, print, ask for a file or write.
 bool BoutonCalculDeuxADeux(const QAbstractButton* b)
 {
-    QString t = b->text().toLower();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
+    const QString t = TexteBoutonDeuxADeux(b->text());
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
     for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim", "effacer",
                             "annuler", "fichier", "parcourir", "sortir", "backup", "restaur", "renommer", "détruire",
@@ -105,6 +122,71 @@ std::vector<QString> TexteDeuxADeux(QWidget* w)
     return l;
 }
 
+// The first page a print command draws, its later pages left out: one page says what the window
+// prints, at the cost of one.
+class TPremierePageDeuxADeux : public TCanvasEnregistreur {
+public:
+    using TCanvasEnregistreur::TCanvasEnregistreur;
+
+protected:
+    void Tracer(const TTrace& t) override
+    {
+        if (Printer().PageNumber() <= 1) TCanvasEnregistreur::Tracer(t);
+    }
+};
+
+// A window's input changed as a user changes it: the first year or date it shows one year on, or
+// else the first place's latitude one degree north. What was changed, or empty when the window
+// has no such input.
+QString ChangerSaisieDeuxADeux(QWidget* w)
+{
+    for (QDateTimeEdit* e : w->findChildren<QDateTimeEdit*>())
+        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly()) {
+            e->setDateTime(e->dateTime().addYears(1));
+            return QStringLiteral("date ") + e->text();
+        }
+    static const QRegularExpression date(QStringLiteral("^(\\d\\d[/.]\\d\\d[/.])(\\d{4})$"));
+    static const QRegularExpression annee(QStringLiteral("^(\\d{4})$"));
+    static const QRegularExpression lieu(QStringLiteral("^(\\d{1,2})([NSns]\\d\\d.*)$"));
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(w) || !e->isEnabled() || e->isReadOnly()) continue;
+        const QString t = e->text().trimmed();
+        if (const QRegularExpressionMatch m = date.match(t); m.hasMatch()) {
+            e->setText(m.captured(1) + QString::number(m.captured(2).toInt() + 1));
+            return QStringLiteral("date ") + e->text();
+        }
+        if (const QRegularExpressionMatch m = annee.match(t); m.hasMatch()) {
+            e->setText(QString::number(m.captured(1).toInt() + 1));
+            return QStringLiteral("année ") + e->text();
+        }
+    }
+    for (QSpinBox* e : w->findChildren<QSpinBox*>())
+        if (e->isVisibleTo(w) && e->isEnabled() && !e->isReadOnly() && e->minimum() >= 1000 && e->maximum() <= 9999) {
+            e->setValue(e->value() < e->maximum() ? e->value() + 1 : e->value() - 1);
+            return QStringLiteral("année ") + e->text();
+        }
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
+        if (!e->isVisibleTo(w) || !e->isEnabled() || e->isReadOnly()) continue;
+        if (const QRegularExpressionMatch m = lieu.match(e->text().trimmed()); m.hasMatch()) {
+            e->setText(QString::number(m.captured(1).toInt() + 1) + m.captured(2));
+            return QStringLiteral("lieu ") + e->text();
+        }
+    }
+    return {};
+}
+
+// One window of the sweep: the chart it opens on and whether its input is changed.
+struct TCasDeuxADeux {
+    const TFicheClient* fiche;
+    bool autreSaisie;
+    const char* nom;
+};
+const TCasDeuxADeux CasDeuxADeux[3] = {
+    {&PremierDeuxADeux, false, "on the first chart"},
+    {&SecondDeuxADeux, false, "on the second chart"},
+    {&PremierDeuxADeux, true, "on the first chart, its input changed"},
+};
+
 class FenetresDeuxADeux : public ::testing::Test {
 protected:
     void SetUp() override
@@ -125,12 +207,18 @@ protected:
         PreparerSaisies({});
     }
 
-    // A chart window on `fiche`, the active one, others left open unless `seul`.
+    // A chart window on `fiche`, the active one; unless `seul`, the others are left open and a
+    // chart window already open on `fiche` is activated again.
     void Theme(const TFicheClient& fiche, bool seul)
     {
-        if (seul) FermerFenetresAjoutees(depart);
-        QWidget* w = nullptr;
         if (seul) {
+            FermerFenetresAjoutees(depart);
+            themes.clear();
+        }
+        QWidget* w = nullptr;
+        if (themes.count(&fiche) && themes[&fiche]) {
+            w = themes[&fiche];
+        } else if (seul) {
             w = OuvrirThemeEssai(*f, fiche);
         } else {
             FicheCourante = fiche;
@@ -139,16 +227,19 @@ protected:
             w = f->CreerFenetreTheme();
         }
         ASSERT_NE(w, nullptr);
+        themes[&fiche] = w;
         f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
         Boucler();
         EffacerMessagesEnregistres();
         PreparerReponses({});
     }
 
+    // The events waiting, run through a loop of its own, inside a modal window's loop too.
     static void Boucler()
     {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        QEventLoop boucle;
+        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
+        boucle.exec();
     }
 
     // The windows `classe` opens, as the user opens it: through its menu command where it has one.
@@ -177,8 +268,67 @@ protected:
         return nouvelles;
     }
 
+    // The cases `ks` from the i-th on opened in turn, each on its chart, its input changed where
+    // it asks (`saisie[k]` says whether the window had one), then `fin` run with all of them open.
+    // A window its command runs modally is worked inside its own loop, since the command returns
+    // only once it has ended, and ended after.
+    void OuvrirEnsemble(const std::string& classe, const std::vector<int>& ks, size_t i, bool seul,
+                        std::vector<std::vector<QPointer<QWidget>>>& w, std::vector<bool>& saisie,
+                        const std::function<void()>& fin)
+    {
+        if (i == ks.size()) {
+            fin();
+            return;
+        }
+        const int k = ks[i];
+        Theme(*CasDeuxADeux[k].fiche, seul && i == 0);
+        std::set<QWidget*> connues;
+        for (QWidget* e : QApplication::topLevelWidgets()) connues.insert(e);
+        const auto changer = [&] {
+            saisie[k] = !CasDeuxADeux[k].autreSaisie ||
+                        (!w[k].empty() && w[k].front() && !ChangerSaisieDeuxADeux(w[k].front()).isEmpty());
+        };
+        bool modale = false;
+        QTimer sonde;
+        sonde.setInterval(5);
+        QObject::connect(&sonde, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || !m->isVisible() || !m->inherits(classe.c_str()) || connues.count(m)) return;
+            sonde.stop();
+            modale = true;
+            QPointer<QWidget> garde(m);
+            w[k] = {garde};
+            changer();
+            if (saisie[k]) OuvrirEnsemble(classe, ks, i + 1, false, w, saisie, fin);
+            if (auto* d = qobject_cast<QDialog*>(garde.data()))
+                d->reject();
+            else if (garde)
+                garde->close();
+        });
+        repondeur->ClasseEpargnee = classe;
+        sonde.start();
+        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe);
+        sonde.stop();
+        if (modale) return;
+        w[k] = ouvertes;
+        if (w[k].empty()) return;
+        changer();
+        if (saisie[k]) OuvrirEnsemble(classe, ks, i + 1, false, w, saisie, fin);
+    }
+
+    static void Cliquer(std::function<void()> clic)
+    {
+        QEventLoop boucle;
+        QTimer::singleShot(0, &boucle, [&boucle, clic] {
+            clic();
+            boucle.quit();
+        });
+        boucle.exec();
+        EffacerMessagesEnregistres();
+    }
+
     // Each computing button of the windows, once, through the event loop.
-    void Presser(const std::vector<QPointer<QWidget>>& fenetres)
+    static void Presser(const std::vector<QPointer<QWidget>>& fenetres)
     {
         for (const QPointer<QWidget>& fenetre : fenetres) {
             if (!fenetre) continue;
@@ -187,17 +337,49 @@ protected:
                 if (b->isVisibleTo(fenetre) && b->isEnabled() && BoutonCalculDeuxADeux(b)) boutons.emplace_back(b);
             for (const QPointer<QAbstractButton>& b : boutons) {
                 if (!fenetre || !b || !b->isEnabled() || !b->isVisibleTo(fenetre)) continue;
-                QTimer::singleShot(0, b, [b] {
-                    b->click();
-                    QCoreApplication::exit(0);
+                Cliquer([b] {
+                    if (b) b->click();
                 });
-                QCoreApplication::exec();
-                EffacerMessagesEnregistres();
             }
         }
     }
 
-    static std::vector<QString> Texte(const std::vector<QPointer<QWidget>>& fenetres)
+    // The first page the window's first print button or menu item prints, as its texts.
+    static std::vector<QString> Page(QWidget* fenetre)
+    {
+        std::function<void()> imprimer;
+        for (QPushButton* b : fenetre->findChildren<QPushButton*>())
+            if (b->isVisibleTo(fenetre) && b->isEnabled() && TexteBoutonDeuxADeux(b->text()).contains(QStringLiteral("imprim"))) {
+                QPointer<QPushButton> p(b);
+                imprimer = [p] {
+                    if (p) p->click();
+                };
+                break;
+            }
+        if (!imprimer)
+            for (QAction* a : fenetre->findChildren<QAction*>())
+                if (a->isEnabled() && a->isVisible() && !a->menu() && !a->associatedObjects().isEmpty() &&
+                    TexteBoutonDeuxADeux(a->text()).contains(QStringLiteral("imprim"))) {
+                    QPointer<QAction> p(a);
+                    imprimer = [p] {
+                        if (p) p->trigger();
+                    };
+                    break;
+                }
+        if (!imprimer) return {};
+        TPremierePageDeuxADeux page(Printer().PageWidth(), Printer().PageHeight());
+        Printer().RemplacerCanvas(&page);
+        Cliquer(imprimer);
+        Printer().RemplacerCanvas(nullptr);
+        std::vector<QString> l;
+        for (const TTrace& t : page.Traces)
+            if (!t.Texte.isEmpty())
+                l.push_back(QStringLiteral("page %1,%2 ").arg(t.Points.empty() ? 0 : t.Points[0].x()).arg(t.Points.empty() ? 0 : t.Points[0].y()) + t.Texte);
+        return l;
+    }
+
+    // What the windows show, then what they print.
+    static std::vector<QString> Lire(const std::vector<QPointer<QWidget>>& fenetres)
     {
         std::vector<QString> l;
         for (const QPointer<QWidget>& w : fenetres) {
@@ -208,7 +390,19 @@ protected:
             const std::vector<QString> t = TexteDeuxADeux(w);
             l.insert(l.end(), t.begin(), t.end());
         }
+        for (const QPointer<QWidget>& w : fenetres) {
+            if (!w) continue;
+            const std::vector<QString> p = Page(w);
+            l.insert(l.end(), p.begin(), p.end());
+        }
         return l;
+    }
+
+    static bool Ouvertes(const std::vector<QPointer<QWidget>>& fenetres)
+    {
+        for (const QPointer<QWidget>& w : fenetres)
+            if (!w || !w->isVisible()) return false;
+        return true;
     }
 
     std::unique_ptr<TMainForm> f;
@@ -217,9 +411,18 @@ protected:
     std::string avant;
     QTimer modales;
     std::set<QWidget*> depart;
+    std::map<const TFicheClient*, QPointer<QWidget>> themes;
 };
 
-TEST_F(FenetresDeuxADeux, TheFirstOfTwoWindowsOfAClassShowsWhatItShowsAlone)
+std::string EcartDeuxADeux(const std::vector<QString>& seul, const std::vector<QString>& ensemble)
+{
+    size_t i = 0;
+    while (i < seul.size() && i < ensemble.size() && seul[i] == ensemble[i]) ++i;
+    return "\"" + (i < ensemble.size() ? ensemble[i].toStdString() : "") + "\" where alone \"" +
+           (i < seul.size() ? seul[i].toStdString() : "") + "\"";
+}
+
+TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfAClassShowsAndPrintsWhatItDoesAlone)
 {
     std::map<std::string, std::string> differentes;
     std::vector<std::string> sansFenetre;
@@ -229,29 +432,69 @@ TEST_F(FenetresDeuxADeux, TheFirstOfTwoWindowsOfAClassShowsWhatItShowsAlone)
         if (classe == "TFormAffSmpl" || (seule && classe != seule)) continue;
         SCOPED_TRACE(classe);
         const std::clock_t debut = std::clock();
-        Theme(PremierDeuxADeux, true);
-        std::vector<QPointer<QWidget>> a = Ouvrir(classe);
-        if (a.empty()) {
-            sansFenetre.push_back(classe);
-            continue;
-        }
-        Presser(a);
-        const std::vector<QString> seul = Texte(a);
+        // A window that shows the time of day differs from itself when the minute turns between
+        // the two runs: the class is run once more then.
+        for (int essai = 0; essai < 2; ++essai) {
+            const QDateTime minute = QDateTime::currentDateTimeUtc();
+            // Each case alone: the window opened, its buttons pressed, read and printed.
+            std::vector<std::vector<QString>> seul(3), ensemble(3);
+            std::vector<std::vector<QPointer<QWidget>>> w(3);
+            std::vector<bool> saisie(3, false);
+            std::vector<int> cas;
+            for (int k = 0; k < 3; ++k) {
+                bool lu = false;
+                OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
+                    Presser(w[k]);
+                    seul[k] = Lire(w[k]);
+                    lu = true;
+                });
+                if (lu) cas.push_back(k);
+                if (k == 0 && !lu) break;
+            }
+            if (cas.empty()) {
+                sansFenetre.push_back(classe);
+                FermerFenetresAjoutees(depart);
+                themes.clear();
+                break;
+            }
 
-        Theme(PremierDeuxADeux, true);
-        a = Ouvrir(classe);
-        Theme(SecondDeuxADeux, false);
-        const std::vector<QPointer<QWidget>> b = Ouvrir(classe);
-        Presser(b);
-        Presser(a);
-        const std::vector<QString> deux = Texte(a);
-        if (deux != seul) {
-            size_t i = 0;
-            while (i < seul.size() && i < deux.size() && seul[i] == deux[i]) ++i;
-            differentes[classe] = "shows \"" + (i < deux.size() ? deux[i].toStdString() : "") + "\" where alone \"" +
-                                  (i < seul.size() ? seul[i].toStdString() : "") + "\"";
+            // The cases together: all opened, then pressed, the last opened first, then read in turn.
+            // A window that closes itself as soon as another opens is read before the next opens.
+            bool seFerment = false;
+            w.assign(3, {});
+            OuvrirEnsemble(classe, cas, 0, true, w, saisie, [&] {
+                for (int k : cas)
+                    if (!Ouvertes(w[k])) seFerment = true;
+                if (seFerment) return;
+                for (auto k = cas.rbegin(); k != cas.rend(); ++k) Presser(w[*k]);
+                for (int k : cas) ensemble[k] = Lire(w[k]);
+            });
+            if (seFerment) {
+                for (int k : cas) {
+                    OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
+                        Presser(w[k]);
+                        ensemble[k] = Lire(w[k]);
+                    });
+                }
+            }
+            repondeur->ClasseEpargnee.clear();
+            for (int k : cas)
+                if (ensemble[k] != seul[k]) {
+                    if (seule)  // every line that differs, when looking into one class
+                        for (size_t i = 0; i < std::max(seul[k].size(), ensemble[k].size()); ++i)
+                            if (i >= seul[k].size() || i >= ensemble[k].size() || seul[k][i] != ensemble[k][i])
+                                std::printf("%s %d: \"%s\" alone \"%s\"\n", classe.c_str(), k,
+                                            i < ensemble[k].size() ? ensemble[k][i].toStdString().c_str() : "",
+                                            i < seul[k].size() ? seul[k][i].toStdString().c_str() : "");
+                    differentes[classe] += std::string(differentes[classe].empty() ? "" : "; ") + "the window " +
+                                           CasDeuxADeux[k].nom + " shows " + EcartDeuxADeux(seul[k], ensemble[k]);
+                }
+            FermerFenetresAjoutees(depart);
+            themes.clear();
+            const QDateTime fin = QDateTime::currentDateTimeUtc();
+            if (!differentes.count(classe) || minute.time().minute() == fin.time().minute()) break;
+            differentes.erase(classe);
         }
-        FermerFenetresAjoutees(depart);
         const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
         if (secondes > 1.0) std::printf("[ lent ] %s: %.1f s CPU\n", classe.c_str(), secondes);
     }

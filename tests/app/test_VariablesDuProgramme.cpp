@@ -621,7 +621,6 @@ const std::map<std::string, std::string> VariablesPermises = {
 const char* const AEncoreDeplacer = "a window's own value, still to move into its window";
 const std::map<std::string, std::string> EnCoursDeRetrait = {
     {"core/Varglob.cpp: ModeSynastrie", AEncoreDeplacer},
-    {"techniques/ephemerides/QuickEphem.cpp: EphemRapideOuverte", AEncoreDeplacer},
     {"core/Varglob.cpp: ModeRelocalisation", AEncoreDeplacer},
     {"core/Varglob.cpp: RevolutionLunaire", AEncoreDeplacer},
     {"core/Varglob.cpp: ThemeLunaireQuotidien", AEncoreDeplacer},
@@ -634,14 +633,9 @@ const std::map<std::string, std::string> PointeursLusPermis = {
     {"FormAffSmpl", "the active chart window, whose chart is the program's"},
 };
 
-// Not yet mended: a window pointer read in `file`. The list may only shrink.
-const char* const LectureAReprendre = "reaches the last window of a class through its pointer, still to hold the window it acts on";
-const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {
-    {"techniques/assessment/Boehrer.cpp: FormPositions", LectureAReprendre},
-    {"techniques/points/Cosmogram.cpp: FormQuickEphem", LectureAReprendre},
-    {"techniques/localspace/Reloc_plani.cpp: FormRelocPlani", LectureAReprendre},
-    {"techniques/points/Cosmogram.cpp: FormTRiCFM", LectureAReprendre},
-};
+// Not yet mended: a window pointer read in `file`. The list may only shrink (it is empty: every
+// window acts on the window it holds).
+const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {};
 
 // The sections of core/Varglob.h: `name -> section title` for every variable it declares.
 std::map<std::string, std::string> SectionsVarglob()

@@ -390,7 +390,6 @@ std::vector<std::string> FenetresCommandeIndex(const std::string& gestionnaire)
     std::vector<std::string> fenetres = FenetresGestionnaire(gestionnaire);
     if (!fenetres.empty()) return fenetres;
     if (const TCommandeMenu* c = TrouverCommande(gestionnaire)) {
-        if (!c->classeAvant.empty()) fenetres.push_back(c->classeAvant);
         fenetres.push_back(c->classe);
     }
     return fenetres;

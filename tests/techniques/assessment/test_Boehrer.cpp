@@ -91,12 +91,9 @@ protected:
         delete FormPositions;
         FixtureBilanT1::TearDown();
     }
-    // As the opening command does: the positions window created and hidden, then the diagram.
+    // As the opening command does: the diagram, which opens its own hidden positions window.
     std::unique_ptr<TFormBoehrer> Ouvrir()
     {
-        QWidget* p = CreerFenetreEnregistree("TFormPositions", nullptr);
-        if (!p) return nullptr;
-        p->hide();
         return std::unique_ptr<TFormBoehrer>(static_cast<TFormBoehrer*>(CreerFenetreEnregistree("TFormBoehrer", nullptr)));
     }
     // The frame of the last drawing: the rectangle with the thick pen.

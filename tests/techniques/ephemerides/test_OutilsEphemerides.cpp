@@ -53,10 +53,10 @@ protected:
 TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
 {
     ThemeParis();
-    double avant[11];
-    for (int p = 5; p <= 10; ++p) avant[p] = Positions[p][1];
+    double avant[11][8];
+    for (int p = 5; p <= 10; ++p)
+        for (int c = 1; c <= 7; ++c) avant[p][c] = Positions[p][c];
     QPointer<TFormQuickEphem> f = CreerFenetrePretee<TFormQuickEphem>();
-    EXPECT_TRUE(EphemRapideOuverte);
     f->SpinEditAnnee->setValue(2024);
     f->Calculer();
     ASSERT_EQ(f->GridEphem->RowCount(), 12);
@@ -64,13 +64,15 @@ TEST_F(OutilsEphemeridesTest, EphemerideRapideRendLesPlanetesLentesDuTheme)
     EXPECT_EQ(f->GridEphem->Cells(4, 0), "19b@");
     EXPECT_EQ(f->GridEphem->Cells(6, 6), "01k@");
     EXPECT_EQ(f->GridEphem->Columns()[1]->Caption(), "E");
-    // The search leaves the chart's tables as it found them, while the window is open too.
-    for (int p = 5; p <= 10; ++p) EXPECT_EQ(Positions[p][1], avant[p]) << p;
+    // The search leaves the chart's tables as it found them, every column, while the window is
+    // open too: nothing is kept aside in the chart to be given back at its close.
+    for (int p = 5; p <= 10; ++p)
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(Positions[p][c], avant[p][c]) << p << " " << c;
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(f.isNull());
-    EXPECT_FALSE(EphemRapideOuverte);
-    for (int p = 5; p <= 10; ++p) EXPECT_EQ(Positions[p][1], avant[p]) << p;
+    for (int p = 5; p <= 10; ++p)
+        for (int c = 1; c <= 7; ++c) EXPECT_EQ(Positions[p][c], avant[p][c]) << p << " " << c;
 }
 
 TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 #include <algorithm>
@@ -1154,12 +1155,10 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     EXPECT_EQ(anneaux(), 0);
     SystemeMaisons = systeme;
 
-    // Closing hides the window; the next call shows the same one.
+    QPointer<QWidget> garde(f);
     f->close();
-    EXPECT_FALSE(f->isVisible());
-    EXPECT_EQ(CreerFenetreEnregistree("TFormRelocPlani", nullptr), f);
-    FormRelocPlani = nullptr;
-    delete f;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde.isNull());
 }
 
 // The pairs of texts of a drawing whose inks share more than a pixel's edge, as "A" over "B".
@@ -1443,24 +1442,33 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     }
 
     f->close();
-    FormRelocPlani = nullptr;
-    delete f;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The window shown again by the next call is forgotten once freed: a window its owner deleted
-// must not be shown again.
-TEST_F(CartogTest, AFreedRelocationWindowIsNotShownAgain)
+// Each call opens a map of its own, as for two charts: a second call leaves the first map as it
+// is, with its relocated chart, and closing a map frees it.
+TEST_F(CartogTest, EachCallOpensAMapOfItsOwnAndAClosedOneGoes)
 {
     CalculerThemeCourant(0.13089969f);
     CopierRadix();
-    QWidget* f = CreerFenetrePretee("TFormRelocPlani", nullptr);
+    QPointer<TFormRelocPlani> f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
-    delete f;
-    QWidget* g = CreerFenetrePretee("TFormRelocPlani", nullptr);
-    ASSERT_TRUE(g);
-    EXPECT_TRUE(g->isVisible());
-    delete g;
-    EXPECT_EQ(FormRelocPlani, nullptr);
+    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    f->Image1MouseMove(g.cx - static_cast<int>(Round(100 * g.PL)), g.cy - static_cast<int>(Round(40 * g.PA)));
+    f->Image1Click();
+    ASSERT_TRUE(f->Image2->isVisible());
+    QPointer<TFormRelocPlani> h = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
+    ASSERT_TRUE(h);
+    EXPECT_NE(h.data(), f.data());
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_FALSE(h->Image2->isVisible());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->Image2->isVisible());
+    f->close();
+    h->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(f.isNull());
+    EXPECT_TRUE(h.isNull());
 }
 
 // The prints place the lines from the Greenwich sidereal time kept by the window: the library's

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -723,12 +724,25 @@ TEST_F(FenetreCosmo, KeysCopyTheDialAndOpenTheQuickEphemerisOfTheYear)
     const QImage copie = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copie.isNull());
     EXPECT_NEAR(copie.width(), 2 * fenetre->RayonCopieCosmo, 2);
-    ASSERT_FALSE(EphemRapideOuverte);
+    const auto ouvertes = [] {
+        std::vector<TFormQuickEphem*> l;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* q = qobject_cast<TFormQuickEphem*>(w); q && q->isVisible()) l.push_back(q);
+        return l;
+    };
+    ASSERT_TRUE(ouvertes().empty());
     QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
-    ASSERT_TRUE(EphemRapideOuverte);
-    ASSERT_NE(FormQuickEphem, nullptr);
-    EXPECT_EQ(FormQuickEphem->SpinEditAnnee->value(), 2010);
-    FormQuickEphem->close();
+    ASSERT_EQ(ouvertes().size(), 1u);
+    TFormQuickEphem* q = ouvertes().front();
+    EXPECT_EQ(q->SpinEditAnnee->value(), 2010);
+    // While the one it opened is open, the key opens no other.
+    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
+    EXPECT_EQ(ouvertes().size(), 1u);
+    q->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
+    ASSERT_EQ(ouvertes().size(), 1u);
+    ouvertes().front()->close();
 }
 
 // --- The returns, the atlas and the printed page -----------------------------------------------------
