@@ -661,7 +661,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
     for (int i = 1; i <= 11; ++i) {
-        const QString lettre(QChar(LettresPoints[points[i]]));
+        const QString lettre{QChar(LettresPoints[points[i]])};
         symboles(couleurs[points[i]]);
         const QPoint g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, theta0 + angles[i], lx, hy, lettre);
         places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
