@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -577,6 +578,12 @@ TEST_F(EphemCalculsTest, ElongationsMaximalesDeDixAnsAuxMaximaDeSwetest)
         if (estMercure) dernierMercure = std::max(dernierMercure, r.jd);
         EXPECT_LT(ElongationSwe(corps, r.jd - marge), ElongationSwe(corps, r.jd - marge + pas)) << r.cellules[3];
         EXPECT_LT(ElongationSwe(corps, r.jd + marge), ElongationSwe(corps, r.jd + marge - pas)) << r.cellules[3];
+        // The elongation the row writes is swetest's at the row's instant, to the minute it shows.
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(r.cellules[4], m, std::regex("(EST|OUEST) +([0-9]+)°([0-9][0-9])'")))
+            << r.cellules[4];
+        const double ecrite = std::stoi(m[2]) + std::stoi(m[3]) / 60.0;
+        EXPECT_NEAR(ecrite, ElongationSwe(corps, r.jd), 1.0 / 60) << r.cellules[3] << ": " << r.cellules[4];
     }
     // Mercury over the whole ten years (before the mend its rows stopped on 15.09.2030).
     EXPECT_GT(dernierMercure, DateVersJd(1, 9, 2033, 0));
