@@ -466,7 +466,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         // The live clock's panel, as its start shows it, in the top left corner.
         if (e.horloge) f->PanelPendule->show();
-        f->Equivdcllongit1Click();
+        f->Equivdcllongit1->trigger();
         if (e.horloge) { EXPECT_FALSE(f->ImageDeclLong->geometry().intersects(f->PanelPendule->geometry())); }
         ASSERT_TRUE(f->ImageDeclLong->isVisibleTo(f));
         const QRect r = f->ImageDeclLong->geometry();
@@ -486,7 +486,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
         ASSERT_TRUE(f->GridPassion->isVisibleTo(f));
         EXPECT_FALSE(r.intersects(f->GridPassion->geometry())) << e.largeur << "x" << e.hauteur;
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(f->GridPassion->geometry())) << e.largeur;
-        f->Equivdcllongit1Click();
+        f->Equivdcllongit1->trigger();
         EXPECT_FALSE(f->ImageDeclLong->isVisibleTo(f));
         delete f;
     }
@@ -507,7 +507,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         SCOPED_TRACE(e.largeur);
         TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         if (e.horloge) f->PanelPendule->show();
-        f->Vitesses1Click();
+        f->Vitesses1->trigger();
         ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
         const QRect r = f->ImageVitesses->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
@@ -543,7 +543,7 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
             ++textes;
         }
         EXPECT_GT(textes, 40);
-        f->Vitesses1Click();
+        f->Vitesses1->trigger();
         EXPECT_FALSE(f->ImageVitesses->isVisibleTo(f));
         delete f;
     }
@@ -644,14 +644,14 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
     ASSERT_GT(systeme, 0);
     TFormAffSmpl* f = Ouvrir();
     const uint8_t avant = NbPointsAffiches;
-    f->NonDomifierClick();
+    f->NonDomifier->trigger();
     EXPECT_TRUE(f->ModeNonDomifie);
     EXPECT_EQ(SystemeMaisons, 0);
     EXPECT_FALSE(PointsAffiches[15]);
     EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi));
     EXPECT_TRUE(LignesMemo(f)[4].startsWith(QStringLiteral("Domification : ")));
     (void)avant;
-    f->NonDomifierClick();
+    f->NonDomifier->trigger();
     EXPECT_FALSE(f->ModeNonDomifie);
     EXPECT_EQ(SystemeMaisons, systeme);
 }

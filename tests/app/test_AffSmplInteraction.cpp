@@ -202,7 +202,7 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
             EXPECT_EQ(Encre(w), avant);
     }
 
-    w->NonDomifierClick();
+    w->NonDomifier->trigger();
     w->PointSelectionne = 99;
     w->DistanceSouris = w->RayonGlyphes;
     w->LongitudeSouris = static_cast<float>(angle * DegVersRad);
