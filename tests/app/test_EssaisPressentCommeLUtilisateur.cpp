@@ -13,6 +13,7 @@
 
 #include "VespraChemins.h"
 #include "app/Fenetres.h"
+#include "tests/support/CodeSansCommentaires.h"
 
 #include <filesystem>
 #include <fstream>
@@ -66,32 +67,6 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/techniques/ciel/test_FenetresCiel.cpp", DialogueDansFabrique},
     {"tests/techniques/test_RecherchesEphemeridesAbimees.cpp", DialogueDansFabrique},
 };
-
-// The source without its comments and string literals' contents, so that a word in a comment or
-// a message is not taken for code.
-std::string CodeSeulEssais(const std::string& s)
-{
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 2, "//") == 0) {
-            while (i < s.size() && s[i] != '\n') ++i;
-            r += '\n';
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const size_t fin = s.find("*/", i + 2);
-            i = fin == std::string::npos ? s.size() : fin + 1;
-            r += ' ';
-        } else if (s[i] == '"' && (i == 0 || s[i - 1] != '\'')) {
-            r += '"';
-            for (++i; i < s.size() && s[i] != '"'; ++i)
-                if (s[i] == '\\') ++i;
-            r += '"';
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
 
 const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";
 
@@ -153,7 +128,7 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
         std::stringstream texte;
         texte << in.rdbuf();
         ++lus;
-        const std::vector<std::string> f = FautesEssai(CodeSeulEssais(texte.str()), classes);
+        const std::vector<std::string> f = FautesEssai(CodeSansCommentaires(texte.str()), classes);
         if (!f.empty()) fautes[fs::relative(e.path(), racine).generic_string()] = f;
     }
     ASSERT_GT(lus, 100u);
@@ -188,7 +163,7 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         {"AfficherMessage(\"new TFormDecennial\");", false},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(!FautesEssai(CodeSeulEssais(c.source), classes).empty(), c.faute) << c.source;
+        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes).empty(), c.faute) << c.source;
 }
 
 }  // namespace

@@ -15,34 +15,9 @@
 #include <vector>
 
 #include "VespraChemins.h"
+#include "tests/support/CodeSansCommentaires.h"
 
 namespace {
-
-// The text without its comments, and its literals emptied, so that neither can open a block.
-std::string SansCommentairesEcriture(const std::string& s)
-{
-    std::string r;
-    r.reserve(s.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s.compare(i, 2, "//") == 0) {
-            while (i < s.size() && s[i] != '\n') ++i;
-            r += '\n';
-        } else if (s.compare(i, 2, "/*") == 0) {
-            const size_t f = s.find("*/", i + 2);
-            i = f == std::string::npos ? s.size() : f + 1;
-            r += ' ';
-        } else if (s[i] == '"' || s[i] == '\'') {
-            const char q = s[i];
-            r += q;
-            for (++i; i < s.size() && s[i] != q; ++i)
-                if (s[i] == '\\') ++i;
-            r += q;
-        } else {
-            r += s[i];
-        }
-    }
-    return r;
-}
 
 // The first argument of the call whose parenthesis opens at `ouvre`, blanks removed.
 std::string PremierArgumentEcriture(const std::string& s, size_t ouvre)
@@ -96,7 +71,7 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
     static const std::regex date(R"(\b(JdVersDate|JdVersDateBarres|JdVersDateCourte|JdVersDateInversee|JdVersJourMois)\s*\()");
     static const std::regex heure(R"(\bFormaterHeure\w*\s*\(\s*JdVersHeureTU\s*\()");
     std::vector<std::string> fautes;
-    for (const std::string& c : CorpsDesFonctionsEcriture(SansCommentairesEcriture(texte))) {
+    for (const std::string& c : CorpsDesFonctionsEcriture(CodeSansCommentaires(texte))) {
         std::set<std::string> dates;
         for (auto m = std::sregex_iterator(c.begin(), c.end(), date); m != std::sregex_iterator(); ++m)
             dates.insert(PremierArgumentEcriture(c, size_t(m->position() + m->length() - 1)));
