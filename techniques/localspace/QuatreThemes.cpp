@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -194,17 +193,13 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     GridData->SetRowCount(10);
     GridData->hide();
 
-    // The picture is 1600 × 900 at least; a smaller screen scrolls it.
-    const QSize surface = OccuperEcran(this, MainMenu1);
-    const int largeurEcran = EcranBureau().width();
-    const int hauteurEcran = EcranBureau().height();
-    if (largeurEcran >= 1600) {
-        // Taller than the client, it scrolls downwards only: as wide as the view beside its bar.
-        const int barre =
-            hauteurEcran > surface.height() ? Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        Image1->SetSize(surface.width() - barre, hauteurEcran);
-    } else
-        Image1->SetSize(1600, 900);
+    // The page, laid out for 1600 x 900, is what the window's view shows, whole, unscrolled: as
+    // wide as the view, as high as it too unless that would make it higher than 9/16 of its
+    // width, where the four spheres, sized from the height, would come over their rulers.
+    OccuperBureau(this);
+    racine->activate();
+    const QSize vue = Defilement->maximumViewportSize();
+    Image1->SetSize(vue.width(), std::min(vue.height(), Arrondi(vue.width() * 900.0 / 1600)));
 
     ModeImpression = false;
     CanevasSpheres = &Image1->Canvas();
