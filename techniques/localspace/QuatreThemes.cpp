@@ -480,8 +480,14 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
         TexteCentre(c, QPoint(x0, Arrondi(centre - v * pas)),
                     QString::fromUtf8((std::string("+") + GraduationsLatitude[v]).c_str()));
 
+    int largeurGraduations = 0;
+    for (const char* g : GraduationsLatitude)
+        largeurGraduations = std::max(largeurGraduations, c.TextWidth(QString::fromUtf8((std::string("-") + g).c_str())));
     PoliceQuatreThemes(c, Narrow, 7);
     const int h = c.TextHeight("1") / 2;
+    // The leaders start beside the graduations, clear of the widest: two bodies at one latitude,
+    // one each side, would otherwise seem one line through the graduation written between them.
+    const int depart = std::max(2 * h, (largeurGraduations + 1) / 2 + Arrondi(5.0 * c.PixelsPerInch() / 96));
     const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
     const int dernier = helio ? 8 : 9;
     for (char sens : {'m', 'd'}) {
@@ -507,12 +513,12 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const QString l = CarAnsi(GlyphesHelio[k]);
                 const int lh = c.TextHeight(l) / 2;
                 if (sens == 'm') {
-                    const int x = x0 + 2 * h + RangOrbite[k] * u;
-                    SegmentQuatreThemes(c, QPoint(x0 + 2 * h, yv), QPoint(x, ye));
+                    const int x = x0 + depart + RangOrbite[k] * u;
+                    SegmentQuatreThemes(c, QPoint(x0 + depart, yv), QPoint(x, ye));
                     c.TextOut(x, ye - lh, l);
                 } else {
-                    const int x = x0 - 2 * h - c.TextWidth(l) - RangOrbite[k] * u;
-                    SegmentQuatreThemes(c, QPoint(x0 - 2 * h, yv), QPoint(x + c.TextWidth(l), ye));
+                    const int x = x0 - depart - c.TextWidth(l) - RangOrbite[k] * u;
+                    SegmentQuatreThemes(c, QPoint(x0 - depart, yv), QPoint(x + c.TextWidth(l), ye));
                     c.TextOut(x, ye - lh, l);
                 }
             } else {
@@ -522,10 +528,11 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const int lh = c.TextHeight(l) / 2;
                 const QString valeur = VersQ(FormaterAngleSigneDM(2, s.CoordonneeAstre[k]));
                 const int sg = sens == 'm' ? 1 : -1;
-                c.Polyline({QPoint(x0 + sg * 2 * h, yv), QPoint(x0 + sg * 3 * h, yv), QPoint(x0 + sg * 5 * h, ye)});
-                c.TextOut(sens == 'm' ? x0 + 5 * h : x0 - 7 * h, ye - lh, l);
+                const int xd = x0 + sg * depart;
+                c.Polyline({QPoint(xd, yv), QPoint(xd + sg * h, yv), QPoint(xd + sg * 3 * h, ye)});
+                c.TextOut(sens == 'm' ? xd + 3 * h : xd - 5 * h, ye - lh, l);
                 PoliceQuatreThemes(c, Narrow, 6);
-                c.TextOut(sens == 'm' ? x0 + 8 * h : x0 - 12 * h, ye - c.TextHeight(valeur) / 2, valeur);
+                c.TextOut(sens == 'm' ? xd + 6 * h : xd - 10 * h, ye - c.TextHeight(valeur) / 2, valeur);
             }
         }
     }
