@@ -140,16 +140,18 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage, int hauteurPage)
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     // The page is 63 lines of its text font (Consolas 10) high: where fewer stand in the page's
-    // height, every font is made smaller alike, so that the whole page stands in the window.
+    // height, the lines share that height and every font is made smaller alike, the text's the
+    // largest no higher than a line, so that the whole page stands in the window.
+    Consolas(c, 10);
+    const int th = std::min(c.TextHeight("A"), hauteurPage / 63);
     int taille10 = 10;
     for (; taille10 > 5; --taille10) {
         Consolas(c, taille10);
-        if (63 * c.TextHeight("A") <= hauteurPage) break;
+        if (c.TextHeight("A") <= th) break;
     }
     auto taille = [taille10](int n) { return std::max(4, static_cast<int>(Round(n * taille10 / 10.0))); };
     auto texte = [&](int n = 10, TFontStyles style = 0) { Consolas(c, taille(n), style); };
     texte();
-    const int th = c.TextHeight("A");
     const int k = papier ? 20 : 5;
     auto w = [&c](const char* t) { return c.TextWidth(t); };
     const int marge = w("ascc");
