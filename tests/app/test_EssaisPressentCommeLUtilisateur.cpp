@@ -42,10 +42,8 @@ const char* const TablesApresAction =
 // breaks the rule, so that the list only shrinks.
 const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/data/test_EnterData.cpp", DialogueDansFabrique},
-    {"tests/techniques/lunaisons/test_MooPhase.cpp", TablesApresAction},
     {"tests/techniques/periods/test_LifeClock.cpp", TablesApresAction},
     {"tests/techniques/ephemerides/test_An_Ephem.cpp", TablesApresAction},
-    {"tests/techniques/directions/test_Kundig.cpp", TablesApresAction},
     {"tests/data/test_Diaporama.cpp", TablesApresAction},
     {"tests/data/test_Dataload.cpp", TablesApresAction},
     {"tests/data/test_Horloge.cpp", TablesApresAction},
@@ -57,7 +55,6 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
     {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
     {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
-    {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
     {"tests/techniques/traditional/test_Horaire.cpp", DialogueDansFabrique},
     {"tests/techniques/returns/test_DataRS.cpp", DialogueDansFabrique},
     {"tests/techniques/returns/test_RevSol.cpp", DialogueDansFabrique},
