@@ -177,6 +177,8 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 {
     TypeTheme = "RS";
     const std::string titre = TitreTheme;
+    // The chart window the program opens (a test before may have left a stand-in).
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
     fenetre = CreerFenetrePretee<TFormKundig>();
     ASSERT_TRUE(fenetre);
     QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
