@@ -41,21 +41,14 @@ const char* const TablesApresAction =
 // Files not converted yet, each with what holds it back; the test fails on an entry that no longer
 // breaks the rule, so that the list only shrinks.
 const std::map<std::string, std::string> EssaisNonConvertis = {
-    {"tests/data/test_EnterData.cpp", DialogueDansFabrique},
     {"tests/techniques/lunaisons/test_MooPhase.cpp", TablesApresAction},
     {"tests/techniques/periods/test_LifeClock.cpp", TablesApresAction},
     {"tests/techniques/ephemerides/test_An_Ephem.cpp", TablesApresAction},
     {"tests/techniques/directions/test_Kundig.cpp", TablesApresAction},
-    {"tests/data/test_Diaporama.cpp", TablesApresAction},
-    {"tests/data/test_Dataload.cpp", TablesApresAction},
-    {"tests/data/test_Horloge.cpp", TablesApresAction},
-    {"tests/data/test_RetourTheme.cpp", TablesApresAction},
-    {"tests/data/test_ChartList.cpp", TablesApresAction},
     {"tests/app/test_Options.cpp", TablesApresAction},
     {"tests/techniques/progressions/test_DataTP.cpp", TablesApresAction},
     {"tests/techniques/returns/test_Trinitaire.cpp", TablesApresAction},
     {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
-    {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
     {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
     {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
     {"tests/techniques/traditional/test_Horaire.cpp", DialogueDansFabrique},
