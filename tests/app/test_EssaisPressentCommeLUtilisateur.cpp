@@ -45,7 +45,6 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/techniques/periods/test_LifeClock.cpp", TablesApresAction},
     {"tests/techniques/ephemerides/test_An_Ephem.cpp", TablesApresAction},
     {"tests/techniques/directions/test_Kundig.cpp", TablesApresAction},
-    {"tests/app/test_Options.cpp", TablesApresAction},
     {"tests/techniques/progressions/test_DataTP.cpp", TablesApresAction},
     {"tests/techniques/returns/test_Trinitaire.cpp", TablesApresAction},
     {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
