@@ -473,7 +473,9 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 
 TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
 {
-    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    // The first of two records: choosing the file made the last one the browser's.
+    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheDataload("Petit", "PETIT"),
+                     FicheFinDeFichier()});
     // The entry window, as it opens, shows the whole record and keeps it as its chart's.
     int ouvertures = 0;
     QStringList champs;
