@@ -572,6 +572,22 @@ QWidget* DialogueModal(QDialog* dialogue)
     return dialogue;
 }
 
+void SurLeThemeDuProgramme(const std::function<void()>& action)
+{
+    if (Prets().empty()) {
+        action();
+        return;
+    }
+    TPret* pret = Preter(TPret::Genre::Programme, nullptr);
+    try {
+        action();
+    } catch (...) {
+        Rendre(pret, true);
+        throw;
+    }
+    Rendre(pret);
+}
+
 void ThemeAdopte()
 {
     if (Prets().empty()) return;

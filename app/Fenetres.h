@@ -61,6 +61,11 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
 // A chart window took the chart the shared tables hold as its own: it is the chart the tables
 // hold between two actions from now on.
 void ThemeAdopte();
+// Runs `action` on the program's chart and settings, as an action of a chart window met inside a
+// window's action runs: what it leaves stays the program's, and the tables then hold again what
+// they held. For the one window whose work is the program's settings (the options dialog's
+// save); any other window's choices stay its own.
+void SurLeThemeDuProgramme(const std::function<void()>& action);
 // The chart a window created through the registry keeps between its actions (nullptr for any
 // other widget).
 struct TEtatTheme;

@@ -509,20 +509,25 @@ bool TFormOptions::SauverFichier()
     lignes.push_back(std::string(1, pf >= 0 && pf <= 2 ? FormulesPF[pf] : 'p'));
 
     if (!EcrireFichierReglages(nomCible_, lignes)) return false;
-    SystemeMaisons = static_cast<uint8_t>(domif);
-    Orientation = OrientationsCar[orientation];
     if (!EcrireFichierReglages("OptName.def", {nomCible_})) return false;
     if (!EcrireFichierReglages("DecansEgyptiens.def",
                                {RadioGroupDecans->checkedId() == 0 ? "o" : "n"}))
         return false;
-    ChargerOptions();
-    // The chart under the new settings: one the library cannot compute (a damaged ephemeris file)
-    // is not drawn, and one box says why; the settings are saved all the same.
-    if (!ExecuterArreteSurEphemerideAbimee([] {
+    // The settings saved are the program's from now on, and the program's chart (the one the
+    // chart windows show, not this window's copy of it) is computed again under them: one the
+    // library cannot compute (a damaged ephemeris file) is not drawn, and one box says why; the
+    // settings are saved all the same.
+    bool calcule = true;
+    SurLeThemeDuProgramme([&] {
+        ChargerOptions();
+        SystemeMaisons = static_cast<uint8_t>(domif);
+        Orientation = OrientationsCar[orientation];
+        calcule = ExecuterArreteSurEphemerideAbimee([] {
             CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad));
             RedessinerFenetreTheme();
-        }))
-        return false;
+        });
+    });
+    if (!calcule) return false;
     enregistre_ = true;
     close();
     return true;

@@ -41,14 +41,6 @@ const char* const TablesApresAction =
 // Files not converted yet, each with what holds it back; the test fails on an entry that no longer
 // breaks the rule, so that the list only shrinks.
 const std::map<std::string, std::string> EssaisNonConvertis = {
-    {"tests/data/test_EnterData.cpp", DialogueDansFabrique},
-    {"tests/data/test_Diaporama.cpp", TablesApresAction},
-    {"tests/data/test_Dataload.cpp", TablesApresAction},
-    {"tests/data/test_Horloge.cpp", TablesApresAction},
-    {"tests/data/test_RetourTheme.cpp", TablesApresAction},
-    {"tests/data/test_ChartList.cpp", TablesApresAction},
-    {"tests/app/test_Options.cpp", TablesApresAction},
-    {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
     {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
     {"tests/techniques/traditional/test_Horaire.cpp", DialogueDansFabrique},
     {"tests/techniques/returns/test_DataRS.cpp", DialogueDansFabrique},

@@ -10,21 +10,32 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
 #include "app/Options.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsTheme.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
 #include "core/Angles.h"
+#include "app/BtnClr.h"
+#include "tests/support/ClicsListes.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -58,10 +69,10 @@ protected:
     }
     TFormOptions& Ouvrir()
     {
-        fenetre = new TFormOptions;
-        fenetre->FormCreate();
+        fenetre = CreerFenetrePretee<TFormOptions>();
         return *fenetre;
     }
+    static void Cliquer(QPushButton* bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
     // A copy of the shipped "TousAspects.opt" with some lines replaced (1-based).
     void Modele(const std::string& nom, std::map<int, std::string> lignes)
     {
@@ -105,9 +116,9 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         o.OrbesJuxt[20]->setMaxLength(1000);
         o.OrbesJuxt[20]->setText(QString::fromStdString(c.orbe));
         o.RadiogroupDomif->button(6)->setChecked(true);
-        o.BitBtnSauverClick();
+        Cliquer(o.BitBtnSauver);
         o.EditFileOUT->setText("Essai");
-        o.BtnSauverClick();
+        Cliquer(o.BtnSauver);
         Purger();
         if (c.message) {
             EXPECT_EQ(Textes(), std::vector<std::string>{OrbeJuxt20(c.message)});
@@ -141,16 +152,14 @@ TEST_F(Options, NewFileNamedWithoutBlanksBecomesTheActiveOptions)
     o.CasesNatal[2]->setChecked(false);
     o.CasesNatal[27]->setChecked(true);
     o.OrbesNatal[27]->setText("02.50");
-    o.BitBtnSauverClick();
+    Cliquer(o.BitBtnSauver);
     EXPECT_FALSE(o.Panel6->isHidden());
     // Clicking a file of the output list names it without its extension.
-    const auto trouves = o.FileListBoxOut->findItems("TousAspects.opt", Qt::MatchExactly);
-    ASSERT_EQ(trouves.size(), 1);
-    emit o.FileListBoxOut->itemClicked(trouves[0]);
+    ASSERT_TRUE(CliquerElementListe(o.FileListBoxOut, "TousAspects.opt"));
     EXPECT_EQ(o.EditFileOUT->text(), "TousAspects");
 
     o.EditFileOUT->setText("Mes Options");
-    o.BtnSauverClick();
+    Cliquer(o.BtnSauver);
     const std::vector<std::string> l = Lire("MesOptions.opt");
     ASSERT_EQ(l.size(), 116u);
     EXPECT_EQ(l[2], "n");        // semi-sextile unticked
@@ -162,12 +171,40 @@ TEST_F(Options, NewFileNamedWithoutBlanksBecomesTheActiveOptions)
     EXPECT_NEAR(OrbesAspects[27], 2.5 * DegVersRad, 1e-6);
 }
 
+// The house system saved is the program's: the chart window open shows its chart under it (its
+// cusps, its header), and the next chart reads it, not only the options window's own copy of the
+// chart, which goes with it.
+TEST_F(Options, TheSavedHouseSystemIsTheProgramsAndTheChartWindowShowsIt)
+{
+    ASSERT_TRUE(ChargerOptions());
+    ASSERT_EQ(SystemeMaisons, 1);
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    std::unique_ptr<QWidget> theme(CreerFenetreEnregistree("TFormAffSmpl", nullptr));
+    auto* fenetreTheme = qobject_cast<TFormAffSmpl*>(theme.get());
+    ASSERT_NE(fenetreTheme, nullptr);
+    const float cuspide2 = fenetreTheme->Theme().cuspides[2];
+    const QString placidus = QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(1));
+    ASSERT_EQ(fenetreTheme->Memo1->toPlainText().split('\n').value(4), placidus);
+
+    TFormOptions& o = Ouvrir();
+    o.RadiogroupDomif->button(6)->setChecked(true);
+    Cliquer(o.BitBtn3);  // "Appliquer"
+    Purger();
+    EXPECT_TRUE(fenetre.isNull());
+    EXPECT_EQ(fenetreTheme->Memo1->toPlainText().split('\n').value(4),
+              QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(6)));
+    EXPECT_NE(fenetreTheme->Theme().cuspides[2], cuspide2);
+    EXPECT_EQ(SystemeMaisons, 6);
+    theme.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(Options, NameThatCleansToNothingWithNoFileChosenIsRefused)
 {
     TFormOptions& o = Ouvrir();
-    o.BitBtnSauverClick();
+    Cliquer(o.BitBtnSauver);
     o.EditFileOUT->setText(" /:");
-    o.BtnSauverClick();
+    Cliquer(o.BtnSauver);
     EXPECT_EQ(Textes(), std::vector<std::string>{MsgVide});
     EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"TousAspects.opt"});
     EXPECT_FALSE(fs::exists(dossier / ".opt"));
@@ -181,7 +218,7 @@ TEST_F(Options, UnknownOrientationShowsAriesOnTheRightAndIsSavedAsSuch)
     EXPECT_EQ(o.LabeledEdit1->text(), "Droite.opt");
     EXPECT_EQ(o.RadioGroupOrientation->checkedId(), 2);
     EXPECT_EQ(o.RadioGroupOrientation->checkedButton()->text(), "Bélier à droite");
-    o.BitBtn3Click();  // "Appliquer": into the loaded file
+    Cliquer(o.BitBtn3);  // "Appliquer": into the loaded file
     EXPECT_EQ(Lire("Droite.opt")[109], "d");
     EXPECT_EQ(Orientation, 'd');
 }
@@ -197,9 +234,9 @@ TEST_F(Options, ModelLoadsIntoTheDialogAndCancellingReloadsTheSettings)
         Modele("Modele.opt", {{109, c.maisons}, {110, "n"}, {116, "m"}, {1, "n"}});
         ASSERT_TRUE(ChargerOptions());
         TFormOptions& o = Ouvrir();
-        o.BitBtn2Click();
+        Cliquer(o.BitBtn2);
         EXPECT_FALSE(o.FileListBoxIN->isHidden());
-        o.FileListBoxINClick("Modele.opt");
+        ASSERT_TRUE(CliquerElementListe(o.FileListBoxIN, "Modele.opt"));
         EXPECT_EQ(NbPointsAffiches, c.points);
         EXPECT_EQ(SystemeMaisons, std::atoi(c.maisons));
         EXPECT_EQ(o.RadiogroupDomif->checkedId(), std::atoi(c.maisons));
@@ -209,7 +246,7 @@ TEST_F(Options, ModelLoadsIntoTheDialogAndCancellingReloadsTheSettings)
         EXPECT_EQ(o.LabeledEdit1->text(), "Modele.opt");
         EXPECT_TRUE(o.FileListBoxIN->isHidden());
         // No settings file names the model: leaving must not leave it in force.
-        o.BitBtnAnnulerClick();
+        Cliquer(o.BitBtnAnnuler);
         Purger();
         EXPECT_TRUE(fenetre.isNull());
         EXPECT_EQ(SystemeMaisons, 1);
@@ -235,7 +272,7 @@ TEST_F(Options, ApplyRefusesAnOrbTheLoaderCouldNotReadBack)
     o.OrbesNatal[1]->setText(QString(400, '4'));
     o.TabbedNotebook1->setCurrentIndex(4);
     EffacerMessagesEnregistres();
-    o.BitBtn3Click();
+    Cliquer(o.BitBtn3);
     Purger();
     EXPECT_EQ(Textes(), std::vector<std::string>{std::string("Orbe de l'aspect « Conjonction » (onglet Aspects) : ") +
                                                  MsgChiffres});

@@ -9,9 +9,12 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -20,6 +23,8 @@
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
+#include "tests/support/ClicsListes.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -43,11 +48,16 @@ protected:
         dossier = NouveauDossierEssai("liste");
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
+        // The chart window as the program opens it, counted.
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            ++fenetresTheme;
+            CreerFenetreEnregistree("TFormAffSmpl", nullptr);
+        });
     }
     void TearDown() override
     {
         delete fenetre;
+        FermerThemes();
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
@@ -59,10 +69,15 @@ protected:
     }
     TFormChartList* Ouvrir()
     {
-        fenetre = new TFormChartList;
+        fenetre = CreerFenetrePretee<TFormChartList>();
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
-        fenetre->FormCreate();
         return fenetre;
+    }
+    static void FermerThemes()
+    {
+        while (FormAffSmpl)
+            delete FormAffSmpl;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A chart of whole files in the tables, as the chart window leaves them.
     void PreparerCalculThemeListe()
@@ -71,12 +86,8 @@ protected:
         CalculerThemeCourant(0.1308997f);
         EffacerMessagesEnregistres();
     }
-    void Selectionner(const QString& nom)
-    {
-        const auto items = fenetre->FileListBox1->findItems(nom, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1);
-        fenetre->FileListBox1->setCurrentItem(items[0]);
-    }
+    // The file clicked in the list, or double-clicked to open it.
+    void Selectionner(const QString& nom, bool ouvrir = false) { CliquerElementListe(fenetre->FileListBox1, nom, ouvrir); }
 };
 
 TEST_F(ListeThemes, ReadsEightLinesCutToTheirFieldsAndLeavesTheKey)
@@ -104,16 +115,17 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
                                 "48.52", "2.20", "1.00.00", "note"};
     // The record stored in a chart file, shown by the browser.
     ASSERT_TRUE(EcrireFichesThemes((dossier / "C.thz").string(), {fiche, FicheFinDeFichier()}));
-    auto* navigateur = new TFormLoadData;
+    auto* navigateur = CreerFenetrePretee<TFormLoadData>();
+    ASSERT_NE(navigateur, nullptr);
     navigateur->setAttribute(Qt::WA_DeleteOnClose, false);
-    navigateur->FormCreate();
-    navigateur->ChoisirFichier("C.thz");
-    navigateur->GridDataSelectCell(0, 0);
-    navigateur->BitBtnAfficheThemeClick();
+    ASSERT_TRUE(CliquerElementListe(navigateur->FileListBox1, "C.thz"));
+    CliquerCellule(navigateur->GridData, 0, 0, true);
     delete navigateur;
     ASSERT_EQ(fenetresTheme, 1);
-    const double jj = JourJulien;
-    const double soleil = Positions[1][1], ascendant = Positions[11][1];
+    ASSERT_NE(FormAffSmpl, nullptr);
+    const double jj = FormAffSmpl->Theme().jourJulien;
+    const double soleil = FormAffSmpl->Theme().positions[1][1], ascendant = FormAffSmpl->Theme().positions[11][1];
+    FermerThemes();
 
     // The same record as the chart window saves it, reopened from the list.
     EcrireTheme("Martin,Anne - Natal.cht", {fiche.Nom, fiche.Date, fiche.Heure, fiche.Ville, fiche.Lat,
@@ -126,15 +138,16 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
     FicheCourante.Cle = "GARDEE";
     Ouvrir();
     ASSERT_EQ(fenetre->FileListBox1->count(), 2);
-    Selectionner("Martin,Anne - Natal.cht");
-    fenetre->FileListBox1DblClick();
+    Selectionner("Martin,Anne - Natal.cht", true);
     EXPECT_EQ(fenetresTheme, 2);
-    EXPECT_EQ(TypeTheme, "Natal");
-    EXPECT_EQ(FicheCourante.Cle, "GARDEE");
-    EXPECT_EQ(FicheCourante.Comment, "note");
-    EXPECT_DOUBLE_EQ(JourJulien, jj);
-    EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
-    EXPECT_DOUBLE_EQ(Positions[11][1], ascendant);
+    ASSERT_NE(FormAffSmpl, nullptr);
+    const TEtatTheme& rouvert = FormAffSmpl->Theme();
+    EXPECT_EQ(rouvert.typeTheme, "Natal");
+    EXPECT_EQ(rouvert.ficheCourante.Cle, "GARDEE");
+    EXPECT_EQ(rouvert.ficheCourante.Comment, "note");
+    EXPECT_DOUBLE_EQ(rouvert.jourJulien, jj);
+    EXPECT_DOUBLE_EQ(rouvert.positions[1][1], soleil);
+    EXPECT_DOUBLE_EQ(rouvert.positions[11][1], ascendant);
 }
 
 // A chart of years whose ephemeris files are damaged is not opened: one box names the damaged
@@ -143,22 +156,25 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
 TEST_F(ListeThemes, AChartOfDamagedYearsOpensNothingAndNamesTheFile)
 {
     EcrireTheme("Neuf,Paul - Natal.cht", {"Neuf,Paul", "15/06/1901", "10h30m00", "Paris", "48.52", "2.20", "0", ""});
+    // The chart on screen, which a later redraw would show with planets never computed.
     PreparerCalculThemeListe();
-    const double soleil = Positions[1][1];
-    const std::string nom = FicheCourante.Nom;
+    CreerFenetre(FenetreTheme::Theme);
+    ASSERT_NE(FormAffSmpl, nullptr);
+    const TFormAffSmpl* ecran = FormAffSmpl;
+    const double soleil = ecran->Theme().positions[1][1];
+    fenetresTheme = 0;
     const TEphemeridesAbimees abimees("liste-ephe");
     Ouvrir();
-    fenetre->show();
-    Selectionner("Neuf,Paul - Natal.cht");
-    fenetre->FileListBox1DblClick();
+    Selectionner("Neuf,Paul - Natal.cht", true);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos)
         << MessagesEnregistres()[0].texte;
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_TRUE(fenetre->isVisible());
-    EXPECT_EQ(FicheCourante.Nom, nom);
-    EXPECT_EQ(Positions[1][1], soleil);
+    EXPECT_EQ(FormAffSmpl, ecran);
+    EXPECT_EQ(ecran->Theme().ficheCourante.Nom, "Vieux,Jean");
+    EXPECT_EQ(ecran->Theme().positions[1][1], soleil);
 }
 
 TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
@@ -168,11 +184,11 @@ TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
     Ouvrir();
     ASSERT_EQ(fenetre->FileListBox1->count(), 300);
     Selectionner("T7 - Natal.cht");
-    fenetre->FileListBox1KeyDown(Qt::Key_Delete);
+    QTest::keyClick(fenetre->FileListBox1, Qt::Key_Delete);
     EXPECT_FALSE(fs::exists(dossier / "T7 - Natal.cht"));
     EXPECT_EQ(fenetre->FileListBox1->count(), 299);
 
-    fenetre->Viderlaliste1Click();
+    fenetre->Viderlaliste1->trigger();
     EXPECT_EQ(fenetre->FileListBox1->count(), 0);
     // Nothing left but the writers' lock.
     for (const fs::directory_entry& e : fs::directory_iterator(dossier))
@@ -189,17 +205,16 @@ TEST_F(ListeThemes, NamesThatWouldLeaveTheProgramFolderAreRefused)
     std::ofstream(dehors) << "Dehors\r\n";
     Ouvrir();
     fenetre->FileListBox1->addItem(QString::fromStdString("../" + dehors.filename().string()));
-    fenetre->FileListBox1->setCurrentRow(fenetre->FileListBox1->count() - 1);
-    fenetre->FileListBox1KeyDown(Qt::Key_Delete);
+    Selectionner(QString::fromStdString("../" + dehors.filename().string()));
+    QTest::keyClick(fenetre->FileListBox1, Qt::Key_Delete);
     EXPECT_TRUE(fs::exists(dehors));
     ASSERT_FALSE(MessagesEnregistres().empty());
     EXPECT_EQ(MessagesEnregistres().back().type, TypeMessage::Avertissement);
 
-    fenetre->FileListBox1->addItem(QString::fromStdString("../" + dehors.filename().string()));
-    fenetre->FileListBox1->setCurrentRow(fenetre->FileListBox1->count() - 1);
-    fenetre->FileListBox1DblClick();
+    // The name the refusal left in the list, double-clicked.
+    Selectionner(QString::fromStdString("../" + dehors.filename().string()), true);
     EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_NE(FicheCourante.Nom, "Dehors");
+    EXPECT_EQ(FormAffSmpl, nullptr);
     fs::remove(dehors);
 }
 

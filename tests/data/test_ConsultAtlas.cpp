@@ -27,6 +27,7 @@
 #include "support/DossierProgrammeEssai.h"
 #include "techniques/returns/DataRS.h"
 #include "platform/Bureau.h"
+#include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -182,40 +183,37 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     QImage petite(300, 200, QImage::Format_RGB32);
     petite.fill(Qt::blue);
     ASSERT_TRUE(petite.save(QString::fromStdString((dossier / "Europe.jpg").string())));
-    auto* carte = new TFormCarte(nullptr, 5);
-    ASSERT_TRUE(carte->FormCreate());
-    EXPECT_EQ(carte->windowTitle(), "Régimes horaires");
-    EXPECT_EQ(carte->size(), QSize(300, 200));
+    // Opened as the entry window opens it, the region's number handed over; read as it shows.
     const QRect ecran = QApplication::primaryScreen()->geometry();
     const QRect bureau = ZoneBureau();
-    EXPECT_EQ(carte->x(), (ecran.width() - 300) / 2);
-    // At the bottom, its frame (the window manager's borders) still on the desktop.
-    EXPECT_LE(carte->geometry().bottom(), bureau.bottom());
-    EXPECT_GE(carte->geometry().bottom(), bureau.bottom() - 10);
-    delete carte;
+    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(5), [&](TFormCarte& carte) {
+        EXPECT_EQ(carte.windowTitle(), "Régimes horaires");
+        EXPECT_EQ(carte.size(), QSize(300, 200));
+        EXPECT_EQ(carte.geometry().x(), (ecran.width() - 300) / 2);
+        // At the bottom, its frame (the window manager's borders) still on the desktop.
+        EXPECT_LE(carte.geometry().bottom(), bureau.bottom());
+        EXPECT_GE(carte.geometry().bottom(), bureau.bottom() - 10);
+    }));
 
     // A map taller than the desktop shows whole, in proportion, frame and title bar on screen.
     QImage haute(400, 2 * ecran.height(), QImage::Format_RGB32);
     haute.fill(Qt::green);
     ASSERT_TRUE(haute.save(QString::fromStdString((dossier / "Europe.jpg").string())));
-    carte = new TFormCarte(nullptr, 5);
-    ASSERT_TRUE(carte->FormCreate());
-    EXPECT_TRUE(bureau.contains(carte->geometry().adjusted(-4, -24, 4, 4)));
-    EXPECT_EQ(carte->Image1->size(), carte->size());
-    EXPECT_NEAR(carte->width() * 2.0 * ecran.height() / carte->height(), 400, 2);
-    delete carte;
+    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(5), [&](TFormCarte& carte) {
+        EXPECT_TRUE(bureau.contains(carte.geometry().adjusted(-4, -24, 4, 4)));
+        EXPECT_EQ(carte.Image1->size(), carte.size());
+        EXPECT_NEAR(carte.width() * 2.0 * ecran.height() / carte.height(), 400, 2);
+    }));
 
     // A missing picture reports the file and opens nothing.
-    carte = new TFormCarte(nullptr, 0);
-    EXPECT_FALSE(carte->FormCreate());
+    EXPECT_FALSE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(0), [](TFormCarte&) {}));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Afrique.jpg"), std::string::npos);
-    delete carte;
 
     ASSERT_TRUE(petite.save(QString::fromStdString((dossier / "Planisph.jpg").string())));
-    auto* planisphere = new TFormDomiscop;
+    auto* planisphere = CreerFenetrePretee<TFormDomiscop>();
+    ASSERT_NE(planisphere, nullptr);
     planisphere->setAttribute(Qt::WA_DeleteOnClose, false);
-    ASSERT_TRUE(planisphere->FormCreate());
     EXPECT_EQ(planisphere->windowTitle(), "    Planisphère et fuseaux horaires");
     // The screen, less the desktop's panels and the window's frame: "Fermer" stays on screen.
     EXPECT_TRUE(bureau.contains(planisphere->geometry().adjusted(-4, -24, 4, 4)));
@@ -312,37 +310,48 @@ protected:
 
 // One of the windows with its list of countries, its country field and its grid of towns.
 struct NavigateurAtlas {
-    std::shared_ptr<QWidget> fenetre;
+    QWidget* fenetre;
     QListWidget* pays;
     QLineEdit* champPays;
     QTableWidget* villes;
 };
 
+template <class F>
+NavigateurAtlas NavigateurDe(F& f)
+{
+    return {&f, f.FileListBoxDB, f.EditPays, f.GridAtlas};
+}
+
+QString PaysCourant(const NavigateurAtlas& n) { return n.pays->currentItem() ? n.pays->currentItem()->text() : QString(); }
+
+// Each opened as its command opens it, through the registry, and worked while it is open: the
+// entry window and the return data run modally, the atlas window does not.
 struct GenreAtlas {
     const char* nom;
-    std::function<NavigateurAtlas()> ouvrir;
+    std::function<void(const std::function<void(NavigateurAtlas&)>&)> travailler;
 };
 
 template <class F>
-NavigateurAtlas NavigateurDe(std::shared_ptr<F> f)
+void TravaillerDialogueAtlas(const char* classe, const std::function<void(NavigateurAtlas&)>& travail)
 {
-    f->setAttribute(Qt::WA_DeleteOnClose, false);
-    return {f, f->FileListBoxDB, f->EditPays, f->GridAtlas};
+    EXPECT_TRUE(TravaillerFenetreModale<F>(classe, std::any(), [&](F& f) {
+        NavigateurAtlas n = NavigateurDe(f);
+        travail(n);
+    }));
 }
 
 const GenreAtlas GenresAtlas[] = {
-    {"entry window", [] { return NavigateurDe(std::make_shared<TFormEnterData>()); }},
-    {"return data", [] { return NavigateurDe(std::make_shared<TFormDataRS>()); }},
+    {"entry window", [](const auto& t) { TravaillerDialogueAtlas<TFormEnterData>("TFormEnterData", t); }},
+    {"return data", [](const auto& t) { TravaillerDialogueAtlas<TFormDataRS>("TFormDataRS", t); }},
     {"atlas window",
-     [] {
-         auto f = std::make_shared<TFormConsultAtlas>();
+     [](const auto& t) {
+         std::unique_ptr<TFormConsultAtlas> f(CreerFenetrePretee<TFormConsultAtlas>());
+         ASSERT_NE(f, nullptr);
          f->setAttribute(Qt::WA_DeleteOnClose, false);
-         f->FormCreate();
-         return NavigateurDe(f);
+         NavigateurAtlas n = NavigateurDe(*f);
+         t(n);
      }},
 };
-
-QString PaysCourant(const NavigateurAtlas& n) { return n.pays->currentItem() ? n.pays->currentItem()->text() : QString(); }
 
 // Every atlas opened on Afghanistan, the first file: it opens on the default place's country,
 // and once a country is chosen (with the keys here), on that one in every atlas list but the
@@ -354,8 +363,7 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
         OublierPaysAtlas();
         Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
         std::string suivant;
-        {
-            NavigateurAtlas n = g.ouvrir();
+        g.travailler([&](NavigateurAtlas& n) {
             ASSERT_GT(n.pays->count(), 100);
             EXPECT_EQ(PaysCourant(n), "France.cty");
             EXPECT_EQ(n.champPays->text(), "France");
@@ -368,22 +376,21 @@ TEST_F(AtlasPays, ListsOpenOnTheDefaultPlacesCountryThenOnTheLastChosen)
             EXPECT_NE(suivant, "France");
             EXPECT_EQ(n.champPays->text().toStdString(), suivant);
             EXPECT_NE(n.villes->item(0, 0)->text(), premiere);
-            n.fenetre->close();
-        }
+        });
         for (const GenreAtlas& h : GenresAtlas) {
             SCOPED_TRACE(std::string("then ") + h.nom);
-            NavigateurAtlas n = h.ouvrir();
-            // The entry window shows a place, the default town: its atlas is that town's.
-            const std::string attendu = &h == &GenresAtlas[0] ? "France" : suivant;
-            EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), attendu);
-            EXPECT_EQ(n.champPays->text().toStdString(), attendu);
+            h.travailler([&](NavigateurAtlas& n) {
+                // The entry window shows a place, the default town: its atlas is that town's.
+                const std::string attendu = &h == &GenresAtlas[0] ? "France" : suivant;
+                EXPECT_EQ(PaysDeFichierAtlas(PaysCourant(n).toStdString()), attendu);
+                EXPECT_EQ(n.champPays->text().toStdString(), attendu);
+            });
         }
     }
     // Without a default place and before any choice, the first country.
     OublierPaysAtlas();
     std::filesystem::remove(dossier / "Vildef.def");
-    NavigateurAtlas n = GenresAtlas[2].ouvrir();
-    EXPECT_EQ(n.pays->currentRow(), 0);
+    GenresAtlas[2].travailler([](NavigateurAtlas& n) { EXPECT_EQ(n.pays->currentRow(), 0); });
 }
 
 // A town picked in the entry window: "Atlas ouvert" still names the atlas open (it showed the
@@ -392,20 +399,20 @@ TEST_F(AtlasPays, PickingATownKeepsTheAtlasNameAndAZeroHasNoMinus)
 {
     OublierPaysAtlas();
     Ecrire("Vildef.def", {"Lyon", "France", "45.45", "4.51", "Europe/Paris"});
-    TFormEnterData f;
-    f.show();
-    ASSERT_EQ(f.EditPays->text(), "France");
-    QTest::keyClicks(f.EditVilleCherchee, "luzsaint");
-    int ligne = -1;
-    for (int l = 0; l < f.GridAtlas->rowCount(); ++l)
-        if (f.GridAtlas->item(l, 0) && f.GridAtlas->item(l, 0)->text() == "Luz-Saint-Sauveur") ligne = l;
-    ASSERT_GE(ligne, 0);
-    const QRect cellule = f.GridAtlas->visualItemRect(f.GridAtlas->item(ligne, 0));
-    QTest::mouseClick(f.GridAtlas->viewport(), Qt::LeftButton, {}, cellule.center());
-    EXPECT_EQ(f.EditVille->text(), "Luz-Saint-Sauveur");
-    EXPECT_EQ(f.EditPays->text(), "France");
-    EXPECT_EQ(f.EditLat->text(), "42.52");
-    EXPECT_EQ(f.EditLong->text(), "0.00");
+    EXPECT_TRUE(TravaillerFenetreModale<TFormEnterData>("TFormEnterData", std::any(), [](TFormEnterData& f) {
+        ASSERT_EQ(f.EditPays->text(), "France");
+        QTest::keyClicks(f.EditVilleCherchee, "luzsaint");
+        int ligne = -1;
+        for (int l = 0; l < f.GridAtlas->rowCount(); ++l)
+            if (f.GridAtlas->item(l, 0) && f.GridAtlas->item(l, 0)->text() == "Luz-Saint-Sauveur") ligne = l;
+        ASSERT_GE(ligne, 0);
+        const QRect cellule = f.GridAtlas->visualItemRect(f.GridAtlas->item(ligne, 0));
+        QTest::mouseClick(f.GridAtlas->viewport(), Qt::LeftButton, {}, cellule.center());
+        EXPECT_EQ(f.EditVille->text(), "Luz-Saint-Sauveur");
+        EXPECT_EQ(f.EditPays->text(), "France");
+        EXPECT_EQ(f.EditLat->text(), "42.52");
+        EXPECT_EQ(f.EditLong->text(), "0.00");
+    }));
 }
 
 }  // namespace

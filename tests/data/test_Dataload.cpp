@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,13 @@
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 #include "data/EnterData.h"
+#include "app/AffSmpl.h"
+#include "app/CommandesDerivees.h"
+#include "core/Angles.h"
+#include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
+#include "tests/support/FenetreModale.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +61,7 @@ protected:
     std::string repertoireAvant;
     TFormLoadData* fenetre = nullptr;
     int fenetresTheme = 0, fenetresSynastrie = 0;
+    QPointer<QWidget> synastrie;
 
     void SetUp() override
     {
@@ -65,12 +74,23 @@ protected:
         dossier = NouveauDossierEssai("navigateur");
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
+        // The chart and synastry windows as the program opens them, counted.
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            ++fenetresTheme;
+            CreerFenetreEnregistree("TFormAffSmpl", nullptr);
+        });
+        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] {
+            ++fenetresSynastrie;
+            synastrie = CreerFenetreEnregistree("TFormSynastry", nullptr);
+        });
     }
     void TearDown() override
     {
         delete fenetre;
+        delete synastrie.data();
+        while (FormAffSmpl)
+            delete FormAffSmpl;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
         RepertoireProgramme = repertoireAvant;
@@ -84,11 +104,12 @@ protected:
     }
     TFormLoadData* Ouvrir()
     {
-        fenetre = new TFormLoadData;
+        fenetre = CreerFenetrePretee<TFormLoadData>();
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
-        fenetre->FormCreate();
         return fenetre;
     }
+    // "Afficher thème" pressed with the mouse.
+    void Afficher() { QTest::mouseClick(fenetre->BitBtnAfficheTheme, Qt::LeftButton); }
     // The browser's printed list, drawn on `papier` and written to a PDF file, whose path it gives.
     fs::path ImprimerListe(TCanvasEnregistreur& papier)
     {
@@ -129,7 +150,6 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     EXPECT_EQ(Cellule(7, 1), "commentaire");
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
     EXPECT_EQ(fenetre->LigneFicheSelectionnee(), 2);
-    EXPECT_EQ(FicheCourante.Nom, "Zola,Émile");
 
     fenetre->GridDataSelectCell(3, 1);
     EXPECT_TRUE(fenetre->BitBtnAfficheTheme->isEnabled());
@@ -319,10 +339,11 @@ TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
     Ouvrir();
     fenetre->ChoisirFichier("Grand.thz");
     fenetre->SelectionnerLigne(65536);
-    fenetre->BitBtnAfficheThemeClick();
+    Afficher();
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_EQ(FicheCourante.Nom, "Loin");
-    EXPECT_EQ(FicheCourante.Date, "02/03/1950");
+    ASSERT_NE(FormAffSmpl, nullptr);
+    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Nom, "Loin");
+    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Date, "02/03/1950");
 }
 
 TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
@@ -368,20 +389,22 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     // A row without a name does nothing.
     fenetre->GridDataSelectCell(0, 1);
     fenetre->GridData->item(1, 0)->setText("");
-    fenetre->BitBtnAfficheThemeClick();
+    Afficher();
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_TRUE(fenetre->isVisible());
 
     fenetre->GridDataSelectCell(0, 0);
-    fenetre->BitBtnAfficheThemeClick();
+    Afficher();
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_EQ(FicheCourante.Nom, "Martin,Anne");
-    EXPECT_EQ(FicheCourante.Date, "15/06/1980");
-    EXPECT_EQ(FicheCourante.Cle, "ANCIENNE");
-    EXPECT_EQ(TypeTheme, "Natal");
+    ASSERT_NE(FormAffSmpl, nullptr);
+    const TEtatTheme& theme = FormAffSmpl->Theme();
+    EXPECT_EQ(theme.ficheCourante.Nom, "Martin,Anne");
+    EXPECT_EQ(theme.ficheCourante.Date, "15/06/1980");
+    EXPECT_EQ(theme.ficheCourante.Cle, "ANCIENNE");
+    EXPECT_EQ(theme.typeTheme, "Natal");
     EXPECT_FALSE(fenetre->isVisible());
     // 15 June 1980 12h00 UT.
-    EXPECT_NEAR(JourJulien, 2444406.0, 1e-6);
+    EXPECT_NEAR(theme.jourJulien, 2444406.0, 1e-6);
 }
 
 // A record stored with a year beyond the ephemeris (9999), a day or an hour that does not exist
@@ -410,7 +433,7 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             ModeSynastrie = synastrie;
             EffacerMessagesEnregistres();
             fenetre->GridDataSelectCell(0, 0);
-            fenetre->BitBtnAfficheThemeClick();
+            Afficher();
             EXPECT_EQ(fenetresTheme, 0);
             EXPECT_EQ(fenetresSynastrie, 0);
             ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -427,34 +450,48 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 {
     Ecrire("C.thz", {FicheDataload("Martin", "MARTIN"), FicheFinDeFichier()});
+    // Chart 1 as the synastry command leaves it.
+    FicheCourante = FicheDataload("Premier,Paul", "PREMIERPAUL", "02/02/1970");
+    TypeTheme = "Natal";
+    CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
+    EcrirePremierTheme();
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     ModeSynastrie = true;
     TypeTheme = "RS";
     fenetre->GridDataSelectCell(0, 0);
-    fenetre->BitBtnAfficheThemeClick();
+    Afficher();
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_EQ(TypeTheme, "RS");
-    EXPECT_TRUE(ModeSynastrie);
+    // The synastry window shows the record as its second chart, the kind of chart left as it was.
+    ASSERT_NE(synastrie, nullptr);
+    EXPECT_TRUE(synastrie->windowTitle().endsWith(" (I) / Martin (II)")) << synastrie->windowTitle().toStdString();
+    const TEtatTheme* theme = ThemeFenetre(synastrie);
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(theme->typeTheme, "RS");
 }
 
 TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)
 {
-    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheFinDeFichier()});
+    // The first of two records: choosing the file made the last one the browser's.
+    Ecrire("C.thz", {FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980"), FicheDataload("Petit", "PETIT"),
+                     FicheFinDeFichier()});
+    // The entry window, as it opens, shows the whole record and keeps it as its chart's.
+    int ouvertures = 0;
+    QStringList champs;
     TFicheClient recue;
-    bool modification = false;
-    EnregistrerFenetre("TFormEnterData", [&](QWidget*, const std::any& ouverture) -> QWidget* {
-        recue = FicheCourante;
-        modification = OuvertureSaisie(ouverture).mode == TModeSaisie::Modification;
-        return nullptr;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ++ouvertures;
+        champs = {d->EditNom->text(), TFormEnterData::TexteMasque(d->MaskEditDate), TFormEnterData::TexteMasque(d->MaskEditHeure) + "m" + d->MaskEditSecondes->text(),
+                  d->EditVille->text(), d->EditLat->text(), d->EditLong->text(), d->EditFuseau->text(), d->EditComment->text()};
+        if (const TEtatTheme* theme = ThemeFenetre(d)) recue = theme->ficheCourante;
     });
     Ouvrir();
     fenetre->ChoisirFichier("C.thz");
     fenetre->GridData->setCurrentCell(0, 0);
-    fenetre->BitBtnModifieClick();
-    RetirerFenetre("TFormEnterData");
-    EXPECT_TRUE(modification);
+    QTest::mouseClick(fenetre->BitBtnModifie, Qt::LeftButton);
+    EXPECT_EQ(ouvertures, 1);
+    EXPECT_EQ(champs, (QStringList{"Martin,Anne", "15/06/1980", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "commentaire"}));
     EXPECT_EQ(recue, CouperFicheClient(FicheDataload("Martin,Anne", "MARTINANNE", "15/06/1980")));
     EXPECT_FALSE(fenetre->isVisible());
 }
@@ -545,7 +582,6 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "1");
     ASSERT_EQ(fenetre->GridData->rowCount(), 1);
     EXPECT_EQ(Cellule(0, 0), "Seul,Luc");
-    EXPECT_EQ(FicheCourante.Nom, "Seul,Luc");
     fenetre->EditDebutNom->setText("zzz");
     fenetre->EditDebutNomKeyUp();
     EXPECT_EQ(Cellule(0, fenetre->GridData->currentRow()), "Seul,Luc");
@@ -555,15 +591,17 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_TRUE(papier.Textes(QString::fromStdString(nomFin)).empty());
 
     TCanvasEnregistreur roue{1366, 700}, declin{120, 600};
-    auto* diaporama = new TFormDiaporama(nullptr);
+    auto* diaporama = CreerFenetrePretee<TFormDiaporama>();
+    ASSERT_NE(diaporama, nullptr);
     diaporama->CanvasRemplace = &roue;
     diaporama->CanvasDeclinRemplace = &declin;
     diaporama->ChoisirFichier("Un.thz");
     EXPECT_EQ(diaporama->LabEditTaille->text(), "1");
     for (int i = 0; i < 2; ++i) {
+        roue.Effacer();
         diaporama->BtnSuivantClick();
         EXPECT_EQ(diaporama->NumeroFiche(), 1);
-        EXPECT_EQ(FicheCourante.Nom, "Seul,Luc");
+        EXPECT_EQ(roue.Textes(QString::fromStdString(InverserNomPrenom("Seul,Luc"))).size(), 1u);
     }
     delete diaporama;
     EXPECT_TRUE(MessagesEnregistres().empty());

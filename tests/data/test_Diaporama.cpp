@@ -15,6 +15,7 @@
 #include <map>
 
 #include "app/BtnClr.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
@@ -25,6 +26,7 @@
 #include "support/EphemeridesAbimees.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -52,7 +54,8 @@ protected:
                                        {FicheDiaporama("Un,Anne", "01/01/2000"), FicheDiaporama("Deux,Bea", "15/06/1985"),
                                         FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         EffacerMessagesEnregistres();
-        f = new TFormDiaporama(nullptr);
+        f = CreerFenetrePretee<TFormDiaporama>();
+        ASSERT_NE(f, nullptr);
         f->CanvasRemplace = &roue;
         f->CanvasDeclinRemplace = &declin;
     }
@@ -69,6 +72,28 @@ protected:
                     texte.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, texte);
         QApplication::sendEvent(f->LabEditNum, &e);
     }
+    // The wheel drawn again, as the window shows it now: its texts (the chart's title, its date,
+    // every point's degree and the aspects' glyphs), in order, wherever each stands.
+    std::vector<std::string> Montre()
+    {
+        roue.Effacer();
+        f->RaFraichir();
+        std::vector<std::string> textes;
+        for (const TTrace* t : roue.DuType(TTypeTrace::Texte)) textes.push_back(t->Texte.toStdString());
+        std::sort(textes.begin(), textes.end());
+        return textes;
+    }
+    // The title the wheel shows for a record of that name, drawn now.
+    bool MontreTitre(const std::string& nom)
+    {
+        roue.Effacer();
+        f->RaFraichir();
+        return Titre(nom);
+    }
+    bool Titre(const std::string& nom) const
+    {
+        return !roue.Textes(QString::fromStdString(InverserNomPrenom(nom))).empty();
+    }
     const TTrace* Texte(TCanvasEnregistreur& c, const QString& t)
     {
         const auto r = c.Textes(t);
@@ -81,7 +106,7 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
     Touche(QStringLiteral("s"));
     EXPECT_FALSE(f->BtnSuivant->isEnabled());
     EXPECT_EQ(f->NumeroFiche(), 0);
-    EXPECT_EQ(FicheCourante.Nom, "Avant,Tout");
+    EXPECT_TRUE(roue.Traces.empty());
 
     f->BtnOuvrirClick();
     ASSERT_EQ(f->FileListBox1->count(), 1);
@@ -106,14 +131,11 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
         else Touche(QString::fromStdString(a));
         EXPECT_EQ(f->NumeroFiche(), p.numero) << a;
         EXPECT_EQ(f->LabEditNum->text(), QString::number(p.numero)) << a;
-        EXPECT_EQ(FicheCourante.Nom, p.nom) << a;
-        EXPECT_FALSE(roue.Textes(QString::fromStdString(TitreTheme)).empty()) << a;
+        EXPECT_TRUE(Titre(p.nom)) << a;
     }
     f->close();
     QApplication::processEvents();
     f = nullptr;
-    EXPECT_EQ(FicheCourante.Nom, "Deux,Bea");
-    EXPECT_EQ(FicheCourante.Date, "15/06/1985");
 }
 
 TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
@@ -133,7 +155,7 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
         EXPECT_NE(MessagesEnregistres()[0].texte.find(nom), std::string::npos) << MessagesEnregistres()[0].texte;
         EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz")) << nom;
         EXPECT_EQ(f->NumeroFiche(), 2) << nom;
-        EXPECT_EQ(FicheCourante.Nom, "Deux,Bea") << nom;
+        EXPECT_TRUE(MontreTitre("Deux,Bea")) << nom;
     }
     // The file shrinks behind the window's back: the step is refused, the record stays.
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(), {FicheDiaporama("Un,Anne", "01/01/2000")}));
@@ -141,7 +163,7 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
     f->BtnSuivantClick();
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(f->NumeroFiche(), 2);
-    EXPECT_EQ(FicheCourante.Nom, "Deux,Bea");
+    EXPECT_TRUE(MontreTitre("Deux,Bea"));
 }
 
 // A record that names no moment is not drawn as another day (or every body at 0° Aries): the
@@ -170,7 +192,7 @@ TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
                   0u)
             << MessagesEnregistres()[0].texte;
         EXPECT_EQ(f->NumeroFiche(), 1);
-        EXPECT_EQ(FicheCourante.Nom, "Un,Anne");
+        EXPECT_TRUE(MontreTitre("Un,Anne"));
     }
 }
 
@@ -190,7 +212,9 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
     f->ChoisirFichier(QStringLiteral("Siecles.thz"));
     ASSERT_EQ(f->NumeroFiche(), 1);
     ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
-    const double soleil = Positions[1][1];
+    // What the window shows of the first chart, which every refused step leaves.
+    const std::vector<std::string> avant = Montre();
+    ASSERT_TRUE(Titre("Vieux,Jean"));
     const struct {
         const char* pas;
         std::function<void()> faire;
@@ -218,8 +242,13 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
         EXPECT_EQ(f->NumeroFiche(), 1);
         EXPECT_EQ(f->LabEditNum->text(), QStringLiteral("1"));
         EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Siecles.thz"));
-        EXPECT_EQ(FicheCourante.Nom, "Vieux,Jean");
-        EXPECT_EQ(Positions[1][1], soleil);
+        const std::vector<std::string> apres = Montre();
+        EXPECT_EQ(apres.size(), avant.size());
+        for (size_t i = 0; i < std::min(apres.size(), avant.size()); ++i)
+            if (apres[i] != avant[i]) {
+                ADD_FAILURE() << "shown: " << apres[i] << ", before: " << avant[i];
+                break;
+            }
     }
     }
 }

@@ -19,6 +19,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
@@ -36,6 +37,7 @@
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
+#include "core/GardeTheme.h"
 #include "support/FenetreModale.h"
 #include "support/ZoneMachineEssai.h"
 
@@ -62,7 +64,6 @@ class FenetreSaisie : public ::testing::Test {
 protected:
     fs::path dossier;
     std::string repertoireAvant;
-    std::unique_ptr<TFormEnterData> fenetre;
     int fenetresTheme = 0, fenetresSynastrie = 0;
 
     void SetUp() override
@@ -88,12 +89,16 @@ protected:
         for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
         TypeTheme = "Natal";
         EffacerMessagesEnregistres();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetresTheme; });
+        // The chart window as the program opens it, counted; the synastry window only counted.
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
+            ++fenetresTheme;
+            CreerFenetreEnregistree("TFormAffSmpl", nullptr);
+        });
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
     }
     void TearDown() override
     {
-        fenetre.reset();
+        FermerThemes();
         // The chart window unit's own factory again (no main window here), for later tests.
         InstallerFabriqueFenetre(FenetreTheme::Theme,
                                  [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
@@ -103,10 +108,25 @@ protected:
         fs::remove_all(dossier);
     }
 
-    TFormEnterData& Ouvrir(TModeSaisie mode = TModeSaisie::Vierge)
+    // The entry window opened as its commands open it, through the registry, and worked from
+    // inside its own loop by `travail`, as a user works it; closed after.
+    static void Travailler(TModeSaisie mode, const std::function<void(TFormEnterData&)>& travail)
     {
-        fenetre = std::make_unique<TFormEnterData>(nullptr, TOuvertureSaisie{mode, {}});
-        return *fenetre;
+        EXPECT_TRUE(TravaillerFenetreModale<TFormEnterData>("TFormEnterData", TOuvertureSaisie{mode, {}}, travail));
+    }
+    static void Travailler(const std::function<void(TFormEnterData&)>& travail) { Travailler(TModeSaisie::Vierge, travail); }
+    // The chart the chart window opened by "Thème" shows (a failed expectation when none opened).
+    static const TEtatTheme& ThemeOuvert()
+    {
+        static const TEtatTheme aucun{};
+        EXPECT_NE(FormAffSmpl, nullptr);
+        return FormAffSmpl ? FormAffSmpl->Theme() : aucun;
+    }
+    static void FermerThemes()
+    {
+        while (FormAffSmpl)
+            delete FormAffSmpl;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Paris on 1 January 2000 at noon, winter time.
@@ -185,51 +205,52 @@ double SecondesChamps(TFormEnterData& f)
 
 TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
 {
-    TFormEnterData& f = Ouvrir();
-    EXPECT_EQ(f.windowTitle(), "Entrée des données ");
-    EXPECT_EQ(f.EditVille->text(), "Paris");
-    EXPECT_EQ(f.EditLat->text(), "48.51");
-    EXPECT_EQ(f.EditLong->text(), "2.21");
-    // Today in Paris, the default place, whatever the machine's own zone.
-    const QDate paris = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Paris")).date();
-    EXPECT_EQ(f.MaskEditDate->text(), paris.toString("dd/MM/yyyy"));
-    EXPECT_EQ(NomZoneHoraire, "Europe/Paris");
-    EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
-        << f.EditFuseau->text().toStdString();
-    EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
-    EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
-    EXPECT_EQ(f.ListBoxCodesPays->count(), 252);
-    // The first country is open, its first rows shown.
-    EXPECT_EQ(f.FileListBoxDB->count(), 1);
-    EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
-    EXPECT_TRUE(Textes().empty());
+    Travailler([&](TFormEnterData& f) {
+        EXPECT_EQ(f.windowTitle(), "Entrée des données ");
+        EXPECT_EQ(f.EditVille->text(), "Paris");
+        EXPECT_EQ(f.EditLat->text(), "48.51");
+        EXPECT_EQ(f.EditLong->text(), "2.21");
+        // Today in Paris, the default place, whatever the machine's own zone.
+        const QDate paris = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Paris")).date();
+        EXPECT_EQ(f.MaskEditDate->text(), paris.toString("dd/MM/yyyy"));
+        EXPECT_EQ(NomZoneHoraire, "Europe/Paris");
+        EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
+            << f.EditFuseau->text().toStdString();
+        EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());
+        EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+        EXPECT_EQ(f.ListBoxCodesPays->count(), 252);
+        // The first country is open, its first rows shown.
+        EXPECT_EQ(f.FileListBoxDB->count(), 1);
+        EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+        EXPECT_TRUE(Textes().empty());
+    });
 }
 
 // In the entry window too, the keyboard opens the country it highlights in the atlas list.
 TEST_F(FenetreSaisie, TheKeyboardOpensTheCountryItHighlights)
 {
     fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / "Suisse.cty", dossier / "Suisse.cty");
-    TFormEnterData& f = Ouvrir();
-    f.show();
-    ASSERT_EQ(f.FileListBoxDB->count(), 2);
-    ASSERT_EQ(f.EditPays->text(), "France");
-    f.FileListBoxDB->setFocus();
-    QTest::keyClick(f.FileListBoxDB, Qt::Key_Down);
-    EXPECT_EQ(f.EditPays->text(), "Suisse");
-    QTest::keyClick(f.FileListBoxDB, Qt::Key_Up);
-    EXPECT_EQ(f.EditPays->text(), "France");
-    f.FileListBoxDB->setCurrentRow(1);
-    EXPECT_EQ(f.EditPays->text(), "France");
-    QTest::keyClick(f.FileListBoxDB, Qt::Key_Enter);
-    EXPECT_EQ(f.EditPays->text(), "Suisse");
+    Travailler([&](TFormEnterData& f) {
+        f.show();
+        ASSERT_EQ(f.FileListBoxDB->count(), 2);
+        ASSERT_EQ(f.EditPays->text(), "France");
+        f.FileListBoxDB->setFocus();
+        QTest::keyClick(f.FileListBoxDB, Qt::Key_Down);
+        EXPECT_EQ(f.EditPays->text(), "Suisse");
+        QTest::keyClick(f.FileListBoxDB, Qt::Key_Up);
+        EXPECT_EQ(f.EditPays->text(), "France");
+        f.FileListBoxDB->setCurrentRow(1);
+        EXPECT_EQ(f.EditPays->text(), "France");
+        QTest::keyClick(f.FileListBoxDB, Qt::Key_Enter);
+        EXPECT_EQ(f.EditPays->text(), "Suisse");
+    });
 }
 
 TEST_F(FenetreSaisie, OpeningModes)
 {
     FicheCourante = {"Martin,Claire", "", "15/07/1990", " 9h05m30", "Lyon", "45.45", "4.51",
                      "5.00.00", "note"};
-    {
-        TFormEnterData& f = Ouvrir(TModeSaisie::Modification);
+    Travailler(TModeSaisie::Modification, [](TFormEnterData& f) {
         EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
         EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditHeure), " 9h05");
         EXPECT_EQ(f.MaskEditSecondes->text(), "30");
@@ -237,14 +258,13 @@ TEST_F(FenetreSaisie, OpeningModes)
         // The record keeps its zone; the zone name is the default place's.
         EXPECT_EQ(f.EditFuseau->text(), "5.00.00");
         EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
-    }
-    {
-        TFormEnterData& f = Ouvrir(TModeSaisie::AvecVilleDefaut);
+    });
+    Travailler(TModeSaisie::AvecVilleDefaut, [](TFormEnterData& f) {
         EXPECT_EQ(f.EditNom->text(), "Martin,Claire");
         EXPECT_EQ(f.EditVille->text(), "Paris");
         EXPECT_EQ(f.EditFuseau->text(), "0");
         EXPECT_EQ(f.LabelJour->text(), "Dimanche");
-    }
+    });
 }
 
 // A record opened for modification (from the browser's "Modifier/Recopier" or the clock's
@@ -255,59 +275,63 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
 {
     FicheCourante = {"Silva,Ana", "", "15/07/1990", "09h05m30", "Rio de Janeiro", "-22.54", "-043.14",
                      "-3.00.00", ""};
-    TFormEnterData& f = Ouvrir(TModeSaisie::Modification);
-    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
-    EXPECT_EQ(f.LabelJour->text(), "Dimanche");
-    f.MaskEditHeureExit();
-    EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
-    PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
-    f.BitBtnOKClick();
+    Travailler(TModeSaisie::Modification, [](TFormEnterData& f) {
+        EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+        EXPECT_EQ(f.LabelJour->text(), "Dimanche");
+        f.MaskEditHeureExit();
+        EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
+        PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
+        f.BitBtnOKClick();
+    });
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_EQ(FicheCourante.Fuseau, "-3.00.00");
-    EXPECT_NEAR(JourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
+    EXPECT_EQ(ThemeOuvert().ficheCourante.Fuseau, "-3.00.00");
+    EXPECT_NEAR(ThemeOuvert().jourJulien, DateVersJd(15, 7, 1990, (12 + 5 / 60.0 + 30 / 3600.0) / 24), 1e-7);
+    FermerThemes();
 
-    TFormEnterData& g = Ouvrir(TModeSaisie::Modification);
-    EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
-    ASSERT_GE(ChoisirStrasbourg(g), 0);
-    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
-    g.MaskEditHeureExit();
-    EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+    Travailler(TModeSaisie::Modification, [](TFormEnterData& g) {
+        EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
+        ASSERT_GE(ChoisirStrasbourg(g), 0);
+        EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+        g.MaskEditHeureExit();
+        EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
+    });
 }
 
 TEST_F(FenetreSaisie, DateTimeAndWeekday)
 {
-    TFormEnterData& f = Ouvrir();
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
-    f.MaskEditDateExit();
-    EXPECT_EQ(f.LabelJour->text(), "Samedi");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "14/07/1789");
-    f.MaskEditDateExit();
-    EXPECT_EQ(f.LabelJour->text(), "Mardi");
-    EffacerMessagesEnregistres();
-    // "Effacer" puts today's date back, with today's weekday.
-    f.ButtonEffacerClick();
-    const char* const jours[] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
-    EXPECT_EQ(f.LabelJour->text(), jours[QDate::fromString(f.MaskEditDate->text(), "dd/MM/yyyy").dayOfWeek()]);
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
-    f.MaskEditDateExit();
-    EXPECT_EQ(f.LabelJour->text(), "");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
-    f.MaskEditHeureExit();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
-                                                  "24h00 : heure incorrecte"}));
-    // A date of the zone database's end.
-    EffacerMessagesEnregistres();
-    f.EditFuseau->setText("01.00.00");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2050");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "00h00");
-    f.MaskEditHeureExit();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
-    EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
-    // Before legal time in Paris: local mean time of the longitude.
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/1880");
-    f.MaskEditHeureExit();
-    EXPECT_EQ(f.EditFuseau->text(), "00.09.24");
-    EXPECT_EQ(f.Edit1->text(), "Heure locale");
+    Travailler([&](TFormEnterData& f) {
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
+        f.MaskEditDateExit();
+        EXPECT_EQ(f.LabelJour->text(), "Samedi");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "14/07/1789");
+        f.MaskEditDateExit();
+        EXPECT_EQ(f.LabelJour->text(), "Mardi");
+        EffacerMessagesEnregistres();
+        // "Effacer" puts today's date back, with today's weekday.
+        f.ButtonEffacerClick();
+        const char* const jours[] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
+        EXPECT_EQ(f.LabelJour->text(), jours[QDate::fromString(f.MaskEditDate->text(), "dd/MM/yyyy").dayOfWeek()]);
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
+        f.MaskEditDateExit();
+        EXPECT_EQ(f.LabelJour->text(), "");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
+        f.MaskEditHeureExit();
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
+                                                      "24h00 : heure incorrecte"}));
+        // A date of the zone database's end.
+        EffacerMessagesEnregistres();
+        f.EditFuseau->setText("01.00.00");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2050");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "00h00");
+        f.MaskEditHeureExit();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
+        EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
+        // Before legal time in Paris: local mean time of the longitude.
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/1880");
+        f.MaskEditHeureExit();
+        EXPECT_EQ(f.EditFuseau->text(), "00.09.24");
+        EXPECT_EQ(f.Edit1->text(), "Heure locale");
+    });
 }
 
 // New York's summer time 2024 began at 2h00 on the winter clock, 3h00 on the summer one: a
@@ -316,125 +340,128 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
 // the time is corrected or a fixed zone is given.
 TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
 {
-    TFormEnterData& f = Ouvrir();
-    f.EditNom->setText("Doe,John");
-    f.EditLat->setText("40.43");
-    f.EditLong->setText("-74.00");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "10/03/2024");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "00");
-    f.LireFuseauActuel("America/New_York");
-    EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
-    f.MaskEditHeureExit();
-    EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
+    Travailler([&](TFormEnterData& f) {
+        f.EditNom->setText("Doe,John");
+        f.EditLat->setText("40.43");
+        f.EditLong->setText("-74.00");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "10/03/2024");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "00");
+        f.LireFuseauActuel("America/New_York");
+        EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
+        f.MaskEditHeureExit();
+        EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
 
-    EffacerMessagesEnregistres();
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "02h30");
-    f.MaskEditHeureExit();
-    const std::string attendu =
-        "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont avancé "
-        "de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.";
-    EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
-    EffacerMessagesEnregistres();
-    JourJulien = 0;
-    f.BitBtnOKClick();
-    EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_EQ(JourJulien, 0);
-    EXPECT_TRUE(Contient(attendu));
-    EffacerMessagesEnregistres();
-    f.BitBtnEnregistrerClick();
-    EXPECT_TRUE(Contient(attendu));
-    EXPECT_TRUE(f.FichiersTHRBox->isHidden());
+        EffacerMessagesEnregistres();
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "02h30");
+        f.MaskEditHeureExit();
+        const std::string attendu =
+            "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont avancé "
+            "de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.";
+        EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
+        EffacerMessagesEnregistres();
+        JourJulien = 0;
+        f.BitBtnOKClick();
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_EQ(JourJulien, 0);
+        EXPECT_TRUE(Contient(attendu));
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        EXPECT_TRUE(Contient(attendu));
+        EXPECT_TRUE(f.FichiersTHRBox->isHidden());
 
-    EffacerMessagesEnregistres();
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
-    f.MaskEditHeureExit();
-    EXPECT_TRUE(Textes().empty());
-    PreparerReponses({ReponseMessage::Non});
-    f.BitBtnOKClick();
+        EffacerMessagesEnregistres();
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
+        f.MaskEditHeureExit();
+        EXPECT_TRUE(Textes().empty());
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+    });
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_EQ(FicheCourante.Fuseau, "-04.00.00");
-    EXPECT_NEAR(JourJulien, DateVersJd(10, 3, 2024, 7 / 24.0), 1e-7);
+    EXPECT_EQ(ThemeOuvert().ficheCourante.Fuseau, "-04.00.00");
+    EXPECT_NEAR(ThemeOuvert().jourJulien, DateVersJd(10, 3, 2024, 7 / 24.0), 1e-7);
 }
 
 TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
 {
-    TFormEnterData& f = Ouvrir();
-    EffacerMessagesEnregistres();
-    f.EditLat->setText("90.00");
-    EXPECT_EQ(f.EditLat->text(), "");
-    f.EditLat->setText("45.60");
-    EXPECT_EQ(f.EditLat->text(), "");
-    f.EditLong->setText("-180.30");
-    EXPECT_EQ(f.EditLong->text(), "");
-    EXPECT_EQ(Textes(),
-              (std::vector<std::string>{
-                  "Erreur : latitude supérieure à 90° !",
-                  "Latitude : 45.60 :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !",
-                  "Longitude : -180.30 :  valeur incorrecte !"}));
+    Travailler([&](TFormEnterData& f) {
+        EffacerMessagesEnregistres();
+        f.EditLat->setText("90.00");
+        EXPECT_EQ(f.EditLat->text(), "");
+        f.EditLat->setText("45.60");
+        EXPECT_EQ(f.EditLat->text(), "");
+        f.EditLong->setText("-180.30");
+        EXPECT_EQ(f.EditLong->text(), "");
+        EXPECT_EQ(Textes(),
+                  (std::vector<std::string>{
+                      "Erreur : latitude supérieure à 90° !",
+                      "Latitude : 45.60 :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !",
+                      "Longitude : -180.30 :  valeur incorrecte !"}));
 
-    EffacerMessagesEnregistres();
-    f.EditLat->setText("4");
-    f.EditLat->setFocus();
-    f.EditLat->setCursorPosition(1);
-    Taper(f.EditLat, Qt::Key_A, "a");
-    Taper(f.EditLat, Qt::Key_Minus, "-");
-    Taper(f.EditLat, Qt::Key_5, "5");
-    EXPECT_EQ(f.EditLat->text(), "45");
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres ou le point",
-                                                  "Signe moins uniquement en première place"}));
+        EffacerMessagesEnregistres();
+        f.EditLat->setText("4");
+        f.EditLat->setFocus();
+        f.EditLat->setCursorPosition(1);
+        Taper(f.EditLat, Qt::Key_A, "a");
+        Taper(f.EditLat, Qt::Key_Minus, "-");
+        Taper(f.EditLat, Qt::Key_5, "5");
+        EXPECT_EQ(f.EditLat->text(), "45");
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres ou le point",
+                                                      "Signe moins uniquement en première place"}));
 
-    EffacerMessagesEnregistres();
-    f.EditLong->setText("-122.25");
-    // Held in single precision, 122°25' is a hair short of 8h09m40s, still shown as that second.
-    EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditLongH), "-08h09m40s");
-    f.EditFuseau->setText("l");
-    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
-    // A refused text leaves the field as it was before it.
-    f.EditFuseau->setText("1,5");
-    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
-    f.EditFuseau->setText(".5");
-    EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
-    f.EditFuseau->setText("-5.30");
-    EXPECT_EQ(f.EditFuseau->text(), "-5.30");
-    EXPECT_EQ(Textes(), (std::vector<std::string>{
-                            "N'entrez que des chiffres et des \".\"  ",
-                            "N'entrez que la lettre L ou des chiffres, séparés par des points"}));
+        EffacerMessagesEnregistres();
+        f.EditLong->setText("-122.25");
+        // Held in single precision, 122°25' is a hair short of 8h09m40s, still shown as that second.
+        EXPECT_EQ(TFormEnterData::TexteMasque(f.MaskEditLongH), "-08h09m40s");
+        f.EditFuseau->setText("l");
+        EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
+        // A refused text leaves the field as it was before it.
+        f.EditFuseau->setText("1,5");
+        EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
+        f.EditFuseau->setText(".5");
+        EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
+        f.EditFuseau->setText("-5.30");
+        EXPECT_EQ(f.EditFuseau->text(), "-5.30");
+        EXPECT_EQ(Textes(), (std::vector<std::string>{
+                                "N'entrez que des chiffres et des \".\"  ",
+                                "N'entrez que la lettre L ou des chiffres, séparés par des points"}));
+    });
 }
 
 // A letter typed into the zone field costs nothing of what was typed; a zone that is empty or
 // does not read as one stops "Thème" with its warning, before any chart is computed.
 TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    EffacerMessagesEnregistres();
-    f.EditFuseau->setFocus();
-    f.EditFuseau->end(false);
-    Taper(f.EditFuseau, Qt::Key_A, "a");
-    EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres et des \".\"  "}));
-
-    const std::string vide = "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
-                             "pour calculer le thème pour l'heure GMT.\r\n\r\n";
-    const std::string illisible = "Erreur dans l'écriture du fuseau";
-    const struct {
-        const char* fuseau;
-        const std::string& message;
-    } cas[] = {{"", vide}, {"-", illisible}, {"1-30", illisible}, {"1 30", illisible},
-               {"1..", illisible}};
-    for (const auto& c : cas) {
-        f.EditFuseau->setText(c.fuseau);
-        ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
         EffacerMessagesEnregistres();
-        JourJulien = 0;
-        PreparerReponses({ReponseMessage::Non});
-        f.BitBtnOKClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.fuseau;
-        EXPECT_EQ(JourJulien, 0) << c.fuseau;
-        EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
-        EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
-    }
+        f.EditFuseau->setFocus();
+        f.EditFuseau->end(false);
+        Taper(f.EditFuseau, Qt::Key_A, "a");
+        EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres et des \".\"  "}));
+
+        const std::string vide = "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
+                                 "pour calculer le thème pour l'heure GMT.\r\n\r\n";
+        const std::string illisible = "Erreur dans l'écriture du fuseau";
+        const struct {
+            const char* fuseau;
+            const std::string& message;
+        } cas[] = {{"", vide}, {"-", illisible}, {"1-30", illisible}, {"1 30", illisible},
+                   {"1..", illisible}};
+        for (const auto& c : cas) {
+            f.EditFuseau->setText(c.fuseau);
+            ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
+            EffacerMessagesEnregistres();
+            JourJulien = 0;
+            PreparerReponses({ReponseMessage::Non});
+            f.BitBtnOKClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.fuseau;
+            EXPECT_EQ(JourJulien, 0) << c.fuseau;
+            EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
+            EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
+        }
+    });
 }
 
 // "Thème" computes nothing from a date that does not exist or lies outside the ephemeris (the
@@ -442,297 +469,309 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
 // each refusal names its field, and no chart reaches a window. The same fields then pass.
 TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
 {
-    TFormEnterData& f = Ouvrir();
-    const std::string hors = " : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
-    const struct {
-        const char* date;
-        const char* lat;
-        const char* lon;
-        std::vector<std::string> messages;
-    } cas[] = {
-        {"01/01/9999", "48.51", "2.21", {"Date naissance : 01/01/9999" + hors}},
-        {"01/01/5400", "48.51", "2.21", {"Date naissance : 01/01/5400" + hors}},
-        {"31/04/2000", "48.51", "2.21", {"Date naissance : 31/04/2000 : date incorrecte"}},
-        {"29/02/2001", "48.51", "2.21", {"Date naissance : 29/02/2001 : date incorrecte"}},
-        {"01/01/2000", "95", "2.21",
-         {"Erreur : latitude supérieure à 90° !", "Latitude : champ vide, veuillez entrer une valeur !"}},
-        {"01/01/2000", "", "2.21", {"Latitude : champ vide, veuillez entrer une valeur !"}},
-        {"01/01/2000", "48.51", "", {"Longitude : champ vide, veuillez entrer une valeur !"}},
-        {"01/01/2000", "48.51", "  ", {"Longitude : champ vide, veuillez entrer une valeur !"}},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.date) + " " + c.lat + " " + c.lon);
+    Travailler([&](TFormEnterData& f) {
+        const std::string hors = " : date hors des éphémérides (du 01/01/-5400 au 31/12/5399)";
+        const struct {
+            const char* date;
+            const char* lat;
+            const char* lon;
+            std::vector<std::string> messages;
+        } cas[] = {
+            {"01/01/9999", "48.51", "2.21", {"Date naissance : 01/01/9999" + hors}},
+            {"01/01/5400", "48.51", "2.21", {"Date naissance : 01/01/5400" + hors}},
+            {"31/04/2000", "48.51", "2.21", {"Date naissance : 31/04/2000 : date incorrecte"}},
+            {"29/02/2001", "48.51", "2.21", {"Date naissance : 29/02/2001 : date incorrecte"}},
+            {"01/01/2000", "95", "2.21",
+             {"Erreur : latitude supérieure à 90° !", "Latitude : champ vide, veuillez entrer une valeur !"}},
+            {"01/01/2000", "", "2.21", {"Latitude : champ vide, veuillez entrer une valeur !"}},
+            {"01/01/2000", "48.51", "", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+            {"01/01/2000", "48.51", "  ", {"Longitude : champ vide, veuillez entrer une valeur !"}},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.date) + " " + c.lat + " " + c.lon);
+            Paris(f);
+            EffacerMessagesEnregistres();
+            TFormEnterData::DefinirTexteMasque(f.MaskEditDate, c.date);
+            f.EditLat->setText(c.lat);
+            f.EditLong->setText(c.lon);
+            JourJulien = 0;
+            PreparerReponses({ReponseMessage::Non});
+            f.BitBtnOKClick();
+            EXPECT_EQ(Textes(), c.messages);
+            EXPECT_EQ(JourJulien, 0);
+            EXPECT_EQ(fenetresTheme, 0);
+            EXPECT_FALSE(f.ThemeCalcule());
+        }
+        // The saves refuse the same fields before any file is touched.
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
         Paris(f);
         EffacerMessagesEnregistres();
-        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, c.date);
-        f.EditLat->setText(c.lat);
-        f.EditLong->setText(c.lon);
-        JourJulien = 0;
         PreparerReponses({ReponseMessage::Non});
         f.BitBtnOKClick();
-        EXPECT_EQ(Textes(), c.messages);
-        EXPECT_EQ(JourJulien, 0);
-        EXPECT_EQ(fenetresTheme, 0);
-        EXPECT_FALSE(f.ThemeCalcule());
-    }
-    // The saves refuse the same fields before any file is touched.
-    EffacerMessagesEnregistres();
-    f.BitBtnEnregistrerClick();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
-    Paris(f);
-    EffacerMessagesEnregistres();
-    PreparerReponses({ReponseMessage::Non});
-    f.BitBtnOKClick();
+    });
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_NEAR(JourJulien, 2451545.0 - 1.0 / 24, 1e-9);
+    EXPECT_NEAR(ThemeOuvert().jourJulien, 2451545.0 - 1.0 / 24, 1e-9);
 }
 
 // On a screen smaller than the window's fields and atlas, the window still lies on the desktop
 // and "Thème", "Quitter" and "Aide" stay in it, the save panel open or not.
 TEST_F(FenetreSaisie, ButtonsStayOnScreenWhateverTheScreenSize)
 {
-    TFormEnterData& f = Ouvrir();
-    f.show();
-    QApplication::processEvents();
-    const QRect bureau = ZoneBureau();
-    for (const int panneau : {0, 1, 2}) {
-        if (panneau == 1) {
-            f.EditNom->setText("Dupont,Jean");
-            f.BitBtnEnregistrerClick();
-            ASSERT_TRUE(f.PanelSauver->isVisible());
-        }
-        if (panneau == 2) {
-            f.BtnShowListBoxClick();
-            ASSERT_TRUE(f.ListBoxCodesPays->isVisible());
-        }
+    Travailler([&](TFormEnterData& f) {
+        f.show();
         QApplication::processEvents();
-        EXPECT_TRUE(bureau.contains(f.frameGeometry())) << panneau;
-        for (QPushButton* b : {f.BitBtn2, f.BitBtnQuitter, f.BitBtnAide}) {
-            const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
-            EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
-            EXPECT_TRUE(f.rect().contains(r)) << b->text().toStdString() << " " << panneau;
+        const QRect bureau = ZoneBureau();
+        for (const int panneau : {0, 1, 2}) {
+            if (panneau == 1) {
+                f.EditNom->setText("Dupont,Jean");
+                f.BitBtnEnregistrerClick();
+                ASSERT_TRUE(f.PanelSauver->isVisible());
+            }
+            if (panneau == 2) {
+                f.BtnShowListBoxClick();
+                ASSERT_TRUE(f.ListBoxCodesPays->isVisible());
+            }
+            QApplication::processEvents();
+            EXPECT_TRUE(bureau.contains(f.frameGeometry())) << panneau;
+            for (QPushButton* b : {f.BitBtn2, f.BitBtnQuitter, f.BitBtnAide}) {
+                const QRect r(b->mapTo(&f, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(b->isVisible()) << b->text().toStdString();
+                EXPECT_TRUE(f.rect().contains(r)) << b->text().toStdString() << " " << panneau;
+            }
         }
-    }
+    });
 }
 
 TEST_F(FenetreSaisie, LongitudeFromHours)
 {
-    TFormEnterData& f = Ouvrir();
-    EffacerMessagesEnregistres();
-    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+00h17m24s");
-    f.BitBtn1Click();
-    EXPECT_EQ(f.EditLong->text(), "4.21");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+12h00m01s");
-    f.BitBtn1Click();
-    EXPECT_EQ(f.EditLong->text(), "4.21");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "-13h00m00s");
-    f.BitBtn1Click();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
-                                                  "Le nombre d'heures doit être inférieur à 12  !"}));
+    Travailler([&](TFormEnterData& f) {
+        EffacerMessagesEnregistres();
+        TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+00h17m24s");
+        f.BitBtn1Click();
+        EXPECT_EQ(f.EditLong->text(), "4.21");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+12h00m01s");
+        f.BitBtn1Click();
+        EXPECT_EQ(f.EditLong->text(), "4.21");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "-13h00m00s");
+        f.BitBtn1Click();
+        EXPECT_EQ(Textes(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
+                                                      "Le nombre d'heures doit être inférieur à 12  !"}));
+    });
 }
 
 TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    f.BitBtnMidiClick();
-    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
-    const double midi = SecondesSwetest("-b1.1.2000 -ut0 -p0 -metr -geopos2.35,48.85,0 -n1", 0);
-    ASSERT_GT(midi, 0);
-    EXPECT_NEAR(SecondesChamps(f), midi + 3600, 1.5);
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        f.BitBtnMidiClick();
+        EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+        const double midi = SecondesSwetest("-b1.1.2000 -ut0 -p0 -metr -geopos2.35,48.85,0 -n1", 0);
+        ASSERT_GT(midi, 0);
+        EXPECT_NEAR(SecondesChamps(f), midi + 3600, 1.5);
 
-    f.MaskEditHeureDblClick();
-    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
-    const double lever =
-        SecondesSwetest("-b1.1.2000 -ut0 -p0 -rise -norefrac -disccenter -geopos2.35,48.85,0 -n1", 0);
-    ASSERT_GT(lever, 0);
-    EXPECT_NEAR(SecondesChamps(f), lever + 3600, 1.5);
-    EXPECT_EQ(FicheCourante.Date, "01/01/2000");
+        f.MaskEditHeureDblClick();
+        EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+        const double lever =
+            SecondesSwetest("-b1.1.2000 -ut0 -p0 -rise -norefrac -disccenter -geopos2.35,48.85,0 -n1", 0);
+        ASSERT_GT(lever, 0);
+        EXPECT_NEAR(SecondesChamps(f), lever + 3600, 1.5);
+        EXPECT_EQ(FicheCourante.Date, "01/01/2000");
 
-    // Far east of Greenwich the sunrise of the typed local date is found, not the next one.
-    f.EditLat->setText("35.41");
-    f.EditLong->setText("139.41");
-    f.EditFuseau->setText("09.00.00");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
-    f.MaskEditHeureDblClick();
-    EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
-    const double tokyo = SecondesSwetest(
-        "-b31.12.1999 -ut12 -p0 -rise -norefrac -disccenter -geopos139.6833333,35.6833333,0 -n1", 0);
-    ASSERT_GT(tokyo, 0);
-    EXPECT_NEAR(SecondesChamps(f), std::fmod(tokyo + 9 * 3600, 86400), 1.5);
+        // Far east of Greenwich the sunrise of the typed local date is found, not the next one.
+        f.EditLat->setText("35.41");
+        f.EditLong->setText("139.41");
+        f.EditFuseau->setText("09.00.00");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
+        f.MaskEditHeureDblClick();
+        EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
+        const double tokyo = SecondesSwetest(
+            "-b31.12.1999 -ut12 -p0 -rise -norefrac -disccenter -geopos139.6833333,35.6833333,0 -n1", 0);
+        ASSERT_GT(tokyo, 0);
+        EXPECT_NEAR(SecondesChamps(f), std::fmod(tokyo + 9 * 3600, 86400), 1.5);
+    });
 }
 
 // The "Nouveau" button's box asking for the file's name has a title: it had a blank one.
 TEST_F(FenetreSaisie, NewFileBoxHasATitle)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    f.EditNom->setText("Nom,Prénom");
-    EffacerMessagesEnregistres();
-    PreparerSaisies({"Titres"});
-    f.Button1->click();
-    ASSERT_FALSE(MessagesEnregistres().empty());
-    const MessageAffiche& boite = MessagesEnregistres().front();
-    EXPECT_EQ(boite.texte, "Entrez le nom du nouveau fichier, sans extension ");
-    EXPECT_EQ(boite.titre, "Nouveau fichier de thèmes");
-    EXPECT_TRUE(fs::exists(dossier / "Titres.thz"));
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        f.EditNom->setText("Nom,Prénom");
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"Titres"});
+        f.Button1->click();
+        ASSERT_FALSE(MessagesEnregistres().empty());
+        const MessageAffiche& boite = MessagesEnregistres().front();
+        EXPECT_EQ(boite.texte, "Entrez le nom du nouveau fichier, sans extension ");
+        EXPECT_EQ(boite.titre, "Nouveau fichier de thèmes");
+        EXPECT_TRUE(fs::exists(dossier / "Titres.thz"));
+    });
 }
 
 TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    f.EditNom->setText("  Nom , Prénom  ");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, " 9h05");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "30");
-    EffacerMessagesEnregistres();
-    PreparerSaisies({"Clients"});
-    f.BtnNouveauClick();
-    const fs::path chemin = dossier / "Clients.thz";
-    ASSERT_EQ(Lire(chemin).size(), 530u);
-    std::vector<TFicheClient> fiches;
-    ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
-    EXPECT_EQ(fiches[0].Nom, "Nom , Prénom");
-    EXPECT_EQ(fiches[0].Cle, "NOMPRENOM");
-    EXPECT_EQ(fiches[0].Heure, " 9h05m30");
-    EXPECT_EQ(fiches[0].Comment, "");
-    EXPECT_EQ(fiches[1], FicheFinDeFichier());
-    EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
-                         "\r\n\r\nClients.thz"));
-    EXPECT_TRUE(f.DonneesSauvees());
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        f.EditNom->setText("  Nom , Prénom  ");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, " 9h05");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "30");
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"Clients"});
+        f.BtnNouveauClick();
+        const fs::path chemin = dossier / "Clients.thz";
+        ASSERT_EQ(Lire(chemin).size(), 530u);
+        std::vector<TFicheClient> fiches;
+        ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
+        EXPECT_EQ(fiches[0].Nom, "Nom , Prénom");
+        EXPECT_EQ(fiches[0].Cle, "NOMPRENOM");
+        EXPECT_EQ(fiches[0].Heure, " 9h05m30");
+        EXPECT_EQ(fiches[0].Comment, "");
+        EXPECT_EQ(fiches[1], FicheFinDeFichier());
+        EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
+                             "\r\n\r\nClients.thz"));
+        EXPECT_TRUE(f.DonneesSauvees());
 
-    // The same name again: the user is asked before the file and its records are replaced.
-    const std::string avant = Lire(chemin);
-    EffacerMessagesEnregistres();
-    PreparerSaisies({"clients"});
-    PreparerReponses({ReponseMessage::Non});
-    f.EditNom->setText("Autre");
-    f.BtnNouveauClick();
-    EXPECT_EQ(Lire(chemin), avant);
-    EXPECT_EQ(MessagesEnregistres().back().boutons, BoutonsMessage::OuiNon);
-    // An empty name, twice, is refused: no ".thz" file.
-    EffacerMessagesEnregistres();
-    PreparerSaisies({"", "  "});
-    f.BtnNouveauClick();
-    EXPECT_FALSE(fs::exists(dossier / ".thz"));
-    const std::vector<std::string> textes = Textes();
-    EXPECT_EQ(std::count(textes.begin(), textes.end(),
-                         std::string("Le nom du fichier ne peut être vide !\r\n\r\n")),
-              2);
+        // The same name again: the user is asked before the file and its records are replaced.
+        const std::string avant = Lire(chemin);
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"clients"});
+        PreparerReponses({ReponseMessage::Non});
+        f.EditNom->setText("Autre");
+        f.BtnNouveauClick();
+        EXPECT_EQ(Lire(chemin), avant);
+        EXPECT_EQ(MessagesEnregistres().back().boutons, BoutonsMessage::OuiNon);
+        // An empty name, twice, is refused: no ".thz" file.
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"", "  "});
+        f.BtnNouveauClick();
+        EXPECT_FALSE(fs::exists(dossier / ".thz"));
+        const std::vector<std::string> textes = Textes();
+        EXPECT_EQ(std::count(textes.begin(), textes.end(),
+                             std::string("Le nom du fichier ne peut être vide !\r\n\r\n")),
+                  2);
 
-    // Insertion through the save panel.
-    EffacerMessagesEnregistres();
-    f.EditNom->setText("Dupont,Jean");
-    f.BitBtnEnregistrerClick();
-    EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
-    ASSERT_EQ(f.FichiersTHRBox->count(), 1);
-    // Nothing selected: the warning, and nothing saved.
-    f.FichiersTHRBox->clearSelection();
-    f.BitBtnSauverClick();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
-    EXPECT_EQ(Lire(chemin), avant);
-    // The only file of the list, shown selected when the panel opens, is the one saved into.
-    f.BitBtnEnregistrerClick();
-    ASSERT_TRUE(f.FichiersTHRBox->item(0)->isSelected());
-    f.BitBtnSauverClick();
-    EXPECT_EQ(Lire(chemin).size(), 795u);
-    EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
-    ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
-    EXPECT_EQ(fiches[0].Nom, "Dupont,Jean");
-    EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+        // Insertion through the save panel.
+        EffacerMessagesEnregistres();
+        f.EditNom->setText("Dupont,Jean");
+        f.BitBtnEnregistrerClick();
+        EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
+        ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+        // Nothing selected: the warning, and nothing saved.
+        f.FichiersTHRBox->clearSelection();
+        f.BitBtnSauverClick();
+        EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
+        EXPECT_EQ(Lire(chemin), avant);
+        // The only file of the list, shown selected when the panel opens, is the one saved into.
+        f.BitBtnEnregistrerClick();
+        ASSERT_TRUE(f.FichiersTHRBox->item(0)->isSelected());
+        f.BitBtnSauverClick();
+        EXPECT_EQ(Lire(chemin).size(), 795u);
+        EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
+        ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
+        EXPECT_EQ(fiches[0].Nom, "Dupont,Jean");
+        EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+    });
 }
 
 TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    f.EditNom->setText("Martin,Claire");
-    struct Cas {
-        const char* tape;
-        const char* fichier;  // empty: refused with the warning
-        const char* avertissement;
-    } cas[] = {
-        {"Clients.", "Clients.thz", ""},
-        {"Amis . . ", "Amis.thz", ""},
-        {".Caches", "", "Le nom du fichier ne peut commencer par un point !\r\n\r\n"},
-        {"...", "", "Le nom du fichier ne peut être vide !\r\n\r\n"},
-    };
-    for (const Cas& c : cas) {
-        EffacerMessagesEnregistres();
-        PreparerSaisies({c.tape});
-        f.BtnNouveauClick();
-        if (*c.fichier) {
-            EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
-            EXPECT_EQ(f.NomFichierChoisi(), c.fichier);
-        } else {
-            EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        f.EditNom->setText("Martin,Claire");
+        struct Cas {
+            const char* tape;
+            const char* fichier;  // empty: refused with the warning
+            const char* avertissement;
+        } cas[] = {
+            {"Clients.", "Clients.thz", ""},
+            {"Amis . . ", "Amis.thz", ""},
+            {".Caches", "", "Le nom du fichier ne peut commencer par un point !\r\n\r\n"},
+            {"...", "", "Le nom du fichier ne peut être vide !\r\n\r\n"},
+        };
+        for (const Cas& c : cas) {
+            EffacerMessagesEnregistres();
+            PreparerSaisies({c.tape});
+            f.BtnNouveauClick();
+            if (*c.fichier) {
+                EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
+                EXPECT_EQ(f.NomFichierChoisi(), c.fichier);
+            } else {
+                EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
+            }
         }
-    }
-    // Hidden files are in no list; the save panel lists what the browser lists.
-    ASSERT_TRUE(CreerFichierThemes((dossier / ".cache.thz").string(), FicheFinDeFichier()));
-    ASSERT_TRUE(CreerFichierThemes((dossier / "Maj.THZ").string(), FicheFinDeFichier()));
-    f.BitBtnEnregistrerClick();
-    QStringList liste;
-    for (int i = 0; i < f.FichiersTHRBox->count(); ++i) liste << f.FichiersTHRBox->item(i)->text();
-    EXPECT_EQ(liste, (QStringList{"Amis.thz", "Clients.thz", "Maj.THZ"}));
+        // Hidden files are in no list; the save panel lists what the browser lists.
+        ASSERT_TRUE(CreerFichierThemes((dossier / ".cache.thz").string(), FicheFinDeFichier()));
+        ASSERT_TRUE(CreerFichierThemes((dossier / "Maj.THZ").string(), FicheFinDeFichier()));
+        f.BitBtnEnregistrerClick();
+        QStringList liste;
+        for (int i = 0; i < f.FichiersTHRBox->count(); ++i) liste << f.FichiersTHRBox->item(i)->text();
+        EXPECT_EQ(liste, (QStringList{"Amis.thz", "Clients.thz", "Maj.THZ"}));
+    });
 }
 
 TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfAndConfirmedAsStored)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    f.EditNom->clear();
-    EffacerMessagesEnregistres();
-    f.EditNom->setFocus();
-    const auto taper = [&](const QString& texte) {
-        for (const QChar c : texte) {
-            QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(f.EditNom, &appui);
-        }
-    };
-    taper("Zoé");
-    EXPECT_TRUE(Textes().empty());
-    taper(QString::fromUtf8("Ω"));
-    ASSERT_EQ(Textes().size(), 1u);
-    EXPECT_NE(Textes()[0].find("« Ω »"), std::string::npos) << Textes()[0];
-    taper(QString::fromUtf8(",ΩΩ"));  // the same character: no second warning
-    EXPECT_EQ(Textes().size(), 1u);
-    EXPECT_EQ(f.EditNom->text(), QString::fromUtf8("ZoéΩ,ΩΩ"));
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        f.EditNom->clear();
+        EffacerMessagesEnregistres();
+        f.EditNom->setFocus();
+        const auto taper = [&](const QString& texte) {
+            for (const QChar c : texte) {
+                QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(f.EditNom, &appui);
+            }
+        };
+        taper("Zoé");
+        EXPECT_TRUE(Textes().empty());
+        taper(QString::fromUtf8("Ω"));
+        ASSERT_EQ(Textes().size(), 1u);
+        EXPECT_NE(Textes()[0].find("« Ω »"), std::string::npos) << Textes()[0];
+        taper(QString::fromUtf8(",ΩΩ"));  // the same character: no second warning
+        EXPECT_EQ(Textes().size(), 1u);
+        EXPECT_EQ(f.EditNom->text(), QString::fromUtf8("ZoéΩ,ΩΩ"));
 
-    ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-    EffacerMessagesEnregistres();
-    f.BitBtnEnregistrerClick();
-    f.BitBtnSauverClick();
-    EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+        ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        f.BitBtnSauverClick();
+        EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+    });
 }
 
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    // Yes to the unsaved-data question keeps the window as it was.
-    PreparerReponses({ReponseMessage::Oui});
-    f.BitBtnOKClick();
-    EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_EQ(f.EditNom->text(), "Dupont,Jean");
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        // Yes to the unsaved-data question keeps the window as it was.
+        PreparerReponses({ReponseMessage::Oui});
+        f.BitBtnOKClick();
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_EQ(f.EditNom->text(), "Dupont,Jean");
 
-    f.BitBtnTUClick();
-    PreparerReponses({ReponseMessage::Non});
-    f.BitBtnOKClick();
-    EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_TRUE(f.ThemeCalcule());
-    EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
-    EXPECT_EQ(FicheCourante.Heure, "12h00m00");
-    EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Comment,
+        f.BitBtnTUClick();
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+        EXPECT_EQ(fenetresTheme, 1);
+        EXPECT_TRUE(f.ThemeCalcule());
+    });
+    // The chart window shows the chart typed.
+    const TEtatTheme& theme = ThemeOuvert();
+    EXPECT_EQ(theme.ficheCourante.Nom, "Dupont,Jean");
+    EXPECT_EQ(theme.ficheCourante.Heure, "12h00m00");
+    EXPECT_EQ(theme.ficheCourante.Fuseau, "0");
+    EXPECT_EQ(theme.ficheCourante.Comment,
               "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
-    EXPECT_EQ(JourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
+    EXPECT_EQ(theme.jourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
 
     ModeSynastrie = true;
-    TFormEnterData& g = Ouvrir();
-    Paris(g);
-    PreparerReponses({ReponseMessage::Non});
-    g.BitBtnOKClick();
+    Travailler([&](TFormEnterData& g) {
+        Paris(g);
+        PreparerReponses({ReponseMessage::Non});
+        g.BitBtnOKClick();
+    });
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_FALSE(ModeSynastrie);
@@ -740,18 +779,19 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
 
 TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)
 {
-    TFormEnterData& f = Ouvrir();
-    TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
-    TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-    const int ligne = ChoisirStrasbourg(f);
-    ASSERT_GE(ligne, 0);
-    EXPECT_EQ(f.EditVille->text(), "Strasbourg");
-    EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
-    EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
-    EXPECT_EQ(f.EditLat->text(), f.GridAtlas->item(ligne, 2)->text());
-    // Scrolling shows the records from the scroll position on.
-    f.ScrollBarAtlas->setValue(0);
-    EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+    Travailler([&](TFormEnterData& f) {
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/07/1990");
+        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
+        const int ligne = ChoisirStrasbourg(f);
+        ASSERT_GE(ligne, 0);
+        EXPECT_EQ(f.EditVille->text(), "Strasbourg");
+        EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
+        EXPECT_EQ(f.EditFuseau->text(), "02.00.00");
+        EXPECT_EQ(f.EditLat->text(), f.GridAtlas->item(ligne, 2)->text());
+        // Scrolling shows the records from the scroll position on.
+        f.ScrollBarAtlas->setValue(0);
+        EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
+    });
 }
 
 // A list row hands over its instant (10h30 UT on 15/07/1990): a town picked then shows that
@@ -802,18 +842,16 @@ TEST_F(FenetreSaisie, ATimeTypedAfterARowsHandOverStandsWhenATownIsPicked)
 
 TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
 {
-    InstallerFabriqueFenetre(FenetreTheme::Theme,
-                             [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    FormAffSmpl = nullptr;
-    PreparerReponses({ReponseMessage::Non});
-    f.BitBtnOKClick();
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        PreparerReponses({ReponseMessage::Non});
+        f.BitBtnOKClick();
+    });
+    ASSERT_EQ(fenetresTheme, 1);
     ASSERT_NE(FormAffSmpl, nullptr);
-    std::unique_ptr<TFormAffSmpl> theme(FormAffSmpl);
-    EXPECT_EQ(theme->windowTitle().toStdString(), TitreTheme + " - Natal");
-    EXPECT_EQ(FicheCourante.Nom, "Dupont,Jean");
-    EXPECT_EQ(FicheCourante.Ville, "Paris");
+    EXPECT_EQ(FormAffSmpl->windowTitle().toStdString(), "Jean Dupont - Natal");
+    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Nom, "Dupont,Jean");
+    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Ville, "Paris");
 }
 
 
@@ -837,25 +875,26 @@ TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
         SCOPED_TRACE(zone);
         TZoneMachineEssai machine(zone);
         const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-        TFormEnterData& f = Ouvrir();
-        const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-        EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
-            << f.EditFuseau->text().toStdString();
-        // The minute is kept, its seconds dropped.
-        const double propose = InstantDesChamps(f);
-        EXPECT_GE(propose, avant - 60);
-        EXPECT_LE(propose, apres);
+        Travailler([&](TFormEnterData& f) {
+            const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+            EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
+                << f.EditFuseau->text().toStdString();
+            // The minute is kept, its seconds dropped.
+            const double propose = InstantDesChamps(f);
+            EXPECT_GE(propose, avant - 60);
+            EXPECT_LE(propose, apres);
 
-        // A record's zone kept by "Effacer": New York's winter offset, typed.
-        f.EditFuseau->setText("-05.00.00");
-        const double avantEffacer = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-        f.ButtonEffacerClick();
-        const double apresEffacer = QDateTime::currentMSecsSinceEpoch() / 1000.0;
-        EXPECT_EQ(f.EditFuseau->text(), "-05.00.00");
-        const double efface = InstantDesChamps(f);
-        EXPECT_GE(efface, avantEffacer - 60);
-        EXPECT_LE(efface, apresEffacer);
-        EXPECT_TRUE(Textes().empty());
+            // A record's zone kept by "Effacer": New York's winter offset, typed.
+            f.EditFuseau->setText("-05.00.00");
+            const double avantEffacer = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
+            f.ButtonEffacerClick();
+            const double apresEffacer = QDateTime::currentMSecsSinceEpoch() / 1000.0;
+            EXPECT_EQ(f.EditFuseau->text(), "-05.00.00");
+            const double efface = InstantDesChamps(f);
+            EXPECT_GE(efface, avantEffacer - 60);
+            EXPECT_LE(efface, apresEffacer);
+            EXPECT_TRUE(Textes().empty());
+        });
     }
 }
 
@@ -864,91 +903,93 @@ TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
 // "Nouveau" alike, with the same warning, and no chart file is written or changed.
 TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    PreparerSaisies({"Clients"});
-    f.BtnNouveauClick();
-    const fs::path chemin = dossier / "Clients.thz";
-    const std::string avant = Lire(chemin);
-    ASSERT_EQ(avant.size(), 530u);
-
-    const struct {
-        const char* quoi;
-        const char* heure;
-        const char* fuseau;
-        std::string message;
-    } cas[] = {
-        {"zone 25", "12h00", "25", "Erreur dans l'écriture du fuseau"},
-        {"zone -14.30", "12h00", "-14.30", "Erreur dans l'écriture du fuseau"},
-        {"time 25h00", "25h00", "01.00.00", "25h00m00 : heure incorrecte"},
-        {"time 12h60", "12h60", "01.00.00", "12h60m00 : heure incorrecte"},
-    };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.quoi);
+    Travailler([&](TFormEnterData& f) {
         Paris(f);
-        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, c.heure);
-        f.EditFuseau->setText(c.fuseau);
-        ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
-
-        // The record typed first is saved: "Thème" asks nothing before its checks.
-        EffacerMessagesEnregistres();
-        JourJulien = 0;
-        f.BitBtnOKClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
-        EXPECT_EQ(fenetresTheme, 0);
-
-        EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
-        EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
-
-        // The panel open on fields that were right, then the field changed: "Sauver" checks again.
-        const QString fuseau = f.EditFuseau->text(), heure = TFormEnterData::TexteMasque(f.MaskEditHeure);
-        f.EditFuseau->setText("01.00.00");
-        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-        f.BitBtnEnregistrerClick();
-        ASSERT_TRUE(f.PanelSauver->isVisibleTo(&f));
-        f.EditFuseau->setText(fuseau);
-        TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, heure);
-        EffacerMessagesEnregistres();
-        f.BitBtnSauverClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
-
-        EffacerMessagesEnregistres();
-        PreparerSaisies({"Autres"});
+        PreparerSaisies({"Clients"});
         f.BtnNouveauClick();
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
-        EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
-        EXPECT_EQ(Lire(chemin), avant);
-        f.PanelSauver->hide();
-    }
+        const fs::path chemin = dossier / "Clients.thz";
+        const std::string avant = Lire(chemin);
+        ASSERT_EQ(avant.size(), 530u);
+
+        const struct {
+            const char* quoi;
+            const char* heure;
+            const char* fuseau;
+            std::string message;
+        } cas[] = {
+            {"zone 25", "12h00", "25", "Erreur dans l'écriture du fuseau"},
+            {"zone -14.30", "12h00", "-14.30", "Erreur dans l'écriture du fuseau"},
+            {"time 25h00", "25h00", "01.00.00", "25h00m00 : heure incorrecte"},
+            {"time 12h60", "12h60", "01.00.00", "12h60m00 : heure incorrecte"},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.quoi);
+            Paris(f);
+            TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, c.heure);
+            f.EditFuseau->setText(c.fuseau);
+            ASSERT_EQ(f.EditFuseau->text(), c.fuseau);
+
+            // The record typed first is saved: "Thème" asks nothing before its checks.
+            EffacerMessagesEnregistres();
+            JourJulien = 0;
+            f.BitBtnOKClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(fenetresTheme, 0);
+
+            EffacerMessagesEnregistres();
+            f.BitBtnEnregistrerClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+
+            // The panel open on fields that were right, then the field changed: "Sauver" checks again.
+            const QString fuseau = f.EditFuseau->text(), heure = TFormEnterData::TexteMasque(f.MaskEditHeure);
+            f.EditFuseau->setText("01.00.00");
+            TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
+            f.BitBtnEnregistrerClick();
+            ASSERT_TRUE(f.PanelSauver->isVisibleTo(&f));
+            f.EditFuseau->setText(fuseau);
+            TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, heure);
+            EffacerMessagesEnregistres();
+            f.BitBtnSauverClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+
+            EffacerMessagesEnregistres();
+            PreparerSaisies({"Autres"});
+            f.BtnNouveauClick();
+            EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+            EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
+            EXPECT_EQ(Lire(chemin), avant);
+            f.PanelSauver->hide();
+        }
+    });
 }
 
 // A save that fails (here a chart file made read-only; a full disk takes the same road) says
 // that the chart was not saved, beside the file and the cause, and claims nothing saved.
 TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
 {
-    TFormEnterData& f = Ouvrir();
-    Paris(f);
-    PreparerSaisies({"Clients"});
-    f.BtnNouveauClick();
-    const fs::path chemin = dossier / "Clients.thz";
-    const std::string avant = Lire(chemin);
-    fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    f.EditNom->setText("Martin,Paul");
-    f.BitBtnEnregistrerClick();
-    ASSERT_EQ(f.FichiersTHRBox->count(), 1);
-    EffacerMessagesEnregistres();
-    f.BitBtnSauverClick();
-    fs::permissions(chemin, fs::perms::owner_all);
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    const std::string& texte = MessagesEnregistres()[0].texte;
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(texte.find("Clients.thz"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("Le thème de Martin,Paul n'a pas été sauvé dans le fichier Clients.thz."),
-              std::string::npos)
-        << texte;
-    EXPECT_EQ(Lire(chemin), avant);
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        PreparerSaisies({"Clients"});
+        f.BtnNouveauClick();
+        const fs::path chemin = dossier / "Clients.thz";
+        const std::string avant = Lire(chemin);
+        fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        f.EditNom->setText("Martin,Paul");
+        f.BitBtnEnregistrerClick();
+        ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+        EffacerMessagesEnregistres();
+        f.BitBtnSauverClick();
+        fs::permissions(chemin, fs::perms::owner_all);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        const std::string& texte = MessagesEnregistres()[0].texte;
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_NE(texte.find("Clients.thz"), std::string::npos) << texte;
+        EXPECT_NE(texte.find("Le thème de Martin,Paul n'a pas été sauvé dans le fichier Clients.thz."),
+                  std::string::npos)
+            << texte;
+        EXPECT_EQ(Lire(chemin), avant);
+    });
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
 // record to the entry window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFrame>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -13,6 +17,7 @@
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "core/GardeTheme.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -26,6 +31,8 @@
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 #include "data/EnterData.h"
+#include "tests/support/FenetreModale.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 constexpr double JourTest = 2451545.0;
@@ -87,7 +94,8 @@ protected:
         PreparerCalculTheme(fiche);
         CalculerThemeCourant(0.1308997f);
         EffacerMessagesEnregistres();
-        f = new TFormHorloge(nullptr);
+        f = CreerFenetrePretee<TFormHorloge>();
+        ASSERT_NE(f, nullptr);
         f->CanvasRemplace = &rec;
         rec.Effacer();
         f->PositionsNatales();
@@ -115,6 +123,13 @@ protected:
         rec.Effacer();
         f->PasClick(tag);
     }
+    // The dial drawn again as it stands, without a step: its texts.
+    std::vector<std::string> Redessine()
+    {
+        rec.Effacer();
+        f->PositionsNatales();
+        return TousLesTextes();
+    }
     std::vector<std::string> TousLesTextes() const
     {
         std::vector<std::string> r;
@@ -132,7 +147,8 @@ TEST_F(Horloge, AStepIntoDamagedFilesIsNamedAndNotDrawn)
     const TEphemeridesAbimees abimees("horloge-ephe");
     const double moment = f->MomentHorloge();
     const std::string heure = f->HeureLocaleTexte();
-    const double soleil = Positions[1][1];
+    const std::vector<std::string> cadran = Redessine();
+    ASSERT_EQ(Textes("Test").size(), 1u);
     for (int tag : {1, 11, 13}) {  // one day, thirty days, one year on
         SCOPED_TRACE(tag);
         EffacerMessagesEnregistres();
@@ -146,7 +162,8 @@ TEST_F(Horloge, AStepIntoDamagedFilesIsNamedAndNotDrawn)
         EXPECT_TRUE(rec.Traces.empty());
         EXPECT_EQ(f->MomentHorloge(), moment);
         EXPECT_EQ(f->HeureLocaleTexte(), heure);
-        EXPECT_EQ(Positions[1][1], soleil);
+        // Drawn again, the dial shows the chart it showed (no planet computed at 0° Aries).
+        EXPECT_EQ(Redessine(), cadran);
     }
     EffacerMessagesEnregistres();
     Presser(2);  // a day back, in the whole files
@@ -236,7 +253,7 @@ TEST_F(Horloge, HeaderEndsWithTheZoneAsStored)
     for (const auto& c : cas) {
         Ouvrir(FicheTest(c.fuseau, c.heure));
         Presser(3);
-        EXPECT_EQ(Textes(c.attendu).size(), 1u) << c.fuseau << " " << LigneDateHeure;
+        EXPECT_EQ(Textes(c.attendu).size(), 1u) << c.fuseau;
         delete f;
         f = nullptr;
     }
@@ -320,36 +337,44 @@ TEST_F(Horloge, SavingRefusesLongNamesAndHandsTheMomentToTheEntryWindow)
     Ouvrir();
     Presser(3);
     Presser(7);
-    TFicheClient recue;
-    bool modification = false;
-    int ouvertures = 0;
-    EnregistrerFenetre("TFormEnterData", [&](QWidget*, const std::any& ouverture) -> QWidget* {
-        recue = FicheCourante;
-        modification = OuvertureSaisie(ouverture).mode == TModeSaisie::Modification;
-        ++ouvertures;
-        return nullptr;
-    });
+    f->show();
     const std::string nom37(37, 'x'), nom36 = "Dupontrectifiee," + std::string(20, 'y');
     PreparerSaisies({nom37});
-    f->ButtonEnregistrerClick();
-    // The input box, then the refusal.
+    QTest::mouseClick(f->ButtonEnregistrer, Qt::LeftButton);
+    // The input box, then the refusal; the clock stays on its chart.
     ASSERT_EQ(MessagesEnregistres().size(), 2u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Entrez le Nom suivi d'une virgule et, éventuellement, du prénom");
     EXPECT_EQ(MessagesEnregistres()[1].texte, "La longueur du nom + prénom ne peut  excéder 36 caractères");
-    EXPECT_EQ(ouvertures, 0);
-    EXPECT_EQ(FicheCourante.Nom, "Test");
+    EXPECT_TRUE(f->isVisible());
+    Redessine();
+    EXPECT_EQ(Textes("Test").size(), 1u);
 
+    // The entry window, as it opens, shows the record the clock made and keeps its chart.
     ASSERT_EQ(nom36.size(), 36u);
+    int ouvertures = 0;
+    QStringList champs;
+    std::string type, cle;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        ++ouvertures;
+        champs = {d->EditNom->text(), TFormEnterData::TexteMasque(d->MaskEditDate), TFormEnterData::TexteMasque(d->MaskEditHeure) + "m" + d->MaskEditSecondes->text(),
+                  d->EditVille->text(), d->EditLat->text(), d->EditLong->text(), d->EditFuseau->text()};
+        if (const TEtatTheme* theme = ThemeFenetre(d)) {
+            type = theme->typeTheme;
+            cle = theme->ficheCourante.Cle;
+        }
+    });
     PreparerSaisies({nom36});
-    f->ButtonEnregistrerClick();
-    f = nullptr;  // closed and freed
-    RetirerFenetre("TFormEnterData");
+    QPointer<TFormHorloge> horloge(f);
+    QTest::mouseClick(f->ButtonEnregistrer, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(horloge.isNull());  // closed and freed
+    f = nullptr;
     EXPECT_EQ(ouvertures, 1);
-    EXPECT_TRUE(modification);
     // The clock's local moment (13h00 + 1 h + 1 min), the place and zone of the chart.
-    EXPECT_EQ(recue, (TFicheClient{nom36, "DUPONTRECTIFIEEYYYYYYYYYYYYYYY", "01/01/2000", "14h01m00", "Paris",
-                                   "48.52", "2.20", "1.00.00", ""}));
-    EXPECT_EQ(TypeTheme, "Natal");
+    EXPECT_EQ(champs, (QStringList{QString::fromStdString(nom36), "01/01/2000", "14h01m00", "Paris", "48.52", "2.20",
+                                   "1.00.00"}));
+    EXPECT_EQ(cle, "DUPONTRECTIFIEEYYYYYYYYYYYYYYY");
+    EXPECT_EQ(type, "Natal");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -22,6 +24,8 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
+#include "tests/support/ClicsListes.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
@@ -49,39 +53,38 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
                                 "52.13", "21.00", "1.24.00", "physicienne"};
     ASSERT_TRUE(CreerFichierThemes((dossier / "Savants.thz").string(), fiche));
 
-    auto* navigateur = new TFormLoadData;
-    navigateur->FormCreate();
-    ASSERT_EQ(navigateur->FileListBox1->findItems("Savants.thz", Qt::MatchExactly).size(), 1);
-    navigateur->ChoisirFichier("Savants.thz");
-    navigateur->GridData->setCurrentCell(0, 0);
-    navigateur->BitBtnAfficheThemeClick();
+    // The browser as the user works it: the file clicked, the record's row clicked, the chart's
+    // button pressed; the chart window that opens shows the record's chart.
+    auto* navigateur = CreerFenetrePretee<TFormLoadData>();
+    ASSERT_NE(navigateur, nullptr);
+    ASSERT_TRUE(CliquerElementListe(navigateur->FileListBox1, "Savants.thz"));
+    ASSERT_EQ(navigateur->GridData->rowCount(), 1);
+    CliquerCellule(navigateur->GridData, 0, 0);
+    QTest::mouseClick(navigateur->BitBtnAfficheTheme, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(FormAffSmpl, nullptr);
-    const double jj = JourJulien;
-    double positions[13];
-    for (int p = 1; p <= 12; ++p)
-        positions[p] = Positions[p][1];
-    EXPECT_EQ(FicheCourante.Nom, "Curie,Marie");
+    const TEtatTheme natal = FormAffSmpl->Theme();
+    EXPECT_EQ(natal.ficheCourante.Nom, "Curie,Marie");
+    EXPECT_EQ(natal.ficheCourante.Date, "07/11/1867");
     while (FormAffSmpl)
         delete FormAffSmpl;
 
-    // The chart window left its one-chart file; the list opens it again.
+    // The chart window left its one-chart file; the list opens it again on a double click.
     ASSERT_TRUE(fs::exists(dossier / "Curie,Marie - Natal.cht"));
     ReinitialiserEtat();
     RepertoireProgramme = dossier.string() + "/";
     ASSERT_TRUE(ChargerOptions());
-    auto* liste = new TFormChartList;
-    liste->FormCreate();
-    const auto items = liste->FileListBox1->findItems("Curie,Marie - Natal.cht", Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    liste->FileListBox1->setCurrentItem(items[0]);
-    liste->FileListBox1DblClick();
+    auto* liste = CreerFenetrePretee<TFormChartList>();
+    ASSERT_NE(liste, nullptr);
+    ASSERT_TRUE(CliquerElementListe(liste->FileListBox1, "Curie,Marie - Natal.cht", true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_NE(FormAffSmpl, nullptr);
-    EXPECT_EQ(FicheCourante.Ville, "Varsovie");
-    EXPECT_DOUBLE_EQ(JourJulien, jj);
+    const TEtatTheme rouvert = FormAffSmpl->Theme();
+    EXPECT_EQ(rouvert.ficheCourante.Nom, "Curie,Marie");
+    EXPECT_EQ(rouvert.ficheCourante.Ville, "Varsovie");
+    EXPECT_DOUBLE_EQ(rouvert.jourJulien, natal.jourJulien);
     for (int p = 1; p <= 12; ++p)
-        EXPECT_DOUBLE_EQ(Positions[p][1], positions[p]) << p;
+        EXPECT_DOUBLE_EQ(rouvert.positions[p][1], natal.positions[p][1]) << p;
     while (FormAffSmpl)
         delete FormAffSmpl;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,8 +11,13 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QMetaObject>
+#include <QPointer>
 
+#include <any>
 #include <functional>
+#include <string>
+
+#include "app/Fenetres.h"
 
 template <class T>
 void QuandFenetreModale(std::function<void(T*)> lire)
@@ -80,4 +85,47 @@ inline void TaperChamp(QLineEdit* champ, const QString& texte)
         QApplication::sendEvent(champ, &relache);
     }
     QTest::keyClick(champ, Qt::Key_Tab);
+}
+
+// A modal window opened as its command opens it, through the registry (with what its opener
+// hands it), and worked by `travail` from inside its own event loop once it shows, as a user works
+// it: what `travail` calls runs inside the window's actions, on the window's own chart. The window
+// is then closed if `travail` left it open. False when no window of that class showed (its factory
+// refused to open it); the watch ends with the call, so that it never catches a later window.
+template <class T>
+bool TravaillerFenetreModale(const std::string& classe, const std::any& ouverture, std::function<void(T&)> travail,
+                             QWidget* proprietaire = nullptr)
+{
+    class Filtre : public QObject {
+    public:
+        explicit Filtre(std::function<void(T&)> t) : travail_(std::move(t)) {}
+        bool vu = false;
+        bool eventFilter(QObject* objet, QEvent* e) override
+        {
+            auto* d = qobject_cast<T*>(objet);
+            if (d && e->type() == QEvent::Show && !vu) {
+                vu = true;
+                const QPointer<T> fenetre(d);
+                QMetaObject::invokeMethod(
+                    d,
+                    [fenetre, travail = travail_] {
+                        if (fenetre) travail(*fenetre);
+                        if (fenetre && fenetre->isVisible()) fenetre->reject();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        }
+
+    private:
+        std::function<void(T&)> travail_;
+    };
+    Filtre filtre(std::move(travail));
+    qApp->installEventFilter(&filtre);
+    if (ouverture.has_value())
+        CreerFenetreEnregistree(classe, proprietaire, ouverture);
+    else
+        CreerFenetreEnregistree(classe, proprietaire);
+    qApp->removeEventFilter(&filtre);
+    return filtre.vu;
 }
