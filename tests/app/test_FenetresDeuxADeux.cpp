@@ -18,6 +18,7 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -33,6 +34,7 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -40,6 +42,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -73,7 +77,6 @@ const std::map<std::string, std::string> EnCoursDeCorrection = {
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
     {"TFormRetoursPhaseLune", "its command asks its choices in a plain dialog, answered and run to its end; the "
                               "windows it opens are swept under their own classes"},
-    {"TFormSynastry", "opened by the core once a synastry's second chart is chosen in the chart list; the sweep's answers choose none (not swept yet)"},
 };
 
 QString TexteBoutonDeuxADeux(const QString& texte)
@@ -242,8 +245,32 @@ protected:
         boucle.exec();
     }
 
-    // The windows `classe` opens, as the user opens it: through its menu command where it has one.
-    std::vector<QPointer<QWidget>> Ouvrir(const std::string& classe)
+    // A synastry as a user opens it on the active chart: "Synastrie", "Oui" to saved data, then in
+    // the chart list it leaves open, the sweep's file, the other chart's row, and "display".
+    void OuvrirSynastrieDeuxADeux(const TFicheClient& autre)
+    {
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        PreparerReponses({ReponseMessage::Oui});
+        ExecuterGestionnaire("SynastrieClick", f->Hote());
+        TFormLoadData* liste = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w) && w->isVisible() && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
+        ASSERT_NE(liste, nullptr);
+        const QList<QListWidgetItem*> fichiers = liste->FileListBox1->findItems(QStringLiteral("Essai.thz"), Qt::MatchExactly);
+        ASSERT_EQ(fichiers.size(), 1);
+        QTest::mouseClick(liste->FileListBox1->viewport(), Qt::LeftButton, {},
+                          liste->FileListBox1->visualItemRect(fichiers[0]).center());
+        const QList<QTableWidgetItem*> lignes = liste->GridData->findItems(QString::fromStdString(autre.Nom), Qt::MatchExactly);
+        ASSERT_EQ(lignes.size(), 1);
+        QTest::mouseClick(liste->GridData->viewport(), Qt::LeftButton, {},
+                          liste->GridData->visualItemRect(lignes[0]).center());
+        QTest::mouseClick(liste->BitBtnAfficheTheme, Qt::LeftButton);
+    }
+
+    // The windows `classe` opens on `fiche`, the active chart, as the user opens it: through its
+    // menu command where it has one.
+    std::vector<QPointer<QWidget>> Ouvrir(const std::string& classe, const TFicheClient& fiche)
     {
         std::set<QWidget*> avantOuverture;
         for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
@@ -254,6 +281,11 @@ protected:
                 commande = true;
                 break;
             }
+        // A synastry of the chart with the other one of the sweep.
+        if (classe == "TFormSynastry") {
+            OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
+            commande = true;
+        }
         if (!commande) CreerFenetreEnregistree(classe, f.get());
         // A window shown modally stays until its user closes it: it is what is compared, not a
         // dialog to answer, spared before any event loop lets the answerer's tick fall.
@@ -307,7 +339,7 @@ protected:
         });
         repondeur->ClasseEpargnee = classe;
         sonde.start();
-        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe);
+        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe, *CasDeuxADeux[k].fiche);
         sonde.stop();
         if (modale) return;
         w[k] = ouvertes;

@@ -75,16 +75,15 @@ protected:
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
-        ModeSynastrie = false;
         fs::remove_all(dossier);
     }
     void Ecrire(const std::string& nom, const std::vector<TFicheClient>& fiches)
     {
         ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), fiches));
     }
-    TFormLoadData* Ouvrir()
+    TFormLoadData* Ouvrir(bool synastrie = false)
     {
-        fenetre = new TFormLoadData;
+        fenetre = new TFormLoadData(nullptr, TOuvertureListeThemes{synastrie});
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         fenetre->FormCreate();
         return fenetre;
@@ -405,9 +404,8 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             futur.Heure = c.heure;
             futur.Fuseau = c.fuseau;
             Ecrire("C.thz", {futur, FicheFinDeFichier()});
-            Ouvrir();
+            Ouvrir(synastrie);
             fenetre->ChoisirFichier("C.thz");
-            ModeSynastrie = synastrie;
             EffacerMessagesEnregistres();
             fenetre->GridDataSelectCell(0, 0);
             fenetre->BitBtnAfficheThemeClick();
@@ -421,22 +419,19 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             fenetre = nullptr;
         }
     }
-    ModeSynastrie = false;
 }
 
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
 {
     Ecrire("C.thz", {FicheDataload("Martin", "MARTIN"), FicheFinDeFichier()});
-    Ouvrir();
+    Ouvrir(true);
     fenetre->ChoisirFichier("C.thz");
-    ModeSynastrie = true;
     TypeTheme = "RS";
     fenetre->GridDataSelectCell(0, 0);
     fenetre->BitBtnAfficheThemeClick();
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_EQ(TypeTheme, "RS");
-    EXPECT_TRUE(ModeSynastrie);
 }
 
 TEST_F(Navigateur, ModifyHandsTheWholeRecordToTheEntryWindow)

@@ -103,9 +103,9 @@ protected:
         fs::remove_all(dossier);
     }
 
-    TFormEnterData& Ouvrir(TModeSaisie mode = TModeSaisie::Vierge)
+    TFormEnterData& Ouvrir(TModeSaisie mode = TModeSaisie::Vierge, bool synastrie = false)
     {
-        fenetre = std::make_unique<TFormEnterData>(nullptr, TOuvertureSaisie{mode, {}});
+        fenetre = std::make_unique<TFormEnterData>(nullptr, TOuvertureSaisie{mode, {}, synastrie});
         return *fenetre;
     }
 
@@ -728,14 +728,13 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
               "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
     EXPECT_EQ(JourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
 
-    ModeSynastrie = true;
-    TFormEnterData& g = Ouvrir();
+    // Opened for a synastry's second chart, "Thème" opens the synastry.
+    TFormEnterData& g = Ouvrir(TModeSaisie::Vierge, true);
     Paris(g);
     PreparerReponses({ReponseMessage::Non});
     g.BitBtnOKClick();
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_FALSE(ModeSynastrie);
 }
 
 TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)

@@ -9,12 +9,14 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <any>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "app/ModeRetour.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
@@ -488,16 +490,16 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
     };
     int dialogues = 0, themes = 0;
     bool relocalisation = false;
-    EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
+    EnregistrerFenetre("TFormDataRS", [&](QWidget*, const std::any& ouverture) -> QWidget* {
         ++dialogues;
-        relocalisation = ModeRelocalisation;
+        const auto* mode = std::any_cast<TModeRetour>(&ouverture);
+        relocalisation = mode && *mode == TModeRetour::Relocalisation;
         return nullptr;
     });
     InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++themes; });
     for (Cas c : {Cas{ReponseMessage::Oui, 1, 0}, Cas{ReponseMessage::Non, 0, 1}}) {
         dialogues = themes = 0;
         relocalisation = false;
-        ModeRelocalisation = false;
         EffacerMessagesEnregistres();
         Ouvrir(T1);
         PreparerReponses({c.reponse});
@@ -507,9 +509,8 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
         EXPECT_EQ(dialogues, c.dialogues);
         EXPECT_EQ(themes, c.themes);
-        // The dialog opens in relocation mode, which lasts no longer than it.
+        // The dialog is handed its relocation mode as it opens.
         EXPECT_EQ(relocalisation, c.dialogues == 1);
-        EXPECT_FALSE(ModeRelocalisation);
         EXPECT_EQ(TypeTheme, "TR");
     }
 }
