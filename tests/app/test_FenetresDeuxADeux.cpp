@@ -6,7 +6,8 @@
 // it is the only one open (its grids' cells, its captions, its fields, its title, its page's
 // texts). A window's own values kept by its file or by the program, written by the last window
 // created, the last button pressed or the last page printed, show here. A window that closes
-// itself when another becomes active is compared as it stands before the next one opens.
+// itself when another becomes active is compared as it stands before the next one opens. The
+// synastry is opened on each chart with the other as its second, chosen in the chart list.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -63,13 +64,7 @@ const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00
 
 // The classes whose windows still show or print another's, with what differs and its cause: a
 // list that may only shrink (an entry that shows its own fails the sweep).
-const std::map<std::string, std::string> EnCoursDeCorrection = {
-    // A second window of the class goes before it is read.
-    {"TFormConsultAtlas", "the window opened on the second chart is closed by the time the windows are read (the "
-                          "atlas is one window per program; not looked into yet)"},
-    {"TFormOptions", "the window opened on the second chart is closed by the time the windows are read (the "
-                     "settings are one window per program; not looked into yet)"},
-};
+const std::map<std::string, std::string> EnCoursDeCorrection = {};
 
 // Classes whose command, answered as a user answers it, leaves no window of theirs open to compare.
 // A technique window its command runs modally is compared inside its own loop, the next one
@@ -86,14 +81,16 @@ QString TexteBoutonDeuxADeux(const QString& texte)
     return t.trimmed();
 }
 
-// The buttons a user presses to compute: not those that leave, print, ask for a file or write.
+// The buttons a user presses to compute: not those that leave, print, ask for a file or write
+// (the atlas' "Exit", the settings' "Appliquer", which writes them and closes the window: a window
+// closed by its own button would be read before its deletion alone and after it beside another).
 bool BoutonCalculDeuxADeux(const QAbstractButton* b)
 {
     const QString t = TexteBoutonDeuxADeux(b->text());
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim", "effacer",
-                            "annuler", "fichier", "parcourir", "sortir", "backup", "restaur", "renommer", "détruire",
-                            "vider", "copier", "seul", "carte", "graph"})
+    for (const char* mot : {"fermer", "quitter", "exit", "aide", "imprim", "export", "enregistr", "sauv", "appliquer",
+                            "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
+                            "renommer", "détruire", "vider", "copier", "seul", "carte", "graph"})
         if (t.contains(QString::fromUtf8(mot))) return false;
     return true;
 }
