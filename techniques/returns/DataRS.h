@@ -140,7 +140,7 @@ private:
     std::string pays_;
     QWidget* ouverte_ = nullptr;
     int controle_ = 0;
-    TModeRetour mode_;
+    const TModeRetour mode_;
     // The natal values and record of the chart the dialog opened on.
     TOuvertureRetour ouverture_;
     // Where the Hermes trutine's place goes when the dialog picks it (nullptr in the other modes).
