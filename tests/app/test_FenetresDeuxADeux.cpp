@@ -23,6 +23,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -35,7 +36,6 @@
 #include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -43,8 +43,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTableWidget>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -254,15 +252,7 @@ protected:
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!connues.count(w) && w->isVisible() && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
         ASSERT_NE(liste, nullptr);
-        const QList<QListWidgetItem*> fichiers = liste->FileListBox1->findItems(QStringLiteral("Essai.thz"), Qt::MatchExactly);
-        ASSERT_EQ(fichiers.size(), 1);
-        QTest::mouseClick(liste->FileListBox1->viewport(), Qt::LeftButton, {},
-                          liste->FileListBox1->visualItemRect(fichiers[0]).center());
-        const QList<QTableWidgetItem*> lignes = liste->GridData->findItems(QString::fromStdString(autre.Nom), Qt::MatchExactly);
-        ASSERT_EQ(lignes.size(), 1);
-        QTest::mouseClick(liste->GridData->viewport(), Qt::LeftButton, {},
-                          liste->GridData->visualItemRect(lignes[0]).center());
-        QTest::mouseClick(liste->BitBtnAfficheTheme, Qt::LeftButton);
+        ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QString::fromStdString(autre.Nom)));
     }
 
     // The windows `classe` opens on `fiche`, the active chart, as the user opens it: through its

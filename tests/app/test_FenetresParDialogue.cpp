@@ -28,6 +28,7 @@
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
+#include "support/ListeThemesEssai.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -37,7 +38,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -438,29 +438,18 @@ TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked
     ASSERT_NE(synastrie, nullptr);
     ASSERT_NE(synastrie, ouvrir);
 
-    // Martin's record chosen in a list as a user chooses it: the file, the row, "display".
-    const auto choisir = [&](TFormLoadData* liste) {
-        const QList<QListWidgetItem*> fichiers = liste->FileListBox1->findItems("Clients.thz", Qt::MatchExactly);
-        ASSERT_EQ(fichiers.size(), 1);
-        QTest::mouseClick(liste->FileListBox1->viewport(), Qt::LeftButton, {},
-                          liste->FileListBox1->visualItemRect(fichiers[0]).center());
-        const QList<QTableWidgetItem*> lignes = liste->GridData->findItems("Martin,Paul", Qt::MatchExactly);
-        ASSERT_EQ(lignes.size(), 1);
-        QTest::mouseClick(liste->GridData->viewport(), Qt::LeftButton, {},
-                          liste->GridData->visualItemRect(lignes[0]).center());
-        QTest::mouseClick(liste->BitBtnAfficheTheme, Qt::LeftButton);
-    };
     const auto synastries = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->inherits("TFormSynastry") && w->isVisible()) ++n;
         return n;
     };
+    // Martin's record chosen in each list as a user chooses it.
     const int themes = f->NombreFenetresTheme();
-    choisir(ouvrir);
+    ASSERT_TRUE(ChoisirFicheListe(*ouvrir, "Clients.thz", "Martin,Paul"));
     EXPECT_EQ(synastries(), 0);
     EXPECT_EQ(f->NombreFenetresTheme(), themes + 1);
-    choisir(synastrie);
+    ASSERT_TRUE(ChoisirFicheListe(*synastrie, "Clients.thz", "Martin,Paul"));
     EXPECT_EQ(synastries(), 1);
     EXPECT_EQ(f->NombreFenetresTheme(), themes + 1);
 }
