@@ -469,7 +469,8 @@ void TFormAffSmpl::FormCreate()
     GridPassion->hide();
     BtnProgrAsc->adjustSize();
     BtnProgrAsc->move(largeurClient - BtnProgrAsc->width() - 2, 0);
-    BtnProgrAsc->setVisible(TypeTheme == "RS" && !ModeRelocalisation);
+    // A relocated return is of a kind of its own ("RS - <town>"): the kind alone says it.
+    BtnProgrAsc->setVisible(TypeTheme == "RS");
 
     // 4.
     Label1->setText(VersQ(FicheCourante.Comment));

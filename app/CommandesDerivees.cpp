@@ -1,6 +1,7 @@
 #include "app/CommandesDerivees.h"
 
 #include "app/AffSmpl.h"
+#include "app/ModeRetour.h"
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -13,6 +14,8 @@
 #include "core/Pascal.h"
 #include "core/ThemeDuMoment.h"
 #include "core/Varglob.h"
+#include "data/Dataload.h"
+#include "data/EnterData.h"
 
 #include <ctime>
 #include "core/Angles.h"
@@ -149,9 +152,7 @@ void NL_AnnuelleClick(THoteCommandes& hote)
     // Another place is asked in the return dialog; without it the chart opens where it is.
     if (hote.FenetreDisponible("TFormDataRS") &&
         Question(" Voulez-vous monter le thème pour un autre lieu  ?")) {
-        ModeRelocalisation = true;
-        hote.CreerFenetre("TFormDataRS");
-        ModeRelocalisation = false;
+        hote.CreerFenetreAvec("TFormDataRS", TModeRetour::Relocalisation);
         return;
     }
     hote.CreerFenetreTheme();
@@ -183,20 +184,17 @@ void SynastrieClick(THoteCommandes& hote)
 {
     if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
     hote.RelireDonnees();
-    ModeSynastrie = true;
     EcrirePremierTheme();
     FichePremierTheme = FicheCourante;
     CalculerThemeCourant(SeparationGlyphes(8.5));
     TitrePremierTheme = TitreTheme;
     CopierRadix();
-    if (!hote.TesterNbreFenetres()) {
-        ModeSynastrie = false;
-        return;
-    }
+    if (!hote.TesterNbreFenetres()) return;
+    // The chart chosen or typed there is the synastry's second: the window is opened so.
     if (Question(" A partir de données sauvegardées  ?"))
-        hote.CreerFenetre("TFormLoadData");
+        hote.CreerFenetreAvec("TFormLoadData", TOuvertureListeThemes{true});
     else
-        hote.CreerFenetre("TFormEnterData");
+        hote.CreerFenetreAvec("TFormEnterData", TOuvertureSaisie{TModeSaisie::Vierge, {}, true});
 }
 
 void Seule1Click(THoteCommandes& hote)
@@ -211,7 +209,7 @@ void Seule1Click(THoteCommandes& hote)
     TypeTheme = "Syz";
     CopierRadix();
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
-    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0);
+    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0, false);
 }
 
 void Juxtaposeaunatal1Click(THoteCommandes& hote)
@@ -231,8 +229,7 @@ void Juxtaposeaunatal1Click(THoteCommandes& hote)
         return;
     }
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
-    ModeSynastrie = true;
-    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0);
+    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0, true);
 }
 
 namespace {

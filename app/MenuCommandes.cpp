@@ -1,6 +1,7 @@
 #include "app/MenuCommandes.h"
 
 #include "app/Fenetres.h"
+#include "app/ModeRetour.h"
 
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -98,8 +99,7 @@ std::vector<TCommandeMenu> ConstruireTable()
         auto* c = ajouter("RevolutionSolaireClick", {R, T, N}, 7, CopieReference::Preparation,
                           "TFormDataRS", MsgRS);
         c->typesAcceptes = {"Natal", "T.P."};
-        c->debut = [] { RevolutionLunaire = false; };
-        c->avantCalcul = [] { ModeRelocalisation = false; };
+        c->ouverture = TModeRetour::RevolutionSolaire;
         c->apresCalcul = [] {
             const TRadixMundo radix = RadixMundo();
             EcrireEspacesProfections(Obliquite, radix.latitude, Declinaisons[11], Positions[11][1],
@@ -113,10 +113,8 @@ std::vector<TCommandeMenu> ConstruireTable()
         TypeTheme = "T.P.";
     };
     ajouter("Thmeprogressdynamique1Click", {R, T, N}, 8.5, Full, "TFormTPDyn2", MsgTP);
-    ajouter("RevolutionlunaireClick", {R, T, N}, 8.5, Full, "TFormDataRS", MsgRL)->avantCalcul = [] {
-        RevolutionLunaire = true;
-        ModeRelocalisation = false;
-    };
+    ajouter("RevolutionlunaireClick", {R, T, N}, 8.5, Full, "TFormDataRS", MsgRL)->ouverture =
+        TModeRetour::RevolutionLunaire;
     ajouter("DirectionsKndigvsautres1Click", {R, T, N}, 8.5, Full, "TFormTPDyn3", MsgModuleRectifie);
     ajouter("Decannales1Click", {R, T, N}, 9, Full, "TFormDecan", MsgNatalRectifie);
     ajouter("LifeClockPointsdge1Click", {R, T, N}, 7.5, Full, "TFormLifeClock", MsgModuleRectifie)
@@ -174,16 +172,10 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Themeheliocentrique1Click", {w, R, T}, 6, Full, "TFormTrHelio");
 
     // --- R Nw ------------------------------------------------------------------------------
-    {
-        auto* c = ajouter("ThemeQuotidienSolaire1Click", {R, Nw}, 7, Full, "TFormDataRS");
-        c->avantCreation = [] { ThemeSolaireQuotidien = true; };
-        c->fin = [] { ThemeSolaireQuotidien = false; };
-    }
-    {
-        auto* c = ajouter("ThemequotidienlunaireClick", {R, Nw}, 7, Full, "TFormDataRS");
-        c->avantCreation = [] { ThemeLunaireQuotidien = true; };
-        c->fin = [] { ThemeLunaireQuotidien = false; };
-    }
+    ajouter("ThemeQuotidienSolaire1Click", {R, Nw}, 7, Full, "TFormDataRS")->ouverture =
+        TModeRetour::QuotidienSolaire;
+    ajouter("ThemequotidienlunaireClick", {R, Nw}, 7, Full, "TFormDataRS")->ouverture =
+        TModeRetour::QuotidienLunaire;
     ajouter("EclipsessurdegrssensiblesduRadix1Click", {R, Nw}, 7, Full, "TFormEclipsesSurRadix");
     ajouter("TransitsEvolutifs2Click", {R, Nw}, 8.5, Full, "TFormNeroman2");
     ajouter("DirectionsInMundoClick", {R, Nw}, 7, Full, "TFormDirMundo");
@@ -214,14 +206,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("ModeleHumaniste1Click", {R, T}, 9, Full, "TFormHumanist");
     ajouter("Rectification_KundigClick", {R, T}, 9, Full, "TFormKundig");
     ajouter("Directions_Transits_KundigClick", {R, T}, 9, Full, "TFormCombinKundig");
-    {
-        auto* c = ajouter("RelocateClick", {R, T}, 8.5, Full, "TFormDataRS");
-        c->avantCalcul = [] {
-            RevolutionLunaire = false;
-            ModeRelocalisation = true;
-        };
-        c->fin = [] { ModeRelocalisation = false; };
-    }
+    ajouter("RelocateClick", {R, T}, 8.5, Full, "TFormDataRS")->ouverture = TModeRetour::Relocalisation;
     ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
     ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
     ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
@@ -263,12 +248,8 @@ std::vector<TCommandeMenu> ConstruireTable()
             CopierRadix();
             CalculerDomitudesEtPoles(1, JourJulien, radix.ramc, radix.latitude);
         };
-    ajouter("Traditionnel1Click", {w, A, R, T}, 9, Full, "TFormHoraire2")->avantCalcul = [] {
-        RevolutionLunaire = true;
-    };
-    ajouter("Moderne1Click", {w, A, R, T}, 9, Full, "TFormHoraire")->avantCalcul = [] {
-        RevolutionLunaire = true;
-    };
+    ajouter("Traditionnel1Click", {w, A, R, T}, 9, Full, "TFormHoraire2");
+    ajouter("Moderne1Click", {w, A, R, T}, 9, Full, "TFormHoraire");
     {
         auto* c = ajouter("Enregistrerthmeencours1Click", {h, w, R}, 7.5, Full, "TFormEnterData");
         c->ouverture = TOuvertureSaisie{TModeSaisie::Modification, {}};
@@ -315,7 +296,6 @@ std::vector<TCommandeMenu> ConstruireTable()
     {
         auto* c = ajouter("FileOpen", {T}, 0, Sans, "TFormLoadData");
         c->debut = [] {
-            ModeSynastrie = false;
             TypeTheme = "Natal";
             RotationSignes = 0;
         };

@@ -354,7 +354,7 @@ void CopierRadix()
     for (int i = 1; i <= 12; ++i) CuspidesRadix[i] = Cuspides[i];
 }
 
-void ThemeLunaisonPrenatale(uint8_t selecteur)
+void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
 {
     int nature = NormaliserAngle(Positions[2][6] - Positions[1][6]) <= Pi ? 0 : 8;
 
@@ -391,8 +391,8 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
 
     CalculerThemeCourant(0.10471976f);
 
-    if (ModeSynastrie) TitreTheme = selecteur == 1 ? "NLA" : "PLA";
-    AfficherThemeCalcule();
+    if (synastrie) TitreTheme = selecteur == 1 ? "NLA" : "PLA";
+    AfficherThemeCalcule(synastrie);
 }
 
 // --- Windows of the application layer -----------------------------------------------------------
@@ -414,14 +414,9 @@ bool CreerFenetre(FenetreTheme fenetre)
     return true;
 }
 
-void AfficherThemeCalcule()
+void AfficherThemeCalcule(bool synastrie)
 {
-    if (ModeSynastrie) {
-        CreerFenetre(FenetreTheme::Synastrie);
-        ModeSynastrie = false;
-    } else {
-        CreerFenetre(FenetreTheme::Theme);
-    }
+    CreerFenetre(synastrie ? FenetreTheme::Synastrie : FenetreTheme::Theme);
 }
 
 // --- Chart figures ----------------------------------------------------------------------------

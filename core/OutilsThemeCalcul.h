@@ -69,9 +69,10 @@ void CorrectionTopocentrique();
 void CalculerVertex(double latitude);
 // Keeps the current chart as the reference: columns 6 and 5 of rows 1-27, CuspidesRadix.
 void CopierRadix();
-// The chart of the prenatal New Moon (selector 1) or of the last syzygy (any other), shown in
-// the synastry window while ModeSynastrie is set, otherwise in a chart window.
-void ThemeLunaisonPrenatale(uint8_t selecteur);
+// The chart of the prenatal New Moon (selector 1) or of the last syzygy (any other), shown as a
+// synastry's second chart when `synastrie` (the command that asks for it says so), otherwise in
+// a chart window.
+void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie);
 
 // --- Windows of the application layer -----------------------------------------------------------
 
@@ -86,9 +87,9 @@ using TFabriqueFenetre = std::function<void()>;
 void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique);
 // Creates the window; false when no factory is installed (the core alone, tests).
 bool CreerFenetre(FenetreTheme fenetre);
-// The hand-over of a chart just computed: the synastry window while ModeSynastrie is set (the
-// flag is then cleared), otherwise a new chart window.
-void AfficherThemeCalcule();
+// The hand-over of a chart just computed: the synastry window when it is a synastry's second
+// chart (the window that computed it was opened so), otherwise a new chart window.
+void AfficherThemeCalcule(bool synastrie);
 
 // --- Chart figures ----------------------------------------------------------------------------
 

@@ -189,7 +189,6 @@ bool TermesEgyptiens;
 
 double DomitudesPoints[23];
 double PolesPoints[23];
-bool ModeSynastrie;
 bool RoueDomitudes;
 uint8_t NbPlanetesJeu;
 
@@ -197,10 +196,6 @@ double AscendantProfecte;
 double AscendantDirige;
 uint8_t MaitreTermeAscDirige;
 bool HorlogeArretee;
-bool ModeRelocalisation;
-bool RevolutionLunaire;
-bool ThemeSolaireQuotidien;
-bool ThemeLunaireQuotidien;
 
 namespace {
 template <typename T, size_t N>
@@ -288,7 +283,6 @@ void ReinitialiserEtat()
     TermesEgyptiens = true;
 
     Zero(DomitudesPoints); Zero(PolesPoints);
-    ModeSynastrie = false;
     RoueDomitudes = false;
     NbPlanetesJeu = 0;
 
@@ -296,6 +290,4 @@ void ReinitialiserEtat()
     AscendantProfecte = AscendantDirige = 0;
     MaitreTermeAscDirige = 0;
     HorlogeArretee = true;
-    ModeRelocalisation = RevolutionLunaire = false;
-    ThemeSolaireQuotidien = ThemeLunaireQuotidien = false;
 }

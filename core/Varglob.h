@@ -217,7 +217,6 @@ extern bool TermesEgyptiens;    // Egyptian terms, else Ptolemy's
 // --- Chart computation, mundane positions and window hand-over ------------------------------
 extern double DomitudesPoints[23];  // [1..22], radians: 0 Ascendant, pi/2 IC, pi Descendant, 3pi/2 MC
 extern double PolesPoints[23];      // [1..22], radians: pole of each point's circle of position
-extern bool ModeSynastrie;          // the next chart computed is the second chart of a synastry
 
 // --- Wheel modes set by windows, read by the painting layer ------------------------------------
 extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no sign letters
@@ -225,12 +224,6 @@ extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel 
 
 // --- Active chart hand-over ---------------------------------------------------------------------
 extern bool HorlogeArretee;           // the chart windows' live clock is stopped
-
-// --- Modes and natal values handed by the main window's commands to the windows they open -------
-extern bool ModeRelocalisation;     // the return dialog asks for a place only
-extern bool RevolutionLunaire;      // the return dialog computes a lunar return (or a horary chart)
-extern bool ThemeSolaireQuotidien;  // set only while the return dialog is being created
-extern bool ThemeLunaireQuotidien;
 
 // --- Chart window and the windows it opens ------------------------------------------------------
 extern const char* const BanniereProduit;  // footer banner of printed pages and of the chart window

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <any>
 #include <filesystem>
 #include <system_error>
 
@@ -83,7 +84,8 @@ std::filesystem::path CheminPath(const std::string& s) { return std::filesystem:
 
 }  // namespace
 
-TFormLoadData::TFormLoadData(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormLoadData::TFormLoadData(QWidget* parent, const TOuvertureListeThemes& ouverture)
+    : QWidget(parent, Qt::Window), synastrie_(ouverture.synastrie)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -418,12 +420,11 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     FicheCourante = f;
     FicheCourante.Cle = cle;
     RotationSignes = 0;
-    CalculerThemeCourant(ModeSynastrie || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
+    CalculerThemeCourant(synastrie_ || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
     // A record whose chart has no bodies leaves the list open on it.
     if (!ThemeCourantCalculable()) return;
     hide();
-    if (ModeSynastrie) {
-        // The synastry window clears the flag itself when it closes.
+    if (synastrie_) {
         CreerFenetre(FenetreTheme::Synastrie);
     } else {
         TypeTheme = "Natal";
@@ -567,8 +568,9 @@ void TFormLoadData::keyPressEvent(QKeyEvent* event)
 
 void TFormLoadData::closeEvent(QCloseEvent* event) { QWidget::closeEvent(event); }
 
-static const bool enregistrementLoadData = EnregistrerFenetre("TFormLoadData", [](QWidget* proprietaire) -> QWidget* {
-    auto* fenetre = new TFormLoadData(proprietaire);
+static const bool enregistrementLoadData = EnregistrerFenetre("TFormLoadData", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+    const auto* o = std::any_cast<TOuvertureListeThemes>(&ouverture);
+    auto* fenetre = new TFormLoadData(proprietaire, o ? *o : TOuvertureListeThemes{});
     fenetre->FormCreate();
     return fenetre;
 });

@@ -1,7 +1,8 @@
 // The chart file browser: lists the chart files (*.thz) of the program folder, shows the records
 // of the chosen one in a grid, finds a record by the beginning of its name, and from the selected
-// record opens its chart (or the synastry window), opens it in the entry window for modification,
-// or deletes it from the file; it also prints the whole file as a list.
+// record opens its chart (or, opened for a synastry's second chart, the synastry window), opens it
+// in the entry window for modification, or deletes it from the file; it also prints the whole file
+// as a list.
 #pragma once
 
 #include <QWidget>
@@ -19,13 +20,20 @@ class QPushButton;
 class QTableWidget;
 class QFrame;
 
+// What an opener hands the window, as the registry's opening value (app/Fenetres.h): the window
+// keeps it as its own, so that another list opened meanwhile ("Ouvrir" beside "Synastrie") does
+// not change what this one opens.
+struct TOuvertureListeThemes {
+    bool synastrie = false;  // the record chosen is a synastry's second chart
+};
+
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;
 
 class TFormLoadData : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormLoadData(QWidget* parent = nullptr);
+    explicit TFormLoadData(QWidget* parent = nullptr, const TOuvertureListeThemes& ouverture = {});
     ~TFormLoadData() override;
 
     // --- Controls ---------------------------------------------------------------------------
@@ -97,4 +105,5 @@ private:
     bool fichierEntier_ = false;
     std::string fichierOuvert_;
     int ligneSelectionnee_ = 0;
+    const bool synastrie_;  // opened for a synastry's second chart
 };

@@ -81,7 +81,8 @@ const char* const CodesPays[] = {
 
 // ---- Creation ----------------------------------------------------------------------------------
 
-TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture) : QDialog(parent)
+TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture)
+    : QDialog(parent), synastrie_(ouverture.synastrie)
 {
     FormEnterData = this;
     setWindowTitle("Entrée des données ");
@@ -1344,8 +1345,8 @@ void TFormEnterData::BitBtnOKClick()
     done(QDialog::Accepted);
     themeCalcule_ = true;
     if (typeRelais_) TypeTheme = *typeRelais_;
-    // The chart window, or the synastry window while ModeSynastrie is set (then cleared).
-    AfficherThemeCalcule();
+    // The chart window, or the synastry window when the window was opened for its second chart.
+    AfficherThemeCalcule(synastrie_);
 }
 
 void TFormEnterData::BitBtnQuitterClick()

@@ -1,11 +1,11 @@
 // The birth-data entry window: birth data typed, completed from the atlas and the time-zone
 // database, saved into chart files, and turned into a chart.
 //
-// An opener puts a record into FicheCourante, sets TypeTheme and ModeSynastrie when it applies,
-// then opens it through the registry with its opening (OuvrirSaisie), which runs it modally on the
-// chart its opener prepared and frees it when it closes (TFormEnterData::Creer runs it for an
-// opener that must know whether it computed a chart). Its "Thème" computes the chart and hands it to the chart window
-// (or, while ModeSynastrie is set, to the synastry window) through AfficherThemeCalcule.
+// An opener puts a record into FicheCourante and sets TypeTheme, then opens it through the registry
+// with its opening (OuvrirSaisie), which runs it modally on the chart its opener prepared and
+// frees it when it closes (TFormEnterData::Creer runs it for an opener that must know whether it
+// computed a chart). Its "Thème" computes the chart and hands it to the chart window (or, opened
+// for a synastry's second chart, to the synastry window) through AfficherThemeCalcule.
 #pragma once
 
 #include <QDialog>
@@ -54,6 +54,7 @@ enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
 struct TOuvertureSaisie {
     TModeSaisie mode = TModeSaisie::Vierge;
     std::optional<TRelaisInstant> relais;  // a list row's instant (the window opens blank on it)
+    bool synastrie = false;                // the chart typed is a synastry's second chart
 };
 
 // Opens the entry window through the window registry with what its opener hands it.
@@ -210,6 +211,7 @@ private:
     std::string fichierChoisi_;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
+    const bool synastrie_;  // opened for a synastry's second chart: "Thème" opens the synastry
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
     // A record opened for modification keeps its own zone: the default place's zone name is

@@ -830,7 +830,8 @@ bool PageA5(bool haut)
                         QString::fromLatin1(NumerosMaisons[k]));
     }
 
-    if (ModeRelocalisation || TypeTheme != "RS" || Printer().Orientation() != poPortrait) return true;
+    // A relocated return is of a kind of its own ("RS - <town>"), which prints no future aspects.
+    if (TypeTheme != "RS" || Printer().Orientation() != poPortrait) return true;
     std::vector<TLigneAspectFutur> lignes;
     if (!LireAspectsFuturs(lignes)) return false;
     PolicePage(c, "Arial", 10);

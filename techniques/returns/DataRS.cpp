@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -47,7 +48,16 @@ constexpr float Separation75 = 0.1308997f;  // 7.5°
 
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 
-const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p) { return TFormDataRS::Creer(p); });
+// The mode its opener hands it; a command that hands none opens the solar return.
+TModeRetour ModeRetourOuvert(const std::any& ouverture)
+{
+    const auto* mode = std::any_cast<TModeRetour>(&ouverture);
+    return mode ? *mode : TModeRetour::RevolutionSolaire;
+}
+
+const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p, const std::any& ouverture) {
+    return TFormDataRS::Creer(p, ModeRetourOuvert(ouverture));
+});
 
 }  // namespace
 
@@ -96,43 +106,37 @@ TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double t
 
 // --- The dialog -----------------------------------------------------------------------------------
 
-TFormDataRS::TFormDataRS(QWidget* parent, TLieuChoisi* lieuHermes) : QDialog(parent), lieuHermes_(lieuHermes)
+TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHermes)
+    : QDialog(parent), mode_(mode), lieuHermes_(lieuHermes)
 {
     // The chart the command prepared is the natal one: the return the OK opens keeps its values.
     ouverture_.natal = FicheCourante;
     ouverture_.rs.natal = NatalRSDuTheme();
-    const bool hermes = lieuHermes_ != nullptr;
     Construire();
 
     struct Aspect {
-        bool actif;
         const char* titre;
         const char* couleur;
         bool annee, date;
     };
-    // Applied in this order, each when its flag is set: the last one set gives the look.
-    const Aspect aspects[] = {
-        {!ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes && !ModeRelocalisation &&
-             !RevolutionLunaire,
-         "Révolution Solaire", "#FFDD99", true, false},
-        {ThemeLunaireQuotidien, "Thème quotidien lunaire", "#FFEE99", false, true},
-        {ThemeSolaireQuotidien, "Thème quotidien solaire", "#A0FFA0", false, true},
-        {hermes, "Trutine d'Hermès : Lieu de conception", "#A6CAF0", false, false},
-        {RevolutionLunaire && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes &&
-             !ModeRelocalisation,
-         "Révolution lunaire", "#96D2A2", false, false},
-        {ModeRelocalisation && !ThemeLunaireQuotidien && !ThemeSolaireQuotidien && !hermes,
-         "Relocalisation", "#C0DCC0", false, false},
-    };
-    for (const Aspect& a : aspects) {
-        if (!a.actif) continue;
-        setWindowTitle(QString::fromUtf8(a.titre));
-        PanelTop->setStyleSheet(QStringLiteral("QFrame#PanelTop { background: %1; }").arg(a.couleur));
-        Label1->setVisible(a.annee);
-        MaskEdit1->setVisible(a.annee);
-        LabelDate->setVisible(a.date);
-        MaskEditDate->setVisible(a.date);
-    }
+    // The look of each mode; the daily charts ask for a date, the solar return for a year.
+    const auto aspect = [this]() -> Aspect {
+        if (lieuHermes_) return {"Trutine d'Hermès : Lieu de conception", "#A6CAF0", false, false};
+        switch (mode_) {
+        case TModeRetour::RevolutionSolaire: break;
+        case TModeRetour::RevolutionLunaire: return {"Révolution lunaire", "#96D2A2", false, false};
+        case TModeRetour::Relocalisation: return {"Relocalisation", "#C0DCC0", false, false};
+        case TModeRetour::QuotidienSolaire: return {"Thème quotidien solaire", "#A0FFA0", false, true};
+        case TModeRetour::QuotidienLunaire: return {"Thème quotidien lunaire", "#FFEE99", false, true};
+        }
+        return {"Révolution Solaire", "#FFDD99", true, false};
+    }();
+    setWindowTitle(QString::fromUtf8(aspect.titre));
+    PanelTop->setStyleSheet(QStringLiteral("QFrame#PanelTop { background: %1; }").arg(aspect.couleur));
+    Label1->setVisible(aspect.annee);
+    MaskEdit1->setVisible(aspect.annee);
+    LabelDate->setVisible(aspect.date);
+    MaskEditDate->setVisible(aspect.date);
 
     {
         // The longitude as time, without its check: the place comes from the current chart.
@@ -150,7 +154,10 @@ TFormDataRS::TFormDataRS(QWidget* parent, TLieuChoisi* lieuHermes) : QDialog(par
 
 TFormDataRS::~TFormDataRS() { atlas_.Fermer(); }
 
-QWidget* TFormDataRS::Creer(QWidget* proprietaire) { return DialogueModal(new TFormDataRS(proprietaire)); }
+QWidget* TFormDataRS::Creer(QWidget* proprietaire, TModeRetour mode)
+{
+    return DialogueModal(new TFormDataRS(proprietaire, mode));
+}
 
 void TFormDataRS::Construire()
 {
@@ -404,7 +411,6 @@ void TFormDataRS::closeEvent(QCloseEvent* e)
 
 void TFormDataRS::BitBtnQuitterClick()
 {
-    RevolutionLunaire = false;
     atlas_.Fermer();
     reject();
 }
@@ -430,16 +436,18 @@ void TFormDataRS::BitBtnOKClick()
     // The place as it stands must pass its checks before anything is computed.
     if (!TesteLatitude() || !TesteLongitude()) return;
     try {
-        if (ThemeLunaireQuotidien || ThemeSolaireQuotidien) {
-            ThemeQuotidien(ThemeLunaireQuotidien);
-        } else if (lieuHermes_) {
+        if (lieuHermes_) {
             *lieuHermes_ = {VersStd(EditVille->text()), VersStd(EditLat->text()), VersStd(EditLong->text())};
             lieuHermes_ = nullptr;
             Terminer();
-        } else if (ModeRelocalisation) {
-            Relocalisation();
-        } else {
-            RevolutionSolaireOuLunaire();
+            return;
+        }
+        switch (mode_) {
+        case TModeRetour::QuotidienSolaire:
+        case TModeRetour::QuotidienLunaire: ThemeQuotidien(mode_ == TModeRetour::QuotidienLunaire); break;
+        case TModeRetour::Relocalisation: Relocalisation(); break;
+        case TModeRetour::RevolutionSolaire:
+        case TModeRetour::RevolutionLunaire: RevolutionSolaireOuLunaire(); break;
         }
     } catch (const EConvertError& e) {
         AfficherMessage(TypeMessage::Erreur, e.what());
@@ -495,7 +503,7 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     CalculerThemeCourant(Separation75);
     Terminer();
     // The window takes what the dialog computed from the dialog itself, its opener.
-    if (RevolutionLunaire) {
+    if (mode_ == TModeRetour::RevolutionLunaire) {
         ouverte_ = CreerFenetreEnregistree("TFormRL", this);
     } else {
         CalculerThemeCourant(Separation75);
@@ -527,7 +535,7 @@ bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu)
     TLieuChoisi choisi;
     bool ok = false;
     {
-        TFormDataRS d(proprietaire, &choisi);
+        TFormDataRS d(proprietaire, TModeRetour::RevolutionSolaire, &choisi);
         ok = d.exec() == QDialog::Accepted;
     }
     if (ok) lieu = choisi;

@@ -4,9 +4,8 @@
 // solar return, the lunar return or a chart window (a daily solar or lunar chart, a relocated
 // chart). It also serves the Hermes trutine as its conception-place picker.
 //
-// The mode is chosen by the flags of the chart state (ThemeLunaireQuotidien,
-// ThemeSolaireQuotidien, ModeRelocalisation, RevolutionLunaire), set by the opener before the
-// dialog is created, and by the conception place the Hermes trutine hands it; tested in that order.
+// The mode is the one its opener hands it (TModeRetour, app/ModeRetour.h: the registry's opening
+// value), or the Hermes trutine's conception place; it is the dialog's own from its creation.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "app/ModeRetour.h"
 #include "data/Atlas.h"
 #include "core/FicheClient.h"
 #include "techniques/returns/RevSolCalculs.h"
@@ -71,15 +71,16 @@ bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu);
 class TFormDataRS : public QDialog {
     Q_OBJECT
 public:
-    // Builds the dialog for the mode the flags give, opens the first atlas file; not shown. With
-    // `lieuHermes`, the dialog picks the Hermes trutine's conception place into it.
-    explicit TFormDataRS(QWidget* parent = nullptr, TLieuChoisi* lieuHermes = nullptr);
+    // Builds the dialog in its mode, opens the first atlas file; not shown. With `lieuHermes`,
+    // the dialog picks the Hermes trutine's conception place into it (whatever the mode).
+    explicit TFormDataRS(QWidget* parent = nullptr, TModeRetour mode = TModeRetour::RevolutionSolaire,
+                         TLieuChoisi* lieuHermes = nullptr);
     ~TFormDataRS() override;
 
     // The registry's factory: builds the dialog, which the registry then runs modally on the
     // chart its command prepared (see DialogueModal, app/Fenetres.h) and frees; the registry's
     // creation returns the window the OK opened (the solar or lunar return, a chart window).
-    static QWidget* Creer(QWidget* proprietaire);
+    static QWidget* Creer(QWidget* proprietaire, TModeRetour mode);
 
     bool TesteLatitude();
     bool TesteLongitude();
@@ -114,6 +115,8 @@ public:
 
     // True while the dialog picks the Hermes trutine's conception place (until its OK).
     bool ModeLieuConception() const { return lieuHermes_ != nullptr; }
+    // What the dialog computes, as its opener handed it.
+    TModeRetour Mode() const { return mode_; }
     // The window the OK opened (nullptr until then).
     QWidget* FenetreOuverte() const { return ouverte_; }
     // What the dialog hands to the return window it opens (its age once the OK computed it).
@@ -137,6 +140,7 @@ private:
     std::string pays_;
     QWidget* ouverte_ = nullptr;
     int controle_ = 0;
+    const TModeRetour mode_;
     // The natal values and record of the chart the dialog opened on.
     TOuvertureRetour ouverture_;
     // Where the Hermes trutine's place goes when the dialog picks it (nullptr in the other modes).

@@ -239,7 +239,6 @@ void TFormRL::BitBtnRoueSeuleClick()
 {
     close();
     TypeTheme = "RL";
-    RevolutionLunaire = false;
     CreerFenetre(FenetreTheme::Theme);
 }
 

@@ -602,7 +602,6 @@ void TFormSynastry::FormCreate()
     std::string erreur;
     if (!LirePremierThemeCommande(premier_, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
-        ModeSynastrie = false;
         return;
     }
     FicheSecondTheme = FicheCourante;
@@ -1643,7 +1642,6 @@ void TFormSynastry::keyPressEvent(QKeyEvent* event)
 void TFormSynastry::closeEvent(QCloseEvent* event)
 {
     if (construite) {
-        ModeSynastrie = false;
         TypeTheme = "Natal";
         FicheCourante = FicheSecondTheme;
         ReinitialiserCrayonImprimante();

@@ -16,6 +16,7 @@
 
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "app/ModeRetour.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -859,11 +860,8 @@ void TFormTRMobile::BtnRevMarsClick()
     if (FenetreEnregistree("TFormDataRS") &&
         AfficherMessage(TypeMessage::Confirmation, " Voulez-vous monter le thème pour un autre lieu  ?",
                         BoutonsMessage::OuiNon) == ReponseMessage::Oui) {
-        ModeRelocalisation = true;
         FicheCourante.Comment = Copy(TexteEntete, 1, 80);
-        CreerFenetreEnregistree("TFormDataRS", parentWidget());
-        // As the menu's relocation, the mode lasts as long as its dialog.
-        ModeRelocalisation = false;
+        CreerFenetreEnregistree("TFormDataRS", parentWidget(), TModeRetour::Relocalisation);
     } else {
         CreerFenetre(FenetreTheme::Theme);
     }

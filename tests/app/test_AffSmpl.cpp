@@ -179,27 +179,26 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
 {
     struct Cas {
         const char* type;
-        bool relocalisation;
         const char* titre;
         bool bouton;
     };
+    // A relocated return is of its own kind, as the return dialog names it.
     const Cas cas[] = {
-        {"Syz", false, "Marie Curie - Physicienne", false},
-        {"Sunset", false, "Marie Curie - Physicienne", false},
-        {"RS", false, "Marie Curie - RS", true},
-        {"RS", true, "Marie Curie - RS", false},
-        {"T.P.", false, "Marie Curie - T.P.", false},
+        {"Syz", "Marie Curie - Physicienne", false},
+        {"Sunset", "Marie Curie - Physicienne", false},
+        {"RS", "Marie Curie - RS", true},
+        {"RS - Montréal", "Marie Curie - RS - Montréal", false},
+        {"T.P.", "Marie Curie - T.P.", false},
     };
     for (const Cas& c : cas) {
         ThemeCurie();
         TypeTheme = c.type;
-        ModeRelocalisation = c.relocalisation;
         AscendantProfecte = 1.0;
         AscendantDirige = 2.0;
         MaitreTermeAscDirige = 5;
         TFormAffSmpl* f = Ouvrir();
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titre)) << c.type;
-        EXPECT_EQ(f->BtnProgrAsc->isVisibleTo(f), c.bouton) << c.type << c.relocalisation;
+        EXPECT_EQ(f->BtnProgrAsc->isVisibleTo(f), c.bouton) << c.type;
         TCanvasEnregistreur rec(1600, 1000);
         f->CanvasRemplace = &rec;
         f->Rafraichir();

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandesDerivees.h"
+#include "app/ModeRetour.h"
 #include "app/PanneauxTheme.h"
 #include "core/Angles.h"
 #include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
+#include "data/Dataload.h"
+#include "data/EnterData.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 #include <QApplication>
@@ -88,15 +91,6 @@ protected:
 // "Oui" hands it to the return dialog in its place-only mode.
 TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
 {
-    // Records whether the relocation mode was on while a window was being created.
-    struct Hote : HoteEssai {
-        std::vector<bool> relocalisation;
-        QWidget* CreerFenetre(const std::string& classe) override
-        {
-            relocalisation.push_back(ModeRelocalisation);
-            return HoteEssai::CreerFenetre(classe);
-        }
-    };
     struct Cas {
         ReponseMessage reponse;
         int fenetresTheme;
@@ -105,7 +99,7 @@ TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
     for (const Cas c : {Cas{ReponseMessage::Non, 1, false}, Cas{ReponseMessage::Oui, 0, true}}) {
         SCOPED_TRACE(c.dialogue ? "Oui" : "Non");
         PreparerEtatCommandes();
-        Hote h;
+        HoteEssai h;
         h.disponibles.insert("TFormDataRS");
         h.Ouvrir(Natal);
         const double naissance = JourJulien;
@@ -122,11 +116,14 @@ TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
         EXPECT_EQ(h.fenetresCreees, c.fenetresTheme);
         if (c.dialogue) {
             EXPECT_EQ(h.creees, std::vector<std::string>{"TFormDataRS"});
-            EXPECT_EQ(h.relocalisation, std::vector<bool>{true});
+            // The dialog is handed its place-only mode as it opens.
+            ASSERT_EQ(h.ouvertures.size(), 1u);
+            const auto* mode = std::any_cast<TModeRetour>(&h.ouvertures[0]);
+            ASSERT_NE(mode, nullptr);
+            EXPECT_EQ(*mode, TModeRetour::Relocalisation);
         } else {
             EXPECT_TRUE(h.creees.empty());
         }
-        EXPECT_FALSE(ModeRelocalisation);
 
         EXPECT_EQ(FicheCourante.Nom, "Marie Durand - NLa ");
         EXPECT_EQ(FicheCourante.Comment, "Nouvelle Lune annuelle pour 2030");
@@ -206,7 +203,7 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     hote.Ouvrir(Natal);
     hote.fenetres = 0;
     SynastrieClick(hote);
-    EXPECT_FALSE(ModeSynastrie);
+    EXPECT_TRUE(hote.creees.empty());
 
     TFicheClient f = Natal;
     f.Date = "01/01/2000";
@@ -218,8 +215,13 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     ASSERT_DOUBLE_EQ(JourJulien, 2451545.0);
     PreparerReponses({ReponseMessage::Non});
     SynastrieClick(hote);
-    EXPECT_TRUE(ModeSynastrie);
     EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormEnterData"});
+    // The entry window is opened blank for the synastry's second chart.
+    ASSERT_EQ(hote.ouvertures.size(), 1u);
+    const auto* saisie = std::any_cast<TOuvertureSaisie>(&hote.ouvertures[0]);
+    ASSERT_NE(saisie, nullptr);
+    EXPECT_TRUE(saisie->synastrie);
+    EXPECT_EQ(saisie->mode, TModeSaisie::Vierge);
     EXPECT_EQ(FichePremierTheme.Lat, "-33.55");
     EXPECT_EQ(TitrePremierTheme, "Marie Durand");
 
@@ -233,6 +235,10 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     PreparerReponses({ReponseMessage::Oui});
     SynastrieClick(hote);
     EXPECT_EQ(hote.creees.back(), "TFormLoadData");
+    ASSERT_EQ(hote.ouvertures.size(), 2u);
+    const auto* liste = std::any_cast<TOuvertureListeThemes>(&hote.ouvertures[1]);
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(liste->synastrie);
 }
 
 // The prenatal-syzygy comparison keeps its first chart's record as the ordinary one does, so
@@ -249,7 +255,6 @@ TEST_F(Derives, PrenatalSyzygyComparisonKeepsTheFirstRecord)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("TFormSynastry")) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ModeSynastrie = false;
 }
 
 // A comparison that stops before its second chart is asked for leaves none awaited, so that the
@@ -277,7 +282,6 @@ TEST_F(Derives, SynastryStoppedEarlyLeavesNoSecondChartAwaited)
         RepertoireProgramme = dossier;
         EXPECT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_TRUE(hote.creees.empty());
-        EXPECT_FALSE(ModeSynastrie);
     }
 }
 

@@ -6,7 +6,8 @@
 // it is the only one open (its grids' cells, its captions, its fields, its title, its page's
 // texts). A window's own values kept by its file or by the program, written by the last window
 // created, the last button pressed or the last page printed, show here. A window that closes
-// itself when another becomes active is compared as it stands before the next one opens.
+// itself when another becomes active is compared as it stands before the next one opens. The
+// synastry is opened on each chart with the other as its second, chosen in the chart list.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -18,9 +19,11 @@
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
+#include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -59,13 +62,7 @@ const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00
 
 // The classes whose windows still show or print another's, with what differs and its cause: a
 // list that may only shrink (an entry that shows its own fails the sweep).
-const std::map<std::string, std::string> EnCoursDeCorrection = {
-    // A second window of the class goes before it is read.
-    {"TFormConsultAtlas", "the window opened on the second chart is closed by the time the windows are read (the "
-                          "atlas is one window per program; not looked into yet)"},
-    {"TFormOptions", "the window opened on the second chart is closed by the time the windows are read (the "
-                     "settings are one window per program; not looked into yet)"},
-};
+const std::map<std::string, std::string> EnCoursDeCorrection = {};
 
 // Classes whose command, answered as a user answers it, leaves no window of theirs open to compare.
 // A technique window its command runs modally is compared inside its own loop, the next one
@@ -73,7 +70,6 @@ const std::map<std::string, std::string> EnCoursDeCorrection = {
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
     {"TFormRetoursPhaseLune", "its command asks its choices in a plain dialog, answered and run to its end; the "
                               "windows it opens are swept under their own classes"},
-    {"TFormSynastry", "opened by the core once a synastry's second chart is chosen in the chart list; the sweep's answers choose none (not swept yet)"},
 };
 
 QString TexteBoutonDeuxADeux(const QString& texte)
@@ -83,14 +79,16 @@ QString TexteBoutonDeuxADeux(const QString& texte)
     return t.trimmed();
 }
 
-// The buttons a user presses to compute: not those that leave, print, ask for a file or write.
+// The buttons a user presses to compute: not those that leave, print, ask for a file or write
+// (the atlas' "Exit", the settings' "Appliquer", which writes them and closes the window: a window
+// closed by its own button would be read before its deletion alone and after it beside another).
 bool BoutonCalculDeuxADeux(const QAbstractButton* b)
 {
     const QString t = TexteBoutonDeuxADeux(b->text());
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim", "effacer",
-                            "annuler", "fichier", "parcourir", "sortir", "backup", "restaur", "renommer", "détruire",
-                            "vider", "copier", "seul", "carte", "graph"})
+    for (const char* mot : {"fermer", "quitter", "exit", "aide", "imprim", "export", "enregistr", "sauv", "appliquer",
+                            "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
+                            "renommer", "détruire", "vider", "copier", "seul", "carte", "graph"})
         if (t.contains(QString::fromUtf8(mot))) return false;
     return true;
 }
@@ -242,8 +240,24 @@ protected:
         boucle.exec();
     }
 
-    // The windows `classe` opens, as the user opens it: through its menu command where it has one.
-    std::vector<QPointer<QWidget>> Ouvrir(const std::string& classe)
+    // A synastry as a user opens it on the active chart: "Synastrie", "Oui" to saved data, then in
+    // the chart list it leaves open, the sweep's file, the other chart's row, and "display".
+    void OuvrirSynastrieDeuxADeux(const TFicheClient& autre)
+    {
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        PreparerReponses({ReponseMessage::Oui});
+        ExecuterGestionnaire("SynastrieClick", f->Hote());
+        TFormLoadData* liste = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w) && w->isVisible() && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
+        ASSERT_NE(liste, nullptr);
+        ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QString::fromStdString(autre.Nom)));
+    }
+
+    // The windows `classe` opens on `fiche`, the active chart, as the user opens it: through its
+    // menu command where it has one.
+    std::vector<QPointer<QWidget>> Ouvrir(const std::string& classe, const TFicheClient& fiche)
     {
         std::set<QWidget*> avantOuverture;
         for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
@@ -254,6 +268,11 @@ protected:
                 commande = true;
                 break;
             }
+        // A synastry of the chart with the other one of the sweep.
+        if (classe == "TFormSynastry") {
+            OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
+            commande = true;
+        }
         if (!commande) CreerFenetreEnregistree(classe, f.get());
         // A window shown modally stays until its user closes it: it is what is compared, not a
         // dialog to answer, spared before any event loop lets the answerer's tick fall.
@@ -307,7 +326,7 @@ protected:
         });
         repondeur->ClasseEpargnee = classe;
         sonde.start();
-        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe);
+        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe, *CasDeuxADeux[k].fiche);
         sonde.stop();
         if (modale) return;
         w[k] = ouvertes;

@@ -20,12 +20,15 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "data/Dataload.h"
 #include "data/EnterData.h"
+#include "data/FichiersThemes.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
+#include "support/ListeThemesEssai.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -256,7 +259,6 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     EXPECT_EQ(reloc->Theme().ficheCourante.Lat, "45.45");
     EXPECT_LT(swetest::EcartSecondesArc(reloc->Theme().positions[2][1] * RadVersDeg, swetest::LongitudeUT('1', moment)),
               1.0);
-    EXPECT_FALSE(ModeRelocalisation);
 }
 
 // "Enregistrer thème en cours" stopped by its guard (no chart window open) opens nothing and
@@ -288,7 +290,6 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
     ASSERT_TRUE(ouverte);
     EXPECT_EQ(nom.toStdString(), "");
     EXPECT_NE(date.toStdString(), "15/06/1984");
-    ModeSynastrie = false;
 }
 
 // The return dialog's atlas left on Canada, "Enregistrer thème en cours" on the Paris chart opens
@@ -350,6 +351,107 @@ TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
         for (QWidget* w : ouvertes) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// What a click did: the return window it opened, else the comment of the chart window it opened.
+std::string OuvertParDialogue(QMdiArea* zone, const std::function<void()>& clic)
+{
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<TFormAffSmpl*> themes;
+    for (TFormAffSmpl* t : zone->findChildren<TFormAffSmpl*>()) themes.insert(t);
+    clic();
+    std::string vu;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!connues.count(w) && w->isVisible() && (w->inherits("TFormRS") || w->inherits("TFormRL")))
+            vu += w->metaObject()->className();
+    for (TFormAffSmpl* t : zone->findChildren<TFormAffSmpl*>())
+        if (!themes.count(t)) vu += t->Theme().ficheCourante.Comment;
+    return vu;
+}
+
+// Two return dialogs open at once, the second one's command run while the first waits (as the
+// sweep two by two opens them): each computes what its own command asked, whatever the other
+// command's mode; its title and the window its "OK" opens say so.
+TEST_F(FenetresParDialogue, TwoReturnDialogsOpenAtOnceEachKeepTheModeItsCommandHandedIt)
+{
+    struct Cas {
+        const char* commandes[2];  // the first waits while the second's dialog runs
+        const char* titres[2];
+        const char* ouverts[2];  // what each one's "OK" opens
+    };
+    const Cas cas[] = {
+        {{"RevolutionlunaireClick", "RelocateClick"},
+         {"Révolution lunaire", "Relocalisation"},
+         {"TFormRL", "Relocalisation - Lyon"}},
+        {{"RelocateClick", "RevolutionSolaireClick"},
+         {"Relocalisation", "Révolution Solaire"},
+         {"Relocalisation - Lyon", "TFormRS"}},
+        {{"ThemeQuotidienSolaire1Click", "ThemequotidienlunaireClick"},
+         {"Thème quotidien solaire", "Thème quotidien lunaire"},
+         {"Thème quotidien solaire", "Thème quotidien lunaire"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.commandes[0]) + " then " + c.commandes[1]);
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+        natal->FormActivate();
+        QString titres[2];
+        std::string ouverts[2];
+        const auto repondre = [&](TFormDataRS* d, int i) {
+            titres[i] = d->windowTitle();
+            TaperChamp(d->EditVille, "Lyon");
+            TaperChamp(d->EditLat, "45.45");
+            TaperChamp(d->EditLong, "4.50");
+            ouverts[i] = OuvertParDialogue(f->ZoneMdi(), [d] { QTest::mouseClick(d->BitBtnOK, Qt::LeftButton); });
+        };
+        RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* premier) {
+            RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* second) { repondre(second, 1); });
+            Menu(c.commandes[1]);
+            repondre(premier, 0);
+        });
+        Menu(c.commandes[0]);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(titres[i].toStdString(), c.titres[i]) << c.commandes[i];
+            EXPECT_EQ(ouverts[i], c.ouverts[i]) << c.commandes[i];
+        }
+        EffacerMessagesEnregistres();
+    }
+}
+
+// "Ouvrir" and "Synastrie" ("Oui" to saved data) each leave a chart list open; Martin's record
+// chosen in each opens what its own command asked: a chart window from the first, the synastry
+// from the second, whichever command ran last.
+TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked)
+{
+    const TFicheClient martin = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), {NatalParDialogue, martin}));
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    Menu("FileOpen");
+    TFormLoadData* ouvrir = Nouvelle<TFormLoadData>(connues);
+    ASSERT_NE(ouvrir, nullptr);
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
+    natal->FormActivate();
+    PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
+    Menu("SynastrieClick");
+    TFormLoadData* synastrie = Nouvelle<TFormLoadData>(connues);
+    ASSERT_NE(synastrie, nullptr);
+    ASSERT_NE(synastrie, ouvrir);
+
+    const auto synastries = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("TFormSynastry") && w->isVisible()) ++n;
+        return n;
+    };
+    // Martin's record chosen in each list as a user chooses it.
+    const int themes = f->NombreFenetresTheme();
+    ASSERT_TRUE(ChoisirFicheListe(*ouvrir, "Clients.thz", "Martin,Paul"));
+    EXPECT_EQ(synastries(), 0);
+    EXPECT_EQ(f->NombreFenetresTheme(), themes + 1);
+    ASSERT_TRUE(ChoisirFicheListe(*synastrie, "Clients.thz", "Martin,Paul"));
+    EXPECT_EQ(synastries(), 1);
+    EXPECT_EQ(f->NombreFenetresTheme(), themes + 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuCommandes.h"
+#include "app/ModeRetour.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 #include <QAction>
@@ -161,8 +162,9 @@ TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
     hote.type = "T.P.";
     EXPECT_TRUE(Executer("RevolutionSolaireClick"));
     EXPECT_EQ(TypeTheme, "RS");
-    EXPECT_FALSE(RevolutionLunaire);
-    EXPECT_FALSE(ModeRelocalisation);
+    ASSERT_FALSE(hote.ouvertures.empty());
+    ASSERT_NE(std::any_cast<TModeRetour>(&hote.ouvertures.back()), nullptr);
+    EXPECT_EQ(std::any_cast<TModeRetour>(hote.ouvertures.back()), TModeRetour::RevolutionSolaire);
 
     EffacerMessagesEnregistres();
     hote.type = "Natal";
@@ -213,27 +215,29 @@ TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
 
     hote.fenetres = 11;
     EXPECT_FALSE(Executer("RelocateClick"));
-    EXPECT_FALSE(ModeRelocalisation);
+    EXPECT_TRUE(hote.ouvertures.empty());
 
+    // Each command of the return dialog hands it its own mode as it creates it.
     hote.fenetres = 1;
     hote.type = "Natal";
-    bool pendantCreation = false;
-    hote.disponibles.insert("TFormDataRS");
-    // The daily-chart flag is set only while the dialog is being created.
-    struct Hote2 : HoteEssai {
-        bool* vu;
-        QWidget* CreerFenetre(const std::string& c) override
-        {
-            *vu = ThemeLunaireQuotidien;
-            return HoteEssai::CreerFenetre(c);
-        }
-    } h2;
-    h2.vu = &pendantCreation;
-    h2.disponibles = {"TFormDataRS"};
-    h2.Ouvrir(NatalMenuCommandes);
-    EXPECT_TRUE(ExecuterCommande(*TrouverCommande("ThemequotidienlunaireClick"), h2));
-    EXPECT_TRUE(pendantCreation);
-    EXPECT_FALSE(ThemeLunaireQuotidien);
+    const std::pair<const char*, TModeRetour> modes[] = {
+        {"RevolutionSolaireClick", TModeRetour::RevolutionSolaire},
+        {"RevolutionlunaireClick", TModeRetour::RevolutionLunaire},
+        {"RelocateClick", TModeRetour::Relocalisation},
+        {"ThemeQuotidienSolaire1Click", TModeRetour::QuotidienSolaire},
+        {"ThemequotidienlunaireClick", TModeRetour::QuotidienLunaire},
+    };
+    for (const auto& [gestionnaire, mode] : modes) {
+        SCOPED_TRACE(gestionnaire);
+        hote.type = "Natal";
+        hote.ouvertures.clear();
+        hote.creees.clear();
+        EXPECT_TRUE(Executer(gestionnaire));
+        EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormDataRS"});
+        ASSERT_EQ(hote.ouvertures.size(), 1u);
+        ASSERT_NE(std::any_cast<TModeRetour>(&hote.ouvertures[0]), nullptr);
+        EXPECT_EQ(std::any_cast<TModeRetour>(hote.ouvertures[0]), mode);
+    }
 
     // Life Clock: Koch houses and the fourteen points while its window is created.
     EXPECT_TRUE(Executer("LifeClockPointsdge1Click"));

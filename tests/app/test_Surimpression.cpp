@@ -1051,7 +1051,6 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         FichePremierTheme = FicheCourante;
         TitrePremierTheme = TitreTheme;
         CopierRadix();
-        ModeSynastrie = true;
         FicheCourante = *exterieur;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         Observation vue;
@@ -1064,7 +1063,6 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         }
         InstallerEspionCanvas(nullptr);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ModeSynastrie = false;
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();
         const std::regex degre("\"(\\d\\d°(\\d\\d)?|A)\"");

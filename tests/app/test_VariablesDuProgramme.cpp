@@ -620,11 +620,6 @@ const std::map<std::string, std::string> VariablesPermises = {
 // file, to become a member of its window or an argument of its page. The list may only shrink.
 const char* const AEncoreDeplacer = "a window's own value, still to move into its window";
 const std::map<std::string, std::string> EnCoursDeRetrait = {
-    {"core/Varglob.cpp: ModeSynastrie", AEncoreDeplacer},
-    {"core/Varglob.cpp: ModeRelocalisation", AEncoreDeplacer},
-    {"core/Varglob.cpp: RevolutionLunaire", AEncoreDeplacer},
-    {"core/Varglob.cpp: ThemeLunaireQuotidien", AEncoreDeplacer},
-    {"core/Varglob.cpp: ThemeSolaireQuotidien", AEncoreDeplacer},
 };
 
 // The window pointers (`TFormX* FormX`): the last instance, recorded by the window itself.

@@ -332,7 +332,7 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
     InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetresTheme; });
     InstallerFabriqueFenetre(FenetreTheme::Synastrie, [&] { ++fenetresSynastrie; });
 
-    ThemeLunaisonPrenatale(1);
+    ThemeLunaisonPrenatale(1, false);
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_EQ(fenetresSynastrie, 0);
     EXPECT_EQ(FicheCourante.Comment, "NL prénatale");
@@ -345,7 +345,7 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
     EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * DegVersRad);
 }
 
-TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
+TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhenItIsTheSecondChart)
 {
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
@@ -355,12 +355,10 @@ TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
         ++fenetresSynastrie;
         EXPECT_EQ(TitreTheme, "PLA");  // the window reads the chart as it finds it
     });
-    ModeSynastrie = true;
 
-    ThemeLunaisonPrenatale(0);  // the Moon is waning: the last syzygy is the Full Moon
+    ThemeLunaisonPrenatale(0, true);  // the Moon is waning: the last syzygy is the Full Moon
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_FALSE(ModeSynastrie);
     EXPECT_EQ(FicheCourante.Comment, "PL prénatale");
     EXPECT_EQ(FicheCourante.Date, "22/12/1999");
     EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 17 * 60 + 31, 1.0) << FicheCourante.Heure;
@@ -370,9 +368,9 @@ TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhileItIsAwaited)
 TEST_F(CalculTheme, HandOverWithoutAnInstalledWindowDoesNothing)
 {
     EXPECT_FALSE(CreerFenetre(FenetreTheme::Theme));
-    ModeSynastrie = true;
-    AfficherThemeCalcule();
-    EXPECT_FALSE(ModeSynastrie);
+    EXPECT_FALSE(CreerFenetre(FenetreTheme::Synastrie));
+    AfficherThemeCalcule(true);
+    AfficherThemeCalcule(false);
 }
 
 // --- Chart figures ----------------------------------------------------------------------------

@@ -95,16 +95,15 @@ protected:
         InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
-        ModeSynastrie = false;
         fs::remove_all(dossier);
     }
     void Ecrire(const std::string& nom, const std::vector<TFicheClient>& fiches)
     {
         ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), fiches));
     }
-    TFormLoadData* Ouvrir()
+    TFormLoadData* Ouvrir(bool synastrie = false)
     {
-        fenetre = CreerFenetrePretee<TFormLoadData>();
+        fenetre = CreerFenetrePretee<TFormLoadData>(nullptr, TOuvertureListeThemes{synastrie});
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         return fenetre;
     }
@@ -428,9 +427,8 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             futur.Heure = c.heure;
             futur.Fuseau = c.fuseau;
             Ecrire("C.thz", {futur, FicheFinDeFichier()});
-            Ouvrir();
+            Ouvrir(synastrie);
             fenetre->ChoisirFichier("C.thz");
-            ModeSynastrie = synastrie;
             EffacerMessagesEnregistres();
             fenetre->GridDataSelectCell(0, 0);
             Afficher();
@@ -444,7 +442,6 @@ TEST_F(Navigateur, ARecordThatNamesNoMomentOpensNoChart)
             fenetre = nullptr;
         }
     }
-    ModeSynastrie = false;
 }
 
 TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
@@ -455,9 +452,8 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
     EcrirePremierTheme();
-    Ouvrir();
+    Ouvrir(true);
     fenetre->ChoisirFichier("C.thz");
-    ModeSynastrie = true;
     TypeTheme = "RS";
     fenetre->GridDataSelectCell(0, 0);
     Afficher();

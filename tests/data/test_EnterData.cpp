@@ -110,9 +110,10 @@ protected:
 
     // The entry window opened as its commands open it, through the registry, and worked from
     // inside its own loop by `travail`, as a user works it; closed after.
-    static void Travailler(TModeSaisie mode, const std::function<void(TFormEnterData&)>& travail)
+    static void Travailler(TModeSaisie mode, const std::function<void(TFormEnterData&)>& travail, bool synastrie = false)
     {
-        EXPECT_TRUE(TravaillerFenetreModale<TFormEnterData>("TFormEnterData", TOuvertureSaisie{mode, {}}, travail));
+        EXPECT_TRUE(
+            TravaillerFenetreModale<TFormEnterData>("TFormEnterData", TOuvertureSaisie{mode, {}, synastrie}, travail));
     }
     static void Travailler(const std::function<void(TFormEnterData&)>& travail) { Travailler(TModeSaisie::Vierge, travail); }
     // The chart the chart window opened by "Thème" shows (a failed expectation when none opened).
@@ -766,15 +767,17 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
               "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
     EXPECT_EQ(theme.jourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
 
-    ModeSynastrie = true;
-    Travailler([&](TFormEnterData& g) {
-        Paris(g);
-        PreparerReponses({ReponseMessage::Non});
-        g.BitBtnOKClick();
-    });
+    // Opened for a synastry's second chart, "Thème" opens the synastry.
+    Travailler(
+        TModeSaisie::Vierge,
+        [&](TFormEnterData& g) {
+            Paris(g);
+            PreparerReponses({ReponseMessage::Non});
+            g.BitBtnOKClick();
+        },
+        true);
     EXPECT_EQ(fenetresSynastrie, 1);
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_FALSE(ModeSynastrie);
 }
 
 TEST_F(FenetreSaisie, AtlasRowFillsThePlaceAndItsZone)

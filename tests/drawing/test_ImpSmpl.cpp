@@ -448,7 +448,6 @@ TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
 TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
 {
     TypeTheme = "RS";
-    ModeRelocalisation = false;
     std::vector<std::string> lignes;
     for (int k = 0; k < 20; ++k) {
         lignes.push_back("AnC");

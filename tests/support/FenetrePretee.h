@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cxxabi.h>
+#include <any>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -17,9 +18,10 @@
 
 #include "app/Fenetres.h"
 
-inline QWidget* CreerFenetrePretee(const std::string& classe, QWidget* proprietaire)
+inline QWidget* CreerFenetrePretee(const std::string& classe, QWidget* proprietaire, const std::any& ouverture = {})
 {
-    QWidget* fenetre = CreerFenetreEnregistree(classe, proprietaire);
+    QWidget* fenetre = ouverture.has_value() ? CreerFenetreEnregistree(classe, proprietaire, ouverture)
+                                             : CreerFenetreEnregistree(classe, proprietaire);
     if (fenetre) PreterThemeJusquAuRetrait(fenetre);
     return fenetre;
 }
@@ -38,8 +40,8 @@ std::string NomFenetrePretee()
 // `new T(proprietaire)` as a test writes it, through the registry and lent: nullptr (a failed
 // expectation) when T is not registered or its factory gave no window of that class.
 template <class T>
-T* CreerFenetrePretee(QWidget* proprietaire = nullptr)
+T* CreerFenetrePretee(QWidget* proprietaire = nullptr, const std::any& ouverture = {})
 {
-    QWidget* w = CreerFenetrePretee(NomFenetrePretee<T>(), proprietaire);
+    QWidget* w = CreerFenetrePretee(NomFenetrePretee<T>(), proprietaire, ouverture);
     return dynamic_cast<T*>(w);
 }

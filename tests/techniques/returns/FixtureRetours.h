@@ -62,7 +62,6 @@ protected:
         std::filesystem::remove_all(dossier);
         EffacerMessagesEnregistres();
         PreparerReponses({});
-        RevolutionLunaire = ModeRelocalisation = ThemeLunaireQuotidien = ThemeSolaireQuotidien = false;
     }
 
     // The natal chart computed and kept as the reference, as a command does before the dialog;

@@ -141,23 +141,20 @@ TEST_F(DialogueRetour, BadInputKeepsTheDialogOpenAndTheChartUnchanged)
     }
 }
 
-TEST_F(DialogueRetour, CancelClearsTheLunarReturnMode)
+TEST_F(DialogueRetour, CancelOpensNothing)
 {
     PreparerNatal(8.5);
-    RevolutionLunaire = true;
-    TFormDataRS d;
+    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
     EXPECT_EQ(d.windowTitle(), "Révolution lunaire");
     EXPECT_FALSE(d.MaskEdit1->isVisibleTo(&d));
     d.BitBtnQuitterClick();
-    EXPECT_FALSE(RevolutionLunaire);
     EXPECT_TRUE(ouvertes.empty());
 }
 
 TEST_F(DialogueRetour, LunarReturnModeOpensTheLunarWindowOnThisYearsSolarReturn)
 {
     PreparerNatal(8.5);
-    RevolutionLunaire = true;
-    TFormDataRS d;
+    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
     d.BitBtnOKClick();
     ASSERT_EQ(ouvertes, std::vector<std::string>{"TFormRL"});
     EXPECT_EQ(fiche.Fuseau, "0");
@@ -179,8 +176,7 @@ TEST_F(DialogueRetour, RelocationKeepsTheMomentAndNamesThePlace)
         TypeTheme = k.typeAvant;
         const double jd = JourJulien;
         fenetres = 0;
-        ModeRelocalisation = true;
-        TFormDataRS d;
+        TFormDataRS d(nullptr, TModeRetour::Relocalisation);
         EXPECT_EQ(d.windowTitle(), "Relocalisation");
         d.EditVille->setText("Montréal");
         d.EditLat->setText("45.30");
@@ -194,7 +190,6 @@ TEST_F(DialogueRetour, RelocationKeepsTheMomentAndNamesThePlace)
         // The same moment (plus the 0.864 s that keeps the record's second), at another place.
         EXPECT_NEAR((JourJulien - jd) * 86400, 0.864, 1.0);
         EXPECT_NEAR(LongitudeLieu, -73 - 34 / 60.0, 1e-9);
-        ModeRelocalisation = false;
     }
 }
 
@@ -205,15 +200,13 @@ TEST_F(DialogueRetour, DailyLunarChartBringsTheMoonBackToItsNatalHourAngle)
     const auto natal = swetest::Executer("-b20.3.2000 -ut07:35:00 -p1 -fPa");
     ASSERT_EQ(natal.size(), 1u);
     const double hNatal = Normaliser360(natal[0][0] - TempsSideral);
-    ThemeLunaireQuotidien = true;
     {
-        TFormDataRS d;
+        TFormDataRS d(nullptr, TModeRetour::QuotidienLunaire);
         EXPECT_EQ(d.windowTitle(), "Thème quotidien lunaire");
         TFormEnterData::DefinirTexteMasque(d.MaskEditDate, "01/05/2024");
         PreparerReponses({ReponseMessage::Non});
         d.BitBtnOKClick();
     }
-    ThemeLunaireQuotidien = false;
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(FicheCourante.Date, "01.05.2024");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
@@ -262,7 +255,7 @@ TEST_F(DialogueRetour, HermesPlaceModeReturnsThePlaceAndComputesNothing)
     PreparerNatal(8.5);
     const TFicheClient avant = FicheCourante;
     TLieuChoisi lieu;
-    TFormDataRS d(nullptr, &lieu);
+    TFormDataRS d(nullptr, TModeRetour::RevolutionSolaire, &lieu);
     EXPECT_EQ(d.windowTitle(), "Trutine d'Hermès : Lieu de conception");
     d.EditVille->setText("Lyon");
     d.EditLat->setText("45.45");

@@ -120,7 +120,6 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         {
-            RevolutionLunaire = false;
             TFormDataRS d;
             d.MaskEdit1->setText(QString::number(annee + 25));
             d.BitBtnOKClick();
@@ -133,8 +132,7 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         CopierRadix();
         {
-            RevolutionLunaire = true;
-            TFormDataRS d;
+            TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
             d.BitBtnOKClick();
             auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
             ASSERT_NE(rl, nullptr);
@@ -143,7 +141,6 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
             const double jd = JdFicheTU(FicheCourante);
             EXPECT_NEAR(jd, InstantSwetest(jd, "1", lune), 2 * Seconde) << "RL " << FicheCourante.Heure;
             rl->close();
-            RevolutionLunaire = false;
         }
     }
 }

@@ -696,8 +696,7 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     PreparerNatal(8.5);
-    RevolutionLunaire = true;
-    TFormDataRS d;
+    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
     d.BitBtnOKClick();
     auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
     ASSERT_NE(rl, nullptr);

@@ -27,8 +27,7 @@ protected:
     TFormRL* Ouvrir()
     {
         PreparerNatal(8.5);
-        RevolutionLunaire = true;
-        TFormDataRS d;
+        TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
         d.BitBtnOKClick();
         return qobject_cast<TFormRL*>(d.FenetreOuverte());
     }
@@ -113,7 +112,6 @@ TEST_F(FenetreRL, SpinsStepFromReturnToReturnAndAloneGivesAChartOfKindRL)
     f->BitBtnRoueSeuleClick();
     EXPECT_EQ(fenetres, 1);
     EXPECT_EQ(TypeTheme, "RL");
-    EXPECT_FALSE(RevolutionLunaire);
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Comment, "Révolution lunaire");
 }

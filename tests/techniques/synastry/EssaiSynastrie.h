@@ -54,7 +54,6 @@ protected:
             if (qobject_cast<TFormSynastry*>(w) || qobject_cast<TFormSynDom*>(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RepertoireProgramme = repertoireAvant;
-        ModeSynastrie = false;
         qunsetenv("VESPRA_PRINT_PDF");
         EffacerMessagesEnregistres();
         std::filesystem::remove_all(dossier);
@@ -72,7 +71,6 @@ protected:
         FichePremierTheme = FicheCourante;
         TitrePremierTheme = TitreTheme;
         CopierRadix();
-        ModeSynastrie = true;
         FicheCourante = deux;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         jdSecond = JourJulien;

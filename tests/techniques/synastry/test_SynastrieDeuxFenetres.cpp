@@ -17,6 +17,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "techniques/synastry/SynastryDomitude.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAction>
@@ -89,22 +90,8 @@ protected:
         synastrie->trigger();
         TFormLoadData* liste = Nouvelle<TFormLoadData>(avantListe);
         if (!liste) return nullptr;
-        QListWidgetItem* fichier = nullptr;
-        for (int i = 0; i < liste->FileListBox1->count(); ++i)
-            if (liste->FileListBox1->item(i)->text().startsWith(QStringLiteral("Couples"))) fichier = liste->FileListBox1->item(i);
-        if (!fichier) return nullptr;
-        QTest::mouseClick(liste->FileListBox1->viewport(), Qt::LeftButton, {},
-                          liste->FileListBox1->visualItemRect(fichier).center());
-        int ligne = -1;
-        for (int r = 0; r < liste->GridData->rowCount(); ++r)
-            if (const QTableWidgetItem* nom = liste->GridData->item(r, 0);
-                nom && nom->text() == QString::fromStdString(second.Nom))
-                ligne = r;
-        if (ligne < 0) return nullptr;
-        QTest::mouseClick(liste->GridData->viewport(), Qt::LeftButton, {},
-                          liste->GridData->visualRect(liste->GridData->model()->index(ligne, 0)).center());
         const std::set<QWidget*> avantSynastrie = Ouvertes();
-        QTest::mouseClick(liste->BitBtnAfficheTheme, Qt::LeftButton);
+        if (!ChoisirFicheListe(*liste, QStringLiteral("Couples.thz"), QString::fromStdString(second.Nom))) return nullptr;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return Nouvelle<TFormSynastry>(avantSynastrie);
     }

@@ -70,7 +70,7 @@ protected:
         QKeyEvent e(QEvent::KeyPress, touche, m);
         QApplication::sendEvent(w, &e);
     }
-    // Closed, the window gives chart 2's record back and leaves no comparison awaited.
+    // Closed, the window gives chart 2's record back.
     static void VerifierFermeture()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -79,7 +79,6 @@ protected:
         EXPECT_EQ(FicheCourante.Date, Second.Date);
         EXPECT_EQ(FicheCourante.Long, Second.Long);
         EXPECT_EQ(TypeTheme, "Natal");
-        EXPECT_FALSE(ModeSynastrie);
     }
 };
 
@@ -197,7 +196,6 @@ TEST_F(Synastrie, MissingScratchFileGivesAFrenchErrorAndNoWindow)
     EXPECT_NE(MessagesEnregistres()[0].texte.find("premier.prv"), std::string::npos);
     EXPECT_EQ(FicheCourante.Nom, avant.Nom);
     EXPECT_EQ(FicheCourante.Date, avant.Date);
-    EXPECT_FALSE(ModeSynastrie);
 }
 
 TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)

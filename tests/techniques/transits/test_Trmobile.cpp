@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 
+#include <any>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "app/AffSmpl.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
+#include "app/ModeRetour.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
@@ -520,9 +522,10 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
     int dialogues = 0;
     bool relocalisation = false;
     std::string typeDialogue;
-    EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
+    EnregistrerFenetre("TFormDataRS", [&](QWidget*, const std::any& ouverture) -> QWidget* {
         ++dialogues;
-        relocalisation = ModeRelocalisation;
+        const auto* mode = std::any_cast<TModeRetour>(&ouverture);
+        relocalisation = mode && *mode == TModeRetour::Relocalisation;
         typeDialogue = TypeTheme;
         return nullptr;
     });
@@ -530,16 +533,14 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         dialogues = 0;
         relocalisation = false;
         typeDialogue.clear();
-        ModeRelocalisation = false;
         EffacerMessagesEnregistres();
         Ouvrir(T1);
         const TEtatTheme* theme = ThemeSeul(c.reponse);
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
         EXPECT_EQ(dialogues, c.dialogues);
         EXPECT_EQ(ouverts, c.themes);
-        // The dialog opens in relocation mode, which lasts no longer than it.
+        // The dialog is handed its relocation mode as it opens.
         EXPECT_EQ(relocalisation, c.dialogues == 1);
-        EXPECT_FALSE(ModeRelocalisation);
         // The chart handed on, to the dialog or to the chart window, is a transit chart.
         EXPECT_EQ(c.dialogues == 1 ? typeDialogue : theme ? theme->typeTheme : "", "TR");
         for (TFormAffSmpl* t : Themes()) delete t;
