@@ -380,6 +380,16 @@ bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
 }
 }  // namespace
 
+int TEncombrement::Colonne(double x) const
+{
+    return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1);
+}
+
+int TEncombrement::Rangee(double y) const
+{
+    return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1);
+}
+
 void TEncombrement::Indexer() const
 {
     if (indexes_ == 0) {
@@ -392,12 +402,10 @@ void TEncombrement::Indexer() const
         cases_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
         morceaux_.clear();
     }
-    const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
-    const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
     const auto ranger = [&](const QRectF& e, uint32_t trait, uint32_t segment, const QLineF* l, double demi) {
         const uint32_t n = static_cast<uint32_t>(morceaux_.size());
         morceaux_.push_back({trait, segment});
-        const int i0 = col(e.left()), i1 = col(e.right()), j0 = ran(e.top()), j1 = ran(e.bottom());
+        const int i0 = Colonne(e.left()), i1 = Colonne(e.right()), j0 = Rangee(e.top()), j1 = Rangee(e.bottom());
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i) {
                 // A slanting segment crosses few of the squares of its extent: only those (grown
@@ -435,10 +443,8 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
         std::fill(vus_.begin(), vus_.end(), 0);
         tour_ = 1;
     }
-    const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
-    const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
-    for (int j = ran(b.top()); j <= ran(b.bottom()); ++j)
-        for (int i = col(b.left()); i <= col(b.right()); ++i)
+    for (int j = Rangee(b.top()); j <= Rangee(b.bottom()); ++j)
+        for (int i = Colonne(b.left()); i <= Colonne(b.right()); ++i)
             for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
                 if (vus_[k] != tour_) {
                     vus_[k] = tour_;

@@ -63,6 +63,9 @@ private:
     // a map's coasts are thousands of strokes).
     const std::vector<uint32_t>& MorceauxPres(const QRectF& boite) const;
     void Indexer() const;
+    // The square's column and row of a point, those beyond the surface's edges clamped to them.
+    int Colonne(double x) const;
+    int Rangee(double y) const;
     std::vector<Texte> textes_;
     std::vector<Trait> traits_;
     // The pieces by square of the surface, built as they are asked about: the first `indexes_`
