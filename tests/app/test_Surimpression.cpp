@@ -807,6 +807,15 @@ protected:
         Attendre();
     }
 
+    // The chart of `cas` on the laptop's screen (1366 x 768), the work area `hauteurZone` high.
+    void ChargerSurLePortable(const CasTheme& cas, int hauteurZone)
+    {
+        Charger(cas);
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteurZone));
+        f->resize(1366, 768);
+    }
+
     static void Attendre()
     {
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -1202,11 +1211,7 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
 // its declination column wrote "MC" over the scale's "20°".
 TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
 {
-    const CasTheme cas{"Paris 1990", &Paris1990, false};
-    Charger(cas);
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    ForcerZoneBureau(QRect(0, 0, 1366, 728));
-    f->resize(1366, 768);
+    ChargerSurLePortable({"Paris 1990", &Paris1990, false}, 728);
     std::ostringstream rapport;
     for (const char* classe : {"TFormTRMobile", "TFormTripleRoue", "TFormHumanist", "TFormRS", "TFormRL", "TFormTPDyn2",
                                "TFormTPDyn3", "TFormTP_Juxt", "TFormTrinitaire"})
@@ -1222,14 +1227,13 @@ TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
 
 // The solar return of the report, opened as a user opens it ("Révolution Solaire", the year and
 // the place typed, "OK") at 1366 x 768 and printed from its menu ("Imprimer"): on its page no
-// degree runs into another, none is written over another text or crossed by a line.
+// degree runs into another, none is written over another text or crossed by a line. On a screen
+// without a task bar, as the report's: the window's picture is taller there, its glyphs spread
+// otherwise, and the page's "15°22" stood against "06°32" (on a work area less a task bar, as the
+// sweep watches it, no degree of that page met another).
 TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
 {
-    const CasTheme cas{"Paris 1984", &Paris1984, false};
-    Charger(cas);
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    ForcerZoneBureau(QRect(0, 0, 1366, 768));
-    f->resize(1366, 768);
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 768);
     // The fixture's timer closes every dialog: this one is answered as a user answers it.
     modales.stop();
     bool repondu = false;
