@@ -327,6 +327,13 @@ TFormAffSmpl::~TFormAffSmpl()
     if (FormAffSmpl == this) FormAffSmpl = ouvertes.empty() ? nullptr : ouvertes.back();
 }
 
+void TFormAffSmpl::ArreterHorlogeThemes()
+{
+    HorlogeArretee = true;
+    for (TFormAffSmpl* f : FenetresOuvertes())
+        if (f->PanelPendule) f->PanelPendule->hide();
+}
+
 std::vector<QAction*> TFormAffSmpl::ActionsMenu() const
 {
     return {Copies->menuAction(), Asc1,      Subdivisions1->menuAction(), Directions1,
@@ -553,7 +560,7 @@ void TFormAffSmpl::FormCreate()
     DessinerEquivalences(ImageDeclLong->Canvas());
 
     // 15.
-    HorlogeArretee = true;
+    ArreterHorlogeThemes();
     ImagePendule->Picture().fill(Qt::blue);
     ImagePendule->Canvas().Font = Police(QStringLiteral("Arial"), 10, 0, fsBold);
     EditHorloge->setFixedWidth(EditHorloge->fontMetrics().horizontalAdvance(QStringLiteral("AA:AA:AA")) + 8);
@@ -622,7 +629,7 @@ void TFormAffSmpl::MontrerMenus(bool montrer)
 
 void TFormAffSmpl::closeEvent(QCloseEvent* e)
 {
-    HorlogeArretee = true;
+    ArreterHorlogeThemes();
     MontrerMenus(false);
     e->accept();
 }

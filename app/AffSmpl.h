@@ -94,6 +94,9 @@ public:
     static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
     // The frame's window that holds a chart window (nullptr outside a frame).
     static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
+    // The live clock stopped, by whatever stops it: every chart window's pendulum panel goes with
+    // it (left shown, it kept a time standing still above its "Arrêter").
+    static void ArreterHorlogeThemes();
     // The centre of this window's wheel as last drawn, in the window's pixels.
     QPoint CentreRoue() const { return centreRoue_; }
     // The outer circle of the sign ring as this window last drew it.

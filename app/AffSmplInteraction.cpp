@@ -177,7 +177,7 @@ void TFormAffSmpl::ConnecterInteraction()
                 ExecuterGestionnaireTheme(nom, *this);
                 fait = true;
             });
-            if (!fait) HorlogeArretee = true;
+            if (!fait) ArreterHorlogeThemes();
             minuterie->start();
         });
     auto* apercu = new TApercuTouches(this);
@@ -549,8 +549,7 @@ void TFormAffSmpl::AffichePendule()
 
 void TFormAffSmpl::BitBtn1Click()
 {
-    HorlogeArretee = true;
-    PanelPendule->hide();
+    ArreterHorlogeThemes();
     setFocus();
 }
 

@@ -383,11 +383,7 @@ void TMainForm::DemarrerHorloge()
     HorlogeArretee = false;
 }
 
-void TMainForm::ArreterHorloge()
-{
-    HorlogeArretee = true;
-    if (FormAffSmpl && FormAffSmpl->PanelPendule) FormAffSmpl->PanelPendule->hide();
-}
+void TMainForm::ArreterHorloge() { TFormAffSmpl::ArreterHorlogeThemes(); }
 
 void TMainForm::ListerFenetresTheme(QMenu* fichier)
 {

@@ -1,9 +1,15 @@
 // Windows opened as a user's menu command opens them, made through the program's registry at
 // 1366 x 768, against the bare cost of the library calls they make and of those they need (see
 // bench/Rejeu.h): the world map (the lines of every body, their glyphs, the land and the parans
-// panel placed clear of them) and the cosmogram (its dial, rings and midpoint tree).
+// panel placed clear of them), the cosmogram (its dial, rings and midpoint tree) and the solar
+// return (its dialog answered, the bi-wheel and the separate wheel with their labels).
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
 #include <QWidget>
 
 #include <filesystem>
@@ -16,6 +22,9 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
+#include "platform/CanvasEncombrement.h"
+#include "platform/Image.h"
+#include "techniques/returns/DataRS.h"
 #include "tests/support/ThemeEssai.h"
 
 namespace {
@@ -70,5 +79,69 @@ void OuvrirCosmogramme(benchmark::State& etat)
     }
 }
 BENCHMARK(OuvrirCosmogramme)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The return dialog answered as a user answers it: the year typed, "OK" clicked from inside its
+// own event loop once it shows.
+class TReponseRetourBanc : public QObject {
+public:
+    explicit TReponseRetourBanc(QString annee) : annee_(std::move(annee)) {}
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        auto* d = qobject_cast<TFormDataRS*>(objet);
+        if (d && e->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                d, [d, annee = annee_] {
+                    d->MaskEdit1->setText(annee);
+                    d->BitBtnOK->click();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QString annee_;
+};
+
+// The most segments of strokes the labels of an opening solar return may test against their boxes
+// (some 63,000 on this chart): each label asks about the segments of the squares of the surface it
+// covers. Asking about every segment of every stroke whose extent met it (a ring is one stroke of
+// hundreds of segments about the whole wheel) tested 3.9 million.
+constexpr double SegmentsRetourSolaireMax = 150000;
+
+void OuvrirRevolutionSolaire(benchmark::State& etat)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    banc::DossierProgramme("ouverture-revolution-solaire");
+    PreparerCalculTheme({"Durand, Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""});
+    CalculerThemeCourant(0.14835298f);
+    CopierRadix();
+    TReponseRetourBanc reponse(QStringLiteral("2026"));
+    QCoreApplication::instance()->installEventFilter(&reponse);
+    bool ouverte = false;
+    double segments = 0;
+    banc::Comparer(etat, [&] {
+        const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormDataRS", nullptr));
+        ouverte = fenetre != nullptr;
+        segments = 0;
+        if (fenetre)
+            for (TImage* image : fenetre->findChildren<TImage*>())
+                if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
+        benchmark::DoNotOptimize(fenetre.get());
+    });
+    QCoreApplication::instance()->removeEventFilter(&reponse);
+    ForcerZoneBureau(QRect());
+    ForcerEcranBureau(QRect());
+    etat.counters["segments"] = segments;
+    if (!ouverte) {
+        etat.SkipWithError("la révolution solaire ne s'ouvre pas");
+        ++banc::echecsRapports;
+    } else if (segments > SegmentsRetourSolaireMax) {
+        etat.SkipWithError(("segments essayés par les libellés : " + std::to_string(segments) + " (plafond " +
+                            std::to_string(SegmentsRetourSolaireMax) + ")").c_str());
+        ++banc::echecsRapports;
+    }
+}
+BENCHMARK(OuvrirRevolutionSolaire)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
@@ -1130,23 +1131,35 @@ bool TraitDansBoiteBiRoue(const QLineF& l, const QRectF& b, double demi)
 struct TOccupationBiRoue {
     std::vector<std::pair<QLineF, double>> traits;
     std::vector<QRect> boites;
+    // The degrees written so far, with their boxes: a degree beside another on its line, its box
+    // touching the other's, read as one number ("15°2206°32").
+    std::vector<std::pair<QRect, QString>> degres;
 
     void Radiale(int X, int Y, double r1, double r2, double angle, int largeur)
     {
         traits.push_back({QLineF(PointRoue(X, Y, r1, angle), PointRoue(X, Y, r2, angle)), std::max(1, largeur) / 2.0});
     }
-    bool Libre(const QRect& b) const
+    bool Libre(const QRect& b, const QString& texte = {}) const
     {
         for (const QRect& o : boites)
             if (o.intersects(b)) return false;
+        for (const auto& [boite, degre] : degres)
+            if (TextesSeLisentEnUn(boite, degre, b, texte)) return false;
         for (const auto& [l, demi] : traits)
             if (TraitDansBoiteBiRoue(l, QRectF(b), demi)) return false;
         return true;
     }
-    // The centre of a label of half size (hw, hh), `texte` wide, wanted at `rayon` along `angle`:
-    // there or the nearest free place out along its radius and aside along its ring (the label
-    // as wanted where none is free).
-    QPoint Centre(int X, int Y, int rayon, double angle, int hw, int hh, int largeur) const
+    // A degree written at its box: no later label comes on it, nor beside it so close that both
+    // read as one.
+    void Degre(const QRect& b, const QString& texte)
+    {
+        boites.push_back(b);
+        degres.emplace_back(b, texte);
+    }
+    // The centre of a label of half size (hw, hh), `texte` of `largeur` wide, wanted at `rayon`
+    // along `angle`: there or the nearest free place out along its radius and aside along its
+    // ring (the label as wanted where none is free).
+    QPoint Centre(int X, int Y, int rayon, double angle, int hw, int hh, int largeur, const QString& texte = {}) const
     {
         const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
         const double ux = std::cos(angle), uy = -std::sin(angle);
@@ -1159,7 +1172,7 @@ struct TOccupationBiRoue {
                 if (moindre >= 0 && c >= moindre) continue;
                 const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
                                              Arrondi(k * pasRayon * uy + j * pasCote * ux));
-                if (!Libre(QRect(P.x() - hw, P.y() - hh, std::max(2 * hw, largeur), 2 * hh))) continue;
+                if (!Libre(QRect(P.x() - hw, P.y() - hh, std::max(2 * hw, largeur), 2 * hh), texte)) continue;
                 moindre = c;
                 meilleur = P;
             }
@@ -1219,9 +1232,9 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             // Off the other chart's cusp lines and axes that cross this ring.
             const QString texte = VersQ(FormaterDegreDansSigne(cuspides[k]));
             const int largeur = c.TextWidth(texte);
-            const QPoint L = occupation.Centre(X, Y, Arrondi(rayon), cuspides[k] + s, hw, hh, largeur);
+            const QPoint L = occupation.Centre(X, Y, Arrondi(rayon), cuspides[k] + s, hw, hh, largeur, texte);
             c.TextOut(L.x() - hw, L.y() - hh, texte);
-            occupation.boites.emplace_back(L.x() - hw, L.y() - hh, std::max(2 * hw, largeur), 2 * hh);
+            occupation.Degre(QRect(L.x() - hw, L.y() - hh, std::max(2 * hw, largeur), 2 * hh), texte);
         }
     };
 
@@ -1363,9 +1376,9 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         for (int i = 1; i <= n; ++i) {
             const QString texte = VersQ(FormaterDegreDansSigne(Positions[points[i]][colonne]));
             const int largeur = c.TextWidth(texte);
-            const QPoint L = occupation.Centre(X, Y, rayonLibelle, angles[i] + s, lw, lh, largeur);
+            const QPoint L = occupation.Centre(X, Y, rayonLibelle, angles[i] + s, lw, lh, largeur, texte);
             c.TextOut(L.x() - lw, L.y() - lh, texte);
-            occupation.boites.emplace_back(L.x() - lw, L.y() - lh, std::max(2 * lw, largeur), 2 * lh);
+            occupation.Degre(QRect(L.x() - lw, L.y() - lh, std::max(2 * lw, largeur), 2 * lh), texte);
         }
     };
     // The house numbers, written last, keep their places: the degrees are placed off them.

@@ -276,6 +276,7 @@ void TEncombrement::Vider()
     traits_.clear();
     indexes_ = 0;
     cases_.clear();
+    morceaux_.clear();
 }
 
 void TEncombrement::Cadrer(const TRect& cadre)
@@ -298,6 +299,7 @@ void TEncombrement::Effacer(const QRect& zone)
     const QRectF z(zone), c(cadre);
     indexes_ = 0;
     cases_.clear();
+    morceaux_.clear();
     std::erase_if(traits_, [&](const Trait& t) {
         if (!borne) return z.contains(t.etendue);
         // A level or upright line's extent has no height or width: it is clipped as a segment.
@@ -378,40 +380,71 @@ bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
 }
 }  // namespace
 
+int TEncombrement::Colonne(double x) const
+{
+    return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1);
+}
+
+int TEncombrement::Rangee(double y) const
+{
+    return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1);
+}
+
 void TEncombrement::Indexer() const
 {
     if (indexes_ == 0) {
         // Squares of the surface; what lies beyond its edges goes to the edge squares, which
-        // keeps every meeting of a box and an extent (both are clamped alike).
+        // keeps every meeting of a box and a piece (both are clamped alike).
         const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
         cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
         colonnes_ = largeur / cote_ + 1;
         rangees_ = hauteur / cote_ + 1;
         cases_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
+        morceaux_.clear();
     }
+    const auto ranger = [&](const QRectF& e, uint32_t trait, uint32_t segment, const QLineF* l, double demi) {
+        const uint32_t n = static_cast<uint32_t>(morceaux_.size());
+        morceaux_.push_back({trait, segment});
+        const int i0 = Colonne(e.left()), i1 = Colonne(e.right()), j0 = Rangee(e.top()), j1 = Rangee(e.bottom());
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                // A slanting segment crosses few of the squares of its extent: only those (grown
+                // by its half width and a pixel, as a box is clamped alike).
+                if (l && i1 > i0 && j1 > j0) {
+                    const double x0 = i == 0 ? -1e9 : cadre_.Left + double(i) * cote_,
+                                 x1 = i == colonnes_ - 1 ? 1e9 : cadre_.Left + double(i + 1) * cote_;
+                    const double y0 = j == 0 ? -1e9 : cadre_.Top + double(j) * cote_,
+                                 y1 = j == rangees_ - 1 ? 1e9 : cadre_.Top + double(j + 1) * cote_;
+                    double t0 = 0, t1 = 1;
+                    if (!FractionsSegmentDansBoite(*l, QRectF(QPointF(x0, y0), QPointF(x1, y1)).adjusted(-demi - 1, -demi - 1, demi + 1, demi + 1), t0, t1))
+                        continue;
+                }
+                cases_[static_cast<size_t>(j) * colonnes_ + i].push_back(n);
+            }
+    };
     for (; indexes_ < traits_.size(); ++indexes_) {
-        const QRectF& e = traits_[indexes_].etendue;
-        const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
-        const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
-        for (int j = ran(e.top()); j <= ran(e.bottom()); ++j)
-            for (int i = col(e.left()); i <= col(e.right()); ++i)
-                cases_[static_cast<size_t>(j) * colonnes_ + i].push_back(static_cast<uint32_t>(indexes_));
+        const Trait& t = traits_[indexes_];
+        const uint32_t k = static_cast<uint32_t>(indexes_);
+        if (!t.plein.isEmpty()) ranger(t.etendue, k, Interieur, nullptr, 0);
+        for (size_t s = 0; s < t.segments.size(); ++s) {
+            const QLineF& l = t.segments[s];
+            const QRectF e = QRectF(l.p1(), l.p2()).normalized().adjusted(-t.demiLargeur, -t.demiLargeur, t.demiLargeur, t.demiLargeur);
+            ranger(e, k, static_cast<uint32_t>(s), &l, t.demiLargeur);
+        }
     }
 }
 
-const std::vector<uint32_t>& TEncombrement::TraitsPres(const QRectF& b) const
+const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
 {
     Indexer();
     pres_.clear();
-    if (vus_.size() < traits_.size()) vus_.resize(traits_.size(), 0);
+    if (vus_.size() < morceaux_.size()) vus_.resize(morceaux_.size(), 0);
     if (++tour_ == 0) {
         std::fill(vus_.begin(), vus_.end(), 0);
         tour_ = 1;
     }
-    const auto col = [&](double x) { return std::clamp(static_cast<int>(std::floor((x - cadre_.Left) / cote_)), 0, colonnes_ - 1); };
-    const auto ran = [&](double y) { return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1); };
-    for (int j = ran(b.top()); j <= ran(b.bottom()); ++j)
-        for (int i = col(b.left()); i <= col(b.right()); ++i)
+    for (int j = Rangee(b.top()); j <= Rangee(b.bottom()); ++j)
+        for (int i = Colonne(b.left()); i <= Colonne(b.right()); ++i)
             for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
                 if (vus_[k] != tour_) {
                     vus_[k] = tour_;
@@ -420,11 +453,8 @@ const std::vector<uint32_t>& TEncombrement::TraitsPres(const QRectF& b) const
     return pres_;
 }
 
-namespace {
-// Two numbers on one line with less than a blank between them read as one ("09°0712°07"): the
-// text on the left ends in a figure or a degree sign and the one on the right starts with a figure,
-// their boxes share most of their height, and they stand closer than a fifth of a line's height.
-bool SeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb)
+// Less than a blank: closer than a fifth of a line's height.
+bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb)
 {
     const bool aGauche = a.left() <= b.left();
     const QRect &g = aGauche ? a : b, &d = aGauche ? b : a;
@@ -435,21 +465,29 @@ bool SeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QStri
     const int commune = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
     return commune * 2 >= hauteur && d.left() - g.right() - 1 < std::max(2, (hauteur + 4) / 5);
 }
-}  // namespace
 
-bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
+bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoint coin) const
 {
     for (const Texte& t : textes_) {
         if (t.texte == texte && t.boite.topLeft() == coin) continue;
-        if (t.boite.intersects(boite) || SeLisentEnUn(t.boite, t.texte, boite, texte)) return false;
+        if (t.boite.intersects(boite) || TextesSeLisentEnUn(t.boite, t.texte, boite, texte)) return false;
     }
+    return true;
+}
+
+bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin) const
+{
+    if (!TextesLibres(boite, texte, coin)) return false;
     const QRectF b(boite);
-    for (uint32_t k : TraitsPres(b)) {
-        const Trait& t = traits_[k];
-        if (!t.etendue.intersects(b)) continue;
-        if (!t.plein.isEmpty() && t.plein.containsPoint(b.center(), Qt::OddEvenFill)) return false;
-        for (const QLineF& l : t.segments)
-            if (SegmentDansBoite(l, b, t.demiLargeur)) return false;
+    for (uint32_t k : MorceauxPres(b)) {
+        const Morceau& m = morceaux_[k];
+        const Trait& t = traits_[m.trait];
+        if (m.segment == Interieur) {
+            if (t.plein.containsPoint(b.center(), Qt::OddEvenFill)) return false;
+            continue;
+        }
+        ++segmentsEssayes_;
+        if (SegmentDansBoite(t.segments[m.segment], b, t.demiLargeur)) return false;
     }
     return true;
 }
@@ -459,11 +497,12 @@ bool TEncombrement::LibreSurFonds(const QRect& boite) const
     for (const Texte& t : textes_)
         if (t.boite.intersects(boite)) return false;
     const QRectF b(boite);
-    for (uint32_t k : TraitsPres(b)) {
-        const Trait& t = traits_[k];
-        if (!t.etendue.intersects(b)) continue;
-        for (const QLineF& l : t.segments)
-            if (SegmentDansBoite(l, b, t.demiLargeur)) return false;
+    for (uint32_t k : MorceauxPres(b)) {
+        const Morceau& m = morceaux_[k];
+        if (m.segment == Interieur) continue;
+        const Trait& t = traits_[m.trait];
+        ++segmentsEssayes_;
+        if (SegmentDansBoite(t.segments[m.segment], b, t.demiLargeur)) return false;
     }
     return true;
 }

@@ -23,6 +23,8 @@ public:
     // The same, a filled shape counting by its outline only: a label may stand inside a disc or
     // a face drawn as a background, not across its edge.
     bool LibreSurFonds(const QRect& boite) const;
+    // The same for its texts alone: the box meets no text's box and reads as one with none.
+    bool TextesLibres(const QRect& boite, const QString& texte = {}, QPoint coin = {}) const;
     // The boxes of the texts the surface shows: what a panel laid over it should leave in view.
     std::vector<QRect> BoitesTextes() const;
     void Retenir(const TTrace& t, const QRect& boiteTexte);
@@ -32,6 +34,9 @@ public:
     const TRect& Cadre() const { return cadre_; }
     // The strokes it remembers (tests: what a redraw leaves).
     size_t NombreTraits() const { return traits_.size(); }
+    // The segments of strokes tested against a box so far, wipes included (benchmarks: what the
+    // labels placed on the surface cost).
+    uint64_t SegmentsEssayes() const { return segmentsEssayes_; }
 
 private:
     TRect cadre_;
@@ -46,21 +51,39 @@ private:
         QPolygonF plein;
     };
     void Effacer(const QRect& zone);
-    // The strokes whose extent may meet the box, each once: a map's coasts are thousands of
-    // strokes, and each label placed on it asks about a few of them.
-    const std::vector<uint32_t>& TraitsPres(const QRectF& boite) const;
+    // What the squares hold: a segment of a stroke, or the inside of a filled stroke.
+    struct Morceau {
+        uint32_t trait;
+        uint32_t segment;  // Interieur: the stroke's inside
+    };
+    static constexpr uint32_t Interieur = 0xFFFFFFFFu;
+    // The pieces of strokes that may meet the box, each once: a label asks only about the few
+    // segments of the squares it covers, not about every segment of a stroke that passes near
+    // (a wheel's ring is one stroke of hundreds of segments whose extent covers the whole wheel;
+    // a map's coasts are thousands of strokes).
+    const std::vector<uint32_t>& MorceauxPres(const QRectF& boite) const;
     void Indexer() const;
+    // The square's column and row of a point, those beyond the surface's edges clamped to them.
+    int Colonne(double x) const;
+    int Rangee(double y) const;
     std::vector<Texte> textes_;
     std::vector<Trait> traits_;
-    // The strokes by square of the surface, built as they are asked about: the first
-    // `indexes_` strokes are in it; a wipe rebuilds it.
+    // The pieces by square of the surface, built as they are asked about: the first `indexes_`
+    // strokes are in it; a wipe rebuilds it.
+    mutable std::vector<Morceau> morceaux_;
     mutable std::vector<std::vector<uint32_t>> cases_;
     mutable int colonnes_ = 0, rangees_ = 0, cote_ = 1;
     mutable size_t indexes_ = 0;
     mutable std::vector<uint32_t> vus_;
     mutable uint32_t tour_ = 0;
     mutable std::vector<uint32_t> pres_;
+    mutable uint64_t segmentsEssayes_ = 0;
 };
+
+// Two texts on one line that read as one ("09°0712°07"): the one on the left ends in a figure or a
+// degree sign, the one on the right starts with a figure, their boxes share most of their height
+// and less than a blank parts them. Whatever keeps the places of its labels keeps them so apart.
+bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb);
 
 // What is drawn on the surface so far, or nullptr for a surface that does not remember
 // (TCanvas::Encombrement).

@@ -45,6 +45,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "drawing/PlaceLibre.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "techniques/synastry/Synastry.h"
 #include "core/Angles.h"
@@ -1121,8 +1122,9 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Color = clBlack;
     const int hw = c.TextWidth("111°11") / 2, hh = c.TextHeight("29°") / 2;
     // The glyphs are spread for their own width; a degree wider than its glyph that would touch
-    // the one written before steps outwards until it stands free.
-    std::vector<QRect> degres;
+    // the one written before, or stand so close beside it that both read as one number, steps
+    // outwards until it stands free.
+    std::vector<std::pair<QRect, QString>> degres;
     for (int i = 1; i <= nbGlyphes; ++i) {
         const int p = PointsGlyphesExt[i];
         const QString t = VersQ(FormaterDegresMinutes(Positions[p][7] / DegVersRad));
@@ -1132,9 +1134,12 @@ void TFormDomitude::Imprimer1Click()
         for (int pas = 0; pas < 20; ++pas, r += hh) {
             q = PointRoue(X, Y, r, AnglesGlyphesExt[i] + depart);
             boite = QRect(q.x() - c.TextWidth(t) / 2, q.y() - hh, c.TextWidth(t), 2 * hh);
-            if (std::none_of(degres.begin(), degres.end(), [&](const QRect& b) { return b.intersects(boite); })) break;
+            if (std::none_of(degres.begin(), degres.end(), [&](const std::pair<QRect, QString>& d) {
+                    return d.first.intersects(boite) || TextesSeLisentEnUn(d.first, d.second, boite, t);
+                }))
+                break;
         }
-        degres.push_back(boite);
+        degres.emplace_back(boite, t);
         c.TextOut(boite.x(), boite.y(), t);
     }
 

@@ -158,9 +158,14 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
                                     [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
         const TApproche x = Approche(a, b, 0);
         if (!(x.g >= 0 && x.g <= 1.0001)) return;
-        if (SigneDeLongitude(a.lon) != signe || SigneDeLongitude(b.lon) != signe) return;
+        // The sign is the conjunction's, at its instant: at the day's start the faster body may
+        // still stand in the sign before (a conjunction in the first degrees of a sign), or the two
+        // on either side of a cusp. The day's estimate, a degree either way, only spares the
+        // refinement of conjunctions far from the sign.
+        const double estimee = a.lon + a.vit * x.g;
+        if (SigneDeLongitude(estimee - DegVersRad) != signe && SigneDeLongitude(estimee + DegVersRad) != signe) return;
         const auto t = AffinerAspect(pr, ps, 0, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
-        if (!t) return;
+        if (!t || SigneDeLongitude(Astre(pr, *t).lon) != signe) return;
         r.lignes.push_back(LigneAspect(pr, ps, 0, *t, " "));
     });
     TrierParInstant(r.lignes);

@@ -52,7 +52,8 @@ std::vector<double> LignesTripleRoue(double depart)
 
 // The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
 // nearest place along its ring, then a little in or out, where its box stays clear of the
-// `lignes` through the centre and of the texts already written; a house crowded about an axis
+// `lignes` through the centre and of the texts already written (and from a number beside it on its
+// line, which would read as one with it); a house crowded about an axis
 // leaves its labels beside the axis, not on it. Failing such a place, the wanted one.
 QPoint PlaceLibreTripleRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
                             const QString& texte, const std::vector<double>& lignes)
@@ -61,13 +62,12 @@ QPoint PlaceLibreTripleRoue(const TCanvas& c, int X, int Y, int rayon, double an
     const TRect bord = c.ClipRect();
     const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
     const TEncombrement* dessin = c.Encombrement();
-    const std::vector<QRect> textes = dessin ? dessin->BoitesTextes() : std::vector<QRect>{};
     // A line's pen and its smoothing: a few pixels at the surface's scale.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
     const auto libre = [&](const QRect& boite) {
         if (!surface.contains(boite)) return false;
-        for (const QRect& t : textes)
-            if (t.intersects(boite)) return false;
+        // Off the texts, and not so close beside a degree that both read as one ("00°09°").
+        if (dessin && !dessin->TextesLibres(boite, texte, boite.topLeft())) return false;
         const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
                                   boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
         for (const double phi : lignes) {

@@ -9,6 +9,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "techniques/returns/RevSol.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <filesystem>
 #include <unistd.h>
@@ -134,6 +136,34 @@ TEST_F(MenuPrincipal, ChronoRunsTheClockOfItsOwnWindowUntilACommand)
     Executer("NouvelleLunePostnataleNLP1Click");
     EXPECT_TRUE(HorlogeArretee);
     ForcerHeureHorloge(nullptr);
+}
+
+// A chart window opened from a technique window stops the clock as any new chart window does: the
+// chrono window's pendulum panel goes with it, rather than keep its time standing still above
+// "Arrêter". The solar return, open before "Chrono" (which closes only the chart windows), opens
+// its return alone ("RS Seule").
+TEST_F(MenuPrincipal, ChronosPanelGoesWithTheClockAChartWindowOpenedElsewhereStops)
+{
+    PreparerSaisies({"2030"});
+    PreparerReponses({ReponseMessage::Non});
+    ASSERT_TRUE(Executer("NL_AnnuelleClick"));
+    QPointer<TFormRS> rs = qobject_cast<TFormRS*>(CreerFenetreEnregistree("TFormRS", f.get()));
+    ASSERT_NE(rs, nullptr);
+    emit f->menuBar()->findChild<QMenu*>("&Fichier")->aboutToShow();
+    QAction* chrono = f->Action("Chrono1Click");
+    ASSERT_TRUE(chrono && chrono->isEnabled());
+    chrono->trigger();
+    QPointer<TFormAffSmpl> horloge = FormAffSmpl;
+    ASSERT_NE(horloge, nullptr);
+    ASSERT_FALSE(HorlogeArretee);
+    ASSERT_TRUE(horloge->PanelPendule->isVisibleTo(horloge));
+
+    rs->RSSeule1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f->NombreFenetresTheme(), 2);
+    EXPECT_TRUE(HorlogeArretee);
+    ASSERT_NE(horloge, nullptr);
+    EXPECT_FALSE(horloge->PanelPendule->isVisibleTo(horloge));
 }
 
 }  // namespace

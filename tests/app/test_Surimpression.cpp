@@ -21,7 +21,10 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/periods/ThProfecte.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
+#include "tests/support/FenetreModale.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -77,6 +80,11 @@ const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Par
 // the printed solar return wrote two bodies' degrees side by side ("09°0712°07", "24°3324°26").
 const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
                                 "48.52",          "2.20", "0.00.00", ""};
+
+// The chart of the printed solar return's report (15/06/1984 14h08 legal time, Paris): the return
+// of 2026 at Paris, printed, ran two bodies' degrees together ("15°2206°32").
+const TFicheClient Paris1984 = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
+                                "48.51",        "2.21", "2.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -799,6 +807,15 @@ protected:
         Attendre();
     }
 
+    // The chart of `cas` on the laptop's screen (1366 x 768), the work area `hauteurZone` high.
+    void ChargerSurLePortable(const CasTheme& cas, int hauteurZone)
+    {
+        Charger(cas);
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteurZone));
+        f->resize(1366, 768);
+    }
+
     static void Attendre()
     {
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
@@ -1192,11 +1209,7 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
 // its declination column wrote "MC" over the scale's "20°".
 TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
 {
-    const CasTheme cas{"Paris 1990", &Paris1990, false};
-    Charger(cas);
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    ForcerZoneBureau(QRect(0, 0, 1366, 728));
-    f->resize(1366, 768);
+    ChargerSurLePortable({"Paris 1990", &Paris1990, false}, 728);
     std::ostringstream rapport;
     for (const char* classe : {"TFormTRMobile", "TFormTripleRoue", "TFormHumanist", "TFormRS", "TFormRL", "TFormTPDyn2",
                                "TFormTPDyn3", "TFormTP_Juxt", "TFormTrinitaire"})
@@ -1207,6 +1220,52 @@ TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
         rl->BitBtnRoueSeule->click();
     };
     Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The solar return of the report, opened as a user opens it ("Révolution Solaire", the year and
+// the place typed, "OK") at 1366 x 768 and printed from its menu ("Imprimer"): on its page no
+// degree runs into another, none is written over another text or crossed by a line. On a screen
+// without a task bar, as the report's: the window's picture is taller there, its glyphs spread
+// otherwise, and the page's "15°22" stood against "06°32" (on a work area less a task bar, as the
+// sweep watches it, no degree of that page met another).
+TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
+{
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 768);
+    // The fixture's timer closes every dialog: this one is answered as a user answers it.
+    modales.stop();
+    bool repondu = false;
+    RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+        repondu = true;
+        TaperChamp(d->MaskEdit1, QStringLiteral("2026"));
+        TaperChamp(d->EditVille, QStringLiteral("Paris"));
+        TaperChamp(d->EditLat, QStringLiteral("48.51"));
+        TaperChamp(d->EditLong, QStringLiteral("2.21"));
+        QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
+    });
+    std::set<QWidget*> avantRetour;
+    for (QWidget* w : QApplication::topLevelWidgets()) avantRetour.insert(w);
+    QAction* commande = f->Action("RevolutionSolaireClick");
+    ASSERT_NE(commande, nullptr);
+    commande->trigger();
+    modales.start(20);
+    ASSERT_TRUE(repondu);
+    TFormRS* rs = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!avantRetour.count(w))
+            if (auto* r = qobject_cast<TFormRS*>(w)) rs = r;
+    ASSERT_NE(rs, nullptr);
+    Attendre();
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (c.EstImprimante()) vue.Voir(c, t);
+    });
+    rs->Imprimer1->trigger();
+    InstallerEspionCanvas(nullptr);
+    rs->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::ostringstream rapport;
+    Rapporter("", "RS page", vue.Constats(), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

@@ -443,6 +443,65 @@ TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)
     EXPECT_NE(enregistreur.GlyphesRoue(QPoint(1, 1)), nullptr) << "but keeps the wheels' glyphs";
 }
 
+// A box meets a stroke wherever it lies along the stroke, however far from where the stroke starts:
+// a ring round a whole wheel, a long slanting line and a disc, against boxes all over the picture,
+// each answered as the geometry answers it (boxes within a few pixels of a stroke's edge, where
+// the pen's rounding decides, are left out).
+TEST(CanvasEncombrement, ABoxMeetsAStrokeAnywhereAlongIt)
+{
+    TCanvasImage c(900, 900);
+    c.Brush.Style = bsClear;
+    c.Pen.Width = 1;
+    const QPointF centre(449.5, 449.5);
+    const double rayon = 399.5;
+    c.Ellipse(50, 50, 850, 850);
+    c.Pen.Width = 3;
+    const QLineF ligne(20, 880, 880, 30);
+    c.MoveTo(20, 880);
+    c.LineTo(880, 30);
+    c.Pen.Width = 1;
+    c.Brush.Style = bsSolid;
+    const QPointF centreDisque(699.5, 699.5);
+    const double rayonDisque = 59.5;
+    c.Ellipse(640, 640, 760, 760);
+    const TEncombrement* e = c.Encombrement();
+    ASSERT_NE(e, nullptr);
+    // Nearest and farthest distances from a point to a box.
+    const auto pres = [](const QRectF& b, QPointF p) {
+        return std::hypot(std::max({b.left() - p.x(), 0.0, p.x() - b.right()}),
+                          std::max({b.top() - p.y(), 0.0, p.y() - b.bottom()}));
+    };
+    const auto loin = [](const QRectF& b, QPointF p) {
+        return std::hypot(std::max(p.x() - b.left(), b.right() - p.x()), std::max(p.y() - b.top(), b.bottom() - p.y()));
+    };
+    int essais = 0, occupees = 0;
+    for (int y = 0; y + 8 <= 900; y += 7)
+        for (int x = 0; x + 12 <= 900; x += 7) {
+            const QRect boite(x, y, 12, 8);
+            const QRectF b(boite);
+            const double p = pres(b, centre), l = loin(b, centre);
+            if (std::abs(p - rayon) < 3 || std::abs(l - rayon) < 3) continue;
+            const bool surCercle = p < rayon && l > rayon;
+            // Only boxes near the line need its points, a pixel apart.
+            const QPointF u = (ligne.p2() - ligne.p1()) / ligne.length(), m = b.center() - ligne.p1();
+            double d = 1e9;
+            if (std::abs(m.x() * u.y() - m.y() * u.x()) < 20)
+                for (int k = 0; k <= 1200; ++k) d = std::min(d, pres(b, ligne.pointAt(k / 1200.0)));
+            if (d > 0.5 && d < 4) continue;
+            const bool surLigne = d <= 0.5;
+            const double q = pres(b, centreDisque);
+            if (std::abs(q - rayonDisque) < 3) continue;
+            const bool surDisque = q < rayonDisque;
+            const bool libre = !surCercle && !surLigne && !surDisque;
+            ++essais;
+            occupees += !libre;
+            EXPECT_EQ(e->Libre(boite), libre) << x << "," << y << (surCercle ? " ring" : "") << (surLigne ? " line" : "")
+                                              << (surDisque ? " disc" : "");
+        }
+    EXPECT_GT(essais, 10000);
+    EXPECT_GT(occupees, 500);
+}
+
 // The printer's pages remember, each page from nothing.
 TEST(CanvasEncombrement, EachPrinterPageStartsFromNothing)
 {

@@ -174,14 +174,14 @@ TEST_F(AspectsAuChoixTest, ConjonctionsEnSigne)
     ASSERT_NE(js, taureau.lignes.end());
     EXPECT_EQ(js->cellules[0].front(), 'F');
     EXPECT_EQ(js->cellules[0].substr(js->cellules[0].size() - 2), "G ");
-    // Every row is a conjunction of the library with both points in Taurus.
+    // Every row is a conjunction of the library in Taurus at its instant.
     for (const TLigneEphem& r : taureau.lignes) {
         const int a = Corps(r.cellules[0].front() - 64);
         const int b = Corps(r.cellules[0][r.cellules[0].size() - 2] - 64);
         const double la = LongitudeSwe(a, r.jd), lb = LongitudeSwe(b, r.jd);
         EXPECT_NEAR(std::remainder(la - lb, 360) * 3600, 0, 60) << r.cellules[4];
-        EXPECT_GE(la, 29.9);
-        EXPECT_LT(la, 60.1);
+        EXPECT_GE(la, 30);
+        EXPECT_LT(la, 60);
     }
     // No conjunction in the sign: nothing listed.
     EXPECT_TRUE(ChercherConjonctionsEnSigne(DateVersJd(1, 1, 2024, 0), DateVersJd(31, 12, 2024, 0), {9}, {10}, 1)
