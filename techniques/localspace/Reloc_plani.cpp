@@ -64,8 +64,10 @@ TColor CouleurPlani(int indice)
 TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi)
 {
     TCadrePlani c{};
-    c.W = Wi;
-    c.Hm = static_cast<int32_t>(std::lround(Wi / 1.66));
+    // As wide as the picture where its height holds the map; else as wide as its height allows, so
+    // that the poles stay on the picture (a laptop's screen is wider than 1.66 times its height).
+    c.W = std::min<int32_t>(Wi, static_cast<int32_t>(std::floor(Hi * 1.66)));
+    c.Hm = static_cast<int32_t>(std::lround(c.W / 1.66));
     c.cx = Wi / 2;
     c.cy = Hi / 2;
     c.gauche = c.cx - c.W / 2;
@@ -264,11 +266,19 @@ void TFormRelocPlani::Image1MouseMove(int X, int Y)
     YSouris = Y;
     LatitudeSouris = (g.cy - Y) / g.PA;
     LongitudeSouris = (X - g.cx) / g.PL;
+    // Beside a map narrower than the picture there is no place to read.
+    if (!SurPlanisphere()) {
+        Edit1->clear();
+        return;
+    }
     Edit1->setText(QString::fromStdString(FormaterLatitudeGeo(LatitudeSouris) + "  *  " + FormaterLongitudeGeo(LongitudeSouris)));
 }
 
+bool TFormRelocPlani::SurPlanisphere() const { return std::abs(LongitudeSouris) <= 180; }
+
 void TFormRelocPlani::Image1Click()
 {
+    if (!SurPlanisphere()) return;
     if (std::abs(LatitudeSouris) >= 66) {
         Rafraichir();
         return;

@@ -12,8 +12,8 @@
 class QLineEdit;
 class TImage;
 
-// The map's geometry on a picture of Wi x Hi pixels: the map is as wide as the picture and
-// 1.66 times less high, centred.
+// The map's geometry on a picture of Wi x Hi pixels: the map is 1.66 times wider than high, as
+// wide as the picture unless its height would then pass the picture's, centred.
 struct TCadrePlani {
     int32_t W, Hm, cx, cy, gauche, haut;
     double PL, PA;  // pixels per degree of longitude and of latitude
@@ -47,6 +47,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Whether the mouse's last place lies on the map, not on the picture beside it.
+    bool SurPlanisphere() const;
     std::vector<TPointCarte> Carte;
     std::vector<TVilleCarte> Villes;
 };

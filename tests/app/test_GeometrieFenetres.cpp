@@ -222,10 +222,6 @@ const DefautFenetre DessinsPlusGrands[] = {
     {"TForm4Themes", "to mend: the four spheres drawn wider and higher than the picture shows"},
     {"TFormAlmuten", "to mend: its page's foot below the window's edge"},
     {"TFormNativite", "to mend: its table below the window's edge"},
-    {"TFormParallele", "to mend: its frame a few pixels past the picture's right edge"},
-    {"TFormRET", "to mend: its diagram's top above the picture"},
-    {"TFormRelocPlani", "to mend: the polar coasts drawn above the map's top"},
-    {"TFormTRMobile", "to mend: its lowest labels below the window's edge"},
 };
 
 bool DessinPlusGrandAdmis(const std::string& constat)
