@@ -231,6 +231,7 @@ void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H)
 int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H)
 {
     int q, x, y;
+    double echelle = 1;
     if (impression) {
         PolicePage(c, QStringLiteral("Arial"), 9);
         const int w = c.TextWidth(QStringLiteral("a"));
@@ -244,7 +245,10 @@ int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, i
         c.Brush.Style = bsSolid;
         c.Brush.Color = BlancRET;
         c.FillRect(Rect(0, 0, W, H));
-        q = 30;
+        // Cells of 30 pixels and glyphs of 12 points fill a picture of the matrix's own size; a
+        // smaller picture gets the same figure smaller, so that it stays whole on it.
+        echelle = std::min({1.0, double(W) / TFormRET::LargeurMatrice, double(H) / TFormRET::HauteurMatrice});
+        q = std::max(1, int(Round(30 * echelle)));
         x = int(Round(0.3 * W));
         y = int(Round(0.45 * H));
         c.Pen.Width = 2;
@@ -256,7 +260,7 @@ int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, i
     for (int i = 2; i >= 0; --i)
         for (int j = 0; j <= 2; ++j) centres.push_back(QPoint(x + q * (i + j), y + q * (j - i)));
     centres.push_back(QPoint(x + 2 * q, y + 4 * q));
-    PolicePage(c, QString::fromStdString(NomPoliceSymboles), impression ? 9 : 12);
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), impression ? 9 : std::max(6, int(Round(12 * echelle))));
     for (int k = 0; k < 10; ++k) {
         c.Polygon(Losange(centres[k].x(), centres[k].y(), q));
         TexteCentreHauteurA(c, centres[k].x(), centres[k].y(), Glyphe(b.OrdreHP[k + 1]));
@@ -559,9 +563,12 @@ int TFormRET::Disposer()
                              std::max(148, largeur(GridAspects) + barre), std::min(hauteurAspects, h - 8));
     GridDomitAmas->setGeometry(x, GridFinal->geometry().bottom() + 6, largeur(GridDomitAmas), 12 * rang);
     const int yMatrice = GridDomitAmas->geometry().bottom() + 6;
-    const int hMatrice = std::max(0, std::min(300, height() - yMatrice));
-    if (Image2->geometry() != QRect(x, yMatrice, 280, hMatrice)) {
-        Image2->setGeometry(x, yMatrice, 280, hMatrice);
+    const int hMatrice = std::max(0, std::min(HauteurMatrice, height() - yMatrice));
+    if (Image2->geometry() != QRect(x, yMatrice, LargeurMatrice, hMatrice)) {
+        Image2->move(x, yMatrice);
+        // The picture takes its size now: a window not yet shown would only give it at its showing,
+        // padding with white the matrix drawn on the former one.
+        Image2->SetSize(LargeurMatrice, hMatrice);
         DessinerMatriceRET(Image2->Canvas(), Bilan, false, Image2->width(), Image2->height());
         Image2->update();
     }

@@ -21,7 +21,8 @@ void EntreesBilanRET(float latitude, TParPlanete& longitudes, TParPlanete& domit
 
 // The lozenge picture (HP column, formula, lozenge, hemisphere disc) on a canvas of W x H.
 void DessinerLosangeRET(TCanvas& c, const TBilanRET& b, int W, int H);
-// The individual matrix: on screen (pen 2, q = 30, at 0.3 W and 0.45 H of the canvas) or on
+// The individual matrix: on screen (pen 2, q = 30 on a picture of the matrix's own size, smaller
+// on a smaller one, at 0.3 W and 0.45 H of the canvas) or on
 // the printed page (pen 3, q = 90, placed by the width of "a" in Arial 9, with its title).
 // Returns the bottom of the matrix.
 int DessinerMatriceRET(TCanvas& c, const TBilanRET& b, bool impression, int W, int H);
@@ -35,6 +36,8 @@ public:
 
     // The lozenge picture's own size: it is stretched, keeping its proportions, to its control.
     static constexpr int LargeurLosange = 520, HauteurLosange = 850;
+    // The individual matrix's picture at most, which its screen figure fills.
+    static constexpr int LargeurMatrice = 280, HauteurMatrice = 300;
 
     float Latitude = 0;  // radians
     TBilanRET Bilan;

@@ -61,13 +61,18 @@ TColor CouleurPlani(int indice)
 
 }  // namespace
 
-TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi)
+TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi, int32_t bandeau)
 {
     TCadrePlani c{};
-    c.W = Wi;
-    c.Hm = static_cast<int32_t>(std::lround(Wi / 1.66));
     c.cx = Wi / 2;
-    c.cy = Hi / 2;
+    c.cy = bandeau + (Hi - bandeau) / 2;
+    // As wide as the picture where the height under the band holds the map; else as wide as that
+    // height allows, so that the poles stay on the picture (a laptop's screen is wider than 1.66
+    // times its height). The meridians ±180° and the poles fall on its last pixels at most.
+    const int32_t demiLargeur = std::max(std::min(c.cx, Wi - 1 - c.cx), 1);
+    const int32_t demiHauteur = std::max(std::min(c.cy - bandeau, Hi - 1 - c.cy), 1);
+    c.W = std::min<int32_t>(2 * demiLargeur, static_cast<int32_t>(std::floor(2 * demiHauteur * 1.66)));
+    c.Hm = static_cast<int32_t>(std::lround(c.W / 1.66));
     c.gauche = c.cx - c.W / 2;
     c.haut = c.cy - c.Hm / 2;
     c.PL = static_cast<float>(c.W / 360.0);
@@ -76,9 +81,9 @@ TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi)
 }
 
 void DessinerPlanisphere(TCanvas& c, const std::vector<TPointCarte>& carte, const std::vector<TVilleCarte>& villes,
-                         int32_t Wi, int32_t Hi)
+                         int32_t Wi, int32_t Hi, int32_t bandeau)
 {
-    const TCadrePlani g = CalculerCadrePlani(Wi, Hi);
+    const TCadrePlani g = CalculerCadrePlani(Wi, Hi, bandeau);
     c.Brush.Style = bsSolid;
     c.Brush.Color = FondCarte;
     c.FillRect(Rect(0, 0, Wi, Hi));
@@ -253,22 +258,32 @@ TFormRelocPlani::~TFormRelocPlani()
 void TFormRelocPlani::Rafraichir()
 {
     Image2->hide();
-    DessinerPlanisphere(Image1->Canvas(), Carte, Villes, Image1->width(), Image1->height());
+    DessinerPlanisphere(Image1->Canvas(), Carte, Villes, Image1->width(), Image1->height(), Edit1->height());
     Image1->update();
 }
 
 void TFormRelocPlani::Image1MouseMove(int X, int Y)
 {
-    const TCadrePlani g = CalculerCadrePlani(Image1->width(), Image1->height());
+    const TCadrePlani g = Cadre();
     XSouris = X;
     YSouris = Y;
     LatitudeSouris = (g.cy - Y) / g.PA;
     LongitudeSouris = (X - g.cx) / g.PL;
+    // Beside a map narrower than the picture there is no place to read.
+    if (!SurPlanisphere()) {
+        Edit1->clear();
+        return;
+    }
     Edit1->setText(QString::fromStdString(FormaterLatitudeGeo(LatitudeSouris) + "  *  " + FormaterLongitudeGeo(LongitudeSouris)));
 }
 
+TCadrePlani TFormRelocPlani::Cadre() const { return CalculerCadrePlani(Image1->width(), Image1->height(), Edit1->height()); }
+
+bool TFormRelocPlani::SurPlanisphere() const { return std::abs(LongitudeSouris) <= 180; }
+
 void TFormRelocPlani::Image1Click()
 {
+    if (!SurPlanisphere()) return;
     if (std::abs(LatitudeSouris) >= 66) {
         Rafraichir();
         return;

@@ -12,16 +12,18 @@
 class QLineEdit;
 class TImage;
 
-// The map's geometry on a picture of Wi x Hi pixels: the map is as wide as the picture and
-// 1.66 times less high, centred.
+// The map's geometry on a picture of Wi x Hi pixels whose top `bandeau` pixels are kept for the
+// mouse's coordinates and the instructions: the map is 1.66 times wider than high, as wide as the
+// picture unless its height would then pass the picture's under the band, centred under the band.
 struct TCadrePlani {
     int32_t W, Hm, cx, cy, gauche, haut;
     double PL, PA;  // pixels per degree of longitude and of latitude
 };
-TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi);
-// The world map with its cities and the two lines of instructions.
+TCadrePlani CalculerCadrePlani(int32_t Wi, int32_t Hi, int32_t bandeau);
+// The world map with its cities and the two lines of instructions (above the map when the band
+// holds them).
 void DessinerPlanisphere(TCanvas& Destination, const std::vector<TPointCarte>& carte,
-                         const std::vector<TVilleCarte>& villes, int32_t Wi, int32_t Hi);
+                         const std::vector<TVilleCarte>& villes, int32_t Wi, int32_t Hi, int32_t bandeau);
 // The current chart recomputed for its instant (JourJulien, UT) at (latitude, longitude; degrees).
 void RelocaliserSurPlanisphere(double latitude, double longitude);
 // The chart panel of the relocated chart on a W x H picture.
@@ -38,6 +40,8 @@ public:
     int32_t XSouris = 0, YSouris = 0;
     double LatitudeSouris = 0, LongitudeSouris = 0;
 
+    // The map's geometry on the picture, under the coordinates' field.
+    TCadrePlani Cadre() const;
     void Rafraichir();
     void Image1MouseMove(int X, int Y);
     void Image1Click();
@@ -47,6 +51,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Whether the mouse's last place lies on the map, not on the picture beside it.
+    bool SurPlanisphere() const;
     std::vector<TPointCarte> Carte;
     std::vector<TVilleCarte> Villes;
 };

@@ -83,7 +83,9 @@ void TFormParallele::Afficher(TCanvas& c, int x0, int largeur, bool papier)
 {
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     const int a = ArrondiParallele(1.4 * c.TextHeight("A"));
-    const int d = ArrondiParallele(largeur / 22.0);
+    // The column width rounded down: rounded to the nearest pixel, the 22 columns ran up to 11
+    // pixels past the table's width, the frame past the picture's right edge.
+    const int d = largeur / 22;
     const int bas = 25 * a, droite = x0 + 22 * d;
     c.Brush.Style = bsClear;
     c.Pen.Color = clBlack;

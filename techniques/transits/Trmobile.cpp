@@ -597,7 +597,9 @@ void TFormTRMobile::Nettoyer()
     c.Brush.Color = clWhite;
     c.Pen.Color = clWhite;
     c.Pen.Width = 1;
-    c.Rectangle(X0, Y0, X0 + 14 * U, Y0 + 16 * U);
+    // The grid and the glyphs under it, which end within its fourteenth row: sixteen rows from a
+    // grid set fifteen above the picture's foot ran past it.
+    c.Rectangle(X0, Y0, X0 + 14 * U, Y0 + 14 * U);
     c.Pen.Color = clBlack;
     c.Ellipse(XCentre - R1, YCentre - R1, XCentre + R1, YCentre + R1);
     c.Pen.Color = clSilver;

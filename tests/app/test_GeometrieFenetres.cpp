@@ -219,10 +219,6 @@ const DefautFenetre DessinsPlusGrands[] = {
     {"TFormHoraire", "the horary page scrolls: its upper half (wheel, aspect grid, ruler, day) opens whole, its tables below"},
     {"TFormHoraire2", "the traditional horary page scrolls: its upper half (wheel, ruler, day and stars) opens whole, its tables below"},
     {"TFormMedieval", "the firdaria page, longer than a screen, scrolls"},
-    {"TFormParallele", "to mend: its frame a few pixels past the picture's right edge"},
-    {"TFormRET", "to mend: its diagram's top above the picture"},
-    {"TFormRelocPlani", "to mend: the polar coasts drawn above the map's top"},
-    {"TFormTRMobile", "to mend: its lowest labels below the window's edge"},
 };
 
 bool DessinPlusGrandAdmis(const std::string& constat)

@@ -1,9 +1,10 @@
 // The R.E.T. window on chart T1: domitudes against swetest's Placidus house positions, the tables,
-// the lozenge's shading, the clipboard copy, the printed page and its explanations file, and the
-// refusal of an unreadable latitude.
+// the lozenge's shading, the individual matrix on a laptop's screen, the clipboard copy, the
+// printed page and its explanations file, and the refusal of an unreadable latitude.
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -16,7 +17,9 @@
 #include "core/Angles.h"
 #include "core/Domitudes.h"
 #include "core/SweTest.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "techniques/assessment/BilanRET.h"
 
 namespace {
@@ -159,6 +162,39 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
     f->Image1MouseDown();
     const QImage copie = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copie.size(), QSize(TFormRET::LargeurLosange, TFormRET::HauteurLosange));
+}
+
+// On a laptop's screen the tables leave the individual matrix less than its own height: it was
+// drawn on a picture not yet sized, then padded away when the window showed, and its cells, drawn
+// at their full size, ran past the picture's top. It shows whole, inside its picture.
+TEST_F(BilanRETT1, TheIndividualMatrixShowsWholeOnALaptopsScreen)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    struct Rendre {
+        ~Rendre()
+        {
+            ForcerEcranBureau(QRect());
+            ForcerZoneBureau(QRect());
+        }
+    } rendre;
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    QCoreApplication::processEvents();
+    const QImage& matrice = f->Image2->Picture();
+    ASSERT_EQ(matrice.size(), f->Image2->size());
+    ASSERT_LT(matrice.height(), TFormRET::HauteurMatrice);
+    int sombres = 0;
+    QRect encre;
+    for (int y = 0; y < matrice.height(); ++y)
+        for (int x = 0; x < matrice.width(); ++x)
+            if (qGray(matrice.pixel(x, y)) < 100) {
+                ++sombres;
+                encre |= QRect(x, y, 1, 1);
+            }
+    EXPECT_GT(sombres, 500);
+    EXPECT_TRUE(matrice.rect().adjusted(1, 1, -1, -1).contains(encre))
+        << encre.x() << "," << encre.y() << " " << encre.width() << "x" << encre.height();
 }
 
 TEST_F(BilanRETT1, MissingExplanationsPrintThePageThenSayWhichFile)

@@ -1102,7 +1102,7 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     const double jd = JourJulien;
     auto* f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
-    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    const TCadrePlani g = f->Cadre();
     const int x = g.cx - static_cast<int>(Round(100 * g.PL)), y = g.cy - static_cast<int>(Round(40 * g.PA));
     f->Image1MouseMove(x, y);
     EXPECT_NE(f->Edit1->text().indexOf("  *  "), -1);
@@ -1260,7 +1260,7 @@ TEST_F(CartogTest, MapLabelsShareNoInkStayInTheFrameAndAreTheSameAtEveryDrawing)
     }
     // The relocation window's world map.
     TCanvasEnregistreur plani(1366, 700);
-    DessinerPlanisphere(plani, fenetre->Cartes.Globale, fenetre->Cartes.VillesGlobales, 1366, 700);
+    DessinerPlanisphere(plani, fenetre->Cartes.Globale, fenetre->Cartes.VillesGlobales, 1366, 700, 0);
     EXPECT_EQ(TextesSuperposes(plani), std::vector<std::string>{});
 }
 
@@ -1426,7 +1426,7 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     QCoreApplication::processEvents();
     const int haut = f->Image1->mapToGlobal(QPoint(0, 0)).y();
     ASSERT_GT(haut + f->Image1->height(), 728);  // the window reaches below the desktop
-    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    const TCadrePlani g = f->Cadre();
     f->Image1MouseMove(g.cx + static_cast<int>(Round(20 * g.PL)), g.cy - static_cast<int>(Round(45 * g.PA)));
     f->Image1Click();
     ASSERT_TRUE(f->Image2->isVisible());
@@ -1445,6 +1445,59 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// On a laptop's screen, 1.66 times wider than high, the map was as wide as the picture: the polar
+// coasts ran above its top and the instructions went under the coordinates' field. The map lies
+// whole under the field, the instructions beside it; beside the map there is no place to read.
+TEST_F(CartogTest, TheWorldMapLiesWholeUnderTheCoordinatesOnALaptopsScreen)
+{
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    std::map<const TCanvas*, std::vector<TTrace>> traces;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { traces[&c].push_back(t); });
+    struct Rendre {
+        ~Rendre()
+        {
+            InstallerEspionCanvas(nullptr);
+            ForcerEcranBureau(QRect());
+            ForcerZoneBureau(QRect());
+        }
+    } rendre;
+    CalculerThemeCourant(0.13089969f);
+    CopierRadix();
+    QPointer<TFormRelocPlani> f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
+    ASSERT_TRUE(f);
+    const TCadrePlani g = f->Cadre();
+    // The projection's edges, ±180° and the poles, to the pixel.
+    const QRect carte = QRect(g.gauche, g.haut, g.W + 1, g.Hm + 1).adjusted(-1, -1, 1, 1);
+    const QRect image(QPoint(0, 0), f->Image1->size()), champ = f->Edit1->geometry();
+    int lignes = 0, consignes = 0;
+    for (const TTrace& t : traces[&f->Image1->Canvas()]) {
+        if (t.Type == TTypeTrace::Ligne) {
+            ++lignes;
+            for (const QPoint& p : t.Points)
+                EXPECT_TRUE(carte.contains(p) && image.contains(p) && p.y() > champ.bottom()) << p.x() << "," << p.y();
+        }
+        if (t.Type == TTypeTrace::Texte && t.Font.Size == 10) {
+            ++consignes;
+            const QRect boite(t.Points[0], QFontMetrics(QFont("Arial", 10)).size(0, t.Texte));
+            EXPECT_FALSE(boite.intersects(champ)) << t.Texte.toStdString();
+        }
+    }
+    EXPECT_GT(lignes, 1000);
+    EXPECT_EQ(consignes, 2);
+
+    for (const int x : {g.gauche - 5, g.gauche + g.W + 5}) {
+        f->Image1MouseMove(x, g.cy);
+        EXPECT_TRUE(f->Edit1->text().isEmpty()) << f->Edit1->text().toStdString();
+        f->Image1Click();
+        EXPECT_FALSE(f->Image2->isVisible());
+    }
+    f->Image1MouseMove(g.gauche + 5, g.cy);
+    EXPECT_FALSE(f->Edit1->text().isEmpty());
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // Each call opens a map of its own, as for two charts: a second call leaves the first map as it
 // is, with its relocated chart, and closing a map frees it.
 TEST_F(CartogTest, EachCallOpensAMapOfItsOwnAndAClosedOneGoes)
@@ -1453,7 +1506,7 @@ TEST_F(CartogTest, EachCallOpensAMapOfItsOwnAndAClosedOneGoes)
     CopierRadix();
     QPointer<TFormRelocPlani> f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
-    const TCadrePlani g = CalculerCadrePlani(f->Image1->width(), f->Image1->height());
+    const TCadrePlani g = f->Cadre();
     f->Image1MouseMove(g.cx - static_cast<int>(Round(100 * g.PL)), g.cy - static_cast<int>(Round(40 * g.PA)));
     f->Image1Click();
     ASSERT_TRUE(f->Image2->isVisible());
