@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QTest>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -18,15 +19,22 @@
 #include "core/SweTest.h"
 #include "platform/Canvas.h"
 #include "techniques/assessment/BilanRET.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
 class BilanRETT1 : public FixtureBilanT1 {
 protected:
     double Separation() const override { return 7; }
-    std::unique_ptr<TFormRET> Ouvrir()
+    // Through the registry, its chart lent.
+    std::unique_ptr<TFormRET> Ouvrir() { return std::unique_ptr<TFormRET>(CreerFenetrePretee<TFormRET>()); }
+    // "Imprimer" picked in the window's menu bar.
+    static void Imprimer(TFormRET* f)
     {
-        return std::unique_ptr<TFormRET>(static_cast<TFormRET*>(CreerFenetreEnregistree("TFormRET", nullptr)));
+        QAction* a = ActionFenetre(f, QStringLiteral("Imprimer"));
+        ASSERT_TRUE(a);
+        a->trigger();
     }
 };
 
@@ -147,7 +155,7 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
         std::ofstream e(dossier / "ExplanationsRET.txt", std::ios::binary);
         e << "Premiere ligne\r\n" << std::string(199, 'i') << "X" << std::string(40, 'W') << "\r\n";
     }
-    f->Imprimer1Click();
+    Imprimer(f.get());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_TRUE(MessagesEnregistres().empty());
     const std::string texte = Outil("pdftotext", pdf);
@@ -156,7 +164,7 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
     EXPECT_NE(texte.find("iiiX"), std::string::npos);
     EXPECT_EQ(texte.find("WW"), std::string::npos);
 
-    f->Image1MouseDown();
+    QTest::mouseClick(f->Image1, Qt::RightButton, {}, QPoint(5, 5));
     const QImage copie = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copie.size(), QSize(TFormRET::LargeurLosange, TFormRET::HauteurLosange));
 }
@@ -167,7 +175,7 @@ TEST_F(BilanRETT1, MissingExplanationsPrintThePageThenSayWhichFile)
     ASSERT_TRUE(f);
     std::filesystem::remove(dossier / "ExplanationsRET.txt");
     const auto pdf = SortiePdf("sans.pdf");
-    f->Imprimer1Click();
+    Imprimer(f.get());
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Matrice individuelle"), std::string::npos);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
