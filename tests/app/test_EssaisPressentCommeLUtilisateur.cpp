@@ -172,12 +172,27 @@ struct TAssistantsEssai {
     std::set<std::string> nonPretes, pretes;
 };
 
-// An alternation of names as a call: `Nom(`, `Nom<T>(`.
-std::regex AppelDesNomsEssai(const std::set<std::string>& noms)
+// A call of one of the names: `Nom(`, `Nom<T>(`. Each alternation is compiled once: the same few
+// sets are asked for over and over.
+const std::regex& AppelDesNomsEssai(const std::set<std::string>& noms)
 {
+    static std::map<std::set<std::string>, std::regex> compilees;
+    auto it = compilees.find(noms);
+    if (it != compilees.end()) return it->second;
     std::string alternative;
     for (const std::string& n : noms) alternative += (alternative.empty() ? "" : "|") + n;
-    return std::regex("\\b(?:" + (alternative.empty() ? std::string("$^") : alternative) + ")\\s*(?:<[^;()]*>)?\\s*\\(");
+    const std::regex r("\\b(?:" + (alternative.empty() ? std::string("$^") : alternative) + ")\\s*(?:<[^;()]*>)?\\s*\\(");
+    return compilees.emplace(noms, r).first->second;
+}
+
+// Whether `mot` stands in `texte` as a whole word.
+bool MotDansEssai(const std::string& texte, const std::string& mot)
+{
+    for (size_t i = texte.find(mot); i != std::string::npos; i = texte.find(mot, i + 1))
+        if ((i == 0 || !CaractereNomEssai(texte[i - 1])) &&
+            (i + mot.size() == texte.size() || !CaractereNomEssai(texte[i + mot.size()])))
+            return true;
+    return false;
 }
 
 // The windows a source holds without their chart lent: each variable given a window by the
@@ -189,72 +204,87 @@ std::regex AppelDesNomsEssai(const std::set<std::string>& noms)
 std::set<std::string> FenetresNonPreteesEssai(const std::string& code, const std::set<std::string>& classes,
                                               const TAssistantsEssai& assistants)
 {
-    static const std::regex affectation("(?:^|[^=!<>+\\-*/%&|^])=(?!=)");
     static const std::regex directe("^\\s*[\\w:<>,*& ]*[\\w>*&]\\s+[*&]?(\\w+)\\s*[({]([\\s\\S]*)$");
     static const std::regex conversion("\\b(?:static_cast|qobject_cast|dynamic_cast)\\s*<\\s*(\\w+)\\s*\\*\\s*>");
     static const std::regex alias(
         "^\\s*(?:\\w+_cast\\s*<[^<>]*>\\s*\\(\\s*)?(\\w+)\\s*(?:\\.\\s*(?:data|get)\\s*\\(\\s*\\)\\s*)?(?:\\)|$)");
-    // Each statement read as "name = value" or "Type name(value)".
-    std::vector<std::pair<std::string, std::string>> affectations;
+    std::set<std::string> pretantes = assistants.pretes;
+    pretantes.insert("CreerFenetrePretee");
+    const std::regex& appelPretant = AppelDesNomsEssai(pretantes);
+    const std::regex& appelNonPretant = AppelDesNomsEssai(assistants.nonPretes);
+    auto nomme = [](const std::string& texte, const std::set<std::string>& noms) {
+        for (const std::string& n : noms)
+            if (texte.find(n) != std::string::npos) return true;
+        return false;
+    };
+    // What a statement gives its variable: a lent window, a window, or maybe the same as another
+    // variable (`alias`).
+    struct TAffectation {
+        std::string nom, alias;
+        bool pretee = false, fenetre = false;
+    };
+    std::vector<TAffectation> affectations;
     size_t debut = 0;
     for (size_t i = 0; i <= code.size(); ++i) {
         if (i < code.size() && !std::strchr(";{}", code[i])) continue;
         const std::string e = code.substr(debut, i - debut);
         debut = i + 1;
-        if (e.find('=') == std::string::npos && e.find('(') == std::string::npos) continue;
-        std::smatch m;
-        if (std::regex_search(e, m, affectation)) {
-            const size_t egal = size_t(m.position(0)) + size_t(m.length(0)) - 1;
+        // "name = value" (an assignment, not a comparison nor a compound one) or "Type name(value)".
+        size_t egal = std::string::npos;
+        for (size_t k = e.find('='); k != std::string::npos && egal == std::string::npos; k = e.find('=', k + 1))
+            if ((k == 0 || !std::strchr("=!<>+-*/%&|^", e[k - 1])) && (k + 1 == e.size() || e[k + 1] != '=')) egal = k;
+        const bool marque = e.find("CreerFenetre") != std::string::npos || e.find("_cast") != std::string::npos ||
+                            nomme(e, assistants.nonPretes) || nomme(e, assistants.pretes);
+        TAffectation a;
+        std::string valeur;
+        if (egal != std::string::npos) {
             size_t d = 0;
             const size_t n = AvantBlancsEssai(e, egal);
-            if (n != std::string::npos && CaractereNomEssai(e[n]))
-                affectations.emplace_back(MotAvantEssai(e, n, d), e.substr(egal + 1));
-        } else if (std::regex_match(e, m, directe)) {
-            affectations.emplace_back(m[1].str(), m[2].str());
+            if (n == std::string::npos || !CaractereNomEssai(e[n])) continue;
+            a.nom = MotAvantEssai(e, n, d);
+            valeur = e.substr(egal + 1);
+        } else {
+            std::smatch m;
+            if (!marque || !std::regex_match(e, m, directe)) continue;
+            a.nom = m[1].str();
+            valeur = m[2].str();
         }
-    }
-    std::set<std::string> pretantes = assistants.pretes;
-    pretantes.insert("CreerFenetrePretee");
-    const std::regex appelPretant = AppelDesNomsEssai(pretantes);
-    const std::regex appelNonPretant = AppelDesNomsEssai(assistants.nonPretes);
-    auto aliasDe = [&](const std::string& valeur) {
         std::smatch m;
-        return std::regex_search(valeur, m, alias) ? m[1].str() : std::string();
-    };
-    auto source = [&](const std::string& valeur) {
-        if (valeur.find("CreerFenetreEnregistree") != std::string::npos) return true;
-        for (auto it = std::sregex_iterator(valeur.begin(), valeur.end(), conversion); it != std::sregex_iterator(); ++it)
-            if (classes.count((*it)[1].str())) return true;
-        return std::regex_search(valeur, appelNonPretant);
-    };
+        if (valeur.size() < 200 && std::regex_search(valeur, m, alias)) a.alias = m[1].str();
+        if (marque) {
+            a.pretee = std::regex_search(valeur, appelPretant);
+            a.fenetre = valeur.find("CreerFenetreEnregistree") != std::string::npos ||
+                        (!assistants.nonPretes.empty() && std::regex_search(valeur, appelNonPretant));
+            for (auto it = std::sregex_iterator(valeur.begin(), valeur.end(), conversion);
+                 !a.fenetre && it != std::sregex_iterator(); ++it)
+                a.fenetre = classes.count((*it)[1].str()) > 0;
+        }
+        if (a.pretee || a.fenetre || !a.alias.empty()) affectations.push_back(std::move(a));
+    }
     // The lent windows and their other names.
     std::set<std::string> pretes;
     for (bool encore = true; encore;) {
         encore = false;
-        for (const auto& [nom, valeur] : affectations)
-            if (!pretes.count(nom) && (std::regex_search(valeur, appelPretant) || pretes.count(aliasDe(valeur))))
-                encore = pretes.insert(nom).second;
+        for (const TAffectation& a : affectations)
+            if (!pretes.count(a.nom) && (a.pretee || pretes.count(a.alias))) encore = pretes.insert(a.nom).second;
     }
     // Each unlent window by its first name: its other names (the same window cast again) point to
     // it; a cast of a variable that holds no window the source got is a window found.
     std::set<std::string> noms;
-    for (const auto& a : affectations) noms.insert(a.first);
+    for (const TAffectation& a : affectations) noms.insert(a.nom);
     std::map<std::string, std::string> fenetres;
     auto nouvelles = [&](bool aliasCompris) {
-        for (const auto& [nom, valeur] : affectations) {
-            const std::string a = aliasDe(valeur);
-            if (!fenetres.count(nom) && (aliasCompris || !noms.count(a)) && !pretes.count(a) &&
-                !std::regex_search(valeur, appelPretant) && source(valeur))
-                fenetres.emplace(nom, nom);
-        }
+        for (const TAffectation& a : affectations)
+            if (!fenetres.count(a.nom) && (aliasCompris || !noms.count(a.alias)) && !pretes.count(a.alias) &&
+                !a.pretee && a.fenetre)
+                fenetres.emplace(a.nom, a.nom);
     };
     nouvelles(false);
     for (bool encore = true; encore;) {
         encore = false;
-        for (const auto& [nom, valeur] : affectations) {
-            const std::string a = aliasDe(valeur);
-            if (fenetres.count(nom) || !fenetres.count(a)) continue;
-            fenetres.emplace(nom, fenetres[a]);
+        for (const TAffectation& a : affectations) {
+            if (fenetres.count(a.nom) || !fenetres.count(a.alias)) continue;
+            fenetres.emplace(a.nom, fenetres[a.alias]);
             encore = true;
         }
     }
@@ -296,7 +326,7 @@ TAssistantsEssai AssistantsEssai(const std::string& code, const std::set<std::st
             for (const std::string& valeur : retours) {
                 bool fenetre = !FenetresNonPreteesEssai("x = " + valeur + ";", classes, connus).empty();
                 for (const std::string& v : locales)
-                    fenetre = fenetre || std::regex_search(valeur, std::regex("\\b" + v + "\\b"));
+                    fenetre = fenetre || MotDansEssai(valeur, v);
                 if (fenetre) {
                     encore = connus.nonPretes.insert(f.nom).second;
                     break;
@@ -313,15 +343,13 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
                                      const TAssistantsEssai& assistantsCommuns = {})
 {
     std::vector<std::string> fautes;
-    for (const std::string& c : classes) {
-        if (code.find(c) == std::string::npos) continue;
-        const std::regex construit("(\\bnew\\s+" + c + "\\b|make_unique\\s*<\\s*" + c + "\\s*>|^[ \\t]*" + c +
-                                   "\\s+\\w+\\s*[({;])",
-                                   std::regex::multiline);
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), construit); it != std::sregex_iterator(); ++it)
-            fautes.push_back("builds " + c + " outside the registry: " + it->str());
-    }
     const std::set<std::string> enregistrees(classes.begin(), classes.end());
+    static const std::regex construit("\\bnew\\s+(\\w+)\\b|make_unique\\s*<\\s*(\\w+)\\s*>|^[ \\t]*(\\w+)\\s+\\w+\\s*[({;]",
+                                      std::regex::multiline);
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), construit); it != std::sregex_iterator(); ++it) {
+        const std::string c = (*it)[1].matched ? (*it)[1].str() : (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+        if (enregistrees.count(c)) fautes.push_back("builds " + c + " outside the registry: " + it->str());
+    }
     const std::vector<TFonctionEssai> fonctions = FonctionsEssai(code);
     // A template that builds its class parameter, given a registered class.
     for (const TFonctionEssai& f : fonctions) {
@@ -335,7 +363,7 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     }
     const TAssistantsEssai assistants = AssistantsEssai(code, enregistrees, assistantsCommuns);
     const std::set<std::string> fenetres = FenetresNonPreteesEssai(code, enregistrees, assistants);
-    const std::regex appel("\\b(\\w+)\\s*(->|\\.)\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
+    static const std::regex appel("\\b(\\w+)\\s*(->|\\.)\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
     std::set<std::string> vues;
     for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it)
         if (fenetres.count((*it)[1].str()) && vues.insert((*it)[1].str()).second)
