@@ -32,6 +32,21 @@ inline QAbstractButton* BoutonFenetre(QWidget* parent, const QString& texte)
     return nullptr;
 }
 
+// The menu item `texte` picked, the button `texte` inside `parent` clicked, as the user does:
+// false when the window has none.
+inline bool ChoisirCommandeFenetre(QWidget* fenetre, const QString& texte)
+{
+    QAction* a = ActionFenetre(fenetre, texte);
+    if (a) a->trigger();
+    return a != nullptr;
+}
+inline bool CliquerBoutonFenetre(QWidget* parent, const QString& texte)
+{
+    QAbstractButton* b = BoutonFenetre(parent, texte);
+    if (b) b->click();
+    return b != nullptr;
+}
+
 // The mouse moved, no button held, to `p` on `image`.
 inline void BougerSourisSur(QWidget* image, QPoint p)
 {

@@ -29,13 +29,6 @@ protected:
     double Separation() const override { return 7; }
     // Through the registry, its chart lent.
     std::unique_ptr<TFormRET> Ouvrir() { return std::unique_ptr<TFormRET>(CreerFenetrePretee<TFormRET>()); }
-    // "Imprimer" picked in the window's menu bar.
-    static void Imprimer(TFormRET* f)
-    {
-        QAction* a = ActionFenetre(f, QStringLiteral("Imprimer"));
-        ASSERT_TRUE(a);
-        a->trigger();
-    }
 };
 
 TEST_F(BilanRETT1, DomitudesMatchSwetestPlacidusHousePositions)
@@ -155,7 +148,7 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
         std::ofstream e(dossier / "ExplanationsRET.txt", std::ios::binary);
         e << "Premiere ligne\r\n" << std::string(199, 'i') << "X" << std::string(40, 'W') << "\r\n";
     }
-    Imprimer(f.get());
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_TRUE(MessagesEnregistres().empty());
     const std::string texte = Outil("pdftotext", pdf);
@@ -175,7 +168,7 @@ TEST_F(BilanRETT1, MissingExplanationsPrintThePageThenSayWhichFile)
     ASSERT_TRUE(f);
     std::filesystem::remove(dossier / "ExplanationsRET.txt");
     const auto pdf = SortiePdf("sans.pdf");
-    Imprimer(f.get());
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Matrice individuelle"), std::string::npos);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

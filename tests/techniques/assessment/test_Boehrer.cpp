@@ -96,22 +96,13 @@ protected:
     // As the opening command does: the diagram, which opens its own hidden positions window,
     // through the registry, its chart lent for what the test draws on it.
     std::unique_ptr<TFormBoehrer> Ouvrir() { return std::unique_ptr<TFormBoehrer>(CreerFenetrePretee<TFormBoehrer>()); }
-    // A command of the diagram's menu bar, as the user picks it.
-    static void Commande(TFormBoehrer* f, const char* texte)
-    {
-        QAction* a = ActionFenetre(f, QString::fromUtf8(texte));
-        ASSERT_TRUE(a) << texte;
-        a->trigger();
-    }
     // The scale panel's choice, confirmed by its button.
     static void ChoisirEchelle(TFormBoehrer* f, int choix)
     {
-        Commande(f, "Echelle");
+        ASSERT_TRUE(ChoisirCommandeFenetre(f, QStringLiteral("Echelle")));
         ASSERT_TRUE(f->PanelEchelle->isVisible());
         f->RadioGroupEchelle->button(choix)->click();
-        QAbstractButton* ok = BoutonFenetre(f->PanelEchelle, QStringLiteral("OK"));
-        ASSERT_TRUE(ok);
-        ok->click();
+        ASSERT_TRUE(CliquerBoutonFenetre(f->PanelEchelle, QStringLiteral("OK")));
     }
     // The frame of the last drawing: the rectangle with the thick pen.
     static TRect Cadre(const TCanvasEnregistreur& c)
@@ -211,7 +202,7 @@ TEST_F(BoehrerT1, PageAndThePositionsWindowGoesWithTheDiagram)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     const auto pdf = SortiePdf("boehrer.pdf");
-    Commande(f.get(), "Imprimer");
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Diagramme de Boehrer adapté pour la 3D"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Long."), std::string::npos);

@@ -26,20 +26,6 @@ protected:
     double Separation() const override { return 9; }
     // Through the registry, its chart lent.
     std::unique_ptr<TFormHepta> Ouvrir() { return std::unique_ptr<TFormHepta>(CreerFenetrePretee<TFormHepta>()); }
-    // A command of the window's menu bar, as the user picks it.
-    static void Commande(TFormHepta* f, const char* texte)
-    {
-        QAction* a = ActionFenetre(f, QString::fromUtf8(texte));
-        ASSERT_TRUE(a) << texte;
-        a->trigger();
-    }
-    // A panel's "Ok".
-    static void Valider(QWidget* panneau)
-    {
-        QAbstractButton* ok = BoutonFenetre(panneau, QStringLiteral("Ok"));
-        ASSERT_TRUE(ok);
-        ok->click();
-    }
 };
 
 // The deepest reduction of a channel among the gradient rings drawn around a centre.
@@ -71,10 +57,10 @@ TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
 {
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    Commande(f.get(), "Repolarisations");
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Repolarisations")));
     EXPECT_TRUE(f->PanelRepolarisation->isVisible());
     f->RadioGroupCycle->button(0)->click();
-    Valider(f->PanelRepolarisation);
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "L'heptagramme classique est déjà polarisé");
     EXPECT_TRUE(f->PanelRepolarisation->isVisible());
@@ -83,7 +69,7 @@ TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
     // The musical heptagram (34) by value exchanges: nine figures on screen.
     EffacerMessagesEnregistres();
     f->RadioGroupCycle->button(2)->click();
-    Valider(f->PanelRepolarisation);
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_FALSE(f->PanelRepolarisation->isVisible());
     EXPECT_TRUE(f->Image2->isVisible());
@@ -99,10 +85,10 @@ TEST_F(HeptagrammeT1, IntensityIsKeptInItsFile)
 {
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    Commande(f.get(), "Intensité des couleurs");
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Intensité des couleurs")));
     EXPECT_TRUE(f->PanelIntensite->isVisible());
     f->ScrollBar1->setValue(80);
-    Valider(f->PanelIntensite);
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelIntensite, QStringLiteral("Ok")));
     EXPECT_FALSE(f->PanelIntensite->isVisible());
     std::ifstream in(dossier / "Intensite.def", std::ios::binary);
     std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -183,14 +169,14 @@ TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     const auto carte = SortiePdf("carte.pdf");
-    Commande(f.get(), "Imprimer");
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Imprimer")));
     EXPECT_NE(Outil("pdftotext", carte).find("Carte d'identité heptagrammique"), std::string::npos);
 
     const auto page = SortiePdf("repol.pdf");
-    Commande(f.get(), "Repolarisations");
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Repolarisations")));
     f->RadioGroupCycle->button(2)->click();
     f->RadioGroupVers->button(1)->click();
-    Valider(f->PanelRepolarisation);
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     EXPECT_NE(Outil("pdftotext", page).find("Repolarisation de l'heptagramme MUSICAL n° 34"), std::string::npos);
 
     // The frame of a nine-figure page ends at 0.782 of the page height.
