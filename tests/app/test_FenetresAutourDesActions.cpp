@@ -65,6 +65,9 @@ public:
         QObject::connect(calculer, &QPushButton::clicked, this, [this] {
             vus.push_back(JourJulien);
             JourJulien += 1;
+            // A setting of its chart changed too (positions seen from the place): the program's
+            // comes back with its chart.
+            Topocentrique = !Topocentrique;
             if (pendant) pendant();
         });
         chercher = new QPushButton(QStringLiteral("Chercher"), this);
@@ -141,6 +144,7 @@ protected:
         avantEtat = TEtatTheme::Lire();
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         // A box an earlier test left waiting is neither this test's nor a reason to hold back one
         // of the same failure here.
         MontrerBoitesEnAttente();
@@ -170,16 +174,18 @@ protected:
     // they hold another.
     ::testing::AssertionResult ProgrammeEnPlace() const
     {
-        if (programme.EnPlace()) return ::testing::AssertionSuccess();
+        if (programme.EnPlace() && choixProgramme.EnPlace()) return ::testing::AssertionSuccess();
         std::string noms;
         for (const std::string& n : programme.Ecarts(TEtatTheme::Lire())) noms += " " + n;
-        return ::testing::AssertionFailure() << "the tables do not hold the program's chart back:" << noms;
+        for (const std::string& n : choixProgramme.Ecarts(TChoixTheme::Lire())) noms += " " + n;
+        return ::testing::AssertionFailure() << "the tables do not hold the program's chart and settings back:" << noms;
     }
     // What the event loop delivers first once an event has returned: among it, the box of a
     // failure the event let through. No timer ticks meanwhile.
     static void MontrerBoitesEnAttente() { QCoreApplication::sendPostedEvents(); }
 
     TEtatTheme avantEtat, programme;
+    TChoixTheme choixProgramme;
     std::vector<QPointer<QWidget>> ouvertes;
 };
 
@@ -228,6 +234,7 @@ TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnThePr
         TMainForm principale;
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         auto* sonde = new QObject(&principale);
         for (const char* classe : {"EssaiJourAutour", "EssaiMemeJourAutour"}) {
             SCOPED_TRACE(classe);
@@ -285,6 +292,7 @@ TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComp
         TMainForm principale;
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         EnregistrerFenetre("EssaiCreationAutour", [](QWidget* proprietaire) -> QWidget* {
             JourJulien = JourFenetreAutour;
             return new FenetreEnConstructionAutour(proprietaire);
