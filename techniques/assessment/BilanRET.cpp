@@ -32,28 +32,17 @@
 
 TFormRET* FormRET = nullptr;
 
-// The picture of the lozenge, stretched to the control with its proportions kept; a right click
-// copies it.
-class TImageLosange : public QWidget {
-public:
-    TImageLosange(const QImage& image, QWidget* parent) : QWidget(parent), picture(image) {}
-    std::function<void()> OnClicDroit;
+void TImageLosange::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(rect(), picture);
+}
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.drawImage(rect(), picture);
-    }
-    void mousePressEvent(QMouseEvent* e) override
-    {
-        if (e->button() == Qt::RightButton && OnClicDroit) OnClicDroit();
-    }
-
-private:
-    const QImage& picture;
-};
+void TImageLosange::mousePressEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton && OnClicDroit) OnClicDroit();
+}
 
 namespace {
 

@@ -7,13 +7,29 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+
 #include "techniques/assessment/BilanRETCalcul.h"
 
 class TCanvas;
 class TImage;
 class TKStringGrid;
-class TImageLosange;
 class QMenuBar;
+
+// The picture of the lozenge, stretched to the control with its proportions kept; a right click
+// copies it.
+class TImageLosange : public QWidget {
+public:
+    TImageLosange(const QImage& image, QWidget* parent) : QWidget(parent), picture(image) {}
+    std::function<void()> OnClicDroit;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    const QImage& picture;
+};
 
 // The planets' longitudes and domitudes of the reference chart (column 6, its right ascensions
 // and declinations, the RAMC) at a latitude in radians.

@@ -14,6 +14,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesFenetre.h"
 
 #include <QAction>
 #include <QApplication>
@@ -174,7 +175,9 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
 }
 
 // A click on the glyph circle selects the first glyph within 3 degrees of it; anything else,
-// or a chart without houses, selects nothing.
+// or a chart without houses, selects nothing. The mouse is moved and the picture clicked through
+// their events, on pixels: the boundary is tried on the last pixel of the circle the mouse reads
+// within 3 degrees of the Moon and on the first beyond, on either side.
 TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
 {
     TFormAffSmpl* w = Ouvrir("15/06/2024", "14h08m05");
@@ -183,30 +186,57 @@ TEST_F(Interaction, ClickWithinThreeDegreesOfAGlyphIsolatesItsAspects)
     const double angle = w->GridLongit->Cells(2, lune).toDouble();
     const int avant = Encre(w);
     ASSERT_GT(avant, 0);
-    struct Cas {
-        double ecart;
-        int distance;
-        int attendu;
+    // The pixel of the wheel at `longitude` (degrees), `distance` pixels beyond the glyph circle.
+    auto pixel = [w](double longitude, int distance) {
+        const double a = w->AngleRoue + longitude * DegVersRad, r = w->RayonGlyphes + distance;
+        return QPoint(static_cast<int>(std::lround(w->CentreX + r * std::cos(a))),
+                      static_cast<int>(std::lround(w->CentreY - r * std::sin(a))));
     };
-    for (const Cas& c : {Cas{3.0, 0, 2}, Cas{-3.0, 0, 2}, Cas{0.0, 0, 2}, Cas{3.1, 0, 0}, Cas{-3.1, 0, 0},
-                         Cas{0.0, 40, 0}}) {
+    // The mouse moved there: how far from the Moon the window reads it, in degrees.
+    auto bouger = [w, angle](QPoint p) {
+        BougerSourisSur(w->Image1, p);
+        return std::abs(std::remainder(w->LongitudeSouris * RadVersDeg - angle, 360.0));
+    };
+    // One pixel along the circle, in degrees.
+    const double pas = RadVersDeg / w->RayonGlyphes;
+    struct Cas {
+        QPoint p;
+        int attendu;
+        std::string nom;
+    };
+    std::vector<Cas> cas = {{pixel(angle, 0), 2, "on the Moon"}, {pixel(angle, 40), 0, "40 pixels outside"}};
+    for (const int sens : {1, -1}) {
+        QPoint dedans, dehors;
+        double ecartDedans = 0, ecartDehors = 360;
+        for (double e = 3 - 3 * pas; e <= 3 + 3 * pas; e += pas / 8) {
+            const QPoint p = pixel(angle + sens * e, 0);
+            const double d = bouger(p);
+            if (d <= 3 && d > ecartDedans) dedans = p, ecartDedans = d;
+            // Beyond the table's rounding, which a click exactly 3 degrees away is allowed.
+            if (d > 3 + 1e-4 && d < ecartDehors) dehors = p, ecartDehors = d;
+        }
+        ASSERT_GT(ecartDedans, 3 - 1.5 * pas) << sens;
+        ASSERT_LT(ecartDehors, 3 + 1.5 * pas) << sens;
+        cas.push_back({dedans, 2, std::to_string(ecartDedans) + " degrees away"});
+        cas.push_back({dehors, 0, std::to_string(ecartDehors) + " degrees away"});
+    }
+    for (const Cas& c : cas) {
         w->PointSelectionne = 99;
-        w->DistanceSouris = w->RayonGlyphes + c.distance;
-        w->LongitudeSouris = static_cast<float>((angle + c.ecart) * DegVersRad);
-        w->Image1Click();
-        EXPECT_EQ(w->PointSelectionne, c.attendu) << c.ecart << " " << c.distance;
+        bouger(c.p);
+        QTest::mouseClick(w->Image1, Qt::LeftButton, {}, c.p);
+        EXPECT_EQ(w->PointSelectionne, c.attendu) << c.nom;
         // The Moon's aspects alone leave less ink in the centre; all aspects give the wheel's.
         if (c.attendu)
-            EXPECT_LT(Encre(w), avant);
+            EXPECT_LT(Encre(w), avant) << c.nom;
         else
-            EXPECT_EQ(Encre(w), avant);
+            EXPECT_EQ(Encre(w), avant) << c.nom;
     }
 
     w->NonDomifier->trigger();
     w->PointSelectionne = 99;
-    w->DistanceSouris = w->RayonGlyphes;
-    w->LongitudeSouris = static_cast<float>(angle * DegVersRad);
-    w->Image1Click();
+    const QPoint surLaLune = pixel(angle, 0);
+    bouger(surLaLune);
+    QTest::mouseClick(w->Image1, Qt::LeftButton, {}, surLaLune);
     EXPECT_EQ(w->PointSelectionne, 99);
 }
 
@@ -222,11 +252,7 @@ TEST_F(Interaction, TwoChartWindowsKeepTheirOwnWheelAndMouse)
         return QPoint(static_cast<int>(std::lround(w->CentreX + w->RayonGlyphes * std::cos(a))),
                       static_cast<int>(std::lround(w->CentreY - w->RayonGlyphes * std::sin(a))));
     };
-    auto bouger = [](TFormAffSmpl* w, QPoint p) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(p), w->Image1->mapToGlobal(QPointF(p)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(w->Image1, &e);
-    };
+    auto bouger = [](TFormAffSmpl* w, QPoint p) { BougerSourisSur(w->Image1, p); };
     auto presser = [](TFormAffSmpl* w, QPoint p) { QTest::mouseClick(w->Image1, Qt::LeftButton, {}, p); };
 
     TFormAffSmpl* a = Ouvrir("15/06/1984", "14h08m00");
@@ -271,10 +297,11 @@ TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
     for (int i = 1; i <= NbPointsAffiches; ++i)
         if (PointsGlyphes[i] == 2) glyphe = AnglesGlyphes[i];
     const double a = w->AngleRoue + glyphe;
-    w->Image1MouseMove(static_cast<int>(std::lround(w->CentreX + w->RayonGlyphes * std::cos(a))),
-                       static_cast<int>(std::lround(w->CentreY - w->RayonGlyphes * std::sin(a))));
+    const QPoint p(static_cast<int>(std::lround(w->CentreX + w->RayonGlyphes * std::cos(a))),
+                   static_cast<int>(std::lround(w->CentreY - w->RayonGlyphes * std::sin(a))));
+    BougerSourisSur(w->Image1, p);
     EXPECT_NEAR(w->LongitudeSouris, glyphe, 0.3 * DegVersRad);
-    w->Image1Click();
+    QTest::mouseClick(w->Image1, Qt::LeftButton, {}, p);
     EXPECT_EQ(w->PointSelectionne, 2);
 }
 

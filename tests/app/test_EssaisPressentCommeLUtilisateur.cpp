@@ -6,7 +6,11 @@
 //  - no test builds a registered window itself (`new T`, `std::make_unique<T>`, a `T` variable or
 //    member): the registry builds it, with its chart, before any of its code runs;
 //  - a window a test gets from `CreerFenetreEnregistree` and whose handlers it calls directly is
-//    lent (`PreterThemeJusquAuRetrait`), or comes from `CreerFenetrePretee`.
+//    lent (`PreterThemeJusquAuRetrait`), or comes from `CreerFenetrePretee`; so is a window it
+//    casts to a registered class (found among the open windows), and one a helper hands it (a
+//    function of the file or of a shared header whose returned window is such a one and that lends
+//    nothing), under whatever name the test casts it to;
+//  - no template builds its class parameter (`new T`) for a registered class.
 // The chart window (TFormAffSmpl) is left out: it adopts the program's chart, its actions act on
 // the chart windows' chart with or without a loan.
 #include <gtest/gtest.h>
@@ -15,6 +19,8 @@
 #include "app/Fenetres.h"
 #include "tests/support/CodeSansCommentaires.h"
 
+#include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -54,29 +60,298 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
 
 const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";
 
-// What breaks the rule in one test source, one line per fault.
-std::vector<std::string> FautesEssai(const std::string& code, const std::vector<std::string>& classes)
+bool CaractereNomEssai(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The last character before `i` that is not blank, npos when none.
+size_t AvantBlancsEssai(const std::string& code, size_t i)
+{
+    while (i > 0) {
+        --i;
+        if (!std::isspace(static_cast<unsigned char>(code[i]))) return i;
+    }
+    return std::string::npos;
+}
+
+// The bracket that opens the one closed at `fin` (')' or ']'), read backwards; npos when none.
+size_t OuvrantEssai(const std::string& code, size_t fin)
+{
+    const char ferme = code[fin], ouvre = ferme == ')' ? '(' : '[';
+    int profondeur = 0;
+    for (size_t i = fin + 1; i-- > 0;) {
+        if (code[i] == ferme) ++profondeur;
+        else if (code[i] == ouvre && --profondeur == 0) return i;
+    }
+    return std::string::npos;
+}
+
+// The word that ends at `i`, and where it starts.
+std::string MotAvantEssai(const std::string& code, size_t i, size_t& debut)
+{
+    debut = i + 1;
+    while (debut > 0 && CaractereNomEssai(code[debut - 1])) --debut;
+    return code.substr(debut, i + 1 - debut);
+}
+
+// A function or named lambda of a test source: its name, its body, and the class parameter of
+// its template when it is one.
+struct TFonctionEssai {
+    std::string nom, corps, modele;
+};
+
+std::vector<TFonctionEssai> FonctionsEssai(const std::string& code)
+{
+    static const std::set<std::string> specificateurs = {"const", "override", "noexcept", "mutable", "final"};
+    static const std::set<std::string> motsCles = {"if", "for", "while", "switch", "catch", "return", "sizeof"};
+    static const std::regex modele("template\\s*<\\s*(?:class|typename)\\s+(\\w+)\\s*>");
+    std::vector<TFonctionEssai> fonctions;
+    for (size_t a = code.find('{'); a != std::string::npos; a = code.find('{', a + 1)) {
+        size_t i = AvantBlancsEssai(code, a), d = 0;
+        while (i != std::string::npos && CaractereNomEssai(code[i]) && specificateurs.count(MotAvantEssai(code, i, d)))
+            i = AvantBlancsEssai(code, d);
+        if (i == std::string::npos || (code[i] != ')' && code[i] != ']')) continue;
+        if (code[i] == ')') {
+            const size_t p = OuvrantEssai(code, i);
+            if (p == std::string::npos) continue;
+            i = AvantBlancsEssai(code, p);
+            if (i == std::string::npos) continue;
+        }
+        TFonctionEssai f;
+        if (code[i] == ']') {
+            // A lambda, named by the variable it initialises.
+            const size_t c = OuvrantEssai(code, i);
+            if (c == std::string::npos) continue;
+            i = AvantBlancsEssai(code, c);
+            if (i == std::string::npos || code[i] != '=') continue;
+            i = AvantBlancsEssai(code, i);
+            if (i == std::string::npos || !CaractereNomEssai(code[i])) continue;
+            f.nom = MotAvantEssai(code, i, d);
+        } else {
+            if (!CaractereNomEssai(code[i])) continue;
+            f.nom = MotAvantEssai(code, i, d);
+            // A declared function has a type before its name; a macro's test body or a call does not.
+            const size_t t = AvantBlancsEssai(code, d);
+            if (motsCles.count(f.nom) || t == std::string::npos ||
+                !(CaractereNomEssai(code[t]) || std::strchr(">*&:", code[t])))
+                continue;
+            const size_t avant = code.find_last_of(";{}", d);
+            std::smatch m;
+            const std::string entete = code.substr(avant == std::string::npos ? 0 : avant, d - (avant == std::string::npos ? 0 : avant));
+            if (std::regex_search(entete, m, modele)) f.modele = m[1].str();
+        }
+        int profondeur = 0;
+        size_t fin = a;
+        for (; fin < code.size(); ++fin) {
+            if (code[fin] == '{') ++profondeur;
+            else if (code[fin] == '}' && --profondeur == 0) break;
+        }
+        f.corps = code.substr(a + 1, fin - a - 1);
+        fonctions.push_back(std::move(f));
+    }
+    return fonctions;
+}
+
+// The helpers a source calls by name: those that hand out a registered window with its chart not
+// lent, and those that hand out what they lent (the lending helper itself among them).
+struct TAssistantsEssai {
+    std::set<std::string> nonPretes, pretes;
+};
+
+// A call of one of the names: `Nom(`, `Nom<T>(`. Each alternation is compiled once: the same few
+// sets are asked for over and over.
+const std::regex& AppelDesNomsEssai(const std::set<std::string>& noms)
+{
+    static std::map<std::set<std::string>, std::regex> compilees;
+    auto it = compilees.find(noms);
+    if (it != compilees.end()) return it->second;
+    std::string alternative;
+    for (const std::string& n : noms) alternative += (alternative.empty() ? "" : "|") + n;
+    const std::regex r("\\b(?:" + (alternative.empty() ? std::string("$^") : alternative) + ")\\s*(?:<[^;()]*>)?\\s*\\(");
+    return compilees.emplace(noms, r).first->second;
+}
+
+// Whether `mot` stands in `texte` as a whole word.
+bool MotDansEssai(const std::string& texte, const std::string& mot)
+{
+    for (size_t i = texte.find(mot); i != std::string::npos; i = texte.find(mot, i + 1))
+        if ((i == 0 || !CaractereNomEssai(texte[i - 1])) &&
+            (i + mot.size() == texte.size() || !CaractereNomEssai(texte[i + mot.size()])))
+            return true;
+    return false;
+}
+
+// The windows a source holds without their chart lent: each variable given a window by the
+// registry, by a cast to a registered class (a window found among those open) or by a helper that
+// hands one out unlent, with the variables that are the same window cast again; less those the
+// source lends (`PreterThemeJusquAuRetrait`) under any of their names. A window cast from one that
+// was lent (`CreerFenetrePretee`, a helper that lends) is lent. Variables are told apart by name
+// only: a name that holds an unlent window anywhere in the source is one everywhere.
+std::set<std::string> FenetresNonPreteesEssai(const std::string& code, const std::set<std::string>& classes,
+                                              const TAssistantsEssai& assistants)
+{
+    static const std::regex directe("^\\s*[\\w:<>,*& ]*[\\w>*&]\\s+[*&]?(\\w+)\\s*[({]([\\s\\S]*)$");
+    static const std::regex conversion("\\b(?:static_cast|qobject_cast|dynamic_cast)\\s*<\\s*(\\w+)\\s*\\*\\s*>");
+    static const std::regex alias(
+        "^\\s*(?:\\w+_cast\\s*<[^<>]*>\\s*\\(\\s*)?(\\w+)\\s*(?:\\.\\s*(?:data|get)\\s*\\(\\s*\\)\\s*)?(?:\\)|$)");
+    std::set<std::string> pretantes = assistants.pretes;
+    pretantes.insert("CreerFenetrePretee");
+    const std::regex& appelPretant = AppelDesNomsEssai(pretantes);
+    const std::regex& appelNonPretant = AppelDesNomsEssai(assistants.nonPretes);
+    auto nomme = [](const std::string& texte, const std::set<std::string>& noms) {
+        for (const std::string& n : noms)
+            if (texte.find(n) != std::string::npos) return true;
+        return false;
+    };
+    // What a statement gives its variable: a lent window, a window, or maybe the same as another
+    // variable (`alias`).
+    struct TAffectation {
+        std::string nom, alias;
+        bool pretee = false, fenetre = false;
+    };
+    std::vector<TAffectation> affectations;
+    size_t debut = 0;
+    for (size_t i = 0; i <= code.size(); ++i) {
+        if (i < code.size() && !std::strchr(";{}", code[i])) continue;
+        const std::string e = code.substr(debut, i - debut);
+        debut = i + 1;
+        // "name = value" (an assignment, not a comparison nor a compound one) or "Type name(value)".
+        size_t egal = std::string::npos;
+        for (size_t k = e.find('='); k != std::string::npos && egal == std::string::npos; k = e.find('=', k + 1))
+            if ((k == 0 || !std::strchr("=!<>+-*/%&|^", e[k - 1])) && (k + 1 == e.size() || e[k + 1] != '=')) egal = k;
+        const bool marque = e.find("CreerFenetre") != std::string::npos || e.find("_cast") != std::string::npos ||
+                            nomme(e, assistants.nonPretes) || nomme(e, assistants.pretes);
+        TAffectation a;
+        std::string valeur;
+        if (egal != std::string::npos) {
+            size_t d = 0;
+            const size_t n = AvantBlancsEssai(e, egal);
+            if (n == std::string::npos || !CaractereNomEssai(e[n])) continue;
+            a.nom = MotAvantEssai(e, n, d);
+            valeur = e.substr(egal + 1);
+        } else {
+            std::smatch m;
+            if (!marque || !std::regex_match(e, m, directe)) continue;
+            a.nom = m[1].str();
+            valeur = m[2].str();
+        }
+        std::smatch m;
+        if (valeur.size() < 200 && std::regex_search(valeur, m, alias)) a.alias = m[1].str();
+        if (marque) {
+            a.pretee = std::regex_search(valeur, appelPretant);
+            a.fenetre = valeur.find("CreerFenetreEnregistree") != std::string::npos ||
+                        (!assistants.nonPretes.empty() && std::regex_search(valeur, appelNonPretant));
+            for (auto it = std::sregex_iterator(valeur.begin(), valeur.end(), conversion);
+                 !a.fenetre && it != std::sregex_iterator(); ++it)
+                a.fenetre = classes.count((*it)[1].str()) > 0;
+        }
+        if (a.pretee || a.fenetre || !a.alias.empty()) affectations.push_back(std::move(a));
+    }
+    // The lent windows and their other names.
+    std::set<std::string> pretes;
+    for (bool encore = true; encore;) {
+        encore = false;
+        for (const TAffectation& a : affectations)
+            if (!pretes.count(a.nom) && (a.pretee || pretes.count(a.alias))) encore = pretes.insert(a.nom).second;
+    }
+    // Each unlent window by its first name: its other names (the same window cast again) point to
+    // it; a cast of a variable that holds no window the source got is a window found.
+    std::set<std::string> noms;
+    for (const TAffectation& a : affectations) noms.insert(a.nom);
+    std::map<std::string, std::string> fenetres;
+    auto nouvelles = [&](bool aliasCompris) {
+        for (const TAffectation& a : affectations)
+            if (!fenetres.count(a.nom) && (aliasCompris || !noms.count(a.alias)) && !pretes.count(a.alias) &&
+                !a.pretee && a.fenetre)
+                fenetres.emplace(a.nom, a.nom);
+    };
+    nouvelles(false);
+    for (bool encore = true; encore;) {
+        encore = false;
+        for (const TAffectation& a : affectations) {
+            if (fenetres.count(a.nom) || !fenetres.count(a.alias)) continue;
+            fenetres.emplace(a.nom, fenetres[a.alias]);
+            encore = true;
+        }
+    }
+    nouvelles(true);
+    static const std::regex pret("PreterThemeJusquAuRetrait\\s*\\(\\s*(\\w+)");
+    std::set<std::string> racinesPretees;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), pret); it != std::sregex_iterator(); ++it)
+        if (fenetres.count((*it)[1].str())) racinesPretees.insert(fenetres[(*it)[1].str()]);
+    std::set<std::string> nonPretees;
+    for (const auto& [nom, racine] : fenetres)
+        if (!racinesPretees.count(racine)) nonPretees.insert(nom);
+    return nonPretees;
+}
+
+// The helpers of a source, with those already known (`connus`, the shared headers'), which the
+// source's own may call: a function whose returned value is a window the registry or such a helper
+// gave it, and that lends nothing, hands out an unlent window; one that lends what it returns
+// (`PreterThemeJusquAuRetrait`, `CreerFenetrePretee`, a helper that lends) a lent one.
+TAssistantsEssai AssistantsEssai(const std::string& code, const std::set<std::string>& classes, TAssistantsEssai connus)
+{
+    static const std::regex retour("\\breturn\\b([^;]*\\S)\\s*;");
+    const std::vector<TFonctionEssai> fonctions = FonctionsEssai(code);
+    for (bool encore = true; encore;) {
+        encore = false;
+        for (const TFonctionEssai& f : fonctions) {
+            if (f.nom.empty() || connus.nonPretes.count(f.nom) || connus.pretes.count(f.nom)) continue;
+            std::vector<std::string> retours;
+            for (auto it = std::sregex_iterator(f.corps.begin(), f.corps.end(), retour); it != std::sregex_iterator(); ++it)
+                retours.push_back(" " + (*it)[1].str() + " ");
+            if (retours.empty()) continue;
+            std::set<std::string> pretantes = connus.pretes;
+            pretantes.insert("CreerFenetrePretee");
+            if (f.corps.find("PreterThemeJusquAuRetrait") != std::string::npos ||
+                std::regex_search(f.corps, AppelDesNomsEssai(pretantes))) {
+                encore = connus.pretes.insert(f.nom).second;
+                continue;
+            }
+            const std::set<std::string> locales = FenetresNonPreteesEssai(f.corps, classes, connus);
+            for (const std::string& valeur : retours) {
+                bool fenetre = !FenetresNonPreteesEssai("x = " + valeur + ";", classes, connus).empty();
+                for (const std::string& v : locales)
+                    fenetre = fenetre || MotDansEssai(valeur, v);
+                if (fenetre) {
+                    encore = connus.nonPretes.insert(f.nom).second;
+                    break;
+                }
+            }
+        }
+    }
+    return connus;
+}
+
+// What breaks the rule in one test source, one line per fault. `assistantsCommuns`: the helpers
+// the shared headers define.
+std::vector<std::string> FautesEssai(const std::string& code, const std::vector<std::string>& classes,
+                                     const TAssistantsEssai& assistantsCommuns = {})
 {
     std::vector<std::string> fautes;
-    for (const std::string& c : classes) {
-        if (code.find(c) == std::string::npos) continue;
-        const std::regex construit("(\\bnew\\s+" + c + "\\b|make_unique\\s*<\\s*" + c + "\\s*>|^[ \\t]*" + c +
-                                   "\\s+\\w+\\s*[({;])",
-                                   std::regex::multiline);
-        for (auto it = std::sregex_iterator(code.begin(), code.end(), construit); it != std::sregex_iterator(); ++it)
-            fautes.push_back("builds " + c + " outside the registry: " + it->str());
+    const std::set<std::string> enregistrees(classes.begin(), classes.end());
+    static const std::regex construit("\\bnew\\s+(\\w+)\\b|make_unique\\s*<\\s*(\\w+)\\s*>|^[ \\t]*(\\w+)\\s+\\w+\\s*[({;]",
+                                      std::regex::multiline);
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), construit); it != std::sregex_iterator(); ++it) {
+        const std::string c = (*it)[1].matched ? (*it)[1].str() : (*it)[2].matched ? (*it)[2].str() : (*it)[3].str();
+        if (enregistrees.count(c)) fautes.push_back("builds " + c + " outside the registry: " + it->str());
     }
-    const std::regex enregistree("(\\w+)\\s*=[^;]*\\bCreerFenetreEnregistree\\s*\\(");
-    std::set<std::string> variables;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), enregistree); it != std::sregex_iterator(); ++it)
-        variables.insert((*it)[1]);
-    for (const std::string& v : variables) {
-        const std::regex appel("\\b" + v + "\\s*(->|\\.)\\s*\\w+" + SuffixesGestionnaires + "\\s*\\(");
-        const std::regex prete("PreterThemeJusquAuRetrait\\s*\\(\\s*" + v + "\\b");
-        std::smatch m;
-        if (std::regex_search(code, m, appel) && !std::regex_search(code, prete))
-            fautes.push_back("calls " + m.str() + " on a registered window whose chart it does not lend");
+    const std::vector<TFonctionEssai> fonctions = FonctionsEssai(code);
+    // A template that builds its class parameter, given a registered class.
+    for (const TFonctionEssai& f : fonctions) {
+        if (f.modele.empty() || !std::regex_search(f.corps, std::regex("\\bnew\\s+" + f.modele + "\\b|make_unique\\s*<\\s*" +
+                                                                        f.modele + "\\s*>")))
+            continue;
+        const std::regex instance("\\b" + f.nom + "\\s*<\\s*(\\w+)\\s*>");
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), instance); it != std::sregex_iterator(); ++it)
+            if (enregistrees.count((*it)[1].str()))
+                fautes.push_back("builds " + (*it)[1].str() + " outside the registry through " + f.nom + "<" + f.modele + ">");
     }
+    const TAssistantsEssai assistants = AssistantsEssai(code, enregistrees, assistantsCommuns);
+    const std::set<std::string> fenetres = FenetresNonPreteesEssai(code, enregistrees, assistants);
+    static const std::regex appel("\\b(\\w+)\\s*(->|\\.)\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
+    std::set<std::string> vues;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it)
+        if (fenetres.count((*it)[1].str()) && vues.insert((*it)[1].str()).second)
+            fautes.push_back("calls " + it->str() + " on a registered window whose chart it does not lend");
     return fautes;
 }
 
@@ -103,19 +378,26 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
 
     const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
     const fs::path essais = racine / "tests";
-    std::map<std::string, std::vector<std::string>> fautes;
-    size_t lus = 0;
+    std::map<fs::path, std::string> sources;
     for (const auto& e : fs::recursive_directory_iterator(essais)) {
         const std::string ext = e.path().extension().string();
         if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         std::ifstream in(e.path());
         std::stringstream texte;
         texte << in.rdbuf();
-        ++lus;
-        const std::vector<std::string> f = FautesEssai(CodeSansCommentaires(texte.str()), classes);
-        if (!f.empty()) fautes[fs::relative(e.path(), racine).generic_string()] = f;
+        sources[e.path()] = CodeSansCommentaires(texte.str());
     }
-    ASSERT_GT(lus, 100u);
+    ASSERT_GT(sources.size(), 100u);
+    // The helpers the shared headers (tests/support, the fixtures) define, which any test may call.
+    const std::set<std::string> enregistrees(classes.begin(), classes.end());
+    TAssistantsEssai assistants;
+    for (const auto& [chemin, code] : sources)
+        if (chemin.extension() == ".h") assistants = AssistantsEssai(code, enregistrees, assistants);
+    std::map<std::string, std::vector<std::string>> fautes;
+    for (const auto& [chemin, code] : sources) {
+        const std::vector<std::string> f = FautesEssai(code, classes, assistants);
+        if (!f.empty()) fautes[fs::relative(chemin, racine).generic_string()] = f;
+    }
 
     for (const auto& [fichier, liste] : fautes) {
         if (EssaisNonConvertis.count(fichier)) continue;
@@ -128,10 +410,21 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
 }
 
 // The reading itself, on small sources: each way of building a window or calling it unlent is
-// seen, and what the helper gives is not.
+// seen, through a helper too (the file's own or a shared header's), and what is lent is not.
 TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
 {
     const std::vector<std::string> classes = {"TFormDecennial"};
+    const std::set<std::string> enregistrees(classes.begin(), classes.end());
+    // A shared header's helpers: one hands out an unlent window, the other a lent one.
+    const char* const entete =
+        "inline TFormDecennial* DecennialCommun(QWidget* p)\n{\n"
+        "    return static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", p));\n}\n"
+        "inline QWidget* DecennialCommunPrete(QWidget* p)\n{\n"
+        "    QWidget* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\n    PreterThemeJusquAuRetrait(w);\n"
+        "    return w;\n}\n";
+    const TAssistantsEssai communs = AssistantsEssai(CodeSansCommentaires(entete), enregistrees, {});
+    EXPECT_EQ(communs.nonPretes, std::set<std::string>{"DecennialCommun"});
+    EXPECT_EQ(communs.pretes, std::set<std::string>{"DecennialCommunPrete"});
     const struct {
         const char* source;
         bool faute;
@@ -145,9 +438,53 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         {"auto* f = CreerFenetrePretee<TFormDecennial>();\nf->BtnCalculClick();", false},
         {"auto* f = qobject_cast<TFormDecennial*>(w);\n// new TFormDecennial\n", false},
         {"AfficherMessage(\"new TFormDecennial\");", false},
+        // The window under another name, cast from the registry's or found among the open ones.
+        {"QPointer<QWidget> w = CreerFenetreEnregistree(\"TFormDecennial\", p);\n"
+         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->BtnCalculClick();",
+         true},
+        {"QPointer<QWidget> w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nPreterThemeJusquAuRetrait(w);\n"
+         "auto* f = qobject_cast<TFormDecennial*>(w.data());\nf->BtnCalculClick();",
+         false},
+        {"for (QWidget* w : QApplication::topLevelWidgets())\n"
+         "    if (auto* d = dynamic_cast<TFormDecennial*>(w)) d->BtnCalculClick();",
+         true},
+        {"auto* f = static_cast<TFormDecennial*>(CreerFenetrePretee(\"TFormDecennial\", p));\nf->BtnCalculClick();", false},
+        // A helper of the file that hands out the registry's window unlent, directly or through a
+        // variable, a lambda or another helper; and helpers that lend it.
+        {"std::unique_ptr<TFormDecennial> Ouvrir()\n{\n    return std::unique_ptr<TFormDecennial>(\n"
+         "        static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", nullptr)));\n}\n"
+         "TEST_F(Essai, Bouton)\n{\n    auto f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         true},
+        {"QWidget* Ouvrir(int n) const\n{\n    QWidget* w = CreerFenetreEnregistree(\"TFormDecennial\", nullptr);\n"
+         "    w->show();\n    return w;\n}\nTFormDecennial* Fenetre() { return static_cast<TFormDecennial*>(Ouvrir(1)); }\n"
+         "TEST_F(Essai, Bouton)\n{\n    TFormDecennial* f = Fenetre();\n    f->BtnCalculClick();\n}\n",
+         true},
+        {"auto ouvrir = [&] { return qobject_cast<TFormDecennial*>(CreerFenetreEnregistree(\"\", nullptr)); };\n"
+         "auto* f = ouvrir();\nf->SpinAnneeChange();",
+         true},
+        {"TFormDecennial* Ouvrir()\n{\n    return CreerFenetrePretee<TFormDecennial>();\n}\n"
+         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         false},
+        {"static TFormDecennial* Ouvrir()\n{\n    QWidget* w = CreerFenetreEnregistree(\"TFormDecennial\", nullptr);\n"
+         "    PreterThemeJusquAuRetrait(w);\n    return static_cast<TFormDecennial*>(w);\n}\n"
+         "TEST_F(Essai, Bouton)\n{\n    auto* f = Ouvrir();\n    f->BtnCalculClick();\n}\n",
+         false},
+        {"std::unique_ptr<TFormDecennial> Ouvrir()\n{\n    return std::unique_ptr<TFormDecennial>(\n"
+         "        static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", nullptr)));\n}\n"
+         "TEST_F(Essai, Bouton)\n{\n    auto f = Ouvrir();\n    f->BtnCalcul->click();\n}\n",
+         false},
+        // A shared header's helpers.
+        {"auto* f = DecennialCommun(nullptr);\nf->BtnCalculClick();", true},
+        {"auto* f = static_cast<TFormDecennial*>(DecennialCommunPrete(nullptr));\nf->BtnCalculClick();", false},
+        // A template that builds its class parameter, given a registered class.
+        {"template <class T>\nQWidget* Construire(std::function<void(T*)> calculer)\n{\n    auto* f = new T;\n"
+         "    calculer(f);\n    return f;\n}\nQWidget* w = Construire<TFormDecennial>([](auto* f) { f->Calculer(); });\n",
+         true},
+        {"template <class T>\nT* Trouver()\n{\n    return CreerFenetrePretee<T>();\n}\nauto* f = Trouver<TFormDecennial>();\n",
+         false},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes).empty(), c.faute) << c.source;
+        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes, communs).empty(), c.faute) << c.source;
 }
 
 }  // namespace

@@ -65,6 +65,9 @@ public:
         QObject::connect(calculer, &QPushButton::clicked, this, [this] {
             vus.push_back(JourJulien);
             JourJulien += 1;
+            // A setting of its chart changed too (positions seen from the place): the program's
+            // comes back with its chart.
+            Topocentrique = !Topocentrique;
             if (pendant) pendant();
         });
         chercher = new QPushButton(QStringLiteral("Chercher"), this);
@@ -141,6 +144,7 @@ protected:
         avantEtat = TEtatTheme::Lire();
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         // A box an earlier test left waiting is neither this test's nor a reason to hold back one
         // of the same failure here.
         MontrerBoitesEnAttente();
@@ -166,11 +170,22 @@ protected:
         return w;
     }
     static double JourGarde(const QWidget* w) { return ThemeFenetre(w)->jourJulien; }
+    // The program's chart back in the tables; else, for the failure's message, the tables in which
+    // they hold another.
+    ::testing::AssertionResult ProgrammeEnPlace() const
+    {
+        if (programme.EnPlace() && choixProgramme.EnPlace()) return ::testing::AssertionSuccess();
+        std::string noms;
+        for (const std::string& n : programme.Ecarts(TEtatTheme::Lire())) noms += " " + n;
+        for (const std::string& n : choixProgramme.Ecarts(TChoixTheme::Lire())) noms += " " + n;
+        return ::testing::AssertionFailure() << "the tables do not hold the program's chart and settings back:" << noms;
+    }
     // What the event loop delivers first once an event has returned: among it, the box of a
     // failure the event let through. No timer ticks meanwhile.
     static void MontrerBoitesEnAttente() { QCoreApplication::sendPostedEvents(); }
 
     TEtatTheme avantEtat, programme;
+    TChoixTheme choixProgramme;
     std::vector<QPointer<QWidget>> ouvertes;
 };
 
@@ -183,10 +198,10 @@ TEST_F(AutourDesActions, EachActionFindsWhatTheLastOneComputedAndTheTablesGetThe
         SCOPED_TRACE(classe);
         const double depart = std::string(classe) == "EssaiJourAutour" ? JourFenetreAutour : JourProgrammeAutour;
         FenetreJourAutour* w = Ouvrir(classe);
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         for (int i = 0; i < 3; ++i) {
             QTest::mouseClick(w->calculer, Qt::LeftButton);
-            EXPECT_TRUE(programme.EnPlace()) << "after click " << i;
+            EXPECT_TRUE(ProgrammeEnPlace()) << "after click " << i;
         }
         EXPECT_EQ(w->vus, (std::vector<double>{depart, depart + 1, depart + 2}));
         EXPECT_EQ(JourGarde(w), depart + 3);
@@ -203,7 +218,7 @@ TEST_F(AutourDesActions, EachActionFindsWhatTheLastOneComputedAndTheTablesGetThe
             ASSERT_FALSE(trouves[t].empty()) << "event " << t << " never reached the window";
             for (const double jour : trouves[t]) EXPECT_EQ(jour, depart + 3) << "event " << t;
         }
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);
     }
 }
@@ -219,6 +234,7 @@ TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnThePr
         TMainForm principale;
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         auto* sonde = new QObject(&principale);
         for (const char* classe : {"EssaiJourAutour", "EssaiMemeJourAutour"}) {
             SCOPED_TRACE(classe);
@@ -276,6 +292,7 @@ TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComp
         TMainForm principale;
         JourJulien = JourProgrammeAutour;
         programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
         EnregistrerFenetre("EssaiCreationAutour", [](QWidget* proprietaire) -> QWidget* {
             JourJulien = JourFenetreAutour;
             return new FenetreEnConstructionAutour(proprietaire);
@@ -284,7 +301,7 @@ TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComp
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->vu, JourFenetreAutour);
         EXPECT_EQ(JourGarde(w), JourFenetreAutour);
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         delete w;
         RetirerFenetre("EssaiCreationAutour");
     }
@@ -327,7 +344,7 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         };
         QTest::mouseClick(w1->calculer, Qt::LeftButton);
         EXPECT_EQ(PretsOuverts(), 0u);
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(JourGarde(w2), JourProgrammeAutour);
         // The box of a failure let through comes once the click has returned.
         MontrerBoitesEnAttente();
@@ -344,7 +361,7 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         w1->vus.clear();
         QTest::mouseClick(w1->calculer, Qt::LeftButton);
         EXPECT_EQ(w1->vus, std::vector<double>{JourGarde(w1) - 1});
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
     }
     EXPECT_EQ(dansW2, (std::vector<double>{JourProgrammeAutour, JourProgrammeAutour}));
 }
@@ -377,7 +394,7 @@ TEST_F(AutourDesActions, AWindowReachedAgainInsideItsOwnActionThroughAnothersFin
     EXPECT_EQ(dansV, std::vector<double>{6}) << "days after the window's first";
     EXPECT_EQ(JourGarde(w) - JourFenetreAutour, 11);
     EXPECT_EQ(JourGarde(v) - JourFenetreAutour, 6);
-    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(PretsOuverts(), 0u);
 }
 
@@ -409,7 +426,7 @@ TEST_F(AutourDesActions, APaintOrResizeThatFailsInsideAnActionLeavesTheChartAsTh
         MontrerBoitesEnAttente();
         EXPECT_EQ(apres, std::vector<double>{1}) << "days after the window's own";
         EXPECT_EQ(JourGarde(w) - depart, 1);
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(ErreursAutour(), std::vector<std::string>{"Le dessin a échoué."});
         EXPECT_EQ(PretsOuverts(), 0u);
         EffacerMessagesEnregistres();
@@ -434,7 +451,7 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     MontrerBoitesEnAttente();
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(DrapeauxSwe, drapeaux);
-    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(JourGarde(w), JourFenetreAutour);
     EXPECT_EQ(PretsOuverts(), 0u);
     // Its box gone, the same failure again is told again.
@@ -484,7 +501,7 @@ TEST_F(AutourDesActions, AFailedCopyOfTheChartBeforeAnActionGivesOneBox)
     EssaiLectureTheme = nullptr;
     MontrerBoitesEnAttente();
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
-    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(PretsOuverts(), 0u);
     EffacerMessagesEnregistres();
     w->vus.clear();
@@ -514,7 +531,7 @@ TEST_F(AutourDesActions, AWindowsTimerThatKeepsFailingGivesOneBox)
     EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(tics, 1);
     EXPECT_FALSE(minuterie->isActive());
-    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(JourGarde(w), JourFenetreAutour);
     EXPECT_EQ(PretsOuverts(), 0u);
 }
@@ -594,7 +611,7 @@ TEST_F(AutourDesActions, EveryWayAWindowsCodeIsReachedGetsItsChart)
         {"own action after them", {0}},
     };
     EXPECT_EQ(vus, attendus);
-    EXPECT_TRUE(programme.EnPlace());
+    EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(PretsOuverts(), 0u);
 }
 
@@ -746,7 +763,7 @@ TEST_F(AutourDesActions, AWindowClosedDuringItsOwnActionGoesOnceTheActionReturns
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(w.isNull() || !w->isVisible(), c.fermee);
-        EXPECT_TRUE(programme.EnPlace());
+        EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);
         if (w) delete w.data();
     }

@@ -377,7 +377,10 @@ TEST_F(FenetresFermeesEnAction, EveryWindowClosedDuringEachOfItsButtons)
                 ASSERT_NE(theme, nullptr);
                 natal = TEtatTheme::Lire();
             } else if (!natal.EnPlace()) {
-                tables.push_back(nom);
+                // The window, and the tables it left holding another chart than the program's.
+                std::string ecarts;
+                for (const std::string& e : natal.Ecarts(TEtatTheme::Lire())) ecarts += " " + e;
+                tables.push_back(nom + ":" + ecarts);
             }
             EXPECT_EQ(PretsOuverts(), 0u) << nom;
             EffacerMessagesEnregistres();

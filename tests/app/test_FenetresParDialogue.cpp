@@ -158,7 +158,7 @@ protected:
             QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
         });
         Menu("RevolutionSolaireClick");
-        EXPECT_TRUE(repondu);
+        EXPECT_TRUE(repondu) << "\"Révolution Solaire\" ran no TFormDataRS dialog";
         return Nouvelle<TFormRS>(connues);
     }
 
@@ -247,7 +247,7 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     });
     PreparerReponses({ReponseMessage::Oui});
     tr->BtnRevMars->click();
-    EXPECT_TRUE(repondu);
+    EXPECT_TRUE(repondu) << "the mobile transits' relocation ran no TFormDataRS dialog for its place";
     TFormAffSmpl* reloc = nullptr;
     for (TFormAffSmpl* t : f->ZoneMdi()->findChildren<TFormAffSmpl*>())
         if (t != natal) reloc = t;

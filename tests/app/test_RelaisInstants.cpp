@@ -43,6 +43,7 @@
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ struct TListeRelais {
     std::function<void(QWidget*, int)> doubleClic;
 };
 
-// A list of window T, each class named once (the index of techniques lists a window's own test).
+// A list of window T, each class named once (the index of techniques lists a window's own test),
+// built through the registry with its chart lent.
 template <class T>
 TListeRelais ListeDe(const char* unite, std::function<void(T*)> calculer,
                      std::function<std::optional<double>(T*, int)> instant, std::function<TKStringGrid*(T*)> grille,
@@ -64,7 +66,7 @@ TListeRelais ListeDe(const char* unite, std::function<void(T*)> calculer,
 {
     return {unite,
             [calculer] {
-                auto* f = new T;
+                T* f = CreerFenetrePretee<T>();
                 calculer(f);
                 return static_cast<QWidget*>(f);
             },

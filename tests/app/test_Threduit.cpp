@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
@@ -149,7 +150,7 @@ TEST(ThemeReduit, OkPutsASquarePictureOfTheImageWidthOnTheClipboard)
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->CheckBoxAvecAspects->isChecked());
     const int largeur = static_cast<int>(std::lround(816.0 * f->logicalDpiX() / 120.0));
-    f->Btn9cmClick();
+    f->Btn9cm->click();
     Purger();
     EXPECT_TRUE(w.isNull());
     const QImage image = QApplication::clipboard()->image();

@@ -240,7 +240,7 @@ TEST_F(Backup, OpensFromItsCommandAndQuitterClosesIt)
     auto* b = dynamic_cast<TFormBackup*>(w);
     ASSERT_NE(b, nullptr);
     b->setAttribute(Qt::WA_DeleteOnClose, false);
-    b->BitBtnQuitterClick();
+    b->BitBtnQuitter->click();
     EXPECT_FALSE(b->isVisible());
     delete b;
 }

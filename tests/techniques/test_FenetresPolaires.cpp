@@ -3,6 +3,7 @@
 // is not what was asked; within the polar circles it says nothing.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 
 #include <string>
@@ -120,7 +121,7 @@ TEST_F(FenetresPolaires, EachWindowSaysOnceWhyItsHousesAreNotPlacidus)
                 }
             }
             // Drawn again: not said again; the profected chart names its natal wheel's houses.
-            if (auto* d = dynamic_cast<TFormDomitude*>(f)) d->Domitudes1Click();
+            if (auto* d = dynamic_cast<TFormDomitude*>(f)) d->Domitudes1->trigger();
             if (auto* e = dynamic_cast<TFormThProf_Ezra*>(f)) {
                 TCanvasEnregistreur page(1300, 900);
                 e->CanvasRemplace = &page;

@@ -5,6 +5,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QTest>
 #include <QGuiApplication>
 
 #include <cmath>
@@ -21,16 +22,16 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/assessment/BilanRET.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
 class BilanRETT1 : public FixtureBilanT1 {
 protected:
     double Separation() const override { return 7; }
-    std::unique_ptr<TFormRET> Ouvrir()
-    {
-        return std::unique_ptr<TFormRET>(static_cast<TFormRET*>(CreerFenetreEnregistree("TFormRET", nullptr)));
-    }
+    // Through the registry, its chart lent.
+    std::unique_ptr<TFormRET> Ouvrir() { return std::unique_ptr<TFormRET>(CreerFenetrePretee<TFormRET>()); }
 };
 
 TEST_F(BilanRETT1, DomitudesMatchSwetestPlacidusHousePositions)
@@ -150,7 +151,7 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
         std::ofstream e(dossier / "ExplanationsRET.txt", std::ios::binary);
         e << "Premiere ligne\r\n" << std::string(199, 'i') << "X" << std::string(40, 'W') << "\r\n";
     }
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "avant");
     EXPECT_TRUE(MessagesEnregistres().empty());
     const std::string texte = Outil("pdftotext", pdf);
@@ -159,7 +160,7 @@ TEST_F(BilanRETT1, RightClickCopiesTheLozengeAndPrintingLeavesTheClipboardAlone)
     EXPECT_NE(texte.find("iiiX"), std::string::npos);
     EXPECT_EQ(texte.find("WW"), std::string::npos);
 
-    f->Image1MouseDown();
+    QTest::mouseClick(f->Image1, Qt::RightButton, {}, QPoint(5, 5));
     const QImage copie = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copie.size(), QSize(TFormRET::LargeurLosange, TFormRET::HauteurLosange));
 }
@@ -203,7 +204,7 @@ TEST_F(BilanRETT1, MissingExplanationsPrintThePageThenSayWhichFile)
     ASSERT_TRUE(f);
     std::filesystem::remove(dossier / "ExplanationsRET.txt");
     const auto pdf = SortiePdf("sans.pdf");
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Matrice individuelle"), std::string::npos);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);

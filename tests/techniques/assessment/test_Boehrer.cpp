@@ -24,6 +24,8 @@
 #include "platform/Image.h"
 #include "techniques/assessment/Boehrer.h"
 #include "techniques/ephemerides/Position.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/FenetrePretee.h"
 
 TEST(Boehrer, FoldedAbscissasAndOrdinates)
 {
@@ -91,10 +93,16 @@ protected:
         delete FormPositions;
         FixtureBilanT1::TearDown();
     }
-    // As the opening command does: the diagram, which opens its own hidden positions window.
-    std::unique_ptr<TFormBoehrer> Ouvrir()
+    // As the opening command does: the diagram, which opens its own hidden positions window,
+    // through the registry, its chart lent for what the test draws on it.
+    std::unique_ptr<TFormBoehrer> Ouvrir() { return std::unique_ptr<TFormBoehrer>(CreerFenetrePretee<TFormBoehrer>()); }
+    // The scale panel's choice, confirmed by its button.
+    static void ChoisirEchelle(TFormBoehrer* f, int choix)
     {
-        return std::unique_ptr<TFormBoehrer>(static_cast<TFormBoehrer*>(CreerFenetreEnregistree("TFormBoehrer", nullptr)));
+        ASSERT_TRUE(ChoisirCommandeFenetre(f, QStringLiteral("Echelle")));
+        ASSERT_TRUE(f->PanelEchelle->isVisible());
+        f->RadioGroupEchelle->button(choix)->click();
+        ASSERT_TRUE(CliquerBoutonFenetre(f->PanelEchelle, QStringLiteral("OK")));
     }
     // The frame of the last drawing: the rectangle with the thick pen.
     static TRect Cadre(const TCanvasEnregistreur& c)
@@ -161,23 +169,18 @@ TEST_F(BoehrerT1, ScaleRedrawsAndTheReadoutFollowsTheMouse)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     EXPECT_FALSE(f->EditDeclinaison->isVisible());
-    f->Echelle1Click();
-    EXPECT_TRUE(f->PanelEchelle->isVisible());
-    f->RadioGroupEchelle->button(0)->setChecked(true);
-    f->Button1Click();
+    ChoisirEchelle(f.get(), 0);
     EXPECT_FALSE(f->PanelEchelle->isVisible());
     EXPECT_TRUE(f->EditDeclinaison->isVisible());
     EXPECT_EQ(f->CadreEcran().W, Arrondi(0.9 * f->Image1->width()));
-    f->Echelle1Click();
-    f->RadioGroupEchelle->button(1)->setChecked(true);
-    f->Button1Click();
+    ChoisirEchelle(f.get(), 1);
     EXPECT_EQ(f->CadreEcran().W, Arrondi(0.6 * f->Image1->width()));
     // The zero line reads +00°00'; a pixel below it, south; the frame's top about +30°.
-    f->Image1MouseMove(10, f->CadreEcran().yM);
+    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().yM));
     EXPECT_EQ(f->EditDeclinaison->text(), QString::fromUtf8("+00°00'"));
-    f->Image1MouseMove(10, f->CadreEcran().yM + 1);
+    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().yM + 1));
     EXPECT_TRUE(f->EditDeclinaison->text().startsWith(QString::fromUtf8("-00°"))) << f->EditDeclinaison->text().toStdString();
-    f->Image1MouseMove(10, f->CadreEcran().y0);
+    BougerSourisSur(f->Image1, QPoint(10, f->CadreEcran().y0));
     const QString haut = f->EditDeclinaison->text();
     EXPECT_TRUE(haut == QString::fromUtf8("+30°00'") || haut.startsWith(QString::fromUtf8("+29°5"))) << haut.toStdString();
 }
@@ -199,7 +202,7 @@ TEST_F(BoehrerT1, PageAndThePositionsWindowGoesWithTheDiagram)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     const auto pdf = SortiePdf("boehrer.pdf");
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QStringLiteral("Imprimer")));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Diagramme de Boehrer adapté pour la 3D"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Long."), std::string::npos);

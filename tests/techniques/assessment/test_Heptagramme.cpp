@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QScrollBar>
+#include <QTest>
 
 #include <fstream>
 #include <memory>
@@ -15,16 +16,16 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/assessment/Heptagramme.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
 class HeptagrammeT1 : public FixtureBilanT1 {
 protected:
     double Separation() const override { return 9; }
-    std::unique_ptr<TFormHepta> Ouvrir()
-    {
-        return std::unique_ptr<TFormHepta>(static_cast<TFormHepta*>(CreerFenetreEnregistree("TFormHepta", nullptr)));
-    }
+    // Through the registry, its chart lent.
+    std::unique_ptr<TFormHepta> Ouvrir() { return std::unique_ptr<TFormHepta>(CreerFenetrePretee<TFormHepta>()); }
 };
 
 // The deepest reduction of a channel among the gradient rings drawn around a centre.
@@ -56,9 +57,10 @@ TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
 {
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    f->Imprimerrepolaristaions1Click();
-    f->RadioGroupCycle->button(0)->setChecked(true);
-    f->Button3Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Repolarisations")));
+    EXPECT_TRUE(f->PanelRepolarisation->isVisible());
+    f->RadioGroupCycle->button(0)->click();
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "L'heptagramme classique est déjà polarisé");
     EXPECT_TRUE(f->PanelRepolarisation->isVisible());
@@ -66,8 +68,8 @@ TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
 
     // The musical heptagram (34) by value exchanges: nine figures on screen.
     EffacerMessagesEnregistres();
-    f->RadioGroupCycle->button(2)->setChecked(true);
-    f->Button3Click();
+    f->RadioGroupCycle->button(2)->click();
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_FALSE(f->PanelRepolarisation->isVisible());
     EXPECT_TRUE(f->Image2->isVisible());
@@ -75,7 +77,7 @@ TEST_F(HeptagrammeT1, PolarisedHeptagramIsRefusedAndThePanelStays)
     const auto liste = Repolarisations(TMethodeRepolarisation::Berthon, TCycleHepta::Musical, f->Carte.Identites[2],
                                        CodeCycle(f->Carte.Places, TCycleHepta::Musical), f->Carte.Places);
     EXPECT_EQ(liste.size(), 9u);
-    f->Image2Click();
+    QTest::mouseClick(f->Image2, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_TRUE(f->Image1->isVisible());
 }
 
@@ -83,10 +85,10 @@ TEST_F(HeptagrammeT1, IntensityIsKeptInItsFile)
 {
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    f->Intensitdescouleurs1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Intensité des couleurs")));
     EXPECT_TRUE(f->PanelIntensite->isVisible());
     f->ScrollBar1->setValue(80);
-    f->Button1Click();
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelIntensite, QStringLiteral("Ok")));
     EXPECT_FALSE(f->PanelIntensite->isVisible());
     std::ifstream in(dossier / "Intensite.def", std::ios::binary);
     std::string contenu((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -167,13 +169,14 @@ TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     const auto carte = SortiePdf("carte.pdf");
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Imprimer")));
     EXPECT_NE(Outil("pdftotext", carte).find("Carte d'identité heptagrammique"), std::string::npos);
 
     const auto page = SortiePdf("repol.pdf");
-    f->RadioGroupCycle->button(2)->setChecked(true);
-    f->RadioGroupVers->button(1)->setChecked(true);
-    f->Button3Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), QString::fromUtf8("Repolarisations")));
+    f->RadioGroupCycle->button(2)->click();
+    f->RadioGroupVers->button(1)->click();
+    ASSERT_TRUE(CliquerBoutonFenetre(f->PanelRepolarisation, QStringLiteral("Ok")));
     EXPECT_NE(Outil("pdftotext", page).find("Repolarisation de l'heptagramme MUSICAL n° 34"), std::string::npos);
 
     // The frame of a nine-figure page ends at 0.782 of the page height.

@@ -108,10 +108,8 @@ protected:
         CalculerThemeCourant(static_cast<float>(9 * DegVersRad));
         CopierRadix();
     }
-    static TFormVisualHorizon* OuvrirHorizon()
-    {
-        return static_cast<TFormVisualHorizon*>(CreerFenetreEnregistree("TFormVisualHorizon", nullptr));
-    }
+    // Through the registry, its chart lent while it is shown.
+    static TFormVisualHorizon* OuvrirHorizon() { return CreerFenetrePretee<TFormVisualHorizon>(); }
     // The same picture, up to the palette of a picture of more than 256 colours: no pixel off by
     // more than a quantiser's step.
     static bool MemeImage(const QImage& a, const QImage& b)

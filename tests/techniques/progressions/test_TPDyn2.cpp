@@ -8,9 +8,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -30,28 +32,60 @@
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "core/Angles.h"
+#include "tests/app/HoteCommandesEssai.h"
 
 namespace {
 const TFicheClient EquinoxeTPDyn2{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
 
+// The main window as the menu command sees it: a chart window open on the record, and the
+// window the command opens built by the registry, as the program builds it.
+struct HoteTPDyn2 : HoteEssai {
+    QWidget* Cadre() override { return nullptr; }
+    bool FenetreDisponible(const std::string& classe) override { return FenetreEnregistree(classe); }
+    QWidget* CreerFenetre(const std::string& classe) override
+    {
+        creees.push_back(classe);
+        return derniere = THoteCommandes::CreerFenetre(classe);
+    }
+    QPointer<QWidget> derniere;
+};
+
 class TPDynamique : public ::testing::Test {
 protected:
-    void SetUp() override { EffacerMessagesEnregistres(); }
+    // The program as it starts.
+    void SetUp() override { PreparerEtatCommandes(); }
     void TearDown() override
     {
         if (FormTPDyn2) delete FormTPDyn2;
         EffacerMessagesEnregistres();
     }
-    // As the menu command leaves the state: the natal chart at 8.5°, copied as the reference.
+    // As the user opens it: a chart window on the record, then "Thème progressé dynamique" from
+    // the menu; the window's chart lent, as long as it is shown, to what the test reads of it.
     TFormTPDyn2* Ouvrir(int systeme = 1, const TFicheClient& fiche = EquinoxeTPDyn2)
     {
-        PreparerCalculTheme(fiche);
         SystemeMaisons = systeme;
-        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
-        CopierRadix();
+        hote.Ouvrir(fiche);
         for (int n = 1; n <= NbAspects; ++n) AspectsActifs[n] = AspectsActifsJuxt[n] = n <= 14 ? 'o' : 'n';
-        return qobject_cast<TFormTPDyn2*>(CreerFenetreEnregistree("TFormTPDyn2", nullptr));
+        hote.derniere = nullptr;
+        if (!ExecuterCommande(*TrouverCommande("Thmeprogressdynamique1Click"), hote) || !hote.derniere) return nullptr;
+        PreterThemeJusquAuRetrait(hote.derniere);
+        return qobject_cast<TFormTPDyn2*>(hote.derniere.data());
     }
+    // The orb list's item `i` picked with the keyboard, as the user runs up or down the list (each
+    // item passed is picked in turn).
+    static void ChoisirOrbe(TFormTPDyn2* f, int i)
+    {
+        while (f->ComboBox1->currentIndex() > i) QTest::keyClick(f->ComboBox1, Qt::Key_Up);
+        while (f->ComboBox1->currentIndex() < i) QTest::keyClick(f->ComboBox1, Qt::Key_Down);
+    }
+    // The step buttons by their tag, 1 to 6.
+    static void Pas(TFormTPDyn2* f, int tag)
+    {
+        QPushButton* const boutons[6] = {f->SpeedButton1, f->SpeedButton2, f->BtnPlus1H,
+                                         f->BtnMoins1H,   f->SpeedButton5, f->SpeedButton6};
+        boutons[tag - 1]->click();
+    }
+    HoteTPDyn2 hote;
     // Whole years lived on a day, counted on the calendar.
     static int AnneesRevolues(const QDate& jour)
     {
@@ -91,7 +125,7 @@ TEST_F(TPDynamique, ItOpensOnTheCompletedYearsAndNowRoundsToTheNearestYear)
     EXPECT_DOUBLE_EQ(f->Orbe, 0.0087266462f);
     // Nearest year: one more once half a year has passed since the last birthday.
     const int proche = revolues + (QDate(2000, 3, 20).addYears(revolues).daysTo(aujourdhui) > 182 ? 1 : 0);
-    f->BitBtn1Click();
+    f->BitBtn1->click();
     EXPECT_EQ(f->Age, proche);
     EXPECT_EQ(f->windowTitle(),
               QString::fromUtf8("Test Equinoxe \\ Thème progr. à l'âge de : %1.00 ans").arg(proche));
@@ -106,7 +140,7 @@ TEST_F(TPDynamique, StepsRoundTheAgeAndThePanelRefusesANegativeAge)
     // A date keeps the fraction: 20/09/2010 is 10.5 years on.
     f->RadioGroupProgressions->button(2)->setChecked(true);
     TFormEnterData::DefinirTexteMasque(f->MaskEdit1, "20/09/2010");
-    f->BitBtn3Click();
+    f->BitBtn3->click();
     EXPECT_NEAR(f->Age, 10.5, 0.01);
     EXPECT_NE(f->Age, std::round(f->Age));
     struct Cas {
@@ -114,20 +148,20 @@ TEST_F(TPDynamique, StepsRoundTheAgeAndThePanelRefusesANegativeAge)
         double age;
     };
     for (const Cas& k : {Cas{1, 12}, Cas{4, 7}, Cas{5, 17}, Cas{6, 7}, Cas{2, 6}, Cas{3, 11}}) {
-        f->SpeedButtonClick(k.tag);
+        Pas(f, k.tag);
         EXPECT_DOUBLE_EQ(f->Age, k.age) << "tag " << k.tag;
     }
     f->BitBtn2->click();
     ASSERT_TRUE(f->PanelDateAge->isVisible());
     f->RadioGroupProgressions->button(1)->setChecked(true);
     f->SpinEdit2->setValue(1999);
-    f->BitBtn3Click();
+    f->BitBtn3->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Age négatif...entrez une autre année");
     EXPECT_TRUE(f->PanelDateAge->isVisible());
     EXPECT_DOUBLE_EQ(f->Age, 11);
     f->SpinEdit2->setValue(2030);
-    f->BitBtn3Click();
+    f->BitBtn3->click();
     EXPECT_DOUBLE_EQ(f->Age, 30);
     EXPECT_FALSE(f->PanelDateAge->isVisible());
 }
@@ -139,7 +173,7 @@ TEST_F(TPDynamique, TheOrbListGivesItsValuesInRadians)
     // The items' texts in degrees; the first value is 10' to 0.02'.
     const double degres[5] = {10 / 60.0, 20 / 60.0, 0.5, 1, 1.5};
     for (int i = 0; i < 5; ++i) {
-        f->ComboBox1Change(i);
+        ChoisirOrbe(f, i);
         EXPECT_NEAR(f->Orbe, degres[i] * DegVersRad, 1e-5) << i;
     }
     EXPECT_FLOAT_EQ(f->Orbe, 0.0261799395f);
@@ -150,10 +184,10 @@ TEST_F(TPDynamique, ProgressedToProgressedStaysAcrossStepsAndFillsOnlyCellsAfter
 {
     TFormTPDyn2* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    f->ComboBox1Change(4);
+    ChoisirOrbe(f, 4);
     TCanvasEnregistreur c(1300, 700);
     f->CanvasRemplace = &c;
-    f->BtnPrToPrClick();
+    f->BtnPrToPr->click();
     for (int pas = 0; pas < 3; ++pas) {
         SCOPED_TRACE(pas);
         EXPECT_EQ(c.Textes("PROGR").size(), 1u);
@@ -162,16 +196,16 @@ TEST_F(TPDynamique, ProgressedToProgressedStaysAcrossStepsAndFillsOnlyCellsAfter
         EXPECT_FALSE(Grille(c, f->Roue, sous).isEmpty());
         EXPECT_FALSE(sous) << "progressed against progressed: point i against the points after it";
         c.Effacer();
-        f->SpeedButtonClick(1);
+        Pas(f, 1);
     }
     c.Effacer();
-    f->BtnAspPrNatClick();
+    f->BtnAspPrNat->click();
     EXPECT_EQ(c.Textes("NATAL").size(), 1u);
     bool sous = false;
     // Over 16 x 16 pairs at 1°30' some fall on or below the diagonal.
     for (int a = 0; a < 40 && !sous; ++a) {
         c.Effacer();
-        f->SpeedButtonClick(1);
+        Pas(f, 1);
         Grille(c, f->Roue, sous);
     }
     EXPECT_TRUE(sous);
@@ -186,7 +220,7 @@ TEST_F(TPDynamique, WithoutHousesNeitherHouseRingIsDrawn)
         for (int n = 1; n <= NbAspects; ++n) CouleurAspectEcran[n] = 0x100 + n;
         TCanvasEnregistreur c(1300, 700);
         f->CanvasRemplace = &c;
-        f->SpeedButtonClick(1);
+        Pas(f, 1);
         int vertes = 0, rouges = 0;
         for (const TTrace* x : c.DuType(TTypeTrace::Ligne)) {
             if (x->Pen.Color == clGreen) ++vertes;
@@ -207,7 +241,7 @@ TEST_F(TPDynamique, ProgressedPlanetsAreThoseOfTheProgressedInstant)
         SCOPED_TRACE(k.age);
         f->RadioGroupProgressions->button(0)->setChecked(true);
         f->SpinEdit1->setValue(k.age);
-        f->BitBtn3Click();
+        f->BitBtn3->click();
         // As many days after the birth as years of age, the clock moved by the change in the
         // equation of time: within a quarter of an hour of 7h35 UT on that day.
         const double jour = DateVersJd(std::atoi(k.jour), std::atoi(std::strchr(k.jour, '.') + 1), 2000, 0.5);
@@ -240,7 +274,7 @@ TEST_F(TPDynamique, TheHeaderLineGivesTheProgressedMomentOnTheBirthClock)
         ASSERT_NE(f, nullptr);
         f->RadioGroupProgressions->button(0)->setChecked(true);
         f->SpinEdit1->setValue(24);
-        f->BitBtn3Click();
+        f->BitBtn3->click();
         EXPECT_TRUE(QRegularExpression(QString::fromUtf8("^") + QString::fromUtf8(k.ligne) + "$")
                         .match(QString::fromStdString(LigneDateHeure))
                         .hasMatch())

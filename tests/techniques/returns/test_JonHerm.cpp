@@ -287,7 +287,7 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
         d->EditVille->setText("Lyon");
         d->EditLat->setText("45.45");
         d->EditLong->setText("004.51");
-        d->BitBtnOKClick();
+        d->BitBtnOK->click();
     });
     fenetre->OuvrirAtlas->click();
     EXPECT_EQ(titre, QString::fromUtf8("Trutine d'Hermès : Lieu de conception"));

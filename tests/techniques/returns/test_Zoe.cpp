@@ -227,7 +227,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
 
     // The entry window's "Thème" (the record left unsaved) shows the rectified chart.
     PreparerReponses({ReponseMessage::Non});
-    rectifier([](TFormEnterData& d) { d.BitBtnOKClick(); });
+    rectifier([](TFormEnterData& d) { d.BitBtn2->click(); });
     ASSERT_TRUE(FormAffSmpl);
     EXPECT_EQ(FormAffSmpl->StringGridData[2], "Paris, Test rectiffié");
     EXPECT_EQ(FormAffSmpl->StringGridData[3], JdVersDateBarres(rectifie));

@@ -1,0 +1,56 @@
+// A window's controls as a user finds them: a menu item or a button by the text it shows, the mouse
+// moved over a picture. What a test presses through them reaches the window's handlers through its
+// events and signals, on the window's own chart, as the user's presses do.
+#pragma once
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+// A control's text as the user reads it: without its '&' marks.
+inline QString TexteLuCommande(QString texte) { return texte.remove(QLatin1Char('&')).trimmed(); }
+
+// The menu item of the window (its menu bar, its menus, its context menus) whose text is `texte`;
+// nullptr when none.
+inline QAction* ActionFenetre(QWidget* fenetre, const QString& texte)
+{
+    QList<QAction*> actions = fenetre->findChildren<QAction*>();
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) actions += w->actions();
+    actions += fenetre->actions();
+    for (QAction* a : actions)
+        if (TexteLuCommande(a->text()) == texte) return a;
+    return nullptr;
+}
+
+// The button inside `parent` whose caption is `texte`; nullptr when none.
+inline QAbstractButton* BoutonFenetre(QWidget* parent, const QString& texte)
+{
+    for (QAbstractButton* b : parent->findChildren<QAbstractButton*>())
+        if (TexteLuCommande(b->text()) == texte) return b;
+    return nullptr;
+}
+
+// The menu item `texte` picked, the button `texte` inside `parent` clicked, as the user does:
+// false when the window has none.
+inline bool ChoisirCommandeFenetre(QWidget* fenetre, const QString& texte)
+{
+    QAction* a = ActionFenetre(fenetre, texte);
+    if (a) a->trigger();
+    return a != nullptr;
+}
+inline bool CliquerBoutonFenetre(QWidget* parent, const QString& texte)
+{
+    QAbstractButton* b = BoutonFenetre(parent, texte);
+    if (b) b->click();
+    return b != nullptr;
+}
+
+// The mouse moved, no button held, to `p` on `image`.
+inline void BougerSourisSur(QWidget* image, QPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(p), image->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(image, &e);
+}
