@@ -58,7 +58,8 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/techniques/test_RecherchesEphemeridesAbimees.cpp", DialogueDansFabrique},
 };
 
-const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";
+const char* const SuffixesGestionnaires =
+    "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit|Timer)";
 
 bool CaractereNomEssai(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -352,6 +353,12 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it)
         if (fenetres.count((*it)[1].str()) && vues.insert((*it)[1].str()).second)
             fautes.push_back("calls " + it->str() + " on a registered window whose chart it does not lend");
+    // The class-wide pointer a window records (`FormX` for `TFormX`): "the" window of a kind, whose
+    // chart no test lends.
+    static const std::regex pointeur("\\b(Form\\w+)\\s*->\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), pointeur); it != std::sregex_iterator(); ++it)
+        if (enregistrees.count("T" + (*it)[1].str()))
+            fautes.push_back("calls " + it->str() + " through the class-wide window pointer, whose chart it does not lend");
     return fautes;
 }
 
@@ -430,6 +437,10 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         bool faute;
     } cas[] = {
         {"auto* f = new TFormDecennial;\nf->BtnCalculClick();", true},
+        // A timer's handler is a handler; the class-wide pointer reaches an unlent window.
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->Timer1Timer();", true},
+        {"FormDecennial->BtnCalculClick();", true},
+        {"FormDecennialAutre->BtnCalculClick();", false},
         {"auto* f = new TFormDecennial(nullptr);", true},
         {"auto f = std::make_unique<TFormDecennial>();", true},
         {"  TFormDecennial fenetre;\n", true},
