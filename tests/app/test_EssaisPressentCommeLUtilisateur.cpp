@@ -58,8 +58,6 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
     {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
     {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
-    {"tests/techniques/traditional/test_Horaire.cpp", DialogueDansFabrique},
-    {"tests/techniques/progressions/test_PrTert.cpp", DialogueDansFabrique},
     {"tests/techniques/ciel/test_FenetresCiel.cpp", DialogueDansFabrique},
     {"tests/techniques/test_RecherchesEphemeridesAbimees.cpp", DialogueDansFabrique},
 };
