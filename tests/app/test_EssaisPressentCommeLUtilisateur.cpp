@@ -56,10 +56,7 @@ const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/techniques/returns/test_Trinitaire.cpp", TablesApresAction},
     {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
     {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
-    {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
     {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
-    {"tests/techniques/ciel/test_FenetresCiel.cpp", DialogueDansFabrique},
-    {"tests/techniques/test_RecherchesEphemeridesAbimees.cpp", DialogueDansFabrique},
 };
 
 const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";
