@@ -204,7 +204,9 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     voisins.clear();
     OublierPositionsCalculees();
     enregistrer = true;
+    const uint64_t demandees0 = NbAppelsEphemeride();
     calcul();
+    const uint64_t demandees = NbAppelsEphemeride() - demandees0;
     enregistrer = false;
     const std::vector<std::function<void()>> faits = std::move(appels),
                                              requis = plancher.necessaires ? plancher.necessaires() : std::move(necessaires);
@@ -263,6 +265,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     // cannot tell).
     etat.counters["occupés"] = etat.iterations() > 0 ? static_cast<double>(occupes) / etat.iterations() : 0;
     etat.counters["appels"] = static_cast<double>(faits.size());
+    // The positions the computation asked of the core's door, read back from its memo or not.
+    etat.counters["demandées"] = static_cast<double>(demandees);
     etat.counters["nécessaires"] = static_cast<double>(requis.size());
     // A computation without library calls (a table from a computed chart) has no floor.
     etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;

@@ -34,9 +34,10 @@ void ListeSecondaire(const TChoixNewProgress& choix)
 {
     std::vector<TLigneProgression> lignes;
     ColonneCalcul = 1;
-    ProgressionsVersNatal(choix, lignes);
-    StationsProgressees(choix, lignes);
-    ProgressionsVersProgressions(choix, lignes);
+    TJoursProgresses jours;
+    ProgressionsVersNatal(choix, jours, lignes);
+    StationsProgressees(choix, jours, lignes);
+    ProgressionsVersProgressions(choix, jours, lignes);
     benchmark::DoNotOptimize(lignes.data());
 }
 

@@ -155,9 +155,11 @@ BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 // As a user runs it: the window made through the program's registry, in the program's own
 // application object (bench/Principal.cpp), everything ticked, "Calculer" pressed with the mouse;
-// the window lends its chart to the shared tables for the click, as for any event.
-void TransitsExactsDixAnsFenetre(benchmark::State& etat)
+// the window lends its chart to the shared tables for the click, as for any event. Over ten and
+// over fifty years: a year of the long list costs what a year of the short one does ("ms/an").
+void TransitsExactsFenetre(benchmark::State& etat)
 {
+    const int32_t annees = static_cast<int32_t>(etat.range(0));
     const double jd0 = PreparerNatal();
     QWidget* w = CreerFenetreEnregistree("TFormTransitList", nullptr);
     auto* fenetre = dynamic_cast<TFormTransitList*>(w);
@@ -172,7 +174,7 @@ void TransitsExactsDixAnsFenetre(benchmark::State& etat)
         for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Checked);
     fenetre->SpinEditAnneeDebut->setValue(2025);
     // Whole years: the brief run's half year is its first one.
-    fenetre->SpinEditAnneeFin->setValue(2025 + std::max(0, Jours / 365 - 1));
+    fenetre->SpinEditAnneeFin->setValue(2025 + std::max(0, banc::Taille(annees * 365) / 365 - 1));
     fenetre->show();
     QApplication::processEvents();
     const int32_t jours = (fenetre->SpinEditAnneeFin->value() - 2024) * 365;
@@ -196,7 +198,7 @@ void TransitsExactsDixAnsFenetre(benchmark::State& etat)
                              },
                              PlafondAppels};
     QPushButton* bouton = fenetre->ButtonCalcul;
-    banc::Comparer(
+    const double secondes = banc::Comparer(
         etat,
         [&] {
             const QPoint centre = bouton->rect().center();
@@ -209,12 +211,13 @@ void TransitsExactsDixAnsFenetre(benchmark::State& etat)
         },
         plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
+    etat.counters["ms/an"] = secondes * 1000 / (fenetre->SpinEditAnneeFin->value() - 2024);
     if (fenetre->Newgrid->RowCount() == 0) {
         etat.SkipWithError("le bouton « Calculer » n'a rien listé");
         ++banc::echecsRapports;
     }
 }
-BENCHMARK(TransitsExactsDixAnsFenetre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
+BENCHMARK(TransitsExactsFenetre)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsNecessaires(benchmark::State& etat)
 {

@@ -147,8 +147,8 @@ void AspectsVersNatal(const TChoixNewProgress& choix, double lieu, double vitess
 
 // Progressed to progressed pairs by days: the first member from the progressed choices, the
 // second from the natal ones, both progressed.
-void PairesProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes, int premierJour,
-                       int dernierJour,
+void PairesProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes,
+                       int premierJour, int dernierJour,
                        const std::function<TLigneProgression(const QString&, const QString&, const QString&,
                                                              const QString&, const QString&, double jdUT)>& faire)
 {
@@ -158,17 +158,13 @@ void PairesProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgres
             if (!choix.PointsNatals[q]) continue;
             for (int n = premierJour; n <= dernierJour; ++n) {
                 const double m = JourJulien + n;
-                ColonneCalcul = 1;
-                CalculerAstre(w, m);
-                const double sw = Positions[w][3], lw = PNewProgress(w);
-                CalculerAstre(q, m);
-                const double sq = Positions[q][3];
+                const TJoursProgresses::TLieu a = jours.Lieu(w, n), b = jours.Lieu(q, n);
                 bool derriere = false;
-                const double delta = SeparationOrientee(PNewProgress(q), lw, derriere);
+                const double delta = SeparationOrientee(b.longitude, a.longitude, derriere);
                 for (int k = 0; k <= 13; ++k) {
                     if (!choix.AspectsChoisis[k + 1]) continue;
                     const double alpha = AnglesAspectsExacts[k + 1];
-                    const double r = EcartNewProgress(alpha, delta, derriere) / (sw - sq);
+                    const double r = EcartNewProgress(alpha, delta, derriere) / (a.vitesse - b.vitesse);
                     if (!(r > 0 && r <= 1)) continue;
                     const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
                     if (!exact) continue;
@@ -187,6 +183,17 @@ void PairesProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgres
 }
 
 }  // namespace
+
+TJoursProgresses::TLieu TJoursProgresses::Lieu(int corps, int jour)
+{
+    const auto [it, nouveau] = lieux_.try_emplace({corps, jour});
+    if (nouveau) {
+        ColonneCalcul = 1;
+        CalculerAstre(corps, JourJulien + jour);
+        it->second = {Positions[corps][1], Positions[corps][3]};
+    }
+    return it->second;
+}
 
 uint8_t ChercheNumMaison(double p)
 {
@@ -236,16 +243,15 @@ std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
     return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
 }
 
-void ProgressionsVersNatal(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
+void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         for (int w : PointsListesNewProgress) {
             if (!choix.PointsProgresses[w]) continue;
-            ColonneCalcul = 1;
-            CalculerAstre(w, m);
-            AspectsVersNatal(choix, PNewProgress(w), Positions[w][3], 13, [&](int q, int k, double r, double B, double) {
+            const TJoursProgresses::TLieu l = jours.Lieu(w, n);
+            AspectsVersNatal(choix, l.longitude, l.vitesse, 13, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
                 lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
@@ -255,17 +261,13 @@ void ProgressionsVersNatal(const TChoixNewProgress& choix, std::vector<TLignePro
     }
 }
 
-void StationsProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
+void StationsProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         for (uint8_t r = 3; r <= 10; ++r) {
-            ColonneCalcul = 1;
-            CalculerAstre(r, m);
-            const double s1 = Positions[r][3];
-            CalculerAstre(r, m + 1);
-            const double s2 = Positions[r][3];
+            const double s1 = jours.Lieu(r, n).vitesse, s2 = jours.Lieu(r, n + 1).vitesse;
             const bool direct = s1 < 0 && 0 < s2, retrograde = s1 > 0 && 0 > s2;
             if (!direct && !retrograde) continue;
             const auto station = InstantStation(r, m);
@@ -281,13 +283,14 @@ void StationsProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgr
     ColonneCalcul = 1;
 }
 
-void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, std::vector<TLigneProgression>& lignes)
+void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, TJoursProgresses& jours,
+                                  std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     // The progressed Moon pairs with no progressed point here.
     TChoixNewProgress choix = choixFenetre;
     choix.PointsProgresses[2] = false;
-    PairesProgressees(choix, lignes, choix.AgeDebut, choix.AgeFin,
+    PairesProgressees(choix, jours, lignes, choix.AgeDebut, choix.AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                          const QString& c4, double t) {
                           return LigneSecondaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
@@ -418,13 +421,13 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
         const double v = JourJulien + static_cast<float>(t - JourJulien) * FacteurTertiaire;
         return LigneNewProgress(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
     };
+    TJoursProgresses jours;
     for (int h = premier; h <= dernier; ++h) {
         const double m = JourJulien + h;
         for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
             if (!choix.PointsProgresses[w]) continue;
-            ColonneCalcul = 1;
-            CalculerAstre(w, m);
-            AspectsVersNatal(choix, PNewProgress(w), Positions[w][3], 12, [&](int q, int k, double r, double B, double) {
+            const TJoursProgresses::TLieu l = jours.Lieu(w, h);
+            AspectsVersNatal(choix, l.longitude, l.vitesse, 12, [&](int q, int k, double r, double B, double) {
                 const auto t = InstantAspectNatal(w, k, q, m, m + r);
                 if (!t) return;
                 lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
@@ -432,7 +435,7 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
             });
         }
     }
-    PairesProgressees(choix, lignes, premier, dernier,
+    PairesProgressees(choix, jours, lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                           const QString& c4, double t) {
                           return ligneTertiaire(code, c1, c2, c3, c4, QStringLiteral("PP"), t);
@@ -887,9 +890,10 @@ void TFormNewProgress::ButtonCalculerClick()
         if (CheckBoxLune->isChecked()) {
             LuneProgressee(Choix, lignes);
         } else {
-            ProgressionsVersNatal(Choix, lignes);
-            if (CheckStation->isChecked()) StationsProgressees(Choix, lignes);
-            if (CheckPtoP->isChecked()) ProgressionsVersProgressions(Choix, lignes);
+            TJoursProgresses jours;
+            ProgressionsVersNatal(Choix, jours, lignes);
+            if (CheckStation->isChecked()) StationsProgressees(Choix, jours, lignes);
+            if (CheckPtoP->isChecked()) ProgressionsVersProgressions(Choix, jours, lignes);
             if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(Choix, lignes);
         }
     }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -43,11 +44,26 @@ double AjusterHeureZero(double jddepart, uint8_t p);
 // .. 11 Pisces), within a day of it; nothing when the library does not confirm it.
 std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p);
 
+// The progressed bodies' longitudes and daily speeds at each day after birth (the chart's
+// `JourJulien` plus whole days), each asked of the ephemeris once however many lists, pairs and
+// neighbouring days read it: the lists of one computation share one.
+class TJoursProgresses {
+public:
+    struct TLieu {
+        double longitude = 0, vitesse = 0;  // radians, radians a day
+    };
+    TLieu Lieu(int corps, int jour);
+
+private:
+    std::map<std::pair<int, int>, TLieu> lieux_;
+};
+
 // The secondary lists (one day of ephemeris for a year of life). Every row's moment is UT, refined
 // on the ephemeris, and a body shown beside it is the body at that moment.
-void ProgressionsVersNatal(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
-void StationsProgressees(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
-void ProgressionsVersProgressions(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes);
+void StationsProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes);
+void ProgressionsVersProgressions(const TChoixNewProgress& choix, TJoursProgresses& jours,
+                                  std::vector<TLigneProgression>& lignes);
 void LuneProgressee(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
 void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
 // Tertiary progressions over the ages chosen (one year): 13.36823 days of ephemeris a year.

@@ -61,7 +61,7 @@ uint8_t EtoileConjointe(double longitude, double jdUT)
         if (!lambda) return 0;
         double d = NormaliserAngle(longitude - *lambda);
         if (d > M_PI) d = 2 * M_PI - d;
-        if (d < 0.0174533) return s;
+        if (d < DegVersRad) return s;
     }
     return 0;
 }
@@ -162,12 +162,12 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
         for (int p : i.cibles) {
             const double d = SeparationHoraire(t.longitude[p], t.longitude[i.source]);
             for (int k = 0; k < 3; ++k)
-                if (std::fabs(d - i.angles[k]) < 0.0174533) forces[p][14] = static_cast<int8_t>(forces[p][14] + i.points[k]);
+                if (std::fabs(d - i.angles[k]) < DegVersRad) forces[p][14] = static_cast<int8_t>(forces[p][14] + i.points[k]);
         }
     // 8. Nodes.
     for (int p = 1; p <= 7; ++p) {
-        if (SeparationHoraire(t.longitude[p], t.noeud) < 0.0174533) forces[p][15] = 4;
-        if (SeparationHoraire(t.longitude[p], t.noeud + M_PI) < 0.0174533) forces[p][15] = -4;
+        if (SeparationHoraire(t.longitude[p], t.noeud) < DegVersRad) forces[p][15] = 4;
+        if (SeparationHoraire(t.longitude[p], t.noeud + M_PI) < DegVersRad) forces[p][15] = -4;
     }
     // 9. Besieged between Mars and Saturn in one sign: the rank 5 stands for Jupiter in the
     // count, so Jupiter counts twice and Mars never.

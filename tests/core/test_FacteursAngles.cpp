@@ -20,14 +20,15 @@ namespace fs = std::filesystem;
 // Pi over 180 and 180 over Pi, spaced or not, 180 written as a whole number or with a decimal
 // point, Pi as its names (Pi, M_PI) or its digits (3.14159…), the names and the numbers whole;
 // and the factors' own values written out (0.0174532…, 57.29577…), whatever the digits after, where
-// they stand as a factor or a value of their own (after an operator, a bracket or "="); a table of
-// orbs that lists one degree among its values, comma after comma, is data.
+// they stand as a factor or a value of their own (after an operator, a bracket or "="), rounded to
+// seven digits too; a table of orbs that lists one degree among its values, comma after comma, is
+// data.
 const std::regex& FacteurEnLigne()
 {
     static const std::regex motif(R"((^|[^\w.])(Pi|M_PI|3\.14159\d*)\s*/\s*180(\.0*)?($|[^\w.])|)"
                                   R"((^|[^\w.])180(\.0*)?\s*/\s*(Pi|M_PI|3\.14159\d*)($|\W)|)"
-                                  R"(([*/=<>(]\s*|^\s*)(0\.01745329|57\.29577)\d*|)"
-                                  R"((^|[^\w.])(0\.01745329|57\.29577)\d*f?\s*[*/])");
+                                  R"(([*/=<>(]\s*|^\s*)(0\.01745329|0\.0174533(?!\d)|57\.29577|57\.2958(?!\d))\d*|)"
+                                  R"((^|[^\w.])(0\.01745329|0\.0174533(?!\d)|57\.29577|57\.2958(?!\d))\d*f?\s*[*/])");
     return motif;
 }
 
@@ -76,6 +77,9 @@ TEST(FacteursAngles, TheRuleKnowsEveryInlineSpelling)
         {"x = 3.14159" " / 18;", false},
         {"constexpr double UnDegre = 0.0174532" "92519943295;", true},
         {"} else if (ecart <= 0.0174532" "92) {", true},
+        {"if (d < 0.017453" "3) return s;", true},
+        {"x = a * 57.295" "8;", true},
+        {"double Pas = 0.0174534" "67052868495;", false},
         {"const float Orbes[3] = {0.20943952f, 0.0174532" "9f, 0.02617994f};", false},
         {"x = a * DegVersRad;", false},
         {"x = a * RadVersDeg / 15;", false},

@@ -622,9 +622,18 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"CalculerCourbeNoeud", [&] { CalculerCourbeNoeud(jd); }},
         {"AjusterHeureZero", [&] { AjusterHeureZero(jd + 30, 3); }},
         {"AjusterHeureIngresLune", [&] { AjusterHeureIngresLune(jd + 2, 8); }},
-        {"ProgressionsVersNatal", [&] { ProgressionsVersNatal(choixProgression, lignesProgression); }},
-        {"StationsProgressees", [&] { StationsProgressees(choixProgression, lignesProgression); }},
-        {"ProgressionsVersProgressions", [&] { ProgressionsVersProgressions(choixProgression, lignesProgression); }},
+        {"ProgressionsVersNatal", [&] {
+             TJoursProgresses jours;
+             ProgressionsVersNatal(choixProgression, jours, lignesProgression);
+         }},
+        {"StationsProgressees", [&] {
+             TJoursProgresses jours;
+             StationsProgressees(choixProgression, jours, lignesProgression);
+         }},
+        {"ProgressionsVersProgressions", [&] {
+             TJoursProgresses jours;
+             ProgressionsVersProgressions(choixProgression, jours, lignesProgression);
+         }},
         {"LuneProgressee", [&] { LuneProgressee(choixProgression, lignesProgression); }},
         {"TraiterAscEtMC", [&] { TraiterAscEtMC(choixProgression, lignesProgression); }},
         {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(choixProgression, lignesProgression); }},

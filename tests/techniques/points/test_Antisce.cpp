@@ -54,7 +54,9 @@ TEST(Antisces, EveryPlanetAndTheNodeAreMirroredTheAnglesOnlyWhenDisplayed)
 
 TEST(Antisces, AspectOfAPairWithinTheOrb)
 {
-    const float unDegre = 0.0174533f, trenteMinutes = 0.0087266f;
+    // The window's orbs of half a degree and one degree, as its table holds them.
+    const float orbesFenetre[2] = {0.0087266f, 0.0174533f};
+    const float unDegre = orbesFenetre[1], trenteMinutes = orbesFenetre[0];
     struct Cas {
         double miroir, natale;  // degrees
         float orbe;
