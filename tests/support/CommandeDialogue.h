@@ -169,18 +169,7 @@ TOuvertureParCommande OuvrirParCommande(TMainForm& principale, const std::string
 // choosing a command; `Commande` clicks a menu item and answers its dialog.
 class TPrincipaleEssai {
 public:
-    bool Ouvrir()
-    {
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        principale = std::make_unique<TMainForm>();
-        if (!principale->FormCreate()) return false;
-        principale->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
-        return true;
-    }
+    bool Ouvrir() { return DemarrerPrincipaleEssai(principale, depart); }
     // Every window it opened closed, the main window gone, the hooks taken off.
     void Fermer()
     {
