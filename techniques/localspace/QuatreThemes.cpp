@@ -9,7 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -194,17 +193,13 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     GridData->SetRowCount(10);
     GridData->hide();
 
-    // The picture is 1600 × 900 at least; a smaller screen scrolls it.
-    const QSize surface = OccuperEcran(this, MainMenu1);
-    const int largeurEcran = EcranBureau().width();
-    const int hauteurEcran = EcranBureau().height();
-    if (largeurEcran >= 1600) {
-        // Taller than the client, it scrolls downwards only: as wide as the view beside its bar.
-        const int barre =
-            hauteurEcran > surface.height() ? Defilement->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
-        Image1->SetSize(surface.width() - barre, hauteurEcran);
-    } else
-        Image1->SetSize(1600, 900);
+    // The page, laid out for 1600 x 900, is what the window's view shows, whole, unscrolled: as
+    // wide as the view, as high as it too unless that would make it higher than 9/16 of its
+    // width, where the four spheres, sized from the height, would come over their rulers.
+    OccuperBureau(this);
+    racine->activate();
+    const QSize vue = Defilement->maximumViewportSize();
+    Image1->SetSize(vue.width(), std::min(vue.height(), Arrondi(vue.width() * 900.0 / 1600)));
 
     ModeImpression = false;
     CanevasSpheres = &Image1->Canvas();
@@ -485,8 +480,14 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
         TexteCentre(c, QPoint(x0, Arrondi(centre - v * pas)),
                     QString::fromUtf8((std::string("+") + GraduationsLatitude[v]).c_str()));
 
+    int largeurGraduations = 0;
+    for (const char* g : GraduationsLatitude)
+        largeurGraduations = std::max(largeurGraduations, c.TextWidth(QString::fromUtf8((std::string("-") + g).c_str())));
     PoliceQuatreThemes(c, Narrow, 7);
     const int h = c.TextHeight("1") / 2;
+    // The leaders start beside the graduations, clear of the widest: two bodies at one latitude,
+    // one each side, would otherwise seem one line through the graduation written between them.
+    const int depart = std::max(2 * h, (largeurGraduations + 1) / 2 + Arrondi(5.0 * c.PixelsPerInch() / 96));
     const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
     const int dernier = helio ? 8 : 9;
     for (char sens : {'m', 'd'}) {
@@ -512,12 +513,12 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const QString l = CarAnsi(GlyphesHelio[k]);
                 const int lh = c.TextHeight(l) / 2;
                 if (sens == 'm') {
-                    const int x = x0 + 2 * h + RangOrbite[k] * u;
-                    SegmentQuatreThemes(c, QPoint(x0 + 2 * h, yv), QPoint(x, ye));
+                    const int x = x0 + depart + RangOrbite[k] * u;
+                    SegmentQuatreThemes(c, QPoint(x0 + depart, yv), QPoint(x, ye));
                     c.TextOut(x, ye - lh, l);
                 } else {
-                    const int x = x0 - 2 * h - c.TextWidth(l) - RangOrbite[k] * u;
-                    SegmentQuatreThemes(c, QPoint(x0 - 2 * h, yv), QPoint(x + c.TextWidth(l), ye));
+                    const int x = x0 - depart - c.TextWidth(l) - RangOrbite[k] * u;
+                    SegmentQuatreThemes(c, QPoint(x0 - depart, yv), QPoint(x + c.TextWidth(l), ye));
                     c.TextOut(x, ye - lh, l);
                 }
             } else {
@@ -527,10 +528,11 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
                 const int lh = c.TextHeight(l) / 2;
                 const QString valeur = VersQ(FormaterAngleSigneDM(2, s.CoordonneeAstre[k]));
                 const int sg = sens == 'm' ? 1 : -1;
-                c.Polyline({QPoint(x0 + sg * 2 * h, yv), QPoint(x0 + sg * 3 * h, yv), QPoint(x0 + sg * 5 * h, ye)});
-                c.TextOut(sens == 'm' ? x0 + 5 * h : x0 - 7 * h, ye - lh, l);
+                const int xd = x0 + sg * depart;
+                c.Polyline({QPoint(xd, yv), QPoint(xd + sg * h, yv), QPoint(xd + sg * 3 * h, ye)});
+                c.TextOut(sens == 'm' ? xd + 3 * h : xd - 5 * h, ye - lh, l);
                 PoliceQuatreThemes(c, Narrow, 6);
-                c.TextOut(sens == 'm' ? x0 + 8 * h : x0 - 12 * h, ye - c.TextHeight(valeur) / 2, valeur);
+                c.TextOut(sens == 'm' ? xd + 6 * h : xd - 10 * h, ye - c.TextHeight(valeur) / 2, valeur);
             }
         }
     }

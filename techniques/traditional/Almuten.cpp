@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -61,15 +60,16 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(Calculer1, &QAction::triggered, this, [this] { ProtegerAction([&] { Calculer(); }); });
     connect(DetailAlmudebit1, &QAction::triggered, this, [this] { ProtegerAction([&] { DetailAlmudebit1Click(); }); });
 
-    // The window covers the screen; the page, taller than it, scrolls.
-    PlacerDansBureau(this, ZoneBureau());
+    // The window covers the desktop; the page is what its view shows, whole, unscrolled.
     Defilement = new QScrollArea(this);
+    Defilement->setFrameShape(QFrame::NoFrame);
     racine->addWidget(Defilement);
     Image1 = new TImage;
-    // As wide as the client area, less the vertical scroll bar.
-    Image1->SetSize(width() - Defilement->verticalScrollBar()->sizeHint().width() - 2 * Defilement->frameWidth(),
-                    Arrondi(1.4 * HauteurEcran()));
     Defilement->setWidget(Image1);
+    OccuperBureau(this);
+    racine->activate();
+    const QSize vue = Defilement->maximumViewportSize();
+    Image1->SetSize(vue.width(), vue.height());
 
     NewGrid = new TKStringGrid(Image1);
     const char* titres[10] = {"Réf", "Plan", "Long", "A", "B", "C", "D", "E", "F", "G"};
@@ -87,7 +87,8 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     }
     NewGrid->Columns()[0]->SetWidth(80);
     NewGrid->SetFixedCols(1);
-    NewGrid->setGeometry(0, 0, 2 * 80 + 8 * 48 + 4, 33 * (NewGrid->DefaultRowHeight() + 1));
+    // Its 30 rows, or as many as the page's height shows, the others reached by its own bar.
+    NewGrid->setGeometry(0, 0, 2 * 80 + 8 * 48 + 4, std::min(33 * (NewGrid->DefaultRowHeight() + 1), Image1->height()));
     NewGrid->hide();
 
     // The panel's "Ok" has rewritten the options file and reloaded the settings.
@@ -99,7 +100,6 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
     Theme = CapturerThemeMedieval();
     Calculer();
     show();
-    Defilement->verticalScrollBar()->setValue(0);
 }
 
 TFormAlmuten::~TFormAlmuten()
@@ -113,26 +113,32 @@ void TFormAlmuten::Calculer()
     NomTermes = TermesEgyptiens ? "Egyptiens" : "Ptolémée";
     Page = CalculerAlmuten(Theme, Options->Options);
     ProtegerAction([this] {
-        Afficher(Image1->Canvas(), false, Image1->width());
+        Afficher(Image1->Canvas(), false, Image1->width(), Image1->height());
         Imprimer1->setEnabled(true);
     });
     Image1->update();
 }
 
-void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur)
+void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur, int hauteur)
 {
     // Black lines on its own wheel and page only, whatever the chart window draws with.
     const TGlobaleLeTempsDe<TColor> trait(CouleurTrait, 0);
     const int W = Arrondi(largeur * (papier ? 0.5911 : 0.5714));
-    const int v = Arrondi(Arrondi(largeur * 0.9) * (papier ? 0.85 : 0.7) / 43);
-    const int u = Arrondi(Arrondi(W * 155.0 / 120) / 43.0);
+    int v = Arrondi(Arrondi(largeur * 0.9) * (papier ? 0.85 : 0.7) / 43);
+    int u = Arrondi(Arrondi(W * 155.0 / 120) / 43.0);
     const int taille = papier ? 6 : 8;
     const QString arial = QStringLiteral("Arial"), symboles = QString::fromStdString(NomPoliceSymboles);
     const TColor rouge = !papier || ImpressionCouleur ? TColor(0x0000FF) : TColor(0);
-    const int x0 = (largeur - 43 * u) / 2;
     PolicePage(c, QStringLiteral("Courier New"), 10);
     const int lignePage = c.TextHeight("A");
     const int y0 = 6 * lignePage;
+    // The table's 33 rows end half a line above the page's foot: on a page too low for the rows
+    // its width gives, rows and columns are made smaller alike.
+    if (const int place = (hauteur - y0 - lignePage / 2) / 33; place < v) {
+        u = std::max(1, Arrondi(u * static_cast<double>(place) / v));
+        v = std::max(1, place);
+    }
+    const int x0 = (largeur - 43 * u) / 2;
 
     if (!papier) {
         c.Brush.Style = bsSolid;
@@ -300,7 +306,7 @@ void TFormAlmuten::Imprimer1Click()
     ReinitialiserCrayonImprimante();
     ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         ReinitialiserCrayonImprimante();
-        Afficher(p.Canvas(), true, p.PageWidth());
+        Afficher(p.Canvas(), true, p.PageWidth(), p.PageHeight());
     });
 }
 

@@ -41,10 +41,11 @@ public:
 
     // The caption, the terms in use, the scores, the page on the picture; "Imprimer" once drawn.
     void Calculer();
-    // The page on a canvas `largeur` pixels wide (the picture's or the printed page's). Throws,
+    // The page on a canvas `largeur` x `hauteur` pixels (the picture's or the printed page's),
+    // its table no lower than the canvas. Throws,
     // with a French message naming the file, when "names.txt" cannot be read: the page then
     // stops after the frame and the digit headings.
-    void Afficher(TCanvas& c, bool papier, int largeur);
+    void Afficher(TCanvas& c, bool papier, int largeur, int hauteur);
     // The twenty-eight points and the totals in the grid.
     void CalculeAlmudebit();
     void DetailAlmudebit1Click();

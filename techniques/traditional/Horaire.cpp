@@ -106,14 +106,14 @@ void TFormHoraire::Construire()
     const QRect bureau = ZoneBureau();
     PlacerDansBureau(this, bureau);
     const int largeur = std::max(600, bureau.width() - Defilement->verticalScrollBar()->sizeHint().width() - 4);
-    // The page is 1600 pixels high and scrolls; its upper half (the wheel, its aspect grid, the
-    // 30° ruler and the day's box) opens whole in the window: on a screen that shows less than
-    // that half, the page is made as high as twice what the window shows, its tables below.
-    int hauteur = Traditionnel ? 1575 : 1600;
-    if (!Traditionnel) {
-        const int vue = height() - MainMenu1->sizeHint().height();
-        hauteur = std::clamp(static_cast<int>(vue / (0.02 + 0.98 / 2)), 1200, hauteur);
-    }
+    // The page is 1600 pixels high (1575 for the traditional one) and scrolls; its upper half
+    // (the wheel, the modern page's aspect grid, the 30° ruler and the box of the day) opens
+    // whole in the window: on a screen that shows less than that half, the page is made as high
+    // as twice what the window shows, its tables below, and the line under that half on the
+    // view's last row at the lowest.
+    racine->activate();
+    const int vue = Defilement->maximumViewportSize().height();
+    const int hauteur = std::clamp(static_cast<int>((vue - 1) / (0.02 + 0.98 / 2)), 1200, Traditionnel ? 1575 : 1600);
     Image1->SetSize(largeur, hauteur);
 
     if (Traditionnel) {

@@ -2,13 +2,10 @@
 #include "platform/Bureau.h"
 
 #include <QActionGroup>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -50,12 +47,12 @@ void Consolas(TCanvas& c, int taille, TFontStyles style = 0)
     PolicePage(c, QStringLiteral("Consolas"), taille, 0, style);
 }
 
-// The letters of the points listed (0 = not in the list), spaced by the width of "A ".
-void EcrireLettres(TCanvas& c, int x, int y, const std::array<uint8_t, 13>& liste, int dernier)
+// The letters of the points listed (0 = not in the list), spaced by the width of "A " in the
+// text's font, in the symbol font of size `taille`.
+void EcrireLettres(TCanvas& c, int x, int y, const std::array<uint8_t, 13>& liste, int dernier, int taille)
 {
-    Consolas(c, 10);
     const int pas = c.TextWidth("A ");
-    PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+    PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille);
     for (int p = 1; p <= dernier; ++p)
         if (liste[p] != 0) {
             c.TextOut(x, y, QString(QChar(64 + liste[p])));
@@ -86,25 +83,26 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(ValorJauniaux, &QAction::triggered, this, [this] { ProtegerAction([&] { ChoisirPluton(TValorisationPluton::Jauniaux); }); });
     connect(Quitter1, &QAction::triggered, this, &QWidget::close);
 
-    const QRect ecran = EcranBureau();
-    const int hauteurEcran = HauteurEcran();
-    // The client of a window as wide as the screen: the screen less the window's frame.
-    const int largeur = ClientBureau(this).width();
-    resize(largeur, hauteurEcran);
-    move(0, ecran.top());
     Defilement = new QScrollArea(this);
+    Defilement->setFrameShape(QFrame::NoFrame);
     Image1 = new TImage;
-    Image1->SetSize(largeur, static_cast<int>(Round(1.5 * hauteurEcran)));
     Defilement->setWidget(Image1);
     racine->addWidget(Defilement);
+    // The page is laid out on the width of a window as wide as the screen; the window then keeps
+    // the drawing's width and a tenth, and the picture is what its view shows, whole, unscrolled.
+    OccuperBureau(this);
+    racine->activate();
+    LargeurPage = Defilement->maximumViewportSize().width();
+    resize(static_cast<int>(Round(1.1 * Round(0.65 * LargeurPage))), height());
+    racine->activate();
+    const QSize vue = Defilement->maximumViewportSize();
+    Image1->SetSize(vue.width(), vue.height());
 
     // Every window starts from Volguine's values, under the note of his method.
     ValorVolguine->setChecked(true);
     Note = QString::fromUtf8("  (Pluton valorisé selon la méthode de A. Volguine)");
     Recalculer();
-    resize(static_cast<int>(Round(1.1 * Round(0.65 * Image1->width()))), height());
     show();
-    Defilement->verticalScrollBar()->setValue(0);
 }
 
 TFormNativite::~TFormNativite()
@@ -130,19 +128,30 @@ void TFormNativite::Recalculer()
     // The distances from the Ascendant stay in column 4 for whoever reads the chart next.
     for (int p = 1; p <= 10; ++p) Positions[p][4] = Resultats.Distances[p] * DegVersRad;
     Image1->Picture().fill(Qt::white);
-    Afficher(Image1->Canvas(), Image1->width());
+    Afficher(Image1->Canvas(), LargeurPage, Image1->height());
     Image1->update();
 }
 
-void TFormNativite::Afficher(TCanvas& c, int largeurPage)
+void TFormNativite::Afficher(TCanvas& c, int largeurPage, int hauteurPage)
 {
     const bool papier = ImpressionNativite;
     c.Brush.Style = bsClear;
     c.Pen.Color = 0;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
+    // The page is 63 lines of its text font (Consolas 10) high: where fewer stand in the page's
+    // height, the lines share that height and every font is made smaller alike, the text's the
+    // largest no higher than a line, so that the whole page stands in the window.
     Consolas(c, 10);
-    const int th = c.TextHeight("A");
+    const int th = std::min(c.TextHeight("A"), hauteurPage / 63);
+    int taille10 = 10;
+    for (; taille10 > 5; --taille10) {
+        Consolas(c, taille10);
+        if (c.TextHeight("A") <= th) break;
+    }
+    auto taille = [taille10](int n) { return std::max(4, static_cast<int>(Round(n * taille10 / 10.0))); };
+    auto texte = [&](int n = 10, TFontStyles style = 0) { Consolas(c, taille(n), style); };
+    texte();
     const int k = papier ? 20 : 5;
     auto w = [&c](const char* t) { return c.TextWidth(t); };
     const int marge = w("ascc");
@@ -178,9 +187,9 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     for (int r = 1; r <= 10; ++r) {
         const TLigneNativite& l = Resultats.ForcesNativite[r];
         const int haut = y(7 + r);
-        PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
+        PolicePage(c, QString::fromStdString(NomPoliceSymboles), taille(9));
         c.TextOut(xLettre, haut, QString(QChar(64 + l.Planete)));
-        Consolas(c, 10);
+        texte();
         for (int col = 0; col < 8; ++col)
             c.TextOut(xValeurs + (col + 1) * wAsc, haut, QString::asprintf("%3d", l.Valeurs[col]));
         Barre(xBarre, haut, l.Valeurs[Tot], CouleursElements[(l.Signe - 1) % 4 + 1], k);
@@ -205,34 +214,34 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     const int xListe = w("TERRE  ");
     c.TextOut(marge, y(25), QString::fromUtf8("Planètes en signes :"));
     for (int e = 1; e <= 4; ++e) {
-        Consolas(c, 10);
+        texte();
         c.TextOut(marge, y(25 + e), LibellesElements[e]);
-        EcrireLettres(c, marge + xListe, y(25 + e), Resultats.ListesElements[e], 12);
+        EcrireLettres(c, marge + xListe, y(25 + e), Resultats.ListesElements[e], 12, taille(9));
     }
     for (int m = 1; m <= 3; ++m) {
-        Consolas(c, 10);
+        texte();
         c.TextOut(colonneDroite, y(25 + m), LibellesModes[m]);
-        EcrireLettres(c, colonneDroite + xListe, y(25 + m), Resultats.ListesModes[m], 12);
+        EcrireLettres(c, colonneDroite + xListe, y(25 + m), Resultats.ListesModes[m], 12, taille(9));
     }
-    Consolas(c, 10);
+    texte();
     c.TextOut(marge, y(32), QString::fromUtf8("Planètes en maisons :"));
     for (int m = 1; m <= 3; ++m) {
-        Consolas(c, 10);
+        texte();
         c.TextOut(colonneDroite, y(32 + m), LibellesModes[m]);
-        EcrireLettres(c, colonneDroite + xListe, y(32 + m), Resultats.ListesMaisons[m], 10);
+        EcrireLettres(c, colonneDroite + xListe, y(32 + m), Resultats.ListesMaisons[m], 10, taille(9));
     }
     for (int e = 1; e <= 4; ++e) {
         // Houses 1, 5, 9 with fire, 2, 6, 10 with earth, and so on.
         std::array<uint8_t, 13> liste{};
         for (int p = 1; p <= 10; ++p)
             if ((Resultats.MaisonsPlanetes[p] - 1) % 4 + 1 == e) liste[p] = static_cast<uint8_t>(p);
-        Consolas(c, 10);
+        texte();
         c.TextOut(marge, y(32 + e), LibellesElements[e]);
-        EcrireLettres(c, marge + xListe, y(32 + e), liste, 10);
+        EcrireLettres(c, marge + xListe, y(32 + e), liste, 10, taille(9));
     }
 
     // Quadrants: a cross with the counts of houses 10-12 and 7-9 above, 1-3 and 4-6 below.
-    Consolas(c, 10);
+    texte();
     const int xQuadrants = colonneDroite + (papier ? 4 : 1) * w("AxxAxx");
     const int pas = w("AxxAxx");
     c.Pen.Width = papier ? 3 : 1;
@@ -246,12 +255,12 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
     c.TextOut(xd, y(22.5), QString::number(Resultats.Quadrants[2]));
 
     // Temperament: the element and quality counts of the chart.
-    Consolas(c, 11, fsBold);
+    texte(11, fsBold);
     c.TextOut(colonneDroite, y(9), QString::fromUtf8("Tempérament(*)"));
-    Consolas(c, 10);
+    texte();
     CompterElementsQualites();
     const int cellule = static_cast<int>(Round(2.8 * wA));
-    DessinerTableauElements(c, colonneDroite + 2 * wA, y(13), cellule, 8, 0);
+    DessinerTableauElements(c, colonneDroite + 2 * wA, y(13), cellule, taille(8), 0);
 
     // The frame around the body of the page.
     c.Brush.Style = bsClear;
@@ -262,11 +271,11 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
 
     // Structures: sums of the totals by sign and house families, and their balance.
     const int xGauche = 7 * wA;
-    Consolas(c, 11, fsBold);
+    texte(11, fsBold);
     c.TextOut(xGauche, y(39), QString::fromUtf8("Structures générales"));
     c.TextOut(colonneDroite, y(39), QString::fromUtf8("Structures individuelles"));
     c.TextOut(xGauche, y(49), QString::fromUtf8("Bilan Structures"));
-    Consolas(c, 10);
+    texte();
     for (int i = 1; i <= 7; ++i) {
         c.TextOut(xGauche, y(40 + i), QString::fromUtf8(LibellesStructuresGenerales[i]));
         c.TextOut(xGauche + 30 * wA, y(40 + i), QString::number(Resultats.StructuresGenerales[i]));
@@ -276,7 +285,7 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage)
         c.TextOut(xGauche + 30 * wA, y(50 + i), QString::number(Resultats.BilanStructures[i]));
     }
 
-    Consolas(c, 9);
+    texte(9);
     c.TextOut(marge, y(61), QString::fromUtf8("* Calcul simplifié basé sur les quatre tempéraments : Bilieux "
                                               "(Feu), Nerveux (Terre),"));
     c.TextOut(marge, y(62), QString::fromUtf8("Sanguin (Air) et Lymphatique (Eau)  et les trois modes (Cardinal, "
@@ -292,7 +301,7 @@ void TFormNativite::Imprimer1Click()
     ImpressionNativite = true;
     ImprimerTravail(this, windowTitle(), poPortrait, [this](TImprimante& p) {
         ReinitialiserCrayonImprimante();
-        Afficher(p.Canvas(), p.PageWidth());
+        Afficher(p.Canvas(), p.PageWidth(), p.PageHeight());
     });
 }
 

@@ -86,9 +86,11 @@ public:
     bool ImpressionNativite = false;
 
     void Recalculer();
-    // The page on the canvas given: `largeurPage` is the page's width on paper, the picture's on
-    // screen.
-    void Afficher(TCanvas& c, int largeurPage);
+    // The width the screen's page is laid out on: a screen-wide window's view.
+    int LargeurPage = 0;
+    // The page on the canvas given: `largeurPage` is the page's width on paper, LargeurPage on
+    // screen; the page's lines fit in `hauteurPage`.
+    void Afficher(TCanvas& c, int largeurPage, int hauteurPage);
     void Imprimer1Click();
     void ChoisirPluton(TValorisationPluton pluton);
 

@@ -42,21 +42,13 @@ const char* const TablesApresAction =
 // breaks the rule, so that the list only shrinks.
 const std::map<std::string, std::string> EssaisNonConvertis = {
     {"tests/data/test_EnterData.cpp", DialogueDansFabrique},
-    {"tests/techniques/lunaisons/test_MooPhase.cpp", TablesApresAction},
-    {"tests/techniques/periods/test_LifeClock.cpp", TablesApresAction},
-    {"tests/techniques/ephemerides/test_An_Ephem.cpp", TablesApresAction},
-    {"tests/techniques/directions/test_Kundig.cpp", TablesApresAction},
     {"tests/data/test_Diaporama.cpp", TablesApresAction},
     {"tests/data/test_Dataload.cpp", TablesApresAction},
     {"tests/data/test_Horloge.cpp", TablesApresAction},
     {"tests/data/test_RetourTheme.cpp", TablesApresAction},
     {"tests/data/test_ChartList.cpp", TablesApresAction},
     {"tests/app/test_Options.cpp", TablesApresAction},
-    {"tests/techniques/progressions/test_DataTP.cpp", TablesApresAction},
-    {"tests/techniques/returns/test_Trinitaire.cpp", TablesApresAction},
-    {"tests/techniques/transits/test_Trmobile.cpp", TablesApresAction},
     {"tests/data/test_ConsultAtlas.cpp", DialogueDansFabrique},
-    {"tests/techniques/transits/test_Transcla.cpp", DialogueDansFabrique},
 };
 
 const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";

@@ -217,11 +217,8 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre);
 // are.
 const DefautFenetre DessinsPlusGrands[] = {
     {"TFormHoraire", "the horary page scrolls: its upper half (wheel, aspect grid, ruler, day) opens whole, its tables below"},
-    {"TFormHoraire2", "the traditional horary page scrolls (its upper half too, still to mend)"},
+    {"TFormHoraire2", "the traditional horary page scrolls: its upper half (wheel, ruler, day and stars) opens whole, its tables below"},
     {"TFormMedieval", "the firdaria page, longer than a screen, scrolls"},
-    {"TForm4Themes", "to mend: the four spheres drawn wider and higher than the picture shows"},
-    {"TFormAlmuten", "to mend: its page's foot below the window's edge"},
-    {"TFormNativite", "to mend: its table below the window's edge"},
     {"TFormParallele", "to mend: its frame a few pixels past the picture's right edge"},
     {"TFormRET", "to mend: its diagram's top above the picture"},
     {"TFormRelocPlani", "to mend: the polar coasts drawn above the map's top"},

@@ -27,6 +27,10 @@
 #include "techniques/directions/Kundig.h"
 #include "FixtureDuzeve.h"
 #include "core/Angles.h"
+#include "app/AffSmpl.h"
+#include "tests/support/FenetrePretee.h"
+
+#include <QTest>
 
 namespace {
 class KundigTest : public FixtureDuzeve {
@@ -53,15 +57,17 @@ double LireLocal(const QString& cellule)
 
 TEST_F(KundigTest, CandidatesLieWithinTheWindowAndTheirMCsCulminateThen)
 {
-    fenetre = new TFormKundig;
-    fenetre->BitBtn1->click();
+    // The fixture's chart, the one the window opens on.
+    const auto candidats = CalculerRectificationDuzeve(2.0 / 24);
+    const int signeNatal = int(Positions[12][6] / DegVersRad) / 30 + 1;
+    fenetre = CreerFenetrePretee<TFormKundig>();
+    ASSERT_TRUE(fenetre);
+    QTest::mouseClick(fenetre->BitBtn1, Qt::LeftButton);
     EXPECT_FALSE(fenetre->Panel2->isVisibleTo(fenetre));
-    fenetre->BtnCalculer->click();
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 4);
-    const auto candidats = CalculerRectificationDuzeve(2.0 / 24);
     ASSERT_EQ(static_cast<int>(candidats.size()), g.RowCount());
-    const int signeNatal = int(Positions[12][6] / DegVersRad) / 30 + 1;
     for (int r = 0; r < g.RowCount(); ++r) {
         SCOPED_TRACE(g.Cells(6, r).toStdString());
         EXPECT_LE(std::fabs(LireLocal(g.Cells(6, r)) - Enregistre) * 24, 2.0 + 1e-6);
@@ -117,8 +123,9 @@ double Plie(double x)
 // point) stands k divisions from one of the two rulers.
 TEST_F(KundigTest, EveryRowFollowsTheRuleOfTheDivisions)
 {
-    fenetre = new TFormKundig;
-    fenetre->BtnCalculer->click();
+    fenetre = CreerFenetrePretee<TFormKundig>();
+    ASSERT_TRUE(fenetre);
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 4);
     const double eps = 23.4414 * DegVersRad;  // the true obliquity of June 1985
@@ -164,35 +171,59 @@ TEST_F(KundigTest, TheWindowBoundsTheCandidates)
     for (const auto& c : une) EXPECT_LE(std::fabs(c.ecartHeures), 1.0);
 }
 
+// The row double-clicked opens the entry window on the rectified record; its "Thème" opens the
+// chart window on a natal chart, whatever the type of the chart the rectification was read from.
 TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
 {
-    fenetre = new TFormKundig;
-    fenetre->BtnCalculer->click();
+    TypeTheme = "RS";
+    const std::string titre = TitreTheme;
+    // The chart window the program opens (a test before may have left a stand-in).
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+    fenetre = CreerFenetrePretee<TFormKundig>();
+    ASSERT_TRUE(fenetre);
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     TKStringGrid& g = *fenetre->NewGrid;
     ASSERT_GE(g.RowCount(), 2);
-    fenetre->NewGridSelectCell(0, 1);
     const double local = std::stod(g.Cells(9, 1).toStdString());
-    std::string nom, date;
-    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+    std::string nom, date, heure, commentaire;
+    RepondreFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
         nom = d->EditNom->text().toStdString();
         date = TFormEnterData::TexteMasque(d->MaskEditDate).toStdString();
+        heure = (TFormEnterData::TexteMasque(d->MaskEditHeure) + "m" + TFormEnterData::TexteMasque(d->MaskEditSecondes)).toStdString();
+        commentaire = d->EditComment->text().toStdString();
+        // "Thème", and "Non" to saving the record first.
+        PreparerReponses({ReponseMessage::Non});
+        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
+        // Left open, it is closed: the expectations below say what went wrong.
+        if (d->isVisible()) d->reject();
     });
-    const std::string titre = TitreTheme;
-    fenetre->NewGridDblClick();
+    const QRect cellule = g.visualRect(g.model()->index(1, 6));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellule.center());
+    QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellule.center());
     EXPECT_EQ(nom, titre + " : Th rect");
     EXPECT_EQ(date, JdVersDateBarres(local));
-    EXPECT_EQ(FicheCourante.Heure, FormaterHeureHMS(JdVersHeureTU(local)));
-    EXPECT_EQ(FicheCourante.Comment, "Th. rectifié pour : " + date + " à " + FicheCourante.Heure);
-    EXPECT_EQ(TypeTheme, "Natal");
+    EXPECT_EQ(heure, FormaterHeureHMS(JdVersHeureTU(local)));
+    EXPECT_EQ(commentaire, "Th. rectifié pour : " + date + " à " + heure);
+    // The chart window the entry window opened: the rectified record's name, a natal chart.
+    std::vector<QString> titres;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* t = qobject_cast<TFormAffSmpl*>(w)) {
+            titres.push_back(t->windowTitle());
+            t->deleteLater();
+        }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(titres.size(), 1u);
+    EXPECT_EQ(titres[0].toStdString(), titre + " : Th rect - Natal");
 }
 
 TEST_F(KundigTest, HalfWidthThatIsNoNumberComputesNothing)
 {
-    fenetre = new TFormKundig;
+    fenetre = CreerFenetrePretee<TFormKundig>();
+    ASSERT_TRUE(fenetre);
     std::filesystem::remove(CheminFichier("BasesDirections.txt"));
     fenetre->MaskEditHeure->setText("h30");
     EffacerMessagesEnregistres();
-    fenetre->BtnCalculer->click();
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("n'est pas une valeur enti"), std::string::npos);
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);

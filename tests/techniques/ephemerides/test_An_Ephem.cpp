@@ -46,6 +46,7 @@
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "tests/support/FenetrePretee.h"
 
 namespace {
 
@@ -54,7 +55,8 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        fenetre = new TFormEphemerides;
+        fenetre = CreerFenetrePretee<TFormEphemerides>();
+        ASSERT_FALSE(fenetre.isNull());
     }
     void TearDown() override
     {
@@ -626,10 +628,14 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
 // tool while it is open and given back on "Fermer" and on closing the window.
 TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
 {
+    // The session's settings, which the window opens on.
+    delete fenetre.data();
     PointsAffiches.reset();
     for (int p : {1, 2, 3, 11, 12}) PointsAffiches.set(p);
     NbPointsAffiches = 5;
     SystemeMaisons = 1;
+    fenetre = CreerFenetrePretee<TFormEphemerides>();
+    ASSERT_FALSE(fenetre.isNull());
     fenetre->Button4Click();
     EXPECT_EQ(SystemeMaisons, 0);
     EXPECT_EQ(NbPointsAffiches, 12);

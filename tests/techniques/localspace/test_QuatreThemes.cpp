@@ -601,14 +601,13 @@ TEST_F(QuatreSpheres, GifExportWritesOneReadableFileAndChangesNothingElse)
     const QImage relue(QString::fromStdString(fichiers[0].string()));
     ASSERT_FALSE(relue.isNull());
     EXPECT_EQ(relue.size(), w->Image1->Picture().size());
-    EXPECT_EQ(relue.size(), QSize(1600, 900));
     FILE* f = popen(("identify -format %wx%h '" + fichiers[0].string() + "' 2>/dev/null").c_str(), "r");
     char tampon[64] = {};
     if (f) {
         if (!fgets(tampon, sizeof tampon, f)) tampon[0] = 0;
         pclose(f);
     }
-    EXPECT_EQ(std::string(tampon), "1600x900");
+    EXPECT_EQ(std::string(tampon), std::to_string(relue.width()) + "x" + std::to_string(relue.height()));
     EXPECT_EQ(TitreTheme, titreAvant);
     EXPECT_EQ(w->windowTitle(), fenetreAvant);
     EXPECT_EQ(fs::current_path(), courant);
@@ -649,13 +648,19 @@ TEST_F(QuatreSpheres, ClosingPutsBackTheMomentAndRecomputesTheChart)
     EXPECT_EQ(DrapeauxSwe, 256);
 }
 
-TEST_F(QuatreSpheres, WindowScrollsItsPictureAndShowsTheDataTable)
+// The picture is what the window's view shows, whole, no higher than 9/16 of its width.
+TEST_F(QuatreSpheres, WindowShowsItsWholePictureAndTheDataTable)
 {
     auto* w = Ouvrir(MercureRetro);
-    EXPECT_EQ(w->Image1->Picture().size(), QSize(1600, 900));  // the test screen is narrower
     EXPECT_EQ(w->Defilement->widget(), w->Image1);
     EXPECT_FALSE(w->GridData->isVisible());
     w->show();
+    QCoreApplication::processEvents();
+    const QSize vue = w->Defilement->viewport()->size();
+    EXPECT_EQ(w->Image1->width(), vue.width());
+    EXPECT_LE(w->Image1->height(), vue.height());
+    EXPECT_LE(w->Image1->height(), vue.width() * 9 / 16 + 1);
+    EXPECT_EQ(w->Image1->Picture().size(), w->Image1->size());
     w->Data1Click();
     EXPECT_TRUE(w->GridData->isVisible());
     EXPECT_EQ(w->GridData->RowCount(), 10);

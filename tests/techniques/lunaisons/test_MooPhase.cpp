@@ -25,6 +25,9 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/lunaisons/MooPhase.h"
 #include "core/Angles.h"
+#include "tests/support/FenetrePretee.h"
+
+#include <QTest>
 
 namespace fs = std::filesystem;
 
@@ -43,12 +46,41 @@ protected:
         FixtureCurie::TearDown();
     }
     double Separation() const override { return 8; }
+    // The window opened on the program's chart, its year typed and "Calculer" pressed.
     TFormMoonPhases* Ouvrir(const char* annee)
     {
-        fenetre = new TFormMoonPhases;
+        fenetre = CreerFenetrePretee<TFormMoonPhases>();
+        EXPECT_NE(fenetre, nullptr);
+        if (!fenetre) return nullptr;
         fenetre->SpinEditAnnee->setText(annee);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         return fenetre;
+    }
+    // The page its "Imprimer" prints, on a recording surface.
+    void Imprimer(TCanvasEnregistreur& c)
+    {
+        c.Imprimante = true;
+        c.Resolution = 600;
+        SortiePdf("phases.pdf");
+        Printer().RemplacerCanvas(&c);
+        QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
+        Printer().RemplacerCanvas(nullptr);
+    }
+    // The Moons the page draws: the dotted line of each, from the wheel outward, in drawing order.
+    static std::vector<const TTrace*> RayonsLunes(const TCanvasEnregistreur& c)
+    {
+        std::vector<const TTrace*> r;
+        for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
+            if (t->Pen.Style == psDot) r.push_back(t);
+        return r;
+    }
+    // The Moons' glyphs in the Moon font, "D" and "A", in drawing order, and the dates beside them.
+    static std::string GlyphesLunes(const TCanvasEnregistreur& c)
+    {
+        std::string g;
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if (t->Font.Name == "Almanac MT") g += t->Texte.toStdString();
+        return g;
     }
     QString Cellule(const QTableWidget* g, int r, int c)
     {
@@ -126,23 +158,40 @@ TEST_F(PhasesLunaires, TheWindowListsThePhasesAndKeepsItsOwnPhaseFile)
     EXPECT_EQ(Cellule(e, 4, 1), QString::fromUtf8("25.03.2024 à 07h13"));
     for (int r : {2, 3, 6, 7}) EXPECT_EQ(Cellule(e, r, 1), "") << r;
 
-    std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTravail(NomFichierPhasesAnnee, lignes));
-    ASSERT_EQ(lignes.size(), 75u);
-    EXPECT_EQ(lignes[0], "11/01");
-    EXPECT_EQ(lignes[1], "68");
-    EXPECT_EQ(lignes[4], "65");
-    for (size_t i = 2; i < lignes.size(); i += 3) {
-        EXPECT_EQ(lignes[i].size(), 23u) << lignes[i];
-        EXPECT_NEAR(std::stod(lignes[i]), 290.7 * DegVersRad, 0.01) << "the first only";
-        break;
-    }
+    // Its page: 25 Moons, the New Moon of 11 January first (its glyph "D", its date, its ray at
+    // 290.7° on the wheel), then the Full Moon ("A") of 25 January.
+    struct Page {
+        std::string lunes;
+        double premiere = -1;  // the first Moon's longitude, degrees
+    };
+    const auto page = [this] {
+        TCanvasEnregistreur c(4800, 6800);
+        Imprimer(c);
+        Page p;
+        p.lunes = GlyphesLunes(c);
+        for (const char* date : {"11/01", "25/01", "30/12"}) p.lunes += " " + std::to_string(c.Textes(date).size());
+        const auto rayons = RayonsLunes(c);
+        p.lunes += " " + std::to_string(rayons.size());
+        if (rayons.empty()) return p;
+        const QPoint d = rayons[0]->Points[1] - rayons[0]->Points[0];
+        p.premiere = std::fmod(std::atan2(-d.y(), d.x()) - fenetre->Start + 4 * M_PI, 2 * M_PI) / DegVersRad;
+        return p;
+    };
+    const Page avant = page();
+    EXPECT_EQ(avant.lunes, "DADADADADADADADADADADADAD 1 1 1 25");
+    EXPECT_NEAR(avant.premiere, 290.7, 0.01 / DegVersRad);
 
-    // The chart's own phase file, written in between, leaves this window's page whole.
+    // The chart's own phase file written in between, and another window's year computed, leave
+    // this window's page whole.
     EcrireFichierLunes();
-    std::vector<std::string> apres;
-    ASSERT_TRUE(LireFichierTravail(NomFichierPhasesAnnee, apres));
-    EXPECT_EQ(apres, lignes);
+    TFormMoonPhases* premiere = fenetre;
+    fenetre = nullptr;
+    Ouvrir("2025");
+    delete fenetre;
+    fenetre = premiere;
+    const Page apres = page();
+    EXPECT_EQ(apres.lunes, avant.lunes);
+    EXPECT_EQ(apres.premiere, avant.premiere);
 }
 
 TEST_F(PhasesLunaires, BadYearsAreRefusedAndNothingIsComputed)
@@ -163,8 +212,7 @@ TEST_F(PhasesLunaires, BadYearsAreRefusedAndNothingIsComputed)
         EXPECT_EQ(Textes()[0].rfind(c.message, 0), 0u) << Textes()[0];
         EXPECT_EQ(fenetre->SpinEditAnnee->text().toStdString(), c.champApres);
         EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
-        std::vector<std::string> l;
-        EXPECT_FALSE(LireFichierTravail(NomFichierPhasesAnnee, l));
+        for (int r = 1; r <= 25; ++r) EXPECT_EQ(Cellule(fenetre->StringGrid1, r, 2), "") << r;
     }
 }
 
@@ -174,16 +222,13 @@ TEST_F(PhasesLunaires, ThePageHoldsTheListsAndDrawsHousesOnlyForAChartWithHouses
 {
     for (uint8_t systeme : {1, 0}) {
         SCOPED_TRACE(int(systeme));
+        delete fenetre;
+        fenetre = nullptr;
         SystemeMaisons = systeme;
         CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
-        delete fenetre;
         Ouvrir("2024");
         TCanvasEnregistreur c(4800, 6800);
-        c.Imprimante = true;
-        c.Resolution = 600;
-        std::vector<std::string> lignes;
-        ASSERT_TRUE(LireFichierTravail(NomFichierPhasesAnnee, lignes));
-        ASSERT_TRUE(DessinerPagePhases(c, 4800, 6800, lignes, *fenetre->StringGrid1, *fenetre->StringGridEclipse, "2024"));
+        Imprimer(c);
         EXPECT_EQ(c.Textes(QString::fromStdString(TitreTheme + "   -   Phases lunaires pour l'année 2024")).size(), 1u);
         EXPECT_EQ(c.Textes(QString::fromUtf8("01 NL 11.01.2024 11h57 20Cap44")).size(), 1u);
         EXPECT_EQ(c.Textes(QString::fromUtf8("18.09.2024 à 02h44")).size(), 1u);
@@ -210,7 +255,7 @@ TEST_F(PhasesLunaires, PrintsOnePortraitPageInPdf)
 {
     Ouvrir("2024");
     const fs::path pdf = SortiePdf("phases.pdf");
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     const QString i = QString::fromStdString(Outil("pdfinfo", pdf));
     EXPECT_TRUE(i.contains(QRegularExpression("Pages: +1\\n"))) << i.toStdString();
     EXPECT_TRUE(i.contains(QRegularExpression("Page size: +595 x 842"))) << i.toStdString();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QTest>
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
@@ -13,9 +16,11 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/HoteCommandesEssai.h"
+#include "app/PrincipaleEssai.h"
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -111,31 +116,52 @@ TEST(AgePoint, RangesFilterTheRowsAndListTheirCusps)
     EXPECT_EQ(lignesDuSoleil.count(GlypheUtf8(186) + "A"), 0u);
 }
 
-class LifeClock : public FixtureTransits {
+// The program as a user has it, the natal chart "Test" open in its chart window; the life clock
+// opened by its menu item, which computes the window's chart (Koch houses, points 1-13 and 22)
+// and leaves the program's settings alone.
+class LifeClock : public ::testing::Test {
 protected:
+    std::unique_ptr<TMainForm> principale;
+    std::filesystem::path dossier;
+    std::string avant;
+    std::set<QWidget*> depart;
     void SetUp() override
     {
-        FixtureTransits::SetUp();
         ForcerZoneBureau(QRect(0, 0, 1366, 738));
-        FicheCourante = EssaiLifeClock;
-        TypeTheme = "Natal";
-        // As the menu command leaves them: the settings saved, Koch houses and points 1-13, 22.
-        TrouverCommande("LifeClockPointsdge1Click")->avantCalcul();
-        ASSERT_EQ(SystemeMaisons, 6);
-        CalculerThemeCourant(0.1308997f);
-        CopierRadix();
+        ASSERT_TRUE(OuvrirPrincipaleBureau("lifeclock", principale, dossier, avant, depart));
+        ASSERT_NE(ActiverThemeEssai(*principale, EssaiLifeClock, true, depart), nullptr);
     }
     void TearDown() override
     {
+        FermerPrincipaleBureau(principale, dossier, avant, depart);
         ForcerZoneBureau(QRect());
-        FixtureTransits::TearDown();
     }
+    // "Life Clock - Points d'âge" clicked: the window it opened.
+    TFormLifeClock* Ouvrir()
+    {
+        QAction* a = principale->Action("LifeClockPointsdge1Click");
+        EXPECT_TRUE(a && a->isEnabled());
+        if (!a || !a->isEnabled()) return nullptr;
+        std::set<QWidget*> connues;
+        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        a->trigger();
+        TFormLifeClock* trouvee = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w))
+                if (auto* t = dynamic_cast<TFormLifeClock*>(w); t && t->isVisible()) trouvee = t;
+        EXPECT_NE(trouvee, nullptr);
+        return trouvee;
+    }
+    // The chart the window keeps and draws.
+    static const TEtatTheme& Theme(const TFormLifeClock* f) { return *ThemeFenetre(f); }
+    // A row of the table clicked.
     static void Cliquer(TKStringGrid* g, int ligne)
     {
-        bool ok = true;
-        g->OnSelectCell(g, 0, ligne, ok);
-        g->OnClick(g);
+        const QModelIndex i = g->model()->index(ligne, g->FixedCols());
+        g->scrollTo(i);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(i).center());
     }
+    static void Presser(QAbstractButton* b) { b->click(); }
     static QRgb Pixel(TFormLifeClock* f, double rayon, double longitude)
     {
         const double a = longitude + f->AngleDepart;
@@ -147,9 +173,19 @@ protected:
 
 TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
 {
-    auto* f = new TFormLifeClock;
+    const uint8_t systeme = SystemeMaisons;
+    const auto points = PointsAffiches;
+    const int nbPoints = NbPointsAffiches;
+    ASSERT_NE(systeme, 6);
+    TFormLifeClock* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
     ASSERT_GT(f->NewGrid->RowCount(), 40);
-    EXPECT_EQ(SystemeMaisons, 6);
+    // The window's chart in Koch houses (the library's), the program's in its own system.
+    const auto koch = swetest::Executer(swetest::JourUT(Theme(f).jourJulien) + " -p -house2.333333,48.866667,K -fPl");
+    ASSERT_GE(koch.size(), 12u);
+    for (int h = 1; h <= 12; ++h)
+        EXPECT_LT(swetest::EcartSecondesArc(Theme(f).cuspides[h] * RadVersDeg, koch[h - 1][0]), 1.0) << h;
+    EXPECT_EQ(SystemeMaisons, systeme);
     // The first ingress row, conjunction row and trine row.
     int ingres = -1, conjonction = -1, trigone = -1;
     for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
@@ -184,30 +220,33 @@ TEST_F(LifeClock, RowsDrawTheAgePointAndSecondCycleRowsProgressByTheFullAge)
     EXPECT_TRUE(qBlue(milieu) > 200 && qRed(milieu) < 60) << std::hex << milieu;
 
     // A row of the second cycle: the age point at age - 72, the progressions by the full age.
-    f->RadioGroupTrancheAge->button(2)->setChecked(true);
-    f->BtnTableauClick();
+    Presser(f->RadioGroupTrancheAge->button(2));
+    Presser(f->BtnTableau);
     int ligne78 = -1;
     for (int r = 0; r < f->NewGrid->RowCount(); ++r)
         if (f->NewGrid->Cells(1, r) == "78 ans") ligne78 = r;
     ASSERT_GE(ligne78, 0);
     Cliquer(f->NewGrid, ligne78);
     EXPECT_NEAR(f->AgeDansCycle, 6, 1e-5);
-    EXPECT_NEAR(NormaliserAngle(f->LongitudePointAge), Cuspides[2], 1e-5);
+    EXPECT_NEAR(NormaliserAngle(f->LongitudePointAge), Theme(f).cuspides[2], 1e-5);
     EXPECT_NEAR(f->JourProgresse - f->JourJulienLocal, 78, 1e-5);
 
     // A typed date: transits and progressions, no age point.
     f->MaskEditDate->setText("01.01.2030");
-    f->Button1->click();
+    Presser(f->Button1);
     EXPECT_NEAR(f->JourProgresse - f->JourJulienLocal, 30, 0.01);
     EXPECT_FALSE(Rouge(Pixel(f, 0.97 * f->R, f->LongitudePointAge)));
     EXPECT_FALSE(Rouge(Pixel(f, 0.93 * f->R, f->LongitudePointAge)));
 
-    // Closing gives back the house system and the displayed points saved by the command.
-    const uint8_t sauve = SystemeMaisonsSauve;
-    QPointer<TFormLifeClock> garde(f);
+    // The program's house system and displayed points, left alone while the window is open,
+    // stay so once it is closed.
+    EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_EQ(PointsAffiches, points);
     f->close();
-    EXPECT_EQ(SystemeMaisons, sauve);
-    EXPECT_EQ(PointsAffiches, PointsAffichesSauves);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_EQ(PointsAffiches, points);
+    EXPECT_EQ(NbPointsAffiches, nbPoints);
 }
 
 // "Moyens", the window's default, puts the mean node in the chart, the table, the transits and
@@ -225,24 +264,25 @@ TEST_F(LifeClock, NodeChoiceTakesEffect)
             if (f->NewGrid->Cells(3, r).endsWith(QLatin1Char('M'))) touches.insert(f->NewGrid->Cells(6, r));
         return touches;
     };
-    auto* f = new TFormLifeClock;
+    TFormLifeClock* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->RadioGroupNNVrai->button(1)->isChecked());
     double pire = 0;
     for (int choix : {1, 0}) {
         SCOPED_TRACE(choix == 0 ? "Vrais" : "Moyens");
         const char corps = choix == 0 ? 't' : 'm';
-        f->RadioGroupNNVrai->button(choix)->setChecked(true);
-        f->ButtonDessiner->click();
-        const double attendu = noeud(corps, JourJulien);
-        const double ecart = swetest::EcartSecondesArc(Positions[13][1] / DegVersRad, attendu);
+        Presser(f->RadioGroupNNVrai->button(choix));
+        Presser(f->ButtonDessiner);
+        const double attendu = noeud(corps, Theme(f).jourJulien);
+        const double ecart = swetest::EcartSecondesArc(Theme(f).positions[13][1] / DegVersRad, attendu);
         EXPECT_LT(ecart, 1.0);
-        EXPECT_NEAR(NormaliserAngle(Positions[22][1] - Positions[13][1]), Pi, 1e-12);
+        EXPECT_NEAR(NormaliserAngle(Theme(f).positions[22][1] - Theme(f).positions[13][1]), Pi, 1e-12);
         pire = std::max(pire, ecart);
         EXPECT_EQ(touchesDuNoeud(f), std::set<QString>{QString::fromStdString(FormatFloat("0.000", attendu * DegVersRad))});
         // A typed date: the progressed node is the chosen one at the progressed moment.
         f->MaskEditDate->setText("01.01.2030");
-        f->Button1->click();
-        const double progresse = swetest::EcartSecondesArc(Positions[13][4] / DegVersRad, noeud(corps, f->JourProgresse));
+        Presser(f->Button1);
+        const double progresse = swetest::EcartSecondesArc(Theme(f).positions[13][4] / DegVersRad, noeud(corps, f->JourProgresse));
         EXPECT_LT(progresse, 1.0);
         pire = std::max(pire, progresse);
     }
@@ -256,7 +296,8 @@ TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)
     // from the centre, is inside the picture and clear of the progressions grid.
     for (const QRect bureau : {QRect(0, 0, 1366, 738), QRect(0, 0, 1024, 738), QRect(0, 0, 1920, 1050)}) {
         ForcerZoneBureau(bureau);
-        auto* f = new TFormLifeClock;
+        TFormLifeClock* f = Ouvrir();
+        ASSERT_NE(f, nullptr);
         Cliquer(f->NewGrid, 5);
         const int r = static_cast<int>(std::lround(1.5 * f->A));
         const int droite = std::min(f->Image1->width(), f->ImageProgress->x() - f->Image1->x());
@@ -264,16 +305,12 @@ TEST_F(LifeClock, TransitRingStaysWholeLeftOfTheProgressionsGrid)
         EXPECT_LE(f->xc + r, droite) << bureau.width();
         EXPECT_LE(f->yc + r, f->Image1->height()) << bureau.width();
         f->close();
-        delete f;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 
 TEST_F(LifeClock, CommandRefusesAReturnChartAndLeavesTheSettingsAlone)
 {
-    // The fixture's settings given back first, as before any command.
-    SystemeMaisons = SystemeMaisonsSauve;
-    PointsAffiches = PointsAffichesSauves;
-    NbPointsAffiches = NbPointsAffichesSauve;
     const uint8_t maisons = SystemeMaisons;
     const auto points = PointsAffiches;
     HoteEssai hote;
@@ -292,12 +329,13 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 {
     const std::filesystem::path pdf = dossier / "lifeclock.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    auto* f = new TFormLifeClock;
-    f->RadioGroupTrancheAge->button(2)->setChecked(true);
-    f->BtnTableauClick();
+    TFormLifeClock* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    Presser(f->RadioGroupTrancheAge->button(2));
+    Presser(f->BtnTableau);
     const int n = f->NewGrid->RowCount();
     ASSERT_GT(n, 59);
-    f->BitBtnImprimerClick();
+    Presser(f->BitBtnImprimer);
     unsetenv("VESPRA_PRINT_PDF");
     QProcess outil;
     outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
@@ -315,8 +353,10 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
 
 TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
 {
-    auto* f = new TFormLifeClock;
-    Cliquer(f->NewGrid, 0);
+    TFormLifeClock* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    // The second row: a click on the first, the grid's current cell once filled, chooses nothing.
+    Cliquer(f->NewGrid, 1);
     const int r1 = static_cast<int>(std::lround(1.21 * f->A)), r2 = static_cast<int>(std::lround(1.5 * f->A));
     // Outside the outer circle the picture keeps its white; the ring holds the transit glyphs; the
     // sign ring inside stays drawn (the fill did not leak through the inner circle).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -15,9 +16,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
@@ -34,18 +38,18 @@ const TFicheClient BuenosAires{"Minuit,Test", "", "01/01/2000", "23h30m00", "Bue
 
 double EcartSecondes(double a, double b) { return std::fabs(std::fmod(a - b + 540.0, 360.0) - 180.0) * 3600; }
 
-struct EtatFenetre {
-    int fenetres = 0;
-    TFicheClient fiche;
-    std::string type;
-    // What the chart window's declination column reads of its chart: the instant, the angles and
-    // their declinations (radians).
-    double jdUT = 0, ascendant = 0, mc = 0, declinaisonAsc = 0, declinaisonMC = 0;
-};
+// The chart windows open now.
+std::set<TFormAffSmpl*> FenetresThemeDataTP()
+{
+    std::set<TFormAffSmpl*> t;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* a = qobject_cast<TFormAffSmpl*>(w)) t.insert(a);
+    return t;
+}
 
 class DataTP : public ::testing::Test {
 protected:
-    EtatFenetre ouverte;
+    // The natal chart the dialog is opened on, as the program holds it.
     void Preparer(const TFicheClient& fiche)
     {
         PreparerCalculTheme(fiche);
@@ -53,29 +57,38 @@ protected:
         TypeTheme = "T.P.";
         CopierRadix();
         EffacerMessagesEnregistres();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
-            ++ouverte.fenetres;
-            ouverte.fiche = FicheCourante;
-            ouverte.type = TypeTheme;
-            ouverte.jdUT = JourJulien;
-            ouverte.ascendant = Positions[11][1];
-            ouverte.mc = Positions[12][1];
-            ouverte.declinaisonAsc = Declinaisons[11];
-            ouverte.declinaisonMC = Declinaisons[12];
-        });
+    }
+    void SetUp() override
+    {
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
     }
     void TearDown() override
     {
         if (FormDataTP) delete FormDataTP;
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
+        for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
         EffacerMessagesEnregistres();
     }
+    // The dialog as its menu command opens it, through the registry.
     TFormDataTP* Ouvrir()
     {
         auto* f = qobject_cast<TFormDataTP*>(CreerFenetreEnregistree("TFormDataTP", nullptr));
         EXPECT_NE(f, nullptr);
         return f;
     }
+    // "OK" clicked: the chart of the chart window it opened (nullptr when it opened none, or
+    // more than one).
+    const TEtatTheme* Ok(TFormDataTP* f)
+    {
+        const std::set<TFormAffSmpl*> avant = FenetresThemeDataTP();
+        QTest::mouseClick(f->OKBtn, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::vector<TFormAffSmpl*> nouvelles;
+        for (TFormAffSmpl* t : FenetresThemeDataTP())
+            if (!avant.count(t)) nouvelles.push_back(t);
+        ouvertes = nouvelles.size();
+        return nouvelles.size() == 1 ? &nouvelles[0]->Theme() : nullptr;
+    }
+    size_t ouvertes = 0;
 };
 
 TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInUniversalTime)
@@ -83,27 +96,27 @@ TEST_F(DataTP, AgeTwentyFourIsTheChartOfTheTwentyFourthDayInUniversalTime)
     Preparer(Equinoxe);
     TFormDataTP* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    f->RadioGroupProgressions->button(0)->click();
+    QTest::mouseClick(f->RadioGroupProgressions->button(0), Qt::LeftButton);
     f->SpinEdit1->setValue(24);
     f->CheckBoxEqTps->setChecked(false);
-    f->OKBtnClick();
+    const TEtatTheme* tp = Ok(f);
     EXPECT_TRUE(MessagesEnregistres().empty());
-    EXPECT_EQ(ouverte.fenetres, 1);
-    EXPECT_EQ(ouverte.type, "T.P.");
-    EXPECT_EQ(ouverte.fiche.Date, "13/04/2000");
-    EXPECT_EQ(ouverte.fiche.Heure, "07h35m00");
-    EXPECT_EQ(ouverte.fiche.Comment, "T.P. à 24 ans");
-    EXPECT_EQ(ouverte.fiche.Nom, "Equinoxe,Test");
-    EXPECT_EQ(ouverte.fiche.Lat, "51.29");
-    EXPECT_EQ(LigneDateHeure, "13/04/2000 à 07h35m00 (GMT)");
+    ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+    EXPECT_EQ(tp->typeTheme, "T.P.");
+    EXPECT_EQ(tp->ficheCourante.Date, "13/04/2000");
+    EXPECT_EQ(tp->ficheCourante.Heure, "07h35m00");
+    EXPECT_EQ(tp->ficheCourante.Comment, "T.P. à 24 ans");
+    EXPECT_EQ(tp->ficheCourante.Nom, "Equinoxe,Test");
+    EXPECT_EQ(tp->ficheCourante.Lat, "51.29");
+    EXPECT_EQ(tp->ligneDateHeure, "13/04/2000 à 07h35m00 (GMT)");
     // The bodies of 13/04/2000 07h35 UT, as swetest has them then (within 1" and the arc the
     // difference of the two delta T moves the Moon).
     const double t = DateVersJd(13, 4, 2000, (7 + 35 / 60.0) / 24), ecart = swetest_ut::EcartDeltaT(t);
-    EXPECT_NEAR(JourJulien, t, 0.5 / 86400);
-    EXPECT_LT(EcartSecondes(Positions[1][1] / DegVersRad, swetest_ut::Longitude(1, t)), 1.0);
-    EXPECT_LT(EcartSecondes(Positions[2][1] / DegVersRad, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
+    EXPECT_NEAR(tp->jourJulien, t, 0.5 / 86400);
+    EXPECT_LT(EcartSecondes(tp->positions[1][1] / DegVersRad, swetest_ut::Longitude(1, t)), 1.0);
+    EXPECT_LT(EcartSecondes(tp->positions[2][1] / DegVersRad, swetest_ut::Longitude(2, t)), 1.0 + 0.6 * ecart);
     // The natal chart stays as the reference.
-    EXPECT_NEAR(Positions[1][6] / DegVersRad, 359.99, 0.02);
+    EXPECT_NEAR(tp->positions[1][6] / DegVersRad, 359.99, 0.02);
 }
 
 // "TP seul" at 42 for a birth in Paris (15/06/1984 14h08, zone +2): the chart the window opens on
@@ -116,15 +129,15 @@ TEST_F(DataTP, TheProgressedAnglesCarryTheirOwnDeclinations)
     const double natalAsc = Declinaisons[11] * RadVersDeg, natalMC = Declinaisons[12] * RadVersDeg;
     TFormDataTP* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    f->RadioGroupProgressions->button(0)->click();
+    QTest::mouseClick(f->RadioGroupProgressions->button(0), Qt::LeftButton);
     f->SpinEdit1->setValue(42);
     ASSERT_TRUE(f->RadioGroupPresentation->button(0)->isChecked());  // "TP seul"
-    f->OKBtn->click();
+    const TEtatTheme* tp = Ok(f);
     EXPECT_TRUE(MessagesEnregistres().empty());
-    ASSERT_EQ(ouverte.fenetres, 1);
-    ASSERT_EQ(ouverte.type, "T.P.");
+    ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+    ASSERT_EQ(tp->typeTheme, "T.P.");
     char jour[32];
-    std::snprintf(jour, sizeof jour, "%.8f", ouverte.jdUT);
+    std::snprintf(jour, sizeof jour, "%.8f", tp->jourJulien);
     // Paris at 48°52' N, 2°20' E: swetest's Placidus angles, longitude and declination.
     const auto angles = swetest::Executer(std::string("-bj") + jour + " -ut -p -house" + std::to_string(2 + 20 / 60.0) +
                                               "," + std::to_string(48 + 52 / 60.0) + ",P -fPld");
@@ -133,10 +146,10 @@ TEST_F(DataTP, TheProgressedAnglesCarryTheirOwnDeclinations)
     const auto& mc = angles[13];
     ASSERT_EQ(asc.size(), 2u);
     ASSERT_EQ(mc.size(), 2u);
-    EXPECT_LT(EcartSecondes(ouverte.ascendant * RadVersDeg, asc[0]), 1);
-    EXPECT_LT(EcartSecondes(ouverte.mc * RadVersDeg, mc[0]), 1);
-    EXPECT_NEAR(ouverte.declinaisonAsc * RadVersDeg, asc[1], 1.0 / 3600);
-    EXPECT_NEAR(ouverte.declinaisonMC * RadVersDeg, mc[1], 1.0 / 3600);
+    EXPECT_LT(EcartSecondes(tp->positions[11][1] * RadVersDeg, asc[0]), 1);
+    EXPECT_LT(EcartSecondes(tp->positions[12][1] * RadVersDeg, mc[0]), 1);
+    EXPECT_NEAR(tp->declinaisons[11] * RadVersDeg, asc[1], 1.0 / 3600);
+    EXPECT_NEAR(tp->declinaisons[12] * RadVersDeg, mc[1], 1.0 / 3600);
     EXPECT_NEAR(asc[1], -(11 + 26 / 60.0), 1.0 / 60);
     EXPECT_NEAR(mc[1], 18 + 4 / 60.0, 1.0 / 60);
     // The natal chart's, which the column showed.
@@ -190,28 +203,36 @@ TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.commentaire + std::string(" / ") + c.message);
         Preparer(Equinoxe);
-        ouverte = {};
         TFormDataTP* f = Ouvrir();
         ASSERT_NE(f, nullptr);
-        f->RadioGroupProgressions->button(c.cle)->click();
+        QTest::mouseClick(f->RadioGroupProgressions->button(c.cle), Qt::LeftButton);
         if (c.age) f->SpinEdit1->setValue(c.age);
         if (c.annee) f->SpinEdit2->setValue(c.annee);
         if (*c.date) f->MaskEditDate->setText(QString::fromUtf8(c.date));
-        f->OKBtnClick();
+        const TEtatTheme* tp = Ok(f);
         if (*c.commentaire) {
             EXPECT_TRUE(MessagesEnregistres().empty());
-            EXPECT_EQ(ouverte.fenetres, 1);
-            EXPECT_EQ(ouverte.fiche.Comment, c.commentaire);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+            EXPECT_EQ(tp->ficheCourante.Comment, c.commentaire);
             EXPECT_EQ(FormDataTP, nullptr) << "the dialog closes";
         } else {
             ASSERT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
-            EXPECT_EQ(ouverte.fenetres, 0);
-            EXPECT_EQ(FicheCourante, Equinoxe) << "nothing changes";
-            EXPECT_EQ(FormDataTP, f) << "the dialog stays open";
+            EXPECT_EQ(ouvertes, 0u);
+            ASSERT_EQ(FormDataTP, f) << "the dialog stays open";
+            // Nothing changed: the age of 24 asked next opens the chart it opens on a fresh dialog.
+            EffacerMessagesEnregistres();
+            QTest::mouseClick(f->RadioGroupProgressions->button(0), Qt::LeftButton);
+            f->SpinEdit1->setValue(24);
+            f->CheckBoxEqTps->setChecked(false);
+            tp = Ok(f);
+            ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+            EXPECT_EQ(tp->ficheCourante.Comment, "T.P. à 24 ans");
+            EXPECT_EQ(tp->ficheCourante.Date, "13/04/2000");
+            EXPECT_EQ(tp->ficheCourante.Heure, "07h35m00");
         }
         if (FormDataTP) delete FormDataTP;
+        for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
     }
 }
 
@@ -223,14 +244,15 @@ TEST_F(DataTP, TheProgressedDateAYearOnIsAFractionOfADayLater)
     TFormDataTP* f = Ouvrir();
     ASSERT_NE(f, nullptr);
     const double natal = JourJulien;
-    f->RadioGroupProgressions->button(2)->click();
+    QTest::mouseClick(f->RadioGroupProgressions->button(2), Qt::LeftButton);
     f->MaskEditDate->setText(QStringLiteral("20/03/2001"));
     f->CheckBoxEqTps->setChecked(false);
-    f->OKBtnClick();
-    EXPECT_NEAR(JourJulien - natal, 365 / 365.242198, 1e-9);
+    const TEtatTheme* tp = Ok(f);
+    ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+    EXPECT_NEAR(tp->jourJulien - natal, 365 / 365.242198, 1e-9);
     // 07h35 + 24 x 0.9993369 h - 24 h = 07h34m02.7, to the nearest second
-    EXPECT_EQ(FicheCourante.Heure, "07h34m03");
-    EXPECT_EQ(FicheCourante.Date, "21/03/2000");
+    EXPECT_EQ(tp->ficheCourante.Heure, "07h34m03");
+    EXPECT_EQ(tp->ficheCourante.Date, "21/03/2000");
 }
 
 TEST_F(DataTP, TheRecordHoldsTheLocalDateWhenTheZoneCrossesMidnight)
@@ -240,11 +262,13 @@ TEST_F(DataTP, TheRecordHoldsTheLocalDateWhenTheZoneCrossesMidnight)
     ASSERT_NE(f, nullptr);
     f->SpinEdit1->setValue(10);
     f->CheckBoxEqTps->setChecked(false);
-    f->OKBtnClick();
-    EXPECT_EQ(ouverte.fiche.Date, "11/01/2000");
-    EXPECT_EQ(ouverte.fiche.Heure, "23h30m00");
-    EXPECT_EQ(LigneDateHeure, "11/01/2000 à 23h30m00 (GMT -3.00.00)");
-    // The next command reads the chart back from the record: 12.01.2000 02h30 UT.
+    const TEtatTheme* tp = Ok(f);
+    ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+    EXPECT_EQ(tp->ficheCourante.Date, "11/01/2000");
+    EXPECT_EQ(tp->ficheCourante.Heure, "23h30m00");
+    EXPECT_EQ(tp->ligneDateHeure, "11/01/2000 à 23h30m00 (GMT -3.00.00)");
+    // A later command reads the chart back from the window's record: 12.01.2000 02h30 UT.
+    FicheCourante = tp->ficheCourante;
     TypeTheme = "T.P.";
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     EXPECT_NEAR(JourJulien, 2451555.5 + 2.5 / 24, 1e-6);
@@ -265,26 +289,26 @@ TEST_F(DataTP, FixedOrbsAreRequiredBesideTheNatalChartAndKeptInRadians)
     };
     for (const Cas& c : cas) {
         Preparer(Equinoxe);
-        ouverte = {};
         OrbeFixeTP = 9;
         TFormDataTP* f = Ouvrir();
         ASSERT_NE(f, nullptr);
-        f->RadioGroupPresentation->button(c.presentation)->setChecked(true);
-        f->RadioGroupOrbe->button(c.orbe)->setChecked(true);
+        QTest::mouseClick(f->RadioGroupPresentation->button(c.presentation), Qt::LeftButton);
+        QTest::mouseClick(f->RadioGroupOrbe->button(c.orbe), Qt::LeftButton);
         f->SpinEditOrbe->setValue(c.degres);
         f->SpinEdit1->setValue(5);
-        f->OKBtnClick();
+        const TEtatTheme* tp = Ok(f);
         if (c.refuse) {
             ASSERT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir des orbes fixes pour le TP juxtaposé au natal");
             EXPECT_EQ(FormDataTP, f);
-            EXPECT_EQ(FicheCourante, Equinoxe);
+            EXPECT_EQ(ouvertes, 0u);
             EXPECT_EQ(OrbeFixeTP, 9);
         } else {
-            EXPECT_EQ(ouverte.fenetres, 1);
+            EXPECT_NE(tp, nullptr) << ouvertes << " chart windows";
             EXPECT_FLOAT_EQ(OrbeFixeTP, c.orbeFixe);
         }
         if (FormDataTP) delete FormDataTP;
+        for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
     }
     OrbeFixeTP = 0;
 }
@@ -298,10 +322,11 @@ TEST_F(DataTP, WithoutHousesTheCuspsStayAndTheRisingPointIsStillComputed)
     TFormDataTP* f = Ouvrir();
     ASSERT_NE(f, nullptr);
     f->SpinEdit1->setValue(24);
-    f->OKBtnClick();
-    EXPECT_EQ(Cuspides[1], cuspide);
-    EXPECT_GE(PointLever, 0);
-    EXPECT_GE(PointEst, 0);
+    const TEtatTheme* tp = Ok(f);
+    ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+    EXPECT_EQ(tp->cuspides[1], cuspide);
+    EXPECT_GE(tp->pointLever, 0);
+    EXPECT_GE(tp->pointEst, 0);
 }
 
 // Two progressed-chart dialogs open at once on two charts (one born at the March equinox, where
@@ -318,11 +343,9 @@ TEST_F(DataTP, TwoDialogsOnTwoChartsEachKeepTheirOwnNatalSolarTime)
         return QPointer<TFormDataTP>(f);
     };
     const auto ok = [&](TFormDataTP* f) {
-        ouverte = {};
-        QTest::mouseClick(f->OKBtn, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(ouverte.fenetres, 1);
-        return ouverte.fiche.Nom + " " + ouverte.fiche.Date + " " + ouverte.fiche.Heure;
+        const TEtatTheme* tp = Ok(f);
+        EXPECT_NE(tp, nullptr) << ouvertes << " chart windows";
+        return tp ? tp->ficheCourante.Nom + " " + tp->ficheCourante.Date + " " + tp->ficheCourante.Heure : std::string();
     };
     const std::string equinoxeSeul = ok(ouvrirSur(Equinoxe));
     const std::string juinSeul = ok(ouvrirSur(juin));

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 #include <set>
@@ -276,28 +278,34 @@ protected:
     }
 };
 
-// The window's chart has equal houses; the program's chart and settings keep Placidus while the
-// window is open and after it closes.
+// The window's chart has equal houses from the Ascendant - 15°, as its printed page says; the
+// program's chart and settings keep Placidus while the window is open and after it closes.
 TEST_F(FenetreTrinitaire, EqualHousesInItsOwnChartTheProgramKeepsItsSystem)
 {
     const float cuspide2Placidus = Cuspides[2];
-    const TEtatTheme programme = TEtatTheme::Lire();
-    const TChoixTheme choixProgramme = TChoixTheme::Lire();
-    auto* f = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
-    ASSERT_NE(f, nullptr);
+    const std::string maisonAsc = "Mais Asc. : " + FormaterDegreDansSigne(static_cast<float>(Positions[11][1] - 15 * DegVersRad));
+    auto* fenetre = qobject_cast<TFormTrinitaire*>(CreerFenetreEnregistree("TFormTrinitaire", nullptr));
+    ASSERT_NE(fenetre, nullptr);
     EXPECT_EQ(SystemeMaisons, 1);
     EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
-    ASSERT_TRUE(PreterThemeFenetre(f));
-    EXPECT_EQ(SystemeMaisons, 4);
-    // Equal houses from the Ascendant - 15°.
-    EXPECT_NEAR(NormaliserAngle(Cuspides[1] - (Positions[11][1] - 15 * DegVersRad)), 0, 1e-5);
-    EXPECT_NEAR(NormaliserAngle(Cuspides[2] - Cuspides[1]), 30 * DegVersRad, 1e-5);
     const QString attendu = (QString::fromStdString(TitreTheme) + QStringLiteral(" \\ Thème Trinitaire")).left(55);
-    EXPECT_EQ(f->windowTitle(), attendu);
-    EXPECT_EQ(f->windowTitle().size(), 55);
-    programme.Remettre();
-    choixProgramme.Remettre();
-    f->close();
+    EXPECT_EQ(fenetre->windowTitle(), attendu);
+    EXPECT_EQ(fenetre->windowTitle().size(), 55);
+    // Its page, printed: equal houses, the first from the Ascendant - 15°.
+    TCanvasEnregistreur papier(3508, 4961);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    const QTemporaryDir dossier;
+    qputenv("VESPRA_PRINT_PDF", dossier.filePath("trinitaire.pdf").toUtf8());
+    Printer().RemplacerCanvas(&papier);
+    QTest::mouseClick(fenetre->BtnImprimer, Qt::LeftButton);
+    Printer().RemplacerCanvas(nullptr);
+    qunsetenv("VESPRA_PRINT_PDF");
+    EXPECT_TRUE(TexteEcrit(papier, QString::fromStdString(std::string("Domif.    : ") + NomSystemeMaisonsUtilise(4))));
+    EXPECT_TRUE(TexteEcrit(papier, QString::fromStdString(maisonAsc))) << maisonAsc;
+    EXPECT_EQ(SystemeMaisons, 1);
+    QTest::mouseClick(fenetre->BtnFermer, Qt::LeftButton);
+    EXPECT_FALSE(fenetre->isVisible());
     EXPECT_EQ(SystemeMaisons, 1);
     EXPECT_NEAR(Cuspides[2], cuspide2Placidus, 1e-6);
 }
@@ -315,7 +323,7 @@ TEST_F(FenetreTrinitaire, CopiesOfTheSolarAndLunarPictureOnlyWhileItShows)
     const int rc = f->Roue().rayonCopie;
     EXPECT_EQ(presse->image().size(), QSize(2 * rc, 2 * rc));
 
-    f->BitBtnSolLuneClick();
+    QTest::mouseClick(f->BitBtnSolLune, Qt::LeftButton);
     const int w = f->ImageSolLune->width() / 2, h = f->ImageSolLune->height();
     Touche(f, Qt::Key_T);
     EXPECT_EQ(presse->image().size(), QSize(2 * w, 2 * (h / 2)));

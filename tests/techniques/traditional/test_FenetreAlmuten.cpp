@@ -106,7 +106,7 @@ TEST_F(FenetreAlmuten, PageDrawsHeadingsTotalsAndTitles)
 {
     auto* f = CreerFenetrePretee<TFormAlmuten>();
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
-    f->Afficher(c, false, f->Image1->width());
+    f->Afficher(c, false, f->Image1->width(), f->Image1->height());
     EXPECT_EQ(c.Textes(QString::fromUtf8("Termes : Egyptiens. Décalage en maisons (8°,5°,3°). Triplicités : "
                                          "Multiple (Ibn Ezra)")).size(), 1u);
     EXPECT_EQ(c.Textes("N17").size(), 0u);

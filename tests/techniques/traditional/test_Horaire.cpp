@@ -8,6 +8,7 @@
 #include <QFontMetrics>
 #include <QLine>
 #include <QProcess>
+#include <QScrollArea>
 #include <QTest>
 
 #include <algorithm>
@@ -19,7 +20,9 @@
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
 #include "core/OutilsThemeCalcul.h"
+#include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
 #include "support/CopieProgramme.h"
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
@@ -34,16 +37,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The traditional page opened through the registry on the question `fiche`, computed as the
+// A horary page (the traditional one unless `classe` says) opened through the registry on the
+// question `fiche`, computed as the
 // fixture computes it, worked by `travail` inside the page's own loop (it runs modally), then
 // closed as the user closes it. False when it did not show.
-bool TravaillerHoraireRegistre(const std::function<void(TFormHoraire*)>& travail, const TFicheClient& fiche)
+bool TravaillerHoraireRegistre(const std::function<void(TFormHoraire*)>& travail, const TFicheClient& fiche,
+                               const std::string& classe = "TFormHoraire2")
 {
     FicheCourante = fiche;
     TypeTheme = "Horaire";
     CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
-    return RepondreDialoguePendant<TFormHoraire>([] { CreerFenetreEnregistree("TFormHoraire2", nullptr); },
+    return RepondreDialoguePendant<TFormHoraire>([&] { CreerFenetreEnregistree(classe, nullptr); },
                                                  [&](TFormHoraire* f) { travail(f); }, false)
         .dialogue;
 }
@@ -332,9 +337,10 @@ bool TraverseHoraire(const QLine& l, QRect b)
     return false;
 }
 
-// The traditional page, on a wide and a narrow screen and on paper: no text over another, no
-// line or box side through a text (the cusp lines, the boxes of the receptions, of the Moon's
-// aspects and of the sorted aspects), and on the wheel each drawn point's degrees once.
+// The traditional page, on a wide, a narrow and a laptop's screen (the page as low as its upper
+// half in view makes it) and on paper: no text over another, no line or box side through a text
+// (the cusp lines, the boxes of the receptions, of the Moon's aspects and of the sorted aspects),
+// and on the wheel each drawn point's degrees once.
 TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
 {
     // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
@@ -349,7 +355,7 @@ TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         bool papier;
     };
     for (const Surface& s : {Surface{"wide screen", 1300, 1575, false}, Surface{"narrow screen", 782, 1575, false},
-                             Surface{"paper", 4800, 6800, true}}) {
+                             Surface{"laptop screen", 1347, 1325, false}, Surface{"paper", 4800, 6800, true}}) {
         TCanvasEnregistreur c(s.largeur, s.hauteur);
         if (s.papier) {
             // Printed into a file, not through the print dialog.
@@ -406,6 +412,53 @@ TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
     }
     };
     EXPECT_TRUE(TravaillerHoraireRegistre(travail, QuestionHoraire("10/04/1995", "12h00m00")));
+}
+
+// On a laptop's screen (1366 x 768, a task bar of 40) both horary pages open with their upper half
+// whole: the line that parts it from the tables stands in the window's view unscrolled, with the
+// wheel above it; the tables below it are reached by scrolling.
+TEST_F(HorairePage, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
+{
+    const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    for (const bool traditionnel : {false, true}) {
+        SCOPED_TRACE(traditionnel ? "traditional" : "modern");
+        // What the page draws on screen as it opens, until it shows.
+        std::vector<TTrace> traces;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (!c.EstImprimante()) traces.push_back(t);
+        });
+        const bool ouverte = TravaillerHoraireRegistre(
+            [&](TFormHoraire* f) {
+                InstallerEspionCanvas(nullptr);
+                QCoreApplication::processEvents();
+                const QWidget* vue = f->Defilement->viewport();
+                // The middle line: the longest line across the page.
+                int milieu = -1, longueur = 0;
+                for (const TTrace& t : traces)
+                    if (t.Type == TTypeTrace::Ligne && t.Points.size() == 2 && t.Points[0].y() == t.Points[1].y() &&
+                        std::abs(t.Points[1].x() - t.Points[0].x()) > longueur) {
+                        longueur = std::abs(t.Points[1].x() - t.Points[0].x());
+                        milieu = t.Points[0].y();
+                    }
+                ASSERT_GT(longueur, f->Image1->width() * 3 / 4);
+                EXPECT_LT(milieu, vue->height()) << "the middle line at " << milieu << " under a view of " << vue->height();
+                int cercles = 0;
+                for (const TTrace& t : traces)
+                    if (t.Type == TTypeTrace::Ellipse) {
+                        ++cercles;
+                        EXPECT_LT(t.Boite.Bottom, milieu);
+                    }
+                EXPECT_GT(cercles, 0);
+                EXPECT_GT(f->Image1->height(), vue->height());
+            },
+            FicheEssaiStructures, traditionnel ? "TFormHoraire2" : "TFormHoraire");
+        InstallerEspionCanvas(nullptr);
+        EXPECT_TRUE(ouverte);
+    }
+    ForcerEcranBureau(ecranAvant);
+    ForcerZoneBureau(zoneAvant);
 }
 
 // One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it through

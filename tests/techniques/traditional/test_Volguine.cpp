@@ -180,7 +180,7 @@ TEST_F(Nativite, PageDrawsBarsOnlyForPositiveTotalsAndItsFootnotes)
     auto* f = CreerFenetrePretee<TFormNativite>();
     f->Resultats.ForcesNativite[10].Valeurs[Tot] = -4;  // the weakest row, made negative
     TCanvasEnregistreur c(1400, 2000);
-    f->Afficher(c, 1366);
+    f->Afficher(c, 1366, 2000);
     EXPECT_EQ(c.Textes("Vas Vsg Dem Vms Afm Sex Vit Tot").size(), 1u);
     EXPECT_EQ(c.Textes(" -4").size(), 1u);
     PolicePage(c, QStringLiteral("Consolas"), 10);

@@ -24,7 +24,12 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Transcla.h"
 #include "techniques/transits/Transit.h"
+#include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
+
+#include <QTest>
+
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -47,6 +52,21 @@ protected:
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
+    // The monthly grid of the slow planets, a modal window: the registry runs it on the program's
+    // chart as its menu command does; `travailler` presses its controls inside its own loop, then
+    // its "Fermer" closes it.
+    static void GrilleMensuelle(const std::function<void(TFormTransit*)>& travailler)
+    {
+        bool ouverte = false;
+        RepondreFenetreModale<TFormTransit>([&](TFormTransit* d) {
+            ouverte = true;
+            travailler(d);
+            QTest::mouseClick(d->BitBtnFermer, Qt::LeftButton);
+        });
+        CreerFenetreEnregistree("TFormTransit", nullptr);
+        EXPECT_TRUE(ouverte);
+    }
+    static void Calculer(TFormTransit* f) { QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton); }
     static void Cocher(QListWidget* l, std::initializer_list<int> items)
     {
         for (int i = 0; i < l->count(); ++i) l->item(i)->setCheckState(Qt::Unchecked);
@@ -142,59 +162,59 @@ TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
 
 TEST_F(TableauxTest, MonthlyGridComputesTheSamplesOnceAYear)
 {
-    auto* f = new TFormTransit;
-    f->SpinEditYear->setValue(2025);
-    const uint64_t avant = NbAppelsEphemeride();
-    f->ButtonCalcul->click();
-    const uint64_t premier = NbAppelsEphemeride() - avant;
-    EXPECT_GE(premier, 120u);  // 5 planets x 24 days
-    const int lignes3 = f->GridAspects->rowCount();
-    // Another orb: the same samples, read again.
-    f->SpinEditOrbe->setValue(1);
-    f->ButtonCalcul->click();
-    f->SpinEditOrbe->setValue(3);
-    f->ButtonCalcul->click();
-    EXPECT_EQ(NbAppelsEphemeride() - avant, premier);
-    EXPECT_EQ(f->GridAspects->rowCount(), lignes3);
-    // Another year: computed again.
-    f->SpinEditYear->setValue(2026);
-    f->ButtonCalcul->click();
-    EXPECT_EQ(NbAppelsEphemeride() - avant, 2 * premier);
-    delete f;
+    GrilleMensuelle([&](TFormTransit* f) {
+        f->SpinEditYear->setValue(2025);
+        const uint64_t avant = NbAppelsEphemeride();
+        Calculer(f);
+        const uint64_t premier = NbAppelsEphemeride() - avant;
+        EXPECT_GE(premier, 120u);  // 5 planets x 24 days
+        const int lignes3 = f->GridAspects->rowCount();
+        // Another orb: the same samples, read again.
+        f->SpinEditOrbe->setValue(1);
+        Calculer(f);
+        f->SpinEditOrbe->setValue(3);
+        Calculer(f);
+        EXPECT_EQ(NbAppelsEphemeride() - avant, premier);
+        EXPECT_EQ(f->GridAspects->rowCount(), lignes3);
+        // Another year: computed again.
+        f->SpinEditYear->setValue(2026);
+        Calculer(f);
+        EXPECT_EQ(NbAppelsEphemeride() - avant, 2 * premier);
+    });
 }
 
 TEST_F(TableauxTest, MonthlyGridCellsFollowSwetestPositions)
 {
-    auto* f = new TFormTransit;
-    f->SpinEditYear->setValue(2025);
-    f->SpinEditOrbe->setValue(3);
-    f->ButtonCalcul->click();
-    // Pluto against the natal Sun (swetest): the first of 0, 60, 90, 120, 180° within 3°.
-    const double soleil = swetest::Executer("-b20.3.2000 -ut7:35:15 -p0 -fl", false).at(0).at(0);
-    const int angles[5] = {0, 60, 90, 120, 180};
-    const QString glyphes[5] = {QChar(0xBA), QChar(0xBD), QChar(0xBE), QChar(0xBF), QChar(0xC2)};
-    int ligne = -1;
-    for (int r = 0; r < f->GridAspects->rowCount(); ++r)
-        if (f->GridAspects->item(r, 0) && f->GridAspects->item(r, 0)->text() == "  J/A") ligne = r;
-    ASSERT_GE(ligne, 0);
-    int aspects = 0;
-    for (int s = 0; s < 24; ++s) {
-        const std::string date = "-b" + std::to_string(s % 2 ? 15 : 1) + "." + std::to_string(s / 2 + 1) + ".2025";
-        const double pluton = swetest::Executer(date + " -ut0:00 -p9 -fl", false).at(0).at(0);
-        double sep = std::fmod(pluton - soleil + 720, 360);
-        if (sep > 180) sep = 360 - sep;
-        QString attendu;
-        for (int m = 0; m < 5; ++m)
-            if (std::fabs(sep - angles[m]) <= 3) {
-                attendu = " " + glyphes[m];
-                break;
-            }
-        const QTableWidgetItem* cas = f->GridAspects->item(ligne, s + 1);
-        EXPECT_EQ(cas ? cas->text() : QString(), attendu) << s;
-        aspects += !attendu.isEmpty();
-    }
-    EXPECT_GT(aspects, 0);
-    delete f;
+    GrilleMensuelle([&](TFormTransit* f) {
+        f->SpinEditYear->setValue(2025);
+        f->SpinEditOrbe->setValue(3);
+        Calculer(f);
+        // Pluto against the natal Sun (swetest): the first of 0, 60, 90, 120, 180° within 3°.
+        const double soleil = swetest::Executer("-b20.3.2000 -ut7:35:15 -p0 -fl", false).at(0).at(0);
+        const int angles[5] = {0, 60, 90, 120, 180};
+        const QString glyphes[5] = {QChar(0xBA), QChar(0xBD), QChar(0xBE), QChar(0xBF), QChar(0xC2)};
+        int ligne = -1;
+        for (int r = 0; r < f->GridAspects->rowCount(); ++r)
+            if (f->GridAspects->item(r, 0) && f->GridAspects->item(r, 0)->text() == "  J/A") ligne = r;
+        ASSERT_GE(ligne, 0);
+        int aspects = 0;
+        for (int s = 0; s < 24; ++s) {
+            const std::string date = "-b" + std::to_string(s % 2 ? 15 : 1) + "." + std::to_string(s / 2 + 1) + ".2025";
+            const double pluton = swetest::Executer(date + " -ut0:00 -p9 -fl", false).at(0).at(0);
+            double sep = std::fmod(pluton - soleil + 720, 360);
+            if (sep > 180) sep = 360 - sep;
+            QString attendu;
+            for (int m = 0; m < 5; ++m)
+                if (std::fabs(sep - angles[m]) <= 3) {
+                    attendu = " " + glyphes[m];
+                    break;
+                }
+            const QTableWidgetItem* cas = f->GridAspects->item(ligne, s + 1);
+            EXPECT_EQ(cas ? cas->text() : QString(), attendu) << s;
+            aspects += !attendu.isEmpty();
+        }
+        EXPECT_GT(aspects, 0);
+    });
 }
 
 TEST_F(TableauxTest, MonthlyGridWithoutHousesHasNoAngleRows)
@@ -204,33 +224,33 @@ TEST_F(TableauxTest, MonthlyGridWithoutHousesHasNoAngleRows)
         SystemeMaisons = static_cast<uint8_t>(systeme);
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
-        auto* f = new TFormTransit;
-        f->SpinEditYear->setValue(2025);
-        f->SpinEditOrbe->setValue(5);
-        f->ButtonCalcul->click();
-        int angles = 0;
-        for (int r = 0; r < f->GridAspects->rowCount(); ++r) {
-            const QString t = f->GridAspects->item(r, 0) ? f->GridAspects->item(r, 0)->text() : QString();
-            angles += t.endsWith("/K") || t.endsWith("/L");
-        }
-        if (systeme == 0) EXPECT_EQ(angles, 0);
-        else EXPECT_GT(angles, 0);
-        delete f;
+        GrilleMensuelle([&](TFormTransit* f) {
+            f->SpinEditYear->setValue(2025);
+            f->SpinEditOrbe->setValue(5);
+            Calculer(f);
+            int angles = 0;
+            for (int r = 0; r < f->GridAspects->rowCount(); ++r) {
+                const QString t = f->GridAspects->item(r, 0) ? f->GridAspects->item(r, 0)->text() : QString();
+                angles += t.endsWith("/K") || t.endsWith("/L");
+            }
+            if (systeme == 0) EXPECT_EQ(angles, 0);
+            else EXPECT_GT(angles, 0);
+        });
     }
 }
 
 TEST_F(TableauxTest, MonthlyGridPrintsTitleWithOrb)
 {
-    auto* f = new TFormTransit;
-    f->SpinEditYear->setValue(2025);
-    f->ButtonCalcul->click();
-    const fs::path pdf = dossier / "lentes.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->BitBtnImprimerClick();
-    const std::string texte = PdfTranscla(pdf);
-    EXPECT_NE(texte.find("Essai : Transits pour l'année 2025 (Orbe : 3°)"), std::string::npos) << texte;
-    EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
-    delete f;
+    GrilleMensuelle([&](TFormTransit* f) {
+        f->SpinEditYear->setValue(2025);
+        Calculer(f);
+        const fs::path pdf = dossier / "lentes.pdf";
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
+        const std::string texte = PdfTranscla(pdf);
+        EXPECT_NE(texte.find("Essai : Transits pour l'année 2025 (Orbe : 3°)"), std::string::npos) << texte;
+        EXPECT_NE(texte.find("POSITIONS"), std::string::npos);
+    });
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/AffSmpl.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -31,6 +32,12 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/FenetrePretee.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -52,10 +59,12 @@ protected:
     {
         FixtureTransits::SetUp();
         dialogueRetour = FabriqueFenetre("TFormDataRS");
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
     }
     void TearDown() override
     {
         delete fenetre;
+        for (TFormAffSmpl* t : Themes()) delete t;
         InstallerHorloge(nullptr);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         // The return dialog's own factory back, for the tests that follow in this run.
@@ -74,7 +83,8 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = new TFormTRMobile;
+        fenetre = CreerFenetrePretee<TFormTRMobile>();
+        ASSERT_NE(fenetre, nullptr);
     }
     void Ouvrir(const TFicheClient& fiche)
     {
@@ -82,13 +92,41 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(Separation85);
         CopierRadix();
-        fenetre = new TFormTRMobile;
+        fenetre = CreerFenetrePretee<TFormTRMobile>();
+        ASSERT_NE(fenetre, nullptr);
     }
     void Moment(const char* date, const char* heure = "00h00")
     {
         fenetre->MaskEditDate->setText(date);
         fenetre->MaskEditHeure->setText(heure);
     }
+    // The chart windows open now.
+    static std::set<TFormAffSmpl*> Themes()
+    {
+        std::set<TFormAffSmpl*> t;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* a = qobject_cast<TFormAffSmpl*>(w)) t.insert(a);
+        return t;
+    }
+    // "Thème seul" pressed, answered `reponse` when asked for another place: the chart of the
+    // chart window it opened (nullptr when it opened none); the window closes itself.
+    const TEtatTheme* ThemeSeul(ReponseMessage reponse)
+    {
+        const std::set<TFormAffSmpl*> avant = Themes();
+        PreparerReponses({reponse});
+        QTest::mouseClick(fenetre->BtnRevMars, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fenetre = nullptr;
+        const TEtatTheme* nouveau = nullptr;
+        ouverts = 0;
+        for (TFormAffSmpl* t : Themes())
+            if (!avant.count(t)) {
+                ++ouverts;
+                nouveau = &t->Theme();
+            }
+        return ouverts == 1 ? nouveau : nullptr;
+    }
+    int ouverts = 0;
     std::string Date() const { return fenetre->MaskEditDate->text().toStdString(); }
     std::string Heure() const { return fenetre->MaskEditHeure->text().toStdString(); }
     static int Minutes(const std::string& heure)
@@ -300,25 +338,19 @@ TEST_F(TrMobileTest, NowShowsTheMachineClockInUniversalTime)
 TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
 {
     Ouvrir(T1);
-    std::string type;
-    TFicheClient fiche;
-    int ouvertes = 0;
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] {
-        ++ouvertes;
-        type = TypeTheme;
-        fiche = FicheCourante;
-    });
+    const double soleilNatal = Positions[1][6];
     Moment("01.01.2024");
-    fenetre->BtnRS->click();
-    PreparerReponses({ReponseMessage::Non});  // the chart where it was computed, no other place
-    fenetre->BtnRevMars->click();
-    EXPECT_EQ(ouvertes, 1);
-    EXPECT_EQ(type, "TRRs");
+    QTest::mouseClick(fenetre->BtnRS, Qt::LeftButton);
+    // The chart where it was computed, no other place.
+    const TEtatTheme* theme = ThemeSeul(ReponseMessage::Non);
+    ASSERT_NE(theme, nullptr) << ouverts << " chart windows";
+    EXPECT_EQ(theme->typeTheme, "TRRs");
+    const TFicheClient& fiche = theme->ficheCourante;
     EXPECT_EQ(fiche.Date, "01/01/2024");
     EXPECT_NEAR(Minutes(fiche.Heure.substr(0, 5)), Minutes("07h46"), 1) << fiche.Heure;
     EXPECT_EQ(fiche.Fuseau, "0");
     // Its Sun is back on the natal Sun.
-    double ecart = std::fabs(Positions[1][1] - Positions[1][6]);
+    double ecart = std::fabs(theme->positions[1][1] - soleilNatal);
     EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * RadVersDeg * 60, 1.0);
     // The place is asked for only where the program has the return dialog.
     if (FenetreEnregistree("TFormDataRS")) {
@@ -326,8 +358,6 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     } else {
         EXPECT_TRUE(Textes().empty());
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fenetre = nullptr;
 }
 
 // The tight mode keeps only aspects within 10' and draws no parallels; the normal mode with a
@@ -486,31 +516,33 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         ReponseMessage reponse;
         int dialogues, themes;
     };
-    int dialogues = 0, themes = 0;
+    // The return dialog as it opens: in relocation mode or not, on a chart of which kind.
+    int dialogues = 0;
     bool relocalisation = false;
+    std::string typeDialogue;
     EnregistrerFenetre("TFormDataRS", [&](QWidget*) -> QWidget* {
         ++dialogues;
         relocalisation = ModeRelocalisation;
+        typeDialogue = TypeTheme;
         return nullptr;
     });
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++themes; });
     for (Cas c : {Cas{ReponseMessage::Oui, 1, 0}, Cas{ReponseMessage::Non, 0, 1}}) {
-        dialogues = themes = 0;
+        dialogues = 0;
         relocalisation = false;
+        typeDialogue.clear();
         ModeRelocalisation = false;
         EffacerMessagesEnregistres();
         Ouvrir(T1);
-        PreparerReponses({c.reponse});
-        fenetre->BtnRevMars->click();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        fenetre = nullptr;
+        const TEtatTheme* theme = ThemeSeul(c.reponse);
         EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
         EXPECT_EQ(dialogues, c.dialogues);
-        EXPECT_EQ(themes, c.themes);
+        EXPECT_EQ(ouverts, c.themes);
         // The dialog opens in relocation mode, which lasts no longer than it.
         EXPECT_EQ(relocalisation, c.dialogues == 1);
         EXPECT_FALSE(ModeRelocalisation);
-        EXPECT_EQ(TypeTheme, "TR");
+        // The chart handed on, to the dialog or to the chart window, is a transit chart.
+        EXPECT_EQ(c.dialogues == 1 ? typeDialogue : theme ? theme->typeTheme : "", "TR");
+        for (TFormAffSmpl* t : Themes()) delete t;
     }
 }
 
@@ -519,8 +551,6 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
 TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
 {
     Ouvrir(FicheLyon1971());
-    TFicheClient fiche;
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { fiche = FicheCourante; });
     Moment("15.03.1991", "12h00");
     fenetre->ButtonCalcul->click();
     const double jd = DateVersJd(15, 3, 1991, (12 + 0.0001) / 24);
@@ -530,13 +560,11 @@ TEST_F(TrMobileTest, TypedMomentIsUniversalTimeForTheSkyAndTheRecord)
         EXPECT_LT(swetest::EcartSecondesArc(Positions[point][1] * RadVersDeg, swetest::LongitudeUT(corps, jd)), 1)
             << corps;
     }
-    PreparerReponses({ReponseMessage::Non});
-    fenetre->BtnRevMars->click();
-    EXPECT_EQ(fiche.Date, "15/03/1991");
-    EXPECT_EQ(fiche.Heure, "12h00m00");
-    EXPECT_EQ(fiche.Fuseau, "0");
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    fenetre = nullptr;
+    const TEtatTheme* theme = ThemeSeul(ReponseMessage::Non);
+    ASSERT_NE(theme, nullptr) << ouverts << " chart windows";
+    EXPECT_EQ(theme->ficheCourante.Date, "15/03/1991");
+    EXPECT_EQ(theme->ficheCourante.Heure, "12h00m00");
+    EXPECT_EQ(theme->ficheCourante.Fuseau, "0");
 }
 
 // After an event the moment is the event's universal time: its body is back on the natal place
