@@ -1048,6 +1048,49 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
     return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
 }
 
+QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue)
+{
+    const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
+    if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const TEncombrement* dessin = c.Encombrement();
+    // A line's pen and its smoothing: a few pixels at the surface's scale.
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const auto libre = [&](const QRect& boite, QPoint coin) {
+        if (!surface.contains(boite)) return false;
+        // Off the texts, and not so close beside a degree that both read as one ("00°09°").
+        if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
+        const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
+                                  boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
+        for (const double phi : lignes) {
+            // Signed distances of the corners from the line through the centre along phi.
+            const double nx = std::sin(phi), ny = std::cos(phi);
+            double bas = 1e9, haut = -1e9;
+            for (const QPointF& p : coins) {
+                const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
+                bas = std::min(bas, d);
+                haut = std::max(haut, d);
+            }
+            if (bas < marge && haut > -marge) return false;
+        }
+        return true;
+    };
+    if (rayon > 0) {
+        const int portee = 3 * std::max(etendue.width(), etendue.height());
+        for (int ecart = 0; ecart <= portee; ++ecart)
+            for (const int sens : {1, -1})
+                for (const int radial : {0, -1, 1}) {
+                    if (ecart == 0 && sens < 0) continue;
+                    const double r = rayon + radial * std::max(1, hh / 2);
+                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
+                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return P;
+                }
+    }
+    return PointRoue(X, Y, rayon, angle);
+}
+
 void HachurerConjonctions(TCanvas& c, int X, int Y, int R, uint8_t pas, float depart)
 {
     if (SystemeMaisons == 0) return;

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "platform/Canvas.h"
 
@@ -27,3 +28,14 @@ QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double
 // (-hw, -hh).
 QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                            const QString& texte, QRect etendue = {});
+
+// The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
+// nearest place along its ring, then a little in or out, where its box stays clear of the
+// `lignes` through the centre (as angles on the surface) and of the texts already written (and
+// from a number beside it on its line, which would read as one with it); a house crowded about an
+// axis leaves its labels beside the axis, not on it. Made for wheels whose rings are filled discs,
+// which leave CentreLibreSurRoue no place free. `etendue`, when not empty, is the ink's box about
+// the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). Failing such
+// a place, the wanted one.
+QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue = {});

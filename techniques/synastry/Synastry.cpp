@@ -1736,41 +1736,63 @@ void TFormSynastry::ImprimerComparaison()
     ReinitialiserCrayonImprimante();
     AspectsIntExt(c, X, Y, R1, R2);
 
-    struct Anneau { const float* angles; const uint8_t* points; int n, colonne, colVitesse; double debutTrait, finTrait, glyphe, degre; int tailleDegre; };
-    for (const Anneau& a : {Anneau{anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7},
-                            Anneau{AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, 6, 5, double(R2), 1.2 * R2, 1.31 * R2, 1.13 * 1.31 * R2, 8}}) {
+    struct Anneau { const float* angles; const uint8_t* points; int n, colonne, colVitesse; double debutTrait, finTrait, glyphe, degre; int tailleDegre; const float* cuspides; int colonneAxes; };
+    for (const Anneau& a : {Anneau{anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7, CuspidesSecondTheme, 2},
+                            Anneau{AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, 6, 5, double(R2), 1.2 * R2, 1.31 * R2, 1.13 * 1.31 * R2, 8, CuspidesRadix, 6}}) {
+        // The ring's own chart's cusp lines and axes cross it: its glyphs, their retrograde marks
+        // and their degrees take the nearest place beside them, and off every text written so far
+        // (a retrograde mark, drawn beside its glyph, covered the degree written along its angle).
+        std::vector<double> lignes;
+        if (SystemeMaisons != 0) {
+            for (int k = 1; k <= 12; ++k) lignes.push_back(a.cuspides[k] + depart);
+            lignes.push_back(Positions[AscendantSynastry][a.colonneAxes] + depart);
+            lignes.push_back(Positions[MilieuDuCielSynastry][a.colonneAxes] + depart);
+        }
         for (int n = 1; n <= a.n; ++n) {
             const int p = a.points[n];
             const TColor teinte = couleur ? CouleurPointImpression[p] : clBlack;
-            c.Pen.Color = teinte;
-            c.Pen.Width = 2;
-            c.Pen.Style = psSolid;
-            const QPoint A = PointRoue(X, Y, a.debutTrait, Positions[p][a.colonne] + depart);
-            const QPoint B = PointRoue(X, Y, a.finTrait, a.angles[n] + depart);
-            c.MoveTo(A.x(), A.y());
-            c.LineTo(B.x(), B.y());
             c.Font.SetName(NomPoliceSymboles);
             c.Font.Size = 12;
             c.Font.Color = teinte;
             c.Brush.Style = bsClear;
             const QString glyphe = CarAnsi(GlyphePoint[p]);
-            const QPoint G = PointRoue(X, Y, a.glyphe, a.angles[n] + depart);
-            TexteCentre(c, G, glyphe);
-            if (Positions[p][a.colVitesse] < 0) c.TextOut(G.x() + c.TextWidth(glyphe), G.y() - c.TextHeight("@") / 2, "@");
+            const bool retrograde = Positions[p][a.colVitesse] < 0;
+            const int lg = c.TextWidth(glyphe), hg = c.TextHeight(glyphe);
+            const QRect marque(QPoint(lg, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
+            QRect etendue(-lg / 2, -hg / 2, lg, hg);
+            if (retrograde) etendue |= marque;
+            const QPoint G = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.glyphe), a.angles[n] + depart, lg / 2, hg / 2, glyphe,
+                                                  lignes, etendue);
+            const double angle = std::atan2(-(G.y() - Y), G.x() - X);
+            c.Pen.Color = teinte;
+            c.Pen.Width = 2;
+            c.Pen.Style = psSolid;
+            const QPoint A = PointRoue(X, Y, a.debutTrait, Positions[p][a.colonne] + depart);
+            const QPoint B = PointRoue(X, Y, a.finTrait, angle);
+            c.MoveTo(A.x(), A.y());
+            c.LineTo(B.x(), B.y());
+            c.TextOut(G.x() - lg / 2, G.y() - hg / 2, glyphe);
+            if (retrograde) c.TextOut(G.x() + marque.left(), G.y() + marque.top(), "@");
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = a.tailleDegre;
             c.Font.Color = clBlack;
-            TexteCentre(c, PointRoue(X, Y, a.degre, a.angles[n] + depart),
-                        VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / DegVersRad, 30.0))));
+            const QString degre = VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / DegVersRad, 30.0)));
+            const int ld = c.TextWidth(degre), hd = c.TextHeight(degre);
+            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.degre), angle, ld / 2, hd / 2, degre, lignes);
+            c.TextOut(D.x() - ld / 2, D.y() - hd / 2, degre);
         }
     }
     c.Font.Name = QStringLiteral("Arial");
     if (SystemeMaisons != 0) {
         c.Font.Size = 8;
         c.Font.Color = couleur ? clRed : clBlack;
-        for (int k = 1; k <= 12; ++k)
-            TexteCentre(c, PointRoue(X, Y, 1.08 * R4, CuspidesRadix[k] + depart),
-                        VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / DegVersRad, 30.0))));
+        // Written after the outer ring's glyphs and degrees: off them.
+        for (int k = 1; k <= 12; ++k) {
+            const QString degre = VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / DegVersRad, 30.0)));
+            const int ld = c.TextWidth(degre), hd = c.TextHeight(degre);
+            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(1.08 * R4), CuspidesRadix[k] + depart, ld / 2, hd / 2, degre, {});
+            c.TextOut(D.x() - ld / 2, D.y() - hd / 2, degre);
+        }
         c.Font.Size = 9;
         c.Font.Style = fsBold;
         NumerosMaisonsRoueSynastry(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);

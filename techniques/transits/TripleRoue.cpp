@@ -23,6 +23,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Image.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
@@ -50,52 +51,6 @@ std::vector<double> LignesTripleRoue(double depart)
     return lignes;
 }
 
-// The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
-// nearest place along its ring, then a little in or out, where its box stays clear of the
-// `lignes` through the centre and of the texts already written (and from a number beside it on its
-// line, which would read as one with it); a house crowded about an axis
-// leaves its labels beside the axis, not on it. Failing such a place, the wanted one.
-QPoint PlaceLibreTripleRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes)
-{
-    const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
-    const TRect bord = c.ClipRect();
-    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
-    const TEncombrement* dessin = c.Encombrement();
-    // A line's pen and its smoothing: a few pixels at the surface's scale.
-    const double marge = 2.0 * c.PixelsPerInch() / 96;
-    const auto libre = [&](const QRect& boite) {
-        if (!surface.contains(boite)) return false;
-        // Off the texts, and not so close beside a degree that both read as one ("00°09°").
-        if (dessin && !dessin->TextesLibres(boite, texte, boite.topLeft())) return false;
-        const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
-                                  boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
-        for (const double phi : lignes) {
-            // Signed distances of the corners from the line through the centre along phi.
-            const double nx = std::sin(phi), ny = std::cos(phi);
-            double bas = 1e9, haut = -1e9;
-            for (const QPointF& p : coins) {
-                const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
-                bas = std::min(bas, d);
-                haut = std::max(haut, d);
-            }
-            if (bas < marge && haut > -marge) return false;
-        }
-        return true;
-    };
-    if (rayon > 0) {
-        const int portee = 3 * std::max(taille.width(), taille.height());
-        for (int ecart = 0; ecart <= portee; ++ecart)
-            for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1}) {
-                    if (ecart == 0 && sens < 0) continue;
-                    const double r = rayon + radial * std::max(1, hh / 2);
-                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
-                    if (libre(QRect(QPoint(P.x() - hw, P.y() - hh), taille))) return P;
-                }
-    }
-    return PointRoue(X, Y, rayon, angle);
-}
 constexpr double JoursAnneeTripleRoue = 365.2421988;
 }  // namespace
 
@@ -436,7 +391,7 @@ void TFormTripleRoue::AfficherPositions()
     for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
         const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
         // Beside the natal axes and circles, not over them.
-        const QPoint p = PlaceLibreTripleRoue(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a));
+        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a));
         c.TextOut(p.x() - hx, p.y() - hy, t);
         BoitesDegresAxes.emplace_back(p.x() - hx, p.y() - hy, c.TextWidth(t), c.TextHeight(t));
     }
@@ -469,7 +424,7 @@ void TFormTripleRoue::AfficherPositions()
     for (int i = 1; i <= 12; ++i) {
         const QString n = QString::number(i);
         // Clear of the progressed angles' hands that cross the houses.
-        const QPoint p = PlaceLibreTripleRoue(c, xc, yc, Round(0.85 * r[1]),
+        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Round(0.85 * r[1]),
                                             MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + a,
                                             c.TextWidth(n) / 2, ha, n, LignesTripleRoue(a));
         c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - ha, n);
@@ -561,7 +516,7 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     const std::vector<double> lignes = LignesTripleRoue(AngleDepart);
     for (const TGlyphe& g : glyphes) {
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p]));
-        const QPoint P = PlaceLibreTripleRoue(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes);
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes);
         centres.push_back(P);
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         std::vector<QRect> evitees = BoitesDegresAxes;
@@ -580,7 +535,7 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (const TGlyphe& g : glyphes) {
         const QString degre = VersQ(FormaterDegreSeul(g.lambda / DegVersRad));
-        const QPoint P = PlaceLibreTripleRoue(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes);
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes);
         c.TextOut(P.x() - hw, P.y() - hh, degre);
     }
     for (size_t k = 0; k < glyphes.size(); ++k) {

@@ -86,6 +86,12 @@ const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", 
 const TFicheClient Paris1984 = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
                                 "48.51",        "2.21", "2.00.00", ""};
 
+// The first chart of the synastry page's report (01/01/1980 13h00 legal time, Marseille), compared
+// with Paris1984: that chart's retrograde Mars, Saturn and Pluto wrote their marks on or against
+// their degrees on the printed page ("℞29°").
+const TFicheClient Marseille1980 = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille",
+                                    "43.18",       "5.23", "1.00.00", ""};
+
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
 struct CasTheme {
@@ -1087,6 +1093,46 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
             if (std::regex_search(c.texte, degre))
                 rapport << hauteur << ", " << exterieur->Nom << ": " << c.texte << "\n";
     }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The synastry of the page's report, Marseille1980 inside and Paris1984 outside, as the synastry
+// command leaves it, printed from its menu ("Imprimer"): on the page no retrograde mark, glyph or
+// degree is written over another text or runs into a degree; the outer ring's Pluto wrote its mark
+// over its own "29°", Mars and Saturn theirs against "11°" and "10°".
+TEST_F(Surimpression, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegrees)
+{
+    ChargerSurLePortable({"Marseille 1980", &Marseille1980, false}, 728);
+    FicheCourante = Marseille1980;
+    TypeTheme = "Natal";
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    EcrirePremierTheme();
+    FichePremierTheme = FicheCourante;
+    TitrePremierTheme = TitreTheme;
+    CopierRadix();
+    FicheCourante = Paris1984;
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr);
+    ASSERT_NE(w, nullptr);
+    w->show();
+    Attendre();
+    QAction* imprimer = nullptr;
+    for (QAction* a : w->findChildren<QAction*>())
+        if (!a->menu() && a->text() == "Imprimer") imprimer = a;
+    ASSERT_NE(imprimer, nullptr);
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (c.EstImprimante()) vue.Voir(c, t);
+    });
+    imprimer->trigger();
+    InstallerEspionCanvas(nullptr);
+    EXPECT_FALSE(vue.surfaces.empty()) << "nothing printed";
+    if (w) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::ostringstream rapport;
+    for (const Constat& c : vue.Constats())
+        if (c.texte.find(" over ") != std::string::npos || c.texte.find(" runs into ") != std::string::npos)
+            rapport << "  " << c.texte << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
