@@ -1378,23 +1378,33 @@ void TFormSynastry::DessinerThemeIsole(TCanvas& Output, int xc, int yc, int r1, 
     const int g = Arrondi(1.2 * r3), gt = Arrondi(1.1 * g);
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
-        const double a = angles[i] + DebutSynastry;
+        // The glyph with its retrograde mark takes the nearest free place along its ring (a mark
+        // came on the next body's glyph), its pointer turned to it.
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 14;
+        const QString glyphe = CarAnsi(GlyphePoint[p]);
+        const bool retrograde = Positions[p][PlIndex2] < 0;
+        const int hw = c.TextWidth(glyphe) / 2, hg = c.TextHeight(glyphe) / 2;
+        QRect encre(QPoint(-hw, -hg), QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)));
+        if (retrograde) {
+            c.Font.Size = 13;
+            encre |= QRect(QPoint(c.TextWidth(glyphe) - hw, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
+            c.Font.Size = 14;
+        }
+        const QPoint G = PlaceLibreSurAnneau(c, xc, yc, gt, angles[i] + DebutSynastry, hw, hg, glyphe, encre);
+        const double a = std::atan2(-(G.y() - yc), G.x() - xc);
         c.Pen.Color = clBlack;
         c.Pen.Width = papier ? 2 : 1;
         c.Pen.Style = psSolid;
         Ligne(c, PointRoue(xc, yc, r3, Positions[p][PlIndex1] + DebutSynastry), PointRoue(xc, yc, g, a));
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 14;
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.Font.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
-        const QString glyphe = CarAnsi(GlyphePoint[p]);
-        const QPoint G = PointRoue(xc, yc, gt, a);
         TexteCentre(c, G, glyphe);
-        if (Positions[p][PlIndex2] < 0) {
+        if (retrograde) {
             c.Font.Size = 13;
             c.Brush.Style = bsClear;
-            c.TextOut(G.x() + c.TextWidth(glyphe) / 2, G.y() - c.TextHeight("@") / 2, "@");
+            c.TextOut(G.x() + encre.right() + 1 - c.TextWidth("@"), G.y() - c.TextHeight("@") / 2, "@");
         }
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 7;

@@ -1116,15 +1116,27 @@ TEST_F(Surimpression, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegrees)
     ASSERT_NE(w, nullptr);
     w->show();
     Attendre();
-    QAction* imprimer = nullptr;
-    for (QAction* a : w->findChildren<QAction*>())
-        if (!a->menu() && a->text() == "Imprimer") imprimer = a;
-    ASSERT_NE(imprimer, nullptr);
+    const auto action = [&](const char* texte) {
+        QAction* trouvee = nullptr;
+        for (QAction* a : w->findChildren<QAction*>())
+            if (!a->menu() && a->text() == QString::fromUtf8(texte)) trouvee = a;
+        return trouvee;
+    };
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
         if (c.EstImprimante()) vue.Voir(c, t);
     });
-    imprimer->trigger();
+    // The page of each view the window prints: the two wheels side by side, apart, the composite.
+    for (const char* vueFenetre : {"Th. juxtaposés", "Th. séparés", "Composite"}) {
+        QAction* montrer = action(vueFenetre);
+        QAction* imprimer = action("Imprimer");
+        ASSERT_NE(montrer, nullptr) << vueFenetre;
+        ASSERT_NE(imprimer, nullptr);
+        montrer->trigger();
+        Attendre();
+        ++vue.document;
+        imprimer->trigger();
+    }
     InstallerEspionCanvas(nullptr);
     EXPECT_FALSE(vue.surfaces.empty()) << "nothing printed";
     if (w) w->close();
