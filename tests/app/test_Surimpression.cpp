@@ -1097,9 +1097,10 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
 }
 
 // The synastry of the page's report, Marseille1980 inside and Paris1984 outside, as the synastry
-// command leaves it, printed from its menu ("Imprimer"): on the page no retrograde mark, glyph or
-// degree is written over another text or runs into a degree; the outer ring's Pluto wrote its mark
-// over its own "29°", Mars and Saturn theirs against "11°" and "10°".
+// command leaves it, each of its views printed from its menu ("Imprimer"): on no page is a
+// retrograde mark, glyph or degree written over another text or run into a degree. The compared
+// wheel's outer Pluto wrote its mark over its own "29°", Mars and Saturn theirs against "11°" and
+// "10°"; on the separate charts' page a mark came on the next body's glyph.
 TEST_F(Surimpression, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegrees)
 {
     ChargerSurLePortable({"Marseille 1980", &Marseille1980, false}, 728);
