@@ -83,6 +83,14 @@ bool TraitDansBoite90(const QLineF& l, const QRectF& b)
 // Where a track's label goes on the page: on its point when no line but the track's own two
 // segments passes there, else beside the point, as near as the lines and the labels already
 // placed let it, so that no cusp line nor a later stretch of the track runs under it.
+// The natal wheel's glyphs with their retrograde marks, drawn before the tracks: the tracks'
+// labels keep off them as off the labels already placed (a track's "0" came on a mark).
+std::vector<QRect> GlyphesPetiteRoue90(const TCanvas& c, int xc, int yc)
+{
+    const std::vector<QRect>* g = c.GlyphesRoue(QPoint(xc, yc));
+    return g ? *g : std::vector<QRect>{};
+}
+
 QRect PlacerEtiquette90(QPoint p, QSize taille, const std::vector<QLineF>& lignes, int propreA, int propreB,
                         std::vector<QRect>& posees, int ecart, QPoint centre, int rMin)
 {
@@ -350,7 +358,7 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
 {
     const bool papier = c.EstImprimante();
     // The Black Moon is the mean apogee of row 15, drawn with point 14's glyph.
-    std::vector<QRect> posees;
+    std::vector<QRect> posees = GlyphesPetiteRoue90(c, xc, yc);
     // Both tracks' lines: the second track's labels keep off the first one's too.
     std::vector<QLineF> lignes = CuspidesPage;
     auto trace = [&](uint8_t corps, bool cercle, int fin) {
@@ -455,7 +463,7 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
         Ligne(c, points[i - 1], points[i]);
         lignes.emplace_back(points[i - 1], points[i]);
     }
-    std::vector<QRect> posees;
+    std::vector<QRect> posees = GlyphesPetiteRoue90(c, xc, yc);
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (int i = 1; i <= 90; ++i) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
@@ -55,6 +56,7 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     const double rayonGlyphes = std::max(1.0, Round(r.RayonGlyphe * r.Rring) * 1.0);
     const double largeur = r.Imprimante ? Round(2.1 * hw) + c.TextWidth("@") + 0.5 * hw : 2.5 * hw;
     const int n = EtalerAstresColonne(6, static_cast<float>(std::max(8 * DegVersRad, largeur / rayonGlyphes)), angles, points);
+    std::vector<QRect> boites;
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6], alpha = angles[k];
@@ -72,6 +74,7 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
         c.Polyline({PointRoue(cx, cy, r.Rring, a + lambda), PointRoue(cx, cy, Round(r.Coude * r.Rring), a + lambda),
                     PointRoue(cx, cy, Round(r.FinLeader * r.Rring), vers)});
         const int gx = g.x() - hw, gy = g.y() - hh;
+        boites.push_back(etendue.translated(g));
         c.Brush.Style = bsSolid;
         c.Brush.Color = fond;
         c.Font.Color = couleur;
@@ -88,6 +91,8 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
         c.Brush.Style = bsSolid;
         c.Brush.Color = fond;
     }
+    // The labels the graphs write about the wheel afterwards keep off its glyphs and their marks.
+    RetenirGlyphesRoue(c, cx, cy, std::move(boites));
 
     PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
                r.Imprimante ? 0 : fsBold);

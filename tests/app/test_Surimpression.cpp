@@ -1328,4 +1328,41 @@ TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+
+// The pages and windows that write a retrograde mark beside a body's glyph, opened and printed on a
+// chart with seven bodies retrograde (Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, the node): no
+// mark is written over another text or run into one. The sweep's charts have few retrograde bodies
+// and showed none of these; the printed synastry wrote its marks over the degrees beside them, and
+// the ninety-year page a track's "0" over Jupiter's mark.
+TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBodies)
+{
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    std::ostringstream rapport;
+    // Each window with the button a user presses to have it draw its chart, if any.
+    const std::pair<const char*, const char*> fenetres[] = {
+        {"TFormHarmonic", nullptr},   {"TFormAntisce", nullptr},      {"TFormLifeClock", nullptr},
+        {"TFormMoonPhases", "Calculer"}, {"TFormThemeReduit", "Ok"}, {"TFormPersona", "Calculer"},
+        {"TFormTrinitaire", nullptr}, {"TFormMouv12a", "Calculer"},   {"TFormMouv90ans", nullptr},
+        {"TFormLifeTime", nullptr},   {"TFormHoraire", nullptr},      {"TFormSynDom", "OK"}};
+    for (const auto& [classe, bouton] : fenetres) {
+        const auto presser = [bouton](QWidget& w) {
+            if (!bouton) return;
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (b->text().trimmed() == QString::fromUtf8(bouton) && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    Attendre();
+                    return;
+                }
+            ADD_FAILURE() << "no button \"" << bouton << "\"";
+        };
+        std::vector<Constat> marques;
+        for (const Constat& c : Constats(classe, presser))
+            if (c.texte.find("\"@\"") != std::string::npos &&
+                (c.texte.find(" over ") != std::string::npos || c.texte.find(" runs into ") != std::string::npos))
+                marques.push_back(c);
+        Rapporter("", classe, marques, rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 }  // namespace
