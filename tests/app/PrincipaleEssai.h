@@ -153,15 +153,11 @@ inline QWidget* ActiverThemeEssai(TMainForm& f, const TFicheClient& fiche, bool 
     return w;
 }
 
-// The program as a user starts it on a laptop: the main window made and sized 1366 x 768, the
-// chart windows it opens made in its frame, pages printed into the scratch folder's "page.pdf",
-// help pages swallowed; `depart` the windows already there. False when the main window refuses to
-// start.
-inline bool OuvrirPrincipaleBureau(const std::string& prefixe, std::unique_ptr<TMainForm>& f,
-                                   std::filesystem::path& dossier, std::string& avant, std::set<QWidget*>& depart)
+// The main window made as the program makes it on the program folder the test prepared, and sized
+// 1366 x 768; the chart windows it opens made in its frame, help pages swallowed; `depart` the
+// windows already there. False when the main window refuses to start.
+inline bool DemarrerPrincipaleEssai(std::unique_ptr<TMainForm>& f, std::set<QWidget*>& depart)
 {
-    dossier = PreparerPrincipaleEssai(prefixe, avant);
-    qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
     InstallerOuvreurAide([](const QUrl&) { return true; });
     InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
         CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
@@ -171,6 +167,18 @@ inline bool OuvrirPrincipaleBureau(const std::string& prefixe, std::unique_ptr<T
     f->resize(1366, 768);
     for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
     return true;
+}
+
+// The program as a user starts it on a laptop: the main window made and sized 1366 x 768, the
+// chart windows it opens made in its frame, pages printed into the scratch folder's "page.pdf",
+// help pages swallowed; `depart` the windows already there. False when the main window refuses to
+// start.
+inline bool OuvrirPrincipaleBureau(const std::string& prefixe, std::unique_ptr<TMainForm>& f,
+                                   std::filesystem::path& dossier, std::string& avant, std::set<QWidget*>& depart)
+{
+    dossier = PreparerPrincipaleEssai(prefixe, avant);
+    qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+    return DemarrerPrincipaleEssai(f, depart);
 }
 
 // Its end: every window it opened closed, the main window gone, the hooks, answers and program

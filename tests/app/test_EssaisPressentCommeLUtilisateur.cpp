@@ -10,7 +10,9 @@
 //    casts to a registered class (found among the open windows), and one a helper hands it (a
 //    function of the file or of a shared header whose returned window is such a one and that lends
 //    nothing), under whatever name the test casts it to;
-//  - no template builds its class parameter (`new T`) for a registered class.
+//  - no template builds its class parameter (`new T`) for a registered class;
+//  - no handler (a timer's too) is called through a class-wide window pointer (`FormX`).
+// No test file is left out of the rule.
 // The chart window (TFormAffSmpl) is left out: it adopts the program's chart, its actions act on
 // the chart windows' chart with or without a loan.
 #include <gtest/gtest.h>
@@ -33,32 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A window whose factory runs its dialog: the registry would run it here, where the test builds
-// the dialog to fill it itself.
-const char* const DialogueDansFabrique =
-    "its factory runs its dialog, which the command is to run instead: converted once the dialog leaves the factory";
-
-// A test that reads, after the handler, the tables its window's action wrote as if they were the
-// program's chart: lent, its window's action stays the window's own.
-const char* const TablesApresAction =
-    "lent, its expectations fail: they read what the handler left in the tables (or handed to another window) as the "
-    "program's chart; to be rewritten on what the window shows, pressing its controls";
-
-// Files not converted yet, each with what holds it back; the test fails on an entry that no longer
-// breaks the rule, so that the list only shrinks.
-const std::map<std::string, std::string> EssaisNonConvertis = {
-    {"tests/techniques/test_DatesTechniques.cpp", DialogueDansFabrique},
-    {"tests/techniques/traditional/test_Horaire.cpp", DialogueDansFabrique},
-    {"tests/techniques/returns/test_DataRS.cpp", DialogueDansFabrique},
-    {"tests/techniques/returns/test_RevSol.cpp", DialogueDansFabrique},
-    {"tests/techniques/returns/test_InstantsExacts.cpp", DialogueDansFabrique},
-    {"tests/techniques/returns/test_Revlun.cpp", DialogueDansFabrique},
-    {"tests/techniques/progressions/test_PrTert.cpp", DialogueDansFabrique},
-    {"tests/techniques/ciel/test_FenetresCiel.cpp", DialogueDansFabrique},
-    {"tests/techniques/test_RecherchesEphemeridesAbimees.cpp", DialogueDansFabrique},
-};
-
-const char* const SuffixesGestionnaires = "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit)";
+const char* const SuffixesGestionnaires =
+    "(Click|DblClick|Change|KeyPress|KeyDown|KeyUp|MouseDown|MouseUp|MouseMove|Exit|Timer)";
 
 bool CaractereNomEssai(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -352,6 +330,12 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     for (auto it = std::sregex_iterator(code.begin(), code.end(), appel); it != std::sregex_iterator(); ++it)
         if (fenetres.count((*it)[1].str()) && vues.insert((*it)[1].str()).second)
             fautes.push_back("calls " + it->str() + " on a registered window whose chart it does not lend");
+    // The class-wide pointer a window records (`FormX` for `TFormX`): "the" window of a kind, whose
+    // chart no test lends.
+    static const std::regex pointeur("\\b(Form\\w+)\\s*->\\s*\\w+" + std::string(SuffixesGestionnaires) + "\\s*\\(");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), pointeur); it != std::sregex_iterator(); ++it)
+        if (enregistrees.count("T" + (*it)[1].str()))
+            fautes.push_back("calls " + it->str() + " through the class-wide window pointer, whose chart it does not lend");
     return fautes;
 }
 
@@ -400,13 +384,10 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
     }
 
     for (const auto& [fichier, liste] : fautes) {
-        if (EssaisNonConvertis.count(fichier)) continue;
         std::string texte;
         for (const std::string& f : liste) texte += "\n  " + f;
         ADD_FAILURE() << fichier << ":" << texte;
     }
-    for (const auto& [fichier, raison] : EssaisNonConvertis)
-        EXPECT_TRUE(fautes.count(fichier)) << fichier << " keeps the rule now: take it off the list";
 }
 
 // The reading itself, on small sources: each way of building a window or calling it unlent is
@@ -430,6 +411,10 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
         bool faute;
     } cas[] = {
         {"auto* f = new TFormDecennial;\nf->BtnCalculClick();", true},
+        // A timer's handler is a handler; the class-wide pointer reaches an unlent window.
+        {"auto* w = CreerFenetreEnregistree(\"TFormDecennial\", p);\nw->Timer1Timer();", true},
+        {"FormDecennial->BtnCalculClick();", true},
+        {"FormDecennialAutre->BtnCalculClick();", false},
         {"auto* f = new TFormDecennial(nullptr);", true},
         {"auto f = std::make_unique<TFormDecennial>();", true},
         {"  TFormDecennial fenetre;\n", true},

@@ -66,6 +66,18 @@ bool EnregistrerScenarioCopie(const std::string& nom, TScenarioCopie scenario)
     return true;
 }
 
+void RepondreEtapeCopie(std::string reponse)
+{
+    std::replace(reponse.begin(), reponse.end(), '\n', '|');
+    std::cout << Reponse << reponse << std::endl;
+}
+
+void ServirEtapesCopie(TScenarioCopie scenario)
+{
+    std::string etape;
+    while (std::getline(std::cin, etape)) RepondreEtapeCopie(scenario ? scenario(etape) : "indisponible");
+}
+
 int ExecuterCopieProgramme(int argc, char** argv)
 {
     if (argc < 4) return 2;
@@ -85,12 +97,7 @@ int ExecuterCopieProgramme(int argc, char** argv)
     RepertoireProgramme = dossier.string() + "/";
     InitialiserCheminEphemerides();
 
-    std::string etape;
-    while (std::getline(std::cin, etape)) {
-        std::string r = disponible ? s->second(etape) : "indisponible";
-        std::replace(r.begin(), r.end(), '\n', '|');
-        std::cout << Reponse << r << std::endl;
-    }
+    ServirEtapesCopie(disponible ? s->second : nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (permissionsChangees) fs::permissions(dossier, fs::perms::owner_all);
     return 0;

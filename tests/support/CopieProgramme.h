@@ -29,6 +29,12 @@ bool EnregistrerScenarioCopie(const std::string& nom, TScenarioCopie scenario);
         EnregistrerScenarioCopie(#nom, &ScenarioCopie_##nom);                          \
     std::string ScenarioCopie_##nom(const std::string& etape)
 
+// The copy's loop: each step read on the standard input answered by `scenario` ("indisponible"
+// without one), until the input ends. A scenario that keeps a modal window open across steps runs
+// it from inside that window's own loop, after answering its opening step with RepondreEtapeCopie.
+void ServirEtapesCopie(TScenarioCopie scenario);
+void RepondreEtapeCopie(std::string reponse);
+
 // The argument that turns the test program into a copy (the test main looks for it).
 inline constexpr const char* ArgumentCopieProgramme = "--copie-programme";
 // The copy's side: argv = program, ArgumentCopieProgramme, scenario, program folder, options...

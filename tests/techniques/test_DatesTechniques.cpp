@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QButtonGroup>
+#include <QTest>
 #include <QTextEdit>
 
 #include <cmath>
@@ -65,6 +66,7 @@
 #include "app/PrincipaleEssai.h"
 #include "support/ThemeEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/CommandeDialogue.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ struct TFenetreDatee {
     char separateur;
     std::function<void(QWidget*, const QString&)> calculer;
     std::function<double(QWidget*)> moment;
-    std::function<QWidget*()> creer = {};  // else the registry's window of that class
+    bool modale = false;  // its command runs it modally: it is worked inside its own loop
 };
 
 template <typename T>
@@ -137,8 +139,12 @@ const std::vector<TFenetreDatee>& Fenetres()
                     f->Button2Click();
                 }),
          Membre(&TFormNLPeriod::JourDebutNL)},
-        {"TFormPrTert", "Date", '.', Saisir(&TFormPrTert::MaskEditDate, &TFormPrTert::Recalculer),
-         Membre(&TFormPrTert::T), [] { return static_cast<QWidget*>(new TFormPrTert); }},
+        {"TFormPrTert", "Date", '.',
+         [](QWidget* w, const QString& d) {
+             TFormEnterData::DefinirTexteMasque(En<TFormPrTert>(w)->MaskEditDate, d);
+             QTest::mouseClick(En<TFormPrTert>(w)->BtnProgress, Qt::LeftButton);
+         },
+         Membre(&TFormPrTert::T), true},
         {"TFormTPDyn2", "Date", '/', PanneauDate<TFormTPDyn2>, [](QWidget* w) { return En<TFormTPDyn2>(w)->Age; }},
         {"TFormTPDyn3", "Date", '/', PanneauDate<TFormTPDyn3>, [](QWidget* w) { return En<TFormTPDyn3>(w)->Age; }},
         {"TFormDirRythm", "Date", '.', Saisir(&TFormDirRythm::MaskEditDate, &TFormDirRythm::ButtonCalculClick),
@@ -196,6 +202,30 @@ const std::vector<TFenetreDatee>& Fenetres()
     return fenetres;
 }
 
+// The window of `classe` opened through the registry on the chart the tables hold, `corps` run on it,
+// then the window closed. A window that runs modally (`modale`) is worked inside its own loop and
+// closed as the user closes it; any other is lent its chart for the handlers `corps` calls.
+void TravaillerFenetreDatee(const std::string& classe, bool modale, const std::function<void(QWidget*)>& corps)
+{
+    if (modale) {
+        bool vue = false;
+        RepondreDialoguePendant<QDialog>([&] { CreerFenetreEnregistree(classe, nullptr); },
+                                         [&](QDialog* d) {
+                                             vue = true;
+                                             corps(d);
+                                         },
+                                         false);
+        EXPECT_TRUE(vue) << classe;
+        return;
+    }
+    QWidget* w = CreerFenetrePretee(classe, nullptr);
+    ASSERT_NE(w, nullptr) << classe;
+    corps(w);
+    w->close();
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class DatesTechniques : public FixtureDirections {
 protected:
     void SetUp() override
@@ -230,8 +260,7 @@ TEST_F(DatesTechniques, EveryDateFieldRefusesImpossibleAndOutOfRangeDates)
     };
     for (const TFenetreDatee& f : Fenetres()) {
         SCOPED_TRACE(f.classe);
-        QWidget* w = f.creer ? f.creer() : CreerFenetreEnregistree(f.classe, nullptr);
-        ASSERT_NE(w, nullptr);
+        TravaillerFenetreDatee(f.classe, f.modale, [&](QWidget* w) {
         // A good date first: the window computes, without a word.
         EffacerMessagesEnregistres();
         f.calculer(w, Date("21", "03", "2001", f.separateur));
@@ -246,9 +275,7 @@ TEST_F(DatesTechniques, EveryDateFieldRefusesImpossibleAndOutOfRangeDates)
             EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
             EXPECT_EQ(f.moment(w), avant);
         }
-        w->close();
-        delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     }
 }
 
@@ -257,7 +284,8 @@ TEST_F(DatesTechniques, EveryDateFieldRefusesImpossibleAndOutOfRangeDates)
 TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
 {
     const std::string hors = "Date : " + Hors;
-    auto* mobile = En<TFormTRMobile>(CreerFenetreEnregistree("TFormTRMobile", nullptr));
+    auto* mobile = CreerFenetrePretee<TFormTRMobile>();
+    ASSERT_NE(mobile, nullptr);
     mobile->MaskEditDate->setText("31.12.5399");
     mobile->MaskEditHeure->setText("00h00");
     mobile->ButtonCalcul->click();
@@ -271,7 +299,8 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     EXPECT_LT(mobile->JourTransit, avant);
     delete mobile;
 
-    auto* evolutifs = En<TFormNeroman2>(CreerFenetreEnregistree("TFormNeroman2", nullptr));
+    auto* evolutifs = CreerFenetrePretee<TFormNeroman2>();
+    ASSERT_NE(evolutifs, nullptr);
     evolutifs->MaskEditDate->setText("31.12.5399");
     evolutifs->BitBtn2Click();
     EffacerMessagesEnregistres();
@@ -281,7 +310,8 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     EXPECT_EQ(evolutifs->JourTransit, depart);
     delete evolutifs;
 
-    auto* rythmes = En<TFormDirRythm>(CreerFenetreEnregistree("TFormDirRythm", nullptr));
+    auto* rythmes = CreerFenetrePretee<TFormDirRythm>();
+    ASSERT_NE(rythmes, nullptr);
     TFormEnterData::DefinirTexteMasque(rythmes->MaskEditDate, "01.01.5395");
     rythmes->ButtonCalculClick();
     EffacerMessagesEnregistres();
@@ -312,7 +342,7 @@ TEST_F(DatesTechniques, AgeStepsOfTheBiWheelsStopAtTheEphemerisEnds)
     auto age = [](QWidget* w) { return dynamic_cast<TMomentProgresse*>(w)->Age; };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.classe);
-        QWidget* w = CreerFenetreEnregistree(c.classe, nullptr);
+        QWidget* w = CreerFenetrePretee(c.classe, nullptr);
         ASSERT_NE(w, nullptr);
         c.date(w, "31/12/5399");
         ASSERT_EQ(Textes(), std::vector<std::string>{});
@@ -349,71 +379,71 @@ namespace {
 TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
 {
     struct Cas {
+        const char* nom;
         const char* classe;
-        std::function<QWidget*()> creer;
         std::function<void(QWidget*)> calculer;  // year 0 typed, then the computing action
+        bool modale = false;
     };
     const std::vector<Cas> cas = {
-        {"TFormTransitList (début)", [] { return CreerFenetrePretee<TFormTransitList>(); },
+        {"TFormTransitList (début)", "TFormTransitList",
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(1);
              En<TFormTransitList>(w)->ButtonCalculClick();
          }},
-        {"TFormTransitList (fin)", [] { return CreerFenetrePretee<TFormTransitList>(); },
+        {"TFormTransitList (fin)", "TFormTransitList",
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(0);
              En<TFormTransitList>(w)->ButtonCalculClick();
          }},
-        {"TFormAspectsAuChoix", [] { return CreerFenetrePretee<TFormAspectsAuChoix>(); },
+        {"TFormAspectsAuChoix", "TFormAspectsAuChoix",
          [](QWidget* w) {
              En<TFormAspectsAuChoix>(w)->SpinEditDebut->setValue(0);
              En<TFormAspectsAuChoix>(w)->SpinEditFin->setValue(1);
              En<TFormAspectsAuChoix>(w)->ButtonCalculClick();
          }},
-        {"TFormEphemGraph2", [] { return CreerFenetrePretee<TFormEphemGraph2>(); },
+        {"TFormEphemGraph2", "TFormEphemGraph2",
          [](QWidget* w) {
              En<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(0);
              En<TFormEphemGraph2>(w)->BtnCalculerClick();
          }},
-        {"TFormDecan", [] { return CreerFenetrePretee<TFormDecan>(); },
+        {"TFormDecan", "TFormDecan",
          [](QWidget* w) {
              En<TFormDecan>(w)->SpinEditYear->setValue(0);
              En<TFormDecan>(w)->BitBtn1Click();
          }},
-        {"TFormTRLentes", [] { return CreerFenetrePretee<TFormTRLentes>(); },
+        {"TFormTRLentes", "TFormTRLentes",
          [](QWidget* w) {
              En<TFormTRLentes>(w)->SpinEditAnnee->setValue(0);
              En<TFormTRLentes>(w)->ButtonCalculerClick();
          }},
-        {"TFormTransDecl", [] { return CreerFenetrePretee<TFormTransDecl>(); },
+        {"TFormTransDecl", "TFormTransDecl",
          [](QWidget* w) {
              En<TFormTransDecl>(w)->SpinEdit->setValue(0);
              En<TFormTransDecl>(w)->ButtonCalculerClick();
          }},
-        {"TFormRetoursPhaseLune", [] { return new TFormRetoursPhaseLune; },
+        {"TFormRetoursPhaseLune", "TFormRetoursPhaseLune",
          [](QWidget* w) {
              En<TFormRetoursPhaseLune>(w)->SpinEditAnneePhase->setValue(0);
-             En<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuellesClick();
-         }},
-        {"TFormMoonPhases", [] { return CreerFenetrePretee<TFormMoonPhases>(); },
+             QTest::mouseClick(En<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
+         },
+         true},
+        {"TFormMoonPhases", "TFormMoonPhases",
          [](QWidget* w) {
              En<TFormMoonPhases>(w)->SpinEditAnnee->setText("0");
              En<TFormMoonPhases>(w)->ButtonCalculerClick();
          }},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(c.classe);
-        QWidget* w = c.creer();
-        const QString titre = w->windowTitle();
-        EffacerMessagesEnregistres();
-        c.calculer(w);
-        EXPECT_EQ(Textes(), std::vector<std::string>{"Pas d'année zéro ! "});
-        EXPECT_EQ(w->windowTitle(), titre);
-        w->close();
-        delete w;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SCOPED_TRACE(c.nom);
+        TravaillerFenetreDatee(c.classe, c.modale, [&](QWidget* w) {
+            const QString titre = w->windowTitle();
+            EffacerMessagesEnregistres();
+            c.calculer(w);
+            EXPECT_EQ(Textes(), std::vector<std::string>{"Pas d'année zéro ! "});
+            EXPECT_EQ(w->windowTitle(), titre);
+        });
     }
 }
 

@@ -64,6 +64,9 @@
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
 #include "VespraChemins.h"
+#include "support/CommandeDialogue.h"
+#include "support/FenetreModale.h"
+#include <QTest>
 
 // The library's header last: its OK macro would rename the program's own.
 #include <swephexp.h>
@@ -156,6 +159,10 @@ struct TCasRecherche {
     // A window whose opening computes the present moment: opened on whole files, then searching
     // on the damaged ones.
     bool ouvreSurFichiersEntiers = false;
+    // A window that runs modally (a dialog run to its end): opened through the registry, it
+    // searches inside its own loop, its button pressed as the user presses it, whose guard stops
+    // the action at the first failure (`CalculArrete`).
+    bool modale = false;
 };
 
 // A bare host for the windows a search opens or that compute as they open.
@@ -207,9 +214,9 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Retours de la phase lunaire", "TFormRetoursPhaseLune",
          [](QWidget* w) {
              Comme<TFormRetoursPhaseLune>(w)->SpinEditAnneePhase->setValue(2000);
-             Comme<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuellesClick();
+             QTest::mouseClick(Comme<TFormRetoursPhaseLune>(w)->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
          },
-         [] { return static_cast<QWidget*>(new TFormRetoursPhaseLune); }},
+         {}, CalculArrete, false, true},
         {"Liste des transits", "TFormTransitList",
          [](QWidget* w) {
              Comme<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(2000);
@@ -288,12 +295,13 @@ const std::vector<TCasRecherche>& CasRecherches()
              f->SpinEditFin->setValue(21);
              f->ButtonCalculerClick();
          }},
-        {"Révolution solaire", "TFormDataRS", [](QWidget* w) {
-             TFormDataRS d(w);
-             d.MaskEdit1->setText("2001");
-             d.BitBtnOKClick();
+        {"Révolution solaire", "TFormDataRS",
+         [](QWidget* w) {
+             auto* d = Comme<TFormDataRS>(w);
+             TaperChamp(d->MaskEdit1, "2001");
+             QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
          },
-         Hote},
+         {}, CalculArrete, false, true},
         {"Révolution lunaire", "TFormRL",
          [](QWidget* w) {
              TFormEnterData::DefinirTexteMasque(Comme<TFormRL>(w)->MaskEditDate, "06.2001");
@@ -304,7 +312,8 @@ const std::vector<TCasRecherche>& CasRecherches()
              Comme<TFormSoliLune>(w)->MaskEditDate->setText("01/01/2030");
              Comme<TFormSoliLune>(w)->BtnCalculerClick();
          }},
-        {"Syzygies prénatales", "TFormLunesPrenatal", [](QWidget* w) { new TFormLunesPrenatal(w); }, Hote,
+        {"Syzygies prénatales", "TFormLunesPrenatal",
+         [](QWidget* w) { CreerFenetreEnregistree("TFormLunesPrenatal", w); }, Hote,
          "Le thème n'est pas calculé."},
         {"Transits mobiles : révolution solaire", "TFormTRMobile",
          [](QWidget* w) {
@@ -453,6 +462,47 @@ protected:
     std::string avantEphe;
 };
 
+// The box a damaged file gave: an error naming that file (the Moon's alone when only it is
+// damaged), ending as the window ends its searches.
+void VerifierBoiteAbimee(const std::vector<MessageAffiche>& messages, const TCasRecherche& c, bool ouverte,
+                   bool planetesEntieres, const std::string& dossierAbime)
+{
+    if (messages.empty()) return;
+    EXPECT_EQ(messages.back().type, TypeMessage::Erreur);
+    const std::string& t = messages.back().texte;
+    EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
+                t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
+        << t;
+    if (planetesEntieres) {
+        EXPECT_EQ(t.find("sepl_"), std::string::npos) << t;
+    }
+    if (ouverte) {
+        EXPECT_NE(t.find(c.fin), std::string::npos) << t;
+    }
+}
+
+// The search of an open window on the damaged files: one box, and nothing the search made shown
+// (every text of the tables was there before it).
+void VerifierRechercheAbimee(const TCasRecherche& c, QWidget* w, bool planetesEntieres, const std::string& dossierAbime)
+{
+    const std::set<QString> avant = TextesDesGrilles(w);
+    EffacerMessagesEnregistres();
+    {
+        TMinuterie minuterie(c.nom);
+        c.chercher(w);
+        // A search stops at its first failure: what it costs is the few positions before it.
+        EXPECT_LT(minuterie.Cpu(), 1.0);
+    }
+    // A window opened here without its command's preparation may first say what it lacks.
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
+    VerifierBoiteAbimee(MessagesEnregistres(), c, true, planetesEntieres, dossierAbime);
+    std::string nouveaux;
+    int n = 0;
+    for (const QString& t : TextesDesGrilles(w))
+        if (!avant.count(t) && ++n <= 3) nouveaux += " [" + t.toStdString() + "]";
+    EXPECT_EQ(n, 0) << nouveaux;
+}
+
 TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedFile)
 {
     // The search stops at its first failure, whichever of the two files that is; with the Moon's
@@ -467,45 +517,26 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
         SCOPED_TRACE(std::string(c.nom) + (planetesEntieres ? " (fichier de la Lune seul)" : ""));
         if (c.ouvreSurFichiersEntiers) Abimer({});
         EffacerMessagesEnregistres();
+        if (c.modale) {
+            const TOuvertureParCommande o = RepondreDialoguePendant<QDialog>(
+                [&] { CreerFenetreEnregistree(c.classe, nullptr); },
+                [&](QDialog* d) { VerifierRechercheAbimee(c, d, planetesEntieres, dossierAbime); }, false);
+            EXPECT_TRUE(o.dialogue);
+            continue;
+        }
         QWidget* w = c.creer ? c.creer() : CreerFenetreEnregistree(c.classe, nullptr);
         if (c.ouvreSurFichiersEntiers) {
             ASSERT_NE(w, nullptr);
             Abimer(abimes);
         }
-        const auto& messages = MessagesEnregistres();
-        std::set<QString> avant;
-        if (w) {
-            avant = TextesDesGrilles(w);
-            EffacerMessagesEnregistres();
-            TMinuterie minuterie(c.nom);
-            c.chercher(w);
-            // A search stops at its first failure: what it costs is the few positions before it.
-            EXPECT_LT(minuterie.Cpu(), 1.0);
-        } else {
+        if (!w) {
             // A window whose first computation (the day's) meets the damaged files does not open:
             // its box is the search's.
             ASSERT_TRUE(c.creer == nullptr);
+            VerifierBoiteAbimee(MessagesEnregistres(), c, false, planetesEntieres, dossierAbime);
+            continue;
         }
-        // A window opened here without its command's preparation may first say what it lacks.
-        if (w) { EXPECT_EQ(messages.size(), 1u); }
-        if (!messages.empty()) {
-            EXPECT_EQ(messages.back().type, TypeMessage::Erreur);
-            const std::string& t = messages.back().texte;
-            EXPECT_TRUE(t.find("Le fichier d'éphémérides sepl_18.se1" + dossierAbime) != std::string::npos ||
-                        t.find("Le fichier d'éphémérides semo_18.se1" + dossierAbime) != std::string::npos)
-                << t;
-            if (planetesEntieres) {
-                EXPECT_EQ(t.find("sepl_"), std::string::npos) << t;
-            }
-            if (w) { EXPECT_NE(t.find(c.fin), std::string::npos) << t; }
-        }
-        if (!w) continue;
-        // Nothing the search made shows: every text of the tables was there before it.
-        std::string nouveaux;
-        int n = 0;
-        for (const QString& t : TextesDesGrilles(w))
-            if (!avant.count(t) && ++n <= 3) nouveaux += " [" + t.toStdString() + "]";
-        EXPECT_EQ(n, 0) << nouveaux;
+        VerifierRechercheAbimee(c, w, planetesEntieres, dossierAbime);
         w->close();
         delete w;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

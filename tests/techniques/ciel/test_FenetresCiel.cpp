@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTableWidget>
 #include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -46,6 +47,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "support/InstantsSwetest.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/CommandeDialogue.h"
 
 #include <swephexp.h>  // last: it defines OK
 
@@ -78,9 +80,13 @@ double InstantFiche(const TFicheClient& f)
 // moment in.
 struct TListeDatee {
     const char* nom;
-    std::function<QWidget*()> remplir;
+    std::function<QWidget*()> remplir;  // empty for a window that runs modally
     std::function<TKStringGrid*(QWidget*)> grille;
     std::function<QString(TKStringGrid&, int)> texte;
+    // A window that runs modally: its class, opened through the registry, and how it is filled
+    // inside its own loop.
+    const char* modale = nullptr;
+    std::function<void(QWidget*)> calculer = {};
 };
 
 template <typename T>
@@ -303,27 +309,33 @@ TEST_F(FenetresCiel, ResearchFilesAreWrittenInTheProgramFolder)
 
 TEST_F(FenetresCiel, LunarPhaseReturnsBoxListsThirteenAndOpensAReturnChart)
 {
-    auto* f = new TFormRetoursPhaseLune;
-    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(ecran.contains(f->geometry())) << f->geometry().y();
-    Choisir(f->NewGrid, 0);
-    DoubleClic(f->NewGrid);
-    EXPECT_TRUE(themes.empty());
-    f->SpinEditAnneePhase->setValue(2024);
-    f->BtnCalculPhaseLuneMensuellesClick();
-    ASSERT_EQ(f->NewGrid->RowCount(), 14);
-    for (int r = 0; r < 13; ++r) EXPECT_FALSE(f->NewGrid->Cells(3, r).isEmpty()) << r;
-    EXPECT_TRUE(f->NewGrid->Cells(3, 13).isEmpty());
-    Choisir(f->NewGrid, 13);
-    DoubleClic(f->NewGrid);
-    EXPECT_TRUE(themes.empty());
-    Choisir(f->NewGrid, 2);
-    DoubleClic(f->NewGrid);
+    // The box runs modally: opened through the registry on the natal chart, worked inside its own
+    // loop as the user works it.
+    const TOuvertureParCommande r = RepondreDialoguePendant<TFormRetoursPhaseLune>(
+        [] { CreerFenetreEnregistree("TFormRetoursPhaseLune", nullptr); },
+        [&](TFormRetoursPhaseLune* f) {
+            const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+            EXPECT_TRUE(ecran.contains(f->geometry())) << f->geometry().y();
+            Choisir(f->NewGrid, 0);
+            DoubleClic(f->NewGrid);
+            EXPECT_TRUE(themes.empty());
+            f->SpinEditAnneePhase->setValue(2024);
+            QTest::mouseClick(f->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
+            ASSERT_EQ(f->NewGrid->RowCount(), 14);
+            for (int r = 0; r < 13; ++r) EXPECT_FALSE(f->NewGrid->Cells(3, r).isEmpty()) << r;
+            EXPECT_TRUE(f->NewGrid->Cells(3, 13).isEmpty());
+            Choisir(f->NewGrid, 13);
+            DoubleClic(f->NewGrid);
+            EXPECT_TRUE(themes.empty());
+            Choisir(f->NewGrid, 2);
+            DoubleClic(f->NewGrid);
+        },
+        false);
+    EXPECT_TRUE(r.dialogue);
     ASSERT_EQ(themes.size(), 1u);
     EXPECT_EQ(types[0], "RSL");
     EXPECT_EQ(themes[0].Comment, "Retour de la phase lunaire radicale");
     EXPECT_EQ(themes[0].Fuseau, "0");
-    delete f;
 }
 
 // Every list whose row opens a chart, straight away or through the entry window: the chart is
@@ -342,15 +354,14 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
          },
          [](QWidget* w) { return FenetreDeListe<TFormJoursContraints>(w)->GridRetour; },
          [](TKStringGrid& g, int r) { return g.Cells(0, r) + " " + g.Cells(1, r); }},
-        {"Retours de la phase lunaire",
-         [] {
-             auto* f = new TFormRetoursPhaseLune;
-             f->SpinEditAnneePhase->setValue(2024);
-             f->BtnCalculPhaseLuneMensuellesClick();
-             return static_cast<QWidget*>(f);
-         },
+        {"Retours de la phase lunaire", {},
          [](QWidget* w) { return FenetreDeListe<TFormRetoursPhaseLune>(w)->NewGrid; },
-         [](TKStringGrid& g, int r) { return g.Cells(0, r); }},
+         [](TKStringGrid& g, int r) { return g.Cells(0, r); }, "TFormRetoursPhaseLune",
+         [](QWidget* w) {
+             auto* f = FenetreDeListe<TFormRetoursPhaseLune>(w);
+             f->SpinEditAnneePhase->setValue(2024);
+             QTest::mouseClick(f->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
+         }},
         {"Aspects à la carte",
          [] {
              PointsAffiches.reset();
@@ -366,7 +377,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
          [](TKStringGrid& g, int r) { return g.Cells(4, r); }},
         {"Phases progressées de la Lune",
          [] {
-             auto* f = qobject_cast<TFormNewProgress*>(CreerFenetreEnregistree("TFormNewProgress", nullptr));
+             auto* f = CreerFenetrePretee<TFormNewProgress>();
              if (f) f->ColorButton->click();
              return static_cast<QWidget*>(f);
          },
@@ -395,8 +406,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
         SCOPED_TRACE(l.nom);
         // Three rows spread over the list; a window that closes on the double-click is made again.
         for (int essai = 0; essai < 3; ++essai) {
-            QPointer<QWidget> w = l.remplir();
-            ASSERT_TRUE(w);
+            const auto essayer = [&](QWidget* w) {
             TKStringGrid& g = *l.grille(w);
             std::vector<int> datees;
             for (int r = 0; r < g.RowCount(); ++r)
@@ -420,7 +430,22 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
             // The chart lies within a second of the row's moment, and so of what the list shows.
             EXPECT_LE(std::fabs(ouvert - rangee), UneSeconde) << l.texte(g, r).toStdString();
             EXPECT_LE(std::fabs(ouvert - liste), pas / 2 + UneSeconde) << l.texte(g, r).toStdString();
-            delete w.data();
+            };
+            if (l.modale) {
+                const TOuvertureParCommande o = RepondreDialoguePendant<QDialog>(
+                    [&] { CreerFenetreEnregistree(l.modale, nullptr); },
+                    [&](QDialog* d) {
+                        l.calculer(d);
+                        essayer(d);
+                    },
+                    false);
+                ASSERT_TRUE(o.dialogue);
+            } else {
+                QPointer<QWidget> w = l.remplir();
+                ASSERT_TRUE(w);
+                essayer(w);
+                delete w.data();
+            }
         }
     }
 }

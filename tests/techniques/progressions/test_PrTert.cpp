@@ -8,11 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 
 #include "app/kstrgrid.h"
@@ -26,6 +30,10 @@
 #include "techniques/progressions/PrTert.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "app/AffSmpl.h"
+#include "core/GardeTheme.h"
+#include "support/CommandeDialogue.h"
+#include "support/FenetreModale.h"
 
 namespace fs = std::filesystem;
 
@@ -42,35 +50,47 @@ double Swe(int corps, double jd, char champ, bool tt = false)
     return l.empty() || l[0].empty() ? NAN : l[0][0];
 }
 
+const TFicheClient EquinoxePrTert{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+
 class PrTertTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
-        TypeTheme = "Natal";
-    }
-    void Ouvrir()
-    {
-        CalculerThemeCourant(0.10471976f);
-        CopierRadix();
-        fenetre = new TFormPrTert;
+        ASSERT_TRUE(programme.Ouvrir());
+        SystemeMaisons = 1;
     }
     void TearDown() override
     {
-        delete fenetre;
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        programme.Fermer();
         Printer().RemplacerCanvas(nullptr);
         unsetenv("VESPRA_PRINT_PDF");
         ImpressionCouleur = true;
         FixtureTransits::TearDown();
     }
+    // The window as "Progressions tertiaires" opens it over the natal chart of `fiche`, worked by
+    // `travail` inside its own loop (it runs modally), then closed as the user closes it.
+    void Travailler(const std::function<void(TFormPrTert*)>& travail, const TFicheClient& fiche = EquinoxePrTert)
+    {
+        natal = programme.Natal(fiche);
+        ASSERT_NE(natal, nullptr);
+        const TOuvertureParCommande r = programme.Commande<TFormPrTert>(
+            "Progressionstertiaires1Click", [&](TFormPrTert* f) {
+                fenetre = f;
+                travail(f);
+                fenetre = nullptr;
+            },
+            false);
+        EXPECT_TRUE(r.dialogue);
+    }
+    const TEtatTheme& Natal() const { return *ThemeMontre(natal); }
     void Moment(const char* date, const char* heure, const char* zone = "0")
     {
         fenetre->MaskEditDate->setText(date);
         fenetre->MaskEditHeure->setText(heure);
-        fenetre->EditZone->setText(zone);
+        TaperChamp(fenetre->EditZone, zone);
     }
+    void Progresser() { QTest::mouseClick(fenetre->BtnProgress, Qt::LeftButton); }
     // "dd.mm.yyyy , hhhmmmss" as a Julian day (UT).
     static double Jour(const QString& t)
     {
@@ -78,6 +98,8 @@ protected:
         return DateVersJd(std::stoi(s.substr(0, 2)), std::stoi(s.substr(3, 2)), std::stoi(s.substr(6, 4)),
                           (std::stoi(s.substr(13, 2)) + std::stoi(s.substr(16, 2)) / 60.0 + std::stoi(s.substr(19, 2)) / 3600.0) / 24);
     }
+    TPrincipaleEssai programme;
+    QWidget* natal = nullptr;
     TFormPrTert* fenetre = nullptr;
 };
 
@@ -86,40 +108,43 @@ TEST_F(PrTertTest, OpensWithTheMachineZoneAndTheInfoText)
     const std::string avant = getenv("TZ") ? getenv("TZ") : "";
     setenv("TZ", "Europe/Paris", 1);
     tzset();
-    Ouvrir();
-    // The C library's zoneinfo says what Paris is at this moment.
-    std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    EXPECT_EQ(fenetre->EditZone->text(), local.tm_isdst ? "2" : "1");
-    if (avant.empty()) unsetenv("TZ");
-    else setenv("TZ", avant.c_str(), 1);
-    tzset();
-    const QStringList lignes = fenetre->LabelInfo->text().split('\n');
-    ASSERT_EQ(lignes.size(), 4);
-    EXPECT_EQ(lignes[0], QString::fromUtf8("Le TP seul est calculé et dessiné dans une nouvelle"));
-    EXPECT_TRUE(fenetre->Panel2->isHidden());
-    fenetre->Info1->trigger();
-    EXPECT_FALSE(fenetre->Panel2->isHidden());
-    EXPECT_TRUE(fenetre->RLVraie1->isChecked());
-    EXPECT_FALSE(fenetre->MCarcSol1->isChecked());
+    Travailler([&](TFormPrTert* f) {
+        // The C library's zoneinfo says what Paris is at this moment.
+        std::time_t maintenant = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&maintenant, &local);
+        EXPECT_EQ(f->EditZone->text(), local.tm_isdst ? "2" : "1");
+        if (avant.empty()) unsetenv("TZ");
+        else setenv("TZ", avant.c_str(), 1);
+        tzset();
+        const QStringList lignes = f->LabelInfo->text().split('\n');
+        ASSERT_EQ(lignes.size(), 4);
+        EXPECT_EQ(lignes[0], QString::fromUtf8("Le TP seul est calculé et dessiné dans une nouvelle"));
+        EXPECT_TRUE(f->Panel2->isHidden());
+        f->Info1->trigger();
+        EXPECT_FALSE(f->Panel2->isHidden());
+        EXPECT_TRUE(f->RLVraie1->isChecked());
+        EXPECT_FALSE(f->MCarcSol1->isChecked());
+    });
 }
 
 TEST_F(PrTertTest, TrueReturnsGiveTheMoonsReturnAndOneDayAMonth)
 {
-    Ouvrir();
-    const double luneNatale = Swe(1, DateVersJd(20, 3, 2000, (7 + 35 / 60.0) / 24), 'l');
-    // The window's previous return: swetest's Moon stands on the natal Moon.
-    for (const char* date : {"15.01.2024", "03.07.2031", "20.03.2000"}) {
-        Moment(date, "12h00");
-        fenetre->BtnProgressClick();
-        const double f = Jour(fenetre->Edit1->text());
-        if (std::string(date) == "20.03.2000") continue;  // before the first return: nothing to check
-        EXPECT_NEAR(std::remainder(Swe(1, f, 'l', true) - luneNatale, 360) * 3600, 0, 3 + 0.6) << date;  // + half a second of the display
-    }
+    Travailler([&](TFormPrTert* f) {
+        const double luneNatale = Swe(1, DateVersJd(20, 3, 2000, (7 + 35 / 60.0) / 24), 'l');
+        // The window's previous return: swetest's Moon stands on the natal Moon.
+        for (const char* date : {"15.01.2024", "03.07.2031", "20.03.2000"}) {
+            Moment(date, "12h00");
+            Progresser();
+            const double t = Jour(f->Edit1->text());
+            if (std::string(date) == "20.03.2000") continue;  // before the first return: nothing to check
+            EXPECT_NEAR(std::remainder(Swe(1, t, 'l', true) - luneNatale, 360) * 3600, 0, 3 + 0.6) << date;  // + half a second of the display
+        }
+    });
     // Three true returns from swetest-checked searches; the same point of the next month moves
     // the progressed moment by one tertiary day.
-    const double jj = JourJulien, ln = Positions[2][6];
+    const double luneNatale = Swe(1, DateVersJd(20, 3, 2000, (7 + 35 / 60.0) / 24), 'l');
+    const double jj = Natal().jourJulien, ln = Natal().positions[2][1];
     double f1 = 0, f2 = 0, f3 = 0;
     const double T1 = DateVersJd(15, 1, 2024, 0.5);
     MomentTertiaire(T1, jj, ln, true, &f1);
@@ -132,60 +157,67 @@ TEST_F(PrTertTest, TrueReturnsGiveTheMoonsReturnAndOneDayAMonth)
 
 TEST_F(PrTertTest, SolarArcMovesTheMCAsTheSunAndLeavesTheChartAloneShut)
 {
-    Ouvrir();
-    int ouvertes = 0;
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++ouvertes; });
-    fenetre->MCarcSol1->trigger();
-    EXPECT_FALSE(fenetre->RLVraie1->isChecked());
-    double mc[2], soleil[2];
-    const char* dates[2] = {"01.01.2024", "01.01.2030"};
-    for (int i = 0; i < 2; ++i) {
-        Moment(dates[i], "00h00");
-        fenetre->BtnProgressClick();
-        EXPECT_TRUE(fenetre->Edit1->text().isEmpty());
-        const double T = DateVersJd(1, 1, i ? 2030 : 2024, 0);
-        const double jp = JourJulien + (T - JourJulien) / 27.321598648;
-        EXPECT_NEAR(fenetre->Jp, jp, 1e-9);
-        mc[i] = Cuspides[10] * RadVersDeg;
-        soleil[i] = Swe(0, jp, 'l');
-    }
-    EXPECT_NEAR(std::remainder((mc[1] - mc[0]) - (soleil[1] - soleil[0]), 360) * 3600, 0, 1.5);
-    const TFicheClient fiche = FicheCourante;
-    fenetre->Pseul1->trigger();
-    EXPECT_EQ(ouvertes, 0);
-    EXPECT_EQ(FicheCourante, fiche);
+    Travailler([&](TFormPrTert* f) {
+        f->MCarcSol1->trigger();
+        EXPECT_FALSE(f->RLVraie1->isChecked());
+        double mc[2], soleil[2];
+        const char* dates[2] = {"01.01.2024", "01.01.2030"};
+        for (int i = 0; i < 2; ++i) {
+            Moment(dates[i], "00h00");
+            Progresser();
+            EXPECT_TRUE(f->Edit1->text().isEmpty());
+            const double T = DateVersJd(1, 1, i ? 2030 : 2024, 0);
+            const double jp = Natal().jourJulien + (T - Natal().jourJulien) / 27.321598648;
+            EXPECT_NEAR(f->Jp, jp, 1e-9);
+            // The progressed MC the window draws.
+            mc[i] = f->PosProgressees[13] * RadVersDeg;
+            soleil[i] = Swe(0, jp, 'l');
+        }
+        EXPECT_NEAR(std::remainder((mc[1] - mc[0]) - (soleil[1] - soleil[0]), 360) * 3600, 0, 1.5);
+        // "TP seul" opens nothing by the solar arc, and the window's chart stays its own: the same
+        // moment progresses as before.
+        const QString e2 = f->Edit2->text();
+        const int themes = programme.principale->ZoneMdi()->subWindowList().size();
+        f->Pseul1->trigger();
+        EXPECT_EQ(programme.principale->ZoneMdi()->subWindowList().size(), themes);
+        Progresser();
+        EXPECT_EQ(f->Edit2->text(), e2);
+        EXPECT_NEAR(f->PosProgressees[13] * RadVersDeg, mc[1], 1e-4);
+    });
 }
 
 TEST_F(PrTertTest, ChartAloneOpensTheProgressedMomentInUTAndPutsTheChartBack)
 {
-    Ouvrir();
-    TFicheClient ouverte;
-    int ouvertes = 0;
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [&] {
-        ++ouvertes;
-        ouverte = FicheCourante;
+    Travailler([&](TFormPrTert* f) {
+        float natales[14];
+        std::copy(std::begin(f->PosNatales), std::end(f->PosNatales), natales);
+        Moment("15.01.2024", "12h00", "1");
+        Progresser();
+        const QString e2 = f->Edit2->text();
+        const int themes = programme.principale->ZoneMdi()->subWindowList().size();
+        f->Pseul1->trigger();
+        ASSERT_EQ(programme.principale->ZoneMdi()->subWindowList().size(), themes + 1);
+        auto* t = DerniereFenetreTheme(programme.principale->ZoneMdi());
+        ASSERT_NE(t, nullptr);
+        const TFicheClient& ouverte = t->Theme().ficheCourante;
+        const std::string date = e2.mid(0, 2).toStdString() + "/" + e2.mid(3, 2).toStdString() + "/" + e2.mid(6, 4).toStdString();
+        EXPECT_EQ(ouverte.Nom, "TP3 pour le " + date + " à " + e2.mid(13, 8).toStdString());
+        EXPECT_EQ(ouverte.Fuseau, "0");
+        EXPECT_EQ(ouverte.Date, date);
+        EXPECT_EQ(ouverte.Lat, EquinoxePrTert.Lat);
+        // The window's own chart is the natal one again: the same moment progresses as before,
+        // around the same natal points; the natal chart window's chart is untouched.
+        Progresser();
+        EXPECT_EQ(f->Edit2->text(), e2);
+        for (int p = 1; p <= 13; ++p) EXPECT_EQ(f->PosNatales[p], natales[p]) << p;
+        EXPECT_EQ(Natal().ficheCourante, EquinoxePrTert);
     });
-    const TFicheClient fiche = FicheCourante;
-    double avant[14];
-    for (int p = 1; p <= 13; ++p) avant[p] = Positions[p][6];
-    Moment("15.01.2024", "12h00", "1");
-    fenetre->BtnProgressClick();
-    const QString e2 = fenetre->Edit2->text();
-    fenetre->Pseul1->trigger();
-    ASSERT_EQ(ouvertes, 1);
-    const std::string date = e2.mid(0, 2).toStdString() + "/" + e2.mid(3, 2).toStdString() + "/" + e2.mid(6, 4).toStdString();
-    EXPECT_EQ(ouverte.Nom, "TP3 pour le " + date + " à " + e2.mid(13, 8).toStdString());
-    EXPECT_EQ(ouverte.Fuseau, "0");
-    EXPECT_EQ(ouverte.Date, date);
-    EXPECT_EQ(ouverte.Lat, fiche.Lat);
-    EXPECT_EQ(FicheCourante, fiche);
-    for (int p = 1; p <= 13; ++p) EXPECT_DOUBLE_EQ(Positions[p][1], avant[p]) << p;
 }
 
 TEST_F(PrTertTest, StationRowsLieAtSwetestsZeroOfSpeed)
 {
-    Ouvrir();
-    TKStringGrid& g = *fenetre->NewGrid;
+    Travailler([&](TFormPrTert* f) {
+    TKStringGrid& g = *f->NewGrid;
     ASSERT_GT(g.RowCount(), 3);
     std::set<QString> vues;
     for (int r = 0; r < g.RowCount(); ++r) {
@@ -203,16 +235,17 @@ TEST_F(PrTertTest, StationRowsLieAtSwetestsZeroOfSpeed)
         EXPECT_LT(v1 * v2, 0) << astre.toStdString() << " " << s;
         EXPECT_EQ(g.Cells(2, r), v1 < 0 ? "D" : "R") << s;
     }
+    });
 }
 
 TEST_F(PrTertTest, PagePrintsItsHeadingsAndIsBlackInBlackAndWhite)
 {
-    Ouvrir();
+    Travailler([&](TFormPrTert* f) {
     Moment("15.01.2024", "12h00");
-    fenetre->BtnProgressClick();
+    Progresser();
     const fs::path pdf = dossier / "tert.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->BtnPrintClick();
+    QTest::mouseClick(f->BtnPrint, Qt::LeftButton);
     QProcess outil;
     outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
     outil.waitForFinished(20000);
@@ -224,7 +257,8 @@ TEST_F(PrTertTest, PagePrintsItsHeadingsAndIsBlackInBlackAndWhite)
         TCanvasEnregistreur papier(4800, 6800);
         Printer().RemplacerCanvas(&papier);
         ImpressionCouleur = couleur;
-        fenetre->BtnPrintClick();
+        QTest::mouseClick(f->BtnPrint, Qt::LeftButton);
+        Printer().RemplacerCanvas(nullptr);
         int couleurs = 0, traces = 0;
         for (const TTrace& t : papier.Traces) {
             if (t.Type == TTypeTrace::Texte) ++traces, couleurs += t.Font.Color != 0;
@@ -235,18 +269,19 @@ TEST_F(PrTertTest, PagePrintsItsHeadingsAndIsBlackInBlackAndWhite)
         if (couleur) EXPECT_GT(couleurs, 20);
         else EXPECT_EQ(couleurs, 0);
     }
+    });
 }
 
 TEST_F(PrTertTest, AnIncompleteFieldGivesTheConversionBoxAndRedrawsNothing)
 {
-    Ouvrir();
-    const QString e2 = fenetre->Edit2->text();
-    const QImage image = fenetre->Image1->Picture().copy();
+    Travailler([&](TFormPrTert* f) {
+    const QString e2 = f->Edit2->text();
+    const QImage image = f->Image1->Picture().copy();
     for (auto champs : std::vector<std::array<const char*, 3>>{{"15.01.2024", "12h", "0"}, {"15.  .2024", "12h00", "0"},
                                                                {"15.01.2024", "12h00", "1,5"}}) {
         EffacerMessagesEnregistres();
         Moment(champs[0], champs[1], champs[2]);
-        fenetre->BtnProgressClick();
+        Progresser();
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << champs[0] << champs[1] << champs[2];
         // A date goes through the date check (a warning naming the field); the other fields
         // give the conversion box.
@@ -254,9 +289,10 @@ TEST_F(PrTertTest, AnIncompleteFieldGivesTheConversionBoxAndRedrawsNothing)
             EXPECT_EQ(MessagesEnregistres()[0].texte, "Date : 15..2024 : date incorrecte");
         else
             EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-        EXPECT_EQ(fenetre->Edit2->text(), e2);
-        EXPECT_TRUE(fenetre->Image1->Picture() == image);
+        EXPECT_EQ(f->Edit2->text(), e2);
+        EXPECT_TRUE(f->Image1->Picture() == image);
     }
+    });
 }
 
 // Over a month of target dates the previous true return is the last one swetest has before the
@@ -264,8 +300,9 @@ TEST_F(PrTertTest, AnIncompleteFieldGivesTheConversionBoxAndRedrawsNothing)
 TEST_F(PrTertTest, OverAMonthThePreviousReturnPrecedesTheDateAndTheMomentNeverGoesBack)
 {
     FicheCourante = swetest_ut::Lyon1971;
-    Ouvrir();
-    const double jj = JourJulien, luneNatale = Positions[2][6], natale = luneNatale * RadVersDeg;
+    TypeTheme = "Natal";
+    CalculerThemeCourant(0.10471976f);
+    const double jj = JourJulien, luneNatale = Positions[2][1], natale = luneNatale * RadVersDeg;
     const double debut = DateVersJd(1, 3, 2026, 0.5);
     const double marge = 2 + swetest_ut::EcartDeltaT(debut);  // seconds
     // swetest's returns of the Moon to the chart's natal Moon around the month, by bisection.
@@ -358,17 +395,19 @@ TEST_F(PrTertTest, TheProgressedMomentCountsTrueReturnsAndNeverGoesBack)
 // before the true return, gives the progressed day 02.09.1973 as the target at 18h does.
 TEST_F(PrTertTest, TheMomentBeforeAReturnIsNotADayLate)
 {
-    FicheCourante = swetest_ut::Lyon1971;
-    Ouvrir();
-    Moment("20.02.2026", "12h00");
-    fenetre->BtnProgressClick();
-    const QString midi = fenetre->Edit2->text();
-    Moment("20.02.2026", "18h00");
-    fenetre->BtnProgressClick();
-    const QString soir = fenetre->Edit2->text();
-    EXPECT_TRUE(midi.startsWith("02.09.1973")) << midi.toStdString();
-    EXPECT_TRUE(soir.startsWith("02.09.1973")) << soir.toStdString();
-    EXPECT_NEAR((Jour(soir) - Jour(midi)) * 86400, 6.0 / 24 / 27.32 * 0.9972696 * 86400, 120);
+    Travailler(
+        [&](TFormPrTert* f) {
+            Moment("20.02.2026", "12h00");
+            Progresser();
+            const QString midi = f->Edit2->text();
+            Moment("20.02.2026", "18h00");
+            Progresser();
+            const QString soir = f->Edit2->text();
+            EXPECT_TRUE(midi.startsWith("02.09.1973")) << midi.toStdString();
+            EXPECT_TRUE(soir.startsWith("02.09.1973")) << soir.toStdString();
+            EXPECT_NEAR((Jour(soir) - Jour(midi)) * 86400, 6.0 / 24 / 27.32 * 0.9972696 * 86400, 120);
+        },
+        swetest_ut::Lyon1971);
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
@@ -11,52 +14,27 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/SweTest.h"
+#include "app/AffSmpl.h"
+#include "core/GardeTheme.h"
 #include "data/EnterData.h"
-#include "techniques/returns/DataRS.h"
-#include "techniques/returns/FixtureRetours.h"
+#include "techniques/returns/JonHerm.h"
+#include "techniques/returns/RetoursParMenu.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/Revlun.h"
 
 namespace {
 
-// Seconds of the day of a record's time "HHhMMmSS".
-int SecondesDuJour(const std::string& heure)
-{
-    return StrToInt(Copy(heure, 1, 2)) * 3600 + StrToInt(Copy(heure, 4, 2)) * 60 + StrToInt(Copy(heure, 7, 2));
-}
-
-class DialogueRetour : public FixtureRetours {
+class DialogueRetour : public FixtureRetoursMenu {
 protected:
-    void SetUp() override
+    // The natal chart window's own chart.
+    const TEtatTheme& Natal() const { return *ThemeMontre(natal); }
+    // The chart window a command opened (its only new window), nullptr otherwise.
+    static TFormAffSmpl* ThemeOuvert(const TOuvertureParCommande& r)
     {
-        FixtureRetours::SetUp();
-        // The windows the OK opens are observed, not shown: what matters here is the record.
-        rs = FabriqueFenetre("TFormRS");
-        rl = FabriqueFenetre("TFormRL");
-        EnregistrerFenetre("TFormRS", [this](QWidget* ouvreur) -> QWidget* {
-            ouvertes.push_back("TFormRS");
-            if (const TOuvertureRetour* o = OuvertureRetour(ouvreur)) ouverture = *o;
-            fiche = FicheCourante;
-            type = TypeTheme;
-            return nullptr;
-        });
-        EnregistrerFenetre("TFormRL", [this](QWidget*) -> QWidget* {
-            ouvertes.push_back("TFormRL");
-            fiche = FicheCourante;
-            type = TypeTheme;
-            return nullptr;
-        });
+        EXPECT_EQ(r.themes.size(), 1u);
+        EXPECT_TRUE(r.fenetres.empty());
+        return r.themes.size() == 1 ? qobject_cast<TFormAffSmpl*>(r.themes[0]) : nullptr;
     }
-    void TearDown() override
-    {
-        EnregistrerFenetre("TFormRS", rs);
-        EnregistrerFenetre("TFormRL", rl);
-        FixtureRetours::TearDown();
-    }
-    TFabriqueFenetreQt rs, rl;
-    std::vector<std::string> ouvertes;
-    TFicheClient fiche;
-    std::string type;
-    // What the dialog handed to the solar return it opened.
-    TOuvertureRetour ouverture;
 };
 
 TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
@@ -72,37 +50,38 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
     const Cas cas[] = {{"2001", "20/03/2001", 13 * 3600 + 30 * 60 + 28, 1},
                        {"2024", "20/03/2024", 3 * 3600 + 6 * 60 + 10, 24},
                        {"2025", "20/03/2025", 9 * 3600 + 1 * 60 + 14, 25}};
+    const auto soleil = [](double jdUT) {
+        char texte[64];
+        std::snprintf(texte, sizeof texte, "-bj%.8f -ut -p0 -fl", jdUT);
+        const auto r = swetest::Executer(texte, false);
+        return r.size() == 1 ? r[0][0] : NAN;
+    };
+    const double naissance = soleil(swe_julday(2000, 3, 20, 7 + 35 / 60.0, SE_GREG_CAL));
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.annee);
-        PreparerNatal(7, true);
-        ouvertes.clear();
-        TFormDataRS d;
-        d.MaskEdit1->setText(k.annee);
-        d.BitBtnOKClick();
-        ASSERT_EQ(ouvertes, std::vector<std::string>{"TFormRS"});
-        EXPECT_EQ(fiche.Date, k.date);
-        EXPECT_NEAR(SecondesDuJour(fiche.Heure), k.secondes, 2);
+        const TOuvertureParCommande r = RetourSolaire(k.annee);
+        // The solar return window alone, no chart window.
+        ASSERT_EQ(r.fenetres.size(), 1u);
+        EXPECT_TRUE(r.themes.empty());
+        TFormRS* rs = r.Fenetre<TFormRS>();
+        ASSERT_NE(rs, nullptr);
+        const std::vector<std::string> entete = EnteteRetourDessine(rs, 2);
+        ASSERT_EQ(entete.size(), 2u);
+        EXPECT_EQ(entete[0], Natal().titreTheme + " : Révolution solaire à " + std::to_string(k.age) + " ans");
+        // "20/03/2001 à 13h30m28 TU - Greenwich": at Universal Time, at the natal place.
+        EXPECT_EQ(entete[1].substr(0, 10), k.date) << entete[1];
+        const TLigneInstantRetour l = LireLigneInstantRetour(entete[1]);
+        EXPECT_EQ(l.lieu, "Greenwich") << entete[1];
+        const double midi = std::floor(l.jdUT - 0.5) + 0.5;
+        EXPECT_NEAR((l.jdUT - midi) * 86400, k.secondes, 2) << entete[1];
         // swetest's Sun at the return's moment (UT) is the natal Sun within a tenth of a second
         // of arc.
-        const auto ut = [](const std::string& date, const std::string& heure) {
-            const int s = SecondesDuJour(heure);
-            char texte[64];
-            std::snprintf(texte, sizeof texte, "-b%d.%d.%s -ut%d:%02d:%02d", StrToInt(Copy(date, 1, 2)),
-                          StrToInt(Copy(date, 4, 2)), Copy(date, 7, 4).c_str(), s / 3600, s / 60 % 60, s % 60);
-            return std::string(texte);
-        };
-        const auto retour = swetest::Executer(ut(fiche.Date, fiche.Heure) + " -p0 -fPl");
-        const auto naissance = swetest::Executer(ut(FicheEquinoxe.Date, FicheEquinoxe.Heure) + " -p0 -fPl");
-        ASSERT_EQ(retour.size(), 1u);
-        ASSERT_EQ(naissance.size(), 1u);
-        EXPECT_NEAR(retour[0][0], naissance[0][0], 0.1 / 3600);
-        EXPECT_EQ(fiche.Fuseau, "0");
-        EXPECT_EQ(fiche.Ville, "Greenwich");
-        EXPECT_EQ(fiche.Comment, "Révolution solaire à " + std::to_string(k.age) + " ans");
-        EXPECT_EQ(type, "RS");
-        EXPECT_EQ(ouverture.rs.age, k.age);
-        EXPECT_DOUBLE_EQ(ouverture.rs.natal.jourJulien, natalJJ);
-        EXPECT_EQ(ouverture.natal.Nom, FicheEquinoxe.Nom);
+        EXPECT_NEAR(soleil(l.jdUT), naissance, 0.1 / 3600) << entete[1];
+        ASSERT_NE(ThemeFenetre(rs), nullptr);
+        EXPECT_EQ(ThemeFenetre(rs)->typeTheme, "RS");
+        EXPECT_EQ(rs->Retour().age, k.age);
+        EXPECT_DOUBLE_EQ(rs->Retour().natal.jourJulien, Natal().jourJulien);
+        rs->close();
     }
 }
 
@@ -121,44 +100,59 @@ TEST_F(DialogueRetour, BadInputKeepsTheDialogOpenAndTheChartUnchanged)
          "Latitude : 45.60 :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !"},
         {"2024", "51.29", "181.00", "Longitude : 181.00 :  valeur incorrecte !"},
     };
+    const TFicheClient avant = Natal().ficheCourante;
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.message);
-        PreparerNatal(7, true);
-        const TFicheClient avant = FicheCourante;
         EffacerMessagesEnregistres();
-        ouvertes.clear();
-        TFormDataRS d;
-        d.MaskEdit1->setText(k.annee);
-        d.EditLat->setText(k.lat);
-        d.EditLong->setText(k.lon);
-        d.BitBtnOKClick();
+        const TOuvertureParCommande r = Commande("RevolutionSolaireClick", [&](TFormDataRS* d) {
+            // The year field takes what is typed, letters too.
+            d->MaskEdit1->setInputMask("");
+            TaperChamp(d->MaskEdit1, k.annee);
+            TaperChamp(d->EditLat, k.lat);
+            TaperChamp(d->EditLong, k.lon);
+        });
         ASSERT_FALSE(MessagesEnregistres().empty());
         EXPECT_EQ(MessagesEnregistres().back().texte, k.message);
-        EXPECT_TRUE(ouvertes.empty());
-        EXPECT_EQ(d.result(), 0);  // still open: neither accepted nor rejected
-        EXPECT_EQ(FicheCourante.Date, avant.Date);
-        EXPECT_EQ(FicheCourante.Heure, avant.Heure);
+        // Still open after "OK" (neither accepted nor rejected), nothing opened.
+        EXPECT_TRUE(r.refuse);
+        EXPECT_TRUE(r.fenetres.empty());
+        EXPECT_TRUE(r.themes.empty());
+        EXPECT_EQ(Natal().ficheCourante.Date, avant.Date);
+        EXPECT_EQ(Natal().ficheCourante.Heure, avant.Heure);
     }
 }
 
 TEST_F(DialogueRetour, CancelOpensNothing)
 {
-    PreparerNatal(8.5);
-    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
-    EXPECT_EQ(d.windowTitle(), "Révolution lunaire");
-    EXPECT_FALSE(d.MaskEdit1->isVisibleTo(&d));
-    d.BitBtnQuitterClick();
-    EXPECT_TRUE(ouvertes.empty());
+    QString titre;
+    bool anneeVisible = true;
+    const TOuvertureParCommande r = Commande(
+        "RevolutionlunaireClick",
+        [&](TFormDataRS* d) {
+            titre = d->windowTitle();
+            anneeVisible = d->MaskEdit1->isVisibleTo(d);
+            QTest::mouseClick(d->BitBtnQuitter, Qt::LeftButton);
+        },
+        false);
+    EXPECT_EQ(titre, QString::fromUtf8("Révolution lunaire"));
+    EXPECT_FALSE(anneeVisible);
+    EXPECT_FALSE(r.accepte);
+    EXPECT_TRUE(r.fenetres.empty());
+    EXPECT_TRUE(r.themes.empty());
 }
 
 TEST_F(DialogueRetour, LunarReturnModeOpensTheLunarWindowOnThisYearsSolarReturn)
 {
-    PreparerNatal(8.5);
-    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
-    d.BitBtnOKClick();
-    ASSERT_EQ(ouvertes, std::vector<std::string>{"TFormRL"});
-    EXPECT_EQ(fiche.Fuseau, "0");
-    EXPECT_EQ(Copy(fiche.Date, 7, 4), std::to_string(QDate::currentDate().year()));
+    const TOuvertureParCommande r = Commande("RevolutionlunaireClick");
+    ASSERT_EQ(r.fenetres.size(), 1u);
+    EXPECT_TRUE(r.themes.empty());
+    TFormRL* rl = r.Fenetre<TFormRL>();
+    ASSERT_NE(rl, nullptr);
+    // Its first return, of this month, at Universal Time at the natal place.
+    const std::vector<std::string> entete = EnteteRetourDessine(rl, 5);
+    ASSERT_EQ(entete.size(), 5u);
+    EXPECT_EQ(LireLigneInstantRetour(entete[4]).lieu, "Greenwich") << entete[4];
+    EXPECT_EQ(entete[4].substr(6, 4), std::to_string(QDate::currentDate().year())) << entete[4];
 }
 
 TEST_F(DialogueRetour, RelocationKeepsTheMomentAndNamesThePlace)
@@ -172,52 +166,69 @@ TEST_F(DialogueRetour, RelocationKeepsTheMomentAndNamesThePlace)
                        {"Natal", "Relocalisation", "Relocalisation - Montréal"}};
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.typeAvant);
-        PreparerNatal(8.5);
-        TypeTheme = k.typeAvant;
-        const double jd = JourJulien;
-        fenetres = 0;
-        TFormDataRS d(nullptr, TModeRetour::Relocalisation);
-        EXPECT_EQ(d.windowTitle(), "Relocalisation");
-        d.EditVille->setText("Montréal");
-        d.EditLat->setText("45.30");
-        d.EditLong->setText("-73.34");
-        d.BitBtnOKClick();
-        EXPECT_EQ(fenetres, 1);
-        EXPECT_EQ(TypeTheme, k.type);
-        EXPECT_EQ(FicheCourante.Comment, k.commentaire);
-        EXPECT_EQ(FicheCourante.Fuseau, "0");
-        EXPECT_EQ(FicheCourante.Long, "-73.34");
+        OuvrirNatal();
+        QWidget* source = natal;
+        if (std::string(k.typeAvant) == "RS") {
+            // The return of 2024 alone in a chart window ("RS Seule"), the active one.
+            TFormRS* rs = RetourSolaire("2024").Fenetre<TFormRS>();
+            ASSERT_NE(rs, nullptr);
+            const int avant = principale->ZoneMdi()->subWindowList().size();
+            rs->RSSeule1->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(principale->ZoneMdi()->subWindowList().size(), avant + 1);
+            source = DerniereFenetreTheme(principale->ZoneMdi());
+            principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(source));
+            TournerBoucleEssai();
+        }
+        ASSERT_NE(ThemeMontre(source), nullptr);
+        ASSERT_EQ(ThemeMontre(source)->typeTheme, k.typeAvant);
+        const double jd = ThemeMontre(source)->jourJulien;
+        QString titre;
+        const TOuvertureParCommande r = Commande("RelocateClick", [&](TFormDataRS* d) {
+            titre = d->windowTitle();
+            TaperChamp(d->EditVille, QString::fromUtf8("Montréal"));
+            TaperChamp(d->EditLat, "45.30");
+            TaperChamp(d->EditLong, "-73.34");
+        });
+        EXPECT_EQ(titre, "Relocalisation");
+        TFormAffSmpl* t = ThemeOuvert(r);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Theme().typeTheme, k.type);
+        EXPECT_EQ(t->Theme().ficheCourante.Comment, k.commentaire);
+        EXPECT_EQ(t->Theme().ficheCourante.Fuseau, "0");
+        EXPECT_EQ(t->Theme().ficheCourante.Long, "-73.34");
         // The same moment (plus the 0.864 s that keeps the record's second), at another place.
-        EXPECT_NEAR((JourJulien - jd) * 86400, 0.864, 1.0);
-        EXPECT_NEAR(LongitudeLieu, -73 - 34 / 60.0, 1e-9);
+        EXPECT_NEAR((t->Theme().jourJulien - jd) * 86400, 0.864, 1.0);
+        EXPECT_NEAR(t->Theme().longitudeLieu, -73 - 34 / 60.0, 1e-9);
     }
 }
 
 TEST_F(DialogueRetour, DailyLunarChartBringsTheMoonBackToItsNatalHourAngle)
 {
-    PreparerNatal(7);
     // Natal hour angle of the Moon from swetest's right ascension and the chart's sidereal time.
-    const auto natal = swetest::Executer("-b20.3.2000 -ut07:35:00 -p1 -fPa");
-    ASSERT_EQ(natal.size(), 1u);
-    const double hNatal = Normaliser360(natal[0][0] - TempsSideral);
-    {
-        TFormDataRS d(nullptr, TModeRetour::QuotidienLunaire);
-        EXPECT_EQ(d.windowTitle(), "Thème quotidien lunaire");
-        TFormEnterData::DefinirTexteMasque(d.MaskEditDate, "01/05/2024");
+    const auto natalLune = swetest::Executer("-b20.3.2000 -ut07:35:00 -p1 -fPa");
+    ASSERT_EQ(natalLune.size(), 1u);
+    const double hNatal = Normaliser360(natalLune[0][0] - Natal().tempsSideral);
+    QString titre;
+    const TOuvertureParCommande r = Commande("ThemequotidienlunaireClick", [&](TFormDataRS* d) {
+        titre = d->windowTitle();
+        TaperChamp(d->MaskEditDate, "01052024");
         PreparerReponses({ReponseMessage::Non});
-        d.BitBtnOKClick();
-    }
-    EXPECT_EQ(fenetres, 1);
-    EXPECT_EQ(FicheCourante.Date, "01.05.2024");
-    EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Nom, FicheEquinoxe.Nom);
-    EXPECT_EQ(TypeTheme, "TQL");
-    EXPECT_EQ(FicheCourante.Comment, "Thème quotidien lunaire");
-    const std::string h = FicheCourante.Heure;
+    });
+    EXPECT_EQ(titre, QString::fromUtf8("Thème quotidien lunaire"));
+    TFormAffSmpl* t = ThemeOuvert(r);
+    ASSERT_NE(t, nullptr);
+    const TEtatTheme& jour = t->Theme();
+    EXPECT_EQ(jour.ficheCourante.Date, "01.05.2024");
+    EXPECT_EQ(jour.ficheCourante.Fuseau, "0");
+    EXPECT_EQ(jour.ficheCourante.Nom, FicheEquinoxe.Nom);
+    EXPECT_EQ(jour.typeTheme, "TQL");
+    EXPECT_EQ(jour.ficheCourante.Comment, "Thème quotidien lunaire");
+    const std::string h = jour.ficheCourante.Heure;
     const std::string ut = Copy(h, 1, 2) + ":" + Copy(h, 4, 2) + ":" + Copy(h, 7, 2);
-    const auto jour = swetest::Executer("-b1.5.2024 -ut" + ut + " -p1 -fPa");
-    ASSERT_EQ(jour.size(), 1u);
-    double ecart = Normaliser360(jour[0][0] - TempsSideral) - hNatal;
+    const auto lune = swetest::Executer("-b1.5.2024 -ut" + ut + " -p1 -fPa");
+    ASSERT_EQ(lune.size(), 1u);
+    double ecart = Normaliser360(lune[0][0] - jour.tempsSideral) - hNatal;
     if (ecart > 180) ecart -= 360;
     if (ecart < -180) ecart += 360;
     EXPECT_LE(std::fabs(ecart) * 240, 4.0) << "seconds of time";
@@ -252,21 +263,37 @@ TEST(RechercheThemeQuotidien, AtMostSixEvaluationsEvenWhenTheStepsNeverShrink)
 
 TEST_F(DialogueRetour, HermesPlaceModeReturnsThePlaceAndComputesNothing)
 {
-    PreparerNatal(8.5);
-    const TFicheClient avant = FicheCourante;
-    TLieuChoisi lieu;
-    TFormDataRS d(nullptr, TModeRetour::RevolutionSolaire, &lieu);
-    EXPECT_EQ(d.windowTitle(), "Trutine d'Hermès : Lieu de conception");
-    d.EditVille->setText("Lyon");
-    d.EditLat->setText("45.45");
-    d.EditLong->setText("004.51");
-    d.BitBtnOKClick();
-    EXPECT_FALSE(d.ModeLieuConception());
-    EXPECT_EQ(lieu.Ville, "Lyon");
-    EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(FicheCourante.Ville, avant.Ville);
-    EXPECT_EQ(fenetres, 0);
-    EXPECT_TRUE(ouvertes.empty());
+    // The Jonas and Hermes window from its menu command, its trutine panel, then its "Atlas".
+    const TOuvertureParCommande o = RepondreDialoguePendant<QDialog>([&] {
+        QAction* a = principale->Action("JonasHermesClick");
+        ASSERT_TRUE(a && a->isEnabled());
+        a->trigger();
+    });
+    TFormJonHerm* j = o.Fenetre<TFormJonHerm>();
+    ASSERT_NE(j, nullptr);
+    QTest::mouseClick(j->ButtonHermes, Qt::LeftButton);
+    const TFicheClient avant = Natal().ficheCourante;
+    QString titre;
+    bool mode = false;
+    const TOuvertureParCommande r = RepondreDialoguePendant<TFormDataRS>(
+        [&] { QTest::mouseClick(j->OuvrirAtlas, Qt::LeftButton); },
+        [&](TFormDataRS* d) {
+            titre = d->windowTitle();
+            mode = d->ModeLieuConception();
+            TaperChamp(d->EditVille, "Lyon");
+            TaperChamp(d->EditLat, "45.45");
+            TaperChamp(d->EditLong, "004.51");
+        },
+        true, principale->ZoneMdi());
+    EXPECT_EQ(titre, QString::fromUtf8("Trutine d'Hermès : Lieu de conception"));
+    EXPECT_TRUE(mode);
+    EXPECT_TRUE(r.accepte);
+    EXPECT_EQ(j->EditVille->text(), "Lyon");
+    // Nothing computed: no window, the natal chart as it was.
+    EXPECT_TRUE(r.fenetres.empty());
+    EXPECT_TRUE(r.themes.empty());
+    EXPECT_EQ(Natal().ficheCourante.Ville, avant.Ville);
+    EXPECT_EQ(Natal().ficheCourante.Date, avant.Date);
 }
 
 }  // namespace

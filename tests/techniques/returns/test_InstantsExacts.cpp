@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -14,9 +16,8 @@
 #include "core/Angles.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/SweTest.h"
-#include "data/EnterData.h"
-#include "techniques/returns/DataRS.h"
-#include "techniques/returns/FixtureRetours.h"
+#include "techniques/returns/RetoursParMenu.h"
+#include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
 #include "techniques/transits/CalculsTransits.h"
 
@@ -62,16 +63,7 @@ double EclipseSwetest(bool solaire, double jdUT)
     return jd;
 }
 
-// The UT of a record shown at zone 0: date DD/MM/YYYY or DD.MM.YYYY, hour HHhMMmSS.
-double JdFicheTU(const TFicheClient& f)
-{
-    EXPECT_EQ(f.Fuseau, "0");
-    return DateVersJd(StrToInt(Copy(f.Date, 1, 2)), StrToInt(Copy(f.Date, 4, 2)), StrToInt(Copy(f.Date, 7, 4)),
-                      (StrToInt(Copy(f.Heure, 1, 2)) * 3600 + StrToInt(Copy(f.Heure, 4, 2)) * 60 +
-                       StrToInt(Copy(f.Heure, 7, 2))) / 86400.0);
-}
-
-class InstantsExacts : public FixtureRetours {};
+class InstantsExacts : public FixtureRetoursMenu {};
 
 TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExactInstant)
 {
@@ -114,32 +106,29 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         ASSERT_TRUE(ChercherRetourMars(natalUT + 30 * 365.25, Positions[5][6], retourMars));
         EXPECT_NEAR(retourMars, InstantSwetest(retourMars, "4", mars), 2 * Seconde) << "Mars";
 
-        // The solar return at 25 as the dialog writes it, then the lunar return of that month.
-        FicheCourante = theme;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
+        // The solar return at 25 and the lunar return of June that year, each asked through its
+        // menu command over the natal chart window, their dialogs answered as a user answers
+        // them: the instant each window's header shows.
+        OuvrirNatal(theme);
         {
-            TFormDataRS d;
-            d.MaskEdit1->setText(QString::number(annee + 25));
-            d.BitBtnOKClick();
-            const double rs = JdFicheTU(FicheCourante);
-            EXPECT_NEAR(rs, InstantSwetest(rs, "0", soleil), 2 * Seconde) << "RS " << FicheCourante.Heure;
-            if (d.FenetreOuverte()) d.FenetreOuverte()->close();
+            TFormRS* rs = RetourSolaire(QString::number(annee + 25)).Fenetre<TFormRS>();
+            ASSERT_NE(rs, nullptr);
+            const std::vector<std::string> entete = EnteteRetourDessine(rs, 2);
+            ASSERT_EQ(entete.size(), 2u);
+            const double jd = LireLigneInstantRetour(entete[1]).jdUT;
+            EXPECT_NEAR(jd, InstantSwetest(jd, "0", soleil), 2 * Seconde) << "RS " << entete[1];
+            rs->close();
         }
-        FicheCourante = theme;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
         {
-            TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
-            d.BitBtnOKClick();
-            auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
+            TFormRL* rl = Commande("RevolutionlunaireClick").Fenetre<TFormRL>();
             ASSERT_NE(rl, nullptr);
-            TFormEnterData::DefinirTexteMasque(rl->MaskEditDate, QString("06.%1").arg(annee + 25));
-            rl->ButtonCalculClick();
-            const double jd = JdFicheTU(FicheCourante);
-            EXPECT_NEAR(jd, InstantSwetest(jd, "1", lune), 2 * Seconde) << "RL " << FicheCourante.Heure;
+            TaperChamp(rl->MaskEditDate, QString("06%1").arg(annee + 25));
+            QTest::mouseClick(rl->ButtonCalcul, Qt::LeftButton);
+            const std::vector<std::string> entete = EnteteRetourDessine(rl, 5);
+            ASSERT_EQ(entete.size(), 5u);
+            EXPECT_EQ(entete[4].substr(3, 7), "06." + std::to_string(annee + 25)) << entete[4];
+            const double jd = LireLigneInstantRetour(entete[4]).jdUT;
+            EXPECT_NEAR(jd, InstantSwetest(jd, "1", lune), 2 * Seconde) << "RL " << entete[4];
             rl->close();
         }
     }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
 
 #include <QLineEdit>
 #include <QFontMetrics>
@@ -38,8 +40,10 @@
 #include "support/InstantsSwetest.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
+#include "app/AffSmpl.h"
+#include "core/GardeTheme.h"
 #include "techniques/returns/DataRS.h"
-#include "techniques/returns/FixtureRetours.h"
+#include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "techniques/returns/Revlun.h"
@@ -49,16 +53,22 @@
 
 namespace {
 
-class FenetreRS : public FixtureRetours {
+class FenetreRS : public FixtureRetoursMenu {
 protected:
-    // The solar return of a year as the dialog opens it.
-    TFormRS* Ouvrir(const char* annee = "2024")
+    // The solar return of a year as "Révolution solaire" opens it over the natal chart.
+    TFormRS* Ouvrir(const char* annee = "2024") { return RetourSolaire(annee).Fenetre<TFormRS>(); }
+    const TEtatTheme& Natal() const { return *ThemeMontre(natal); }
+    static void Haut(TFormRS* f) { QTest::mouseClick(f->SpinButton2Haut, Qt::LeftButton); }
+    static void Bas(TFormRS* f) { QTest::mouseClick(f->SpinButton2Bas, Qt::LeftButton); }
+    // "RS Seule" from the window's menu: the chart window it opened.
+    TFormAffSmpl* Seule(TFormRS* f)
     {
-        PreparerNatal(7, true);
-        TFormDataRS d;
-        d.MaskEdit1->setText(annee);
-        d.BitBtnOKClick();
-        return qobject_cast<TFormRS*>(d.FenetreOuverte());
+        const int avant = principale->ZoneMdi()->subWindowList().size();
+        f->RSSeule1->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(principale->ZoneMdi()->subWindowList().size(), avant + 1);
+        if (principale->ZoneMdi()->subWindowList().size() != avant + 1) return nullptr;
+        return DerniereFenetreTheme(principale->ZoneMdi());
     }
     static std::string LireOctets(const std::string& chemin)
     {
@@ -77,19 +87,21 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
     const int hauteur = f->Roue.H - 37;
     f->Image1->resize(f->Image1->width(), hauteur);
     EXPECT_EQ(f->Roue.H, hauteur);
-    EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme + " \\Révolution solaire"));
+    EXPECT_EQ(f->windowTitle(), QString::fromStdString(Natal().titreTheme + " \\Révolution solaire"));
     const double jd = f->Retour().jourJulien;
-    f->SpinButton2UpClick();
+    Haut(f);
     EXPECT_EQ(f->Retour().age, 25);
     EXPECT_NEAR(f->Retour().jourJulien - jd, 365.24, 0.1);
-    EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
-    f->SpinButton2DownClick();
+    const std::vector<std::string> entete = EnteteRetourDessine(f, 1);
+    ASSERT_EQ(entete.size(), 1u);
+    EXPECT_TRUE(entete[0].ends_with(" : Révolution solaire à 25 ans")) << entete[0];
+    Bas(f);
     EXPECT_EQ(f->Retour().age, 24);
     // The first return came through the record, to the whole second.
     EXPECT_NEAR(f->Retour().jourJulien, jd, 1.0 / 86400);
     const double bas = f->Retour().jourJulien;
-    f->SpinButton2DownClick();
-    f->SpinButton2UpClick();
+    Bas(f);
+    Haut(f);
     EXPECT_DOUBLE_EQ(f->Retour().jourJulien, bas);
     f->close();
 }
@@ -122,15 +134,15 @@ TEST_F(FenetreRS, AlonePutsTheReturnOfTheYearShownInAChartOfKindRS)
 {
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    f->SpinButton2UpClick();  // 2025
+    Haut(f);  // 2025
     const double jd = f->Retour().jourJulien;
-    f->RSSeule1Click();
-    EXPECT_EQ(fenetres, 1);
-    EXPECT_EQ(TypeTheme, "RS");
-    EXPECT_EQ(FicheCourante.Date, "20/03/2025");
-    EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Comment, "Révolution solaire à 25 ans");
-    EXPECT_NEAR(JourJulien, jd, 1.5 / 86400);  // the record keeps whole seconds
+    TFormAffSmpl* t = Seule(f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Theme().typeTheme, "RS");
+    EXPECT_EQ(t->Theme().ficheCourante.Date, "20/03/2025");
+    EXPECT_EQ(t->Theme().ficheCourante.Fuseau, "0");
+    EXPECT_EQ(t->Theme().ficheCourante.Comment, "Révolution solaire à 25 ans");
+    EXPECT_NEAR(t->Theme().jourJulien, jd, 1.5 / 86400);  // the record keeps whole seconds
 }
 
 // The return's time, rounded once to the nearest second of swetest's exact return, is the same in
@@ -143,6 +155,7 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
     int arrondisVersLeHaut = 0;
     for (const char* annee : {"2024", "2025", "2026", "2027", "2028", "2029", "2030", "2031"}) {
         SCOPED_TRACE(annee);
+        ActiverNatal();
         TFormRS* f = Ouvrir(annee);
         ASSERT_NE(f, nullptr);
         const double jd = f->Retour().jourJulien;
@@ -157,11 +170,15 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         char texte[32];
         std::snprintf(texte, sizeof texte, "%02lldh%02lldm%02lld", s / 3600, s / 60 % 60, s % 60);
         const std::string attendu = texte;
-        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
-        f->RSSeule1Click();
-        EXPECT_EQ(FicheCourante.Heure, attendu);
-        EXPECT_NE(LigneDateHeure.find(" à " + attendu), std::string::npos) << LigneDateHeure;
-        EXPECT_EQ(FormaterHeureHMS(JdVersHeureTU(JourJulien)), attendu);
+        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+        ASSERT_EQ(entete.size(), 2u);
+        EXPECT_NE(entete[1].find(" à " + attendu), std::string::npos) << entete[1];
+        TFormAffSmpl* t = Seule(f);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->Theme().ficheCourante.Heure, attendu);
+        // The chart computed from that record: its line, as its pages print it.
+        EXPECT_NE(t->Theme().ligneDateHeure.find(" à " + attendu), std::string::npos) << t->Theme().ligneDateHeure;
+        EXPECT_EQ(FormaterHeureHMS(JdVersHeureTU(t->Theme().jourJulien)), attendu);
     }
     EXPECT_GT(arrondisVersLeHaut, 0);
 }
@@ -170,15 +187,14 @@ TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
 {
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    f->SpinButton2UpClick();
-    const double fortune = Positions[15][1], chiron = Positions[16][1];
-    // The chart of 2025 computed from its record, as a chart window would.
-    FicheCourante.Date = JdVersDateBarres(f->Retour().jourJulien);
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(f->Retour().jourJulien));
-    CalculerThemeCourant(0.1f);
-    EXPECT_NEAR(fortune, Positions[15][1], 2e-4);
-    EXPECT_NEAR(chiron, Positions[16][1], 1e-5);
-    f->close();
+    Haut(f);
+    ASSERT_NE(ThemeFenetre(f), nullptr);
+    const double fortune = ThemeFenetre(f)->positions[15][1], chiron = ThemeFenetre(f)->positions[16][1];
+    // The chart of 2025 computed from its record, as "RS Seule" opens it in a chart window.
+    TFormAffSmpl* t = Seule(f);
+    ASSERT_NE(t, nullptr);
+    EXPECT_NEAR(fortune, t->Theme().positions[15][1], 2e-4);
+    EXPECT_NEAR(chiron, t->Theme().positions[16][1], 1e-5);
 }
 
 TEST(PeriodesAnnuelles, ShareTheYearByPlanetaryYearsFromTheLord)
@@ -228,7 +244,14 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
     EcrireFichierTravail("AspFut.prv", {"AmB", "01.01.2000, 00h00", "01.01.2000"});
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
+    const double jourRetour = f->Retour().jourJulien;
+    std::vector<TAspectFutur> aspects;
+    {
+        // The return's own chart, the window's, searched again.
+        const TEtatThemeGarde garde;
+        ASSERT_TRUE(PreterThemeFenetre(f));
+        aspects = ChercherAspectsFuturs(jourRetour);
+    }
     std::vector<std::string> lignes;
     ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
     ASSERT_EQ(lignes.size(), 3 * aspects.size());
@@ -240,18 +263,21 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
     }
     // Each aspect happens within the day and stands for a date of the year, one day a year.
     for (const TAspectFutur& a : aspects) {
-        EXPECT_GE(a.jd, JourJulien);
-        EXPECT_LE(a.jd, JourJulien + 1);
+        EXPECT_GE(a.jd, jourRetour);
+        EXPECT_LE(a.jd, jourRetour + 1);
     }
     EXPECT_EQ(f->GridAspFuturs->RowCount(), static_cast<int>(aspects.size()));
 
-    // The day after as the return: nothing moves between the two samples, no aspect.
-    ColonneCalcul = 4;
-    for (int p = 1; p <= 10; ++p) {
-        CalculerAstre(p, JourJulien + 1);
-        Positions[p][1] = Positions[p][4];
-    }
-    f->ChercherAspects();
+    // The day after as the return, in the window's own chart: nothing moves between the two
+    // samples, no aspect.
+    DansActionDe(f, [&] {
+        ColonneCalcul = 4;
+        for (int p = 1; p <= 10; ++p) {
+            CalculerAstre(p, jourRetour + 1);
+            Positions[p][1] = Positions[p][4];
+        }
+        f->ChercherAspects();
+    });
     EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
     EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
     ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
@@ -325,11 +351,13 @@ TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)
         bool actif;
     };
     for (const Cas& k : {Cas{1, true}, Cas{6, false}}) {
+        // The natal chart opened under that house system, then its return.
         SystemeMaisons = k.systeme;
+        OuvrirNatal();
         TFormRS* f = Ouvrir("2024");
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->EspaceProf1->isEnabled(), k.actif);
-        f->EspaceProf1Click();
+        f->EspaceProf1->trigger();
         EXPECT_EQ(f->GridProfections->isVisible(), k.actif);
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -347,11 +375,19 @@ TEST_F(FenetreRS, AWindowKeepsTheProfectionTablesItOpenedWith)
             for (int c = 1; c < 4; c += 2) t += f->GridProfections->Cells(c, r).toStdString() + " ";
         return t;
     };
-    f->SpinButton2UpClick();
+    Haut(f);
     const std::string suivante = table();
-    f->SpinButton2DownClick();
-    EcrireEspacesProfections(Obliquite, 0.2, 0.1, 1.0, 2.0);
-    f->SpinButton2UpClick();
+    Bas(f);
+    // Another client's chart beside it, and that chart's solar return: its command writes the
+    // tables of that chart.
+    EffacerMessagesEnregistres();
+    ASSERT_NE(ActiverThemeEssai(*principale,
+                                TFicheClient{"Autre,Client", "", "01/07/1985", "19h10m00", "Quito", "-0.13", "-78.30", "-5", ""},
+                                false, programme.depart),
+              nullptr);
+    TFormRS* autre = Ouvrir("2024");
+    ASSERT_NE(autre, nullptr);
+    Haut(f);
     EXPECT_EQ(table(), suivante);
     EXPECT_TRUE(MessagesEnregistres().empty());
     f->close();
@@ -363,6 +399,7 @@ TEST_F(FenetreRS, HeaderTermRulerComesFromTheTermsInUse)
         SCOPED_TRACE(egyptiens);
         TermesEgyptiens = egyptiens;
         std::fill(std::begin(TermesCourants), std::end(TermesCourants), TTerme{0, 0});
+        OuvrirNatal();
         TFormRS* f = Ouvrir("2024");
         ASSERT_NE(f, nullptr);
         // The term of the directed Ascendant looked up by hand in the published table.
@@ -383,8 +420,8 @@ TEST_F(FenetreRS, HeaderValuesNeverOverprintTheirCaptions)
 {
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    TCanvasEnregistreur c(1366, 700);
-    f->Roue.PositionsInterieur(c);
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    RedessinerRetourSur(f, c);
     const TTrace* methode = nullptr;
     for (const TTrace* t : c.DuType(TTypeTrace::Texte))
         if (t->Texte.contains(QString::fromUtf8("(méthode 30°/1 an)"))) methode = t;
@@ -435,8 +472,7 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(SystemeMaisons, 1);
     TCanvasEnregistreur rec(f->Image1->width(), f->Image1->height());
-    f->CanvasRemplace = &rec;
-    f->DessinerBiRoue();
+    RedessinerRetourSur(f, rec);
     const QPoint o = f->Image1->pos();
     auto verifier = [&](const std::vector<TKStringGrid*>& tables) {
         for (size_t i = 0; i < tables.size(); ++i) {
@@ -461,10 +497,10 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
             for (size_t i = 0; i < tables.size(); ++i) EXPECT_FALSE(boite.intersects(tables[i]->geometry())) << i;
         }
     };
-    f->AspFuturs1Click();
-    f->Resonances1Click();
-    f->Periodes1Click();
-    f->AfficherClick();
+    f->AspFuturs1->trigger();
+    f->Resonances1->trigger();
+    f->Periodes1->trigger();
+    f->Afficher1->trigger();
     verifier({f->GridAspFuturs, f->GridRepete, f->GridPeriodes, f->GridHebdo});
     const int lignes = f->GridAspFuturs->RowCount();
     EXPECT_GE(f->GridAspFuturs->height(), (lignes + 1) * f->GridAspFuturs->DefaultRowHeight()) << lignes;
@@ -473,17 +509,17 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     for (int c = 0; c < f->GridAspFuturs->Columns().Count(); ++c) colonnes += f->GridAspFuturs->Columns()[c]->Width();
     EXPECT_GE(f->GridAspFuturs->width(), colonnes);
 
-    f->Resonances1Click();
-    f->Periodes1Click();
-    f->AfficherClick();
-    f->EspaceProf1Click();
+    f->Resonances1->trigger();
+    f->Periodes1->trigger();
+    f->Afficher1->trigger();
+    f->EspaceProf1->trigger();
     verifier({f->GridAspFuturs, f->GridProfections});
 
     // The five at once: those shown stand clear of each other and of the picture, the last opened
     // among them with at least four rows.
-    f->Resonances1Click();
-    f->Periodes1Click();
-    f->AfficherClick();
+    f->Resonances1->trigger();
+    f->Periodes1->trigger();
+    f->Afficher1->trigger();
     std::vector<TKStringGrid*> vues = TablesMontrees(f);
     ASSERT_TRUE(f->GridHebdo->isVisible());
     EXPECT_GE(vues.size(), 2u);
@@ -491,10 +527,10 @@ TEST_F(FenetreRS, TablesShownTogetherHideNeitherEachOtherNorThePicture)
     EXPECT_EQ(f->Afficher1->text(), "Cacher");
     EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
     // Closing one gives the others their room back.
-    f->AfficherClick();
+    f->Afficher1->trigger();
     EXPECT_FALSE(f->GridHebdo->isVisible());
-    f->Resonances1Click();
-    f->Resonances1Click();
+    f->Resonances1->trigger();
+    f->Resonances1->trigger();
     vues = TablesMontrees(f);
     verifier(vues);
     f->close();
@@ -512,18 +548,18 @@ TEST_F(FenetreRS, FiveTablesOpenedTogetherNeverPileUp)
         ForcerZoneBureau(QRect());
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(SystemeMaisons, 1);
-        f->AspFuturs1Click();
-        f->EspaceProf1Click();
-        f->Resonances1Click();
-        f->Periodes1Click();
-        f->AfficherClick();
+        f->AspFuturs1->trigger();
+        f->EspaceProf1->trigger();
+        f->Resonances1->trigger();
+        f->Periodes1->trigger();
+        f->Afficher1->trigger();
         ASSERT_TRUE(f->GridHebdo->isVisible());
         EXPECT_GE(f->GridHebdo->height(), 4 * (f->GridHebdo->DefaultRowHeight() + 1));
         // And again once the year buttons have refilled them, a year on and a year back.
         for (int pas : {0, 1, -1}) {
             SCOPED_TRACE(pas);
-            if (pas > 0) f->SpinButton2UpClick();
-            if (pas < 0) f->SpinButton2DownClick();
+            if (pas > 0) Haut(f);
+            if (pas < 0) Bas(f);
             const std::vector<TKStringGrid*> vues = TablesMontrees(f);
             const std::vector<QRect> occupes = f->ZonesOccupees();
             for (size_t i = 0; i < vues.size(); ++i) {
@@ -542,7 +578,7 @@ TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->GridHebdo->isVisible());
-    f->AfficherClick();
+    f->Afficher1->trigger();
     EXPECT_TRUE(f->GridHebdo->isVisible());
     EXPECT_EQ(f->Afficher1->text(), "Cacher");
     EXPECT_EQ(f->GridHebdo->RowCount(), 49);
@@ -551,10 +587,10 @@ TEST_F(FenetreRS, TablesToggleAndADoubleClickHidesTheHebdomades)
     QApplication::sendEvent(f->GridHebdo, &clic);
     EXPECT_FALSE(f->GridHebdo->isVisible());
     EXPECT_EQ(f->Afficher1->text(), "Afficher");
-    f->Periodes1Click();
+    f->Periodes1->trigger();
     EXPECT_TRUE(f->GridPeriodes->isVisible());
     EXPECT_EQ(f->GridPeriodes->RowCount(), 7);
-    f->PanelRSClick();
+    QTest::mouseClick(f->PanelRS, Qt::LeftButton);
     EXPECT_TRUE(f->ImageRS->isVisible());
     EXPECT_EQ(f->PanelRS->toolTip(), "Cacher la RS séparée");
     f->close();
@@ -606,15 +642,16 @@ protected:
 TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
 {
     const TFicheClient paris{"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris", "48.52", "2.20", "1.00.00", ""};
-    PreparerNatal(7, true, paris);
-    TFormDataRS d;
-    d.MaskEdit1->setText("2027");
-    d.EditVille->setText("Marseille");
-    d.EditLat->setText("43.18");
-    d.EditLong->setText("5.24");
-    d.BitBtnOKClick();
-    auto* f = qobject_cast<TFormRS*>(d.FenetreOuverte());
+    OuvrirNatal(paris);
+    auto* f = Commande("RevolutionSolaireClick", [](TFormDataRS* d) {
+                  TaperChamp(d->MaskEdit1, "2027");
+                  TaperChamp(d->EditVille, "Marseille");
+                  TaperChamp(d->EditLat, "43.18");
+                  TaperChamp(d->EditLong, "5.24");
+              }).Fenetre<TFormRS>();
     ASSERT_NE(f, nullptr);
+    ASSERT_NE(ThemeFenetre(f), nullptr);
+    const TEtatTheme& retour = *ThemeFenetre(f);
     struct DegVersRad {
         QString texte;
         QRect encre;
@@ -639,16 +676,17 @@ TEST_F(PagesRetours, PrintedDegreesStayOffTheAxesOfBothCharts)
                 segments.push_back({QLineF(t.Points.back(), t.Points.front()), std::max(1, t.Pen.Width) / 2.0});
         }
     });
-    Imprimer([&] { f->Imprimer1Click(); }, "rs2027.pdf");
+    Imprimer([&] { f->Imprimer1->trigger(); }, "rs2027.pdf");
     InstallerEspionCanvas(nullptr);
     ASSERT_GT(degres.size(), 10u);
     // The bodies' degrees of both rings (the cusps' degrees are left out: on this page the aspect
     // grid's lines still reach a cusp's degree at the wheel's lower left).
     std::set<QString> corps;
     for (int p = 1; p <= NbPoints; ++p)
-        for (int colonne : {1, 6}) corps.insert(QString::fromStdString(FormaterDegreDansSigne(Positions[p][colonne])));
+        for (int colonne : {1, 6})
+            corps.insert(QString::fromStdString(FormaterDegreDansSigne(retour.positions[p][colonne])));
     for (int k = 1; k <= 12; ++k)
-        for (const float* cuspides : {Cuspides, CuspidesRadix})
+        for (const float* cuspides : {retour.cuspides, retour.cuspidesRadix})
             corps.erase(QString::fromStdString(FormaterDegreDansSigne(cuspides[k])));
     ASSERT_TRUE(corps.count(QStringLiteral("29°55")));
     std::ostringstream rapport;
@@ -675,9 +713,9 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
 {
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
-    f->PermuterClick();
+    f->Permuter1->trigger();
     ASSERT_TRUE(f->Roue.Permute);
-    const QString rs = Imprimer([&] { f->Imprimer1Click(); }, "rs.pdf");
+    const QString rs = Imprimer([&] { f->Imprimer1->trigger(); }, "rs.pdf");
     EXPECT_TRUE(rs.contains("Aspects futurs :")) << rs.toStdString();
     EXPECT_TRUE(rs.contains("Résonances d'aspects :"));
     EXPECT_TRUE(rs.contains("R.S. (Extér.)"));
@@ -686,7 +724,7 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     // Printed in the normal arrangement, and left so.
     EXPECT_FALSE(f->Roue.Permute);
 
-    const QString hebdo = Imprimer([&] { f->Imprimer2Click(); }, "hebdo.pdf");
+    const QString hebdo = Imprimer([&] { f->Imprimer2->trigger(); }, "hebdo.pdf");
     // pdftotext reads the two blanks after the full stop as one.
     EXPECT_TRUE(hebdo.contains(QRegularExpression("Hebdomades de l'année\\.\\s+Ascendant de la RS : ")))
         << hebdo.toStdString();
@@ -695,13 +733,9 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    PreparerNatal(8.5);
-    TFormDataRS d(nullptr, TModeRetour::RevolutionLunaire);
-    d.BitBtnOKClick();
-    auto* rl = qobject_cast<TFormRL*>(d.FenetreOuverte());
+    auto* rl = Commande("RevolutionlunaireClick").Fenetre<TFormRL>();
     ASSERT_NE(rl, nullptr);
-    PreterThemeJusquAuRetrait(rl);
-    const QString page = Imprimer([&] { rl->BitBtnImprimerClick(); }, "rl.pdf");
+    const QString page = Imprimer([&] { QTest::mouseClick(rl->BitBtnImprimer, Qt::LeftButton); }, "rl.pdf");
     EXPECT_TRUE(page.contains("R.L. (Extér.)")) << page.toStdString();
     EXPECT_TRUE(page.contains("Natales (Int.)"));
     EXPECT_TRUE(page.contains("Révolution lunaire"));
@@ -741,15 +775,18 @@ std::string EtapeRevolution(const std::string& etape)
         CopierRadix();
         CalculerDomitudesEtPoles(1, JourJulien, ramc, latitude);
         TypeTheme = "RS";
-        TFormDataRS d;
-        d.MaskEdit1->setText("2024");
-        d.BitBtnOKClick();
-        f = qobject_cast<TFormRS*>(d.FenetreOuverte());
+        // The return dialog through the registry, on the chart the command's steps above left,
+        // answered as a user answers it.
+        f = RepondreDialoguePendant<TFormDataRS>(
+                [] { CreerFenetreEnregistree("TFormDataRS", nullptr, TModeRetour::RevolutionSolaire); },
+                [](TFormDataRS* d) { TaperChamp(d->MaskEdit1, "2024"); })
+                .Fenetre<TFormRS>();
         if (!f) return "pas de fenêtre";
         return table();
     }
-    if (verbe == "suivante") f->SpinButton2UpClick();
-    else if (verbe == "precedente") f->SpinButton2DownClick();
+    if (!f) return "pas de fenêtre";
+    if (verbe == "suivante") QTest::mouseClick(f->SpinButton2Haut, Qt::LeftButton);
+    else if (verbe == "precedente") QTest::mouseClick(f->SpinButton2Bas, Qt::LeftButton);
     else return "étape inconnue : " + etape;
     return table();
 }

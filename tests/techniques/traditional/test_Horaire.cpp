@@ -9,8 +9,10 @@
 #include <QLine>
 #include <QProcess>
 #include <QScrollArea>
+#include <QTest>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <sstream>
 
@@ -26,12 +28,79 @@
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "core/GardeTheme.h"
+#include "core/SweTest.h"
+#include "support/CommandeDialogue.h"
 #include "core/Angles.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Horaire = FixtureStructures;
+
+// A horary page (the traditional one unless `classe` says) opened through the registry on the
+// question `fiche`, computed as the
+// fixture computes it, worked by `travail` inside the page's own loop (it runs modally), then
+// closed as the user closes it. False when it did not show.
+bool TravaillerHoraireRegistre(const std::function<void(TFormHoraire*)>& travail, const TFicheClient& fiche,
+                               const std::string& classe = "TFormHoraire2")
+{
+    FicheCourante = fiche;
+    TypeTheme = "Horaire";
+    CalculerThemeCourant(SeparationGlyphes(7));
+    CopierRadix();
+    return RepondreDialoguePendant<TFormHoraire>([&] { CreerFenetreEnregistree(classe, nullptr); },
+                                                 [&](TFormHoraire* f) { travail(f); }, false)
+        .dialogue;
+}
+
+// The horary pages as their menu commands open them over a chart window: each runs modally, and
+// is worked inside its own loop, then closed as the user closes it.
+class Horaire : public FixtureStructures {
+protected:
+    void SetUp() override
+    {
+        FixtureStructures::SetUp();
+        ASSERT_TRUE(programme.Ouvrir());
+        SystemeMaisons = 1;
+    }
+    void TearDown() override
+    {
+        programme.Fermer();
+        FixtureStructures::TearDown();
+    }
+    // The traditional ("Traditionnel") or modern ("Moderne") page over the chart of `fiche`.
+    void Travailler(bool traditionnel, const std::function<void(TFormHoraire*)>& travail,
+                    const TFicheClient& fiche = FicheEssaiStructures)
+    {
+        natal = programme.Natal(fiche);
+        ASSERT_NE(natal, nullptr);
+        bool travaillee = false;
+        const auto r = programme.Commande<TFormHoraire>(
+            traditionnel ? "Traditionnel1Click" : "Moderne1Click",
+            [&](TFormHoraire* f) {
+                EXPECT_EQ(traditionnel, qobject_cast<TFormHoraire2*>(f) != nullptr);
+                travaillee = true;
+                travail(f);
+            },
+            false);
+        EXPECT_TRUE(r.dialogue);
+        EXPECT_TRUE(travaillee);
+    }
+    // The chart a window keeps, what it shows.
+    static const TEtatTheme& ThemeDe(const QWidget* w) { return *ThemeMontre(w); }
+    TPrincipaleEssai programme;
+    QWidget* natal = nullptr;
+};
+
+// The page alone, through the registry, without the main window.
+using HorairePage = FixtureStructures;
+
+// A question asked at Paris at a moment (UT).
+TFicheClient QuestionHoraire(const char* date, const char* heure, const char* ville = "Paris", const char* lat = "48.52",
+                             const char* lon = "002.20")
+{
+    return TFicheClient{"Question", "", date, heure, ville, lat, lon, "0", ""};
+}
 
 QString TextePdfHoraire(const fs::path& pdf)
 {
@@ -50,85 +119,88 @@ bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
 
 TEST_F(Horaire, TraditionalPageOfTheTestChart)
 {
-    const double vitesseSoleil = Positions[1][3];
-    auto* f = new TFormHoraire2;
-    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test : thème horaire."));
-    EXPECT_TRUE(f->Calcule);
-    // Ascendant 26°44' Aries: 1 + Trunc(26.73 / 2.5) = 11, Aquarius.
-    EXPECT_EQ(f->SigneDodecatemorieAsc, 11);
-    // The nodes and the Part of Fortune stand in rows 8 to 10.
-    EXPECT_DOUBLE_EQ(Positions[8][1], Positions[13][1]);
-    EXPECT_DOUBLE_EQ(Positions[10][1], Positions[15][1]);
-    // The Part carries the Sun's speed; the searches leave the chart's Sun as it was.
-    EXPECT_DOUBLE_EQ(Positions[10][3], vitesseSoleil);
-    EXPECT_DOUBLE_EQ(Positions[1][3], vitesseSoleil);
-
-    struct Ligne {
-        const char* genre;
-        const char* date;
-        const char* longitude;
-    };
-    const Ligne attendues[] = {
-        {"%", "28.07.1999 - 11h34", "05k02"},  // Moon 305.0411°
-        {"$", "11.08.1999 - 11h03", "18e20"},  // Sun 138.3497°
-        {"%", "21.01.2000 - 04h43", "00e28"},  // Moon 120.4627°
-        {"$", "05.02.2000 - 12h49", "16k01"},  // Sun 316.0205°
-    };
-    ASSERT_EQ(f->GridEclipses->RowCount(), 4);
-    for (int n = 0; n < 4; ++n) {
-        EXPECT_EQ(f->GridEclipses->Cells(0, n), QString::fromUtf8(attendues[n].genre)) << n;
-        EXPECT_EQ(f->GridEclipses->Cells(1, n), QString::fromUtf8(attendues[n].date)) << n;
-        EXPECT_EQ(f->GridEclipses->Cells(2, n), QString::fromUtf8(attendues[n].longitude)) << n;
-    }
-    EXPECT_TRUE(f->GridEclipses->isHidden());
-    // The Moon's list always opens on its sign; the sorted aspects keep the separating first.
-    ASSERT_FALSE(f->AspectsLune.empty());
-    for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
-
-    // Closed, it reloads the settings the page changed.
     const char orientation = Orientation;
     const TEnsembleOctets affiches = PointsAffiches;
-    Orientation = 'z';
-    PointsAffiches.reset();
-    f->show();
-    f->close();
+    // The Sun's speed at the chart's moment, swetest's (degrees a day).
+    const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPs");
+    ASSERT_EQ(soleil.size(), 1u);
+    const double vitesseSoleil = soleil[0][0];
+    Travailler(true, [&](TFormHoraire* f) {
+        const TEtatTheme& t = ThemeDe(f);
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test : thème horaire."));
+        EXPECT_TRUE(f->Calcule);
+        // Ascendant 26°44' Aries: 1 + Trunc(26.73 / 2.5) = 11, Aquarius.
+        EXPECT_EQ(f->SigneDodecatemorieAsc, 11);
+        // The nodes and the Part of Fortune stand in rows 8 to 10.
+        EXPECT_DOUBLE_EQ(t.positions[8][1], t.positions[13][1]);
+        EXPECT_DOUBLE_EQ(t.positions[10][1], t.positions[15][1]);
+        // The Part carries the Sun's speed; the searches leave the chart's Sun as it was.
+        EXPECT_DOUBLE_EQ(t.positions[10][3], t.positions[1][3]);
+        EXPECT_NEAR(t.positions[1][3] * RadVersDeg, vitesseSoleil, 1e-6);
+
+        struct Ligne {
+            const char* genre;
+            const char* date;
+            const char* longitude;
+        };
+        const Ligne attendues[] = {
+            {"%", "28.07.1999 - 11h34", "05k02"},  // Moon 305.0411°
+            {"$", "11.08.1999 - 11h03", "18e20"},  // Sun 138.3497°
+            {"%", "21.01.2000 - 04h43", "00e28"},  // Moon 120.4627°
+            {"$", "05.02.2000 - 12h49", "16k01"},  // Sun 316.0205°
+        };
+        ASSERT_EQ(f->GridEclipses->RowCount(), 4);
+        for (int n = 0; n < 4; ++n) {
+            EXPECT_EQ(f->GridEclipses->Cells(0, n), QString::fromUtf8(attendues[n].genre)) << n;
+            EXPECT_EQ(f->GridEclipses->Cells(1, n), QString::fromUtf8(attendues[n].date)) << n;
+            EXPECT_EQ(f->GridEclipses->Cells(2, n), QString::fromUtf8(attendues[n].longitude)) << n;
+        }
+        EXPECT_TRUE(f->GridEclipses->isHidden());
+        // The Moon's list always opens on its sign; the sorted aspects keep the separating first.
+        ASSERT_FALSE(f->AspectsLune.empty());
+        for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
+
+        // The page changes the settings it draws with; closed (Esc), it reloads them.
+        Orientation = 'z';
+        PointsAffiches.reset();
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
     EXPECT_EQ(Orientation, orientation);
     EXPECT_EQ(PointsAffiches, affiches);
-    delete f;
+    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TFormHoraire*>(w)) << "still there";
 }
 
-TEST_F(Horaire, EclipseSearchThatFailsAddsNoRow)
+// Near the end of the ephemeris the forward eclipse searches run past it: the page does not open
+// on rows it could not compute, it says why in one box.
+TEST_F(Horaire, EclipseSearchPastTheEphemerisOpensNothing)
 {
-    // Near the end of the ephemeris the forward searches find nothing.
-    FicheCourante.Date = "20/12/5399";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    CopierRadix();
-    auto* f = new TFormHoraire2;
-    EXPECT_LT(f->GridEclipses->RowCount(), 4);
-    for (int n = 0; n < f->GridEclipses->RowCount(); ++n) EXPECT_NE(f->GridEclipses->Cells(3, n).toDouble(), 0.0) << n;
-    f->close();
-    delete f;
+    TFicheClient fin = FicheEssaiStructures;
+    fin.Date = "20/12/5399";
+    ASSERT_NE(programme.Natal(fin), nullptr);
+    EffacerMessagesEnregistres();
+    const auto r = programme.Commande<TFormHoraire>("Traditionnel1Click", {}, false);
+    EXPECT_FALSE(r.dialogue);
+    EXPECT_TRUE(r.fenetres.empty());
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"La date est hors des éphémérides (du 01/01/-5400 au "
+                                                         "31/12/5399).\r\nLe calcul est arrêté."});
 }
 
 TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
 {
     // 10 April 1995, noon: the Sun at 20°09' Aries, Mars at 14°46' Leo (swetest).
-    FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-    TypeTheme = "Horaire";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    CopierRadix();
-    for (bool traditionnel : {false, true}) {
-        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
-        ASSERT_FALSE(f->Receptions.empty());
-        EXPECT_EQ(f->Receptions[0].p, 1);
-        EXPECT_EQ(f->Receptions[0].r, 5);
-        TCanvasEnregistreur c(1300, 1600);
-        f->DessinerPage(c, 1300, 1600, false);
-        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral(" Dom  Dom"))) << traditionnel;
-        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Réceptions mutuelles"))) << traditionnel;
-        f->close();
-        delete f;
-    }
+    for (bool traditionnel : {false, true})
+        Travailler(
+            traditionnel,
+            [&](TFormHoraire* f) {
+                ASSERT_FALSE(f->Receptions.empty());
+                EXPECT_EQ(f->Receptions[0].p, 1);
+                EXPECT_EQ(f->Receptions[0].r, 5);
+                TCanvasEnregistreur c(1300, 1600);
+                f->DessinerPage(c, 1300, 1600, false);
+                EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral(" Dom  Dom"))) << traditionnel;
+                EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Réceptions mutuelles"))) << traditionnel;
+            },
+            QuestionHoraire("10/04/1995", "12h00m00"));
 }
 
 // 12 May 2026 at noon UT the Sun moves 0.96594°/day (swetest), under the slow threshold of
@@ -136,39 +208,35 @@ TEST_F(Horaire, AReceptionIsListedWithItsTwoDignities)
 // it moved 0.9704°/day, which would score +3.
 TEST_F(Horaire, SpeedsAreTheQuestionsOwn)
 {
-    FicheCourante = TFicheClient{"Question", "", "12/05/2026", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-    TypeTheme = "Horaire";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    CopierRadix();
-    EXPECT_NEAR(Positions[1][3] * RadVersDeg, 0.9659392, 1e-6);
-    for (bool traditionnel : {false, true}) {
-        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
-        EXPECT_EQ(f->Jugement.forces[1][11], 1) << traditionnel;
-        f->close();
-        delete f;
-    }
+    for (bool traditionnel : {false, true})
+        Travailler(
+            traditionnel,
+            [&](TFormHoraire* f) {
+                EXPECT_NEAR(ThemeDe(f).positions[1][3] * RadVersDeg, 0.9659392, 1e-6);
+                EXPECT_EQ(f->Jugement.forces[1][11], 1) << traditionnel;
+            },
+            QuestionHoraire("12/05/2026", "12h00m00"));
 }
 
 TEST_F(Horaire, ModernPageStarsAndStrengths)
 {
-    auto* f = new TFormHoraire;
-    EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Thème horaire"));
-    // The Sun's oriental and combustion cells stay empty; every total is its row's sum.
-    EXPECT_EQ(f->Jugement.forces[1][12], 0);
-    EXPECT_EQ(f->Jugement.forces[1][13], 0);
-    for (int p = 1; p <= 7; ++p) {
-        int somme = 0;
-        for (int k = 1; k <= 17; ++k) somme += f->Jugement.forces[p][k];
-        EXPECT_EQ(f->Jugement.forces[p][18], somme) << p;
-    }
-    // The Sun at 10°22' Capricorn: no star within 1°.
-    EXPECT_EQ(f->Etoiles[1], 0);
-    TCanvasEnregistreur c(1300, 1600);
-    f->DessinerPage(c, 1300, 1600, false);
-    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("DIGNITES & DEBILITES (Termes : Egyptiens)")));
-    EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Aspects de la Lune")));
-    f->close();
-    delete f;
+    Travailler(false, [](TFormHoraire* f) {
+        EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Thème horaire"));
+        // The Sun's oriental and combustion cells stay empty; every total is its row's sum.
+        EXPECT_EQ(f->Jugement.forces[1][12], 0);
+        EXPECT_EQ(f->Jugement.forces[1][13], 0);
+        for (int p = 1; p <= 7; ++p) {
+            int somme = 0;
+            for (int k = 1; k <= 17; ++k) somme += f->Jugement.forces[p][k];
+            EXPECT_EQ(f->Jugement.forces[p][18], somme) << p;
+        }
+        // The Sun at 10°22' Capricorn: no star within 1°.
+        EXPECT_EQ(f->Etoiles[1], 0);
+        TCanvasEnregistreur c(1300, 1600);
+        f->DessinerPage(c, 1300, 1600, false);
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("DIGNITES & DEBILITES (Termes : Egyptiens)")));
+        EXPECT_TRUE(TexteDessineHoraire(c, QStringLiteral("Aspects de la Lune")));
+    });
 }
 
 // Questions asked at Florence in 1550: the Sun 0°58' past Spica on 2 October at 13h01m59 UT
@@ -183,22 +251,19 @@ TEST_F(Horaire, TheSunBySpicaAtFlorenceIn1550)
         int points;
     };
     const Cas cas[] = {{"02/10/1550", "13h01m59", 2, 5}, {"30/09/1550", "12h12m52", 0, 0}};
-    for (const Cas& c : cas) {
-        FicheCourante = TFicheClient{"Question", "", c.date, c.heure, "Florence", "43.46", "011.15", "0", ""};
-        TypeTheme = "Horaire";
-        CalculerThemeCourant(SeparationGlyphes(7));
-        CopierRadix();
-        for (bool traditionnel : {false, true}) {
-            TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
-            EXPECT_EQ(f->Etoiles[1], c.etoile) << c.date << " " << traditionnel;
-            EXPECT_EQ(f->Jugement.forces[1][16], c.points) << c.date << " " << traditionnel;
-            TCanvasEnregistreur page(1300, 1600);
-            f->DessinerPage(page, 1300, 1600, false);
-            EXPECT_EQ(TexteDessineHoraire(page, QStringLiteral("Spica")), c.etoile == 2) << c.date << " " << traditionnel;
-            f->close();
-            delete f;
-        }
-    }
+    for (const Cas& c : cas)
+        for (bool traditionnel : {false, true})
+            Travailler(
+                traditionnel,
+                [&](TFormHoraire* f) {
+                    EXPECT_EQ(f->Etoiles[1], c.etoile) << c.date << " " << traditionnel;
+                    EXPECT_EQ(f->Jugement.forces[1][16], c.points) << c.date << " " << traditionnel;
+                    TCanvasEnregistreur page(1300, 1600);
+                    f->DessinerPage(page, 1300, 1600, false);
+                    EXPECT_EQ(TexteDessineHoraire(page, QStringLiteral("Spica")), c.etoile == 2)
+                        << c.date << " " << traditionnel;
+                },
+                QuestionHoraire(c.date, c.heure, "Florence", "43.46", "011.15"));
 }
 
 TEST_F(Horaire, BothPagesPrint)
@@ -219,13 +284,12 @@ TEST_F(Horaire, BothPagesPrint)
     for (const Cas& c : cas) {
         const fs::path pdf = dossier / (c.traditionnel ? "traditionnel.pdf" : "moderne.pdf");
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        TFormHoraire* f = c.traditionnel ? new TFormHoraire2 : new TFormHoraire;
-        f->Imprimer1->trigger();
-        EXPECT_FALSE(f->EnImpression);
+        Travailler(c.traditionnel, [&](TFormHoraire* f) {
+            f->Imprimer1->trigger();
+            EXPECT_FALSE(f->EnImpression);
+        });
         const QString texte = TextePdfHoraire(pdf);
         for (const QString& t : c.textes) EXPECT_TRUE(texte.contains(t)) << t.toStdString() << "\n" << texte.toStdString();
-        f->close();
-        delete f;
     }
 }
 
@@ -277,14 +341,11 @@ bool TraverseHoraire(const QLine& l, QRect b)
 // half in view makes it) and on paper: no text over another, no line or box side through a text
 // (the cusp lines, the boxes of the receptions, of the Moon's aspects and of the sorted aspects),
 // and on the wheel each drawn point's degrees once.
-TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
+TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
 {
     // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
-    FicheCourante = TFicheClient{"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-    TypeTheme = "Horaire";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    CopierRadix();
-    auto* f = new TFormHoraire2;
+    const auto travail = [&](TFormHoraire* f) {
+    const TEtatTheme& t = *ThemeMontre(f);
     ASSERT_FALSE(f->Receptions.empty());
     ASSERT_FALSE(f->AspectsLune.empty());
     ASSERT_FALSE(f->AspectsTries.empty());
@@ -333,7 +394,7 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         // The wheel's degrees: one label per drawn point, in the shape of the page's labels.
         for (int p = 1; p <= 10; ++p) {
             if (!PointsAffiches[p]) continue;
-            const QString degres = QString::fromStdString(FormaterDegreDansSigne(Positions[p][1]));
+            const QString degres = QString::fromStdString(FormaterDegreDansSigne(t.positions[p][1]));
             const size_t n = std::count_if(page.textes.begin(), page.textes.end(),
                                            [&](const EncreHoraire& e) { return e.texte == degres; });
             EXPECT_GE(n, 1u) << s.nom << ": point " << p;
@@ -343,84 +404,74 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         // 10, and of the opposite cusps 7 and 4, never once more for the point itself.
         const std::pair<int, size_t> uniques[] = {{13, 2}, {15, 1}, {11, 2}, {12, 2}};
         for (const auto& [p, fois] : uniques) {
-            const QString degres = QString::fromStdString(FormaterDegreDansSigne(Positions[p][1]));
+            const QString degres = QString::fromStdString(FormaterDegreDansSigne(t.positions[p][1]));
             const size_t n = std::count_if(page.textes.begin(), page.textes.end(),
                                            [&](const EncreHoraire& e) { return e.texte == degres; });
             EXPECT_LE(n, fois) << s.nom << ": point " << p;
         }
     }
-    f->close();
-    delete f;
+    };
+    EXPECT_TRUE(TravaillerHoraireRegistre(travail, QuestionHoraire("10/04/1995", "12h00m00")));
 }
 
 // On a laptop's screen (1366 x 768, a task bar of 40) both horary pages open with their upper half
 // whole: the line that parts it from the tables stands in the window's view unscrolled, with the
 // wheel above it; the tables below it are reached by scrolling.
-TEST_F(Horaire, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
+TEST_F(HorairePage, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
 {
     const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     for (const bool traditionnel : {false, true}) {
         SCOPED_TRACE(traditionnel ? "traditional" : "modern");
+        // What the page draws on screen as it opens, until it shows.
         std::vector<TTrace> traces;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
             if (!c.EstImprimante()) traces.push_back(t);
         });
-        TFormHoraire* f = traditionnel ? new TFormHoraire2 : new TFormHoraire;
+        const bool ouverte = TravaillerHoraireRegistre(
+            [&](TFormHoraire* f) {
+                InstallerEspionCanvas(nullptr);
+                QCoreApplication::processEvents();
+                const QWidget* vue = f->Defilement->viewport();
+                // The middle line: the longest line across the page.
+                int milieu = -1, longueur = 0;
+                for (const TTrace& t : traces)
+                    if (t.Type == TTypeTrace::Ligne && t.Points.size() == 2 && t.Points[0].y() == t.Points[1].y() &&
+                        std::abs(t.Points[1].x() - t.Points[0].x()) > longueur) {
+                        longueur = std::abs(t.Points[1].x() - t.Points[0].x());
+                        milieu = t.Points[0].y();
+                    }
+                ASSERT_GT(longueur, f->Image1->width() * 3 / 4);
+                EXPECT_LT(milieu, vue->height()) << "the middle line at " << milieu << " under a view of " << vue->height();
+                int cercles = 0;
+                for (const TTrace& t : traces)
+                    if (t.Type == TTypeTrace::Ellipse) {
+                        ++cercles;
+                        EXPECT_LT(t.Boite.Bottom, milieu);
+                    }
+                EXPECT_GT(cercles, 0);
+                EXPECT_GT(f->Image1->height(), vue->height());
+            },
+            FicheEssaiStructures, traditionnel ? "TFormHoraire2" : "TFormHoraire");
         InstallerEspionCanvas(nullptr);
-        f->show();
-        QCoreApplication::processEvents();
-        const QWidget* vue = f->Defilement->viewport();
-        // The middle line: the longest line across the page.
-        int milieu = -1, longueur = 0;
-        for (const TTrace& t : traces)
-            if (t.Type == TTypeTrace::Ligne && t.Points.size() == 2 && t.Points[0].y() == t.Points[1].y() &&
-                std::abs(t.Points[1].x() - t.Points[0].x()) > longueur) {
-                longueur = std::abs(t.Points[1].x() - t.Points[0].x());
-                milieu = t.Points[0].y();
-            }
-        ASSERT_GT(longueur, f->Image1->width() * 3 / 4);
-        EXPECT_LT(milieu, vue->height()) << "the middle line at " << milieu << " under a view of " << vue->height();
-        int cercles = 0;
-        for (const TTrace& t : traces)
-            if (t.Type == TTypeTrace::Ellipse) {
-                ++cercles;
-                EXPECT_LT(t.Boite.Bottom, milieu);
-            }
-        EXPECT_GT(cercles, 0);
-        EXPECT_GT(f->Image1->height(), vue->height());
-        f->close();
-        delete f;
+        EXPECT_TRUE(ouverte);
     }
     ForcerEcranBureau(ecranAvant);
     ForcerZoneBureau(zoneAvant);
 }
 
-// One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it on a
-// question of that moment at Paris, "dessiner" draws its page again; each answer is the page's
-// texts at their places, then the messages shown.
-std::string EtapeHoraire(const std::string& etape)
+// One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it through
+// the registry on a question of that moment at Paris (it runs modally: the steps after it are
+// answered from inside its own loop, until the copy's input ends), "dessiner" draws its page
+// again; each answer is the page's texts at their places, then the messages shown.
+TFormHoraire* FenetreCopieHoraire = nullptr;
+
+std::string PageCopieHoraire()
 {
-    static TFormHoraire* f = nullptr;
-    std::stringstream mots(etape);
-    std::string verbe;
-    mots >> verbe;
-    if (verbe == "ouvrir") {
-        ForcerHauteurEcran(768);
-        if (!ChargerOptions()) return "réglages illisibles";
-        SystemeMaisons = 1;
-        FicheCourante = TFicheClient{"Question", "", "", "", "Paris", "48.52", "002.20", "0", ""};
-        mots >> FicheCourante.Date >> FicheCourante.Heure;
-        TypeTheme = "Horaire";
-        CalculerThemeCourant(SeparationGlyphes(7));
-        CopierRadix();
-        f = new TFormHoraire2;
-    } else if (verbe != "dessiner") {
-        return "étape inconnue : " + etape;
-    }
+    if (!FenetreCopieHoraire) return "pas de fenêtre";
     TCanvasEnregistreur c(1300, 1600);
-    f->DessinerPage(c, 1300, 1600, false);
+    FenetreCopieHoraire->DessinerPage(c, 1300, 1600, false);
     std::string page;
     for (const TTrace& t : c.Traces)
         if (t.Type == TTypeTrace::Texte && !t.Points.empty())
@@ -428,6 +479,29 @@ std::string EtapeHoraire(const std::string& etape)
     std::string messages;
     for (const MessageAffiche& m : MessagesEnregistres()) messages += " " + m.texte;
     return std::to_string(page.size()) + " " + std::to_string(std::hash<std::string>{}(page)) + messages;
+}
+
+std::string EtapeHoraire(const std::string& etape)
+{
+    std::stringstream mots(etape);
+    std::string verbe;
+    mots >> verbe;
+    if (verbe == "dessiner") return PageCopieHoraire();
+    if (verbe != "ouvrir") return "étape inconnue : " + etape;
+    ForcerHauteurEcran(768);
+    if (!ChargerOptions()) return "réglages illisibles";
+    SystemeMaisons = 1;
+    TFicheClient question = QuestionHoraire("", "");
+    mots >> question.Date >> question.Heure;
+    const bool vue = TravaillerHoraireRegistre(
+        [](TFormHoraire* f) {
+            FenetreCopieHoraire = f;
+            RepondreEtapeCopie(PageCopieHoraire());
+            ServirEtapesCopie(&EtapeHoraire);
+            FenetreCopieHoraire = nullptr;
+        },
+        question);
+    return vue ? "fermée" : "pas de fenêtre";
 }
 
 }  // namespace
