@@ -337,11 +337,13 @@ bool TraverseHoraire(const QLine& l, QRect b)
     return false;
 }
 
-// The traditional page, on a wide, a narrow and a laptop's screen (the page as low as its upper
-// half in view makes it) and on paper: no text over another, no line or box side through a text
-// (the cusp lines, the boxes of the receptions, of the Moon's aspects and of the sorted aspects),
-// and on the wheel each drawn point's degrees once.
-TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
+// The traditional page, opened as the program opens it (its menu command over a chart window,
+// the main window started: the page measured without it missed the frame's side through the 30°
+// ruler's "20°" and the receptions' box through " Dom  Dom"), on a wide, a narrow and a laptop's
+// screen (the page as low as its upper half in view makes it) and on paper: no text over another,
+// no line or box side through a text (the cusp lines, the frame, the boxes of the receptions, of
+// the Moon's aspects and of the sorted aspects), and on the wheel each drawn point's degrees once.
+TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
 {
     // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
     const auto travail = [&](TFormHoraire* f) {
@@ -411,7 +413,7 @@ TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         }
     }
     };
-    EXPECT_TRUE(TravaillerHoraireRegistre(travail, QuestionHoraire("10/04/1995", "12h00m00")));
+    Travailler(true, travail, QuestionHoraire("10/04/1995", "12h00m00"));
 }
 
 // On a laptop's screen (1366 x 768, a task bar of 40) both horary pages open with their upper half
