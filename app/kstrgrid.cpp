@@ -1241,7 +1241,9 @@ void TKStringGrid::mousePressEvent(QMouseEvent* e)
             e->accept();
             return;
         }
-        if (i != currentIndex() && !SelectCell(i.column(), i.row() + 1)) {
+        // The current cell too: a window that forgets its chosen row when it fills the grid
+        // (current cell on the first row) hears the click on that row as on any other.
+        if (!SelectCell(i.column(), i.row() + 1)) {
             e->accept();
             return;
         }

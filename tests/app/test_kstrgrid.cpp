@@ -289,7 +289,7 @@ TEST(KStringGrid, CellTextsKeepTheirLinesAndTypes)
     }
 }
 
-TEST(KStringGrid, RefusedCellKeepsTheCurrentRow)
+TEST(KStringGrid, EveryChosenCellIsReportedAndARefusedOneKeepsTheCurrentRow)
 {
     Grille t({"A", "B"});
     for (const char* s : {"1", "2", "3"}) t.Ajouter({s, s});
@@ -306,6 +306,19 @@ TEST(KStringGrid, RefusedCellKeepsTheCurrentRow)
     t.g.SetCol(1);
     EXPECT_EQ(t.g.Col(), 1);
     EXPECT_EQ(t.g.ActiveCol(), t.g.Columns()[1]);
+
+    // A click reports its cell even when it is the current one: a window that forgot its chosen
+    // row hears the click on the current row as on any other.
+    t.g.resize(400, 200);
+    t.g.show();
+    QApplication::processEvents();
+    demandes.clear();
+    const auto surLigne = [&](int ligne) { return t.g.visualRect(t.g.model()->index(ligne, 1)).center(); };
+    Cliquer(t.g.viewport(), surLigne(1));
+    Cliquer(t.g.viewport(), surLigne(2));
+    Cliquer(t.g.viewport(), surLigne(0));
+    EXPECT_EQ(demandes, std::vector<int>({1, 2, 0}));
+    EXPECT_EQ(t.g.Row(), 0);
 }
 
 TEST(KStringGrid, BinarySearchFollowsTheSortKeys)

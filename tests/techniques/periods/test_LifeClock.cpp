@@ -355,8 +355,9 @@ TEST_F(LifeClock, TransitRingIsWipedInsideItsCirclesOnly)
 {
     TFormLifeClock* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    // The second row: a click on the first, the grid's current cell once filled, chooses nothing.
-    Cliquer(f->NewGrid, 1);
+    // The first row, the grid's current cell once filled: the click chooses it as any other row.
+    Cliquer(f->NewGrid, 0);
+    EXPECT_EQ(f->MaskEditDate->text(), f->NewGrid->Cells(0, 0));
     const int r1 = static_cast<int>(std::lround(1.21 * f->A)), r2 = static_cast<int>(std::lround(1.5 * f->A));
     // Outside the outer circle the picture keeps its white; the ring holds the transit glyphs; the
     // sign ring inside stays drawn (the fill did not leak through the inner circle).
