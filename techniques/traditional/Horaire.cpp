@@ -366,7 +366,7 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
         const int cg0 = ArrondiHoraire(1.3 * c.TextHeight("A")), a0 = ArrondiHoraire(1.2 * c.TextHeight("A"));
         const int h0r = trad ? a0 / 2 : P0 / 2;
         FonteTexteHoraire(c, "Arial", 7);
-        const int xRegle = W - ArrondiHoraire(3.0 * h0r) - c.TextWidth("30") - (trad ? 0 : h0r);
+        const int xRegle = W - ArrondiHoraire(3.0 * h0r) - c.TextWidth("30°") - 2 - (trad ? 0 : h0r);
         const int droite = std::min(xRegle - 5 * (trad ? a0 : P0), W - 8 * (trad ? u0 : P0)) - 2;
         FonteTexteHoraire(c, "Arial", 10);
         const int gauche = trad ? mx + 2 : mx + c.TextWidth("A") + P0 + 12 * cg0 + 2;
@@ -707,7 +707,8 @@ void TFormHoraire::DessinerRegle30Horaire(TCanvas& c, TPageHoraire& g)
         TRegle30 regle = ReduireA30degre(lon, n, hDeg);
         const int h = trad ? a / 2 : P / 2;
         FonteTexteHoraire(c, "Arial", 7);
-        const int x = W - ArrondiHoraire(3.0 * h) - c.TextWidth("30") - (trad ? 0 : h);
+        // Its degrees ("30°", the widest) end short of the frame's side.
+        const int x = W - ArrondiHoraire(3.0 * h) - c.TextWidth("30°") - 2 - (trad ? 0 : h);
         const int haut = my + ArrondiHoraire(0.05 * 30 * hDeg);
         c.Pen.Color = clBlack;
         c.Pen.Width = papier ? 3 : 1;
@@ -722,6 +723,10 @@ void TFormHoraire::DessinerRegle30Horaire(TCanvas& c, TPageHoraire& g)
         // Leaders of half a glyph's height a step, so that the glyphs and their degrees keep
         // between the ruler and the box of the day.
         const int pas = h;
+        // The glyphs' column: the widest glyph, marked retrograde.
+        FonteSymbolesHoraire(c, 9);
+        int colonneGlyphes = 0;
+        for (int p = 1; p <= n; ++p) colonneGlyphes = std::max(colonneGlyphes, c.TextWidth(CarHoraire(64 + p) + QStringLiteral("@")));
         for (int i = 1; i <= n; ++i) {
             const int p = regle.ordre[i];
             const int ys = haut + regle.etalees[i];
@@ -731,7 +736,7 @@ void TFormHoraire::DessinerRegle30Horaire(TCanvas& c, TPageHoraire& g)
             FonteSymbolesHoraire(c, 9, couleurPoint(p));
             // The glyph ends where its leader does, the degrees in a column left of the widest
             // glyph: written from the leader's end, a glyph would lie on its own leader.
-            const int finLigne = x - 3 * pas - 2, colonneGlyphes = c.TextWidth(CarHoraire(64 + 3) + QStringLiteral("@"));
+            const int finLigne = x - 3 * pas - 2;
             QString texte = CarHoraire(64 + p);
             if (((p >= 3 && p <= 10) || p == 13) && Positions[p][3] < 0) texte += QStringLiteral("@");
             c.TextOut(finLigne - c.TextWidth(texte), ys - hA / 2, texte);
@@ -872,6 +877,11 @@ void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
                               Jugement.titreTermes + QStringLiteral(")");
         xRec = std::max(mx + 14 * L, mx + L + c.TextWidth(titre) + L / 2);
         xLune = std::max(mx + (papier ? 18 : 19) * L, xRec + 8 * cRec + L / 2);
+        // The receptions' box reaches past its widest row, the Moon's list beyond it.
+        FonteTexteHoraire(c, "Courier New", papier ? 8 : 7);
+        for (const TReceptionLue& r : Receptions)
+            xLune = std::max(xLune, xRec + 3 * cRec + c.TextWidth(r.champ1 + QStringLiteral(" ") + r.champ2) + cRec + L / 2);
+        FonteTexteHoraire(c, "Arial", 7);
         xTables = xLune;
         c.TextOut(xRec, M, QStringLiteral("Réceptions mutuelles"));
         c.TextOut(xLune, M, QStringLiteral("Aspects de la Lune dans le signe"));
@@ -892,17 +902,20 @@ void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
         const int hC = c.TextHeight("A");
         const int pas = trad ? ArrondiHoraire(1.05 * hS) : ArrondiHoraire(1.05 * hC);
         const int y0 = yRec + (trad ? hS : hC) / 2;
+        int finRec = xRec - pas + 9 * pas;
         for (size_t n = 0; n < Receptions.size(); ++n) {
             const TReceptionLue& r = Receptions[n];
             const int y = y0 + static_cast<int>(n + 1) * pas;
             FonteSymbolesHoraire(c, 7);
             c.TextOut(xRec, y, CarHoraire(64 + r.p) + QStringLiteral(" ") + CarHoraire(64 + r.r));
             FonteTexteHoraire(c, "Courier New", trad && !papier ? 7 : 8);
-            c.TextOut(xRec + 3 * pas, y - (hC - hS) / 2, r.champ1 + QStringLiteral(" ") + r.champ2);
+            const QString champs = r.champ1 + QStringLiteral(" ") + r.champ2;
+            c.TextOut(xRec + 3 * pas, y - (hC - hS) / 2, champs);
+            finRec = std::max(finRec, xRec + 3 * pas + c.TextWidth(champs) + pas / 2);
         }
         if (trad) {
             c.Pen.Width = papier ? 2 : 1;
-            c.Rectangle(xRec - pas, M + ArrondiHoraire(1.25 * pas), xRec - pas + 9 * pas,
+            c.Rectangle(xRec - pas, M + ArrondiHoraire(1.25 * pas), finRec,
                         M + ArrondiHoraire(1.25 * pas) + static_cast<int>(Receptions.size() + 1) * pas);
         }
     }
@@ -918,6 +931,8 @@ void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
         // The box reaches past the widest orb.
         int finOrbes = 0;
         for (const auto& l : AspectsLune) finOrbes = std::max(finOrbes, xo + c.TextWidth(l.orbe) + h / 2);
+        // ... and below its last row.
+        const int basOrbes = haut + static_cast<int>(AspectsLune.size()) * h + c.TextHeight("A") + 1;
         for (size_t n = 0; n < AspectsLune.size(); ++n) {
             const int y = haut + static_cast<int>(n + 1) * h;
             FonteSymbolesHoraire(c, 7);
@@ -928,7 +943,7 @@ void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
         if (trad && !AspectsLune.empty()) {
             c.Pen.Width = papier ? 2 : 1;
             c.Rectangle(xLune, haut + ArrondiHoraire(2.0 * h / 3), std::max(xLune + ArrondiHoraire(9.0 * h), finOrbes),
-                        haut + static_cast<int>(AspectsLune.size() + 1) * h);
+                        std::max(haut + static_cast<int>(AspectsLune.size() + 1) * h, basOrbes));
         }
     }
 }

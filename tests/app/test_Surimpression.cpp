@@ -335,6 +335,9 @@ public:
     // Each print command starts a document of its own, whose page 1 is not the last one's page 1:
     // the commands a window offers are counted so that their pages are watched apart.
     int document = 0;
+    // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
+    // its box is crossed by its side.
+    bool cadres = false;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -360,6 +363,21 @@ public:
             return;
         case TTypeTrace::Rectangle:
             if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
+            if (cadres && t.Pen.Style != psClear) {
+                // The outline of a box, as a line round it (a side runs through what overflows it).
+                const TRect& b = t.Boite;
+                const QPointF coins[] = {{double(b.Left), double(b.Top)}, {double(b.Right - 1), double(b.Top)},
+                                         {double(b.Right - 1), double(b.Bottom - 1)}, {double(b.Left), double(b.Bottom - 1)}};
+                Trait cadre;
+                cadre.genre = "box's side";
+                for (int k = 0; k < 4; ++k) cadre.segments.emplace_back(coins[k], coins[(k + 1) % 4]);
+                cadre.demiLargeur = std::max(1, t.Pen.Width) / 2.0;
+                cadre.etendue = QRectF(QPointF(b.Left, b.Top), QPointF(b.Right - 1, b.Bottom - 1))
+                                    .normalized()
+                                    .adjusted(-cadre.demiLargeur, -cadre.demiLargeur, cadre.demiLargeur, cadre.demiLargeur);
+                cadre.ordre = s.ordre;
+                s.traits.push_back(std::move(cadre));
+            }
             return;
         case TTypeTrace::Texte: break;
         default: {
@@ -1362,6 +1380,46 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
                 marques.push_back(c);
         Rapporter("", classe, marques, rapport);
     }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+
+namespace {
+
+// The horary pages, opened as a user opens them (a chart window, then "Prévisionnel › Thème
+// horaire › Traditionnel" or "Moderne") on the three charts at both screen sizes: the frame's right
+// side ran through the 30° ruler's degrees ("20°") and the box of the mutual receptions through
+// the rows it holds (" Dom  Dom"). No text of the page on screen is crossed by a line or a box's
+// side, nor written over another.
+TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : CasThemes) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
+                Observation vue;
+                vue.cadres = true;
+                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+                QAction* a = f->Action(commande);
+                ASSERT_NE(a, nullptr) << commande;
+                a->trigger();
+                Attendre();
+                InstallerEspionCanvas(nullptr);
+                EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
+                EffacerMessagesEnregistres();
+                EXPECT_FALSE(vue.surfaces.empty()) << commande << " drew nothing";
+                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + " ", commande,
+                          vue.Constats(), rapport);
+            }
+        }
+    }
+    GrandesMaisons = false;
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

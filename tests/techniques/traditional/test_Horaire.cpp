@@ -92,9 +92,6 @@ protected:
     QWidget* natal = nullptr;
 };
 
-// The page alone, through the registry, without the main window.
-using HorairePage = FixtureStructures;
-
 // A question asked at Paris at a moment (UT).
 TFicheClient QuestionHoraire(const char* date, const char* heure, const char* ville = "Paris", const char* lat = "48.52",
                              const char* lon = "002.20")
@@ -337,11 +334,13 @@ bool TraverseHoraire(const QLine& l, QRect b)
     return false;
 }
 
-// The traditional page, on a wide, a narrow and a laptop's screen (the page as low as its upper
-// half in view makes it) and on paper: no text over another, no line or box side through a text
-// (the cusp lines, the boxes of the receptions, of the Moon's aspects and of the sorted aspects),
-// and on the wheel each drawn point's degrees once.
-TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
+// The traditional page, opened as the program opens it (its menu command over a chart window,
+// the main window started: the page measured without it missed the frame's side through the 30°
+// ruler's "20°" and the receptions' box through " Dom  Dom"), on a wide, a narrow and a laptop's
+// screen (the page as low as its upper half in view makes it) and on paper: no text over another,
+// no line or box side through a text (the cusp lines, the frame, the boxes of the receptions, of
+// the Moon's aspects and of the sorted aspects), and on the wheel each drawn point's degrees once.
+TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
 {
     // 10 April 1995, noon at Paris: a mutual reception, and the Moon with aspects in its sign.
     const auto travail = [&](TFormHoraire* f) {
@@ -411,28 +410,33 @@ TEST_F(HorairePage, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
         }
     }
     };
-    EXPECT_TRUE(TravaillerHoraireRegistre(travail, QuestionHoraire("10/04/1995", "12h00m00")));
+    Travailler(true, travail, QuestionHoraire("10/04/1995", "12h00m00"));
 }
 
 // On a laptop's screen (1366 x 768, a task bar of 40) both horary pages open with their upper half
 // whole: the line that parts it from the tables stands in the window's view unscrolled, with the
 // wheel above it; the tables below it are reached by scrolling.
-TEST_F(HorairePage, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
+TEST_F(Horaire, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
 {
     const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     for (const bool traditionnel : {false, true}) {
         SCOPED_TRACE(traditionnel ? "traditional" : "modern");
-        // What the page draws on screen as it opens, until it shows.
-        std::vector<TTrace> traces;
+        // What is drawn on screen (the chart window, then the page as it opens), until the page
+        // shows.
+        std::vector<std::pair<const TCanvas*, TTrace>> dessins;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
-            if (!c.EstImprimante()) traces.push_back(t);
+            if (!c.EstImprimante()) dessins.emplace_back(&c, t);
         });
-        const bool ouverte = TravaillerHoraireRegistre(
+        Travailler(
+            traditionnel,
             [&](TFormHoraire* f) {
                 InstallerEspionCanvas(nullptr);
                 QCoreApplication::processEvents();
+                std::vector<TTrace> traces;
+                for (const auto& [c, t] : dessins)
+                    if (c == &f->Image1->Canvas()) traces.push_back(t);
                 const QWidget* vue = f->Defilement->viewport();
                 // The middle line: the longest line across the page.
                 int milieu = -1, longueur = 0;
@@ -452,10 +456,8 @@ TEST_F(HorairePage, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
                     }
                 EXPECT_GT(cercles, 0);
                 EXPECT_GT(f->Image1->height(), vue->height());
-            },
-            FicheEssaiStructures, traditionnel ? "TFormHoraire2" : "TFormHoraire");
+            });
         InstallerEspionCanvas(nullptr);
-        EXPECT_TRUE(ouverte);
     }
     ForcerEcranBureau(ecranAvant);
     ForcerZoneBureau(zoneAvant);
