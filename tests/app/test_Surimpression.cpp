@@ -1355,6 +1355,10 @@ TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
 TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBodies)
 {
     ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    // The synastry in domitude compares it with itself: both its rings carry the marks.
+    EcrirePremierTheme();
+    FichePremierTheme = FicheCourante;
+    TitrePremierTheme = TitreTheme;
     std::ostringstream rapport;
     // Each window with the button a user presses to have it draw its chart, if any.
     const std::pair<const char*, const char*> fenetres[] = {
