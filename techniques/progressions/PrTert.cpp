@@ -757,15 +757,18 @@ void TFormPrTert::PlanetesProgressees()
         c.Brush.Color = k;
         c.Polygon({SurPrTert(CX, CY, Rb, a), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
     }
-    c.Brush.Style = bsClear;
-    if (Methode_Reed) {
-        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur, textesAnneau);
-    }
+    // The circle before the house numbers, which are placed clear of what is drawn already.
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
     c.Pen.Width = impression ? 3 : 1;
     c.Brush.Style = bsClear;
     c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
+    if (Methode_Reed) {
+        DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur, textesAnneau);
+        c.Pen.Color = 0;
+        c.Pen.Width = impression ? 3 : 1;
+        c.Brush.Style = bsClear;
+    }
     const int epaisseur = 1;
     DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
                    angles, points, Retrograde, CouleursPoints, epaisseur, textesAnneau);
