@@ -1366,7 +1366,9 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
         {"TFormMoonPhases", "Calculer"}, {"TFormThemeReduit", "Ok"}, {"TFormPersona", "Calculer"},
         {"TFormTrinitaire", nullptr}, {"TFormMouv12a", "Calculer"},   {"TFormMouv90ans", nullptr},
         {"TFormLifeTime", nullptr},   {"TFormHoraire", nullptr},      {"TFormSynDom", "OK"}};
-    for (const auto& [classe, bouton] : fenetres) {
+    for (const auto& fenetre : fenetres) {
+        const char* const classe = fenetre.first;
+        const char* const bouton = fenetre.second;
         const auto presser = [bouton](QWidget& w) {
             if (!bouton) return;
             for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
