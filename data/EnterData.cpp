@@ -136,14 +136,6 @@ void OuvrirSaisieSurInstant(const TRelaisInstant& relais, QWidget* proprietaire)
     OuvrirSaisie({TModeSaisie::Vierge, relais}, proprietaire);
 }
 
-bool TFormEnterData::Creer(const TOuvertureSaisie& ouverture, QWidget* proprietaire)
-{
-    auto* fenetre = new TFormEnterData(proprietaire, ouverture);
-    fenetre->exec();
-    const bool calcule = fenetre->ThemeCalcule();
-    delete fenetre;
-    return calcule;
-}
 
 void TFormEnterData::RecevoirInstant(const TRelaisInstant& relais)
 {

@@ -3,9 +3,10 @@
 //
 // An opener puts a record into FicheCourante and sets TypeTheme, then opens it through the registry
 // with its opening (OuvrirSaisie), which runs it modally on the chart its opener prepared and
-// frees it when it closes (TFormEnterData::Creer runs it for an opener that must know whether it
-// computed a chart). Its "Thème" computes the chart and hands it to the chart window (or, opened
-// for a synastry's second chart, to the synastry window) through AfficherThemeCalcule.
+// frees it when it closes (an opener that must know whether it computed a chart reads the chart
+// window it opened, which `CreerFenetreEnregistree` returns). Its "Thème" computes the chart and
+// hands it to the chart window (or, opened for a synastry's second chart, to the synastry window)
+// through AfficherThemeCalcule.
 #pragma once
 
 #include <QDialog>
@@ -48,8 +49,7 @@ struct TRelaisInstant {
 // it, or on FicheCourante's name, date and time at the default place in Universal Time.
 enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
 
-// What an opener hands the window, as the registry's `ouverture` (app/Fenetres.h) or as the
-// argument of TFormEnterData::Creer: the window keeps it as its own, so that nothing of it reaches
+// What an opener hands the window, as the registry's `ouverture` (app/Fenetres.h): the window keeps it as its own, so that nothing of it reaches
 // another opening, and a command stopped before the window opens leaves nothing behind.
 struct TOuvertureSaisie {
     TModeSaisie mode = TModeSaisie::Vierge;
@@ -75,11 +75,6 @@ public:
     // Builds the window and fills it after what its opener handed it; does not show it.
     explicit TFormEnterData(QWidget* parent = nullptr, const TOuvertureSaisie& ouverture = {});
     ~TFormEnterData() override;
-
-    // The opening for an opener that must know whether a chart was computed: creates the window
-    // with what its opener hands it, shows it modally and frees it when it has closed. True when
-    // its "Thème" computed the chart, false when the window was left without it.
-    static bool Creer(const TOuvertureSaisie& ouverture, QWidget* proprietaire = nullptr);
 
     // Published methods used by the buttons and by the other units.
     bool TesteLatitude();

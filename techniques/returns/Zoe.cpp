@@ -260,8 +260,11 @@ void TFormZoe::Grid2DblClick()
     }
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
-    // Owned by this window, the entry works on the rectified record, not on the program's chart.
-    if (!TFormEnterData::Creer({TModeSaisie::Modification, {}}, this)) {
+    // Opened by this window through the registry, the entry works on the rectified record, not on
+    // the program's chart; "Thème" leaves a chart window as the last window it opened.
+    const QWidget* ouverte =
+        CreerFenetreEnregistree("TFormEnterData", this, std::any(TOuvertureSaisie{TModeSaisie::Modification, {}}));
+    if (!qobject_cast<const TFormAffSmpl*>(ouverte)) {
         FicheCourante = ficheAvant;
         if (MainForm) MainForm->StringGrid1 = lignesAvant;
     }
