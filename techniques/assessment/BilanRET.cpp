@@ -459,10 +459,11 @@ void TFormRET::Imprimer1Click()
                 else PolicePage(c, QStringLiteral("Arial"), 9);
                 c.TextOut(x + colonnes[col] * w, haut + (r + 1) * p + p / 4, t);
             }
-        // The aspect list, closer rows when it would pass the frame.
+        // The aspect list, closer rows when it would pass the frame; its box ends a step below the
+        // last row whatever their number (held to 23 steps, it ran through a longer list's rows).
         const int n = GridAspects->RowCount();
         const int pas = n > 22 ? 22 * p / n : p;
-        c.Rectangle(x + 37 * w, haut - p / 4, droite, haut + p + std::min(n + 1, 23) * pas);
+        c.Rectangle(x + 37 * w, haut - p / 4, droite, haut + p + (n + 1) * pas);
         for (int r = 0; r < n; ++r) {
             const int y = haut + p + p / 4 + r * pas;
             PolicePage(c, symboles, 7);
