@@ -337,7 +337,7 @@ public:
     int document = 0;
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
-    bool cadres = true;
+    bool cadres = false;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
