@@ -1450,7 +1450,6 @@ TEST_F(Surimpression, PrintedHoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
             QAction* a = f->Action(commande);
             ASSERT_NE(a, nullptr) << commande;
             Observation vue;
-            vue.cadres = true;
             int pages = 0;
             // The fixture's timer closes every dialog: this window is worked as a user works it.
             modales.stop();
