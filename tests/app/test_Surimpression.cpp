@@ -1457,12 +1457,8 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
         {"TFormMouv90ans", {}, 1, 0},          {"TFormLifeTime", {}, 1, 0},
         {"TFormSynDom", presser("OK"), 1, 0}};
     for (const Cas& cas : fenetres) {
-        int pages = cas.pages, images = cas.images;
         const std::string classe = cas.classe;
-        vueRendue = [&](const Observation& vue) {
-            releve(classe, vue, pages, images);
-            pages = images = 0;
-        };
+        vueRendue = [&](const Observation& vue) { releve(classe, vue, cas.pages, cas.images); };
         Constats(classe, cas.avant);
         vueRendue = nullptr;
     }
