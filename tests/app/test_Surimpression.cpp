@@ -1,8 +1,8 @@
 // Nothing drawn over anything: every window of the registry, opened on a birth chart, and every
 // page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
-// leave its picture or the printable area of its page, and no line, arrowhead, disc, circle or arc
-// may run through a text's ink (its own leader or underline, which only touch its edge, excepted),
-// nor be cut in two by a text written on a box of its own over it.
+// leave its picture or the printable area of its page, and no line, box's side, arrowhead, disc,
+// circle or arc may run through a text's ink (its own leader or underline, which only touch its
+// edge, excepted), nor be cut in two by a text written on a box of its own over it.
 #include <gtest/gtest.h>
 
 #include "core/Angles.h"
@@ -337,7 +337,7 @@ public:
     int document = 0;
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
-    bool cadres = false;
+    bool cadres = true;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -1486,7 +1486,6 @@ TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
             f->resize(ecran);
             for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
                 Observation vue;
-                vue.cadres = true;
                 InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
                 QAction* a = f->Action(commande);
                 ASSERT_NE(a, nullptr) << commande;
