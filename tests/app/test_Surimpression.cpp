@@ -24,6 +24,10 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
+#include "techniques/synastry/Synastry.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
+#include "tests/support/ListeThemesEssai.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/app/PrincipaleEssai.h"
 
@@ -1424,6 +1428,76 @@ TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
                           vue.Constats(), rapport);
             }
         }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+
+namespace {
+
+// The synastry's printed pages, the synastry opened as a user opens it (the first chart's window,
+// "Synastrie", "Oui" to saved data, the second chart's row picked in the chart list) and each of
+// its views printed from its menu ("Imprimer"): on the comparison page the outer ring's pointers
+// and the cusp lines ran through the glyphs, retrograde marks and degrees of both rings. On the
+// reports' charts, on the fixture's charts against the one with seven retrograde bodies and that
+// one against the others, no text of a page is crossed by a line or a box's side, nor written over
+// another text or out of its page.
+TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
+{
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles}));
+    const CasTheme marseille{"Marseille 1980", &Marseille1980, false}, paris84{"Paris 1984", &Paris1984, false};
+    const struct {
+        const CasTheme* premier;
+        const TFicheClient* second;
+    } paires[] = {{&marseille, &Paris1984},     {&paris84, &Paris1990},      {&paris84, &SurLesAngles},
+                  {&CasThemes[0], &Paris1984}, {&CasThemes[1], &Paris1984}};
+    const auto ouvertes = [] {
+        std::set<QWidget*> s;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) s.insert(w);
+        return s;
+    };
+    std::ostringstream rapport;
+    for (const auto& paire : paires) {
+        ChargerSurLePortable(*paire.premier, 728);
+        QAction* synastrie = f->Action("SynastrieClick");
+        ASSERT_TRUE(synastrie && synastrie->isEnabled());
+        PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
+        std::set<QWidget*> avant = ouvertes();
+        synastrie->trigger();
+        TFormLoadData* liste = nullptr;
+        for (QWidget* w : ouvertes())
+            if (!avant.count(w) && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
+        ASSERT_NE(liste, nullptr);
+        avant = ouvertes();
+        ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Synastries.thz"), QString::fromStdString(paire.second->Nom)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPointer<TFormSynastry> w;
+        for (QWidget* o : ouvertes())
+            if (!avant.count(o) && qobject_cast<TFormSynastry*>(o)) w = qobject_cast<TFormSynastry*>(o);
+        ASSERT_NE(w, nullptr);
+        Attendre();
+        const std::pair<const char*, QAction*> vues[] = {
+            {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
+        for (const auto& [page, montrer] : vues) {
+            montrer->trigger();
+            Attendre();
+            Observation vue;
+            vue.cadres = true;
+            InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+                if (c.EstImprimante()) vue.Voir(c, t);
+            });
+            w->Imprimer1->trigger();
+            InstallerEspionCanvas(nullptr);
+            EXPECT_FALSE(vue.surfaces.empty()) << page << ": nothing printed";
+            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, vue.Constats(), rapport);
+        }
+        EffacerMessagesEnregistres();
+        if (w) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     GrandesMaisons = false;
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
