@@ -1049,7 +1049,8 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
 }
 
 QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes, QRect etendue)
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue,
+                            const std::vector<QLineF>& traits, double dedans)
 {
     const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
     if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
@@ -1058,10 +1059,16 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
     const TEncombrement* dessin = c.Encombrement();
     // A line's pen and its smoothing: a few pixels at the surface's scale.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
+    bool horsLignes = true, horsDisque = true;
     const auto libre = [&](const QRect& boite, QPoint coin) {
         if (!surface.contains(boite)) return false;
         // Off the texts, and not so close beside a degree that both read as one ("00°09°").
         if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
+        const QRectF large = QRectF(boite).adjusted(-marge, -marge, 1 + marge, 1 + marge);
+        // The nearest point of the box to the centre.
+        const double px = std::clamp<double>(X, large.left(), large.right()), py = std::clamp<double>(Y, large.top(), large.bottom());
+        if (horsDisque && std::hypot(px - X, py - Y) < dedans) return false;
+        if (!horsLignes) return true;
         const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
                                   boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
         for (const double phi : lignes) {
@@ -1075,18 +1082,32 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
             }
             if (bas < marge && haut > -marge) return false;
         }
-        return true;
+        double t0, t1;
+        return std::none_of(traits.begin(), traits.end(),
+                            [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
     };
-    if (rayon > 0) {
-        const int portee = 3 * std::max(etendue.width(), etendue.height());
+    const auto chercher = [&](int portee, std::initializer_list<int> radiaux, QPoint& P) {
         for (int ecart = 0; ecart <= portee; ++ecart)
             for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1}) {
+                for (const int radial : radiaux) {
                     if (ecart == 0 && sens < 0) continue;
                     const double r = rayon + radial * std::max(1, hh / 2);
-                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
-                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return P;
+                    P = PointRoue(X, Y, r, angle + sens * ecart / r);
+                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return true;
                 }
+        return false;
+    };
+    QPoint P;
+    if (rayon > 0) {
+        const int cote = std::max(etendue.width(), etendue.height());
+        if (chercher(3 * cote, {0, -1, 1}, P)) return P;
+        // A crowded sector: farther across the ring; failing that, on a line (then where the
+        // pointers end) rather than on another text.
+        if (chercher(3 * cote, {-2, 2, -3, 3}, P)) return P;
+        horsLignes = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
+        horsDisque = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
     }
     return PointRoue(X, Y, rayon, angle);
 }

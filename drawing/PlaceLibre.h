@@ -2,6 +2,7 @@
 // each at the nearest free place to the one its ring gives it.
 #pragma once
 
+#include <QLineF>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -35,7 +36,10 @@ QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, doubl
 // from a number beside it on its line, which would read as one with it); a house crowded about an
 // axis leaves its labels beside the axis, not on it. Made for wheels whose rings are filled discs,
 // which leave CentreLibreSurRoue no place free. `etendue`, when not empty, is the ink's box about
-// the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). Failing such
-// a place, the wanted one.
+// the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). `traits` are
+// strokes of any direction it keeps clear of too (the pointers of another ring that run across
+// this one), and the disc of radius `dedans` about the centre (where a ring's pointers end: a
+// pointer drawn later then crosses none of its labels). Failing such a place, the wanted one.
 QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes, QRect etendue = {});
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue = {},
+                            const std::vector<QLineF>& traits = {}, double dedans = 0);
