@@ -342,6 +342,10 @@ public:
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
     bool cadres = false;
+    // Whether a stroke counts by the whole length it runs through a text, not segment by segment:
+    // a circle is drawn as short segments, each shorter on a page than the tolerance, and one
+    // through a text would pass.
+    bool courbes = false;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -480,7 +484,7 @@ public:
                       << (e.halo ? " on a halo" : " on a box of its own");
                     if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true, e.halo});
                 }
-                const Trait* t = Barre(s, e);
+                const Trait* t = Barre(s, e, courbes);
                 if (!t) continue;
                 std::ostringstream c;
                 c << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
@@ -641,7 +645,7 @@ private:
     // The first stroke that runs through a text's ink, if any. A stroke that only reaches into
     // the box by a pixel or two (at the screen's scale) touches the text's edge without crossing
     // it: a label's own leader ends there, and its underline lies along the bottom.
-    static const Trait* Barre(const Surface& s, const Encre& e)
+    static const Trait* Barre(const Surface& s, const Encre& e, bool courbes)
     {
         // The ink's edge, antialiased, is not the text: a line along it grazes the text.
         const double bord = s.resolution / 96.0;
@@ -654,8 +658,12 @@ private:
             if (!t.plein.isEmpty() && t.ordre > e.ordre &&
                 t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
                 return &t;
-            for (const QLineF& l : t.segments)
-                if (LongueurDans(l, boite, t.demiLargeur) > tolerance + t.demiLargeur) return &t;
+            double dans = 0;
+            for (const QLineF& l : t.segments) {
+                const double d = LongueurDans(l, boite, t.demiLargeur);
+                dans = courbes ? dans + d : d;
+                if (dans > tolerance + t.demiLargeur) return &t;
+            }
         }
         return nullptr;
     }
@@ -1441,10 +1449,11 @@ namespace {
 // The synastry's printed pages, the synastry opened as a user opens it (the first chart's window,
 // "Synastrie", "Oui" to saved data, the second chart's row picked in the chart list) and each of
 // its views printed from its menu ("Imprimer"): on the comparison page the outer ring's pointers
-// and the cusp lines ran through the glyphs, retrograde marks and degrees of both rings. On the
-// reports' charts, on the fixture's charts against the one with seven retrograde bodies and that
-// one against the others, no text of a page is crossed by a line or a box's side, nor written over
-// another text or out of its page.
+// and the cusp lines ran through the glyphs, retrograde marks and degrees of both rings, and the
+// inner chart's house numerals stood on the circle between the rings. On the reports' charts, on
+// the fixture's charts against the one with seven retrograde bodies and that one against the
+// others, no text of a page is crossed by a line, a circle or a box's side, nor written over
+// another text or out of its page. ("Grandes maisons" changes no page: its chart is left out.)
 TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 {
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles}));
@@ -1487,6 +1496,7 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
             Attendre();
             Observation vue;
             vue.cadres = true;
+            vue.courbes = true;
             InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
                 if (c.EstImprimante()) vue.Voir(c, t);
             });
