@@ -1024,8 +1024,19 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
     return P;
 }
 
+namespace {
+
+// Whether a box comes nearer than `rayon` to (X, Y).
+bool DansDisque(const QRectF& boite, int X, int Y, double rayon)
+{
+    const double px = std::clamp<double>(X, boite.left(), boite.right()), py = std::clamp<double>(Y, boite.top(), boite.bottom());
+    return std::hypot(px - X, py - Y) < rayon;
+}
+
+}  // namespace
+
 QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double angle, int hw, int hh,
-                           const QString& texte, QRect etendue)
+                           const QString& texte, QRect etendue, double dedans)
 {
     const TEncombrement* dessin = c.Encombrement();
     if (dessin && rayon > 0) {
@@ -1041,11 +1052,17 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
                     const double r = rayon + radial * std::max(1, hh / 2);
                     const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
                     const QRect boite = etendue.translated(P);
-                    if (surface.contains(boite) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
+                    if (surface.contains(boite) && !DansDisque(QRectF(boite), xc, yc, dedans) &&
+                        dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
                         return P;
                 }
     }
-    return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    QPoint P = CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    // Out of the pointers' reach all the same.
+    if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), QSize(2 * hw, 2 * hh));
+    for (int pas = 0; pas < 40 && DansDisque(QRectF(etendue.translated(P)), xc, yc, dedans); ++pas)
+        P = PointRoue(xc, yc, std::hypot(P.x() - xc, P.y() - yc) + std::max(1, hh / 2), angle);
+    return P;
 }
 
 QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
@@ -1065,9 +1082,7 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
         // Off the texts, and not so close beside a degree that both read as one ("00°09°").
         if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
         const QRectF large = QRectF(boite).adjusted(-marge, -marge, 1 + marge, 1 + marge);
-        // The nearest point of the box to the centre.
-        const double px = std::clamp<double>(X, large.left(), large.right()), py = std::clamp<double>(Y, large.top(), large.bottom());
-        if (horsDisque && std::hypot(px - X, py - Y) < dedans) return false;
+        if (horsDisque && DansDisque(large, X, Y, dedans)) return false;
         if (!horsLignes) return true;
         const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
                                   boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};

@@ -26,9 +26,10 @@ QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double
 // already shows (the axes and cusp lines that cross a ring: a crowded house leaves its labels
 // beside them, not on them); failing one, CentreLibreSurRoue. `etendue`, when not empty, is the
 // ink's box about the centre (a glyph with its retrograde mark), else the text's box from
-// (-hw, -hh).
+// (-hw, -hh). The box keeps out of the disc of radius `dedans` about the centre (where a ring's
+// pointers end: a pointer drawn later then crosses none of its labels).
 QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
-                           const QString& texte, QRect etendue = {});
+                           const QString& texte, QRect etendue = {}, double dedans = 0);
 
 // The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
 // nearest place along its ring, then a little in or out, where its box stays clear of the

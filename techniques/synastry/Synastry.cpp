@@ -95,18 +95,19 @@ bool TraitDe(int n, TraitAspect& t)
 
 namespace {
 
-// House numerals of a cusp set, each on the middle of its house.
-void NumerosMaisonsRoueSynastry(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
+// The cusp lines and axes of a chart, as angles on the picture or the page.
+std::vector<double> LignesThemeSynastrie(const float* cuspides, int colonneAxes, float depart)
 {
-    const int premiere = SystemeMaisons == 4 ? 2 : 1;
-    for (int k = 1; k <= 12; ++k) {
-        const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
-        const int numero = (k - 1 + premiere - 1) % 12 + 1;
-        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), VersQ(NumerosMaisons[numero]));
+    std::vector<double> lignes;
+    if (SystemeMaisons != 0) {
+        for (int k = 1; k <= 12; ++k) lignes.push_back(cuspides[k] + depart);
+        lignes.push_back(Positions[AscendantSynastry][colonneAxes] + depart);
+        lignes.push_back(Positions[MilieuDuCielSynastry][colonneAxes] + depart);
     }
+    return lignes;
 }
 
-// The same on paper, beside the circle of radius `cercle` (inside it or outside), each numeral at
+// The house numerals beside the circle of radius `cercle` (inside it or outside), each numeral at
 // the nearest place to the middle of its house clear of the circle, of the `lignes` through the
 // centre, of the `traits` and of the texts written.
 void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, const float* cuspides, float depart,
@@ -167,7 +168,8 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
                            QSize(c.TextWidth("@"), c.TextHeight("@")));
             c.Font.Size = 11;
         }
-        const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre);
+        const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre,
+                                             r.rayonTrait + 1);
         const double a = std::atan2(-(G.y() - Y), G.x() - X);
         directions.push_back(a);
         c.Pen.Color = r.couleurTrait;
@@ -835,9 +837,11 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, tailleMarqueMC_, depart, Positions[AscendantSynastry][2],
                            Positions[MilieuDuCielSynastry][2]);
     }
+    // The outer ring's pointers start at its inner circle: drawn from the signs, they ran through
+    // the inner ring's glyphs and marks.
     DessinerGlyphesEcran(c, xc, yc, depart, anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond,
-                         {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
-    // The outer pointers run across the inner ring: its degrees take their places beside them.
+                         {2, 4, CouleurTrait, psDot, m, g, e, static_cast<double>(f), 2.2, false});
+    // The inner ring's degrees take their places once every line is drawn.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Style = 0;
@@ -857,10 +861,14 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Style = fsBold;
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
+        // Beside their rings' circles, which they blanked on their white boxes.
+        const std::vector<double> exterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
+        std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
+        lignes.insert(lignes.end(), exterieures.begin(), exterieures.end());
         c.Font.Color = clGreen;
-        NumerosMaisonsRoueSynastry(c, xc, yc, m, CuspidesRadix, depart);
+        NumerosMaisonsHorsTraits(c, xc, yc, m, true, CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
-        NumerosMaisonsRoueSynastry(c, xc, yc, 1.03 * R, CuspidesSecondTheme, depart);
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures, {});
         c.Font.Style = 0;
     }
 }
@@ -1772,16 +1780,6 @@ void TFormSynastry::ImprimerComparaison()
     ReinitialiserCrayonImprimante();
     AspectsIntExt(c, X, Y, R1, R2);
 
-    // The cusp lines and axes of a chart, as angles on the page.
-    const auto lignesDe = [&](const float* cuspides, int colonneAxes) {
-        std::vector<double> lignes;
-        if (SystemeMaisons != 0) {
-            for (int k = 1; k <= 12; ++k) lignes.push_back(cuspides[k] + depart);
-            lignes.push_back(Positions[AscendantSynastry][colonneAxes] + depart);
-            lignes.push_back(Positions[MilieuDuCielSynastry][colonneAxes] + depart);
-        }
-        return lignes;
-    };
     // The pointers drawn so far: the outer ring's run from the signs across the inner ring, and
     // every label written after them keeps off them.
     std::vector<QLineF> pointeurs;
@@ -1794,7 +1792,7 @@ void TFormSynastry::ImprimerComparaison()
         // The ring's own chart's cusp lines and axes cross it: its glyphs, their retrograde marks
         // and their degrees take the nearest place beside them, and off every text written so far
         // (a retrograde mark, drawn beside its glyph, covered the degree written along its angle).
-        const std::vector<double> lignes = lignesDe(a.cuspides, a.colonneAxes);
+        const std::vector<double> lignes = LignesThemeSynastrie(a.cuspides, a.colonneAxes, depart);
         for (int n = 1; n <= a.n; ++n) {
             const int p = a.points[n];
             const TColor teinte = couleur ? CouleurPointImpression[p] : clBlack;
@@ -1842,7 +1840,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Font.Color = couleur ? clRed : clBlack;
         // Written after the outer ring's glyphs and degrees: off them, off the outer chart's
         // lines that cross their ring and off the pointers.
-        const std::vector<double> lignesExterieures = lignesDe(CuspidesSecondTheme, 2);
+        const std::vector<double> lignesExterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
         for (int k = 1; k <= 12; ++k) {
             const QString degre = VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / DegVersRad, 30.0)));
             const int ld = c.TextWidth(degre), hd = c.TextHeight(degre);
@@ -1854,7 +1852,7 @@ void TFormSynastry::ImprimerComparaison()
         c.Font.Style = fsBold;
         // Each chart's numerals stand beside its ring's circle, not on it: the inner chart's on
         // the inner side of the circle between the rings, which both charts' cusp lines reach.
-        std::vector<double> lignes = lignesDe(CuspidesRadix, 6);
+        std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), lignesExterieures.begin(), lignesExterieures.end());
         NumerosMaisonsHorsTraits(c, X, Y, R3, false, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
         NumerosMaisonsHorsTraits(c, X, Y, R4, true, CuspidesRadix, depart, lignes, pointeurs);
