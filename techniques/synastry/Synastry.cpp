@@ -1780,8 +1780,8 @@ void TFormSynastry::ImprimerComparaison()
     ReinitialiserCrayonImprimante();
     AspectsIntExt(c, X, Y, R1, R2);
 
-    // The pointers drawn so far: the outer ring's run from the signs across the inner ring, and
-    // every label written after them keeps off them.
+    // The pointers drawn so far: every label written after them keeps off them (the outer ring's
+    // run where the inner chart's cusp degrees are written).
     std::vector<QLineF> pointeurs;
     const int marge = Arrondi(2.0 * c.PixelsPerInch() / 96);
     // Each ring's pointers run from its inner circle, at their bodies' longitudes, to their glyphs:
