@@ -1072,8 +1072,19 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
     return P;
 }
 
+namespace {
+
+// Whether a box comes nearer than `rayon` to (X, Y).
+bool DansDisque(const QRectF& boite, int X, int Y, double rayon)
+{
+    const double px = std::clamp<double>(X, boite.left(), boite.right()), py = std::clamp<double>(Y, boite.top(), boite.bottom());
+    return std::hypot(px - X, py - Y) < rayon;
+}
+
+}  // namespace
+
 QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double angle, int hw, int hh,
-                           const QString& texte, QRect etendue)
+                           const QString& texte, QRect etendue, double dedans)
 {
     const TEncombrement* dessin = c.Encombrement();
     if (dessin && rayon > 0) {
@@ -1089,11 +1100,17 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
                     const double r = rayon + radial * std::max(1, hh / 2);
                     const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
                     const QRect boite = etendue.translated(P);
-                    if (surface.contains(boite) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
+                    if (surface.contains(boite) && !DansDisque(QRectF(boite), xc, yc, dedans) &&
+                        dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
                         return P;
                 }
     }
-    return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    QPoint P = CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    // Out of the pointers' reach all the same.
+    if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), QSize(2 * hw, 2 * hh));
+    for (int pas = 0; pas < 40 && DansDisque(QRectF(etendue.translated(P)), xc, yc, dedans); ++pas)
+        P = PointRoue(xc, yc, std::hypot(P.x() - xc, P.y() - yc) + std::max(1, hh / 2), angle);
+    return P;
 }
 
 bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)
@@ -1112,7 +1129,8 @@ bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)
 }
 
 QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes, QRect etendue)
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue,
+                            const std::vector<QLineF>& traits, double dedans)
 {
     const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
     if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
@@ -1121,22 +1139,42 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
     const TEncombrement* dessin = c.Encombrement();
     // A line's pen and its smoothing: a few pixels at the surface's scale.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
+    bool horsLignes = true, horsDisque = true;
     const auto libre = [&](const QRect& boite, QPoint coin) {
         if (!surface.contains(boite)) return false;
         // Off the texts, and not so close beside a degree that both read as one ("00°09°").
         if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
-        return std::all_of(lignes.begin(), lignes.end(), [&](double phi) { return BoiteHorsLigne(X, Y, boite, phi, marge); });
+        const QRectF large = QRectF(boite).adjusted(-marge, -marge, 1 + marge, 1 + marge);
+        if (horsDisque && DansDisque(large, X, Y, dedans)) return false;
+        if (!horsLignes) return true;
+        if (!std::all_of(lignes.begin(), lignes.end(), [&](double phi) { return BoiteHorsLigne(X, Y, boite, phi, marge); }))
+            return false;
+        double t0, t1;
+        return std::none_of(traits.begin(), traits.end(),
+                            [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
     };
-    if (rayon > 0) {
-        const int portee = 3 * std::max(etendue.width(), etendue.height());
+    const auto chercher = [&](int portee, std::initializer_list<int> radiaux, QPoint& P) {
         for (int ecart = 0; ecart <= portee; ++ecart)
             for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1}) {
+                for (const int radial : radiaux) {
                     if (ecart == 0 && sens < 0) continue;
                     const double r = rayon + radial * std::max(1, hh / 2);
-                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
-                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return P;
+                    P = PointRoue(X, Y, r, angle + sens * ecart / r);
+                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return true;
                 }
+        return false;
+    };
+    QPoint P;
+    if (rayon > 0) {
+        const int cote = std::max(etendue.width(), etendue.height());
+        if (chercher(3 * cote, {0, -1, 1}, P)) return P;
+        // A crowded sector: farther across the ring; failing that, on a line (then where the
+        // pointers end) rather than on another text.
+        if (chercher(3 * cote, {-2, 2, -3, 3}, P)) return P;
+        horsLignes = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
+        horsDisque = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
     }
     return PointRoue(X, Y, rayon, angle);
 }
