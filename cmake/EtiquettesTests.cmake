@@ -35,6 +35,7 @@ set(VESPRA_ETIQUETTES_SUITES
   Statistiques                                         "lent"
   RecherchesEphemeridesAbimees                         "lent"
   bench.EveryBenchmarkRunsToItsEnd                     "lent"
+  FenetreHorizon.AFullTurnOfOneMinuteFramesBringsTheTimeBoxBack "lent"
   tools.TablesRegenerateFromTheEphemeris.Modern        "lent"
   tools.TablesRegenerateFromTheEphemeris.BeforeOurEra  "lent"
   tools.TablesRegenerateFromTheEphemeris.AfterAD3000   "lent"

@@ -517,15 +517,22 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
     const int Dr = Arrondi(2.05 * c.TextHeight("a"));
 
     const int yD = cadre.Bas - 11 * Dr;
-    const int xD = cadre.Gauche + cadre.Largeur - Arrondi(18.0 * Dr / 4);
-    const int xl = xD + 3 * Dr;
+    PolicePage(c, "Arial", 7);
+    const int hA = c.TextHeight("A") / 2, wA = c.TextWidth("A");
+    const auto graduation = [](int d) {
+        return QString(d < 0 ? "+" : " ") + QString::number(-d) + QString::fromUtf8("°");
+    };
+    // The scale's line stands far enough from the frame's right side that its widest degrees,
+    // written on boxes of their own, end a letter's width inside the frame.
+    const int largeurGraduation = std::max(c.TextWidth(graduation(-30)), c.TextWidth(graduation(30)));
+    const int xl = std::min(cadre.Gauche + cadre.Largeur - Arrondi(6.0 * Dr / 4),
+                            cadre.Gauche + cadre.Largeur - 5 * wA - largeurGraduation);
+    const int xD = xl - 3 * Dr;
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;
     Ligne(c, xl, yD, xl, yD + 10 * Dr);
-    PolicePage(c, "Arial", 7);
     const float sD = 10.0f * Dr / 60.0f;
     const int yc = yD + Arrondi(30 * sD);
-    const int hA = c.TextHeight("A") / 2, wA = c.TextWidth("A");
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     c.Pen.Style = psSolid;
@@ -533,7 +540,7 @@ void ReglesA4(TCanvas& c, const TCadrePage& cadre)
         const int y = yc + Arrondi(d * sD);
         if (d % 5 == 0) {
             Ligne(c, xl, y, xl + 3 * wA, y);
-            c.TextOut(xl + 4 * wA, y - hA, QString(d < 0 ? "+" : " ") + QString::number(-d) + QString::fromUtf8("°"));
+            c.TextOut(xl + 4 * wA, y - hA, graduation(d));
         } else {
             Ligne(c, xl, y, xl + 2 * wA, y);
         }

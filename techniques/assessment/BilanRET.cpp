@@ -459,10 +459,11 @@ void TFormRET::Imprimer1Click()
                 else PolicePage(c, QStringLiteral("Arial"), 9);
                 c.TextOut(x + colonnes[col] * w, haut + (r + 1) * p + p / 4, t);
             }
-        // The aspect list, closer rows when it would pass the frame.
+        // The aspect list, closer rows when it would pass the frame; its box ends a step below the
+        // last row whatever their number (held to 23 steps, it ran through a longer list's rows).
         const int n = GridAspects->RowCount();
         const int pas = n > 22 ? 22 * p / n : p;
-        c.Rectangle(x + 37 * w, haut - p / 4, droite, haut + p + std::min(n + 1, 23) * pas);
+        c.Rectangle(x + 37 * w, haut - p / 4, droite, haut + p + (n + 1) * pas);
         for (int r = 0; r < n; ++r) {
             const int y = haut + p + p / 4 + r * pas;
             PolicePage(c, symboles, 7);
@@ -480,12 +481,29 @@ void TFormRET::Imprimer1Click()
         const int p8 = int(Round(1.1 * c.TextHeight(QStringLiteral("A"))));
         const int colonnesD[6] = {0, 3, 10, 14, 25, 31};
         const char* titresD[6] = {"", "Domitude", "Zone", "  Amas", "Etendue", "Poids"};
-        for (int col = 1; col < 6; ++col) c.TextOut(x + colonnesD[col] * w, yd + p8 / 4, QString::fromUtf8(titresD[col]));
+        const auto policeD = [&](int col) {
+            if (col == 0 || col == 3) PolicePage(c, symboles, 6);
+            else PolicePage(c, QStringLiteral("Arial"), 8);
+        };
+        // Each column at its place, or a blank past the widest text of the one before it: the
+        // headings "Domitude" and "Etendue" ran into "Zone" and "Poids".
+        int xD[6];
+        for (int col = 0; col < 6; ++col) {
+            xD[col] = x + colonnesD[col] * w;
+            if (col == 0) continue;
+            PolicePage(c, QStringLiteral("Arial"), 8);
+            int large = c.TextWidth(QString::fromUtf8(titresD[col - 1]));
+            const int blanc = c.TextWidth(QStringLiteral(" "));
+            policeD(col - 1);
+            for (int r = 0; r < 10; ++r) large = std::max(large, c.TextWidth(GridDomitAmas->Cells(col - 1, r)));
+            xD[col] = std::max(xD[col], xD[col - 1] + large + blanc);
+        }
+        PolicePage(c, QStringLiteral("Arial"), 8);
+        for (int col = 1; col < 6; ++col) c.TextOut(xD[col], yd + p8 / 4, QString::fromUtf8(titresD[col]));
         for (int r = 0; r < 10; ++r)
             for (int col = 0; col < 6; ++col) {
-                if (col == 0 || col == 3) PolicePage(c, symboles, 6);
-                else PolicePage(c, QStringLiteral("Arial"), 8);
-                c.TextOut(x + colonnesD[col] * w, yd + (r + 1) * p8 + p8 / 4, GridDomitAmas->Cells(col, r));
+                policeD(col);
+                c.TextOut(xD[col], yd + (r + 1) * p8 + p8 / 4, GridDomitAmas->Cells(col, r));
             }
 
         const int basMatrice = DessinerMatriceRET(c, Bilan, true, PW, imprimante.PageHeight());

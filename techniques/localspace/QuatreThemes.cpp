@@ -466,7 +466,7 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
 
 // --- Rulers ---------------------------------------------------------------------------------------
 
-void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool helio)
+void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool helio, int gauche)
 {
     const TEtatSpheres& s = Spheres;
     const bool papier = ModeImpression;
@@ -488,7 +488,19 @@ void TForm4Themes::DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool
     // The leaders start beside the graduations, clear of the widest: two bodies at one latitude,
     // one each side, would otherwise seem one line through the graduation written between them.
     const int depart = std::max(2 * h, (largeurGraduations + 1) / 2 + Arrondi(5.0 * c.PixelsPerInch() / 96));
-    const int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
+    int u = papier ? Arrondi(c.ClipRect().Width() * 6.0 / LargeurEcranQuatreThemes()) : Arrondi(LargeurEcranQuatreThemes() * 6.0 / 1680);
+    if (helio) {
+        // Left of the ruler each planet stands further out by its orbit's rank: the steps close up
+        // where the outermost would reach the page's left side, so that every glyph stays a
+        // digit's width inside it (the frame's on paper).
+        const int marge = c.TextWidth("2");
+        for (int k = 0; k <= 8; ++k) {
+            if (RangOrbite[k] == 0) continue;
+            PoliceSymbolesQuatre(c, s.TaillesGlyphesHelio[k]);
+            const int place = x0 - depart - c.TextWidth(CarAnsi(GlyphesHelio[k])) - marge - gauche;
+            u = std::min(u, std::max(0, place / RangOrbite[k]));
+        }
+    }
     const int dernier = helio ? 8 : 9;
     for (char sens : {'m', 'd'}) {
         TRegle regle;
@@ -691,10 +703,10 @@ void TForm4Themes::DessinerSphere(TCanvas& c, const TPage& p, int sphere)
     DessinerPlanetes(c, o.x(), o.y(), p.R2, Arrondi(1.15 * p.R2), p.Rplan, p.Rdeg, p.Depart(sphere), sphere == 0);
     switch (sphere) {
     case 0:
-        DessinerRegleLZ(c, p.K, p.hautSup, p.longueur, true);
+        DessinerRegleLZ(c, p.K, p.hautSup, p.longueur, true, p.gauche);
         DessinerTitre(c, p);
         break;
-    case 1: DessinerRegleLZ(c, p.L, p.hautSup, p.longueur, false); break;
+    case 1: DessinerRegleLZ(c, p.L, p.hautSup, p.longueur, false, p.gauche); break;
     case 2: DessinerRegleHauteurs(c, p.K, p.hautInf, p.longueur, 180, 36, 5, 10); break;
     default: DessinerRegleHauteurs(c, p.L, p.hautInf, p.longueur, 60, 60, 1, 5); break;
     }

@@ -48,7 +48,8 @@ public:
     void DessinerRoue(TCanvas& c, int xc, int yc, int R1, int R2, double depart, bool anneauSignes);
     void DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int inutilise, int Rplan, int Rdeg, double depart,
                           bool helio);
-    void DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool helio);
+    // `gauche`: the page's left side, which no glyph of the ruler passes.
+    void DessinerRegleLZ(TCanvas& c, int x0, int y0, int etendue, bool helio, int gauche);
     void DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue, int n1, int n2, int n3, int n4);
 
     void Fermer1Click();
