@@ -455,8 +455,12 @@ void TFormChPlanet::ButtonImprimerClick()
         c.TextOut(largeur - h - c.TextWidth("xxx") - c.TextWidth(banniere),
                   CoteChaines * s + 6 * h - 2 * c.TextHeight(banniere), banniere);
 
+        // The screen's discs and their glyphs at the page's scale: discs as wide as the paper's
+        // 16-point glyph stood on a layout made for the screen's, on one another, an arrow through
+        // both glyphs.
+        const int R = RayonPastille * s;
         PolicePage(c, QStringLiteral("Vespra S"), 16);
-        const int R = int(Round(c.TextHeight("A")));
+        const int taille = std::max(1, int(16.0 * R / c.TextHeight("A")));
         std::array<QPoint, 11> centres{};
         for (int p = 1; p <= Structure.NbPlanetes; ++p)
             centres[p] = QPoint(int(Round(Centres[p].x() * s)) + x0, int(Round(Centres[p].y() * s)) + y0);
@@ -466,7 +470,7 @@ void TFormChPlanet::ButtonImprimerClick()
             c.Brush.Style = bsSolid;
             c.Brush.Color = couleurs ? Structure.Couleurs[p] : 0xFFFFFF;
             c.Ellipse(centres[p].x() - R, centres[p].y() - R, centres[p].x() + R, centres[p].y() + R);
-            PolicePage(c, QStringLiteral("Vespra S"), 16,
+            PolicePage(c, QStringLiteral("Vespra S"), taille,
                        couleurs ? CouleursGlyphes[Structure.ElementsPlanetes[p]] : 0);
             c.Brush.Style = bsClear;
             const QString lettre(QChar(64 + p));
