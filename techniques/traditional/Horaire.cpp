@@ -647,7 +647,11 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
             }
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;
-            if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            // The angles' arrows and discs stand outside the signs' ring, with the cusps' marks:
+            // inside it they lay on the glyph of a sign whose middle an angle is near.
+            if (!papier)
+                DessinerAxes(c, xc, yc, ArrondiHoraire(R2 / 0.92), ArrondiHoraire(0.95 * rGlyphe),
+                             ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
             c.Brush.Style = bsSolid;
             EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
                                  clBlack, noir ? clBlack : clRed, clWhite, depart, 1);

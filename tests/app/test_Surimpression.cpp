@@ -998,6 +998,25 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+// The charts of the users' reports, on the laptop's screen less a task bar: each window and its
+// pages draw no text over another, across a line or out of its frame there either. The sweep's
+// three charts left most of what these showed unseen: a retrograde mark on a progressed wheel's
+// pointer, a ring's glyph in a gap cut in a cusp line, a header over a table's rule.
+TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOnTheReportsCharts)
+{
+    const CasTheme rapports[] = {{"Paris 2000", &Paris2000, false},
+                                 {"Paris 1990", &Paris1990, false},
+                                 {"Paris 1984", &Paris1984, false},
+                                 {"Marseille 1980", &Marseille1980, false}};
+    std::ostringstream rapport;
+    for (const CasTheme& cas : rapports) {
+        ChargerSurLePortable(cas, 728);
+        for (const std::string& classe : FenetresEnregistrees())
+            Rapporter(std::string(cas.nom) + " chart, ", classe, Retenus(classe, Constats(classe)), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 // The triple wheel and the humanist chart wrote their glyphs and degrees over the house axes
 // that cross their rings, the MC and IC axes among them, blanking the axis behind a box of the
 // background or cutting it around the text: every text stands clear of the lines, on the three
