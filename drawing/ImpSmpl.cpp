@@ -1322,12 +1322,20 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
             const double ux = std::cos(A), uy = -std::sin(A);
             const QPoint P0 = PointRoue(X, Y, rayonGlyphe, A);
-            // Failing a place clear of every line, one clear of the other glyphs and marks at least.
-            for (const bool traits : {true, false}) {
+            // Failing a place clear of every line near its own, one farther out and aside (a ring
+            // crowded with the other chart's cusps and pointers: a retrograde mark written on its
+            // box over a line cuts it); failing that, one clear of the other glyphs and marks at
+            // least.
+            struct Passe {
+                bool traits;
+                int kMax, jMax;
+            };
+            for (const Passe passe : {Passe{true, 3, 24}, Passe{true, 6, 48}, Passe{false, 3, 24}}) {
+                const bool traits = passe.traits;
                 QPoint meilleur = P0;
                 double moindre = -1;
-                for (int k = -1; k <= 3; ++k)
-                    for (int j = -24; j <= 24; ++j) {
+                for (int k = -1; k <= passe.kMax; ++k)
+                    for (int j = -passe.jMax; j <= passe.jMax; ++j) {
                         const double cout = std::hypot(1.5 * k, j / 1.5);
                         if (moindre >= 0 && cout >= moindre) continue;
                         const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
