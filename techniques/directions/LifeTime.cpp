@@ -250,10 +250,12 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         }
         c.Pen.Width = epais;
     }
-    // Points: the glyph (with its retrograde mark) at the nearest free place of its ring, then its
-    // pointers from the true longitude to the angle it was written at.
+    // Points: each glyph (with its retrograde mark) at the nearest free place of its ring, then
+    // the pointers from the true longitudes to the angles they were written at, which stop short
+    // of the glyphs and marks (a mark beside its glyph may reach a pointer's end).
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
     const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
+    std::vector<QRect> ecrits;
     for (int J = 1; J <= nGlyphes; ++J) {
         const int u = points[J];
         const QString glyphe = CarAnsi(static_cast<unsigned char>(GlyphePoint[u]));
@@ -267,11 +269,7 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
                 etendue |= QRect(Round(2.3 * hw) - hw - 3, Round(2.2 * hw) - hh - 3, 7, 7);
         }
         const QPoint centre = PlaceLibreSurAnneau(c, xc, yc, r[4], start + angles[J], hw, hh, glyphe, etendue);
-        const double l = Positions[u][1], g = std::atan2(-(centre.y() - yc), centre.x() - xc) - start;
-        c.Pen.Color = clBlack;
-        c.Pen.Width = epais;
-        Ligne(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g));
-        Ligne(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l));
+        ecrits.push_back(etendue.translated(centre));
         const QPoint o = centre - QPoint(hw, hh);
         const TColor cp = papier && !ImpressionCouleur ? clBlack : CouleurPointImpression[u];
         c.Brush.Style = papier ? bsClear : bsSolid;
@@ -295,7 +293,14 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
                 c.Ellipse(x - 3, y - 3, x + 3, y + 3);
             }
         }
-        angles[J] = static_cast<float>(g);
+        angles[J] = static_cast<float>(std::atan2(-(centre.y() - yc), centre.x() - xc) - start);
+    }
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epais;
+    for (int J = 1; J <= nGlyphes; ++J) {
+        const double l = Positions[points[J]][1], g = angles[J];
+        LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g), ecrits, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l), ecrits, 1);
     }
     // The house numbers in the middle of each house, the degrees under their glyphs.
     if (SystemeMaisons > 0) {
