@@ -1189,11 +1189,13 @@ struct TOccupationBiRoue {
 }  // namespace
 
 void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s,
-                    bool avecGrille)
+                    bool avecGrille, const QRect& entete)
 {
     TOccupationBiRoue occupation;
-    // The page's aspect grid, drawn here or by the page after the wheel, takes its corner.
+    // The page's aspect grid, drawn here or by the page after the wheel, takes its corner; its
+    // header lines, written after it, their band.
     if (b > 0) occupation.boites.emplace_back(gauche, haut, 16 * b + 1, 16 * b + 1);
+    if (!entete.isEmpty()) occupation.boites.push_back(entete);
     TCanvas& c = Papier();
     const bool maisons = AvecMaisons();
     const TColor rouge = EnCouleur(clRed), bleu = EnCouleur(clBlue);
@@ -1323,11 +1325,14 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             const double ux = std::cos(A), uy = -std::sin(A);
             const QPoint P0 = PointRoue(X, Y, rayonGlyphe, A);
             // Failing a place clear of every line, one clear of the other glyphs and marks at least.
+            // A glyph with its mark, wider than the gaps between the lines beside an axis, looks
+            // further along its ring for one clear of them before it stands on a line.
             for (const bool traits : {true, false}) {
                 QPoint meilleur = P0;
                 double moindre = -1;
+                const int cote = traits ? 48 : 24;
                 for (int k = -1; k <= 3; ++k)
-                    for (int j = -24; j <= 24; ++j) {
+                    for (int j = -cote; j <= cote; ++j) {
                         const double cout = std::hypot(1.5 * k, j / 1.5);
                         if (moindre >= 0 && cout >= moindre) continue;
                         const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
