@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -23,6 +24,9 @@
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
+#include "core/FonctionGlyphes.h"
+#include "platform/VersQ.h"
 #include "platform/Canvas.h"
 #include "core/Angles.h"
 
@@ -203,7 +207,37 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         Polygone(canvas, roue, {{r1, t}, {1.06 * r1, t + 2 * DegVersRad}, {1.06 * r1, t - 2 * DegVersRad}});
     }
 
-    // 8. Planets.
+    // 8. Axes, before the planets: the glyphs, their marks and the labels are then placed clear
+    // of them (drawn after, an axis ran through a glyph beside an angle).
+    const int rGlyphes = Arrondi(1.38 * r1);
+    const int R = Arrondi(rGlyphes * 1.16);
+    if (SystemeMaisons != 0) {
+        canvas.Pen = TPen{encre, 1, psSolid, pmCopy};
+        canvas.Brush = TBrush{encre, bsSolid};
+        // The arrowhead of an axis, the opposite end's mark; the lines are then drawn wide.
+        auto axe = [&](double A, int epaisseurFormes) {
+            canvas.Pen.Width = epaisseurFormes;
+            const double r = R;
+            Polygone(canvas, roue, {{r, A}, {0.92 * r, A - 3 * DegVersRad}, {0.95 * r, A}, {0.92 * r, A + 3 * DegVersRad}});
+            const double B = A + Pi;
+            Polygone(canvas, roue, {{0.92 * r, B}, {r, B - 3 * DegVersRad}, {0.97 * r, B}, {r, B + 3 * DegVersRad}});
+            canvas.Pen.Width = 2;
+        };
+        const double A = a0 + Positions[11][1];
+        axe(A, 1);
+        Ligne(canvas, roue.Point(0.95 * R, A), roue.Point(r1, A));
+        Ligne(canvas, roue.Point(0.92 * R, A + Pi), roue.Point(r1, A + Pi));
+        const double M = a0 + Positions[12][1];
+        axe(M, 2);
+        const int e = Arrondi(0.06 * Arrondi(1.22 * r1));
+        Ligne(canvas, roue.Point(R, M), roue.Point(r1, M));
+        Ligne(canvas, roue.Point(R - e, M + Pi), roue.Point(r1, M + Pi));
+    }
+
+    // 9. Planets. A retrograde body's mark goes with its glyph: the pair is one box, spread apart
+    // from the others on the ring (the command's 9° leave a mark on the next glyph where the
+    // ring runs across the page), then each at the nearest place along the ring clear of the axes
+    // and of the glyphs already written; its leader turns to it.
     canvas.Font = TFont{};
     canvas.Font.SetName(NomPoliceSymboles);
     canvas.Font.Size = 16;
@@ -211,19 +245,38 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
     canvas.Pen = TPen{noir, 2, psSolid, pmCopy};
     const int hw = canvas.TextWidth("a") / 2;
     const int hh = canvas.TextHeight("a") / 2;
-    const int rGlyphes = Arrondi(1.38 * r1);
-    for (int n = 1; n <= NbPointsAffiches && n <= 29; ++n) {
-        const int p = PointsGlyphes[n];
-        const double g = AnglesGlyphes[n];
-        const double L = Positions[p][1];
-        Ligne(canvas, roue.Point(r1, a0 + L), roue.Point(Arrondi(1.22 * r1), a0 + g));
-        const QPoint q = roue.Point(rGlyphes, a0 + g);
-        canvas.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : noir;
-        canvas.TextOut(q.x() - hw, q.y() - hh, QString(QChar(static_cast<uint8_t>(GlyphePoint[p]))));
-        if (Positions[p][3] < 0) canvas.TextOut(q.x() - hw + 2 * hw, q.y() - hh + Arrondi(hh / 3.0), "@");
+    const QRect marque(QPoint(hw, -hh + Arrondi(hh / 3.0)), QSize(canvas.TextWidth("@"), canvas.TextHeight("@")));
+    const int n = std::min<int>(NbPointsAffiches, 29);
+    // The picture's own angles: the chart's spreading stays as the chart window drew it.
+    float angles[sizeof AnglesGlyphes / sizeof AnglesGlyphes[0]];
+    uint8_t points[sizeof PointsGlyphes / sizeof PointsGlyphes[0]];
+    std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), angles);
+    std::copy(std::begin(PointsGlyphes), std::end(PointsGlyphes), points);
+    bool retrogrades = false;
+    for (int k = 1; k <= n; ++k) retrogrades = retrogrades || Positions[points[k]][3] < 0;
+    if (retrogrades && n > 1) {
+        const QRect paire = QRect(-hw, -hh, 2 * hw, 2 * hh) | marque;
+        const double corde = std::hypot(paire.width(), paire.height()) + 2;
+        const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rGlyphes))), 0.99 * 2 * Pi / n);
+        EtalerAngles(angles, points, static_cast<uint8_t>(n), static_cast<float>(separation));
     }
+    std::vector<QRect> boites;
+    for (int k = 1; k <= n; ++k) {
+        const int p = points[k];
+        const QString lettre(QChar(static_cast<uint8_t>(GlyphePoint[p])));
+        QRect etendue(-hw, -hh, std::max(2 * hw, canvas.TextWidth(lettre)), std::max(2 * hh, canvas.TextHeight(lettre)));
+        if (Positions[p][3] < 0) etendue |= marque;
+        const QPoint q = PlaceLibreSurAnneau(canvas, c, c, rGlyphes, a0 + angles[k], hw, hh, lettre, etendue);
+        angles[k] = static_cast<float>(NormaliserAngle(std::atan2(-(q.y() - c), q.x() - c) - a0));
+        Ligne(canvas, roue.Point(r1, a0 + Positions[p][1]), roue.Point(Arrondi(1.22 * r1), a0 + angles[k]));
+        canvas.Font.Color = ImpressionCouleur ? CouleurPointImpression[p] : noir;
+        canvas.TextOut(q.x() - hw, q.y() - hh, lettre);
+        if (Positions[p][3] < 0) canvas.TextOut(q.x() + marque.x(), q.y() + marque.y(), "@");
+        boites.push_back(etendue.translated(q));
+    }
+    canvas.RetenirGlyphesRoue(QPoint(c, c), std::move(boites));
 
-    // 9. Aspect lines between the particular points on display.
+    // 10. Aspect lines between the particular points on display.
     if (avecAspects) {
         canvas.Pen = TPen{noir, 1, psSolid, pmCopy};
         canvas.Brush.Style = bsClear;
@@ -260,31 +313,6 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         }
     }
 
-    // 10. Axes.
-    const int R = Arrondi(rGlyphes * 1.16);
-    if (SystemeMaisons != 0) {
-        canvas.Pen = TPen{encre, 1, psSolid, pmCopy};
-        canvas.Brush = TBrush{encre, bsSolid};
-        // The arrowhead of an axis, the opposite end's mark; the lines are then drawn wide.
-        auto axe = [&](double A, int epaisseurFormes) {
-            canvas.Pen.Width = epaisseurFormes;
-            const double r = R;
-            Polygone(canvas, roue, {{r, A}, {0.92 * r, A - 3 * DegVersRad}, {0.95 * r, A}, {0.92 * r, A + 3 * DegVersRad}});
-            const double B = A + Pi;
-            Polygone(canvas, roue, {{0.92 * r, B}, {r, B - 3 * DegVersRad}, {0.97 * r, B}, {r, B + 3 * DegVersRad}});
-            canvas.Pen.Width = 2;
-        };
-        const double A = a0 + Positions[11][1];
-        axe(A, 1);
-        Ligne(canvas, roue.Point(0.95 * R, A), roue.Point(r1, A));
-        Ligne(canvas, roue.Point(0.92 * R, A + Pi), roue.Point(r1, A + Pi));
-        const double M = a0 + Positions[12][1];
-        axe(M, 2);
-        const int e = Arrondi(0.06 * Arrondi(1.22 * r1));
-        Ligne(canvas, roue.Point(R, M), roue.Point(r1, M));
-        Ligne(canvas, roue.Point(R - e, M + Pi), roue.Point(r1, M + Pi));
-    }
-
     // 11. Degree labels.
     canvas.Font = TFont{};
     canvas.Font.Name = "Arial Narrow";
@@ -295,9 +323,11 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
     {
         const int dx = canvas.TextWidth("29°42") / 2;
         const int dy = canvas.TextHeight("9") / 2;
-        for (int n = 1; n <= NbPointsAffiches && n <= 29; ++n) {
-            const QPoint q = roue.Point(R, a0 + AnglesGlyphes[n]);
-            canvas.TextOut(q.x() - dx, q.y() - dy, FormaterDegreDansSigne(Positions[PointsGlyphes[n]][1]));
+        // Each at the nearest free place to its glyph's, clear of the glyphs, marks and axes.
+        for (int k = 1; k <= n; ++k) {
+            const QString texte = VersQ(FormaterDegreDansSigne(Positions[points[k]][1]));
+            const QPoint q = CentreLibreSurRoue(canvas, c, c, R, a0 + angles[k], dx, dy, texte);
+            canvas.TextOut(q.x() - dx, q.y() - dy, texte);
         }
     }
 
@@ -306,10 +336,13 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
         canvas.Font.Color = ImpressionCouleur ? clRed : noir;
         const int dx = canvas.TextWidth("29°") / 2;
         const int dy = canvas.TextHeight("9") / 2;
-        const QPoint asc = roue.Point(1.1 * r1, a0 + Cuspides[1]);
-        canvas.TextOut(asc.x() - dx, asc.y() - dy, FormaterDegreSeul(Cuspides[1] / DegVersRad));
-        const QPoint mc = roue.Point(Arrondi(1.15 * r1), a0 + Cuspides[10]);
-        canvas.TextOut(mc.x() - dx, mc.y() - dy, FormaterDegreSeul(Cuspides[10] / DegVersRad));
+        // Beside their axes, not on them.
+        const QString asc = VersQ(FormaterDegreSeul(Cuspides[1] / DegVersRad));
+        const QPoint a = CentreLibreSurRoue(canvas, c, c, Arrondi(1.1 * r1), a0 + Cuspides[1], dx, dy, asc);
+        canvas.TextOut(a.x() - dx, a.y() - dy, asc);
+        const QString mc = VersQ(FormaterDegreSeul(Cuspides[10] / DegVersRad));
+        const QPoint m = CentreLibreSurRoue(canvas, c, c, Arrondi(1.15 * r1), a0 + Cuspides[10], dx, dy, mc);
+        canvas.TextOut(m.x() - dx, m.y() - dy, mc);
     }
 }
 

@@ -285,6 +285,11 @@ void TEncombrement::Cadrer(const TRect& cadre)
     cadre_ = cadre;
 }
 
+void TEncombrement::OublierTextes(const std::function<bool(const QRect&)>& repeinte)
+{
+    std::erase_if(textes_, [&](const Texte& t) { return repeinte(t.boite); });
+}
+
 void TEncombrement::Effacer(const QRect& zone)
 {
     // What lies beyond the surface is never shown: a fill over all that a text or a stroke shows
@@ -692,6 +697,20 @@ void TCanvas::FloodFill(int x, int y, TColor couleur, TFillStyle style)
     t.Style = style;
     Retenir(t);
     Tracer(t);
+    // What the fill painted over is shown no more: a text whose whole box now has the fill's
+    // colour is forgotten (a ring filled again for a new instant kept its old labels in the way of
+    // the new ones). Paper keeps no pixels, and a flood fill does nothing on it.
+    if (!Memoire || EstImprimante()) return;
+    const TRect cadre = ClipRect();
+    const TColor fond = t.Brush.Color & 0xFFFFFF;
+    Memoire->OublierTextes([&](const QRect& boite) {
+        const QRect vue = boite & QRect(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+        if (vue.isEmpty()) return false;
+        for (int py = vue.top(); py <= vue.bottom(); ++py)
+            for (int px = vue.left(); px <= vue.right(); ++px)
+                if ((Pixel(px, py) & 0xFFFFFF) != fond) return false;
+        return true;
+    });
 }
 
 void TCanvas::TextOut(int x, int y, const QString& texte)

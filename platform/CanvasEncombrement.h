@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -28,6 +29,9 @@ public:
     // The boxes of the texts the surface shows: what a panel laid over it should leave in view.
     std::vector<QRect> BoitesTextes() const;
     void Retenir(const TTrace& t, const QRect& boiteTexte);
+    // Forgets the texts whose box `repeinte` finds painted over (a flood fill's work, whose reach
+    // only the pixels tell).
+    void OublierTextes(const std::function<bool(const QRect&)>& repeinte);
     void Vider();
     // A surface given another size has lost what it showed.
     void Cadrer(const TRect& cadre);

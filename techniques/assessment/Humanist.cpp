@@ -1,6 +1,8 @@
 #include "techniques/assessment/Humanist.h"
 
 #include <QKeyEvent>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -220,20 +222,6 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
             for (int k = 1; k <= nbGlyphes; ++k) AnglesGlyphesExt[k] = static_cast<float>(places[k - 1]);
     }
 
-    // The square behind the wheel: filled on the screen, its corners marked on paper.
-    c.Pen = TPen();
-    c.Pen.Width = plume;
-    if (!papier) {
-        c.Pen.Color = BordCarreHumaniste;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = BleuCarreHumaniste;
-        c.Rectangle(cx - Rq, cy - Rq, cx + Rq, cy + Rq);
-    } else {
-        const double rc = Arrondi(1.414 * Rq), rs = 0.867 * rc;
-        for (int coin = 45; coin < 360; coin += 90)
-            c.Polyline({point(rs, coin - 10), point(rc, coin), point(rs, coin + 10)});
-    }
-
     // The border: an arc across each house, a bump at the intermediate cusps, a point at the angles.
     // Its inside is filled white as one shape (the same on any surface) before it is outlined.
     std::vector<QPoint> contour;
@@ -247,6 +235,30 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
             AjouterArcHumaniste(contour, centreBosse.x(), centreBosse.y(), b, 30 * i + 266, 30 * i + 94 + 360);
         }
         AjouterArcHumaniste(contour, cx, cy, Re, 30 * i + 9.5, 30 * i + 20.5);
+    }
+
+    // The square behind the wheel: on the screen its four corners, filled, where they stand out of
+    // the border (the rest of it lies under the border, where the cusps' signs and degrees stand:
+    // its sides drawn whole would run under them); on paper its corners marked.
+    c.Pen = TPen();
+    c.Pen.Width = plume;
+    if (!papier) {
+        c.Pen.Color = BordCarreHumaniste;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = BleuCarreHumaniste;
+        QPainterPath carre, bord;
+        carre.addRect(QRectF(QPointF(cx - Rq, cy - Rq), QPointF(cx + Rq, cy + Rq)));
+        bord.addPolygon(QPolygonF(QList<QPointF>(contour.begin(), contour.end())));
+        bord.closeSubpath();
+        for (const QPolygonF& coin : carre.subtracted(bord).toSubpathPolygons()) {
+            std::vector<QPoint> points;
+            for (const QPointF& p : coin) points.push_back(p.toPoint());
+            c.Polygon(points);
+        }
+    } else {
+        const double rc = Arrondi(1.414 * Rq), rs = 0.867 * rc;
+        for (int coin = 45; coin < 360; coin += 90)
+            c.Polyline({point(rs, coin - 10), point(rc, coin), point(rs, coin + 10)});
     }
     if (!papier) {
         c.Pen.Style = psClear;

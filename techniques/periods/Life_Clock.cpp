@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "platform/Bureau.h"
@@ -590,23 +591,56 @@ void TFormLifeClock::DessinerTransits(int r1)
     c.Font.Name = VersQ(NomPoliceSymboles);
     c.Font.Size = 11;
     const int hw = c.TextWidth("A") / 2;
+    const int rGlyphe = Arr(1.08 * r1);
+    // A retrograde body's mark goes with its glyph: the pair is one box, spread apart from the
+    // others on the ring, then each at the nearest place along it clear of what the ring shows;
+    // the degrees come once every glyph and mark is written, each clear of them (written in turn
+    // with the glyphs, a degree took the place of the next body's mark).
+    const QRect marque(QPoint(Arr(2.2 * hw) - hw, Arr(0.2 * hw) - hw), QSize(c.TextWidth("@"), c.TextHeight("@")));
+    const auto etendue = [&](int p) {
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const int l = c.TextWidth(lettre), h = c.TextHeight(lettre);
+        QRect e(-l / 2, -h / 2, l, h);
+        if (Positions[p][3] < 0) e |= marque;
+        return e;
+    };
+    bool retrogrades = false;
+    for (int i = 1; i <= NbPointsAffiches; ++i) retrogrades = retrogrades || Positions[PointsGlyphesExt[i]][3] < 0;
+    if (retrogrades && NbPointsAffiches > 1) {
+        const QRect e = QRect(-hw, -c.TextHeight("A") / 2, 2 * hw, c.TextHeight("A")) | marque;
+        const double corde = std::hypot(e.width(), e.height()) + 2;
+        const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * rGlyphe))), 0.99 * 2 * M_PI / NbPointsAffiches);
+        EtalerAngles(AnglesGlyphesExt, PointsGlyphesExt, NbPointsAffiches, static_cast<float>(separation));
+    }
     c.Brush.Style = bsSolid;
     c.Brush.Color = Blanc;
+    std::vector<QRect> boites;
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphesExt[i];
         if (p == 0 || p == 15) continue;
         c.Font.Name = VersQ(NomPoliceSymboles);
         c.Font.Size = 11;
         c.Font.Color = CouleurPointEcran[p];
-        const QPoint q = Sur(xc, yc, Arr(1.08 * r1), AnglesGlyphesExt[i] + AngleDepart);
-        TexteCentre(c, q, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][3] < 0) c.TextOut(q.x() + Arr(2.2 * hw) - hw, q.y() + Arr(0.2 * hw) - hw, "@");
-        c.Font.Name = "Arial";
-        c.Font.Size = 7;
-        c.Font.Color = 0;
-        const QPoint d = Sur(xc, yc, Arr(1.17 * r1), AnglesGlyphesExt[i] + AngleDepart);
-        c.TextOut(d.x() - c.TextWidth("21°44") / 2, d.y() - c.TextHeight("9") / 2,
-                  VersQ(FormaterDegreDansSigne(Positions[p][4])));
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        const QRect e = etendue(p);
+        const QPoint q = PlaceLibreSurAnneau(c, xc, yc, rGlyphe, AnglesGlyphesExt[i] + AngleDepart, hw,
+                                             c.TextHeight("A") / 2, lettre, e);
+        AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(std::atan2(-(q.y() - yc), q.x() - xc) - AngleDepart));
+        TexteCentre(c, q, lettre);
+        if (Positions[p][3] < 0) c.TextOut(q.x() + marque.x(), q.y() + marque.y(), "@");
+        boites.push_back(e.translated(q));
+    }
+    c.RetenirGlyphesRoue(QPoint(xc, yc), std::move(boites));
+    c.Font.Name = "Arial";
+    c.Font.Size = 7;
+    c.Font.Color = 0;
+    const int lw = c.TextWidth("21°44") / 2, lh = c.TextHeight("9") / 2;
+    for (int i = 1; i <= NbPointsAffiches; ++i) {
+        const int p = PointsGlyphesExt[i];
+        if (p == 0 || p == 15) continue;
+        const QString degres = VersQ(FormaterDegreDansSigne(Positions[p][4]));
+        const QPoint d = CentreLibreSurRoue(c, xc, yc, Arr(1.17 * r1), AnglesGlyphesExt[i] + AngleDepart, lw, lh, degres);
+        c.TextOut(d.x() - lw, d.y() - lh, degres);
     }
 }
 

@@ -17,7 +17,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -25,6 +27,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
@@ -37,6 +40,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -391,10 +395,8 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
         c.Ellipse(x - L, y - L, x + L, y + L);
-        for (int k = 0; k < 12; ++k) {
-            const QPoint a = PointRoue(x, y, L, Z + k * 30 * DegVersRad), b = PointRoue(x, y, L, Z + (k + 1) * 30 * DegVersRad);
-            c.Pie(x - L, y - L, x + L, y + L, a.x(), a.y(), b.x(), b.y());
-        }
+        // The signs' bounds across the ring: the disc of the centre is laid over their inner part.
+        for (int k = 0; k < 12; ++k) LigneRadiale(c, x, y, K, L, Z + k * 30 * DegVersRad);
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 8;
         const int demi = Arrondi(std::abs(c.FontHeight()) / 2.0);
@@ -434,14 +436,35 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 8;
         const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+        // A retrograde body's mark goes with its glyph: the pair is one box, spread apart from the
+        // others on this small ring (the 8° of the screen's spreading leave a mark on the next
+        // glyph), then each at the nearest place along the ring clear of the axes and of the
+        // glyphs already written; its leader turns to it.
+        const QRect marque(QPoint(-hw + Arrondi(2.1 * hw), -hh + hh / 3), QSize(c.TextWidth("@"), c.TextHeight("@")));
+        bool retrogrades = false;
+        for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg) retrogrades = retrogrades || Positions[PointsGlyphes[Jg]][3] < 0;
+        if (retrogrades && NbPointsAffiches > 1) {
+            const double corde = std::hypot(marque.right() + 1 + hw, std::max(2 * hh, marque.bottom() + 1 + hh)) + 2;
+            const double separation = std::min(2 * std::asin(std::min(1.0, corde / (2.0 * Qg))), 0.99 * 2 * Pi / NbPointsAffiches);
+            EtalerAngles(AnglesGlyphes, PointsGlyphes, NbPointsAffiches, static_cast<float>(separation));
+        }
+        std::vector<QRect> boites;
         for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg) {
             const int p = PointsGlyphes[Jg];
-            const double l = Positions[p][1], g = AnglesGlyphes[Jg];
-            c.Polyline({PointRoue(x, y, L, Z + l), PointRoue(x, y, M, Z + l), PointRoue(x, y, Np, Z + g)});
-            const QPoint o = PointRoue(x, y, Qg, Z + g) - QPoint(hw, hh);
-            c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
-            if (Positions[p][3] < 0) c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + hh / 3, QStringLiteral("@"));
+            const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+            const bool retrograde = Positions[p][3] < 0;
+            QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+            if (retrograde) etendue |= marque;
+            const QPoint centre = PlaceLibreSurAnneau(c, x, y, Qg, Z + AnglesGlyphes[Jg], hw, hh, lettre, etendue);
+            AnglesGlyphes[Jg] = static_cast<float>(NormaliserAngle(std::atan2(-(centre.y() - y), centre.x() - x) - Z));
+            const double l = Positions[p][1];
+            c.Polyline({PointRoue(x, y, L, Z + l), PointRoue(x, y, M, Z + l), PointRoue(x, y, Np, Z + AnglesGlyphes[Jg])});
+            const QPoint o = centre - QPoint(hw, hh);
+            c.TextOut(o.x(), o.y(), lettre);
+            boites.push_back(etendue.translated(centre));
+            if (retrograde) c.TextOut(o.x() + Arrondi(2.1 * hw), o.y() + hh / 3, QStringLiteral("@"));
         }
+        c.RetenirGlyphesRoue(QPoint(x, y), std::move(boites));
 
         c.Font.Name = QStringLiteral("ARIAL");
         c.Font.Size = 5;
@@ -449,9 +472,11 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
         const int dw = c.TextWidth("29°") / 2, dh = c.TextHeight("29°") / 2;
+        // Each degree at the nearest place to its own clear of the glyphs, marks and axes.
         auto degre = [&](double longitude, int rayon, double angle) {
-            const QPoint p = PointRoue(x, y, rayon, angle);
-            c.TextOut(p.x() - dw, p.y() - dh, VersQ(FormaterDegreSeul(longitude / DegVersRad)));
+            const QString texte = VersQ(FormaterDegreSeul(longitude / DegVersRad));
+            const QPoint p = CentreLibreSurRoue(c, x, y, rayon, angle, dw, dh, texte);
+            c.TextOut(p.x() - dw, p.y() - dh, texte);
         };
         for (int Jg = 1; Jg <= NbPointsAffiches; ++Jg)
             degre(Positions[PointsGlyphes[Jg]][1], Rd, Z + AnglesGlyphes[Jg]);

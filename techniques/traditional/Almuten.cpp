@@ -216,12 +216,17 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur, int hauteur)
     centrer(26, 3, 11, "Almut");
 
     // The two titles written upwards, pointing at the total columns of rows 13 to 19.
+    // Their arrows stop under the rule of row 20, short of the totals: on a screen, whose rows are
+    // lower for the titles' letters than a page's, they reached into the last one.
     PolicePage(c, arial, taille, 0, fsBold);
     const int a = c.TextWidth("a");
-    const int bas = y0 + (papier ? 32 : 30) * v - a;
+    const QString sept = QStringLiteral("Almuten des Significateurs  ===>"), almudebit = QStringLiteral("Almudebit  ===>");
+    const int sousTotaux = y0 + 20 * v + a, basCadre = y0 + 33 * v - a;
+    const int bas = std::min(basCadre, std::max(y0 + (papier ? 32 : 30) * v - a, sousTotaux + c.TextWidth(sept)));
+    const int basAlmudebit = std::min(basCadre, std::max(bas - 14 * c.TextWidth("="), sousTotaux + c.TextWidth(almudebit)));
     c.Font.Orientation = 900;
-    c.TextOut(x0 + 40 * u - a, bas, "Almuten des Significateurs  ===>");
-    c.TextOut(x0 + 42 * u - a, bas - 14 * c.TextWidth("="), "Almudebit  ===>");
+    c.TextOut(x0 + 40 * u - a, bas, sept);
+    c.TextOut(x0 + 42 * u - a, basAlmudebit, almudebit);
     c.Font.Orientation = 0;
 
     // Significators and planets.
@@ -240,19 +245,22 @@ void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur, int hauteur)
             for (int k = 0; k < 5; ++k)
                 if (scores.Dignites[i + 1][p][k] != 0) centrer(5 * i + 4 + k, 1, i < 5 ? p + 2 : p + 12, ChiffresDignites[k]);
 
+    // The two last columns' numbers are centred under their headings and the arrows pointing at
+    // them, over the heading's two columns: the last column alone is narrower than a total of
+    // three digits, which ran into the frame's side.
     CalculeAlmudebit();
     PolicePage(c, arial, taille, rouge);
     for (int p = 1; p <= 7; ++p) {
-        centrer(40, 1, p + 12, QString::number(scores.TotalSept[p]));
-        centrer(42, 1, p + 12, QString::number(Page.TotauxAlmudebit[p]));
+        centrer(39, 2, p + 12, QString::number(scores.TotalSept[p]));
+        centrer(41, 2, p + 12, QString::number(Page.TotauxAlmudebit[p]));
     }
     PolicePage(c, arial, taille);
     for (int p = 1; p <= 7; ++p)
         if (scores.PointsMaison[p] > 0) centrer(30, 1, p + 2, QString::number(scores.PointsMaison[p]));
     if (Theme.MaitreDuJour >= 1 && Theme.MaitreDuJour <= 7) centrer(35, 1, Theme.MaitreDuJour + 2, "7");
-    if (Theme.MaitreDeLHeure >= 1 && Theme.MaitreDeLHeure <= 7) centrer(40, 1, Theme.MaitreDeLHeure + 2, "6");
+    if (Theme.MaitreDeLHeure >= 1 && Theme.MaitreDeLHeure <= 7) centrer(39, 2, Theme.MaitreDeLHeure + 2, "6");
     PolicePage(c, arial, taille, rouge);
-    for (int p = 1; p <= 7; ++p) centrer(42, 1, p + 2, QString::number(scores.TotalFigure[p]));
+    for (int p = 1; p <= 7; ++p) centrer(41, 2, p + 2, QString::number(scores.TotalFigure[p]));
 
     // The rulers of each planet's degree and of each cusp, then their almutens in red.
     auto regents = [&](int rang, const TRegentsMedievaux& r, const std::vector<uint8_t>& almutens, int colFace,

@@ -413,11 +413,12 @@ void TFormTRMobile::AfficherTitres()
     PolicePage(c, "Arial", 10);
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    c.Pen.Color = clWhite;
     const int w = Image1->width(), h = Image1->height();
     const int le = c.TextWidth(VersQ(TexteEntete)), lb = c.TextWidth(VersQ(TexteBasPage));
-    c.Rectangle(XCentre - 50 - le / 2, 1, w, 21);
-    c.Rectangle(XCentre - 50 - lb / 2, h - 21, w, h);
+    // The former captions are wiped out, not framed: a box drawn round them would leave its sides
+    // under the new ones.
+    c.FillRect(Rect(XCentre - 50 - le / 2, 1, w, 21));
+    c.FillRect(Rect(XCentre - 50 - lb / 2, h - 21, w, h));
     c.TextOut(XCentre - lb / 2, h - 20, VersQ(TexteBasPage));
     c.TextOut(XCentre - le / 2, 1, VersQ(TexteEntete));
     Image1->update();
@@ -595,11 +596,10 @@ void TFormTRMobile::Nettoyer()
     const int U = TailleCase;
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    c.Pen.Color = clWhite;
     c.Pen.Width = 1;
     // The grid and the glyphs under it, which end within its fourteenth row: sixteen rows from a
     // grid set fifteen above the picture's foot ran past it.
-    c.Rectangle(X0, Y0, X0 + 14 * U, Y0 + 14 * U);
+    c.FillRect(Rect(X0, Y0, X0 + 14 * U, Y0 + 14 * U));
     c.Pen.Color = clBlack;
     c.Ellipse(XCentre - R1, YCentre - R1, XCentre + R1, YCentre + R1);
     c.Pen.Color = clSilver;

@@ -1,8 +1,8 @@
 // Nothing drawn over anything: every window of the registry, opened on a birth chart, and every
 // page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
-// leave its picture or the printable area of its page, and no line, arrowhead, disc, circle or arc
-// may run through a text's ink (its own leader or underline, which only touch its edge, excepted),
-// nor be cut in two by a text written on a box of its own over it.
+// leave its picture or the printable area of its page, and no line, box's side, arrowhead, disc,
+// circle or arc may run through a text's ink (its own leader or underline, which only touch its
+// edge, excepted), nor be cut in two by a text written on a box of its own over it.
 #include <gtest/gtest.h>
 
 #include "core/Angles.h"
@@ -337,7 +337,7 @@ public:
     int document = 0;
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
-    bool cadres = false;
+    bool cadres = true;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -763,6 +763,8 @@ protected:
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
     QRect zoneAvant, ecranAvant;
+    // Given, what a window drew (on screen and on paper) is handed to it once it is closed.
+    std::function<void(const Observation&)> vueRendue;
 
     void SetUp() override
     {
@@ -916,13 +918,19 @@ protected:
                     ++vue.document;
                     b->click();
                 }
-            // The windows that print from their own menu ("Imprimer").
+            // The windows that print from their own menu: its item "Imprimer", or the items of
+            // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
+            const auto imprime = [](const QString& t) {
+                return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
+            };
             std::vector<QPointer<QAction>> actions;
             if (w)
-                for (QAction* a : w->findChildren<QAction*>())
-                    if (!a->menu() && (a->text().contains("Imprim", Qt::CaseInsensitive) ||
-                                       a->text().contains("impression", Qt::CaseInsensitive)))
+                for (QAction* a : w->findChildren<QAction*>()) {
+                    const auto* menu = qobject_cast<const QMenu*>(a->parent());
+                    if (!a->menu() && !a->isSeparator() &&
+                        (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
                         actions.emplace_back(a);
+                }
             for (auto& a : actions)
                 if (a && a->isEnabled() && a->isVisible()) {
                     ++vue.document;
@@ -939,6 +947,7 @@ protected:
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
+        if (vueRendue) vueRendue(vue);
         std::vector<Constat> constats = vue.Constats();
         constats.insert(constats.begin(), titre.begin(), titre.end());
         return constats;
@@ -1370,7 +1379,11 @@ TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
 // chart with seven bodies retrograde (Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, the node): no
 // mark is written over another text or run into one. The sweep's charts have few retrograde bodies
 // and showed none of these; the printed synastry wrote its marks over the degrees beside them, and
-// the ninety-year page a track's "0" over Jupiter's mark.
+// the ninety-year page a track's "0" over Jupiter's mark. Each window is worked as a user works it
+// to where it writes its marks, and the marks are seen there: the persona window prints from the
+// items of its menu "Imprimer", the life clock writes its transits' marks once a moment is chosen,
+// the reduced chart only on the picture it puts on the clipboard, and the modern horary wheel
+// (modal, a dot for the mark on screen) only on the page its "Imprimer" prints.
 TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBodies)
 {
     ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
@@ -1379,17 +1392,54 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
     FichePremierTheme = FicheCourante;
     TitrePremierTheme = TitreTheme;
     std::ostringstream rapport;
-    // Each window with the button a user presses to have it draw its chart, if any.
-    const std::pair<const char*, const char*> fenetres[] = {
-        {"TFormHarmonic", nullptr},   {"TFormAntisce", nullptr},      {"TFormLifeClock", nullptr},
-        {"TFormMoonPhases", "Calculer"}, {"TFormThemeReduit", "Ok"}, {"TFormPersona", "Calculer"},
-        {"TFormTrinitaire", nullptr}, {"TFormMouv12a", "Calculer"},   {"TFormMouv90ans", nullptr},
-        {"TFormLifeTime", nullptr},   {"TFormHoraire", nullptr},      {"TFormSynDom", "OK"}};
-    for (const auto& fenetre : fenetres) {
-        const char* const classe = fenetre.first;
-        const char* const bouton = fenetre.second;
-        const auto presser = [bouton](QWidget& w) {
-            if (!bouton) return;
+    // What a window drew: its marks' findings, and how many of its printed pages and of its
+    // pictures (on screen, or for the clipboard) carry a mark.
+    const auto releve = [&rapport](const std::string& classe, const Observation& vue, int pages, int images) {
+        int pagesMarquees = 0, imagesMarquees = 0;
+        for (const auto& [cle, surface] : vue.surfaces)
+            if (std::any_of(surface.textes.begin(), surface.textes.end(), [](const Encre& e) { return e.texte == "@"; }))
+                ++(std::get<2>(cle) ? pagesMarquees : imagesMarquees);
+        if (pagesMarquees < pages || imagesMarquees < images)
+            rapport << classe << ": marks on " << pagesMarquees << " printed pages and " << imagesMarquees
+                    << " pictures, where they belong on " << pages << " and " << images << "\n";
+        std::vector<Constat> marques;
+        for (const Constat& c : vue.Constats())
+            if (c.texte.find("\"@\"") != std::string::npos &&
+                (c.texte.find(" over ") != std::string::npos || c.texte.find(" runs into ") != std::string::npos))
+                marques.push_back(c);
+        Rapporter("", classe, marques, rapport);
+    };
+
+    // The modern horary page, opened from the chart window's menu and printed from its own
+    // ("Imprimer") while it runs.
+    {
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        modales.stop();
+        bool imprimee = false;
+        RepondreFenetreModale<QDialog>([&](QDialog* d) {
+            for (QAction* a : d->findChildren<QAction*>())
+                if (!imprimee && a->text() == QStringLiteral("Imprimer")) {
+                    ++vue.document;
+                    a->trigger();
+                    imprimee = true;
+                }
+            d->reject();
+        });
+        QAction* moderne = f->Action("Moderne1Click");
+        ASSERT_NE(moderne, nullptr);
+        moderne->trigger();
+        Attendre();
+        modales.start(20);
+        InstallerEspionCanvas(nullptr);
+        EXPECT_TRUE(imprimee);
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        releve("TFormHoraire", vue, 1, 0);
+    }
+
+    const auto presser = [](const char* bouton) {
+        return [bouton](QWidget& w) {
             for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
                 if (b->text().trimmed() == QString::fromUtf8(bouton) && b->isVisible() && b->isEnabled()) {
                     b->click();
@@ -1398,12 +1448,38 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
                 }
             ADD_FAILURE() << "no button \"" << bouton << "\"";
         };
-        std::vector<Constat> marques;
-        for (const Constat& c : Constats(classe, presser))
-            if (c.texte.find("\"@\"") != std::string::npos &&
-                (c.texte.find(" over ") != std::string::npos || c.texte.find(" runs into ") != std::string::npos))
-                marques.push_back(c);
-        Rapporter("", classe, marques, rapport);
+    };
+    // The life clock's moment: a date typed in its field, then "Calcul". On 01.09.2026 Saturn,
+    // Uranus, Neptune, Pluto and the node are retrograde.
+    const auto moment = [presser](QWidget& w) {
+        QLineEdit* date = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->inputMask().isEmpty()) date = e;
+        ASSERT_NE(date, nullptr);
+        TaperChamp(date, QStringLiteral("01092026"));
+        presser("Calcul")(w);
+    };
+    // Each window with what a user does in it before printing, and where its marks show: on how
+    // many printed pages, on how many pictures. The life clock's page is its table of ages, without
+    // marks; its wheel carries the natal and transiting bodies' marks, its grid the transits'. The
+    // persona window prints the chart shown and the nine charts.
+    struct Cas {
+        const char* classe;
+        std::function<void(QWidget&)> avant;
+        int pages, images;
+    };
+    const Cas fenetres[] = {
+        {"TFormHarmonic", {}, 1, 1},           {"TFormAntisce", {}, 1, 0},
+        {"TFormLifeClock", moment, 0, 2},      {"TFormMoonPhases", presser("Calculer"), 1, 0},
+        {"TFormThemeReduit", presser("Ok"), 0, 1}, {"TFormPersona", presser("Calculer"), 2, 1},
+        {"TFormTrinitaire", {}, 1, 1},         {"TFormMouv12a", presser("Calculer"), 1, 0},
+        {"TFormMouv90ans", {}, 1, 0},          {"TFormLifeTime", {}, 1, 0},
+        {"TFormSynDom", presser("OK"), 1, 0}};
+    for (const Cas& cas : fenetres) {
+        const std::string classe = cas.classe;
+        vueRendue = [&](const Observation& vue) { releve(classe, vue, cas.pages, cas.images); };
+        Constats(classe, cas.avant);
+        vueRendue = nullptr;
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
@@ -1429,7 +1505,6 @@ TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
             f->resize(ecran);
             for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
                 Observation vue;
-                vue.cadres = true;
                 InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
                 QAction* a = f->Action(commande);
                 ASSERT_NE(a, nullptr) << commande;

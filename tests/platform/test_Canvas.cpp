@@ -525,3 +525,32 @@ TEST(CanvasEncombrement, EachPrinterPageStartsFromNothing)
     }
     qunsetenv("VESPRA_PRINT_PDF");
 }
+
+// A flood fill wipes what it paints over: the life clock fills its transit ring white for each
+// new instant, and the labels of the instant before, kept in the picture's memory, pushed the new
+// ones out of the ring. The texts the fill covered are forgotten; those it did not reach (outside
+// the border, or across it) and the border itself stay.
+TEST(CanvasEncombrement, AFloodFillForgetsTheTextsItPaintsOver)
+{
+    TCanvasImage c(300, 200);
+    c.Pen.Color = 0xC0C0C0;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsClear;
+    c.Rectangle(20, 20, 180, 180);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Color = 0x0000FF;
+    c.TextOut(60, 60, QStringLiteral("21°45"));   // inside the border
+    c.TextOut(220, 60, QStringLiteral("03°39"));  // outside it
+    c.TextOut(165, 120, QStringLiteral("13°48"));  // across it
+    const TEncombrement& e = *c.Encombrement();
+    const QRect dedans(62, 62, 8, 6), dehors(222, 62, 8, 6), aCheval(167, 122, 8, 6), bord(15, 100, 10, 4);
+    ASSERT_FALSE(e.Libre(dedans));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = 0xFFFFFF;
+    c.FloodFill(100, 100, 0xC0C0C0, fsBorder);
+    EXPECT_TRUE(e.Libre(dedans));
+    EXPECT_FALSE(e.Libre(dehors));
+    EXPECT_FALSE(e.Libre(aCheval));
+    EXPECT_FALSE(e.Libre(bord));
+}

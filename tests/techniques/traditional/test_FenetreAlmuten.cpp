@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 #include "app/Fenetres.h"
 #include "app/MenuCommandes.h"
@@ -100,8 +101,8 @@ TEST_F(FenetreAlmuten, KeepsItsChartAndLeavesTheReferenceCusps)
     f->close();
 }
 
-// The page: the options line, the headings of "names.txt" in their cells, the totals in red at
-// columns 40 and 42, and the two titles written upwards.
+// The page: the options line, the headings of "names.txt" in their cells, the totals in red under
+// the headings of columns 39-40 and 41-42, and the two titles written upwards.
 TEST_F(FenetreAlmuten, PageDrawsHeadingsTotalsAndTitles)
 {
     auto* f = CreerFenetrePretee<TFormAlmuten>();
@@ -131,6 +132,46 @@ TEST_F(FenetreAlmuten, PageDrawsHeadingsTotalsAndTitles)
     EXPECT_LT(trente4[0]->Points[0].x(), mars109->Points[0].x());  // column 40
     EXPECT_NEAR(trente4[1]->Points[0].x(), mars109->Points[0].x(), 8);  // figuris, column 42
     EXPECT_LT(trente4[1]->Points[0].y(), mars109->Points[0].y());
+    f->close();
+}
+
+// The two titles written upwards point at the totals of rows 13-19 and stop short of them, on the
+// laptop's picture, whose rows are low for the titles' letters (their arrows reached into the last
+// row's totals there), on the desktop's and on the page: no number of the page stands on a title.
+TEST_F(FenetreAlmuten, TitlesWrittenUpwardsStopShortOfTheTotals)
+{
+    auto* f = CreerFenetrePretee<TFormAlmuten>();
+    for (const auto& [largeur, hauteur, papier] : {std::tuple{1342, 670, false}, std::tuple{1896, 1000, false},
+                                                   std::tuple{4960, 7016, true}}) {
+        TCanvasEnregistreur c(largeur, hauteur);
+        c.Imprimante = papier;
+        c.Resolution = papier ? 600 : 96;
+        f->Afficher(c, papier, largeur, hauteur);
+        // A text's box as it lies on the surface: written upwards, it rises from its point.
+        const auto boite = [&c](const TTrace& t) {
+            c.Font = t.Font;
+            c.Font.Orientation = 0;
+            const int l = c.TextWidth(t.Texte), h = c.TextHeight(t.Texte);
+            return t.Font.Orientation == 900 ? QRect(t.Points[0].x(), t.Points[0].y() - l, h, l)
+                                             : QRect(t.Points[0], QSize(l, h));
+        };
+        int titres = 0, nombres = 0;
+        for (const TTrace* titre : c.DuType(TTypeTrace::Texte)) {
+            if (titre->Font.Orientation != 900) continue;
+            ++titres;
+            const QRect b = boite(*titre);
+            for (const TTrace* n : c.DuType(TTypeTrace::Texte)) {
+                bool nombre = false;
+                n->Texte.toInt(&nombre);
+                if (!nombre || n->Font.Orientation != 0) continue;
+                ++nombres;
+                EXPECT_FALSE(boite(*n).intersects(b)) << largeur << "x" << hauteur << ": \"" << n->Texte.toStdString()
+                                                      << "\" on \"" << titre->Texte.toStdString() << "\"";
+            }
+        }
+        EXPECT_EQ(titres, 2) << largeur;
+        EXPECT_GT(nombres, 0) << largeur;
+    }
     f->close();
 }
 
