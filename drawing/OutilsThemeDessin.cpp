@@ -613,6 +613,38 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
 
 namespace {
 
+// The radius of the house numerals written outside the house ring's circle `cercle`.
+int RayonNumerosMaisons(bool papier, bool derivee, int cercle)
+{
+    return derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
+}
+
+// The top left corner of house i's numeral, of size w x h, on the ring of radius n.
+QPoint CoinNumeroMaison(int X, int Y, int n, int i, float depart, int w, int h)
+{
+    const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
+    const QPoint P = PointRoue(X, Y, n, milieu + depart);
+    return QPoint(P.x() - w / 2, P.y() - h / 2);
+}
+
+// The top left corner of an angle's name, of size w x h, along the surface angle `a`: on the ring
+// `rayon`, or beyond the cusp's degrees of size `degres` on the ring `rayonDegres` when one is
+// given, far enough out that the two level boxes part across or along the axis, whichever comes
+// first.
+QPoint CoinNomAngle(int X, int Y, int rayon, double a, int rayonDegres, QSize degres, int w, int h)
+{
+    double r = rayon;
+    if (rayonDegres > 0) {
+        const double dx = (degres.width() + w) / 2.0 + 2, dy = (degres.height() + h) / 2.0 + 2;
+        const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+        const double ecart = std::min(ca > 1e-6 ? dx / ca : 1e9, sa > 1e-6 ? dy / sa : 1e9);
+        r = std::max(r, rayonDegres + std::ceil(ecart));
+    }
+    return QPoint(Arrondi(X + r * std::cos(a) - w / 2), Arrondi(Y - r * std::sin(a) - h / 2));
+}
+
+const char* const NomsAnglesRoue[4] = {"AS", "FC", "DS", "MC"};
+
 // What the full house ring and its derived variant share.
 void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart,
                  bool derivee, uint8_t premiere, int rayonDegres = 0, QSize degres = QSize())
@@ -664,14 +696,13 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     if (derivee) c.Font.Color = couleur;
     else c.Font.Color = !papier ? couleur : (ImpressionCouleur ? clRed : clBlack);
     const int h = c.TextHeight("2");
-    const int n = derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
+    const int n = RayonNumerosMaisons(papier, derivee, cercle);
     const int w12 = c.TextWidth("12");
     for (int i = 1; i <= 12; ++i) {
-        const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
-        const QPoint P = PointRoue(X, Y, n, milieu + depart);
         const QString texte = QString::fromLatin1(NumerosMaisons[numero(i)]);
         const int w = derivee ? w12 : c.TextWidth(texte);
-        c.TextOut(P.x() - w / 2, P.y() - h / 2, texte);
+        const QPoint coin = CoinNumeroMaison(X, Y, n, i, depart, w, h);
+        c.TextOut(coin.x(), coin.y(), texte);
     }
     if (derivee) Gras(c, false);
     else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart, rayonDegres, degres);
@@ -796,22 +827,39 @@ void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart, int ray
     Gras(c, true);
     c.Font.Color = couleur;
     const int w = c.TextWidth("DS"), h = c.TextHeight("A");
-    static const char* const noms[4] = {"AS", "FC", "DS", "MC"};
     const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
     for (int k = 0; k < 4; ++k) {
-        const double a = angles[k] + depart;
-        // Beyond the cusp's degrees at the same angle: far enough out that the two level boxes
-        // part across or along the axis, whichever comes first.
-        double r = rayon;
-        if (rayonDegres > 0) {
-            const double dx = (degres.width() + w) / 2.0 + 2, dy = (degres.height() + h) / 2.0 + 2;
-            const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
-            const double ecart = std::min(ca > 1e-6 ? dx / ca : 1e9, sa > 1e-6 ? dy / sa : 1e9);
-            r = std::max(r, rayonDegres + std::ceil(ecart));
-        }
-        c.TextOut(Arrondi(X + r * std::cos(a) - w / 2), Arrondi(Y - r * std::sin(a) - h / 2), noms[k]);
+        // Beyond the cusp's degrees at the same angle.
+        const QPoint coin = CoinNomAngle(X, Y, rayon, angles[k] + depart, rayonDegres, degres, w, h);
+        c.TextOut(coin.x(), coin.y(), NomsAnglesRoue[k]);
     }
     Gras(c, false);
+}
+
+std::vector<QRect> BoitesRoueMaisons(TCanvas& c, int X, int Y, int cercle, int taille, float depart)
+{
+    const TFont avant = c.Font;
+    std::vector<QRect> boites;
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = taille;
+    Gras(c, false);
+    const int n = RayonNumerosMaisons(c.EstImprimante(), false, cercle);
+    const int h = c.TextHeight("2");
+    for (int i = 1; i <= 12; ++i) {
+        const QString texte = QString::fromLatin1(NumerosMaisons[i]);
+        const int w = c.TextWidth(texte);
+        boites.emplace_back(CoinNumeroMaison(X, Y, n, i, depart, w, h), QSize(w, h));
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    Gras(c, true);
+    const int w = c.TextWidth("DS"), hn = c.TextHeight("A");
+    const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
+    for (int k = 0; k < 4; ++k)
+        boites.emplace_back(CoinNomAngle(X, Y, Arrondi(1.07 * n), angles[k] + depart, 0, QSize(), w, hn),
+                            QSize(std::max(w, c.TextWidth(NomsAnglesRoue[k])), std::max(hn, c.TextHeight(NomsAnglesRoue[k]))));
+    c.Font = avant;
+    return boites;
 }
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
@@ -1048,6 +1096,21 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
     return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
 }
 
+bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)
+{
+    const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0), boite.bottomLeft() + QPointF(0, 1),
+                              boite.bottomRight() + QPointF(1, 1)};
+    // Signed distances of the corners from the line through the centre along phi.
+    const double nx = std::sin(phi), ny = std::cos(phi);
+    double bas = 1e9, haut = -1e9;
+    for (const QPointF& p : coins) {
+        const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
+        bas = std::min(bas, d);
+        haut = std::max(haut, d);
+    }
+    return bas >= marge || haut <= -marge;
+}
+
 QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
                             const QString& texte, const std::vector<double>& lignes, QRect etendue)
 {
@@ -1062,20 +1125,7 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
         if (!surface.contains(boite)) return false;
         // Off the texts, and not so close beside a degree that both read as one ("00°09°").
         if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
-        const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
-                                  boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
-        for (const double phi : lignes) {
-            // Signed distances of the corners from the line through the centre along phi.
-            const double nx = std::sin(phi), ny = std::cos(phi);
-            double bas = 1e9, haut = -1e9;
-            for (const QPointF& p : coins) {
-                const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
-                bas = std::min(bas, d);
-                haut = std::max(haut, d);
-            }
-            if (bas < marge && haut > -marge) return false;
-        }
-        return true;
+        return std::all_of(lignes.begin(), lignes.end(), [&](double phi) { return BoiteHorsLigne(X, Y, boite, phi, marge); });
     };
     if (rayon > 0) {
         const int portee = 3 * std::max(etendue.width(), etendue.height());

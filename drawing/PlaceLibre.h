@@ -37,5 +37,9 @@ QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, doubl
 // which leave CentreLibreSurRoue no place free. `etendue`, when not empty, is the ink's box about
 // the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). Failing such
 // a place, the wanted one.
+// Whether the box lies wholly on one side of the line through (X, Y) along the surface angle `phi`
+// (counted anticlockwise, 0 to the right), `marge` pixels from it at least.
+bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge);
+
 QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                             const QString& texte, const std::vector<double>& lignes, QRect etendue = {});

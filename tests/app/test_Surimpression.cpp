@@ -24,6 +24,7 @@
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
+#include "techniques/traditional/Horaire.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/app/PrincipaleEssai.h"
 
@@ -1540,6 +1541,64 @@ TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
                 Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + " ", commande,
                           vue.Constats(), rapport);
             }
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The horary pages printed as a user prints them: the window opened from the chart window's menu
+// ("Thème horaire › Traditionnel" or "Moderne"), then its own "Imprimer". On the traditional page
+// the heading's date line ran over the wheel's "X", "IX" and "MC", the MC axis through a glyph's
+// retrograde mark and a degree over another mark. On the three charts and on the chart with seven
+// bodies retrograde, no text of the page is crossed by a line or a box's side, written over
+// another or out of its page.
+TEST_F(Surimpression, PrintedHoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
+{
+    std::vector<CasTheme> charts(std::begin(CasThemes), std::end(CasThemes));
+    charts.push_back({"Paris 1984", &Paris1984, false});
+    std::ostringstream rapport;
+    for (const CasTheme& cas : charts) {
+        ChargerSurLePortable(cas, 728);
+        for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
+            QAction* a = f->Action(commande);
+            ASSERT_NE(a, nullptr) << commande;
+            Observation vue;
+            int pages = 0;
+            // The fixture's timer closes every dialog: this window is worked as a user works it.
+            modales.stop();
+            bool ouverte = false;
+            RepondreFenetreModale<TFormHoraire>([&](TFormHoraire* h) {
+                ouverte = true;
+                QAction* imprimer = nullptr;
+                QAction* fermer = nullptr;
+                for (QAction* m : h->findChildren<QAction*>()) {
+                    if (m->text() == QStringLiteral("Imprimer")) imprimer = m;
+                    if (m->text() == QStringLiteral("Fermer")) fermer = m;
+                }
+                EXPECT_NE(imprimer, nullptr) << commande;
+                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+                    if (!c.EstImprimante()) return;
+                    vue.Voir(c, t);
+                    pages = std::max(pages, Printer().PageNumber());
+                });
+                if (imprimer) imprimer->trigger();
+                InstallerEspionCanvas(nullptr);
+                if (fermer) fermer->trigger();
+                else h->reject();
+            });
+            a->trigger();
+            modales.start(20);
+            Attendre();
+            ASSERT_TRUE(ouverte) << commande;
+            EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
+            EffacerMessagesEnregistres();
+            EXPECT_GT(pages, 0) << cas.nom << ", " << commande << " printed nothing";
+            Rapporter(std::string(cas.nom) + " chart, page of ", commande, vue.Constats(), rapport);
         }
     }
     GrandesMaisons = false;
