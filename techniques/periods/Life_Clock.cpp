@@ -74,6 +74,20 @@ QPoint Sur(int xc, int yc, double r, double angle)
     return QPoint(xc + Arr(r * std::cos(angle)), yc - Arr(r * std::sin(angle)));
 }
 
+// The centre `q` of a box of half size (hw, hh) about (xc, yc), moved along its radius as little
+// as needed for the whole box to lie between the circles of radius `interieur` and `exterieur`.
+QPoint DansAnneauLifeClock(QPoint q, int xc, int yc, double interieur, double exterieur, int hw, int hh)
+{
+    const double angle = std::atan2(-(q.y() - yc), q.x() - xc);
+    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
+    const auto loin = [&](double r) { return std::hypot(r * c + hw, r * s + hh); };
+    const auto pres = [&](double r) { return std::hypot(std::max(0.0, r * c - hw), std::max(0.0, r * s - hh)); };
+    double r = std::hypot(q.x() - xc, q.y() - yc);
+    while (r > 0 && loin(r) > exterieur) r -= 1;
+    while (pres(r) < interieur && loin(r + 1) <= exterieur) r += 1;
+    return Sur(xc, yc, r, angle);
+}
+
 // Pen, dash and style of the line from the age point to the natal point it aspects.
 struct TTraitAspect {
     int code;
@@ -290,7 +304,24 @@ void TFormLifeClock::DessinerRoue()
         const int p = PointsGlyphes[i];
         if (p == 0 || !PointsAffiches.test(p)) continue;
         const QString texte = VersQ(FormaterDegreDansSigne(Positions[p][1]));
-        const QPoint q = CentreLibreSurRoue(c, xc, yc, Arr(1.139 * A), AnglesGlyphes[i] + AngleDepart, lw, lh, texte);
+        // Between the wheel's outer circle (A) and the inner circle of the transits' ring (1.21 A),
+        // drawn once a moment is chosen: at the sides of the wheel a label lies across that narrow
+        // ring, its half width along the radius, and is drawn in as far as that circle needs.
+        // The nearest place along the ring where it meets nothing drawn.
+        const double a = AnglesGlyphes[i] + AngleDepart, r0 = 1.139 * A;
+        const TEncombrement* dessin = c.Encombrement();
+        const auto dansAnneau = [&](double angle) {
+            return DansAnneauLifeClock(Sur(xc, yc, r0, angle), xc, yc, A + 2, 1.21 * A - 2, lw, lh);
+        };
+        QPoint q = dansAnneau(a);
+        for (int ecart = 0, trouve = !dessin; !trouve && ecart <= 10 * lw; ++ecart)
+            for (const int sens : {1, -1}) {
+                const QPoint p2 = dansAnneau(a + sens * ecart / r0);
+                if (!trouve && dessin->Libre(QRect(p2.x() - lw, p2.y() - lh, 2 * lw, 2 * lh), texte, p2 - QPoint(lw, lh))) {
+                    q = p2;
+                    trouve = true;
+                }
+            }
         c.TextOut(q.x() - lw, q.y() - lh, texte);
     }
     DessinerAspects(R);
@@ -652,9 +683,10 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
     c.FillRect({0, 0, image.width(), image.height()});
     const QString symboles = VersQ(NomPoliceSymboles);
     PolicePage(c, symboles, 10);
-    const int H = Arr(1.2 * c.TextHeight("A"));
+    const int cellule10 = Arr(1.2 * c.TextHeight("A"));
     const int gauche = transits ? 1 : 2;
     const std::vector<int> mobiles = transits ? std::vector<int>{5, 6, 7, 8, 9, 10, 13} : std::vector<int>{1, 2, 3, 4, 5, 6};
+    const int nbColonnes = static_cast<int>(mobiles.size()) + 1, nbLignes = 15;
     const double orbe = transits ? SpinEditOrbTransit->value() * DegVersRad : OrbeProgression;
     // The longitudes written upwards over the columns rise from 2.6 H: the grid goes down as far as
     // needed for the longest of them to stay under the title.
@@ -663,28 +695,35 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
     for (int m : mobiles) longueur = std::max(longueur, c.TextWidth(VersQ(FormaterLongitudeGlyphe(Positions[m][4]))));
     const int montee = static_cast<int>(std::ceil(longueur * std::sin(M_PI / 3) + c.TextHeight("A") * 0.5));
     PolicePage(c, "Arial", 11);
-    const int basTitre = H / 5 + c.TextHeight("A") + 2;
-    const int decalage = std::max(0, basTitre - (Arr(2.6 * H) - montee));
+    const int titre = c.TextHeight("A") + 2;
+    const auto decalageDe = [&](int h) { return std::max(0, h / 5 + titre - (Arr(2.6 * h) - montee)); };
+    // Cells as large as the symbols want, or smaller, with the symbols, where the picture is too
+    // small for the whole grid (a laptop's work area leaves the transits' picture 270 high).
+    int H = cellule10;
+    while (H > 10 && (3 * H + decalageDe(H) + nbLignes * H + 1 > image.height() || gauche + nbColonnes * H + 1 > image.width()))
+        --H;
+    const auto taille = [&](int points) { return std::max(5, Arr(points * double(H) / cellule10)); };
+    const int decalage = decalageDe(H);
     const int haut = 3 * H + decalage;
     c.TextOut(transits ? 3 * H : 2 * H, H / 5, transits ? "Transits" : "Progressions");
-    DessinerQuadrillage(c, gauche, haut, H, static_cast<uint8_t>(mobiles.size() + 1), 15);
+    DessinerQuadrillage(c, gauche, haut, H, static_cast<uint8_t>(nbColonnes), static_cast<uint8_t>(nbLignes));
     c.Brush.Style = bsClear;
-    PolicePage(c, symboles, 10);
+    PolicePage(c, symboles, taille(10));
     const int lw = c.TextWidth("A") / 2, lh = c.TextHeight("A") / 2;
     auto cellule = [&](int col, int ligne) { return QPoint(gauche + col * H + H / 2 - lw, haut + ligne * H + H / 2 - lh); };
     for (int k = 1; k <= 13; ++k) {
-        PolicePage(c, symboles, 10, CouleurPointEcran[k]);
+        PolicePage(c, symboles, taille(10), CouleurPointEcran[k]);
         const QPoint p = cellule(0, k + 1);
         c.TextOut(p.x(), p.y(), QString(QChar(64 + k)));
     }
     for (size_t i = 0; i < mobiles.size(); ++i) {
         const int m = mobiles[i];
         const int col = static_cast<int>(i) + 1;
-        PolicePage(c, symboles, 10, CouleurPointEcran[m]);
+        PolicePage(c, symboles, taille(10), CouleurPointEcran[m]);
         QPoint p = cellule(col, 0);
         c.TextOut(p.x(), p.y(), QString(QChar(64 + m)));
         if (Positions[m][3] <= 0) {
-            PolicePage(c, symboles, 12, CouleurPointEcran[m]);
+            PolicePage(c, symboles, taille(12), CouleurPointEcran[m]);
             p = cellule(col, 1);
             c.TextOut(p.x(), p.y(), "@");
         }
@@ -695,7 +734,7 @@ void TFormLifeClock::DessinerGrille(TImage& image, bool transits)
             if (d > M_PI) d = 2 * M_PI - d;
             for (int l = 0; l <= 6; ++l) {
                 if (std::fabs(d - l * M_PI / 6) > orbe) continue;
-                PolicePage(c, symboles, 9, CouleursAspectsGrille[l]);
+                PolicePage(c, symboles, taille(9), CouleursAspectsGrille[l]);
                 const QPoint q = cellule(col, k + 1);
                 c.TextOut(q.x(), q.y(), QString(QChar(GlyphesAspectsGrille[l])));
                 break;

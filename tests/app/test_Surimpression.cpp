@@ -1497,6 +1497,48 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+// The life clock on the laptop (1366 x 768, a work area 728 high), a moment chosen as a user
+// chooses it (a date typed in its field, then "Calcul"): its transit grid wrote its last rows
+// below its 219 x 270 picture, and the natal degrees at the sides of the wheel ("20°51", "21°45"),
+// lying across the narrow ring between the wheel and the transits, crossed the transits' inner
+// circle. Every text stays inside its picture, and no degree of the wheel is crossed by a line or
+// written over another text.
+TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheTransitsCircle)
+{
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    std::vector<Constat> constats;
+    bool grille = false;
+    vueRendue = [&](const Observation& vue) {
+        std::set<std::string> degres;
+        for (const auto& [cle, surface] : vue.surfaces)
+            for (const Encre& e : surface.textes)
+                if (DegreDeRoue(e.texte)) degres.insert("\"" + e.texte.toStdString() + "\"");
+        for (const auto& [cle, surface] : vue.surfaces)
+            grille = grille || std::any_of(surface.textes.begin(), surface.textes.end(),
+                                           [](const Encre& e) { return e.texte == QStringLiteral("Transits"); });
+        // The texts out of their picture, and the degrees' findings.
+        for (const Constat& c : vue.Constats())
+            if (c.texte.find(" outside ") != std::string::npos ||
+                std::any_of(degres.begin(), degres.end(), [&](const std::string& d) { return c.texte.find(d) != std::string::npos; }))
+                constats.push_back(c);
+    };
+    Constats("TFormLifeClock", [](QWidget& w) {
+        QLineEdit* date = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->inputMask().isEmpty()) date = e;
+        ASSERT_NE(date, nullptr);
+        TaperChamp(date, QStringLiteral("01092026"));
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (b->text() == QStringLiteral("Calcul")) b->click();
+        Attendre();
+    });
+    vueRendue = nullptr;
+    EXPECT_TRUE(grille) << "no transit grid drawn";
+    std::ostringstream rapport;
+    Rapporter("", "TFormLifeClock", constats, rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 }  // namespace
 
 
