@@ -443,9 +443,11 @@ void TFormAntisce::DessinerAntisces(TCanvas& c, const TGeometrie& g)
             ecrits.insert(ecrits.end(), propres.begin(), propres.end());
         }
     };
-    // The natal ring first: the mirror points' pointers cross it, passing behind its texts.
-    anneau(AnglesNatals, PointsNatals, NbNatals, Natal, VitesseRadix, false);
+    // The mirror ring first: its pointers cross the natal ring, whose glyphs and degrees then take
+    // places clear of them (a pointer drawn after them had to be cut around a glyph where a crowded
+    // ring left it no way round).
     anneau(AnglesMiroirs, PointsMiroirs, NbMiroirs, Miroir, Vitesse, true);
+    anneau(AnglesNatals, PointsNatals, NbNatals, Natal, VitesseRadix, false);
     c.Brush.Style = bsSolid;
 }
 
