@@ -1292,8 +1292,10 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
     }
 
+    // Each ring's glyphs stay between its circles (rayonBas, rayonHaut).
     auto glyphes = [&](const uint8_t* pointsEcran, const float* anglesEcran, int colonne, int colonneVitesse,
-                       int rayonGlyphe, int finPointeur, int rayonLibelle, bool pointille, TColor fond) {
+                       int rayonGlyphe, int debutPointeur, int finPointeur, int rayonLibelle, bool pointille, TColor fond,
+                       int rayonBas, int rayonHaut) {
         c.Pen.Color = clBlack;
         c.Brush.Color = fond;
         c.Brush.Style = bsSolid;
@@ -1317,31 +1319,58 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
         }
         // A glyph (with its retrograde mark) takes the nearest place along its ring that no line
         // drawn so far runs through (the other chart's pointers, the cusp lines and axes crossing
-        // the ring) and no glyph, mark or label holds; its pointer turns to it.
-        const auto placeGlyphe = [&](double A, int hw, int hh, const QRect& etendue) {
+        // the ring) and no glyph, mark or label holds, and whose pointer, turned to it, crosses no
+        // glyph already written. Where the other chart's slow bodies stand by this one's, their
+        // pointers cross this ring about its glyphs: failing a place near the ring, the glyph goes
+        // out towards the next circle, inside its own ring, its pointer drawn out to it. `fin` is
+        // the radius where its pointer ends.
+        const auto placeGlyphe = [&](double A, double longitude, int hw, int hh, const QRect& etendue, int& fin) {
             const double pasRayon = std::max(1, hh / 2), pasCote = std::max(1, hw / 3);
             const double ux = std::cos(A), uy = -std::sin(A);
             const QPoint P0 = PointRoue(X, Y, rayonGlyphe, A);
-            // Failing a place clear of every line, one clear of the other glyphs and marks at least.
-            for (const bool traits : {true, false}) {
+            const QPoint d = PointRoue(X, Y, debutPointeur, longitude);
+            const auto finPour = [&](QPoint P, bool loin) {
+                return loin ? finPointeur + std::max(0, Arrondi(std::hypot(P.x() - X, P.y() - Y)) - rayonGlyphe)
+                            : finPointeur;
+            };
+            const auto dansAnneau = [&](const QRect& b) {
+                const double dx = std::max({0.0, double(b.left() - X), double(X - b.right())});
+                const double dy = std::max({0.0, double(b.top() - Y), double(Y - b.bottom())});
+                const double loin = std::hypot(std::max(std::abs(b.left() - X), std::abs(b.right() - X)),
+                                               std::max(std::abs(b.top() - Y), std::abs(b.bottom() - Y)));
+                return std::hypot(dx, dy) > rayonBas + 2 && loin < rayonHaut - 2;
+            };
+            const auto pointeurLibre = [&](QPoint P, bool loin) {
+                const QLineF trait(d, PointRoue(X, Y, finPour(P, loin), std::atan2(-(P.y() - Y), P.x() - X)));
+                return std::none_of(occupation.boites.begin(), occupation.boites.end(),
+                                    [&](const QRect& o) { return TraitDansBoiteBiRoue(trait, QRectF(o), 1.5); });
+            };
+            // Near the ring clear of every line, then out to the next circle clear of every line,
+            // then clear of the other glyphs and marks at least.
+            for (const int palier : {0, 1, 2}) {
+                const bool traits = palier < 2, loin = palier == 1;
                 QPoint meilleur = P0;
                 double moindre = -1;
-                for (int k = -1; k <= 3; ++k)
+                for (int k = -1; k <= (loin ? 24 : 3); ++k)
                     for (int j = -24; j <= 24; ++j) {
                         const double cout = std::hypot(1.5 * k, j / 1.5);
                         if (moindre >= 0 && cout >= moindre) continue;
                         const QPoint P = P0 + QPoint(Arrondi(k * pasRayon * ux - j * pasCote * uy),
                                                      Arrondi(k * pasRayon * uy + j * pasCote * ux));
                         const QRect b = etendue.translated(P);
-                        if (traits ? !occupation.Libre(b)
+                        if (traits ? !occupation.Libre(b) || !pointeurLibre(P, loin) || (loin && !dansAnneau(b))
                                    : std::any_of(occupation.boites.begin(), occupation.boites.end(),
                                                  [&](const QRect& o) { return o.intersects(b); }))
                             continue;
                         moindre = cout;
                         meilleur = P;
                     }
-                if (moindre >= 0) return meilleur;
+                if (moindre >= 0) {
+                    fin = finPour(meilleur, loin);
+                    return meilleur;
+                }
             }
+            fin = finPointeur;
             return P0;
         };
         for (int i = 1; i <= n; ++i) {
@@ -1354,10 +1383,12 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             // The glyph's own ink, which may reach past the model letter's box.
             QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(GlyphePt(p))), std::max(2 * hh, c.TextHeight(GlyphePt(p))));
             if (retrograde) etendue |= QRect(decalageMarque, marque);
-            const QPoint G = placeGlyphe(angles[i] + s, hw, hh, etendue);
+            const double l = Positions[p][colonne] + s;
+            int fin = finPointeur;
+            const QPoint G = placeGlyphe(angles[i] + s, l, hw, hh, etendue, fin);
             angles[i] = static_cast<float>(NormaliserAngle(std::atan2(-(G.y() - Y), G.x() - X) - s));
-            const double l = Positions[p][colonne] + s, A = angles[i] + s;
-            const QPoint d = PointRoue(X, Y, R2, l), f = PointRoue(X, Y, finPointeur, A);
+            const double A = angles[i] + s;
+            const QPoint d = PointRoue(X, Y, debutPointeur, l), f = PointRoue(X, Y, fin, A);
             TracerLigne(c, d.x(), d.y(), f.x(), f.y(), 12, 3, clBlack, pointille ? 1 : 0);
             occupation.traits.push_back({QLineF(d, f), 1.5});
             Symboles(c, 12);
@@ -1404,12 +1435,15 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             }
     }
     c.Pen.Style = psDot;
-    glyphes(PointsGlyphes, AnglesGlyphes, 1, 3, Arrondi(1.23 * Rm), Arrondi(1.15 * Rm), Arrondi(1.34 * Rm), true,
-            ImpressionCouleur ? 0xF0F0F0 : clWhite);
+    // The outer chart's pointers start from the circle round the natal houses: drawn from the
+    // signs' ring they crossed the natal ring, and where the two charts' slow bodies stand
+    // together they left its glyphs no place off them.
+    glyphes(PointsGlyphes, AnglesGlyphes, 1, 3, Arrondi(1.23 * Rm), maisons ? Rm : R2, Arrondi(1.15 * Rm), Arrondi(1.34 * Rm), true,
+            ImpressionCouleur ? 0xF0F0F0 : clWhite, Rm, R3);
     c.Pen.Style = psSolid;
     const int rgInterieur = Arrondi(1.31 * R2);
-    glyphes(PointsGlyphesExt, AnglesGlyphesExt, 6, 5, rgInterieur, Arrondi(1.2 * R2), Arrondi(1.13 * rgInterieur), false,
-            ImpressionCouleur ? 0xC8FFFF : clWhite);
+    glyphes(PointsGlyphesExt, AnglesGlyphesExt, 6, 5, rgInterieur, R2, Arrondi(1.2 * R2), Arrondi(1.13 * rgInterieur), false,
+            ImpressionCouleur ? 0xC8FFFF : clWhite, R2, Rm);
 
     if (maisons) {
         degresCuspides(CuspidesRadix, Arrondi(1.088 * Rm), 6, ImpressionCouleur ? 0xF0F0F0 : clWhite);

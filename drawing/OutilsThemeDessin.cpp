@@ -613,6 +613,38 @@ void ImprimerCouronneSignesColoree(int X, int Y, int interieur, int exterieur, f
 
 namespace {
 
+// The radius of the house numerals written outside the house ring's circle `cercle`.
+int RayonNumerosMaisons(bool papier, bool derivee, int cercle)
+{
+    return derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
+}
+
+// The top left corner of house i's numeral, of size w x h, on the ring of radius n.
+QPoint CoinNumeroMaison(int X, int Y, int n, int i, float depart, int w, int h)
+{
+    const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
+    const QPoint P = PointRoue(X, Y, n, milieu + depart);
+    return QPoint(P.x() - w / 2, P.y() - h / 2);
+}
+
+// The top left corner of an angle's name, of size w x h, along the surface angle `a`: on the ring
+// `rayon`, or beyond the cusp's degrees of size `degres` on the ring `rayonDegres` when one is
+// given, far enough out that the two level boxes part across or along the axis, whichever comes
+// first.
+QPoint CoinNomAngle(int X, int Y, int rayon, double a, int rayonDegres, QSize degres, int w, int h)
+{
+    double r = rayon;
+    if (rayonDegres > 0) {
+        const double dx = (degres.width() + w) / 2.0 + 2, dy = (degres.height() + h) / 2.0 + 2;
+        const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
+        const double ecart = std::min(ca > 1e-6 ? dx / ca : 1e9, sa > 1e-6 ? dy / sa : 1e9);
+        r = std::max(r, rayonDegres + std::ceil(ecart));
+    }
+    return QPoint(Arrondi(X + r * std::cos(a) - w / 2), Arrondi(Y - r * std::sin(a) - h / 2));
+}
+
+const char* const NomsAnglesRoue[4] = {"AS", "FC", "DS", "MC"};
+
 // What the full house ring and its derived variant share.
 void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille, TColor couleur, float depart,
                  bool derivee, uint8_t premiere, int rayonDegres = 0, QSize degres = QSize())
@@ -664,14 +696,13 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     if (derivee) c.Font.Color = couleur;
     else c.Font.Color = !papier ? couleur : (ImpressionCouleur ? clRed : clBlack);
     const int h = c.TextHeight("2");
-    const int n = derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
+    const int n = RayonNumerosMaisons(papier, derivee, cercle);
     const int w12 = c.TextWidth("12");
     for (int i = 1; i <= 12; ++i) {
-        const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
-        const QPoint P = PointRoue(X, Y, n, milieu + depart);
         const QString texte = QString::fromLatin1(NumerosMaisons[numero(i)]);
         const int w = derivee ? w12 : c.TextWidth(texte);
-        c.TextOut(P.x() - w / 2, P.y() - h / 2, texte);
+        const QPoint coin = CoinNumeroMaison(X, Y, n, i, depart, w, h);
+        c.TextOut(coin.x(), coin.y(), texte);
     }
     if (derivee) Gras(c, false);
     else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart, rayonDegres, degres);
@@ -796,22 +827,39 @@ void EcrireNomsAngles(TCanvas& c, int X, int Y, int rayon, float depart, int ray
     Gras(c, true);
     c.Font.Color = couleur;
     const int w = c.TextWidth("DS"), h = c.TextHeight("A");
-    static const char* const noms[4] = {"AS", "FC", "DS", "MC"};
     const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
     for (int k = 0; k < 4; ++k) {
-        const double a = angles[k] + depart;
-        // Beyond the cusp's degrees at the same angle: far enough out that the two level boxes
-        // part across or along the axis, whichever comes first.
-        double r = rayon;
-        if (rayonDegres > 0) {
-            const double dx = (degres.width() + w) / 2.0 + 2, dy = (degres.height() + h) / 2.0 + 2;
-            const double ca = std::fabs(std::cos(a)), sa = std::fabs(std::sin(a));
-            const double ecart = std::min(ca > 1e-6 ? dx / ca : 1e9, sa > 1e-6 ? dy / sa : 1e9);
-            r = std::max(r, rayonDegres + std::ceil(ecart));
-        }
-        c.TextOut(Arrondi(X + r * std::cos(a) - w / 2), Arrondi(Y - r * std::sin(a) - h / 2), noms[k]);
+        // Beyond the cusp's degrees at the same angle.
+        const QPoint coin = CoinNomAngle(X, Y, rayon, angles[k] + depart, rayonDegres, degres, w, h);
+        c.TextOut(coin.x(), coin.y(), NomsAnglesRoue[k]);
     }
     Gras(c, false);
+}
+
+std::vector<QRect> BoitesRoueMaisons(TCanvas& c, int X, int Y, int cercle, int taille, float depart)
+{
+    const TFont avant = c.Font;
+    std::vector<QRect> boites;
+    c.Font.Name = QStringLiteral("ARIAL");
+    c.Font.Size = taille;
+    Gras(c, false);
+    const int n = RayonNumerosMaisons(c.EstImprimante(), false, cercle);
+    const int h = c.TextHeight("2");
+    for (int i = 1; i <= 12; ++i) {
+        const QString texte = QString::fromLatin1(NumerosMaisons[i]);
+        const int w = c.TextWidth(texte);
+        boites.emplace_back(CoinNumeroMaison(X, Y, n, i, depart, w, h), QSize(w, h));
+    }
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 12;
+    Gras(c, true);
+    const int w = c.TextWidth("DS"), hn = c.TextHeight("A");
+    const std::array<double, 4> angles = QuatreAngles(Positions[11][1], Positions[12][1]);
+    for (int k = 0; k < 4; ++k)
+        boites.emplace_back(CoinNomAngle(X, Y, Arrondi(1.07 * n), angles[k] + depart, 0, QSize(), w, hn),
+                            QSize(std::max(w, c.TextWidth(NomsAnglesRoue[k])), std::max(hn, c.TextHeight(NomsAnglesRoue[k]))));
+    c.Font = avant;
+    return boites;
 }
 
 // --- Planet glyphs and degree labels ------------------------------------------------------------
@@ -1024,8 +1072,19 @@ QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angl
     return P;
 }
 
+namespace {
+
+// Whether a box comes nearer than `rayon` to (X, Y).
+bool DansDisque(const QRectF& boite, int X, int Y, double rayon)
+{
+    const double px = std::clamp<double>(X, boite.left(), boite.right()), py = std::clamp<double>(Y, boite.top(), boite.bottom());
+    return std::hypot(px - X, py - Y) < rayon;
+}
+
+}  // namespace
+
 QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double angle, int hw, int hh,
-                           const QString& texte, QRect etendue)
+                           const QString& texte, QRect etendue, double dedans)
 {
     const TEncombrement* dessin = c.Encombrement();
     if (dessin && rayon > 0) {
@@ -1041,15 +1100,37 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
                     const double r = rayon + radial * std::max(1, hh / 2);
                     const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
                     const QRect boite = etendue.translated(P);
-                    if (surface.contains(boite) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
+                    if (surface.contains(boite) && !DansDisque(QRectF(boite), xc, yc, dedans) &&
+                        dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
                         return P;
                 }
     }
-    return CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    QPoint P = CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
+    // Out of the pointers' reach all the same.
+    if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), QSize(2 * hw, 2 * hh));
+    for (int pas = 0; pas < 40 && DansDisque(QRectF(etendue.translated(P)), xc, yc, dedans); ++pas)
+        P = PointRoue(xc, yc, std::hypot(P.x() - xc, P.y() - yc) + std::max(1, hh / 2), angle);
+    return P;
+}
+
+bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)
+{
+    const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0), boite.bottomLeft() + QPointF(0, 1),
+                              boite.bottomRight() + QPointF(1, 1)};
+    // Signed distances of the corners from the line through the centre along phi.
+    const double nx = std::sin(phi), ny = std::cos(phi);
+    double bas = 1e9, haut = -1e9;
+    for (const QPointF& p : coins) {
+        const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
+        bas = std::min(bas, d);
+        haut = std::max(haut, d);
+    }
+    return bas >= marge || haut <= -marge;
 }
 
 QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes, QRect etendue)
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue,
+                            const std::vector<QLineF>& traits, double dedans)
 {
     const QSize taille(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte)));
     if (etendue.isEmpty()) etendue = QRect(QPoint(-hw, -hh), taille);
@@ -1058,35 +1139,42 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
     const TEncombrement* dessin = c.Encombrement();
     // A line's pen and its smoothing: a few pixels at the surface's scale.
     const double marge = 2.0 * c.PixelsPerInch() / 96;
+    bool horsLignes = true, horsDisque = true;
     const auto libre = [&](const QRect& boite, QPoint coin) {
         if (!surface.contains(boite)) return false;
         // Off the texts, and not so close beside a degree that both read as one ("00°09°").
         if (dessin && !dessin->TextesLibres(boite, texte, coin)) return false;
-        const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0),
-                                  boite.bottomLeft() + QPointF(0, 1), boite.bottomRight() + QPointF(1, 1)};
-        for (const double phi : lignes) {
-            // Signed distances of the corners from the line through the centre along phi.
-            const double nx = std::sin(phi), ny = std::cos(phi);
-            double bas = 1e9, haut = -1e9;
-            for (const QPointF& p : coins) {
-                const double d = (p.x() - X) * nx + (p.y() - Y) * ny;
-                bas = std::min(bas, d);
-                haut = std::max(haut, d);
-            }
-            if (bas < marge && haut > -marge) return false;
-        }
-        return true;
+        const QRectF large = QRectF(boite).adjusted(-marge, -marge, 1 + marge, 1 + marge);
+        if (horsDisque && DansDisque(large, X, Y, dedans)) return false;
+        if (!horsLignes) return true;
+        if (!std::all_of(lignes.begin(), lignes.end(), [&](double phi) { return BoiteHorsLigne(X, Y, boite, phi, marge); }))
+            return false;
+        double t0, t1;
+        return std::none_of(traits.begin(), traits.end(),
+                            [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); });
     };
-    if (rayon > 0) {
-        const int portee = 3 * std::max(etendue.width(), etendue.height());
+    const auto chercher = [&](int portee, std::initializer_list<int> radiaux, QPoint& P) {
         for (int ecart = 0; ecart <= portee; ++ecart)
             for (const int sens : {1, -1})
-                for (const int radial : {0, -1, 1}) {
+                for (const int radial : radiaux) {
                     if (ecart == 0 && sens < 0) continue;
                     const double r = rayon + radial * std::max(1, hh / 2);
-                    const QPoint P = PointRoue(X, Y, r, angle + sens * ecart / r);
-                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return P;
+                    P = PointRoue(X, Y, r, angle + sens * ecart / r);
+                    if (libre(etendue.translated(P), QPoint(P.x() - hw, P.y() - hh))) return true;
                 }
+        return false;
+    };
+    QPoint P;
+    if (rayon > 0) {
+        const int cote = std::max(etendue.width(), etendue.height());
+        if (chercher(3 * cote, {0, -1, 1}, P)) return P;
+        // A crowded sector: farther across the ring; failing that, on a line (then where the
+        // pointers end) rather than on another text.
+        if (chercher(3 * cote, {-2, 2, -3, 3}, P)) return P;
+        horsLignes = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
+        horsDisque = false;
+        if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
     }
     return PointRoue(X, Y, rayon, angle);
 }

@@ -85,6 +85,10 @@ void ImprimerCouronneSignesColoree(int X, int Y, int rayonInterieur, int rayonEx
 void DessinerRoueMaisons(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
                          int taillePolice, TColor couleur, float depart, int rayonDegres = 0,
                          QSize degres = QSize());
+// The boxes of the house numerals and of the names of the angles DessinerRoueMaisons writes about
+// (X, Y) outside its circle `cercle` in its size `taille` (no cusp degrees given): for a page that
+// keeps its other texts clear of them.
+std::vector<QRect> BoitesRoueMaisons(TCanvas& canvas, int X, int Y, int rayonCercle, int taillePolice, float depart);
 void DessinerRoueMaisonsDerivees(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonCercle,
                                  int taillePolice, TColor couleur, float depart, uint8_t premiereMaison);
 void DessinerMaisonsChiffrees(TCanvas& canvas, int X, int Y, int secondRayon, int rayonCercle,

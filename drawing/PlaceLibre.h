@@ -2,6 +2,7 @@
 // each at the nearest free place to the one its ring gives it.
 #pragma once
 
+#include <QLineF>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -25,9 +26,14 @@ QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double
 // already shows (the axes and cusp lines that cross a ring: a crowded house leaves its labels
 // beside them, not on them); failing one, CentreLibreSurRoue. `etendue`, when not empty, is the
 // ink's box about the centre (a glyph with its retrograde mark), else the text's box from
-// (-hw, -hh).
+// (-hw, -hh). The box keeps out of the disc of radius `dedans` about the centre (where a ring's
+// pointers end: a pointer drawn later then crosses none of its labels).
 QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
-                           const QString& texte, QRect etendue = {});
+                           const QString& texte, QRect etendue = {}, double dedans = 0);
+
+// Whether the box lies wholly on one side of the line through (X, Y) along the surface angle `phi`
+// (counted anticlockwise, 0 to the right), `marge` pixels from it at least.
+bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge);
 
 // The centre for a text of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
 // nearest place along its ring, then a little in or out, where its box stays clear of the
@@ -35,7 +41,10 @@ QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, doubl
 // from a number beside it on its line, which would read as one with it); a house crowded about an
 // axis leaves its labels beside the axis, not on it. Made for wheels whose rings are filled discs,
 // which leave CentreLibreSurRoue no place free. `etendue`, when not empty, is the ink's box about
-// the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). Failing such
-// a place, the wanted one.
+// the centre (a glyph with its retrograde mark), else the text's box from (-hw, -hh). `traits` are
+// strokes of any direction it keeps clear of too (the pointers of another ring that run across
+// this one), and the disc of radius `dedans` about the centre (where a ring's pointers end: a
+// pointer drawn later then crosses none of its labels). Failing such a place, the wanted one.
 QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
-                            const QString& texte, const std::vector<double>& lignes, QRect etendue = {});
+                            const QString& texte, const std::vector<double>& lignes, QRect etendue = {},
+                            const std::vector<QLineF>& traits = {}, double dedans = 0);

@@ -238,54 +238,50 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
         EtalerAngles(angles, points, static_cast<uint8_t>(nGlyphes),
                      static_cast<float>(std::max({7 * DegVersRad, glyphe / r[4], degre / Round(1.06 * r[3])})));
     }
-    // What the cusp lines and the pointers pass behind: the glyphs with their retrograde marks.
-    // The house numbers and the degrees are written last, each at the nearest place clear of
-    // every line: a line cut around a label would stand the label on it.
-    std::vector<QRect> ecrits;
-    PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
-    for (int J = 1; J <= nGlyphes; ++J) {
-        const QPoint o = PointRoue(xc, yc, r[4], start + angles[J]) - QPoint(hw, hh);
-        ecrits.emplace_back(o, QSize(c.TextWidth(CarAnsi(static_cast<unsigned char>(GlyphePoint[points[J]]))) + 1, 2 * hh + 1));
-        if (Positions[points[J]][3] < 0) {
-            if (papier) ecrits.emplace_back(o + QPoint(Round(2.0 * hw), Round(0.4 * hw)),
-                                            QSize(c.TextWidth(QStringLiteral("@")), c.TextHeight(QStringLiteral("@"))));
-            else ecrits.emplace_back(o.x() + Round(2.3 * hw) - 3, o.y() + Round(2.2 * hw) - 3, 7, 7);
-        }
-    }
-
-    // Houses: cusps from r2 to r6, the angles doubled.
+    // Houses: cusps from r2 to r6, the angles doubled, drawn whole: the glyphs, the house numbers
+    // and the degrees are written after them, each at the nearest place of its ring clear of every
+    // line (a line cut around a label would stand the label on it, its own course lost).
     const TColor trait = couleur ? clRed : clBlack;
     if (SystemeMaisons > 0) {
         for (int k = 1; k <= 12; ++k) {
             c.Pen.Color = trait;
             c.Pen.Width = (k % 3 == 1) ? 2 * epais : epais;
-            LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + Cuspides[k]), PointRoue(xc, yc, r[6], start + Cuspides[k]),
-                            ecrits, 1);
+            Ligne(c, PointRoue(xc, yc, r[2], start + Cuspides[k]), PointRoue(xc, yc, r[6], start + Cuspides[k]));
         }
         c.Pen.Width = epais;
     }
-    // Points: pointers from the true longitude to the spread glyph angle, the glyph between.
+    // Points: each glyph (with its retrograde mark) at the nearest free place of its ring, then
+    // the pointers from the true longitudes to the angles they were written at, which stop short
+    // of the glyphs and marks (a mark beside its glyph may reach a pointer's end).
     PolicePage(c, VersQ(NomPoliceSymboles), papier ? 10 : 13);
     const bool relief = papier ? PlanetesReliefImpression : PlanetesReliefEcran;
+    std::vector<QRect> ecrits;
     for (int J = 1; J <= nGlyphes; ++J) {
         const int u = points[J];
-        const double l = Positions[u][1], g = angles[J];
-        c.Pen.Color = clBlack;
-        c.Pen.Width = epais;
-        LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g), ecrits, 1);
-        LigneHorsBoites(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l), ecrits, 1);
-        const QPoint o = PointRoue(xc, yc, r[4], start + g) - QPoint(hw, hh);
+        const QString glyphe = CarAnsi(static_cast<unsigned char>(GlyphePoint[u]));
+        const bool retrograde = Positions[u][3] < 0;
+        QRect etendue(-hw, -hh, c.TextWidth(glyphe) + 1, 2 * hh + 1);
+        if (retrograde) {
+            if (papier)
+                etendue |= QRect(QPoint(Round(2.0 * hw) - hw, Round(0.4 * hw) - hh),
+                                 QSize(c.TextWidth(QStringLiteral("@")), c.TextHeight(QStringLiteral("@"))));
+            else
+                etendue |= QRect(Round(2.3 * hw) - hw - 3, Round(2.2 * hw) - hh - 3, 7, 7);
+        }
+        const QPoint centre = PlaceLibreSurAnneau(c, xc, yc, r[4], start + angles[J], hw, hh, glyphe, etendue);
+        ecrits.push_back(etendue.translated(centre));
+        const QPoint o = centre - QPoint(hw, hh);
         const TColor cp = papier && !ImpressionCouleur ? clBlack : CouleurPointImpression[u];
         c.Brush.Style = papier ? bsClear : bsSolid;
         c.Brush.Color = clWhite;
         if (relief) {
             c.Font.Color = clBlack;
-            c.TextOut(o.x() + 1, o.y() + 1, CarAnsi(static_cast<unsigned char>(GlyphePoint[u])));
+            c.TextOut(o.x() + 1, o.y() + 1, glyphe);
             c.Brush.Style = bsClear;
         }
         c.Font.Color = cp;
-        c.TextOut(o.x(), o.y(), CarAnsi(static_cast<unsigned char>(GlyphePoint[u])));
-        if (Positions[u][3] < 0) {
+        c.TextOut(o.x(), o.y(), glyphe);
+        if (retrograde) {
             if (papier) {
                 c.Brush.Style = bsClear;
                 c.TextOut(o.x() + Round(2.0 * hw), o.y() + Round(0.4 * hw), QStringLiteral("@"));
@@ -297,6 +293,14 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
                 c.Ellipse(x - 3, y - 3, x + 3, y + 3);
             }
         }
+        angles[J] = static_cast<float>(std::atan2(-(centre.y() - yc), centre.x() - xc) - start);
+    }
+    c.Pen.Color = clBlack;
+    c.Pen.Width = epais;
+    for (int J = 1; J <= nGlyphes; ++J) {
+        const double l = Positions[points[J]][1], g = angles[J];
+        LigneHorsBoites(c, PointRoue(xc, yc, r[2], start + l), PointRoue(xc, yc, r[3], start + g), ecrits, 1);
+        LigneHorsBoites(c, PointRoue(xc, yc, r[5], start + g), PointRoue(xc, yc, r[6], start + l), ecrits, 1);
     }
     // The house numbers in the middle of each house, the degrees under their glyphs.
     if (SystemeMaisons > 0) {
@@ -316,7 +320,10 @@ void TFormLifeTime::DessinerTheme(TCanvas& c, bool papier, int W, int H)
     for (int J = 1; J <= nGlyphes; ++J) {
         const QString t = VersQ(FormaterDegreDansSigne(Positions[points[J]][1]));
         const int dw = c.TextWidth(t) / 2, dh = c.TextHeight(t) / 2;
-        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Round(1.06 * r[3]), start + angles[J], dw, dh, t);
+        // A pixel more each side: the ink of the figures reaches past their box's rounded width,
+        // and two degrees a blank apart by their boxes ran together ("00°1209°50").
+        const QRect etendue = QRect(-dw, -dh, c.TextWidth(t), c.TextHeight(t)).adjusted(-1, 0, 1, 0);
+        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Round(1.06 * r[3]), start + angles[J], dw, dh, t, etendue);
         c.TextOut(p.x() - dw, p.y() - dh, t);
     }
 

@@ -616,6 +616,28 @@ void TFormMvtDomitude::DessinerRoue(TCanvas& c, const TGeometrie& g)
                     const QPoint u = g.Point(theta, dedans), v = g.Point(theta, dehors);
                     if (libre(a, u) && libre(u, v) && libre(v, b)) return std::vector<QPoint>{a, u, v, b};
                 }
+        // Where every way straight back to the glyph crosses a label (a crowded ring, its outer
+        // labels reaching the pointers' ends), across the ring and round its outer edge, along
+        // the arc of the pointer's end: a pointer cut around a label would stand the label in
+        // its gap.
+        const double rb = std::hypot(double(b.x() - g.CX), double(b.y() - g.CY));
+        for (const double centre : {arrivee, milieu})
+            for (int n = 0; n <= 180; ++n)
+                for (int sens : {1, -1}) {
+                    const double theta = centre + sens * n * (Pi / 360);
+                    const QPoint u = g.Point(theta, dedans);
+                    std::vector<QPoint> chemin{a, u, g.Point(theta, rb)};
+                    if (!libre(a, u) || !libre(u, chemin.back())) continue;
+                    const double ecart = std::remainder(arrivee - theta, 2 * Pi);
+                    const int pas = std::max(1, int(std::ceil(std::abs(ecart) / (2 * DegVersRad))));
+                    bool tenu = true;
+                    for (int k = 1; k <= pas && tenu; ++k) {
+                        const QPoint w = k == pas ? b : g.Point(theta + ecart * k / pas, rb);
+                        tenu = libre(chemin.back(), w);
+                        chemin.push_back(w);
+                    }
+                    if (tenu) return chemin;
+                }
         return std::vector<QPoint>{a, b};
     };
     for (int anneau = 0; anneau < 2; ++anneau) {

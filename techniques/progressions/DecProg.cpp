@@ -687,11 +687,28 @@ struct TDessinDecl {
         const int hT = c.TextHeight("A");
         struct { double d; TColor couleur; const char* texte; } angles[2] = {
             {declAsc, noir ? clBlack : clRed, "Asc"}, {declMC, noir ? clBlack : clAqua, "MC"}};
+        // Each name at its line's end, or just above or below it where the scale's degree of the
+        // same height stands there (an angle near the equator wrote "Asc" over "0°").
+        const TEncombrement* dessin = c.Encombrement();
         for (const auto& a : angles) {
             Crayon(c, a.couleur, page ? 3 : 1);
             c.Font.Color = a.couleur;
             Trait(c, g.Gauche, g.Y(a.d), g.Droite(), g.Y(a.d));
-            EcrireSurFond(g.Droite(), g.Y(a.d) - hT / 2, a.texte);
+            const QString texte = QString::fromLatin1(a.texte);
+            const QSize taille(c.TextWidth(texte), c.TextHeight(texte));
+            QPoint coin(g.Droite(), g.Y(a.d) - hT / 2);
+            for (int d = 0; dessin && d <= 2 * taille.height(); ++d) {
+                const QPoint haut(coin.x(), coin.y() - d), bas(coin.x(), coin.y() + d);
+                if (dessin->TextesLibres(QRect(haut, taille), texte, haut)) {
+                    coin = haut;
+                    break;
+                }
+                if (dessin->TextesLibres(QRect(bas, taille), texte, bas)) {
+                    coin = bas;
+                    break;
+                }
+            }
+            EcrireSurFond(coin.x(), coin.y(), texte);
         }
         PolicePage(c, QString::fromStdString(NomPoliceSymboles), 9);
         for (const auto& [o, p] : lettres) {
@@ -1167,12 +1184,22 @@ void TFormDecProg::Imprimer1Click()
                                      QPoint(propre.left() - marque.width(), gp.y() + ha / 3),
                                      QPoint(gp.x() + Round(2.1 * la), propre.top() - marque.height() + ha / 3),
                                      QPoint(propre.left() - marque.width(), propre.top() - marque.height() + ha / 3)};
-            QPoint choisi = coins[0];
+            // With no corner free (a phase's line crossing the ring there), the nearest free place
+            // along the ring about its glyph.
+            QPoint choisi;
+            bool place = false;
             for (const QPoint& coin : coins)
                 if (libre(QRect(coin, marque), QStringLiteral("@"))) {
                     choisi = coin;
+                    place = true;
                     break;
                 }
+            if (!place) {
+                const int mw = marque.width() / 2, mh = marque.height() / 2;
+                choisi = surAnneau(Round(1.32 * N), std::atan2(-(gp.y() - P), gp.x() - Q), mw, mh, QStringLiteral("@"),
+                                   Round(1.22 * N), Round(1.5 * N)) -
+                         QPoint(mw, mh);
+            }
             ecrire(choisi, QStringLiteral("@"), symboles, 10, couleurPoint(p));
         }
         for (size_t n = 0; n < phases.size(); ++n) {

@@ -606,7 +606,9 @@ void TFormPrTert::ThemeNatal()
     }
     const int Rn = ArrondiLoin(1.09 * R2);
     c.Pen.Color = 0;
-    for (int r : {Rn, Ra}) c.Ellipse(CX - r, CY - r, CX + r, CY + r);
+    // The circle Ra, the progressed house numbers' inner edge, is drawn with the progressed
+    // wheel, before those numbers are placed (PlanetesProgressees).
+    c.Ellipse(CX - Rn, CY - Rn, CX + Rn, CY + Rn);
     DessinerMaisons(c, CX, CY, theta0, CuspidesRadix, R2, Ra, R2 + (Rn - R2) / 2, couleur, textesAnneau);
     for (int m : {1, 10}) {
         const TColor k = !couleur ? 0 : m == 1 ? 255 : 16711680;
@@ -757,11 +759,15 @@ void TFormPrTert::PlanetesProgressees()
         c.Brush.Color = k;
         c.Polygon({SurPrTert(CX, CY, Rb, a), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a - Bras), SurPrTert(CX, CY, ArrondiLoin(0.96 * Rb), a + Bras)});
     }
-    // The circle before the house numbers, which are placed clear of what is drawn already.
+    // The circles before the house numbers, which are placed clear of what is drawn already: the
+    // natal wheel, drawn after this one, closed their ring with Ra, which crossed a number placed
+    // before it.
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
-    c.Pen.Width = impression ? 3 : 1;
+    c.Pen.Width = impression ? 2 : 1;
     c.Brush.Style = bsClear;
+    c.Ellipse(CX - Ra, CY - Ra, CX + Ra, CY + Ra);
+    c.Pen.Width = impression ? 3 : 1;
     c.Ellipse(CX - Rb, CY - Rb, CX + Rb, CY + Rb);
     if (Methode_Reed) {
         DessinerMaisons(c, CX, CY, theta0, Cuspides, Rb, Ra, Ra + (Rc - Ra) / 2, couleur, textesAnneau);

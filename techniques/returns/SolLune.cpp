@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -212,27 +213,58 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
 
     // The four phases inside the inner circle, drawn with the moon-phase letters of the symbol
     // font: the New Moon at 0°, the first quarter at 90°, the Full Moon at 180°, the last at 270°.
+    // Each at the nearest place along its ring clear of the elongation line and the figures: the
+    // birth's line ends on the inner circle, where a phase written on a box of its own cut it.
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 17;
     c.Font.Color = clBlack;
     const int s = c.TextWidth("D") / 2, o = Arrondi(s / 5.0);
-    c.TextOut(X + o - r1, Y - s, QStringLiteral("]"));
-    c.TextOut(X + r1 - o - 2 * s, Y - s, QStringLiteral("_"));
-    c.TextOut(X - s, Y + o - r1, QStringLiteral("`"));
-    c.TextOut(X - s, Y + r1 - o - 2 * s, QStringLiteral("^"));
+    {
+        const QFontMetrics fm(c.PoliceQt());
+        for (const auto& [angle, phase] : {std::pair{M_PI, "]"}, std::pair{0.0, "_"}, std::pair{M_PI / 2, "`"},
+                                           std::pair{3 * M_PI / 2, "^"}}) {
+            const QString t = QString::fromLatin1(phase);
+            // Its ink, not its box: the box's foot would reach past the inner circle below.
+            const QRect encre = fm.tightBoundingRect(t).translated(-s, -s + fm.ascent());
+            const QPoint p = PlaceLibreSurAnneau(c, X, Y, r1 - o - s, angle, s, s, t, encre);
+            // Clear of the lines by its ink, its box's margins may still reach one.
+            c.Brush.Style = bsClear;
+            c.TextOut(p.x() - s, p.y() - s, t);
+            c.Brush.Style = bsSolid;
+        }
+    }
 
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     const int pasLigne = Arrondi(1.5 * c.TextHeight("2"));
+    // The ages of each twelfth stand in a column of up to three lines, the column at the nearest
+    // place along its ring clear of the progressed elongation's line that crosses it.
+    struct ColonneAges {
+        double angle;
+        std::vector<std::pair<int, QString>> lignes;  // the line's offset and its age
+    };
+    std::vector<ColonneAges> colonnes;
     int decalage = -pasLigne, ecrits = 0;
     for (const auto& e : Enregistrements(lunesAndrieu, 2)) {
         const double i = TexteVersReel(e[0]), x = TexteVersReel(e[1]);
         if (x < 0) continue;
-        const QPoint p = PointDisque(X, Y, r5, i * 30 * DegVersRad) + QPoint(0, decalage);
-        TexteCentreSur(c, p, VersQ(FormaterAnneesMoisPoint(x)), h2);
+        const double angle = i * 30 * DegVersRad;
+        auto k = std::find_if(colonnes.begin(), colonnes.end(), [&](const ColonneAges& a) { return a.angle == angle; });
+        if (k == colonnes.end()) k = colonnes.insert(colonnes.end(), {angle, {}});
+        k->lignes.emplace_back(decalage, VersQ(FormaterAnneesMoisPoint(x)));
         ++ecrits;
         if (ecrits == 12 || ecrits == 24) decalage += pasLigne;
         if (ecrits == 36) break;
+    }
+    for (const ColonneAges& a : colonnes) {
+        QRect etendue;
+        QString large;
+        for (const auto& [dy, t] : a.lignes) {
+            etendue |= QRect(-c.TextWidth(t) / 2, dy - h2, c.TextWidth(t), c.TextHeight(t));
+            if (c.TextWidth(t) > c.TextWidth(large)) large = t;
+        }
+        const QPoint p = PlaceLibreSurAnneau(c, X, Y, r5, M_PI + a.angle, c.TextWidth(large) / 2, h2, large, etendue);
+        for (const auto& [dy, t] : a.lignes) TexteCentreSur(c, p + QPoint(0, dy), t, h2);
     }
 
     c.Font.Color = papier ? clBlack : clBlue;

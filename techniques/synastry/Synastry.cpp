@@ -95,17 +95,44 @@ bool TraitDe(int n, TraitAspect& t)
 
 namespace {
 
-// House numerals of a cusp set, each on the middle of its house.
-void NumerosMaisonsRoueSynastry(TCanvas& c, int X, int Y, double rayon, const float* cuspides, float depart)
+// The cusp lines and axes of a chart, as angles on the picture or the page.
+std::vector<double> LignesThemeSynastrie(const float* cuspides, int colonneAxes, float depart)
 {
-    const int premiere = SystemeMaisons == 4 ? 2 : 1;
-    for (int k = 1; k <= 12; ++k) {
-        const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]);
-        const int numero = (k - 1 + premiere - 1) % 12 + 1;
-        TexteCentre(c, PointRoue(X, Y, rayon, milieu + depart), VersQ(NumerosMaisons[numero]));
+    std::vector<double> lignes;
+    if (SystemeMaisons != 0) {
+        for (int k = 1; k <= 12; ++k) lignes.push_back(cuspides[k] + depart);
+        lignes.push_back(Positions[AscendantSynastry][colonneAxes] + depart);
+        lignes.push_back(Positions[MilieuDuCielSynastry][colonneAxes] + depart);
     }
+    return lignes;
 }
 
+// The house numerals beside the circle of radius `cercle` (inside it or outside), each numeral at
+// the nearest place to the middle of its house clear of the circle, of the `lignes` through the
+// centre, of the `traits` and of the texts written.
+void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, const float* cuspides, float depart,
+                              const std::vector<double>& lignes, std::vector<QLineF> traits)
+{
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const int premiere = SystemeMaisons == 4 ? 2 : 1;
+    const size_t autres = traits.size();
+    for (int k = 1; k <= 12; ++k) {
+        const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart;
+        const QString numero = VersQ(NumerosMaisons[(k - 1 + premiere - 1) % 12 + 1]);
+        const int hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
+        // The circle about the house's middle, as the numeral may slide along it.
+        traits.resize(autres);
+        for (int d = -40; d < 40; ++d)
+            traits.emplace_back(PointRoue(X, Y, cercle, milieu + d * DegVersRad), PointRoue(X, Y, cercle, milieu + (d + 1) * DegVersRad));
+        const double ecart = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu)) + 2 * marge;
+        // A blank on either side: a numeral against a degree reads as one with it ("III29°").
+        const int blanc = c.TextWidth(" ");
+        const QPoint P = PlaceLibreHorsLignes(c, X, Y, Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc),
+                                              milieu, hw, hh, numero, lignes,
+                                              QRect(-hw - blanc, -hh, 2 * (hw + blanc), 2 * hh), traits);
+        c.TextOut(P.x() - hw, P.y() - hh, numero);
+    }
+}
 
 // One ring of glyphs of the bi-wheel on screen: a pointer from the true longitude to the spread
 // angle, the glyph, "@" for a retrograde point, and the degree within the sign.
@@ -141,7 +168,8 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
                            QSize(c.TextWidth("@"), c.TextHeight("@")));
             c.Font.Size = 11;
         }
-        const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre);
+        const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre,
+                                             r.rayonTrait + 1);
         const double a = std::atan2(-(G.y() - Y), G.x() - X);
         directions.push_back(a);
         c.Pen.Color = r.couleurTrait;
@@ -809,9 +837,11 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         DessinerAxesBiRoue(c, xc, yc, Arrondi(1.1 * R), m, R, 0, tailleMarqueMC_, depart, Positions[AscendantSynastry][2],
                            Positions[MilieuDuCielSynastry][2]);
     }
+    // The outer ring's pointers start at its inner circle: drawn from the signs, they ran through
+    // the inner ring's glyphs and marks.
     DessinerGlyphesEcran(c, xc, yc, depart, anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond,
-                         {2, 4, CouleurTrait, psDot, r2, g, e, static_cast<double>(f), 2.2, false});
-    // The outer pointers run across the inner ring: its degrees take their places beside them.
+                         {2, 4, CouleurTrait, psDot, m, g, e, static_cast<double>(f), 2.2, false});
+    // The inner ring's degrees take their places once every line is drawn.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
     c.Font.Style = 0;
@@ -831,10 +861,14 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Style = fsBold;
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
+        // Beside their rings' circles, which they blanked on their white boxes.
+        const std::vector<double> exterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
+        std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
+        lignes.insert(lignes.end(), exterieures.begin(), exterieures.end());
         c.Font.Color = clGreen;
-        NumerosMaisonsRoueSynastry(c, xc, yc, m, CuspidesRadix, depart);
+        NumerosMaisonsHorsTraits(c, xc, yc, m, true, CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
-        NumerosMaisonsRoueSynastry(c, xc, yc, 1.03 * R, CuspidesSecondTheme, depart);
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures, {});
         c.Font.Style = 0;
     }
 }
@@ -1746,18 +1780,19 @@ void TFormSynastry::ImprimerComparaison()
     ReinitialiserCrayonImprimante();
     AspectsIntExt(c, X, Y, R1, R2);
 
+    // The pointers drawn so far: every label written after them keeps off them (the outer ring's
+    // run where the inner chart's cusp degrees are written).
+    std::vector<QLineF> pointeurs;
+    const int marge = Arrondi(2.0 * c.PixelsPerInch() / 96);
+    // Each ring's pointers run from its inner circle, at their bodies' longitudes, to their glyphs:
+    // the outer ones, drawn from the signs, ran through the inner ring's glyphs, marks and degrees.
     struct Anneau { const float* angles; const uint8_t* points; int n, colonne, colVitesse; double debutTrait, finTrait, glyphe, degre; int tailleDegre; const float* cuspides; int colonneAxes; };
-    for (const Anneau& a : {Anneau{anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond, 2, 4, double(R2), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7, CuspidesSecondTheme, 2},
+    for (const Anneau& a : {Anneau{anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond, 2, 4, double(R4), 1.15 * R4, 1.21 * R4, 1.35 * R4, 7, CuspidesSecondTheme, 2},
                             Anneau{AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur, 6, 5, double(R2), 1.2 * R2, 1.31 * R2, 1.13 * 1.31 * R2, 8, CuspidesRadix, 6}}) {
         // The ring's own chart's cusp lines and axes cross it: its glyphs, their retrograde marks
         // and their degrees take the nearest place beside them, and off every text written so far
         // (a retrograde mark, drawn beside its glyph, covered the degree written along its angle).
-        std::vector<double> lignes;
-        if (SystemeMaisons != 0) {
-            for (int k = 1; k <= 12; ++k) lignes.push_back(a.cuspides[k] + depart);
-            lignes.push_back(Positions[AscendantSynastry][a.colonneAxes] + depart);
-            lignes.push_back(Positions[MilieuDuCielSynastry][a.colonneAxes] + depart);
-        }
+        const std::vector<double> lignes = LignesThemeSynastrie(a.cuspides, a.colonneAxes, depart);
         for (int n = 1; n <= a.n; ++n) {
             const int p = a.points[n];
             const TColor teinte = couleur ? CouleurPointImpression[p] : clBlack;
@@ -1772,15 +1807,21 @@ void TFormSynastry::ImprimerComparaison()
             QRect etendue(-lg / 2, -hg / 2, lg, hg);
             if (retrograde) etendue |= marque;
             const QPoint G = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.glyphe), a.angles[n] + depart, lg / 2, hg / 2, glyphe,
-                                                  lignes, etendue);
+                                                  lignes, etendue, pointeurs, a.finTrait);
             const double angle = std::atan2(-(G.y() - Y), G.x() - X);
             c.Pen.Color = teinte;
             c.Pen.Width = 2;
             c.Pen.Style = psSolid;
             const QPoint A = PointRoue(X, Y, a.debutTrait, Positions[p][a.colonne] + depart);
-            const QPoint B = PointRoue(X, Y, a.finTrait, angle);
+            // The pointer ends at its own label: short of its glyph's mark where a crowded ring
+            // left the mark hanging towards the centre.
+            const QRect encre = etendue.translated(G).adjusted(-marge, -marge, marge, marge);
+            double fin = a.finTrait;
+            while (fin > a.debutTrait + marge && encre.contains(PointRoue(X, Y, fin, angle))) fin -= marge;
+            const QPoint B = PointRoue(X, Y, fin, angle);
             c.MoveTo(A.x(), A.y());
             c.LineTo(B.x(), B.y());
+            pointeurs.emplace_back(A, B);
             c.TextOut(G.x() - lg / 2, G.y() - hg / 2, glyphe);
             if (retrograde) c.TextOut(G.x() + marque.left(), G.y() + marque.top(), "@");
             c.Font.Name = QStringLiteral("Arial");
@@ -1788,7 +1829,8 @@ void TFormSynastry::ImprimerComparaison()
             c.Font.Color = clBlack;
             const QString degre = VersQ(FormaterDegreSeul(std::fmod(Positions[p][a.colonne] / DegVersRad, 30.0)));
             const int ld = c.TextWidth(degre), hd = c.TextHeight(degre);
-            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.degre), angle, ld / 2, hd / 2, degre, lignes);
+            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.degre), angle, ld / 2, hd / 2, degre, lignes, {}, pointeurs,
+                                                  a.finTrait);
             c.TextOut(D.x() - ld / 2, D.y() - hd / 2, degre);
         }
     }
@@ -1796,17 +1838,24 @@ void TFormSynastry::ImprimerComparaison()
     if (SystemeMaisons != 0) {
         c.Font.Size = 8;
         c.Font.Color = couleur ? clRed : clBlack;
-        // Written after the outer ring's glyphs and degrees: off them.
+        // Written after the outer ring's glyphs and degrees: off them, off the outer chart's
+        // lines that cross their ring and off the pointers.
+        const std::vector<double> lignesExterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
         for (int k = 1; k <= 12; ++k) {
             const QString degre = VersQ(FormaterDegreSeul(std::fmod(CuspidesRadix[k] / DegVersRad, 30.0)));
             const int ld = c.TextWidth(degre), hd = c.TextHeight(degre);
-            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(1.08 * R4), CuspidesRadix[k] + depart, ld / 2, hd / 2, degre, {});
+            const QPoint D = PlaceLibreHorsLignes(c, X, Y, Arrondi(1.08 * R4), CuspidesRadix[k] + depart, ld / 2, hd / 2,
+                                                  degre, lignesExterieures, {}, pointeurs);
             c.TextOut(D.x() - ld / 2, D.y() - hd / 2, degre);
         }
         c.Font.Size = 9;
         c.Font.Style = fsBold;
-        NumerosMaisonsRoueSynastry(c, X, Y, 1.03 * R3, CuspidesSecondTheme, depart);
-        NumerosMaisonsRoueSynastry(c, X, Y, R4, CuspidesRadix, depart);
+        // Each chart's numerals stand beside its ring's circle, not on it: the inner chart's on
+        // the inner side of the circle between the rings, which both charts' cusp lines reach.
+        std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
+        lignes.insert(lignes.end(), lignesExterieures.begin(), lignesExterieures.end());
+        NumerosMaisonsHorsTraits(c, X, Y, R3, false, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
+        NumerosMaisonsHorsTraits(c, X, Y, R4, true, CuspidesRadix, depart, lignes, pointeurs);
         c.Font.Style = 0;
     }
     c.Font.Size = 10;

@@ -444,19 +444,27 @@ void TFormChPlanet::ButtonImprimerClick()
         c.TextOut(2 * h, 4 * h, FicheCourante.Ville);
         c.TextOut(2 * h, 5 * h, CoordonneesTexte);
 
-        const int s = int(Round(largeur * 0.5 / CoteChaines));
-        const int x0 = largeur / 2 - CoteChaines * s / 2, y0 = 6 * h;
+        // The screen's layout at the scale of the paper's discs, within the page's width: drawn at
+        // half the page's width with discs of the paper's 16-point glyph, the discs were half as
+        // large again as the layout made room for, stood on one another, and an arrow ran
+        // through both glyphs.
+        PolicePage(c, QStringLiteral("Vespra S"), 16);
+        const int hauteurGlyphe = c.TextHeight("A");
+        const double s = std::min(double(hauteurGlyphe) / std::max(1, RayonPastille),
+                                  (largeur - 4.0 * h) / CoteChaines);
+        const int R = int(Round(RayonPastille * s));
+        const int taille = std::max(1, int(16.0 * R / hauteurGlyphe));
+        const int cote = int(Round(CoteChaines * s));
+        const int x0 = largeur / 2 - cote / 2, y0 = 6 * h;
         c.Pen.Color = 0;
         c.Pen.Width = 4;
-        c.Rectangle(h, h, largeur - h, CoteChaines * s + 6 * h);
+        c.Rectangle(h, h, largeur - h, cote + 6 * h);
         c.Pen.Width = 2;
         PolicePage(c, QStringLiteral("Arial"), 8);
         const QString banniere = QString::fromUtf8(BanniereProduit);
-        c.TextOut(largeur - h - c.TextWidth("xxx") - c.TextWidth(banniere),
-                  CoteChaines * s + 6 * h - 2 * c.TextHeight(banniere), banniere);
+        c.TextOut(largeur - h - c.TextWidth("xxx") - c.TextWidth(banniere), cote + 6 * h - 2 * c.TextHeight(banniere),
+                  banniere);
 
-        PolicePage(c, QStringLiteral("Vespra S"), 16);
-        const int R = int(Round(c.TextHeight("A")));
         std::array<QPoint, 11> centres{};
         for (int p = 1; p <= Structure.NbPlanetes; ++p)
             centres[p] = QPoint(int(Round(Centres[p].x() * s)) + x0, int(Round(Centres[p].y() * s)) + y0);
@@ -466,7 +474,7 @@ void TFormChPlanet::ButtonImprimerClick()
             c.Brush.Style = bsSolid;
             c.Brush.Color = couleurs ? Structure.Couleurs[p] : 0xFFFFFF;
             c.Ellipse(centres[p].x() - R, centres[p].y() - R, centres[p].x() + R, centres[p].y() + R);
-            PolicePage(c, QStringLiteral("Vespra S"), 16,
+            PolicePage(c, QStringLiteral("Vespra S"), taille,
                        couleurs ? CouleursGlyphes[Structure.ElementsPlanetes[p]] : 0);
             c.Brush.Style = bsClear;
             const QString lettre(QChar(64 + p));

@@ -63,6 +63,31 @@ void FonteSymbolesHoraire(TCanvas& c, int taille, TColor couleur = clBlack)
 // Part of Fortune, the Ascendant and the MC.
 const char GlyphesPointsHoraire[] = " ABCDEFGMWOKL";
 
+// A retrograde point's mark, from the top left corner of its letter written in the glyphs' font:
+// "@" after the letter on paper, however wide the letter ("W", "M"), a dot under its right side on
+// the screen.
+QRect MarqueRetrogradeHoraire(const TCanvas& c, const QString& lettre, bool papier, int demiL, int demiH)
+{
+    if (papier)
+        return QRect(QPoint(std::max(2 * demiL, c.TextWidth(lettre) + 1), demiH / 3), QSize(c.TextWidth("@"), c.TextHeight("@")));
+    const int x = ArrondiHoraire(2.4 * demiL), y = 2 * demiH;
+    return QRect(x - 2, y - 2, 5, 5);
+}
+
+// The box of a point's letter about its place on the wheel, with its retrograde mark.
+QRect BoiteGlypheHoraire(const TCanvas& c, const QString& lettre, bool retrograde, bool papier, int demiL, int demiH)
+{
+    QRect b(-demiL, -demiH, std::max(2 * demiL, c.TextWidth(lettre)), 2 * demiH);
+    if (retrograde) b |= MarqueRetrogradeHoraire(c, lettre, papier, demiL, demiH).translated(-demiL, -demiH);
+    return b;
+}
+
+// The letter of a wheel's point: the traditional wheel's own, or the symbol font's.
+QString LettrePointHoraire(int p, bool trad)
+{
+    return trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : CarHoraire(static_cast<unsigned char>(GlyphePoint[p]));
+}
+
 }  // namespace
 
 TFormHoraire::TFormHoraire(QWidget* parent) : TFormHoraire(parent, false) {}
@@ -286,7 +311,8 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
         planetes.emplace_back(anglesRoue[k], TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     }
     c.Font.Color = couleurPlanetes;
-    EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), false);
+    // Out of the glyphs and retrograde marks the wheel keeps on the canvas.
+    EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), true);
     // The label's centre half a diagonal from its cusp line, on the side of the house it opens.
     const double ecart = std::asin(std::min(1.0, (corde / 2 + 1) / rayonCuspides));
     std::vector<std::pair<float, QString>> cuspides;
@@ -298,6 +324,48 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
             cuspides.emplace_back(static_cast<float>(Positions[p][1] + ecart), TexteHoraire(FormaterDegreDansSigne(Positions[p][1])));
     c.Font.Color = couleurCuspides;
     EcrireLabelsEtales(c, X, Y, rayonCuspides, depart, hw, hh, std::move(cuspides), false);
+}
+
+// The wheel's start angle: the Ascendant on the left, or 0° Aries on the left or on the right.
+float DepartRoueHoraire()
+{
+    if (Orientation == 'd') return 0;
+    if (Orientation == 'o' && SystemeMaisons > 0) return static_cast<float>(Pi - Positions[11][1]);
+    return static_cast<float>(Pi);
+}
+
+// One line of the page's heading: its text in its size, bold or not, and its box on the page.
+struct LigneEnTeteHoraire {
+    QString texte;
+    int taille = 10;
+    bool gras = false;
+    QRect boite;
+};
+
+// The heading in the page's top left corner: the chart's title, its date and hour, its place and
+// coordinates, its comment when it is not a birth chart, its house system and ARMC. `h0` is its
+// line's height.
+std::vector<LigneEnTeteHoraire> EnTeteHoraire(TCanvas& c, int mx, int my, bool papier, bool trad, int& h0)
+{
+    FonteTexteHoraire(c, "Arial", 10);
+    const int x0 = mx + c.TextWidth("A");
+    h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
+    std::vector<LigneEnTeteHoraire> lignes;
+    const auto ajouter = [&](int rang, int taille, bool gras, const QString& texte) {
+        FonteTexteHoraire(c, "Arial", taille, gras ? fsBold : 0);
+        lignes.push_back({texte, taille, gras, QRect(x0, my + rang * h0, c.TextWidth(texte), c.TextHeight(texte))});
+    };
+    ajouter(1, 10, true, TexteHoraire(TitreTheme));
+    ajouter(2, 10, false, TexteHoraire(LigneDateHeure));
+    ajouter(3, 10, false, TexteHoraire(FicheCourante.Ville));
+    ajouter(4, 10, false, TexteHoraire(CoordonneesTexte));
+    int ligne = trad ? 5 : 6;
+    if (TypeTheme != "Natal") ajouter(ligne, 8, false, TexteHoraire(FicheCourante.Comment));
+    ++ligne;
+    if (!trad) ++ligne;
+    ajouter(ligne, 8, false, QStringLiteral("Domif. ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12)));
+    if (SystemeMaisons > 0) ajouter(ligne + 1, 8, false, QStringLiteral("ARMC : ") + TexteHoraire(FormaterDegresEnTemps(TempsSideral)));
+    return lignes;
 }
 
 }  // namespace
@@ -341,7 +409,7 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
     const int mx = ArrondiHoraire((papier ? 0.03 : 0.02) * largeur), my = ArrondiHoraire((papier && !trad ? 0.03 : 0.02) * hauteur);
     const int mid = my + H / 2;
     int xc = papier && trad ? ArrondiHoraire(0.45 * W) : W / 2;
-    const int yc = my + (H / 2) / 2;
+    int yc = my + (H / 2) / 2;
     int R, R2;
     if (trad) {
         R = papier ? ArrondiHoraire(0.11 * W) : ArrondiHoraire(0.18 * (H / 2));
@@ -380,6 +448,49 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
         R2 = ArrondiHoraire((trad ? 1.25 : 1.18) * R);
         xc = std::clamp(W / 2, gauche + atteinte(R), std::max(gauche + atteinte(R), droite - atteinte(R)));
     }
+    if (papier && trad) {
+        // The wheel on paper, with its house numerals and the names of its angles, keeps inside
+        // the upper half, under the frame and over the middle line, and off the heading's lines:
+        // moved down where a numeral, a name or the house circle would meet one, and made smaller
+        // only as far as the upper half's room requires.
+        int h0 = 0;
+        const std::vector<LigneEnTeteHoraire> tete = EnTeteHoraire(c, mx, my, papier, trad, h0);
+        FonteTexteHoraire(c, "Arial", 9);
+        const int ecart = std::max(1, h0 / 3);
+        const int haut = my + 3 + ecart, bas = mid - ArrondiHoraire(1.25 * c.TextHeight("A")) - 2 - ecart;
+        const float depart = DepartRoueHoraire();
+        const int R0 = R, yc0 = yc;
+        for (int r = R0; r >= R0 * 3 / 4; r -= std::max(1, R0 / 100)) {
+            const int r2 = ArrondiHoraire(1.3 * r);
+            const int cercle = g.RayonMaisons(r2);
+            std::vector<QRect> textes;
+            if (SystemeMaisons > 0) textes = BoitesRoueMaisons(c, 0, 0, cercle, 8, depart);
+            int dessus = -cercle - 2, dessous = cercle + 2;
+            for (const QRect& b : textes) {
+                dessus = std::min(dessus, b.top());
+                dessous = std::max(dessous, b.bottom());
+            }
+            const auto libre = [&](int y) {
+                for (const LigneEnTeteHoraire& l : tete) {
+                    const QRect b = l.boite.adjusted(-ecart, -ecart, ecart, ecart);
+                    for (const QRect& t : textes)
+                        if (b.intersects(t.translated(xc, y))) return false;
+                    // The house circle: the line wholly outside it.
+                    const double dx = std::max({b.left() - xc, 0, xc - b.right()}), dy = std::max({b.top() - y, 0, y - b.bottom()});
+                    if (std::hypot(dx, dy) <= cercle + 2) return false;
+                }
+                return true;
+            };
+            int y = std::max(yc0, haut - dessus);
+            while (y <= bas - dessous && !libre(y)) y += std::max(1, ecart / 2);
+            if (y <= bas - dessous) {
+                R = r;
+                yc = y;
+                break;
+            }
+        }
+        R2 = ArrondiHoraire(1.3 * R);
+    }
     g.W = W;
     g.H = H;
     g.mx = mx;
@@ -410,23 +521,12 @@ void TFormHoraire::DessinerCadreEtEnTete(TCanvas& c, TPageHoraire& g)
     if (!trad) Ligne(c, mx + 2, mid, W - 2, mid);
 
     // Heading and footer.
-    FonteTexteHoraire(c, "Arial", 10);
-    const int x0 = mx + c.TextWidth("A");
-    const int h0 = g.h0 = papier ? c.TextHeight("Ag") : c.TextHeight("A");
-    FonteTexteHoraire(c, "Arial", 10, fsBold);
-    c.TextOut(x0, my + h0, TexteHoraire(TitreTheme));
-    FonteTexteHoraire(c, "Arial", 10);
-    c.TextOut(x0, my + 2 * h0, TexteHoraire(LigneDateHeure));
-    c.TextOut(x0, my + 3 * h0, TexteHoraire(FicheCourante.Ville));
-    c.TextOut(x0, my + 4 * h0, TexteHoraire(CoordonneesTexte));
+    for (const LigneEnTeteHoraire& l : EnTeteHoraire(c, mx, my, papier, trad, g.h0)) {
+        FonteTexteHoraire(c, "Arial", l.taille, l.gras ? fsBold : 0);
+        c.TextOut(l.boite.left(), l.boite.top(), l.texte);
+    }
+    const int h0 = g.h0;
     FonteTexteHoraire(c, "Arial", 8);
-    int ligne = trad ? 5 : 6;
-    if (TypeTheme != "Natal") c.TextOut(x0, my + ligne * h0, TexteHoraire(FicheCourante.Comment));
-    ++ligne;
-    if (!trad) ++ligne;
-    c.TextOut(x0, my + ligne * h0, QStringLiteral("Domif. ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12)));
-    if (SystemeMaisons > 0)
-        c.TextOut(x0, my + (ligne + 1) * h0, QStringLiteral("ARMC : ") + TexteHoraire(FormaterDegresEnTemps(TempsSideral)));
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral("xxc") + banniere + QStringLiteral("xxx")), H - (trad && !papier ? 3 : 2) * h0,
               banniere);
@@ -440,9 +540,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
     const int xc = g.xc, yc = g.yc, R = g.R, R2 = g.R2, diagonale = g.diagonale;
     // The wheel.
     float& depart = g.depart;
-    depart = static_cast<float>(Pi);
-    if (Orientation == 'o' && SystemeMaisons > 0) depart = static_cast<float>(Pi - Positions[11][1]);
-    if (Orientation == 'd') depart = 0;
+    depart = DepartRoueHoraire();
     c.Pen.Width = 1;
     DessinerRond(c, xc, yc, R2, clBlack);
     const TColor trait = CouleurTrait;
@@ -452,42 +550,73 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
     CouleurTrait = trait;
     const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
     const int rDegres = ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15));
-    // The traditional wheel's cusp lines cross the ring of the bodies: a glyph and its degrees
-    // stand beside a line, never on it.
+    // The traditional wheel's cusp lines cross the ring of the bodies: a glyph with its retrograde
+    // mark, and its degrees, stand beside a line, never on it.
     float* anglesRoue = g.anglesRoue;
     std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), anglesRoue);
+    FonteSymbolesHoraire(c, papier ? 10 : 12);
+    const int demiL = c.TextWidth("a") / 2, demiH = c.TextHeight("a") / 2;
+    QRect boites[30];
+    for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
+        const int p = PointsGlyphes[k];
+        if (PointAffiche(p) && (!trad || p <= 10))
+            boites[k] = BoiteGlypheHoraire(c, LettrePointHoraire(p, trad), Positions[p][3] < 0, papier, demiL, demiH);
+    }
     if (trad && SystemeMaisons > 0) {
-        FonteSymbolesHoraire(c, papier ? 10 : 12);
-        const double glyphe = std::hypot(c.TextWidth("a"), c.TextHeight("a")) / 2 + 1;
-        const double marge = std::max(std::asin(std::min(1.0, glyphe / rGlyphe)), std::asin(std::min(1.0, (diagonale / 2.0 + 1) / rDegres)));
-        // Moved off the lines, then kept apart from each other again, until both hold.
+        FonteTexteHoraire(c, "Arial", papier ? 6 : 7);
+        const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
+        const QRect degres(-hw, -hh, 2 * hw, 2 * hh);
+        // The cusp lines, and the axes drawn apart from them by some house systems.
+        std::vector<double> lignes(Cuspides + 1, Cuspides + 13);
+        lignes.insert(lignes.end(), {Positions[11][1], Positions[12][1]});
+        // An angular cusp's pen and its smoothing.
+        const double bord = 4.0 * c.PixelsPerInch() / 96;
+        // Glyphs kept apart the reach of the widest box about its point (a letter with its mark).
+        double glyphe = 0;
+        for (const QRect& b : boites)
+            if (!b.isEmpty())
+                glyphe = std::max(glyphe, std::hypot(std::max(-b.left(), b.right() + 1), std::max(-b.top(), b.bottom() + 1)) + 1);
         const double separation = std::max(8 * DegVersRad, 2 * std::asin(std::min(1.0, glyphe / rGlyphe)));
         float angles[30];
         uint8_t rangs[30];
         int n = 0;
         for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
-            const int p = PointsGlyphes[k];
-            if (!PointAffiche(p) || p > 10) continue;
+            if (boites[k].isEmpty()) continue;
             ++n;
             angles[n] = anglesRoue[k];
             rangs[n] = static_cast<uint8_t>(k);
         }
-        auto surUneLigne = [&](int j, int i) {
-            return std::remainder(static_cast<double>(angles[j]) - Cuspides[i], 2 * Pi);
+        // Whether the glyph j at `a` and its degrees there stand off the line `l`.
+        auto horsLigne = [&](int j, double a, double l) {
+            const QRect b = boites[rangs[j]].translated(PointRoue(xc, yc, rGlyphe, depart + a));
+            const QRect d = degres.translated(PointRoue(xc, yc, rDegres, depart + a));
+            return BoiteHorsLigne(xc, yc, b, depart + l, bord) && BoiteHorsLigne(xc, yc, d, depart + l, bord);
         };
+        // Moved off the lines, then kept apart from each other again, until both hold.
         for (int passe = 0; passe < 12 && n * separation < 2 * Pi; ++passe) {
             bool libre = true;
             for (int j = 1; j <= n; ++j)
-                for (int i = 1; i <= 12; ++i) {
-                    const double d = surUneLigne(j, i);
-                    if (std::fabs(d) >= marge) continue;
+                for (const double l : lignes) {
+                    double a = angles[j];
+                    if (horsLigne(j, a, l)) continue;
                     libre = false;
-                    angles[j] = static_cast<float>(NormaliserAngle(Cuspides[i] + (d >= 0 ? marge : -marge)));
+                    // Aside, on the side of the line where its point stands.
+                    const double sens = std::remainder(a - l, 2 * Pi) >= 0 ? 1 : -1;
+                    for (int pas = 0; pas < 240 && !horsLigne(j, a, l); ++pas) a += sens * 0.25 * DegVersRad;
+                    angles[j] = static_cast<float>(NormaliserAngle(a));
                 }
             if (libre) break;
             EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
         }
         for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
+    }
+    // The glyphs with their marks stay with the canvas about the wheel's centre: the bodies'
+    // degrees, written before them, step out of them.
+    {
+        std::vector<QRect> places;
+        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k)
+            if (!boites[k].isEmpty()) places.push_back(boites[k].translated(PointRoue(xc, yc, rGlyphe, depart + anglesRoue[k])));
+        c.RetenirGlyphesRoue(QPoint(xc, yc), std::move(places));
     }
     // The glyphs' pointers bend in the ring of the cusps' degrees: they go under them.
     for (int k = 1; k <= NbPointsAffiches; ++k) {
@@ -518,7 +647,11 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
             }
             c.Brush.Style = bsClear;
             c.Pen.Color = clBlack;
-            if (!papier) DessinerAxes(c, xc, yc, R2, ArrondiHoraire(0.95 * rGlyphe), ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
+            // The angles' arrows and discs stand outside the signs' ring, with the cusps' marks:
+            // inside it they lay on the glyph of a sign whose middle an angle is near.
+            if (!papier)
+                DessinerAxes(c, xc, yc, ArrondiHoraire(R2 / 0.92), ArrondiHoraire(0.95 * rGlyphe),
+                             ArrondiHoraire(0.06 * ArrondiHoraire(1.22 * R2)), depart, 1);
             c.Brush.Style = bsSolid;
             EcrireDegresPlanetes(c, xc, yc, ArrondiHoraire(1.15 * R2), ArrondiHoraire((papier ? 1.16 : 1.15) * rGlyphe), papier ? 6 : 7,
                                  clBlack, noir ? clBlack : clRed, clWhite, depart, 1);
@@ -550,17 +683,16 @@ void TFormHoraire::EcrireGlyphesHoraires(TCanvas& c, TPageHoraire& g)
         const TColor couleur = couleurPoint(couleurIndex);
         c.Font.Color = couleur;
         const QPoint g = PointRoue(xc, yc, rGlyphe, sigma);
-        const QString lettre = trad ? QString(QLatin1Char(GlyphesPointsHoraire[p])) : CarHoraire(static_cast<unsigned char>(GlyphePoint[p]));
+        const QString lettre = LettrePointHoraire(p, trad);
         c.TextOut(g.x() - demiL, g.y() - demiH, lettre);
         if (Positions[p][3] < 0) {
-            // The mark follows the letter, however wide ("W", "M").
-            if (papier) c.TextOut(g.x() - demiL + std::max(2 * demiL, c.TextWidth(lettre) + 1), g.y() - demiH + demiH / 3, QStringLiteral("@"));
+            const QRect marque = MarqueRetrogradeHoraire(c, lettre, papier, demiL, demiH).translated(g.x() - demiL, g.y() - demiH);
+            if (papier) c.TextOut(marque.left(), marque.top(), QStringLiteral("@"));
             else {
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = couleur;
                 c.Pen.Color = couleur;
-                const int x = g.x() - demiL + ArrondiHoraire(2.4 * demiL), y = g.y() - demiH + 2 * demiH;
-                c.Ellipse(x - 2, y - 2, x + 2, y + 2);
+                c.Ellipse(marque.left(), marque.top(), marque.left() + 4, marque.top() + 4);
                 c.Brush.Style = bsClear;
             }
         }
@@ -830,8 +962,12 @@ void TFormHoraire::DessinerJourEtEtoiles(TCanvas& c, TPageHoraire& g)
     c.TextOut(xTexte, yJour, QStringLiteral("Jour de "));
     c.TextOut(xTexte, yJour + pasLigne, QStringLiteral("Heure de "));
     if (trad) c.TextOut(xTexte, yJour + 2 * pasLigne, QStringLiteral("Dod. Asc"));
+    // The rulers' letters a blank after the widest of those words ("Heure de "), where the
+    // printer's font runs them past their column.
+    const int finMots = xTexte + std::max({c.TextWidth(QStringLiteral("Jour de ")), c.TextWidth(QStringLiteral("Heure de ")),
+                                           trad ? c.TextWidth(QStringLiteral("Dod. Asc ")) : 0});
     FonteSymbolesHoraire(c, papier ? 8 : 10);
-    const int xMaitre = W - (papier ? 4 : 3) * (trad ? u : P);
+    const int xMaitre = std::max(W - (papier ? 4 : 3) * (trad ? u : P), finMots);
     c.TextOut(xMaitre, yJour, CarHoraire(64 + MaitreDuJourHoraire));
     c.TextOut(xMaitre, yJour + pasLigne, CarHoraire(64 + MaitreDeLHeureHoraire));
     if (trad) c.TextOut(xMaitre, yJour + 2 * pasLigne, CarHoraire(96 + SigneDodecatemorieAsc));

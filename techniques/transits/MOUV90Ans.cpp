@@ -689,7 +689,14 @@ void TFormMouv90ans::BtnPrintClick()
         CuspidesPage.emplace_back(Polaire(xc, yc, R2, Cuspides[k]), Polaire(xc, yc, Ro, Cuspides[k]));
     const int Rg = Round(R2 * 1.5);
 
-    const int r0 = Round(Rg * 1.13);
+    // The tracks start outside the natal glyphs and their retrograde marks: a glyph moved out
+    // along its ring off a cusp line took its mark to the ring where the tracks start, and the
+    // Moon's first year was drawn through it.
+    double loin = 0;
+    for (const QRect& b : GlyphesPetiteRoue90(c, xc, yc))
+        for (const QPoint coin : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+            loin = std::max(loin, std::hypot(coin.x() - xc, coin.y() - yc));
+    const int r0 = std::max(Round(Rg * 1.13), Round(loin) + c.Pen.Width + 2);
     JourNatal = JourJulien;
     if (SpiraleAffichee) {
         SpiraleEvolutive(c, xc, yc, r0);

@@ -78,16 +78,12 @@ protected:
         dpds << "2401000.25\t1.25\t-\t-\r\n";
     }
     // Curie's chart window on a screen of the given size, the window of the given size.
-    static TFormAffSmpl* OuvrirCurieSurEcran(int largeur, int hauteur, int fenetreL, int fenetreH)
+    TFormAffSmpl* OuvrirCurieSurEcran(int largeur, int hauteur, int fenetreL, int fenetreH)
     {
         ForcerLargeurEcran(largeur);
         ForcerHauteurEcran(hauteur);
         ThemeCurie();
-        auto* f = new TFormAffSmpl();
-        f->resize(fenetreL, fenetreH);
-        FormAffSmpl = f;
-        f->FormCreate();
-        return f;
+        return OuvrirFenetreTheme(fenetreL, fenetreH);
     }
 };
 
@@ -102,7 +98,7 @@ TEST_F(AffSmplTest, BlackMoonGridShowsTheApogeesAtTheChartsUniversalTime)
                                  "Paris",        "48.52",       "2.20",       "1.00.00", ""};
     TypeTheme = "Natal";
     CalculerThemeCourant(Separation7);
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     const auto ref = swetest::Executer("-b13.1.2008 -ut0:00 -pAB -fPl");
     ASSERT_EQ(ref.size(), 2u);
     ASSERT_EQ(f->GridLilith->RowCount(), 5);
@@ -122,7 +118,7 @@ TEST_F(AffSmplTest, UnThemePolaireNommeLesMaisonsQuIlAVraiment)
     TypeTheme = "Natal";
     CalculerThemeCourant(Separation7);
     EffacerMessagesEnregistres();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     const QStringList memo = LignesMemo(f);
     ASSERT_EQ(memo.size(), 5);
     EXPECT_EQ(memo[4], QStringLiteral("Domification : Porphyrius"));
@@ -138,7 +134,7 @@ TEST_F(AffSmplTest, UnThemePolaireNommeLesMaisonsQuIlAVraiment)
 TEST_F(AffSmplTest, UnThemeNatalOuvreSaFenetreAvecSonTitreSonEnteteEtSesGrilles)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
 
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Marie Curie - Natal"));
     const QStringList memo = LignesMemo(f);
@@ -196,7 +192,7 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
         AscendantProfecte = 1.0;
         AscendantDirige = 2.0;
         MaitreTermeAscDirige = 5;
-        TFormAffSmpl* f = Ouvrir();
+        TFormAffSmpl* f = OuvrirFenetreTheme();
         EXPECT_EQ(f->windowTitle(), QString::fromUtf8(c.titre)) << c.type;
         EXPECT_EQ(f->BtnProgrAsc->isVisibleTo(f), c.bouton) << c.type;
         TCanvasEnregistreur rec(1600, 1000);
@@ -223,7 +219,7 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
 TEST_F(AffSmplTest, UnClicSurLeCommentaireLeCacheEtLActivationLeMontre)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     ASSERT_TRUE(f->Label1->isVisibleTo(f));
     QMouseEvent clic(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
                      Qt::NoModifier);
@@ -236,7 +232,7 @@ TEST_F(AffSmplTest, UnClicSurLeCommentaireLeCacheEtLActivationLeMontre)
 TEST_F(AffSmplTest, LePointAtavistiqueEstLeMiroirDuPointLePlusProcheDuMCEtLePremierDesEgauxGagne)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     // Jupiter and Saturn both 10° from the MC (one on each side): Jupiter, the lower number,
     // gives the mirror, 10° on the other side of the MC (on Saturn).
     // The MC and the gap rounded to 2^-30 radian, so that both distances come out equal to the
@@ -260,7 +256,7 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
     ThemeCurie();
     FacteurZoom = 100;
     Orientation = 'o';
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     ASSERT_EQ(f->Image1->Picture().height(), 1000);
     EXPECT_EQ(f->RayonRoue, 170);
     EXPECT_EQ(f->RayonSignesRoue(), 209);
@@ -287,7 +283,7 @@ TEST_F(AffSmplTest, LaGeometrieDeLaRoueSuitLaHauteurDeLImageEtLOrientation)
 TEST_F(AffSmplTest, LaRoueMontreSignesMaisonsPlanetesEtGrilleDAspects)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     TCanvasEnregistreur rec(1600, 1000);
     f->CanvasRemplace = &rec;
     f->Rafraichir();
@@ -327,7 +323,7 @@ TEST_F(AffSmplTest, LaRoueMontreSignesMaisonsPlanetesEtGrilleDAspects)
 TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     const QImage& img = f->Image1->Picture();
     // Something is drawn on the sign ring and at the glyph circle, and the corners stay white.
     int nonBlancs = 0;
@@ -344,9 +340,9 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
 TEST_F(AffSmplTest, DeuxFenetresGardentChacuneLeurTheme)
 {
     ThemeCurie();
-    TFormAffSmpl* a = Ouvrir();
+    TFormAffSmpl* a = OuvrirFenetreTheme();
     ThemeParis();
-    TFormAffSmpl* b = Ouvrir();
+    TFormAffSmpl* b = OuvrirFenetreTheme();
     EXPECT_EQ(FormAffSmpl, b);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Marie Curie - Natal"));
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Jean Dupont - Natal"));
@@ -366,7 +362,7 @@ TEST_F(AffSmplTest, LeFichierDUnThemeNatalEstEcritEnHuitLignesDansLeDossierDuPro
 {
     ThemeCurie();
     FicheCourante.Ville = "Varsovie (Pologne) – Mazovie";  // a dash of Windows-1252 (0x96)
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     (void)f;
     const std::string octets = LireOctets(dossier / "Curie,Marie - Natal.cht");
     EXPECT_EQ(octets, std::string("Curie,Marie\r\n07/11/1867\r\n12h00m00\r\nVarsovie (Pologne) \x96 Mazovie\r\n"
@@ -379,7 +375,7 @@ TEST_F(AffSmplTest, UnSautDeLigneDansUnChampNeDecalePasLesAutres)
     FicheCourante.Nom = "Curie,\r\nMarie";
     FicheCourante.Ville = "Varsovie\n(Pologne)";
     FicheCourante.Comment = "Physicienne\r";
-    Ouvrir();
+    OuvrirFenetreTheme();
     EXPECT_EQ(LireOctets(dossier / "Curie,Marie - Natal.cht"),
               std::string("Curie,Marie\r\n07/11/1867\r\n12h00m00\r\nVarsovie(Pologne)\r\n"
                           "52.14\r\n21.01\r\n1.24.00\r\nPhysicienne\r\n"));
@@ -392,7 +388,7 @@ TEST_F(AffSmplTest, UnNomDeThemeNePeutPasEcrireHorsDuDossierDuProgramme)
 
     ThemeCurie();
     FicheCourante.Nom = "../../evasion/Curie";
-    Ouvrir();
+    OuvrirFenetreTheme();
     EXPECT_TRUE(fs::exists(dossier / "evasionCurie - Natal.cht"));
     EXPECT_FALSE(fs::exists(dossier.parent_path() / "evasion"));
     EXPECT_FALSE(fs::exists(dossier.parent_path().parent_path() / "evasion"));
@@ -402,7 +398,7 @@ TEST_F(AffSmplTest, SeulUnThemeNatalEcritSonFichier)
 {
     ThemeCurie();
     TypeTheme = "T.P.";
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Marie Curie - T.P."));
     for (const fs::directory_entry& e : fs::directory_iterator(dossier))
         EXPECT_NE(e.path().extension(), ".cht") << e.path();
@@ -416,7 +412,7 @@ TEST_F(AffSmplTest, UnThemeSansNomSOuvreSansEcrireDeFichier)
     for (const char* nom : {"", "  ", "../", "/\\"}) {
         ThemeCurie();
         FicheCourante.Nom = nom;
-        TFormAffSmpl* f = Ouvrir();
+        TFormAffSmpl* f = OuvrirFenetreTheme();
         ASSERT_NE(f, nullptr);
         EXPECT_TRUE(f->isVisible()) << '"' << nom << '"';
         EXPECT_EQ(f->StringGridData[2], nom);
@@ -438,7 +434,7 @@ TEST_F(AffSmplTest, LesDegresPrenatalsViennentDeLaPremiereLigneAnterieureALaNais
              << "2400000.5\t2.5\t3.0\t4.0\r\n";  // not read
     }
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     EXPECT_TRUE(f->GridPassion->isVisibleTo(f));
     EXPECT_EQ(f->GridPassion->Cells(1, 0).toStdString(), FormaterLongitudeGlyphe(f->LongitudeNLA));
     EXPECT_EQ(f->GridPassion->Cells(1, 1).toStdString(), FormaterLongitudeGlyphe(f->LongitudeNLP));
@@ -565,10 +561,7 @@ TEST_F(AffSmplTest, LaTableDesDegresPrenatalsNeCouvreNiLaRoueNiLEntete)
         ForcerHauteurEcran(e.hauteur);
         for (auto theme : {&AffSmplTest::ThemeCurie, &AffSmplTest::ThemeParis}) {
             theme();
-            auto* f = new TFormAffSmpl();
-            f->resize(e.fenetreL, e.fenetreH);
-            FormAffSmpl = f;
-            f->FormCreate();
+            TFormAffSmpl* f = OuvrirFenetreTheme(e.fenetreL, e.fenetreH);
             if (!f->GridPassion->isVisibleTo(f)) {  // the Paris chart is outside the table's years
                 delete f;
                 continue;
@@ -600,7 +593,7 @@ TEST_F(AffSmplTest, UneLigneIllisibleDeDPDSArreteLaLectureAvecUnMessageEtSansPla
         dpds << "2401000.25\tabc\t-\t-\r\n";
     }
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("DPDS.dta"), std::string::npos);
@@ -610,7 +603,7 @@ TEST_F(AffSmplTest, UneLigneIllisibleDeDPDSArreteLaLectureAvecUnMessageEtSansPla
 TEST_F(AffSmplTest, HorsDeLaPeriodeDeLaTableLesDegresPrenatalsNeSontPasMontres)
 {
     ThemeCurie();
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     f->GridPassion->hide();
     JourJulien = 2469807.5 + 0.5;
     f->Rafraichir();
@@ -626,7 +619,7 @@ TEST_F(AffSmplTest, UnPointSansEphemerideNEstNiDansLaTableDesGlyphesNiSurLaRoue)
     PointsAffiches[16] = true;
     CalculerThemeCourant(Separation7);
     PointsIndisponibles[16] = true;  // Chiron's file missing
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     for (int r = 0; r < f->GridLongit->RowCount(); ++r) EXPECT_NE(f->GridLongit->Cells(0, r), QStringLiteral("16"));
     TCanvasEnregistreur rec(1600, 1000);
     f->CanvasRemplace = &rec;
@@ -641,7 +634,7 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
     NbPointsAffiches = static_cast<uint8_t>(PointsAffiches.count());
     const uint8_t systeme = SystemeMaisons;
     ASSERT_GT(systeme, 0);
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     const uint8_t avant = NbPointsAffiches;
     f->NonDomifier->trigger();
     EXPECT_TRUE(f->ModeNonDomifie);

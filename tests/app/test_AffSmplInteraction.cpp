@@ -92,6 +92,10 @@ protected:
         ForcerHeureHorloge([t] { return t; });
     }
 
+    // The live clock's tick of a second, of a minute, as the window's timers give them.
+    static void Seconde(TFormAffSmpl* w) { ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1)); }
+    static void Minute(TFormAffSmpl* w) { ASSERT_TRUE(FaireSonnerMinuterie(w->Timer2)); }
+
     static int LigneDuPoint(TFormAffSmpl* w, int point)
     {
         for (int r = 0; r < w->GridLongit->RowCount(); ++r)
@@ -131,20 +135,20 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     TFormAffSmpl* w = Ouvrir("01/01/2024", "12h00m00");
     ASSERT_NE(w, nullptr);
     Heure(2024, 6, 15, 14, 8, 5);
-    w->Timer1Timer();
-    w->Timer2Timer();
+    Seconde(w);
+    Minute(w);
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("44:44:44"));
     EXPECT_EQ(FicheCourante.Date, "01/01/2024");
 
     f->DemarrerHorloge();
     ASSERT_TRUE(w->PanelPendule->isVisibleTo(w));
     Heure(2024, 6, 15, 14, 7, 59);
-    w->Timer1Timer();
+    Seconde(w);
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:07:59"));
     EXPECT_EQ(FicheCourante.Date, "01/01/2024");
 
     Heure(2024, 6, 15, 14, 8, 5);
-    w->Timer2Timer();
+    Minute(w);
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
     EXPECT_EQ(FicheCourante.Date, "15/06/2024");
     EXPECT_EQ(FicheCourante.Heure, "14h08m05");
@@ -161,8 +165,8 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     EXPECT_TRUE(HorlogeArretee);
     EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
     Heure(2024, 6, 15, 15, 0, 0);
-    w->Timer1Timer();
-    w->Timer2Timer();
+    Seconde(w);
+    Minute(w);
     EXPECT_EQ(w->EditHorloge->text(), QStringLiteral("14:08:05"));
     EXPECT_EQ(FicheCourante.Heure, "14h08m05");
 
@@ -289,7 +293,7 @@ TEST_F(Interaction, ClickFindsTheGlyphsWhereTheLastRedrawPutThem)
     TFormAffSmpl* w = Ouvrir("01/01/2024", "12h00m00");
     f->DemarrerHorloge();
     Heure(2024, 6, 15, 14, 8, 5);
-    w->Timer2Timer();
+    Minute(w);
     // swetest: the Moon at 189.3247627 that minute; the mouse on the glyph circle where its glyph
     // now stands (spread from its neighbours' on this small wheel).
     EXPECT_NEAR(Positions[2][1] * RadVersDeg, 189.3247627, 0.3);
@@ -316,7 +320,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     EXPECT_EQ(s.size(), QSize(4 * w->RayonCopie, 4 * w->RayonCopie));
     EXPECT_TRUE(Textes().empty());
 
-    w->CopierdonneesClick();
+    ASSERT_TRUE(ChoisirCommandeFenetre(w, QStringLiteral("Copier données")));
     const QStringList lignes = presse->text().split('\n');
     ASSERT_EQ(lignes.size(), 5);
     EXPECT_EQ(lignes[0], QStringLiteral("Jean Dupont"));
@@ -335,7 +339,10 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     };
     for (const Cas& c : {Cas{false, Qt::Key_T, "Passez au mode non domifié"},
                          Cas{true, Qt::Key_R, "Passez au mode domifié"}}) {
-        if (w->ModeNonDomifie != c.nonDomifie) w->NonDomifierClick();
+        if (w->ModeNonDomifie != c.nonDomifie) {
+            ASSERT_TRUE(ChoisirCommandeFenetre(w, QStringLiteral("<Domif>")));
+        }
+        ASSERT_EQ(w->ModeNonDomifie, c.nonDomifie);
         EffacerMessagesEnregistres();
         presse->clear();
         Touche(w, c.cle, Qt::ControlModifier);

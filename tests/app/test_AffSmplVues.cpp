@@ -29,6 +29,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "tests/support/CommandesFenetre.h"
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -64,6 +65,11 @@ protected:
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     }
 
+    // The chart window's menu item `texte` chosen, as the user does.
+    static void Choisir(TFormAffSmpl* f, const char* texte)
+    {
+        ASSERT_TRUE(ChoisirCommandeFenetre(f, QString::fromUtf8(texte))) << texte;
+    }
 };
 
 TEST_F(AffSmplVues, RisingTimesOfTheSignPairs)
@@ -71,7 +77,7 @@ TEST_F(AffSmplVues, RisingTimesOfTheSignPairs)
     // 45°00' N in 2024, true obliquity 23.438°: the rising times of Aries/Pisces .. Virgo/Libra
     // by the oblique ascensions of the sign ends.
     Theme("01/06/2024", "12h00m00", "45.00", "5.00", "0.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     EXPECT_NEAR(ObliquiteDegres, 23.438, 0.001);
     const char* paires[6] = {"a l", "b k", "c j", "d i", "e h", "f g"};
     const double attendus[6] = {16.20, 20.09, 28.02, 36.35, 39.73, 39.62};
@@ -103,7 +109,7 @@ TEST_F(AffSmplVues, PolarChartsShowNoNanAndNoClampedDate)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.lat);
         Theme("15/03/1980", "14h30m00", c.lat, "20.00", "1.00.00");
-        TFormAffSmpl* f = Ouvrir();
+        TFormAffSmpl* f = OuvrirFenetreTheme();
         int vides = 0;
         for (int i = 0; i < 6; ++i) {
             const QString t = f->GridAscensions->Cells(1, i);
@@ -131,7 +137,7 @@ TEST_F(AffSmplVues, PolarChartsShowNoNanAndNoClampedDate)
 TEST_F(AffSmplVues, DwadsAndDecansBySign)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     struct Cas {
         double longitude;
         const char* dwad;
@@ -199,7 +205,7 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
     ASSERT_GE(attendues.size(), 3u);
 
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     TKStringGrid* g = f->NewGrid;
     EXPECT_EQ(g->Columns()[0]->Caption().toStdString(), "Ter.Egypt.");
     ASSERT_EQ(g->RowCount(), static_cast<int>(attendues.size()) + 1);
@@ -234,21 +240,21 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
 TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     struct Cas {
         const char* saisie;
         int asc, mc;
     };
     for (const Cas& c : {Cas{"4", 4, 1}, Cas{"3", 3, 12}, Cas{"12", 12, 9}, Cas{"1", 1, 10}}) {
         PreparerSaisies({c.saisie});
-        f->Deriver1Click();
+        Choisir(f, "Dériver");
         EXPECT_EQ(f->MaisonDerivee, std::stoi(c.saisie));
         EXPECT_DOUBLE_EQ(Positions[11][1], Cuspides[c.asc]) << c.saisie;
         EXPECT_DOUBLE_EQ(Positions[12][1], Cuspides[c.mc]) << c.saisie;
     }
     // The wheel numbers house 4 "I" once derived from it.
     PreparerSaisies({"4"});
-    f->Deriver1Click();
+    Choisir(f, "Dériver");
     TCanvasEnregistreur c(1600, 1000);
     f->DessinerMaisonsDerivees(c, 500, 500, f->MaisonDerivee, 0, 0, 8, 200, 150);
     const auto un = c.Textes(QStringLiteral("I"));
@@ -268,7 +274,7 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
                            Refus{"x", "'x' n'est pas une valeur entière correcte"}}) {
         EffacerMessagesEnregistres();
         PreparerSaisies({r.saisie});
-        f->Deriver1Click();
+        Choisir(f, "Dériver");
         // The input box is recorded first, then the refusal.
         ASSERT_EQ(MessagesEnregistres().size(), 2u) << r.saisie;
         EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Information);
@@ -278,7 +284,7 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
     }
     EffacerMessagesEnregistres();
     PreparerSaisies({});
-    f->Deriver1Click();
+    Choisir(f, "Dériver");
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(f->MaisonDerivee, 4);
 }
@@ -287,7 +293,7 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
 TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     struct Cas {
         int point, barre;
         double vitesse, rapport;
@@ -339,7 +345,7 @@ TEST_F(AffSmplVues, SpeedsDiagramScalesEachBarToItsExtremeSpeed)
 TEST_F(AffSmplVues, RingsOfTermsAndDecans)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     TCanvasEnregistreur canvas(1600, 1000);
     f->CanvasRemplace = &canvas;
     // The letter nearest a longitude (degrees) among the texts of a font size.
@@ -370,14 +376,15 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
                          Cas{false, 17.5, "C"}, Cas{false, 10, "D"}, Cas{false, 118.5, "G"}, Cas{false, 335, "D"}}) {
         TermesEgyptiens = c.egyptiens;
         canvas.Effacer();
-        f->Termes1Click();
+        Choisir(f, "Termes");
         EXPECT_EQ(lettre(c.longitude, 6), c.maitre) << c.egyptiens << " " << c.longitude;
     }
     // The ring covers the band of the cusps' degrees: they stand beyond it, whole.
-    for (auto clic : {&TFormAffSmpl::Termes1Click, &TFormAffSmpl::DecanClick, &TFormAffSmpl::Maisonsnodales1Click}) {
+    for (const char* anneau : {"Termes", "Décans", "Maisons nodales"}) {
+        SCOPED_TRACE(anneau);
         canvas.Effacer();
-        (f->*clic)();
-        const double exterieur = clic == &TFormAffSmpl::Maisonsnodales1Click ? 1.18 : 1.15;
+        Choisir(f, anneau);
+        const double exterieur = std::string(anneau) == "Maisons nodales" ? 1.18 : 1.15;
         int cuspides = 0;
         for (const TTrace* t : canvas.DuType(TTypeTrace::Texte)) {
             if (!QRegularExpression(QStringLiteral("^\\d\\d°\\d\\d$")).match(t->Texte).hasMatch()) continue;
@@ -399,7 +406,7 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
     for (bool egyptiens : {false, true}) {
         DecansEgyptiens = egyptiens;
         canvas.Effacer();
-        f->DecanClick();
+        Choisir(f, "Décans");
         const char* attendus = egyptiens ? "EADCBG" : "EAFDCG";
         for (int i = 0; i < 6; ++i) EXPECT_EQ(lettre(10 * i + 5, 8), std::string(1, attendus[i])) << egyptiens << i;
         EXPECT_EQ(f->GridPassion->Cells(0, 5).toStdString(),
@@ -413,7 +420,7 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
 TEST_F(AffSmplVues, SideViewsTakeTurns)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
-    TFormAffSmpl* f = Ouvrir();
+    TFormAffSmpl* f = OuvrirFenetreTheme();
     auto vu = [](QWidget* w) { return !w->isHidden(); };
     ASSERT_TRUE(vu(f->ImageDeclin));
     ASSERT_FALSE(vu(f->ImageLongit));
@@ -427,32 +434,32 @@ TEST_F(AffSmplVues, SideViewsTakeTurns)
     EXPECT_TRUE(vu(f->ImageDeclin));
     EXPECT_FALSE(vu(f->ImageLongit));
 
-    f->Vitesses1Click();
+    Choisir(f, "Vitesses");
     EXPECT_TRUE(vu(f->ImageVitesses));
     for (QWidget* w : std::initializer_list<QWidget*>{f->ImageDeclin, f->ImageLongit, f->Memo1, f->ImageDeclLong})
         EXPECT_FALSE(vu(w));
-    f->Vitesses1Click();
+    Choisir(f, "Vitesses");
     EXPECT_FALSE(vu(f->ImageVitesses));
     EXPECT_TRUE(vu(f->Memo1));
     EXPECT_TRUE(vu(f->ImageDeclin));
     // The Black Moon table is filled on tall screens only; an empty one stays hidden.
     EXPECT_FALSE(vu(f->GridLilith) && f->GridLilith->RowCount() == 0);
 
-    f->Directions1Click();
+    Choisir(f, "Directions");
     EXPECT_TRUE(vu(f->NewGrid));
     EXPECT_FALSE(vu(f->ImageDeclin));
     EXPECT_FALSE(vu(f->Memo1));
     EXPECT_FALSE(vu(f->GridLilith));
-    f->Directions1Click();
+    Choisir(f, "Directions");
     EXPECT_FALSE(vu(f->NewGrid));
     EXPECT_TRUE(vu(f->Memo1));
 
     const bool asc = vu(f->GridAscensions);
-    f->Asc1Click();
+    Choisir(f, "Asc.");
     EXPECT_NE(vu(f->GridAscensions), asc);
 
     // A double click on the wheel shows both rulers and takes the equivalence diagram away.
-    f->Equivdcllongit1Click();
+    Choisir(f, "Eq. décl/longit");
     ASSERT_TRUE(vu(f->ImageDeclLong));
     QMouseEvent double_(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                         Qt::LeftButton, Qt::NoModifier);
@@ -474,7 +481,7 @@ TEST_F(AffSmplVues, EquivalenceDiagramSidesFollowTheSenseOfDeclination)
                            Cas{"01/08/2001", false}}) {
         SCOPED_TRACE(cas.date);
         Theme(cas.date, "14h30m00", "48.52", "2.20", "1.00.00");
-        TFormAffSmpl* f = Ouvrir();
+        TFormAffSmpl* f = OuvrirFenetreTheme();
         const double soleil = Positions[1][1], obliquite = Obliquite;
         const float declinaison = Declinaisons[1];
         TCanvasEnregistreur c(630, 630);

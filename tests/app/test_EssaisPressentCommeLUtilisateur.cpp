@@ -12,9 +12,7 @@
 //    nothing), under whatever name the test casts it to;
 //  - no template builds its class parameter (`new T`) for a registered class;
 //  - no handler (a timer's too) is called through a class-wide window pointer (`FormX`).
-// No test file is left out of the rule.
-// The chart window (TFormAffSmpl) is left out: it adopts the program's chart, its actions act on
-// the chart windows' chart with or without a loan.
+// No test file and no window is left out of the rule, the chart window (TFormAffSmpl) included.
 #include <gtest/gtest.h>
 
 #include "VespraChemins.h"
@@ -167,7 +165,8 @@ std::set<std::string> FenetresNonPreteesEssai(const std::string& code, const std
                                               const TAssistantsEssai& assistants)
 {
     static const std::regex directe("^\\s*[\\w:<>,*& ]*[\\w>*&]\\s+[*&]?(\\w+)\\s*[({]([\\s\\S]*)$");
-    static const std::regex conversion("\\b(?:static_cast|qobject_cast|dynamic_cast)\\s*<\\s*(\\w+)\\s*\\*\\s*>");
+    static const std::regex conversion(
+        "\\b(?:static_cast|qobject_cast|dynamic_cast|findChild)\\s*<\\s*(\\w+)\\s*\\*\\s*>");
     static const std::regex alias(
         "^\\s*(?:\\w+_cast\\s*<[^<>]*>\\s*\\(\\s*)?(\\w+)\\s*(?:\\.\\s*(?:data|get)\\s*\\(\\s*\\)\\s*)?(?:\\)|$)");
     std::set<std::string> pretantes = assistants.pretes;
@@ -196,6 +195,7 @@ std::set<std::string> FenetresNonPreteesEssai(const std::string& code, const std
         for (size_t k = e.find('='); k != std::string::npos && egal == std::string::npos; k = e.find('=', k + 1))
             if ((k == 0 || !std::strchr("=!<>+-*/%&|^", e[k - 1])) && (k + 1 == e.size() || e[k + 1] != '=')) egal = k;
         const bool marque = e.find("CreerFenetre") != std::string::npos || e.find("_cast") != std::string::npos ||
+                            e.find("findChild") != std::string::npos ||
                             nomme(e, assistants.nonPretes) || nomme(e, assistants.pretes);
         TAffectation a;
         std::string valeur;
@@ -213,9 +213,12 @@ std::set<std::string> FenetresNonPreteesEssai(const std::string& code, const std
         }
         std::smatch m;
         if (valeur.size() < 200 && std::regex_search(valeur, m, alias)) a.alias = m[1].str();
+        // The class-wide pointer (`FormX` for `TFormX`) read into a variable: "the" window of a
+        // kind, whose chart no test lends.
+        a.fenetre = a.alias.size() > 4 && a.alias.compare(0, 4, "Form") == 0 && classes.count("T" + a.alias);
         if (marque) {
             a.pretee = std::regex_search(valeur, appelPretant);
-            a.fenetre = valeur.find("CreerFenetreEnregistree") != std::string::npos ||
+            a.fenetre = a.fenetre || valeur.find("CreerFenetreEnregistree") != std::string::npos ||
                         (!assistants.nonPretes.empty() && std::regex_search(valeur, appelNonPretant));
             for (auto it = std::sregex_iterator(valeur.begin(), valeur.end(), conversion);
                  !a.fenetre && it != std::sregex_iterator(); ++it)
@@ -339,6 +342,24 @@ std::vector<std::string> FautesEssai(const std::string& code, const std::vector<
     return fautes;
 }
 
+// The functions the program's headers declare returning a registered window (`TFormX* Nom(`).
+std::set<std::string> FonctionsProgrammeRendantUneFenetre(const fs::path& racine, const std::set<std::string>& classes)
+{
+    static const std::regex declaration("\\b(\\w+)\\s*\\*\\s*(\\w+)\\s*\\(");
+    std::set<std::string> noms;
+    for (const char* dossier : {"core", "data", "drawing", "app", "platform", "techniques"})
+        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
+            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
+            std::ifstream in(e.path());
+            std::stringstream texte;
+            texte << in.rdbuf();
+            const std::string code = CodeSansCommentaires(texte.str());
+            for (auto it = std::sregex_iterator(code.begin(), code.end(), declaration); it != std::sregex_iterator(); ++it)
+                if (classes.count((*it)[1].str())) noms.insert((*it)[2].str());
+        }
+    return noms;
+}
+
 // The classes the program registers, read before any test runs: a test may stand in for a window
 // or take its factory away for a while.
 class TClassesAuDepart : public ::testing::Environment {
@@ -355,9 +376,7 @@ public:
 
 TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNotLent)
 {
-    std::vector<std::string> classes;
-    for (const std::string& c : TClassesAuDepart::Classes())
-        if (c != "TFormAffSmpl") classes.push_back(c);
+    const std::vector<std::string>& classes = TClassesAuDepart::Classes();
     ASSERT_GT(classes.size(), 80u);
 
     const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
@@ -372,9 +391,12 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
         sources[e.path()] = CodeSansCommentaires(texte.str());
     }
     ASSERT_GT(sources.size(), 100u);
-    // The helpers the shared headers (tests/support, the fixtures) define, which any test may call.
+    // The helpers the shared headers (tests/support, the fixtures) define, which any test may call,
+    // and the program's functions that hand out a registered window (the chart window's factory,
+    // the active chart window): what they return is lent by nobody.
     const std::set<std::string> enregistrees(classes.begin(), classes.end());
-    TAssistantsEssai assistants;
+    TAssistantsEssai assistants = {FonctionsProgrammeRendantUneFenetre(racine, enregistrees), {}};
+    ASSERT_TRUE(assistants.nonPretes.count("FenetreThemeActive"));
     for (const auto& [chemin, code] : sources)
         if (chemin.extension() == ".h") assistants = AssistantsEssai(code, enregistrees, assistants);
     std::map<std::string, std::vector<std::string>> fautes;
@@ -406,6 +428,9 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
     const TAssistantsEssai communs = AssistantsEssai(CodeSansCommentaires(entete), enregistrees, {});
     EXPECT_EQ(communs.nonPretes, std::set<std::string>{"DecennialCommun"});
     EXPECT_EQ(communs.pretes, std::set<std::string>{"DecennialCommunPrete"});
+    // With them, a function of the program that hands out the window (as the active chart window).
+    TAssistantsEssai connus = communs;
+    connus.nonPretes.insert("DecennialActive");
     const struct {
         const char* source;
         bool faute;
@@ -458,6 +483,13 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
          "        static_cast<TFormDecennial*>(CreerFenetreEnregistree(\"TFormDecennial\", nullptr)));\n}\n"
          "TEST_F(Essai, Bouton)\n{\n    auto f = Ouvrir();\n    f->BtnCalcul->click();\n}\n",
          false},
+        // The class-wide pointer read into a variable, the window found among a widget's children,
+        // the window a function of the program hands out.
+        {"TFormDecennial* f = FormDecennial;\nf->BtnCalculClick();", true},
+        {"QPointer<TFormDecennial> f = FormDecennial;\nif (f) f->BtnCalculClick();", true},
+        {"auto* f = zone->findChild<TFormDecennial*>();\nf->BtnCalculClick();", true},
+        {"auto* f = DecennialActive();\nf->BtnCalculClick();", true},
+        {"auto* f = DecennialActive();\nf->BtnCalcul->click();", false},
         // A shared header's helpers.
         {"auto* f = DecennialCommun(nullptr);\nf->BtnCalculClick();", true},
         {"auto* f = static_cast<TFormDecennial*>(DecennialCommunPrete(nullptr));\nf->BtnCalculClick();", false},
@@ -469,7 +501,7 @@ TEST(EssaisPressentCommeLUtilisateur, TheReadingSeesEachWayOfBreakingTheRule)
          false},
     };
     for (const auto& c : cas)
-        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes, communs).empty(), c.faute) << c.source;
+        EXPECT_EQ(!FautesEssai(CodeSansCommentaires(c.source), classes, connus).empty(), c.faute) << c.source;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesFenetre.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -163,10 +165,10 @@ protected:
     {
         TCanvasEnregistreur roue(theme->Image1->width(), theme->Image1->height());
         theme->CanvasRemplace = &roue;
-        theme->Image1MouseMove(centre.x(), centre.y());
-        theme->Image1Click();
-        theme->Image1MouseMove(soleil.x(), soleil.y());
-        theme->Image1Click();
+        for (const QPoint& p : {centre, soleil}) {
+            BougerSourisSur(theme->Image1, p);
+            QTest::mouseClick(theme->Image1, Qt::LeftButton, {}, p);
+        }
         theme->CanvasRemplace = nullptr;
         TCanvasEnregistreur vitesses(560, 600), equivalences(630, 630);
         theme->DessinerVitesses(vitesses);
@@ -214,7 +216,7 @@ protected:
         }
         f->ZoneMdi()->setActiveSubWindow(natal);
         theme->FormActivate();
-        ExecuterGestionnaireTheme("Annuler1Click", *theme);
+        EXPECT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Annuler")));
         const std::vector<QString> dessin = DessinTheme();
         lignes.insert(lignes.end(), dessin.begin(), dessin.end());
         EffacerMessagesEnregistres();

@@ -42,6 +42,7 @@
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
+#include "tests/app/FenetreThemeEssai.h"
 #include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
@@ -272,13 +273,10 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     TMainForm f;
     ASSERT_TRUE(f.FormCreate());
 
-    auto* fenetre = new TFormAffSmpl();
-    fenetre->resize(1600, 1000);
-    FormAffSmpl = fenetre;
-    fenetre->FormCreate();
+    QMdiArea zone;
+    TFormAffSmpl* fenetre = OuvrirFenetreThemeDans(zone, 1600, 1000);
+    ASSERT_NE(fenetre, nullptr);
     EXPECT_EQ(fenetre->RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
-    delete fenetre;
-    FormAffSmpl = nullptr;
 }
 
 // The option globals a start leaves, as one text to compare two starts by.

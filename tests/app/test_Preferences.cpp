@@ -32,6 +32,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "support/DossierProgrammeEssai.h"
+#include "tests/support/CommandesFenetre.h"
 #include "core/Angles.h"
 
 namespace fs = std::filesystem;
@@ -253,7 +254,7 @@ int Secondes(const std::string& t)
 TEST_F(Preferences, InversionTestAgainstTheSiderealTimeAndObliquity)
 {
     Theme("02/01/2000", "00h00m00", "10.00");
-    auto* fenetre = TFormAffSmpl::CreerFenetreTheme(f->ZoneMdi());
+    auto* fenetre = qobject_cast<TFormAffSmpl*>(f->CreerFenetreTheme());
     ASSERT_NE(fenetre, nullptr);
     ASSERT_TRUE(Executer("ZodiaqueInverseClick"));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -311,7 +312,7 @@ TEST_F(Preferences, InversionTestAgainstTheSiderealTimeAndObliquity)
 TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
 {
     Theme("02/01/2000", "00h00m00", "45.00");
-    auto* fenetre = TFormAffSmpl::CreerFenetreTheme(f->ZoneMdi());
+    auto* fenetre = qobject_cast<TFormAffSmpl*>(f->CreerFenetreTheme());
     ASSERT_NE(fenetre, nullptr);
     const bool avantEtat = fenetre->GridDwad->isVisibleTo(fenetre);
     ASSERT_TRUE(Executer("Dwads1Click"));
@@ -332,18 +333,18 @@ TEST_F(Preferences, DwadTableOfTheLastChartWindowShowsAndHides)
 TEST_F(Preferences, TheDwadsAndTheDirectionsTablesOpenSideBySide)
 {
     Theme("02/01/2000", "00h00m00", "45.00");
-    auto* fenetre = TFormAffSmpl::CreerFenetreTheme(f->ZoneMdi());
+    auto* fenetre = qobject_cast<TFormAffSmpl*>(f->CreerFenetreTheme());
     ASSERT_NE(fenetre, nullptr);
     f->show();
     ASSERT_TRUE(fenetre->GridDwad->isHidden());
-    fenetre->Directions1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, QStringLiteral("Directions")));
     ASSERT_TRUE(fenetre->NewGrid->isVisible());
     ASSERT_TRUE(Executer("Dwads1Click"));
     ASSERT_TRUE(fenetre->GridDwad->isVisible());
     EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(fenetre->NewGrid->geometry()));
     // Closed and opened again, the directions find a place beside the dwads.
-    fenetre->Directions1Click();
-    fenetre->Directions1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, QStringLiteral("Directions")));
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, QStringLiteral("Directions")));
     ASSERT_TRUE(fenetre->NewGrid->isVisible());
     EXPECT_FALSE(fenetre->GridDwad->geometry().intersects(fenetre->NewGrid->geometry()));
 }

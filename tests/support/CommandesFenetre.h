@@ -1,11 +1,14 @@
 // A window's controls as a user finds them: a menu item or a button by the text it shows, the mouse
 // moved over a picture. What a test presses through them reaches the window's handlers through its
-// events and signals, on the window's own chart, as the user's presses do.
+// events and signals, on the window's own chart, as the user's presses do. A window's timer ticks
+// as Qt makes it tick.
 #pragma once
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -53,4 +56,14 @@ inline void BougerSourisSur(QWidget* image, QPoint p)
     QMouseEvent e(QEvent::MouseMove, QPointF(p), image->mapToGlobal(QPointF(p)), Qt::NoButton, Qt::NoButton,
                   Qt::NoModifier);
     QApplication::sendEvent(image, &e);
+}
+
+// One tick of a running timer, as the event loop delivers it (its own timer event): false when
+// the timer is stopped, which never ticks.
+inline bool FaireSonnerMinuterie(QTimer* minuterie)
+{
+    if (!minuterie->isActive()) return false;
+    QTimerEvent e(minuterie->timerId());
+    QApplication::sendEvent(minuterie, &e);
+    return true;
 }

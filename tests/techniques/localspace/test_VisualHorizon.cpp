@@ -279,7 +279,7 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
 {
     for (bool avecTheme : {true, false}) {
         SCOPED_TRACE(avecTheme);
-        if (avecTheme) Ouvrir();
+        if (avecTheme) OuvrirFenetreTheme();
         TFormVisualHorizon* w = OuvrirHorizon();
         for (int i = 0; i < 2; ++i) w->BtnPlus1H->click();
         QGuiApplication::clipboard()->setText(QStringLiteral("à garder"));

@@ -51,6 +51,7 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/points/TriCFM.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace {
@@ -826,8 +827,8 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     EXPECT_EQ(atlas->EditVille->text(), "Paris");
     EXPECT_EQ(atlas->EditLongitude->text(), "002.21");
     EXPECT_EQ(atlas->EditLatitude->text(), "48.52");
-    atlas->GridAtlasSelectCell(0, 0);
-    atlas->BtnCloseAtlasClick();
+    CliquerCellule(atlas->GridAtlas, 0, 0);
+    atlas->BtnCloseAtlas->click();
     QCoreApplication::sendPostedEvents(fenetre, QEvent::MetaCall);
     EXPECT_EQ(fenetre->EditVille->text(), "Zurich");
     EXPECT_EQ(fenetre->EditLong->text(), "8.33");
