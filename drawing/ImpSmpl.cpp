@@ -1189,11 +1189,13 @@ struct TOccupationBiRoue {
 }  // namespace
 
 void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, int X, int Y, int b, float s,
-                    bool avecGrille)
+                    bool avecGrille, const QRect& entete)
 {
     TOccupationBiRoue occupation;
-    // The page's aspect grid, drawn here or by the page after the wheel, takes its corner.
+    // The page's aspect grid, drawn here or by the page after the wheel, takes its corner; its
+    // header lines, written after it, their band.
     if (b > 0) occupation.boites.emplace_back(gauche, haut, 16 * b + 1, 16 * b + 1);
+    if (!entete.isEmpty()) occupation.boites.push_back(entete);
     TCanvas& c = Papier();
     const bool maisons = AvecMaisons();
     const TColor rouge = EnCouleur(clRed), bleu = EnCouleur(clBlue);

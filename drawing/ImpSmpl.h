@@ -46,9 +46,10 @@ void ImprimerA5();
 // The wheel half of a bi-wheel page inside a job opened by the caller: the reference chart
 // (column 6, CuspidesRadix) inside, the second chart (column 1, Cuspides) outside, and the empty
 // frame of a 16 x 16 aspect grid (none for a solar return "RS", nor when the caller draws a grid
-// of its own: `avecGrille` false).
+// of its own: `avecGrille` false). `entete`, when not empty, is the box of the page's header lines,
+// written after the wheel: its labels keep off it as off the grid.
 void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int rayonInutilise, int R3, int Rm, int X, int Y,
-                    int b, float depart, bool avecGrille = true);
+                    int b, float depart, bool avecGrille = true, const QRect& entete = {});
 // An empty sign wheel with sign N (1 = Aries .. 12 = Pisces) at the left. Nothing outside 1..12.
 void ImprimerRoueVierge(uint16_t N);
 // The current chart derived on radical house N. False, printing nothing, outside 1..12.

@@ -968,7 +968,16 @@ void DessinerPlanetesRoue(TCanvas& c, int X, int Y, int, int E, int D, int C, in
         c.Pen.Color = couleurTrait;
         c.Brush.Color = clWhite;
         c.Brush.Style = bsSolid;
-        c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), PointRoue(X, Y, D, AnglesGlyphes[i] + depart)});
+        // The leader stops short of its glyph's box where it would end inside it (a glyph near its
+        // leader's end, its retrograde mark turned inwards), rather than under the box of the ground.
+        const QPoint fin = PointRoue(X, Y, D, AnglesGlyphes[i] + depart);
+        const QRect boiteGlyphe = etendue.translated(P);
+        if (!boiteGlyphe.adjusted(-1, -1, 1, 1).contains(fin)) {
+            c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l), fin});
+        } else {
+            c.Polyline({PointRoue(X, Y, C, l), PointRoue(X, Y, E, l)});
+            LigneAutourBoites(c, PointRoue(X, Y, E, l), fin, {boiteGlyphe}, 1);
+        }
         const QPoint Q(P.x() - hw, P.y() - hh);
         if (PlanetesReliefEcran) {
             c.Font.Color = clGray;

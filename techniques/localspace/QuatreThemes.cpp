@@ -392,7 +392,11 @@ void TForm4Themes::DessinerPlanetes(TCanvas& c, int xc, int yc, int R2, int, int
             r = Arrondi(0.19 * R2 + r108 + pas * s.RangDistanceTerre[n + 1]);
             t = FormaterHeureHM(a / DegVersRad / 15);
         }
-        TexteCentre(c, PQuatreThemes(xc, yc, r, depart + d), VersQ(Copy(t, 1, 6)));
+        // Two bodies close on the ring but on different orbits' rings would run their degrees into
+        // one ("14°1109°36"): each at the nearest place of its ring left free.
+        const QString texte = VersQ(Copy(t, 1, 6));
+        TexteCentre(c, PlaceLibreSurAnneau(c, xc, yc, r, depart + d, c.TextWidth(texte) / 2, c.TextHeight(texte) / 2, texte),
+                    texte);
     }
 
     // The centre's symbol (with the local sphere's cardinal letters) stands in a hub where the
@@ -641,16 +645,19 @@ void TForm4Themes::DessinerRegleHauteurs(TCanvas& c, int x0, int y0, int etendue
                 const QString l = CarAnsi(static_cast<unsigned char>(64 + p));
                 const int lh = c.TextHeight(l) / 2;
                 const int o = p == 2 ? 0 : u * s.RangDistanceTerre[p];
+                // Each leader turns to its glyph's row beside the ruler and runs along that row out
+                // to the glyph, further for a more distant body: a straight leader to a distant
+                // body's glyph ran through a nearer one's (the Sun's, larger, across the fan).
                 if (sens == 'm') {
                     // From the ruler's line, right of the graduations.
                     const int xd = std::max(x0, xLigne);
-                    SegmentQuatreThemes(c, QPoint(xd, yv), QPoint(xd + h + o, ye));
-                    c.TextOut(xd + h + o, ye - lh, l);
+                    c.Polyline({QPoint(xd, yv), QPoint(xd + h, yv), QPoint(xd + 3 * h, ye), QPoint(xd + 3 * h + o, ye)});
+                    c.TextOut(xd + 3 * h + o, ye - lh, l);
                 } else {
-                    const int x1 = x0 - 3 * h, g = x1 - c.TextWidth(l) - o;
-                    SegmentQuatreThemes(c, QPoint(x1, yv), QPoint(x0 - 2 * h, yv));
+                    const int x1 = x0 - 3 * h, g = x1 - 2 * h - c.TextWidth(l) - o;
                     // The leader ends at the glyph's right-hand edge, not inside it.
-                    SegmentQuatreThemes(c, QPoint(x1, yv), QPoint(g + c.TextWidth(l) + 1, ye));
+                    c.Polyline({QPoint(x0 - 2 * h, yv), QPoint(x1, yv), QPoint(x1 - 2 * h, ye),
+                                QPoint(g + c.TextWidth(l) + 1, ye)});
                     c.TextOut(g, ye - lh, l);
                 }
             }

@@ -308,10 +308,13 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
         for (int i = 0; i < 2; ++i) {
             PolicePage(c, QStringLiteral("Arial"), 11);
             const int yl = (3 + 2 * i) * h;
-            c.TextOut(xt, yl, QString::fromUtf8(etiquettes[i]) + " : ");
-            const int decalage = c.TextWidth("aaa");
+            const QString etiquette = QString::fromUtf8(etiquettes[i]) + " : ";
+            c.TextOut(xt, yl, etiquette);
+            // The longitude follows its label on its line, centred on it, as one reads "Vx : 29f55".
+            const int decalage = c.TextWidth(etiquette), hauteurEtiquette = c.TextHeight(etiquette);
             PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
-            c.TextOut(xt + decalage, yl + 20, FormaterLongitudeGlyphe(i == 0 ? vx : tr));
+            const QString longitude = QString::fromStdString(FormaterLongitudeGlyphe(i == 0 ? vx : tr));
+            c.TextOut(xt + decalage, yl + (hauteurEtiquette - c.TextHeight(longitude)) / 2, longitude);
             c.Brush.Style = bsSolid;
             c.Brush.Color = 0;
             const QPoint p = Polaire(g, anglesVxTr[i], Round(1.02 * R5));

@@ -413,13 +413,15 @@ void TFormLifeClock::DessinerRoue()
     for (int i = 1; i <= 12; ++i) {
         c.Font.Size = 10;
         c.TextOut(ages[i].x(), ages[i].y(), QString::number(6 * i - 6));
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = Blanc;
+        // The age a second turn gives the cusp, past the end of its line: at the nearest place
+        // clear of it and of the houses' lines ending there, not on a box hiding them.
         if (i <= 7) {
             c.Font.Size = 8;
-            TexteCentre(c, Sur(xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart), QString::number(6 * i + 66));
+            const QString age = QString::number(6 * i + 66);
+            TexteCentre(c, PlaceLibreSurAnneau(c, xc, yc, Arr(1.03 * r13), Cuspides[i] + AngleDepart, c.TextWidth(age) / 2,
+                                               c.TextHeight(age) / 2, age),
+                        age);
         }
-        c.Brush.Style = bsClear;
     }
     c.Font.Name = "Arial";
     c.Font.Size = 11;

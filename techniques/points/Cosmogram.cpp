@@ -48,6 +48,7 @@
 #include "core/Varglob.h"
 #include "data/ConsultAtlas.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/CanvasEncombrement.h"
 #include "core/OutilsThemeRecherches.h"
 #include "techniques/transits/Ephem_Rect.h"
@@ -1100,6 +1101,8 @@ const QImage& TFormCosmo::FondCadran()
         ajouter(Cadran.PositionsEtalees[k][AnneauNatal]);
         ajouter(Cadran.PositionsHarmoniques[k][AnneauNatal]);
     }
+    // The natal glyphs stand beside the pointer's axis where it crosses their ring.
+    if (AxeTraverseAnneau(AnneauNatal)) ajouter(AngleAxeCadran());
     cle.append(NomPoliceSymboles.data(), static_cast<qsizetype>(NomPoliceSymboles.size()));
     if (FondCache.isNull() || cle != CleFond) {
         TCanvasImage fond(Image1->width(), Image1->height());
@@ -1246,10 +1249,23 @@ void TFormCosmo::DessinerFondCadran(TCanvas& c)
 
 void TFormCosmo::DessinerAnneauxCadran(TCanvas& c) { DessinerAnneaux(c, AnneauNatal, AnneauTransits); }
 
+double TFormCosmo::AngleAxeCadran() const
+{
+    const int H = Cadran.Harmonique;
+    return PointChoisi > 0 ? H * ModuloReel(Cadran.Longitudes[PointChoisi][AnneauChoisi], DeuxPi / H) : AngleLibre;
+}
+
+bool TFormCosmo::AxeTraverseAnneau(int anneau) const { return anneau < AnneauDe(); }
+
 void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
 {
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const int* R = RayonsCadran;
+    // The pointer's axis and its square, drawn over the rings, run across those inside the
+    // searched one: their glyphs stand beside the axis rather than under it (the lines through
+    // the centre, as angles on the surface).
+    const double axe = AngleAxeCadran() + Pi / 2;
+    const std::vector<double> axes = {axe, axe + Pi / 2};
     c.Pen.Color = 0;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
@@ -1267,10 +1283,19 @@ void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
     for (int n = premier; n <= dernier; ++n) {
         const TAnneauDessin& a = anneaux[n];
         const int vers = ArrondiCosmo(R[a.De] * a.FacteurVers);
+        const bool traverse = AxeTraverseAnneau(n);
+        const TDemiA demi(c);
         for (int k = 1; k <= NbPointsCosmo; ++k) {
             const int p = Cadran.OrdreEtale[k][n];
+            const char l = GlyphesCosmo[p];
+            double angle = Cadran.PositionsEtalees[k][n];
+            QPoint centre = PointCadran(cx, cy, R[a.Lettres], angle);
+            if (traverse) {
+                centre = PlaceLibreHorsLignes(c, cx, cy, R[a.Lettres], angle + Pi / 2, demi.L, demi.H, LettreSymbole(l), axes);
+                angle = std::atan2(-(centre.y() - cy), centre.x() - cx) - Pi / 2;
+            }
             const QPoint vrai = PointCadran(cx, cy, R[a.De], Cadran.PositionsHarmoniques[p][n]);
-            const QPoint glyphe = PointCadran(cx, cy, vers, Cadran.PositionsEtalees[k][n]);
+            const QPoint glyphe = PointCadran(cx, cy, vers, angle);
             c.Pen.Color = 0;
             if (auto* suivi = dynamic_cast<TCanvasSuivi*>(&c);
                 suivi && c.Pen.Mode == pmCopy && c.Pen.Width <= 1 && c.Pen.Style == psSolid)
@@ -1279,7 +1304,6 @@ void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
                 c.MoveTo(vrai.x(), vrai.y());
                 c.LineTo(glyphe.x(), glyphe.y());
             }
-            const char l = GlyphesCosmo[p];
             if (Rendu.Page)
                 c.Font.Color = 0;
             else if (ColorerCouronnes)
@@ -1288,7 +1312,7 @@ void TFormCosmo::DessinerAnneaux(TCanvas& c, int premier, int dernier)
             else c.Font.Color = CouleurPointEcran[p];
             c.Brush.Style = bsSolid;
             c.Brush.Color = (Rendu.Page ? Rendu.Couleurs : ColorerCouronnes) ? a.Fond : 0xFFFFFF;
-            GlypheCentre(c, PointCadran(cx, cy, R[a.Lettres], Cadran.PositionsEtalees[k][n]), LettreSymbole(l));
+            GlypheCentre(c, centre, LettreSymbole(l));
         }
     }
 
@@ -1376,8 +1400,7 @@ void TFormCosmo::DessinerPointeurEtLignes(TCanvas& c)
     const int cx = CentreCadranX, cy = CentreCadranY, H = Cadran.Harmonique;
     const double secteur = DeuxPi / H;
     const int de = AnneauDe(), vers = AnneauVers();
-    const double theta = PointChoisi > 0 ? H * ModuloReel(Cadran.Longitudes[PointChoisi][AnneauChoisi], secteur)
-                                         : AngleLibre;
+    const double theta = AngleAxeCadran();
     // The arrowhead, pointing outwards.
     const int rp = ArrondiCosmo(RayonsCadran[2] * (Rendu.Page ? 0.95 : 0.96));
     const bool noir = Rendu.Page && !Rendu.Couleurs;

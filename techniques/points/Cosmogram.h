@@ -221,6 +221,9 @@ private:
                           const char* formatJour);
     // The rings from `premier` to `dernier` (1..3), the progressed Moon with the transit ring.
     void DessinerAnneaux(TCanvas& c, int premier, int dernier);
+    // The angle on the dial of the pointer's axis, and whether it crosses a ring's glyphs.
+    double AngleAxeCadran() const;
+    bool AxeTraverseAnneau(int anneau) const;
     // The part of the dial that the moment does not move, at the image's size: the crowns, the
     // scale, the divisions and the natal ring; drawn again when what it shows changes.
     const QImage& FondCadran();

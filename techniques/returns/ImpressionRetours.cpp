@@ -1,6 +1,10 @@
 #include "techniques/returns/ImpressionRetours.h"
 
+#include <QRect>
 #include <QString>
+
+#include <algorithm>
+#include <array>
 
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -88,19 +92,36 @@ void Banniere(TCanvas& c, int PW, int PH, int marge)
 
 }  // namespace
 
+namespace {
+std::array<QString, 4> LignesEntete(const QString& premiere)
+{
+    return {premiere.isEmpty() ? VersQ(TitreTheme + " : " + FicheCourante.Comment) : premiere, VersQ(LigneDateHeure),
+            VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte)};
+}
+}  // namespace
+
 void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
 {
     PolicePage(c, "Arial", 10);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
-    c.TextOut(x, y0 + h, premiere.isEmpty() ? VersQ(TitreTheme + " : " + FicheCourante.Comment) : premiere);
-    c.TextOut(x, y0 + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, y0 + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
+    const std::array<QString, 4> lignes = LignesEntete(premiere);
+    for (int k = 0; k < 4; ++k) c.TextOut(x, y0 + (k + 1) * h, lignes[k]);
+}
+
+QRect BoiteEnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
+{
+    const TFont avant = c.Font;
+    PolicePage(c, "Arial", 10);
+    const int h = c.TextHeight("A");
+    int largeur = 0;
+    for (const QString& l : LignesEntete(premiere)) largeur = std::max(largeur, c.TextWidth(l));
+    c.Font = avant;
+    return QRect(x, y0 + h, largeur, 4 * h);
 }
 
 PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
-                       const char* lettre, int lignes, int epaisseurCadre)
+                       const char* lettre, int lignes, int epaisseurCadre, const QRect& entete)
 {
     c.Pen.Width = epaisseurCadre;
     c.Pen.Color = clBlack;
@@ -119,7 +140,7 @@ PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, i
     gy = PH - my - Arrondi(lignes * cell);
     depart = AngleDepartPage();
     // The page draws its own aspect grid, of its own size, with its letters.
-    ImprimerBiRoue(gx, gy, r0, r1, ra, r2, rb, X, Y, cell, depart, false);
+    ImprimerBiRoue(gx, gy, r0, r1, ra, r2, rb, X, Y, cell, depart, false, entete);
 }
 
 namespace {
@@ -151,7 +172,9 @@ void ImprimerPageRS(const TBiRoue& roue, const std::vector<std::array<std::strin
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int mx = PW / 30, my = Arrondi(PH / 31.0);
-    const PageBiRoue g(c, mx, my, PW, PH, mx + 2, my + 2, 1.3, "º", 14);
+    PolicePage(c, "Arial", 10);
+    const PageBiRoue g(c, mx, my, PW, PH, mx + 2, my + 2, 1.3, "º", 14, 3,
+                       BoiteEnteteQuatreLignes(c, mx + c.TextWidth("A"), my - c.TextHeight("A")));
     const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
     const float depart = g.depart;
 
@@ -272,7 +295,9 @@ void ImprimerPageBiRoue(const TBiRoue& roue, const QString& etiquetteExterieur, 
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
     const int m = Arrondi(0.02 * PW);
-    const PageBiRoue g(c, m, m, PW, PH, m, m, 1.2, "m", 18);
+    PolicePage(c, "Arial", 10);
+    const PageBiRoue g(c, m, m, PW, PH, m, m, 1.2, "m", 18, 3,
+                       BoiteEnteteQuatreLignes(c, m + c.TextWidth("A"), m - c.TextHeight("A") + m, premiereLigne));
     const int X = g.X, Y = g.Y, r0 = g.r0, cell = g.cell, gx = g.gx, gy = g.gy;
     const float depart = g.depart;
     PolicePage(c, "Arial", 8);

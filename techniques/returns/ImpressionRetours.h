@@ -4,6 +4,7 @@
 // printer chosen by the caller's print dialog.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -25,12 +26,14 @@ struct PageBiRoue {
     int r0, X, Y, cell, gx, gy;
     float depart;
     PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, int cadreY, double facteurCase,
-               const char* lettre, int lignes, int epaisseurCadre = 3);
+               const char* lettre, int lignes, int epaisseurCadre = 3, const QRect& entete = {});
 };
 
 // The four header lines of a page in Arial 10 from y0 + one line: the first one given (else the
 // title and comment), the date line, the place and the coordinates.
 void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {});
+// The box those four lines take: what the wheel drawn before them leaves free.
+QRect BoiteEnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere = {});
 
 // One portrait document on the printer, begun at construction and ended at destruction; left by
 // an exception, it is withdrawn instead.
