@@ -145,10 +145,12 @@ void TFormThemeReduit::Dessiner(TCanvas& canvas, int W, bool avecAspects)
     entete += FuseauHoraire != 0 ? " " + Trim(FormaterSuffixeTU(JourJulien, FuseauHoraire))
                                  : std::string(" TU");
     canvas.TextOut(x0, th / 4, entete);
-    canvas.TextOut(x0, W - th, TypeTheme == "Natal" ? std::string("Natal") : FicheCourante.Comment);
+    // The lower line stands above the frame's bottom side (W - 4, two pixels wide), not across it.
+    const int basTextes = W - 6 - th;
+    canvas.TextOut(x0, basTextes, TypeTheme == "Natal" ? std::string("Natal") : FicheCourante.Comment);
     const std::string lieu = FicheCourante.Ville + "  " + CoordonneesTexte;
     const std::string mesure = FicheCourante.Ville + "xx" + CoordonneesTexte + "x";
-    canvas.TextOut((W - 3) - canvas.TextWidth(mesure), W - th, lieu);
+    canvas.TextOut((W - 3) - canvas.TextWidth(mesure), basTextes, lieu);
 
     // 3. Sign sectors.
     canvas.Pen = TPen{noir, 1, psSolid, pmCopy};

@@ -54,10 +54,15 @@ constexpr TColor clShade = 0xF0F0F0;
 
 QPoint Point(int X, int Y, double r, float start, double lambda) { return PointRoue(X, Y, r, start + lambda); }
 
-// A text centred on a point, by half the width and height of two sample texts.
-void TexteCentreSurEchantillons(TCanvas& c, QPoint p, const QString& texte, const QString& largeur, const QString& hauteur)
+// A text wanted at `r` along `angle` about (X, Y), sized by half the width and height of two
+// sample texts: there, or the nearest place along its ring where it meets no line nor text
+// already drawn (the cusp lines, a Moon's dotted pointer, the labels of the year's other Moons).
+void TexteLibreSurEchantillons(TCanvas& c, int X, int Y, int r, double angle, const QString& texte,
+                               const QString& largeur, const QString& hauteur)
 {
-    c.TextOut(p.x() - c.TextWidth(largeur) / 2, p.y() - c.TextHeight(hauteur) / 2, texte);
+    const int hw = c.TextWidth(largeur) / 2, hh = c.TextHeight(hauteur) / 2;
+    const QPoint p = PlaceLibreSurAnneau(c, X, Y, r, angle, hw, hh, texte);
+    c.TextOut(p.x() - hw, p.y() - hh, texte);
 }
 
 QString Degres(double radians) { return VersQ(FormaterDegreSeul(radians * RadVersDeg)); }
@@ -286,7 +291,7 @@ void TFormMoonPhases::resizeEvent(QResizeEvent* event)
     Disposer();
 }
 
-void TFormMoonPhases::DessinerTheme()
+void TFormMoonPhases::DessinerTheme(const std::vector<TPhaseLune>& phases)
 {
     TCanvas& c = Image1->Canvas();
     const int W = Image1->width(), Hi = Image1->height();
@@ -341,6 +346,7 @@ void TFormMoonPhases::DessinerTheme()
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
     DessinerAspectsAsteroides(c, xc, yc, R1, 1, 1, Start);
+    for (const TPhaseLune& p : phases) DessinerLune(p.Nouvelle, static_cast<float>(p.Longitude));
 
     PolicePage(c, VersQ(NomPoliceSymboles), 11, CouleurTrait);
     c.Brush.Style = bsSolid;
@@ -388,10 +394,11 @@ void TFormMoonPhases::DessinerTheme()
             c.TextOut(q.x() - hw, q.y() - hh, texte);
         }
     }
+    for (size_t i = 0; i < phases.size(); ++i) EcrireLune(static_cast<int>(i) + 1, static_cast<float>(phases[i].Longitude));
     Image1->update();
 }
 
-void TFormMoonPhases::DessinerLune(char CaractLune, int Numero, float Posit)
+void TFormMoonPhases::DessinerLune(bool nouvelle, float Posit)
 {
     TCanvas& c = Image1->Canvas();
     const int P = Arrondi(1.7 * R2);
@@ -403,17 +410,25 @@ void TFormMoonPhases::DessinerLune(char CaractLune, int Numero, float Posit)
     Ligne(c, Point(xc, yc, R2, Start, Posit), Point(xc, yc, Arrondi(1.55 * R2), Start, Posit));
     c.Pen.Style = psSolid;
     const TColor contour = CouleurFond == 0 ? clWhite : clBlack;
-    c.Brush.Color = CaractLune == 'A' ? clBlack : clWhite;
+    c.Brush.Color = nouvelle ? clBlack : clWhite;
     const QPoint centre = Point(xc, yc, P, Start, Posit);
     DessinerRond(c, centre.x(), centre.y(), 8, contour);
     c.Brush.Color = CouleurFond;
-    PolicePage(c, QStringLiteral("Arial"), 7, CouleurTrait);
-    TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.1 * P), Start, Posit), Degres(Posit), QString::fromUtf8("29°"),
-                QStringLiteral("9"));
-    TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.08 * H), Start, Posit), QString::number(Numero), QStringLiteral("A"),
-                QStringLiteral("A"));
     c.Pen.Color = CouleurTrait;
-    Image1->update();
+}
+
+void TFormMoonPhases::EcrireLune(int Numero, float Posit)
+{
+    TCanvas& c = Image1->Canvas();
+    const int P = Arrondi(1.7 * R2);
+    c.Brush.Style = bsClear;
+    PolicePage(c, QStringLiteral("Arial"), 7, CouleurTrait);
+    TexteLibreSurEchantillons(c, xc, yc, Arrondi(1.1 * P), Start + Posit, Degres(Posit), QString::fromUtf8("29°"),
+                              QStringLiteral("9"));
+    TexteLibreSurEchantillons(c, xc, yc, Arrondi(1.08 * H), Start + Posit, QString::number(Numero),
+                              QStringLiteral("A"), QStringLiteral("A"));
+    c.Brush.Style = bsSolid;
+    c.Brush.Color = CouleurFond;
 }
 
 void TFormMoonPhases::ButtonCalculerClick()
@@ -451,10 +466,10 @@ void TFormMoonPhases::ButtonCalculerClick()
         Cellule(*StringGridEclipse, r, 2, VersQ(e.Saros[r]));
         Cellule(*StringGridEclipse, r + 4, 1, VersQ(e.Lunaires[r]));
     }
+    DessinerTheme(phases);
     for (size_t i = 0; i < phases.size(); ++i) {
         const TPhaseLune& p = phases[i];
         const int n = static_cast<int>(i) + 1;
-        DessinerLune(p.Nouvelle ? 'A' : 'D', n, static_cast<float>(p.Longitude));
         Cellule(*StringGrid1, n, 0, VersQ(FormaterEntierZeros(n, 2)));
         Cellule(*StringGrid1, n, 1, p.Nouvelle ? QStringLiteral("NL") : QStringLiteral("PL"));
         Cellule(*StringGrid1, n, 2, VersQ(EcrireInstant(p.JourUT, TDateInstant::Points, " ", THeureInstant::HM)));
@@ -554,42 +569,49 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
         c.Pen.Width = 1;
         Ligne(c, Point(xc, yc, t, start, lambda), Point(xc, yc, L, start, lambda));
         c.Pen.Style = psSolid;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = couleur ? clShade : clWhite;
+        c.Brush.Style = bsClear;
         PolicePage(c, QStringLiteral("Almanac MT"), 12, clBlack);
-        TexteCentreSurEchantillons(c, Point(xc, yc, K, start, lambda), CarAnsi(static_cast<unsigned char>(code)),
-                    QStringLiteral("A"), QStringLiteral("A"));
+        TexteLibreSurEchantillons(c, xc, yc, K, start + lambda, CarAnsi(static_cast<unsigned char>(code)),
+                                  QStringLiteral("A"), QStringLiteral("A"));
         PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
-        TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.12 * K), start, lambda), Degres(lambda), QString::fromUtf8("29°"),
-                    QStringLiteral("9"));
-        c.Brush.Color = clWhite;
-        TexteCentreSurEchantillons(c, Point(xc, yc, Arrondi(1.06 * u), start, lambda), date, QStringLiteral("25.02"),
-                    QStringLiteral("A"));
+        TexteLibreSurEchantillons(c, xc, yc, Arrondi(1.12 * K), start + lambda, Degres(lambda),
+                                  QString::fromUtf8("29°"), QStringLiteral("9"));
+        TexteLibreSurEchantillons(c, xc, yc, Arrondi(1.06 * u), start + lambda, date, QStringLiteral("25.02"),
+                                  QStringLiteral("A"));
     }
 
-    // The chart's points and their degrees.
+    // The chart's points and their degrees, each glyph with its retrograde mark at the nearest
+    // free place along its ring (the Moons' pointers and labels cross it), its pointer turned to it.
     PolicePage(c, VersQ(NomPoliceSymboles), 12, clBlack);
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = couleur ? clShade : clWhite;
+    c.Brush.Style = bsClear;
     const int G = Arrondi(1.32 * t), T = Arrondi(1.2 * t);
     int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
     c.Pen.Color = clBlack;
     c.Pen.Style = psSolid;
+    const QString marque = QStringLiteral("@");
+    const QPoint decalage(Arrondi(2.1 * hw), hh / 3);
+    std::vector<double> vers(NbPointsAffiches + 1);
     for (int k = 1; k <= NbPointsAffiches; ++k) {
         const int p = PointsGlyphes[k];
-        const double a = AnglesGlyphes[k];
-        Ligne(c, Point(xc, yc, t, start, Positions[p][1]), Point(xc, yc, T, start, a));
+        const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+        QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+        if (Positions[p][3] < 0)
+            etendue |= QRect(QPoint(-hw, -hh) + decalage, QSize(c.TextWidth(marque), c.TextHeight(marque)));
+        const QPoint g = PlaceLibreSurAnneau(c, xc, yc, G, start + AnglesGlyphes[k], hw, hh, lettre, etendue);
+        vers[k] = std::atan2(-(g.y() - yc), g.x() - xc);
+        Ligne(c, Point(xc, yc, t, start, Positions[p][1]), PointRoue(xc, yc, T, vers[k]));
         c.Font.Color = couleur ? CouleurPointImpression[p] : clBlack;
-        const int gx = Arrondi(xc + G * std::cos(start + a) - hw), gy = Arrondi(yc - G * std::sin(start + a) - hh);
-        c.TextOut(gx, gy, CarAnsi(static_cast<unsigned char>(GlyphePoint[p])));
-        if (Positions[p][3] < 0) c.TextOut(gx + Arrondi(2.1 * hw), gy + hh / 3, QStringLiteral("@"));
+        const QPoint coin = g - QPoint(hw, hh);
+        c.TextOut(coin.x(), coin.y(), lettre);
+        if (Positions[p][3] < 0) c.TextOut(coin.x() + decalage.x(), coin.y() + decalage.y(), marque);
     }
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
     hw = c.TextWidth(QString::fromUtf8("29°")) / 2;
     hh = c.TextHeight("9") / 2;
     for (int k = 1; k <= NbPointsAffiches; ++k) {
-        const QPoint q = Point(xc, yc, Arrondi(1.15 * G), start, AnglesGlyphes[k]);
-        c.TextOut(q.x() - hw, q.y() - hh, Degres(Positions[PointsGlyphes[k]][1]));
+        const QString texte = Degres(Positions[PointsGlyphes[k]][1]);
+        const QPoint q = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.15 * G), vers[k], hw, hh, texte);
+        c.TextOut(q.x() - hw, q.y() - hh, texte);
     }
 
     c.Brush.Style = bsSolid;
@@ -608,9 +630,11 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
 
     if (maisons) {
         PolicePage(c, QStringLiteral("Arial"), 6, couleur ? clRed : clBlack);
+        c.Brush.Style = bsClear;
         for (int i = 1; i <= 12; ++i) {
-            const QPoint q = Point(xc, yc, Arrondi(1.17 * u), start, Cuspides[i]);
-            c.TextOut(q.x() - hw, q.y() - hh, Degres(Cuspides[i]));
+            const QString texte = Degres(Cuspides[i]);
+            const QPoint q = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.17 * u), start + Cuspides[i], hw, hh, texte);
+            c.TextOut(q.x() - hw, q.y() - hh, texte);
         }
     }
 

@@ -58,9 +58,12 @@ public:
     QTableWidget* StringGrid1 = nullptr;
     QTableWidget* StringGridEclipse = nullptr;
 
-    void DessinerTheme();
+    // The wheel, with the year's Moons when given: their pointers and discs drawn before the
+    // chart's glyphs and their labels after, so that each label finds its place clear of the rest.
+    void DessinerTheme(const std::vector<TPhaseLune>& phases = {});
     void ButtonCalculerClick();
-    void DessinerLune(char CaractLune, int Numero, float Posit);
+    void DessinerLune(bool nouvelle, float Posit);
+    void EcrireLune(int Numero, float Posit);
     void BitBtn1Click();
     void ButtonImprimerClick();
 

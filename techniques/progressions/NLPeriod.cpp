@@ -260,7 +260,7 @@ void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
 void TFormNLPeriod::Afficher(TCanvas& c, bool page)
 {
     const double debut = JourDebutNL;
-    TitreNL = VersQ(TitreThemeNL + " " + (ModeProgressionNL ? " - Progression du NN " : " - Transits du NN ") +
+    TitreNL = VersQ(Trim(TitreThemeNL) + (ModeProgressionNL ? " - Progression du NN" : " - Transits du NN") +
                     " du " + JdVersDate(debut) + " au " + JdVersDate(debut + 90));
     setWindowTitle(TitreNL);
 

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Synastry.h"
@@ -33,6 +34,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -255,9 +257,10 @@ void TFormSynDom::DessinerTheme()
 
 namespace {
 
-// One glyph of a ring: its letter, the retrograde mark and the degree within its house.
-void GlypheDomitude(TCanvas& c, bool papier, int p, QPoint coin, int hw, int hh, bool retrograde, QPoint degre,
-                    double domitude, int taille)
+// One glyph of a ring: its letter, the retrograde mark and the degree within its house, the degree
+// at the nearest free place to `rDegre` along `angle` about (X, Y).
+void GlypheDomitude(TCanvas& c, bool papier, int p, QPoint coin, int hw, int hh, bool retrograde, int X, int Y,
+                    int rDegre, double angle, double domitude, int taille)
 {
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = taille;
@@ -278,8 +281,26 @@ void GlypheDomitude(TCanvas& c, bool papier, int p, QPoint coin, int hw, int hh,
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 7;
     c.Font.Color = papier ? clBlack : CouleurTrait;
-    c.TextOut(degre.x() - c.TextWidth("21°") / 2, degre.y() - c.TextHeight("9") / 2,
-              VersQ(FormaterDegreSeul(std::fmod(domitude / DegVersRad, 30.0))));
+    const QString texte = VersQ(FormaterDegreSeul(std::fmod(domitude / DegVersRad, 30.0)));
+    const int dw = c.TextWidth(QString::fromUtf8("21°")) / 2, dh = c.TextHeight("9") / 2;
+    const QPoint degre = PlaceLibreSurAnneau(c, X, Y, rDegre, angle, dw, dh, texte);
+    c.TextOut(degre.x() - dw, degre.y() - dh, texte);
+}
+
+// The centre of one glyph of a ring wanted at `rayon` along `angle` about (X, Y): the cusp lines
+// and the outer ring's pointers cross the rings, so the glyph with its retrograde mark takes the
+// nearest free place along its ring, and its pointer and degree turn to it.
+QPoint PlaceGlypheDomitude(TCanvas& c, bool papier, int p, int X, int Y, int rayon, double angle, int hw, int hh,
+                           bool retrograde, int taille)
+{
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = taille;
+    const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[p]));
+    QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
+    if (retrograde)
+        etendue |= papier ? QRect(-hw + Arrondi(1.9 * hw), -hh, c.TextWidth("@"), c.TextHeight("@"))
+                          : QRect(-hw + Arrondi(2.2 * hw) - 3, -hh + 2 * hw - 3, 7, 7);
+    return PlaceLibreSurAnneau(c, X, Y, rayon, angle, hw, hh, lettre, etendue);
 }
 
 }  // namespace
@@ -295,7 +316,10 @@ void TFormSynDom::DessinerPlanetesExterieur(TCanvas& OutPut, int X, int Y, int r
     for (int i = 1; i <= NbGlyphesExterieur; ++i) {
         const int p = PointsGlyphesExt[i];
         if (!AvecDomitude(p)) continue;
-        const double g = AnglesGlyphesExt[i] + depart, D = Positions[p][7] + depart;
+        const double D = Positions[p][7] + depart;
+        const QPoint centre = PlaceGlypheDomitude(c, papier, p, X, Y, r8, AnglesGlyphesExt[i] + depart, hw, hh,
+                                                  Positions[p][3] < 0, FontSize);
+        const double g = std::atan2(-(centre.y() - Y), centre.x() - X);
         const QPoint a = PointRoue(X, Y, r2, D), b = PointRoue(X, Y, r7, g);
         if (papier) {
             TracerLigne(c, a.x(), a.y(), b.x(), b.y(), 12, 4, ImpressionCouleur ? CouleurPointImpression[p] : clBlack, 1);
@@ -306,8 +330,7 @@ void TFormSynDom::DessinerPlanetesExterieur(TCanvas& OutPut, int X, int Y, int r
             Ligne(c, a, b);
             c.Pen.Style = psSolid;
         }
-        GlypheDomitude(c, papier, p, PointRoue(X, Y, r8, g), hw, hh, Positions[p][3] < 0, PointRoue(X, Y, r9, g),
-                       Positions[p][7], FontSize);
+        GlypheDomitude(c, papier, p, centre, hw, hh, Positions[p][3] < 0, X, Y, r9, g, Positions[p][7], FontSize);
     }
 }
 
@@ -322,14 +345,16 @@ void TFormSynDom::DessinerPlanetesInterieur(TCanvas& OutPut, int X, int Y, int r
     for (int i = 1; i <= NbPointsAffiches; ++i) {
         const int p = PointsGlyphes[i];
         if (!AvecDomitude(p)) continue;
-        const double g = AnglesGlyphes[i] + depart, D = Positions[p][1] + depart;
+        const double D = Positions[p][1] + depart;
+        const QPoint centre = PlaceGlypheDomitude(c, papier, p, X, Y, r5, AnglesGlyphes[i] + depart, hw, hh,
+                                                  Positions[p][5] < 0, Fontsize);
+        const double g = std::atan2(-(centre.y() - Y), centre.x() - X);
         c.Pen.Color = papier ? (ImpressionCouleur ? CouleurPointImpression[p] : clBlack) : CouleurPointEcran[p];
         c.Pen.Style = psSolid;
         c.Pen.Width = papier ? 3 : 1;
         c.Polyline({PointRoue(X, Y, r2, D), PointRoue(X, Y, r3, D), PointRoue(X, Y, r4, g)});
         c.Pen.Width = 1;
-        GlypheDomitude(c, papier, p, PointRoue(X, Y, r5, g), hw, hh, Positions[p][5] < 0, PointRoue(X, Y, r6, g),
-                       Positions[p][1], Fontsize);
+        GlypheDomitude(c, papier, p, centre, hw, hh, Positions[p][5] < 0, X, Y, r6, g, Positions[p][1], Fontsize);
     }
 }
 
@@ -337,10 +362,16 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
 {
     TCanvas& c = OutPut;
     const bool papier = c.EstImprimante();
+    // A cell holds its aspect's glyph over its orb, each whole and clear of the grid's lines.
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = papier ? 6 : 7;
+    const int wOrbe = c.TextWidth(QString::fromUtf8("00°00")), hOrbe = c.TextHeight("0");
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = papier ? 7 : 9;
-    const int cw = Arrondi((papier ? 2.4 : 2.1) * c.TextWidth("A")), ch = Arrondi(1.3 * cw);
     const int wA = c.TextWidth("A"), hA = c.TextHeight("A");
+    const int marge = std::max(2, hA / 6);
+    const int cw = std::max(Arrondi((papier ? 2.4 : 2.1) * wA), wOrbe + 3 * marge);
+    const int ch = std::max(Arrondi(1.3 * cw), hA + hOrbe + 3 * marge);
     const TRect page = c.ClipRect();
     const int bx = papier ? page.Width() - 17 * cw : 5;
     const int by = papier ? Y - 7 * ch : Image1->Picture().height() - 15 * ch;
@@ -371,7 +402,6 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
         c.TextOut(gx + (cw - wA) / 2, gy + i * ch + (ch - hA) / 2, l);
     }
     const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
-    const int marge = (ch - hA) / 2;
     for (int i = 1; i <= 13; ++i)
         for (int j = 1; j <= 13; ++j) {
             const int qi = PointGrille(i), qj = PointGrille(j);
@@ -397,12 +427,12 @@ void TFormSynDom::Aspects(TCanvas& OutPut, int X, int Y, int r1)
             c.Font.Color = couleur;
             c.Brush.Style = bsClear;
             const int x = gx + i * cw, y = gy + j * ch;
-            c.TextOut(x + (cw - wA) / 2, y + marge / 2, CarAnsi(static_cast<unsigned char>(185 + k)));
+            c.TextOut(x + (cw - wA) / 2, y + marge, CarAnsi(static_cast<unsigned char>(185 + k)));
             c.Font.Name = QStringLiteral("Arial");
             c.Font.Size = papier ? 6 : 7;
             c.Font.Color = papier ? clBlack : CouleurTrait;
             const QString orbe = VersQ(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[k])));
-            c.TextOut(x + (cw - c.TextWidth("00°00")) / 2, y + marge / 2 + 2 * marge, orbe);
+            c.TextOut(x + (cw - wOrbe) / 2, y + 2 * marge + hA, orbe);
         }
 }
 

@@ -861,6 +861,31 @@ protected:
         QCoreApplication::exec();
     }
 
+    // What a user does in a window to make it draw: its button pressed, and what it computes
+    // waited for.
+    static std::function<void(QWidget&)> Presser(const char* bouton)
+    {
+        return [bouton](QWidget& w) {
+            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+                if (b->text().trimmed() == QString::fromUtf8(bouton) && b->isVisible() && b->isEnabled()) {
+                    b->click();
+                    Attendre();
+                    return;
+                }
+            ADD_FAILURE() << "no button \"" << bouton << "\"";
+        };
+    }
+
+    // The windows that write retrograde marks, each with what a user does in it before printing
+    // (nothing, or the button that makes it draw), and where its marks show on the Paris 1984
+    // chart: on how many printed pages, on how many pictures.
+    struct FenetreTravaillee {
+        const char* classe;
+        std::function<void(QWidget&)> avant;
+        int pages, images;
+    };
+    static std::vector<FenetreTravaillee> FenetresMarquees();
+
     // What one window draws when it opens, and on paper when its print button is pressed.
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
     std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {})
@@ -966,6 +991,34 @@ protected:
         return constats;
     }
 };
+
+std::vector<Surimpression::FenetreTravaillee> Surimpression::FenetresMarquees()
+{
+    // The life clock's moment: a date typed in its field, then "Calcul". On 01.09.2026 Saturn,
+    // Uranus, Neptune, Pluto and the node are retrograde.
+    const auto moment = [](QWidget& w) {
+        QLineEdit* date = nullptr;
+        for (QLineEdit* e : w.findChildren<QLineEdit*>())
+            if (!e->inputMask().isEmpty()) date = e;
+        ASSERT_NE(date, nullptr);
+        TaperChamp(date, QStringLiteral("01092026"));
+        Presser("Calcul")(w);
+    };
+    // The life clock's page is its table of ages, without marks; its wheel carries the natal and
+    // transiting bodies' marks, its grid the transits'. The persona window prints the chart shown
+    // and the nine charts.
+    return {{"TFormHarmonic", {}, 1, 1},
+            {"TFormAntisce", {}, 1, 0},
+            {"TFormLifeClock", moment, 0, 2},
+            {"TFormMoonPhases", Presser("Calculer"), 1, 0},
+            {"TFormThemeReduit", Presser("Ok"), 0, 1},
+            {"TFormPersona", Presser("Calculer"), 2, 1},
+            {"TFormTrinitaire", {}, 1, 1},
+            {"TFormMouv12a", Presser("Calculer"), 1, 0},
+            {"TFormMouv90ans", {}, 1, 0},
+            {"TFormLifeTime", {}, 1, 0},
+            {"TFormSynDom", Presser("OK"), 1, 0}};
+}
 
 // Writes a window's or a page's findings under its name.
 void Rapporter(const std::string& ou, const std::string& nom, const std::vector<Constat>& c,
@@ -1451,44 +1504,7 @@ TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBo
         releve("TFormHoraire", vue, 1, 0);
     }
 
-    const auto presser = [](const char* bouton) {
-        return [bouton](QWidget& w) {
-            for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-                if (b->text().trimmed() == QString::fromUtf8(bouton) && b->isVisible() && b->isEnabled()) {
-                    b->click();
-                    Attendre();
-                    return;
-                }
-            ADD_FAILURE() << "no button \"" << bouton << "\"";
-        };
-    };
-    // The life clock's moment: a date typed in its field, then "Calcul". On 01.09.2026 Saturn,
-    // Uranus, Neptune, Pluto and the node are retrograde.
-    const auto moment = [presser](QWidget& w) {
-        QLineEdit* date = nullptr;
-        for (QLineEdit* e : w.findChildren<QLineEdit*>())
-            if (!e->inputMask().isEmpty()) date = e;
-        ASSERT_NE(date, nullptr);
-        TaperChamp(date, QStringLiteral("01092026"));
-        presser("Calcul")(w);
-    };
-    // Each window with what a user does in it before printing, and where its marks show: on how
-    // many printed pages, on how many pictures. The life clock's page is its table of ages, without
-    // marks; its wheel carries the natal and transiting bodies' marks, its grid the transits'. The
-    // persona window prints the chart shown and the nine charts.
-    struct Cas {
-        const char* classe;
-        std::function<void(QWidget&)> avant;
-        int pages, images;
-    };
-    const Cas fenetres[] = {
-        {"TFormHarmonic", {}, 1, 1},           {"TFormAntisce", {}, 1, 0},
-        {"TFormLifeClock", moment, 0, 2},      {"TFormMoonPhases", presser("Calculer"), 1, 0},
-        {"TFormThemeReduit", presser("Ok"), 0, 1}, {"TFormPersona", presser("Calculer"), 2, 1},
-        {"TFormTrinitaire", {}, 1, 1},         {"TFormMouv12a", presser("Calculer"), 1, 0},
-        {"TFormMouv90ans", {}, 1, 0},          {"TFormLifeTime", {}, 1, 0},
-        {"TFormSynDom", presser("OK"), 1, 0}};
-    for (const Cas& cas : fenetres) {
+    for (const FenetreTravaillee& cas : FenetresMarquees()) {
         const std::string classe = cas.classe;
         vueRendue = [&](const Observation& vue) { releve(classe, vue, cas.pages, cas.images); };
         Constats(classe, cas.avant);
@@ -1536,6 +1552,40 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
     EXPECT_TRUE(grille) << "no transit grid drawn";
     std::ostringstream rapport;
     Rapporter("", "TFormLifeClock", constats, rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The windows that draw their picture or page only once a computing button is pressed, which the
+// sweep, opening each window as it comes, never sees drawn: those of the retrograde marks' table
+// worked through a button, and the lists, tables and graphs drawn by their "Calcul", "Calculer" or
+// "OK". "Phases de la Lune" wrote its Moons' degrees and numbers on boxes across the cusp lines and
+// its Moons' pointers through the chart's glyphs, the reduced chart its lower line across the
+// frame, the synastry in domitude its inner glyphs across the outer ring's pointers. On the Paris
+// 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
+// finding at all.
+TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
+{
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    EcrirePremierTheme();
+    FichePremierTheme = FicheCourante;
+    TitrePremierTheme = TitreTheme;
+    std::vector<std::pair<std::string, std::function<void(QWidget&)>>> fenetres;
+    // Not yet mended: the life clock's wheel after its "Calcul" and the twelve-year slow movements
+    // (their year numbers written on boxes across their tracks).
+    for (const FenetreTravaillee& cas : FenetresMarquees())
+        if (cas.avant && std::string(cas.classe) != "TFormLifeClock" && std::string(cas.classe) != "TFormMouv12a")
+            fenetres.emplace_back(cas.classe, cas.avant);
+    for (const auto& [classe, bouton] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"TFormAphesis", "Calculer"},       {"TFormAspectsAuChoix", "Calculer"}, {"TFormCombinKundig", "Calculer"},
+             {"TFormDecan", "Calculer"},         {"TFormDecennial", "Calculer"},      {"TFormDirMann", "Calculer"},
+             {"TFormDirMiPoints", "Calculer"},   {"TFormDominante", "Calculer"},      {"TFormEclipsesSurRadix", "Calculer"},
+             {"TFormEphemerides", "Calculer"},   {"TFormHelio", "Calculer"},          {"TFormJoursContraints", "Calculer"},
+             {"TFormKundig", "Calculer"},        {"TFormNLPeriod", "Calculer"},       {"TFormNewDirect", "Calculer"},
+             {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
+             {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"}})
+        fenetres.emplace_back(classe, Presser(bouton));
+    std::ostringstream rapport;
+    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
