@@ -1685,3 +1685,21 @@ void CopierRectangle(TCanvas& c, const TRect& rect, int W, int H)
 {
     QGuiApplication::clipboard()->setImage(CopieDimensionnee(c, rect, W, H));
 }
+
+std::optional<QPoint> CoinLibrePres(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte,
+                                    const QRect& zone, int portee)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return voulu;
+    const int pas = std::max(1, c.PixelsPerInch() / 96);
+    for (int d = 0; d <= portee; d += pas) {
+        const int n = d == 0 ? 1 : std::max(8, int(std::ceil(2 * M_PI * d / pas)));
+        for (int k = 0; k < n; ++k) {
+            const double a = M_PI / 2 + ((k % 2) ? -1 : 1) * M_PI * ((k + 1) / 2) / (n / 2.0);
+            const QPoint coin(voulu.x() + int(Round(d * std::cos(a))), voulu.y() - int(Round(d * std::sin(a))));
+            const QRect boite(coin, taille);
+            if (zone.contains(boite) && dessin->Libre(boite, texte, coin)) return coin;
+        }
+    }
+    return std::nullopt;
+}

@@ -5,7 +5,9 @@
 #include <QLineF>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -48,3 +50,11 @@ bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge);
 QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                             const QString& texte, const std::vector<double>& lignes, QRect etendue = {},
                             const std::vector<QLineF>& traits = {}, double dedans = 0);
+
+// The top-left corner nearest to `voulu`, within `portee` pixels, where a text of size `taille`
+// meets nothing the surface already shows and stays inside `zone`: a graph's letters and marks
+// stand beside its curves and grid lines, not on them. Up first, then round both ways. `voulu`
+// itself on a surface that does not remember what it shows; nothing when no such place lies
+// within reach.
+std::optional<QPoint> CoinLibrePres(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte,
+                                    const QRect& zone, int portee);

@@ -121,28 +121,6 @@ void Crayon(TCanvas& c, TColor couleur, int largeur = 1, TPenStyle style = psSol
     c.Pen.Style = style;
 }
 
-// The top-left corner nearest to `voulu` where a text of size `taille` meets nothing the surface
-// already shows and stays inside `zone`: the graphs' letters and marks stand beside their curves
-// and grid lines, not on them. `voulu` itself on a surface that does not remember what it shows,
-// or when no such place lies within `portee` pixels.
-QPoint CoinLibreDecProg(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte, const QRect& zone, int portee)
-{
-    const TEncombrement* dessin = c.Encombrement();
-    if (!dessin) return voulu;
-    const int pas = std::max(1, c.PixelsPerInch() / 96);
-    for (int d = 0; d <= portee; d += pas) {
-        const int n = d == 0 ? 1 : std::max(8, int(std::ceil(2 * M_PI * d / pas)));
-        for (int k = 0; k < n; ++k) {
-            // Up first, then round both ways: a letter above its curve, as it stood.
-            const double a = M_PI / 2 + ((k % 2) ? -1 : 1) * M_PI * ((k + 1) / 2) / (n / 2.0);
-            const QPoint coin(voulu.x() + int(Round(d * std::cos(a))), voulu.y() - int(Round(d * std::sin(a))));
-            const QRect boite(coin, taille);
-            if (zone.contains(boite) && dessin->Libre(boite, texte, coin)) return coin;
-        }
-    }
-    return voulu;
-}
-
 // Where the phase graph stands: 0° at the bottom, 180° at the top.
 struct TCadrePhases {
     int Gauche, Haut, Hauteur, Largeur;
@@ -236,7 +214,7 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
     // lines and the letters before it.
     const QRect zone(g.Gauche, g.Haut, g.Largeur, g.Hauteur);
     for (const auto& [o, t] : lettres) {
-        const QPoint coin = CoinLibreDecProg(c, o, QSize(c.TextWidth(t), c.TextHeight(t)), t, zone, 6 * demi);
+        const QPoint coin = CoinLibrePres(c, o, QSize(c.TextWidth(t), c.TextHeight(t)), t, zone, 6 * demi).value_or(o);
         c.TextOut(coin.x(), coin.y(), t);
     }
 }
@@ -626,8 +604,9 @@ struct TDessinDecl {
     void EcrireABord(int x, int y, const QString& t)
     {
         const QSize taille(c.TextWidth(t), c.TextHeight(t));
-        const QPoint coin = CoinLibreDecProg(c, QPoint(x, y), taille, t, QRect(g.Gauche, g.Haut, g.Largeur, g.Hauteur),
-                                             3 * taille.height());
+        const QPoint coin = CoinLibrePres(c, QPoint(x, y), taille, t, QRect(g.Gauche, g.Haut, g.Largeur, g.Hauteur),
+                                          3 * taille.height())
+                                .value_or(QPoint(x, y));
         c.Brush.Style = bsClear;
         c.TextOut(coin.x(), coin.y(), t);
     }

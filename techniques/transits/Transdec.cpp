@@ -23,6 +23,7 @@
 #include "core/Varglob.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
 #include "platform/Image.h"
 #include "techniques/transits/EtalementEtiquettes.h"
 #include "core/ActionProtegee.h"
@@ -233,6 +234,10 @@ void TFormDeclinaisons::DessinerAscMC(TCanvas& c, bool page)
     PolicePage(c, "Arial", 8);
     const int hh = c.TextHeight("Asc") / 2;
     const bool couleur = !page || ImpressionCouleur;
+    // Each name beside its line's end, off the scale's degrees and ticks and off the other name.
+    const TRect bord = c.ClipRect();
+    const int gauche = X0 + W + 1;
+    const QRect marge(gauche, bord.Top, bord.Right - gauche, bord.Height());
     const struct {
         float declinaison;
         TColor couleur;
@@ -244,8 +249,41 @@ void TFormDeclinaisons::DessinerAscMC(TCanvas& c, bool page)
         c.Font.Color = c.Pen.Color;
         c.MoveTo(X0, y);
         c.LineTo(X0 + W, y);
-        c.TextOut(X0 + W, y - hh, l.texte);
+        const QString texte = QString::fromLatin1(l.texte);
+        const QPoint voulu(gauche, y - hh);
+        const QPoint coin =
+            CoinLibrePres(c, voulu, QSize(c.TextWidth(texte), c.TextHeight(texte)), texte, marge, 4 * hh).value_or(voulu);
+        c.TextOut(coin.x(), coin.y(), texte);
     }
+}
+
+void TFormDeclinaisons::EcrireLettres(TCanvas& c, bool page, const std::vector<TLettreCourbe>& lettres)
+{
+    PolicePage(c, VersQ(NomPoliceSymboles), 10);
+    c.Brush.Style = bsClear;
+    const int h = c.TextHeight("A");
+    const QRect cadre(X0, Y0, W, H);
+    // A letter with no free place near its point waits for its curve's next one.
+    bool attente[11] = {};
+    for (const TLettreCourbe& l : lettres) {
+        if (!l.voulue && !attente[l.corps]) continue;
+        const QString t(QChar(64 + l.corps));
+        const QPoint voulu(l.point.x(), l.point.y() - h);
+        const std::optional<QPoint> coin = CoinLibrePres(c, voulu, QSize(c.TextWidth(t), h), t, cadre, 2 * h);
+        attente[l.corps] = !coin;
+        if (!coin) continue;
+        c.Font.Color = CouleurCorps(l.corps, page);
+        c.TextOut(coin->x(), coin->y(), t);
+    }
+}
+
+void TFormDeclinaisons::DessinerGraphe(TCanvas& c, bool page)
+{
+    DessinerLignesNatales(c, page);
+    std::vector<TLettreCourbe> lettres;
+    DessinerCourbes(c, page, lettres);
+    DessinerAscMC(c, page);
+    EcrireLettres(c, page, lettres);
 }
 
 void TFormDeclinaisons::ButtonCalculerClick()
@@ -258,9 +296,7 @@ void TFormDeclinaisons::ButtonCalculerClick()
     Calcule = true;
     TCanvas& c = CanvasEcran();
     CalcPosNatalesDessin();
-    DessinerLignesNatales(c, false);
-    DessinerCourbes(c, false);
-    DessinerAscMC(c, false);
+    DessinerGraphe(c, false);
     ButtonImprimer->setEnabled(true);
     Image1->update();
 }
@@ -305,9 +341,7 @@ void TFormDeclinaisons::Imprimer1Click()
     Geometrie(Printer().PageWidth(), Printer().PageHeight(), true);
     CalcPosNatalesDessin();
     DessinerFond(c, true);
-    DessinerLignesNatales(c, true);
-    DessinerCourbes(c, true);
-    DessinerAscMC(c, true);
+    DessinerGraphe(c, true);
     travail.Terminer();
 }
 
@@ -383,7 +417,7 @@ void TFormTransDecl::DessinerAxeTemps(TCanvas& c, bool page)
     c.Pen.Style = psSolid;
 }
 
-void TFormTransDecl::DessinerCourbes(TCanvas& c, bool page)
+void TFormTransDecl::DessinerCourbes(TCanvas& c, bool page, std::vector<TLettreCourbe>& lettres)
 {
     if (Lune.size() != 367) return;
     c.Pen.Style = psSolid;
@@ -392,9 +426,6 @@ void TFormTransDecl::DessinerCourbes(TCanvas& c, bool page)
     c.MoveTo(X0, Yc - Round(Lune[0] * kd));
     for (int k = 1; k <= 366; ++k) c.LineTo(X0 + Round(k * kj), Yc - Round(Lune[k] * kd));
 
-    PolicePage(c, VersQ(NomPoliceSymboles), 10);
-    c.Brush.Style = bsClear;
-    const int h = c.TextHeight("A");
     for (int j = 1; j <= 10; ++j) OrdonneesPrecedentes[j] = Yc - Round(Planetes[j - 1] * kd);
     int xPrecedent = X0;
     for (int k = 1; k <= 122; ++k) {
@@ -406,10 +437,7 @@ void TFormTransDecl::DessinerCourbes(TCanvas& c, bool page)
             c.MoveTo(xPrecedent, OrdonneesPrecedentes[j]);
             c.LineTo(x, y);
             OrdonneesPrecedentes[j] = y;
-            if ((5 * j + k) % 31 == 0) {
-                c.Font.Color = c.Pen.Color;
-                c.TextOut(x, y - h, QString(QChar(64 + j)));
-            }
+            lettres.push_back({QPoint(x, y), j, (5 * j + k) % 31 == 0});
         }
         xPrecedent = x;
     }

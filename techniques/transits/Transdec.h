@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <QPoint>
+
 #include <cstdint>
 #include <vector>
 
@@ -25,6 +27,13 @@ class TImage;
 // Sorts the ten label ordinates [1..10] with their body numbers and spreads them `Ecart` apart
 // within the graph from y0 to y0 + H.
 void TrierPositions(int OrdonneesEtiquettes[11], int OrdreEtiquettes[11], uint8_t Ecart, int y0, int H);
+
+// A point of a transit's curve, where its letter may stand: `voulue` where the graph wants one.
+struct TLettreCourbe {
+    QPoint point;
+    int corps;
+    bool voulue;
+};
 
 class TFormDeclinaisons : public QWidget {
     Q_OBJECT
@@ -71,7 +80,8 @@ protected:
     virtual bool SpinAccepte() const { return true; }
     virtual double DureeAxe() const = 0;                  // days (one year) or years (ninety)
     virtual void DessinerAxeTemps(TCanvas& c, bool page) = 0;
-    virtual void DessinerCourbes(TCanvas& c, bool page) = 0;
+    // The curves, and in `lettres` each point of theirs in the order drawn, for their letters.
+    virtual void DessinerCourbes(TCanvas& c, bool page, std::vector<TLettreCourbe>& lettres) = 0;
     virtual QString TexteTemps(int x) const = 0;          // the read-out of the abscissa
     virtual int EpaisseurAscMC(bool page) const = 0;
 
@@ -80,6 +90,9 @@ protected:
     void DessinerFond(TCanvas& c, bool page);
     void DessinerLignesNatales(TCanvas& c, bool page);
     void DessinerAscMC(TCanvas& c, bool page);
+    void EcrireLettres(TCanvas& c, bool page, const std::vector<TLettreCourbe>& lettres);
+    // The natal lines, the curves, the angles and the curves' letters over the ground.
+    void DessinerGraphe(TCanvas& c, bool page);
     TColor CouleurCorps(int corps, bool page) const;
     bool Calcule = false;
     int LargeurImage = 0, HauteurImage = 0;
@@ -110,7 +123,7 @@ protected:
     bool SpinAccepte() const override;
     double DureeAxe() const override { return 366; }
     void DessinerAxeTemps(TCanvas& c, bool page) override;
-    void DessinerCourbes(TCanvas& c, bool page) override;
+    void DessinerCourbes(TCanvas& c, bool page, std::vector<TLettreCourbe>& lettres) override;
     QString TexteTemps(int x) const override;
     int EpaisseurAscMC(bool page) const override { return page ? 3 : 1; }
 };
@@ -134,7 +147,7 @@ protected:
     void LireSpin() override;
     double DureeAxe() const override { return 90; }
     void DessinerAxeTemps(TCanvas& c, bool page) override;
-    void DessinerCourbes(TCanvas& c, bool page) override;
+    void DessinerCourbes(TCanvas& c, bool page, std::vector<TLettreCourbe>& lettres) override;
     QString TexteTemps(int x) const override;
     int EpaisseurAscMC(bool page) const override { return page ? 3 : 2; }
 };

@@ -53,7 +53,7 @@ void TFormTransDecl90::Calculer()
     }
     ColonneCalcul = colonne;
     AgeCalcule = AgeDebut;
-    setWindowTitle(VersQ(Copy(TitreTheme + " - Transits en déclinaisons sur 90 ans ", 1, 75)));
+    setWindowTitle(VersQ(Copy(TitreTheme + " - Transits en déclinaisons sur 90 ans", 1, 75)));
 }
 
 void TFormTransDecl90::DessinerAxeTemps(TCanvas& c, bool page)
@@ -101,14 +101,11 @@ void TFormTransDecl90::DessinerAxeTemps(TCanvas& c, bool page)
         c.TextOut(X0 + Round(10 * i * ka) - demi, Y0 + H + 3 * hh, QString::number(naissance + AgeCalcule + 10 * i));
 }
 
-void TFormTransDecl90::DessinerCourbes(TCanvas& c, bool page)
+void TFormTransDecl90::DessinerCourbes(TCanvas& c, bool page, std::vector<TLettreCourbe>& lettres)
 {
     if (Lentes.size() != 91 * 5) return;
     c.Pen.Style = psSolid;
     c.Pen.Width = page ? 3 : 2;
-    c.Brush.Style = bsClear;
-    PolicePage(c, VersQ(NomPoliceSymboles), 10);
-    const int h = c.TextHeight("A");
     const int pas = page ? 23 : 20;
     for (int j = 1; j <= 5; ++j) OrdonneesPrecedentes[j] = Yc - Round(Lentes[j - 1] * kd);
     int xPrecedent = X0;
@@ -120,10 +117,7 @@ void TFormTransDecl90::DessinerCourbes(TCanvas& c, bool page)
             c.MoveTo(xPrecedent, OrdonneesPrecedentes[j]);
             c.LineTo(x, y);
             OrdonneesPrecedentes[j] = y;
-            if ((5 * j + i) % pas == 0) {
-                c.Font.Color = c.Pen.Color;
-                c.TextOut(x, y - h, QString(QChar(64 + j + 5)));
-            }
+            lettres.push_back({QPoint(x, y), j + 5, (5 * j + i) % pas == 0});
         }
         xPrecedent = x;
     }
