@@ -1604,7 +1604,10 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // worked through a button, and the lists, tables and graphs drawn by their "Calcul", "Calculer" or
 // "OK". "Phases de la Lune" wrote its Moons' degrees and numbers on boxes across the cusp lines and
 // its Moons' pointers through the chart's glyphs, the reduced chart its lower line across the
-// frame, the synastry in domitude its inner glyphs across the outer ring's pointers. On the Paris
+// frame, the synastry in domitude its inner glyphs across the outer ring's pointers, the chosen
+// transits' page its heading and "Sep" across its boxes' sides and "POSITIONS" over "Jan" and its
+// column's side; the life clock's date, at its wheel's centre, stood on the aspect lines the white
+// disc under it had painted over, which the check still held against it. On the Paris
 // 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
@@ -1626,7 +1629,8 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormEphemerides", "Calculer"},   {"TFormHelio", "Calculer"},          {"TFormJoursContraints", "Calculer"},
              {"TFormKundig", "Calculer"},        {"TFormNLPeriod", "Calculer"},       {"TFormNewDirect", "Calculer"},
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
-             {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"}})
+             {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
+             {"TFormTransitCla", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
     for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
