@@ -17,6 +17,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -217,7 +218,12 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
     const int r = static_cast<int>(Round(w * 1.2));
     const int H = static_cast<int>(Round(r * 1.2));
     const int X0 = centre - (54 * cl) / 2;
-    const int Y0 = 3 * r;
+    // The heading stands clear above the months' band, its descenders off the band's top side.
+    const QString titre = VersQ(TitreTheme + " : Transits choisis pour l'année " + IntToStr(Annee));
+    PolicePage(c, "Times New Roman", 10);
+    const int hTitre = c.TextHeight(titre);
+    const int Y0 = std::max(3 * r, H + hTitre + hTitre / 2);
+    PolicePage(c, symboles, imprimante ? 7 : 8);
     const int epais = imprimante ? 3 : 1;
     DessinerCadresAnnee(c, {.X0 = X0, .Y0 = Y0, .n = n, .r = r, .H = H, .cl = cl, .colonnes = 54, .libelle = 6,
                             .parMois = 4, .pointilleDebut = 7, .pointillePas = 1, .pointilleFin = 53,
@@ -238,15 +244,23 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
                 c.TextOut(X0 + (j + 5) * cl + tx, Y0 + i * r + ty, CarAnsi(static_cast<unsigned char>(186 + a)));
         }
     }
+    // The months and the two bands' names each in the middle of its cell, clear of its sides: on
+    // paper the names are shrunk to their narrow column, the months keep their size.
+    const auto auCentre = [&](int x, int y, int largeur, int hauteur, const QString& t) {
+        c.TextOut(x + (largeur - c.TextWidth(t)) / 2, y + (hauteur - c.TextHeight(t)) / 2, t);
+    };
+    const int bandeBas = Y0 + n * r;
+    int taille = 8;
+    PolicePage(c, "Arial", taille);
+    while (taille > 5 && c.TextWidth("POSITIONS") > 6 * cl - cl / 2) PolicePage(c, "Arial", --taille);
+    auCentre(X0, Y0 - H, 6 * cl, H, "TRANSITS");
+    auCentre(X0, bandeBas, 6 * cl, H, "POSITIONS");
     PolicePage(c, "Arial", 8);
-    for (int m = 0; m <= 11; ++m)
-        c.TextOut(X0 + (4 * m + 6) * cl + 3 * tx, Y0 - r, QString("    ") + QString::fromUtf8(MoisAbreges[m]));
-    c.TextOut(X0 + 4 * tx, Y0 - r, "   TRANSITS");
-
-    PolicePage(c, "Arial", 8);
-    c.TextOut(X0 + 2 * tx, Y0 + n * r + ty, "   POSITIONS");
-    for (int m = 0; m <= 11; ++m)
-        c.TextOut(X0 + (4 * m + 6) * cl + 3 * tx, Y0 + n * r + ty, QString::fromUtf8(MoisAbreges[m]));
+    for (int m = 0; m <= 11; ++m) {
+        const QString mois = QString::fromUtf8(MoisAbreges[m]);
+        auCentre(X0 + (4 * m + 6) * cl, Y0 - H, 4 * cl, H, mois);
+        auCentre(X0 + (4 * m + 6) * cl, bandeBas, 4 * cl, H, mois);
+    }
     PolicePage(c, symboles, 8);
     for (size_t b = 0; b < Echantillons.size(); ++b)
         c.TextOut(X0 + 5 * cl / 2, Y0 + n * r + H + 2 * static_cast<int>(b) * r + 5 * ty, LettreDePointQ(Echantillons[b].Corps));
@@ -265,7 +279,7 @@ void TFormTransitCla::Afficher(TCanvas& c, bool imprimante, int centre)
                          static_cast<int>(Round(Y0 + (n + 1) * r + H + 2 * static_cast<int>(b) * r + 2.5 * ty)), 900,
                          VersQ(Copy(FormaterLongitudeGlyphe(Echantillons[b].Longitude[s]), 1, 3)));
     PolicePage(c, "Times New Roman", 10);
-    c.TextOut(X0, Y0 - 2 * H, VersQ(TitreTheme + " : Transits choisis pour l'année " + IntToStr(Annee)));
+    c.TextOut(X0, Y0 - H - hTitre - hTitre / 4, titre);
 }
 
 void TFormTransitCla::ImprimerClick()

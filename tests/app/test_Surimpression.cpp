@@ -390,6 +390,9 @@ public:
             return;
         case TTypeTrace::Texte: break;
         default: {
+            // A disc filled solid paints over what lies wholly inside it, as a filled box does
+            // (a wheel's centre cleared for a new date wipes the aspect lines drawn there).
+            if (t.Type == TTypeTrace::Ellipse && t.Brush.Style == bsSolid) EffacerDisque(s, t.Boite);
             Trait trait;
             if (!TraitDe(t, trait)) return;
             trait.ordre = s.ordre;
@@ -517,6 +520,31 @@ private:
         std::erase_if(s.traits, [&](const Trait& t) { return QRectF(zone).contains(t.etendue); });
     }
 
+    // What a disc filled solid paints over: the texts and strokes wholly inside its ellipse.
+    static void EffacerDisque(Surface& s, const TRect& b)
+    {
+        const double a = (std::abs(b.Width()) - 1) / 2.0, h = (std::abs(b.Height()) - 1) / 2.0;
+        if (a <= 0 || h <= 0) return;
+        const QPointF centre(std::min(b.Left, b.Right) + a, std::min(b.Top, b.Bottom) + h);
+        const auto dedans = [&](QPointF p, double marge) {
+            const double x = (p.x() - centre.x()) / (a - marge), y = (p.y() - centre.y()) / (h - marge);
+            return marge < std::min(a, h) && x * x + y * y <= 1;
+        };
+        std::erase_if(s.textes, [&](const Encre& e) {
+            const QRectF r(e.boite);
+            return dedans(r.topLeft(), 0) && dedans(r.topRight(), 0) && dedans(r.bottomLeft(), 0) &&
+                   dedans(r.bottomRight(), 0);
+        });
+        std::erase_if(s.traits, [&](const Trait& t) {
+            if (t.segments.empty() && t.plein.isEmpty()) return false;
+            for (const QLineF& l : t.segments)
+                if (!dedans(l.p1(), t.demiLargeur) || !dedans(l.p2(), t.demiLargeur)) return false;
+            for (const QPointF& p : t.plein)
+                if (!dedans(p, t.demiLargeur)) return false;
+            return true;
+        });
+    }
+
     // Whether a stroke runs into a box by more than `marge` and goes on outside it, by more than
     // `marge`, both before it enters and after it leaves: a line through the box, not one that
     // ends in it.
@@ -597,9 +625,25 @@ private:
                 // stroke is a bend of one path (a coast that turns and comes back in line).
                 if (Prolongee(s, trou.p1(), pres[i].l, pres[j].l) || Prolongee(s, trou.p2(), pres[i].l, pres[j].l))
                     continue;
+                // Nor is a line that runs on under a disc laid over it (a curve's label on its disc).
+                if (SousDisque(s, trou, std::max(pres[i].trait->ordre, pres[j].trait->ordre))) continue;
                 return pres[i].trait;
             }
         return nullptr;
+    }
+
+    // Whether a filled shape drawn after `ordre` covers a gap, its middle inside and its ends at
+    // its edge: what ran there is under the shape, not cut.
+    static bool SousDisque(const Surface& s, const QLineF& trou, int ordre)
+    {
+        for (const Trait& u : s.traits) {
+            if (u.plein.isEmpty() || u.ordre <= ordre) continue;
+            const QRectF bord = u.plein.boundingRect().adjusted(-2, -2, 2, 2);
+            if (u.plein.containsPoint(trou.center(), Qt::OddEvenFill) && bord.contains(trou.p1()) &&
+                bord.contains(trou.p2()))
+                return true;
+        }
+        return false;
     }
 
     // Whether a segment other than the two pieces `a` and `b` starts or ends at `p`.
@@ -1560,7 +1604,10 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // worked through a button, and the lists, tables and graphs drawn by their "Calcul", "Calculer" or
 // "OK". "Phases de la Lune" wrote its Moons' degrees and numbers on boxes across the cusp lines and
 // its Moons' pointers through the chart's glyphs, the reduced chart its lower line across the
-// frame, the synastry in domitude its inner glyphs across the outer ring's pointers. On the Paris
+// frame, the synastry in domitude its inner glyphs across the outer ring's pointers, the chosen
+// transits' page its heading and "Sep" across its boxes' sides and "POSITIONS" over "Jan" and its
+// column's side; the life clock's date, at its wheel's centre, stood on the aspect lines the white
+// disc under it had painted over, which the check still held against it. On the Paris
 // 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
@@ -1570,10 +1617,10 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
     FichePremierTheme = FicheCourante;
     TitrePremierTheme = TitreTheme;
     std::vector<std::pair<std::string, std::function<void(QWidget&)>>> fenetres;
-    // Not yet mended: the life clock's wheel after its "Calcul" and the twelve-year slow movements
-    // (their year numbers written on boxes across their tracks).
+    // Not yet mended: the twelve-year slow movements (their year numbers written on boxes across
+    // their tracks).
     for (const FenetreTravaillee& cas : FenetresMarquees())
-        if (cas.avant && std::string(cas.classe) != "TFormLifeClock" && std::string(cas.classe) != "TFormMouv12a")
+        if (cas.avant && std::string(cas.classe) != "TFormMouv12a")
             fenetres.emplace_back(cas.classe, cas.avant);
     for (const auto& [classe, bouton] : std::initializer_list<std::pair<const char*, const char*>>{
              {"TFormAphesis", "Calculer"},       {"TFormAspectsAuChoix", "Calculer"}, {"TFormCombinKundig", "Calculer"},
@@ -1583,7 +1630,7 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormKundig", "Calculer"},        {"TFormNLPeriod", "Calculer"},       {"TFormNewDirect", "Calculer"},
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
-             {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"}})
+             {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
     for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
