@@ -929,6 +929,18 @@ protected:
         int pages, images;
     };
     static std::vector<FenetreTravaillee> FenetresMarquees();
+    // The life clock's moment, as a user chooses it: a date typed in its field, then "Calcul".
+    // On 01.09.2026 Saturn, Uranus, Neptune, Pluto and the node are retrograde.
+    static void MomentHorlogeDeVie(QWidget& w);
+
+    // Durand 1984 on the laptop, also the first chart of the windows that compare two.
+    void ChargerDurandEnPremierTheme()
+    {
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+        EcrirePremierTheme();
+        FichePremierTheme = FicheCourante;
+        TitrePremierTheme = TitreTheme;
+    }
 
     // What one window draws when it opens, and on paper when its print button is pressed.
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
@@ -1036,24 +1048,24 @@ protected:
     }
 };
 
+void Surimpression::MomentHorlogeDeVie(QWidget& w)
+{
+    QLineEdit* date = nullptr;
+    for (QLineEdit* e : w.findChildren<QLineEdit*>())
+        if (!e->inputMask().isEmpty()) date = e;
+    ASSERT_NE(date, nullptr);
+    TaperChamp(date, QStringLiteral("01092026"));
+    Presser("Calcul")(w);
+}
+
 std::vector<Surimpression::FenetreTravaillee> Surimpression::FenetresMarquees()
 {
-    // The life clock's moment: a date typed in its field, then "Calcul". On 01.09.2026 Saturn,
-    // Uranus, Neptune, Pluto and the node are retrograde.
-    const auto moment = [](QWidget& w) {
-        QLineEdit* date = nullptr;
-        for (QLineEdit* e : w.findChildren<QLineEdit*>())
-            if (!e->inputMask().isEmpty()) date = e;
-        ASSERT_NE(date, nullptr);
-        TaperChamp(date, QStringLiteral("01092026"));
-        Presser("Calcul")(w);
-    };
     // The life clock's page is its table of ages, without marks; its wheel carries the natal and
     // transiting bodies' marks, its grid the transits'. The persona window prints the chart shown
     // and the nine charts.
     return {{"TFormHarmonic", {}, 1, 1},
             {"TFormAntisce", {}, 1, 0},
-            {"TFormLifeClock", moment, 0, 2},
+            {"TFormLifeClock", MomentHorlogeDeVie, 0, 2},
             {"TFormMoonPhases", Presser("Calculer"), 1, 0},
             {"TFormThemeReduit", Presser("Ok"), 0, 1},
             {"TFormPersona", Presser("Calculer"), 2, 1},
@@ -1496,11 +1508,8 @@ TEST_F(Surimpression, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
 // (modal, a dot for the mark on screen) only on the page its "Imprimer" prints.
 TEST_F(Surimpression, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetrogradeBodies)
 {
-    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
     // The synastry in domitude compares it with itself: both its rings carry the marks.
-    EcrirePremierTheme();
-    FichePremierTheme = FicheCourante;
-    TitrePremierTheme = TitreTheme;
+    ChargerDurandEnPremierTheme();
     std::ostringstream rapport;
     // What a window drew: its marks' findings, and how many of its printed pages and of its
     // pictures (on screen, or for the clipboard) carry a mark.
@@ -1582,16 +1591,7 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
                 std::any_of(degres.begin(), degres.end(), [&](const std::string& d) { return c.texte.find(d) != std::string::npos; }))
                 constats.push_back(c);
     };
-    Constats("TFormLifeClock", [](QWidget& w) {
-        QLineEdit* date = nullptr;
-        for (QLineEdit* e : w.findChildren<QLineEdit*>())
-            if (!e->inputMask().isEmpty()) date = e;
-        ASSERT_NE(date, nullptr);
-        TaperChamp(date, QStringLiteral("01092026"));
-        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
-            if (b->text() == QStringLiteral("Calcul")) b->click();
-        Attendre();
-    });
+    Constats("TFormLifeClock", MomentHorlogeDeVie);
     vueRendue = nullptr;
     EXPECT_TRUE(grille) << "no transit grid drawn";
     std::ostringstream rapport;
@@ -1612,10 +1612,7 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
 {
-    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
-    EcrirePremierTheme();
-    FichePremierTheme = FicheCourante;
-    TitrePremierTheme = TitreTheme;
+    ChargerDurandEnPremierTheme();
     std::vector<std::pair<std::string, std::function<void(QWidget&)>>> fenetres;
     // Not yet mended: the twelve-year slow movements (their year numbers written on boxes across
     // their tracks).
