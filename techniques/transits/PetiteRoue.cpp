@@ -17,6 +17,34 @@
 #include "core/Angles.h"
 
 namespace {
+
+// The house numbers' font and texts, for the wheel and for the room it leaves the tracks.
+void PoliceMaisons(TCanvas& c, const TPetiteRoue& r)
+{
+    PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
+               r.Imprimante ? 0 : fsBold);
+}
+
+QString NumeroMaison(const TPetiteRoue& r, int k)
+{
+    return r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
+}
+
+}  // namespace
+
+int RayonSousMaisons(TCanvas& c, const TPetiteRoue& r)
+{
+    // The house numbers are raised by half the glyphs' height, as the wheel writes them.
+    PolicePage(c, VersQ(NomPoliceSymboles), r.TailleGlyphes);
+    const int hh = c.TextHeight("a") / 2;
+    PoliceMaisons(c, r);
+    const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
+    double loin = 0;
+    for (int k = 1; k <= 12; ++k) {
+        const QString t = NumeroMaison(r, k);
+        loin = std::max(loin, std::hypot(c.TextWidth(t) / 2.0, std::max(hh, c.TextHeight(t) - hh)));
+    }
+    return static_cast<int>(std::floor(rm - loin));
 }
 
 void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
@@ -94,13 +122,12 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     // The labels the graphs write about the wheel afterwards keep off its glyphs and their marks.
     RetenirGlyphesRoue(c, cx, cy, std::move(boites));
 
-    PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
-               r.Imprimante ? 0 : fsBold);
+    PoliceMaisons(c, r);
     c.Brush.Style = bsClear;
     const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
     for (int k = 1; k <= 12; ++k) {
         const double m = MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
-        const QString texte = r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
+        const QString texte = NumeroMaison(r, k);
         const QPoint p = PointRoue(cx, cy, rm, a + m);
         c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - hh, texte);
     }
