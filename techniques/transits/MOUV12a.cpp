@@ -253,14 +253,19 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
             const int age = AgeDebut + j;
             if (alterne && age % 2 != 0) continue;
             // Its number between its track and the next one in, else the next one out (Jupiter's
-            // reach in to the natal glyphs, Pluto's out to the house numbers); a year whose number
-            // finds no room beside its dot keeps its dot alone.
+            // reach in to the natal glyphs, Pluto's out to the house numbers); a number wider than
+            // the room between two tracks where they run across it (three figures on a small
+            // screen) reaches on where the next track leaves room; a year whose number finds no
+            // room beside its dot keeps its dot alone.
             const QString t = QString::number(age);
             const double angle = AngleDepart + annees[i][j];
-            const int dedans = (i == 6 ? 2 : 1) * ecart, dehors = (i == 10 ? 2 : 1) * ecart;
-            std::optional<QPoint> o =
-                PlaceSurPiste(c, cx, cy, r - marge, angle, t, r - dedans + marge, r - marge, ecart, ecrits);
-            if (!o) o = PlaceSurPiste(c, cx, cy, r + marge, angle, t, r + marge, r + dehors - marge, ecart, ecrits);
+            std::optional<QPoint> o;
+            for (const int loin : {1, 2}) {
+                const int dedans = std::max(loin, i == 6 ? 2 : 1) * ecart;
+                const int dehors = std::max(loin, i == 10 ? 2 : 1) * ecart;
+                if (!o) o = PlaceSurPiste(c, cx, cy, r - marge, angle, t, r - dedans + marge, r - marge, ecart, ecrits);
+                if (!o) o = PlaceSurPiste(c, cx, cy, r + marge, angle, t, r + marge, r + dehors - marge, ecart, ecrits);
+            }
             if (o) ecrire(*o, t);
         }
     }

@@ -1824,7 +1824,8 @@ namespace {
 // The twelve-year slow movements, their age typed and "Calculer" pressed as a user does, then the
 // page printed: the slow planets side by side in one sign (their tracks' ages in the same few
 // degrees), ages of three figures (whose width spread the tracks out across the house numbers),
-// the large screen. No age, glyph or house number over another text, a track, a dot or a cusp.
+// the large screen. No age, glyph or house number over another text, a track, a dot or a cusp,
+// and no age left out for want of room (three figures wider than the room between two tracks).
 TEST_F(Surimpression, TwelveYearMovementsKeepTheirAgesClearOnEveryScreen)
 {
     const struct {
@@ -1847,8 +1848,23 @@ TEST_F(Surimpression, TwelveYearMovementsKeepTheirAgesClearOnEveryScreen)
             ASSERT_EQ(age->value(), QString::fromUtf8(c.age).toInt());
             Presser("Calculer")(w);
         };
-        Rapporter(std::string(c.theme.nom) + " chart, " + std::to_string(c.ecran.width()) + ", age " + c.age + ", ",
-                  "TFormMouv12a", Constats("TFormMouv12a", calculer), rapport);
+        // Every age written: on the Jupiter, Saturn and Uranus tracks each year's, on the Neptune
+        // and Pluto tracks the even years'.
+        std::map<int, int> ecrits;
+        vueRendue = [&](const Observation& vue) {
+            for (const auto& [cle, surface] : vue.surfaces)
+                if (std::get<2>(cle) == 0)
+                    for (const Encre& e : surface.textes) {
+                        bool nombre = false;
+                        const int age = e.texte.toInt(&nombre);
+                        if (nombre) ++ecrits[age];
+                    }
+        };
+        const std::string nom = std::string(c.theme.nom) + " chart, " + std::to_string(c.ecran.width()) + ", age " + c.age;
+        Rapporter(nom + ", ", "TFormMouv12a", Constats("TFormMouv12a", calculer), rapport);
+        vueRendue = nullptr;
+        for (int age = std::atoi(c.age); age <= std::atoi(c.age) + 11; ++age)
+            if (ecrits[age] != (age % 2 == 0 ? 5 : 3)) rapport << nom << ": age " << age << " written " << ecrits[age] << " times\n";
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
