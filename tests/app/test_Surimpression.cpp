@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QPolygonF>
 #include <QRegularExpression>
 #include <regex>
@@ -1656,10 +1657,8 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
 {
     ChargerDurandEnPremierTheme();
     std::vector<std::pair<std::string, std::function<void(QWidget&)>>> fenetres;
-    // Not yet mended: the twelve-year slow movements (their year numbers written on boxes across
-    // their tracks).
     for (const FenetreTravaillee& cas : FenetresMarquees())
-        if (cas.avant && std::string(cas.classe) != "TFormMouv12a")
+        if (cas.avant)
             fenetres.emplace_back(cas.classe, cas.avant);
     for (const auto& [classe, bouton] : std::initializer_list<std::pair<const char*, const char*>>{
              {"TFormAphesis", "Calculer"},       {"TFormAspectsAuChoix", "Calculer"}, {"TFormCombinKundig", "Calculer"},
@@ -1920,6 +1919,54 @@ TEST_F(Surimpression, TheCheckFindsACircleThroughATextAndADotOnItButNotOneBeside
         EXPECT_EQ(std::any_of(constats.begin(), constats.end(), [](const Constat& x) { return x.trait; }), k.constat)
             << k.nom << (constats.empty() ? "" : ": " + constats.front().texte);
     }
+}
+
+// The twelve-year slow movements, their age typed and "Calculer" pressed as a user does, then the
+// page printed: the slow planets side by side in one sign (their tracks' ages in the same few
+// degrees), ages of three figures (whose width spread the tracks out across the house numbers),
+// the large screen. No age, glyph or house number over another text, a track, a dot or a cusp,
+// and no age left out for want of room (three figures wider than the room between two tracks).
+TEST_F(Surimpression, TwelveYearMovementsKeepTheirAgesClearOnEveryScreen)
+{
+    const struct {
+        CasTheme theme;
+        QSize ecran;
+        const char* age;
+    } cas[] = {{{"Paris 1990", &Paris1990, false}, QSize(1366, 768), "0"},
+               {{"reference", &Natal, false}, QSize(1366, 768), "120"},
+               {{"angles", &SurLesAngles, false}, QSize(1920, 1080), "58"}};
+    std::ostringstream rapport;
+    for (const auto& c : cas) {
+        Charger(c.theme);
+        ForcerEcranBureau(QRect(QPoint(0, 0), c.ecran));
+        ForcerZoneBureau(QRect(0, 0, c.ecran.width(), c.ecran.height() - 40));
+        f->resize(c.ecran);
+        const auto calculer = [&c](QWidget& w) {
+            QSpinBox* age = w.findChild<QSpinBox*>();
+            ASSERT_NE(age, nullptr);
+            TaperChamp(age->findChild<QLineEdit*>(), QString::fromUtf8(c.age));
+            ASSERT_EQ(age->value(), QString::fromUtf8(c.age).toInt());
+            Presser("Calculer")(w);
+        };
+        // Every age written: on the Jupiter, Saturn and Uranus tracks each year's, on the Neptune
+        // and Pluto tracks the even years'.
+        std::map<int, int> ecrits;
+        vueRendue = [&](const Observation& vue) {
+            for (const auto& [cle, surface] : vue.surfaces)
+                if (std::get<2>(cle) == 0)
+                    for (const Encre& e : surface.textes) {
+                        bool nombre = false;
+                        const int age = e.texte.toInt(&nombre);
+                        if (nombre) ++ecrits[age];
+                    }
+        };
+        const std::string nom = std::string(c.theme.nom) + " chart, " + std::to_string(c.ecran.width()) + ", age " + c.age;
+        Rapporter(nom + ", ", "TFormMouv12a", Constats("TFormMouv12a", calculer), rapport);
+        vueRendue = nullptr;
+        for (int age = std::atoi(c.age); age <= std::atoi(c.age) + 11; ++age)
+            if (ecrits[age] != (age % 2 == 0 ? 5 : 3)) rapport << nom << ": age " << age << " written " << ecrits[age] << " times\n";
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace
