@@ -858,8 +858,10 @@ protected:
     std::string avant;
     std::unique_ptr<TMainForm> f;
     QTimer modales;
-    // The modal window the sweep works while it runs, which the timer leaves alone.
+    // The modal window the sweep works while it runs, which the timer leaves alone, and the pages
+    // the modal windows worked so have printed.
     QPointer<QWidget> enTravail;
+    int pagesModales = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
     QRect zoneAvant, ecranAvant;
@@ -1105,6 +1107,8 @@ protected:
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
+        if (modale.vue)
+            for (const auto& [cle, surface] : vue.surfaces) pagesModales += std::get<2>(cle) ? 1 : 0;
         if (vueRendue) vueRendue(vue);
         std::vector<Constat> constats = vue.Constats();
         constats.insert(constats.begin(), titre.begin(), titre.end());
@@ -1168,6 +1172,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         }
     }
     GrandesMaisons = false;
+    // The windows that run modally were worked while they ran: their pages were seen too.
+    EXPECT_GT(pagesModales, 0) << "no page of a modal window seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
