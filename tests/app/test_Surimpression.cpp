@@ -814,11 +814,12 @@ bool Imprime(const QAbstractButton* b)
 
 // Works the first window of a class that shows modally while it watches (a registered window its
 // registry runs as a modal dialog): `travail` runs from inside the window's own loop once it
-// shows, then the window is closed if `travail` left it open.
+// shows, then the window is closed if `travail` left it open. `enTravail` names the window from
+// the moment it shows until then, for the timer that closes every other modal window.
 class GuetteurModale : public QObject {
 public:
-    GuetteurModale(std::string classe, std::function<void(QWidget&)> travail)
-        : classe_(std::move(classe)), travail_(std::move(travail))
+    GuetteurModale(std::string classe, QPointer<QWidget>& enTravail, std::function<void(QWidget&)> travail)
+        : classe_(std::move(classe)), enTravail_(enTravail), travail_(std::move(travail))
     {
         qApp->installEventFilter(this);
     }
@@ -833,10 +834,12 @@ public:
         if (!w->isWindow() || !w->isModal() || !w->inherits(classe_.c_str())) return false;
         vue = true;
         const QPointer<QWidget> fenetre(w);
+        enTravail_ = fenetre;
         QMetaObject::invokeMethod(
             w,
-            [fenetre, travail = travail_] {
+            [fenetre, travail = travail_, &enTravail = enTravail_] {
                 if (fenetre) travail(*fenetre);
+                enTravail = nullptr;
                 if (!fenetre || !fenetre->isVisible()) return;
                 if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
                     d->reject();
@@ -849,6 +852,7 @@ public:
 
 private:
     std::string classe_;
+    QPointer<QWidget>& enTravail_;
     std::function<void(QWidget&)> travail_;
 };
 
@@ -1085,11 +1089,7 @@ protected:
         // A window its registry runs modally is worked from inside its own loop, while it runs, as
         // a user works it (the fixture's timer would close it before its print buttons are
         // pressed), then closed.
-        GuetteurModale modale(classe, [&](QWidget& m) {
-            enTravail = &m;
-            Examiner(&m, vue, titre, avant);
-            enTravail = nullptr;
-        });
+        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant); });
         QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
         modale.Retirer();
         if (w && !modale.vue) {
