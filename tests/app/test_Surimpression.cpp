@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QEventLoop>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -854,12 +855,60 @@ bool Imprime(const QAbstractButton* b)
     return false;
 }
 
+// Works the first window of a class that shows modally while it watches (a registered window its
+// registry runs as a modal dialog): `travail` runs from inside the window's own loop once it
+// shows, then the window is closed if `travail` left it open. `enTravail` names the window from
+// the moment it shows until then, for the timer that closes every other modal window.
+class GuetteurModale : public QObject {
+public:
+    GuetteurModale(std::string classe, QPointer<QWidget>& enTravail, std::function<void(QWidget&)> travail)
+        : classe_(std::move(classe)), enTravail_(enTravail), travail_(std::move(travail))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~GuetteurModale() override { Retirer(); }
+    void Retirer() { qApp->removeEventFilter(this); }
+    bool vue = false;
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (vue || e->type() != QEvent::Show || !objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (!w->isWindow() || !w->isModal() || !w->inherits(classe_.c_str())) return false;
+        vue = true;
+        const QPointer<QWidget> fenetre(w);
+        enTravail_ = fenetre;
+        QMetaObject::invokeMethod(
+            w,
+            [fenetre, travail = travail_, &enTravail = enTravail_] {
+                if (fenetre) travail(*fenetre);
+                enTravail = nullptr;
+                if (!fenetre || !fenetre->isVisible()) return;
+                if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
+                    d->reject();
+                else
+                    fenetre->close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::string classe_;
+    QPointer<QWidget>& enTravail_;
+    std::function<void(QWidget&)> travail_;
+};
+
 class Surimpression : public ::testing::Test {
 protected:
     fs::path dossier;
     std::string avant;
     std::unique_ptr<TMainForm> f;
     QTimer modales;
+    // The modal window the sweep works while it runs, which the timer leaves alone, and the pages
+    // the modal windows worked so have printed.
+    QPointer<QWidget> enTravail;
+    int pagesModales = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
     QRect zoneAvant, ecranAvant;
@@ -869,8 +918,9 @@ protected:
     void SetUp() override
     {
         dossier = PreparerPrincipaleEssai("surimpression", avant);
-        QObject::connect(&modales, &QTimer::timeout, [] {
+        QObject::connect(&modales, &QTimer::timeout, [this] {
             QWidget* m = QApplication::activeModalWidget();
+            if (m && m == enTravail) return;
             if (auto* d = qobject_cast<QDialog*>(m))
                 d->reject();
             else if (m)
@@ -942,10 +992,12 @@ protected:
         f->resize(1366, 768);
     }
 
+    // (A loop of its own, so that it also waits inside a modal window's loop.)
     static void Attendre()
     {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        QEventLoop boucle;
+        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
+        boucle.exec();
     }
 
     // What a user does in a window to make it draw: its button pressed, and what it computes
@@ -985,7 +1037,8 @@ protected:
         TitrePremierTheme = TitreTheme;
     }
 
-    // What one window draws when it opens, and on paper when its print button is pressed.
+    // What one window draws when it opens, and on paper when its print button is pressed (a modal
+    // window's while it runs).
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
     std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {})
     {
@@ -1021,58 +1074,71 @@ protected:
         return c;
     }
 
+    // What a user sees of an open window and of its pages: the window drawn, its caption, memos
+    // and controls read, then `avant` done and its print buttons and print items pressed.
+    void Examiner(QPointer<QWidget> w, Observation& vue, std::vector<Constat>& titre,
+                  const std::function<void(QWidget&)>& avant)
+    {
+        if (w && avant) avant(*w);
+        if (w) w->grab();
+        // A title that starts with the chart's name parts it from the window's name, as its
+        // siblings do (" - ", " : ", " \\").
+        const QString nom = QString::fromStdString(TitreTheme).trimmed();
+        const QString t = w ? w->windowTitle() : QString();
+        if (!nom.isEmpty() && t.startsWith(nom) && t.size() > nom.size() && t[nom.size()].isLetterOrNumber())
+            titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
+        // Its parts joined by one blank each, no blank at either end ("Station  - Natal"),
+        // but in the captions written so of old.
+        if (!nom.isEmpty() && t.contains(nom) && t != t.simplified() && !TitreEcritAinsi(t))
+            titre.push_back({"title \"" + t.toStdString() + "\" has doubled or outer blanks"});
+        if (w)
+            for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
+        if (w)
+            for (const std::string& m : TextesSousControles(*w, vue)) titre.push_back({m});
+        std::vector<QPointer<QAbstractButton>> boutons;
+        if (w)
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (Imprime(b)) boutons.emplace_back(b);
+        for (auto& b : boutons)
+            if (b && b->isVisible() && b->isEnabled()) {
+                ++vue.document;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+        // The windows that print from their own menu: its item "Imprimer", or the items of
+        // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
+        const auto imprime = [](const QString& t) {
+            return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
+        };
+        std::vector<QPointer<QAction>> actions;
+        if (w)
+            for (QAction* a : w->findChildren<QAction*>()) {
+                const auto* menu = qobject_cast<const QMenu*>(a->parent());
+                if (!a->menu() && !a->isSeparator() &&
+                    (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
+                    actions.emplace_back(a);
+            }
+        for (auto& a : actions)
+            if (a && a->isEnabled() && a->isVisible()) {
+                ++vue.document;
+                a->trigger();
+            }
+    }
+
     std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-        QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
         std::vector<Constat> titre;
-        if (w) {
+        // A window its registry runs modally is worked from inside its own loop, while it runs, as
+        // a user works it (the fixture's timer would close it before its print buttons are
+        // pressed), then closed.
+        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant); });
+        QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
+        modale.Retirer();
+        if (w && !modale.vue) {
             w->show();
             Attendre();
-            if (w && avant) avant(*w);
-            if (w) w->grab();
-            // A title that starts with the chart's name parts it from the window's name, as its
-            // siblings do (" - ", " : ", " \\").
-            const QString nom = QString::fromStdString(TitreTheme).trimmed();
-            const QString t = w ? w->windowTitle() : QString();
-            if (!nom.isEmpty() && t.startsWith(nom) && t.size() > nom.size() && t[nom.size()].isLetterOrNumber())
-                titre.push_back({"title \"" + t.toStdString() + "\" runs the chart's name into the window's"});
-            // Its parts joined by one blank each, no blank at either end ("Station  - Natal"),
-            // but in the captions written so of old.
-            if (!nom.isEmpty() && t.contains(nom) && t != t.simplified() && !TitreEcritAinsi(t))
-                titre.push_back({"title \"" + t.toStdString() + "\" has doubled or outer blanks"});
-            if (w)
-                for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
-            if (w)
-                for (const std::string& m : TextesSousControles(*w, vue)) titre.push_back({m});
-            std::vector<QPointer<QAbstractButton>> boutons;
-            if (w)
-                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                    if (Imprime(b)) boutons.emplace_back(b);
-            for (auto& b : boutons)
-                if (b && b->isVisible() && b->isEnabled()) {
-                    ++vue.document;
-                    b->click();
-                }
-            // The windows that print from their own menu: its item "Imprimer", or the items of
-            // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
-            const auto imprime = [](const QString& t) {
-                return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
-            };
-            std::vector<QPointer<QAction>> actions;
-            if (w)
-                for (QAction* a : w->findChildren<QAction*>()) {
-                    const auto* menu = qobject_cast<const QMenu*>(a->parent());
-                    if (!a->menu() && !a->isSeparator() &&
-                        (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
-                        actions.emplace_back(a);
-                }
-            for (auto& a : actions)
-                if (a && a->isEnabled() && a->isVisible()) {
-                    ++vue.document;
-                    a->trigger();
-                }
+            Examiner(w, vue, titre, avant);
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -1084,6 +1150,8 @@ protected:
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
+        if (modale.vue)
+            for (const auto& [cle, surface] : vue.surfaces) pagesModales += std::get<2>(cle) ? 1 : 0;
         if (vueRendue) vueRendue(vue);
         std::vector<Constat> constats = vue.Constats();
         constats.insert(constats.begin(), titre.begin(), titre.end());
@@ -1147,6 +1215,8 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
         }
     }
     GrandesMaisons = false;
+    // The windows that run modally were worked while they ran: their pages were seen too.
+    EXPECT_GT(pagesModales, 0) << "no page of a modal window seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
