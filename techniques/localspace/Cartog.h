@@ -228,9 +228,16 @@ double LongitudeDansRegion(double longitude, double mini, double tour);
 // Bounds in degrees in the frame; the files are read in arc minutes.
 void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c,
                         TPlaceurEtiquettes* placeur = nullptr);
+// The curves of the detailed map, then their labels unless `etiquettes` is false (a map that
+// draws lines over the curves writes the labels after them: EtiquettesCourbesACGDetail).
 void TracerCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
                             float LongMini, float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur,
-                            double PPDLong, double PPDLat);
+                            double PPDLong, double PPDLat, bool etiquettes = true);
+// Each curve's label, a glyph on a box, placed with the names (e.Etiquettes): on its curve; with
+// `aCote`, first beside it where nothing drawn so far runs (on a surface that remembers).
+void EtiquettesCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
+                                float LongMini, float LongMaxi, int32_t x0, int32_t y0, double PPDLong,
+                                double PPDLat, bool aCote);
 void TracerCourbesEspaceLocalDetail(TCanvas& Destination, TEtatCarte& e, float LatMini,
                                     float LatMaxi, float LongMini, float LongMaxi, int32_t x0,
                                     int32_t y0, double PPDLong, double PPDLat);

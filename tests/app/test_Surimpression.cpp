@@ -478,8 +478,11 @@ public:
                 if (const Trait* c = LigneCoupee(s, e)) {
                     std::ostringstream o;
                     o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
-                      << " stands in a gap cut in a line at " << Arrondir(c->etendue);
-                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                      << " stands in a gap cut in a line at " << Arrondir(c->etendue)
+                      << (e.halo ? " on a halo" : "");
+                    // On a halo it stands across the line as it would where a dash ran under it,
+                    // which its halo blanks: a text on a halo across a line, either way.
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true, e.halo});
                 }
                 if (const Trait* m = Masque(s, e)) {
                     std::ostringstream o;
@@ -1013,7 +1016,8 @@ protected:
                     b->click();
                 }
             // The windows that print from their own menu: its item "Imprimer", or the items of
-            // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
+            // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes") or "Impression" (the world
+            // map's "Carte globale", "Carte détaillée").
             const auto imprime = [](const QString& t) {
                 return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
             };
@@ -1022,7 +1026,7 @@ protected:
                 for (QAction* a : w->findChildren<QAction*>()) {
                     const auto* menu = qobject_cast<const QMenu*>(a->parent());
                     if (!a->menu() && !a->isSeparator() &&
-                        (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
+                        (imprime(a->text()) || (menu && imprime(menu->title()))))
                         actions.emplace_back(a);
                 }
             for (auto& a : actions)
