@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <QFontMetrics>
+
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -811,6 +813,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     std::vector<QRect> signes;
     if (e.AvecHorizon)
         for (const auto& s : SignesEcliptique(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat)) signes.push_back(s.second);
+    if (!e.SousPanneau.isEmpty()) signes.push_back(e.SousPanneau);
     CarteEtCalottes(c, e, cartes, g, 1, signes);
     c.Brush.Style = bsSolid;
 
@@ -1165,10 +1168,19 @@ std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi
 
 void MarquerParan(TCanvas& c, int x, int y, int taille)
 {
+    // The "×" of the symbol font at that size, drawn as its two strokes: a paran stands where two
+    // lines cross, which run through its mark, and the names and labels written afterwards keep
+    // off it as off any stroke.
     PoliceCartogLignes(c, "Vespra S", taille, 0xFF0000);
     c.Brush.Style = bsClear;
-    const QString croix = QString::fromUtf8("×");
-    c.TextOut(x - c.TextWidth("A") / 2, y - c.TextHeight("A") / 2, croix);
+    const QRect encre = QFontMetrics(c.PoliceQt()).tightBoundingRect(QString::fromUtf8("×"));
+    const int d = std::max(2, std::min(encre.width(), encre.height()) / 2);
+    c.Pen.Color = 0xFF0000;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = std::max(1, d / 4);
+    LigneCartogLignes(c, x - d, y - d, x + d, y + d);
+    LigneCartogLignes(c, x - d, y + d, x + d, y - d);
+    c.Pen.Width = 1;
     c.Font.Style = 0;
 }
 

@@ -1611,7 +1611,9 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // frame, the synastry in domitude its inner glyphs across the outer ring's pointers, the chosen
 // transits' page its heading and "Sep" across its boxes' sides and "POSITIONS" over "Jan" and its
 // column's side; the life clock's date, at its wheel's centre, stood on the aspect lines the white
-// disc under it had painted over, which the check still held against it. On the Paris
+// disc under it had painted over, which the check still held against it; the world map's parans,
+// once computed, hid curves' labels under their panel and wrote their "×" over the detailed
+// page's names, the lines running through them. On the Paris
 // 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
@@ -1632,10 +1634,10 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
              {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"},
-             {"TFormTransit", "Calculer"}})
+             {"TFormTransit", "Calculer"},       {"TFormCartog", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
-    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
+    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Retenus(classe, Constats(classe, avant)), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
