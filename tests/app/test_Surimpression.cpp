@@ -495,8 +495,11 @@ public:
                 if (const Trait* c = LigneCoupee(s, e)) {
                     std::ostringstream o;
                     o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
-                      << " stands in a gap cut in a line at " << Arrondir(c->etendue);
-                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                      << " stands in a gap cut in a line at " << Arrondir(c->etendue)
+                      << (e.halo ? " on a halo" : "");
+                    // On a halo it stands across the line as it would where a dash ran under it,
+                    // which its halo blanks: a text on a halo across a line, either way.
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true, e.halo});
                 }
                 if (const Trait* m = Masque(s, e)) {
                     std::ostringstream o;
@@ -1105,7 +1108,8 @@ protected:
                 QTest::mouseClick(b, Qt::LeftButton);
             }
         // The windows that print from their own menu: its item "Imprimer", or the items of
-        // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
+        // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes") or "Impression" (the world
+        // map's "Carte globale", "Carte détaillée").
         const auto imprime = [](const QString& t) {
             return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
         };
@@ -1114,7 +1118,7 @@ protected:
             for (QAction* a : w->findChildren<QAction*>()) {
                 const auto* menu = qobject_cast<const QMenu*>(a->parent());
                 if (!a->menu() && !a->isSeparator() &&
-                    (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
+                    (imprime(a->text()) || (menu && imprime(menu->title()))))
                     actions.emplace_back(a);
             }
         for (auto& a : actions)
@@ -1720,7 +1724,9 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // frame, the synastry in domitude its inner glyphs across the outer ring's pointers, the chosen
 // transits' page its heading and "Sep" across its boxes' sides and "POSITIONS" over "Jan" and its
 // column's side; the life clock's date, at its wheel's centre, stood on the aspect lines the white
-// disc under it had painted over, which the check still held against it. On the Paris
+// disc under it had painted over, which the check still held against it; the world map's parans,
+// once computed, hid curves' labels under their panel and wrote their "×" over the detailed
+// page's names, the lines running through them. On the Paris
 // 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
@@ -1739,10 +1745,10 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
              {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"},
-             {"TFormTransit", "Calculer"}})
+             {"TFormTransit", "Calculer"},       {"TFormCartog", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
-    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
+    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Retenus(classe, Constats(classe, avant)), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
