@@ -260,6 +260,15 @@ void TFormEphemGraph2::BtnCalculerClick()
         }
         return false;
     };
+    // A band's label in black on white, in a cell as wide as the margin left of the frame: a
+    // label written again (the last aspect met) first clears the one before, which may be wider.
+    const int largeurEtiquette = E - 1 - x0;
+    auto etiquette = [&](int x, int r, const QString& t) {
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        c.FillRect(TRect{x, r * h, x + std::max(largeurEtiquette, c.TextWidth(t)), r * h + h});
+        c.TextOut(x, r * h, t);
+    };
     // Bands.
     for (size_t gi = 0; gi < groupes.size(); ++gi) {
         const TGroupe& g = groupes[gi];
@@ -269,11 +278,9 @@ void TFormEphemGraph2::BtnCalculerClick()
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             PolicePage(c, symboles, 7);
-            c.Brush.Color = clWhite;
-            c.Brush.Style = bsSolid;
             const QString libelle = QString(QChar(64 + a)) + "-" + QChar(64 + b);
-            c.TextOut(x0, r * h, libelle);
-            c.TextOut(x0 + W + 5 * wA, r * h, libelle);
+            etiquette(x0, r, libelle);
+            etiquette(x0 + W + 5 * wA, r, libelle);
             for (int q = 1;; ++q) {
                 const double B = v + (q - 1) * g.pas;
                 if (g.lent ? B > G : B >= G - 1) break;
@@ -283,17 +290,13 @@ void TFormEphemGraph2::BtnCalculerClick()
                 for (int asp : AspectsGraphe) {
                     const double x = std::fabs(R - AnglesAspects[asp + 1]);
                     if (x > Orbes[asp]) continue;
-                    const TColor couleur = CouleurAspectEphemGraph2(asp, x, Orbes[asp]);
-                    c.Brush.Color = couleur;
+                    // A step is all of one colour, its outline that of its inside: a fill.
+                    c.Brush.Color = CouleurAspectEphemGraph2(asp, x, Orbes[asp]);
                     c.Brush.Style = bsSolid;
-                    c.Pen.Color = couleur;
-                    c.Pen.Width = 1;
-                    c.Rectangle(X0 + Nint((q - 1) * sw), r * h, X0 + Nint(q * sw), r * h + h);
-                    if (gi == 0) {
-                        c.Brush.Color = clWhite;
-                        const QString t = QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b);
-                        c.TextOut(B <= v + 60 ? x0 : x0 + W + 5 * wA, r * h, t);
-                    }
+                    c.FillRect(TRect{X0 + Nint((q - 1) * sw), r * h, X0 + Nint(q * sw), r * h + h});
+                    if (gi == 0)
+                        etiquette(B <= v + 60 ? x0 : x0 + W + 5 * wA, r,
+                                  QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b));
                     break;
                 }
                 c.Brush.Color = clWhite;

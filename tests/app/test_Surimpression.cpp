@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QPolygonF>
+#include <QRegion>
 #include <QRegularExpression>
 #include <regex>
 #include <QLineF>
@@ -223,6 +224,8 @@ struct Surface {
     std::vector<Encre> textes;
     std::vector<Trait> traits;
     std::vector<std::string> hors;
+    // The boxes filled solid, each with when it was filled: what was drawn there before is hidden.
+    std::vector<std::pair<QRect, int>> fonds;
     int ordre = 0;
     int resolution = 96;
 };
@@ -360,6 +363,7 @@ public:
             s.textes.clear();
             s.traits.clear();
             s.hors.clear();
+            s.fonds.clear();
         }
         s.cadre = cadre;
         s.resolution = c.PixelsPerInch();
@@ -369,9 +373,11 @@ public:
         case TTypeTrace::Image:
         case TTypeTrace::CopieRect:
             Effacer(s, t.Boite);
+            if (t.Type == TTypeTrace::RemplirRect && t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             return;
         case TTypeTrace::Rectangle:
             if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
+            if (t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             if (cadres && t.Pen.Style != psClear) {
                 // The outline of a box, as a line round it (a side runs through what overflows it).
                 const TRect& b = t.Boite;
@@ -518,6 +524,37 @@ private:
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
         std::erase_if(s.textes, [&](const Encre& e) { return zone.contains(e.boite); });
         std::erase_if(s.traits, [&](const Trait& t) { return QRectF(zone).contains(t.etendue); });
+    }
+
+    // A box filled solid, remembered with when it was filled.
+    static void Peindre(Surface& s, const TRect& b)
+    {
+        s.fonds.emplace_back(QRect(QPoint(std::min(b.Left, b.Right), std::min(b.Top, b.Bottom)),
+                                   QSize(std::abs(b.Width()), std::abs(b.Height()))),
+                             s.ordre);
+    }
+
+    // Whether the piece of a stroke's segment that runs through a text's box was painted over
+    // before the text was written, by boxes filled solid after the stroke: a band's colour laid
+    // over the rules under it, the mark written on that colour, shows no rule under the mark.
+    static bool SousFond(const Surface& s, const Trait& t, const Encre& e, const QLineF& l, const QRectF& boite)
+    {
+        const double demi = t.demiLargeur;
+        double t0 = 0, t1 = 1;
+        if (!FractionsDans(l, boite.adjusted(-demi, -demi, demi, demi), t0, t1)) return false;
+        // The piece's pixels: a pen w pixels wide covers, about a line through pixel x, the
+        // pixels x - w/2 to x - w/2 + w - 1.
+        const int w = static_cast<int>(std::lround(2 * demi));
+        const QRectF bout = QRectF(l.pointAt(t0), l.pointAt(t1)).normalized();
+        const QRect piece(QPoint(static_cast<int>(std::lround(bout.left())) - w / 2,
+                                 static_cast<int>(std::lround(bout.top())) - w / 2),
+                          QPoint(static_cast<int>(std::lround(bout.right())) - w / 2 + w - 1,
+                                 static_cast<int>(std::lround(bout.bottom())) - w / 2 + w - 1));
+        // Fills laid side by side (a band's steps, a day each) cover a piece together.
+        QRegion reste(piece);
+        for (const auto& [zone, ordre] : s.fonds)
+            if (ordre > t.ordre && ordre < e.ordre && zone.intersects(piece)) reste -= zone;
+        return reste.isEmpty();
     }
 
     // What a disc filled solid paints over: the texts and strokes wholly inside its ellipse.
@@ -705,7 +742,8 @@ private:
                 return &t;
             double dans = 0;
             for (const QLineF& l : t.segments) {
-                const double d = LongueurDans(l, boite, t.demiLargeur);
+                double d = LongueurDans(l, boite, t.demiLargeur);
+                if (d > 0 && SousFond(s, t, e, l, boite)) d = 0;
                 dans = courbes ? dans + d : d;
                 if (dans > tolerance + t.demiLargeur) return &t;
             }
@@ -1624,6 +1662,7 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormDecan", "Calculer"},         {"TFormDecennial", "Calculer"},      {"TFormDirMann", "Calculer"},
              {"TFormDirMiPoints", "Calculer"},   {"TFormDominante", "Calculer"},      {"TFormEclipsesSurRadix", "Calculer"},
              {"TFormEphemerides", "Calculer"},   {"TFormHelio", "Calculer"},          {"TFormJoursContraints", "Calculer"},
+             {"TFormEphemGraph2", "Calculer"},
              {"TFormKundig", "Calculer"},        {"TFormNLPeriod", "Calculer"},       {"TFormNewDirect", "Calculer"},
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
