@@ -46,6 +46,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QPolygonF>
 #include <QRegion>
 #include <QRegularExpression>
@@ -1854,6 +1855,48 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The year's aspects graph ("Outils › Ephémérides › Aspects majeurs (graphe)"), a year typed and
+// "Calculer" pressed: an exact aspect's mark stood on the rule of the first of a month where its
+// band was white, and on the frame's sides when the aspect fell in the first or last days of the
+// year. On the years and screens where each showed, no text crosses a line or another text.
+TEST_F(Surimpression, AspectsGraphKeepsItsMarksOffTheRulesInViewAndTheFrame)
+{
+    const struct {
+        QSize ecran;
+        int annee;
+        const char* ce;
+    } cas[] = {
+        {{1366, 768}, -500, "marks on the first of a month where their bands are white"},
+        {{1366, 768}, 4000, "an aspect exact on 1 January, its mark on the frame's left side"},
+        {{1920, 1080}, 1984, "aspects exact in the last days of December, on the frame's right side"},
+        {{1366, 768}, 1976, "Mars semi-square Saturn twice days apart about Mars' station, one mark over the other"},
+    };
+    Charger({"Paris 1984", &Paris1984, false});
+    std::ostringstream rapport;
+    for (const auto& c : cas) {
+        ForcerEcranBureau(QRect(QPoint(0, 0), c.ecran));
+        ForcerZoneBureau(QRect(0, 0, c.ecran.width(), c.ecran.height() - 40));
+        const auto annee = [&](QWidget& w) {
+            QSpinBox* champ = w.findChild<QSpinBox*>();
+            ASSERT_NE(champ, nullptr);
+            champ->setFocus();
+            champ->selectAll();
+            QTest::keyClicks(champ, QString::number(c.annee));
+            QTest::keyClick(champ, Qt::Key_Tab);
+            ASSERT_EQ(champ->value(), c.annee);
+            Presser("Calculer")(w);
+        };
+        Rapporter(std::to_string(c.ecran.width()) + " x " + std::to_string(c.ecran.height()) + ", " +
+                      std::to_string(c.annee) + " (" + c.ce + "): ",
+                  "TFormEphemGraph2", Constats("TFormEphemGraph2", annee), rapport);
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
