@@ -190,6 +190,30 @@ TEST_F(EphemCalculsTest, AspectsDeJupiterA2024SontExactsChezSwetest)
     }
 }
 
+// An aspect that a day's estimate placed just past the day's end was refined again from the next
+// day and listed twice (39 rows between 2000 and 2030, the Sun's and every planet's aspects): the
+// Sun semi-square Venus in 2018, Uranus sextile Neptune in 2025, Mercury square Neptune in 2026,
+// each once.
+TEST_F(EphemCalculsTest, AspectDeLAnneeListeUneFois)
+{
+    const struct {
+        int32_t annee;
+        const char* aspect;  // as its row writes it: body, retrograde mark, aspect, body
+        double jd;
+    } cas[] = {
+        {2018, "A \xC2\xBC D", 2458330.52012},
+        {2025, "H \xC2\xBD I@", 2460916.51015},
+        {2026, "C \xC2\xBE I", 2461195.51278},
+    };
+    for (const auto& c : cas) {
+        const TListeEphem l = ChercherAspects(c.annee, 0, {0, 2, 3, 4, 5, 6, 8});
+        const auto n = std::count_if(l.lignes.begin(), l.lignes.end(), [&](const TLigneEphem& r) {
+            return r.cellules[0] == c.aspect && std::fabs(r.jd - c.jd) < 0.01;
+        });
+        EXPECT_EQ(n, 1) << c.annee << " " << c.aspect;
+    }
+}
+
 TEST_F(EphemCalculsTest, LongueRechercheDAspectsSArreteQuandOnLaDemande)
 {
     int appels = 0;
