@@ -104,10 +104,11 @@ bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0
 
 // Whether the list already holds the aspect `texte` within `ecart` days of T: an instant that the
 // day before's estimate reached (a body's speed changes within a day) and the next day's found
-// again. Rows come in the order of their days, each within a day and a quarter of its own.
+// again. Rows come in the order of their days, each within a day and a quarter of its own: only
+// those of the last days are looked at.
 bool DejaListeEphemCalculs(const TListeEphem& r, const std::string& texte, double T, double ecart)
 {
-    for (auto l = r.lignes.rbegin(); l != r.lignes.rend() && l->jd > T - 2; ++l)
+    for (auto l = r.lignes.rbegin(); l != r.lignes.rend() && l->jd > T - 3; ++l)
         if (l->cellules[0] == texte && std::fabs(l->jd - T) < ecart) return true;
     return false;
 }
@@ -630,6 +631,7 @@ TListeEphem ChercherOccultations(int32_t annee)
                        const std::string& marques) {
         TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = (occultation ? std::string("$") : GlypheDeCode(186)) + GlypheDeCode(64 + q) + GlypheDeCode(64 + p);
+        if (DejaListeEphemCalculs(r, l.cellules[0], T, 0.1)) return;
         l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
         l.cellules[2] = marques;
         l.cellules[4] = Copy(texte + "  " + FormaterAngleDM(1, ecart), 1, 30);
