@@ -98,11 +98,15 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
                r.Imprimante ? 0 : fsBold);
     c.Brush.Style = bsClear;
     const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
+    // A wide number at the sides of the wheel ("VIII") would reach the circle from there: each
+    // comes in along its ray until it stands inside it, half a letter clear.
+    const double bord = r.Rout - c.TextWidth("a") / 2.0;
     for (int k = 1; k <= 12; ++k) {
         const double m = MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
         const QString texte = r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
-        const QPoint p = PointRoue(cx, cy, rm, a + m);
-        c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - hh, texte);
+        const QSize taille(c.TextWidth(texte), c.TextHeight(texte));
+        const QPoint p = PointRoue(cx, cy, std::min<double>(rm, RayonDansCercle(bord, a + m, taille)), a + m);
+        c.TextOut(p.x() - taille.width() / 2, p.y() - taille.height() / 2, texte);
     }
     c.Font.Style = 0;
     c.Pen.Color = trait;

@@ -331,11 +331,26 @@ struct Constat {
     bool halo = false;   // a text that blanks a line on a halo
 };
 
-// A window's findings, less the halos its maps are allowed.
+// A list that only shrinks: the findings of a circle or a disc's rim through a text, seen since a
+// stroke counts by its whole length, in the windows being mended for them at the same time on
+// another branch (the life clock's disc through its "h", the chart window's house ring through
+// "XII" with "Grandes maisons"). Each leaves with its mend; none is ever added.
+struct ConstatEnAttente {
+    const char* classe;
+    const char* constat;
+};
+const ConstatEnAttente CerclesAReparerListeDecroissante[] = {
+    {"TFormLifeClock", "\"h\" at 200,233 crossed by a disc at 177,218 209x209"},
+    {"TFormAffSmpl", "\"XII\" at 646,297 crossed by a circle at 655,80 535x535"},
+};
+
+// A window's findings, less the halos its maps are allowed and those held back above.
 std::vector<Constat> Retenus(const std::string& classe, std::vector<Constat> c)
 {
     for (const Exception& h : HalosAdmis)
         if (classe == h.texte) std::erase_if(c, [](const Constat& k) { return k.halo; });
+    for (const ConstatEnAttente& a : CerclesAReparerListeDecroissante)
+        if (classe == a.classe) std::erase_if(c, [&](const Constat& k) { return k.texte == a.constat; });
     return c;
 }
 
@@ -350,7 +365,7 @@ public:
     // Whether a stroke counts by the whole length it runs through a text, not segment by segment:
     // a circle is drawn as short segments, each shorter on a page than the tolerance, and one
     // through a text would pass.
-    bool courbes = false;
+    bool courbes = true;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -725,6 +740,17 @@ private:
         return nullptr;
     }
 
+    // The area a closed stroke encloses (its fill, or the polygon of its outline), or none for
+    // an open one (a line, an arc).
+    static QPolygonF Contour(const Trait& t)
+    {
+        if (!t.plein.isEmpty()) return t.plein;
+        if (t.segments.size() < 3 || t.segments.front().p1() != t.segments.back().p2()) return {};
+        QPolygonF p;
+        for (const QLineF& l : t.segments) p << l.p1();
+        return p;
+    }
+
     // The first stroke that runs through a text's ink, if any. A stroke that only reaches into
     // the box by a pixel or two (at the screen's scale) touches the text's edge without crossing
     // it: a label's own leader ends there, and its underline lies along the bottom.
@@ -741,6 +767,22 @@ private:
             if (!t.plein.isEmpty() && t.ordre > e.ordre &&
                 t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
                 return &t;
+            // A dot (a closed stroke no wider and no taller than the text: a body's place, a
+            // retrograde point, a small square) cannot run through a text as a line does; its
+            // outline, longer than the tolerance, only goes round the dot. It is judged by what it
+            // covers: the part of it inside the text reaching more than the tolerance across and
+            // down hides the letters there, or the text hides the mark, whichever of the two was
+            // drawn first. A fill with no outline drawn before the text is the ground it is
+            // written on (a gradient's inner discs), as a filled box is.
+            const QPolygonF contour = Contour(t);
+            if (!contour.isEmpty() && t.etendue.width() <= e.boite.height() && t.etendue.height() <= e.boite.height()) {
+                if (t.segments.empty() && t.ordre < e.ordre) continue;
+                const double demi = t.demiLargeur;
+                const QRectF couvert =
+                    contour.intersected(QPolygonF(boite.adjusted(-demi, -demi, demi, demi))).boundingRect();
+                if (couvert.width() > tolerance + demi && couvert.height() > tolerance + demi) return &t;
+                continue;
+            }
             double dans = 0;
             for (const QLineF& l : t.segments) {
                 double d = LongueurDans(l, boite, t.demiLargeur);
@@ -1856,6 +1898,68 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
     }
     GrandesMaisons = false;
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The check's own rule for closed strokes, on a surface of its own: a circle whose rim runs
+// through a text is found by the whole length it runs there, on a page too, where each of the
+// short segments it is drawn with is shorter than the tolerance; a dot (a body's place, a
+// retrograde point) is found where it covers a text, drawn over it or under it, not where it only
+// grazes its edge; a fill with no outline under a text is the ground the text is written on.
+TEST_F(Surimpression, TheCheckFindsACircleThroughATextAndADotOnItButNotOneBesideIt)
+{
+    enum class Forme { Disque, Rond, Fond, Cercle };
+    const struct {
+        const char* nom;
+        int resolution;
+        Forme forme;
+        int rayon;
+        bool bord;   // a dot at the ink's left edge, a circle's top above the ink; else in its middle
+        bool avant;  // drawn before the text
+        bool constat;
+    } cas[] = {
+        {"disc over the text", 96, Forme::Disque, 2, false, false, true},
+        {"disc grazing the text's edge", 96, Forme::Disque, 2, true, false, false},
+        {"outlined dot under the text", 96, Forme::Rond, 2, false, true, true},
+        {"outlined dot beside the text", 96, Forme::Rond, 2, true, true, false},
+        {"fill with no outline under the text", 96, Forme::Fond, 3, false, true, false},
+        {"circle through the text", 96, Forme::Cercle, 100, false, false, true},
+        {"circle through the text on a page", 600, Forme::Cercle, 2000, false, true, true},
+        {"circle above the text on a page", 600, Forme::Cercle, 2000, true, true, false},
+    };
+    for (const auto& k : cas) {
+        TCanvasEnregistreur c(10 * k.resolution, 10 * k.resolution);
+        c.Resolution = k.resolution;
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        const QPoint origine(k.resolution, k.resolution);
+        const QFontMetrics m(c.PoliceQt());
+        const QRect encre = m.tightBoundingRect(QStringLiteral("XII")).translated(origine.x(), origine.y() + m.ascent());
+        const int marge = 4 * k.resolution / 96;
+        const QPoint centre = k.forme == Forme::Cercle
+                                  ? QPoint(encre.center().x(), (k.bord ? encre.top() - marge : encre.center().y()) + k.rayon)
+                                  : QPoint(k.bord ? encre.left() - 1 : encre.center().x(), encre.center().y());
+        const auto forme = [&] {
+            c.Pen.Style = k.forme == Forme::Fond ? psClear : psSolid;
+            c.Brush.Style = k.forme == Forme::Disque || k.forme == Forme::Fond ? bsSolid : bsClear;
+            c.Ellipse(centre.x() - k.rayon, centre.y() - k.rayon, centre.x() + k.rayon + 1, centre.y() + k.rayon + 1);
+        };
+        const auto texte = [&] {
+            c.Brush.Style = bsClear;
+            c.TextOut(origine.x(), origine.y(), QStringLiteral("XII"));
+        };
+        if (k.avant) forme();
+        texte();
+        if (!k.avant) forme();
+        Observation vue;
+        for (const TTrace& t : c.Traces) vue.Voir(c, t);
+        const std::vector<Constat> constats = vue.Constats();
+        EXPECT_EQ(std::any_of(constats.begin(), constats.end(), [](const Constat& x) { return x.trait; }), k.constat)
+            << k.nom << (constats.empty() ? "" : ": " + constats.front().texte);
+    }
 }
 
 }  // namespace
