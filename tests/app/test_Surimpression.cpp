@@ -2005,3 +2005,65 @@ TEST_F(Surimpression, AspectsGraphKeepsItsMarksOffTheRulesInViewAndTheFrame)
 }
 
 }  // namespace
+
+namespace {
+
+// The check's own rule for fills, on a surface of its own: a line is hidden where a box filled
+// solid after it, before a text, covers its piece under the text (alone or with the box beside
+// it), and seen where the fills leave a part of that piece bare or where it was drawn over them.
+TEST_F(Surimpression, TheCheckSeesNoLineUnderTheFillATextIsWrittenOn)
+{
+    enum class Fond { Aucun, Entier, DeuxMoities, Moitie, AvantLaLigne };
+    const struct {
+        const char* nom;
+        Fond fond;
+        int largeur;  // the line's pen
+        bool constat;
+    } cas[] = {
+        {"line through the text", Fond::Aucun, 1, true},
+        {"line under a fill", Fond::Entier, 1, false},
+        {"wide line under a fill", Fond::Entier, 2, false},
+        {"line under two fills side by side, its pixels on both", Fond::DeuxMoities, 2, false},
+        {"line under a fill that leaves the text's lower half bare", Fond::Moitie, 1, true},
+        {"line drawn over the fill", Fond::AvantLaLigne, 1, true},
+    };
+    for (const auto& k : cas) {
+        TCanvasEnregistreur c(200, 200);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        const QFontMetrics m(c.PoliceQt());
+        const QRect encre = m.tightBoundingRect(QStringLiteral("XII")).translated(50, 50 + m.ascent());
+        const int x = encre.center().x();
+        const auto remplir = [&](int gauche, int droite, int bas) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = 0xFF8080;
+            c.FillRect(TRect{gauche, encre.top() - 4, droite, bas});
+        };
+        const auto fond = [&] {
+            switch (k.fond) {
+            case Fond::Aucun: break;
+            case Fond::Entier:
+            case Fond::AvantLaLigne: remplir(x - 5, x + 6, encre.bottom() + 5); break;
+            case Fond::DeuxMoities:
+                remplir(x - 5, x, encre.bottom() + 5);
+                remplir(x, x + 6, encre.bottom() + 5);
+                break;
+            case Fond::Moitie: remplir(x - 5, x + 6, encre.center().y()); break;
+            }
+        };
+        if (k.fond == Fond::AvantLaLigne) fond();
+        c.Pen.Width = k.largeur;
+        c.MoveTo(x, 10);
+        c.LineTo(x, 150);
+        if (k.fond != Fond::AvantLaLigne) fond();
+        c.Brush.Style = bsClear;
+        c.TextOut(50, 50, QStringLiteral("XII"));
+        Observation vue;
+        for (const TTrace& t : c.Traces) vue.Voir(c, t);
+        const std::vector<Constat> constats = vue.Constats();
+        EXPECT_EQ(std::any_of(constats.begin(), constats.end(), [](const Constat& x) { return x.trait; }), k.constat)
+            << k.nom << (constats.empty() ? "" : ": " + constats.front().texte);
+    }
+}
+
+}  // namespace
