@@ -223,6 +223,9 @@ struct Surface {
     std::vector<Encre> textes;
     std::vector<Trait> traits;
     std::vector<std::string> hors;
+    // The boxes painted solid, each when it was painted: what was drawn before under one is hidden
+    // there.
+    std::vector<std::pair<QRect, int>> fonds;
     int ordre = 0;
     int resolution = 96;
 };
@@ -360,6 +363,7 @@ public:
             s.textes.clear();
             s.traits.clear();
             s.hors.clear();
+            s.fonds.clear();
         }
         s.cadre = cadre;
         s.resolution = c.PixelsPerInch();
@@ -369,9 +373,11 @@ public:
         case TTypeTrace::Image:
         case TTypeTrace::CopieRect:
             Effacer(s, t.Boite);
+            if (t.Type == TTypeTrace::RemplirRect && t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             return;
         case TTypeTrace::Rectangle:
             if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
+            if (t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             if (cadres && t.Pen.Style != psClear) {
                 // The outline of a box, as a line round it (a side runs through what overflows it).
                 const TRect& b = t.Boite;
@@ -511,6 +517,13 @@ private:
         if (hauteur < 4 || communeV * 2 < hauteur) return false;
         const int ecart = d.left() - g.right() - 1;
         return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
+    }
+
+    static void Peindre(Surface& s, const TRect& b)
+    {
+        s.fonds.emplace_back(QRect(QPoint(std::min(b.Left, b.Right), std::min(b.Top, b.Bottom)),
+                                   QSize(std::abs(b.Width()), std::abs(b.Height()))),
+                             s.ordre);
     }
 
     static void Effacer(Surface& s, const TRect& b)
@@ -660,8 +673,12 @@ private:
 
     // Whether a filled shape drawn after a stroke and before a text already hides the stroke
     // where the text stands (a disc laid over the wheel's axes, a text written on the disc).
+    // A box painted solid in between does the same (a day's bar laid over a month's line, a
+    // letter written on the bar).
     static bool Recouvert(const Surface& s, const Trait& t, const Encre& e, const QRectF& boite)
     {
+        for (const auto& [zone, ordre] : s.fonds)
+            if (ordre > t.ordre && ordre < e.ordre && QRectF(zone).contains(boite)) return true;
         for (const Trait& u : s.traits)
             if (!u.plein.isEmpty() && u.ordre > t.ordre && u.ordre < e.ordre &&
                 u.plein.containsPoint(boite.topLeft(), Qt::OddEvenFill) &&
@@ -700,6 +717,8 @@ private:
             if (!t.etendue.intersects(boite)) continue;
             // A text written on its own box hides what was drawn before under it (Masque).
             if (e.opaque && t.ordre < e.ordre) continue;
+            // What a shape painted before the text covers under it is no longer seen.
+            if (t.ordre < e.ordre && Recouvert(s, t, e, boite)) continue;
             if (!t.plein.isEmpty() && t.ordre > e.ordre &&
                 t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
                 return &t;
@@ -1628,7 +1647,7 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
              {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"},
-             {"TFormTransit", "Calculer"}})
+             {"TFormTransit", "Calculer"},       {"TFormTRLentes", "Calcul"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
     for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
