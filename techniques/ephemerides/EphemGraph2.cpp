@@ -269,11 +269,10 @@ void TFormEphemGraph2::BtnCalculerClick()
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             PolicePage(c, symboles, 7);
-            c.Brush.Color = clWhite;
-            c.Brush.Style = bsSolid;
-            const QString libelle = QString(QChar(64 + a)) + "-" + QChar(64 + b);
-            c.TextOut(x0, r * h, libelle);
-            c.TextOut(x0 + W + 5 * wA, r * h, libelle);
+            // The slow pairs' labels name the last aspect met in each part of the year: each side
+            // is written once, when the band is drawn, rather than over the one before at every
+            // step (a narrower label left the end of a wider one showing).
+            int dernierAspect[2] = {-1, -1};
             for (int q = 1;; ++q) {
                 const double B = v + (q - 1) * g.pas;
                 if (g.lent ? B > G : B >= G - 1) break;
@@ -289,27 +288,41 @@ void TFormEphemGraph2::BtnCalculerClick()
                     c.Pen.Color = couleur;
                     c.Pen.Width = 1;
                     c.Rectangle(X0 + Nint((q - 1) * sw), r * h, X0 + Nint(q * sw), r * h + h);
-                    if (gi == 0) {
-                        c.Brush.Color = clWhite;
-                        const QString t = QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b);
-                        c.TextOut(B <= v + 60 ? x0 : x0 + W + 5 * wA, r * h, t);
-                    }
+                    if (gi == 0) dernierAspect[B <= v + 60 ? 0 : 1] = asp;
                     break;
                 }
                 c.Brush.Color = clWhite;
             }
+            c.Brush.Color = clWhite;
+            c.Brush.Style = bsSolid;
+            for (int cote = 0; cote < 2; ++cote) {
+                const int asp = dernierAspect[cote];
+                const QString libelle = QString(QChar(64 + a)) + (asp < 0 ? QChar('-') : QChar(186 + asp)) + QChar(64 + b);
+                c.TextOut(cote == 0 ? x0 : x0 + W + 5 * wA, r * h, libelle);
+            }
         }
     }
-    // The glyph of each aspect where it is exact.
-    PolicePage(c, symboles, 7);
+    // The glyph of each aspect where it is exact. A black glyph on the band's darkest colour, over
+    // bars a day wide or two, could not be read: each glyph is written in white on a block of its
+    // aspect's exact colour, the band's whole steps under the glyph and a little around it, as
+    // high as the band, laid over the bars and the day rules there, inside the frame and apart
+    // from the glyph before it. Where the exact days already stand in that colour the block does
+    // not show.
+    PolicePage(c, symboles, 7, clWhite);
     c.Brush.Style = bsClear;
     const int s = c.TextWidth("s") / 2, dy = c.TextHeight("s") / 6;
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
+        const double pas = g.lent ? k : P;
+        const int marge = Nint(pas) + 2;
+        // The left edge of the step that holds a pixel's column, as the bars are drawn.
+        const auto debutPas = [&](int x) { return X0 + Nint(std::floor((x - X0) / pas) * pas); };
+        const auto finPas = [&](int x) { return X0 + Nint((std::floor((x - X0) / pas) + 1) * pas); };
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
             if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
+            int libre = E + 2;
             for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
                 const TAstre pa = AstreEphemGraph2(a, B), pb = AstreEphemGraph2(b, B);
                 double R = NormaliserAngle(pb.lon - pa.lon);
@@ -323,7 +336,20 @@ void TFormEphemGraph2::BtnCalculerClick()
                     if (!exact) continue;
                     const double t = *exact;
                     const int x = X0 + Nint((t - v) * P);
-                    c.TextOut(x - s, r * h + dy, QString(QChar(186 + asp)));
+                    const QString glyphe(QChar(186 + asp));
+                    const int largeur = c.TextWidth(glyphe);
+                    const int gx = std::max(std::min(x - s, F - 2 - largeur - marge), libre + marge);
+                    const int gauche = std::max(debutPas(gx - 2) - 1, libre);
+                    const int droite = std::min(finPas(gx + largeur + 1), F - 2);
+                    const TColor exacte = CouleurAspectEphemGraph2(asp, 0, Orbes[asp]);
+                    c.Brush.Style = bsSolid;
+                    c.Brush.Color = exacte;
+                    c.Pen.Color = exacte;
+                    c.Pen.Width = 1;
+                    c.Rectangle(gauche, r * h - 1, droite, r * h + h);
+                    c.Brush.Style = bsClear;
+                    c.TextOut(gx, r * h + dy, glyphe);
+                    libre = droite;
                     marques.push_back({r, asp, x, t});
                     if (gi == 0) break;
                 }

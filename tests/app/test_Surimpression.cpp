@@ -1652,7 +1652,8 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormEphemGraph", "Calculer"},    {"TFormEphemRect", "Calculer"},      {"TFormMPArbre", "Calculer"},
              {"TFormMvtDomitude", "Calcul"},     {"TFormNeroman2", "Calcul"},         {"TFormProfections", "Calculer"},
              {"TFormQuickEphem", "Calculer"},    {"TFormRL", "Calculer"},             {"TFormSoliLune", "Calculer"},
-             {"TFormTRMobile", "Calcul"},        {"TFormThProfecte", "Calculer"},     {"TFormLifeClock", "Calculer"}})
+             {"TFormTRMobile", "Calcul"},        {"TFormThProfecte", "Calculer"},     {"TFormLifeClock", "Calculer"},
+             {"TFormEphemGraph2", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
     for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
