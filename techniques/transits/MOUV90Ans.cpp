@@ -36,6 +36,7 @@
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "drawing/PlaceLibre.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
 #include "core/ActionProtegee.h"
@@ -97,6 +98,7 @@ QRect PlacerEtiquette90(const TCanvas& canvas, QPoint p, const QString& texte, c
                         int propreA, int propreB, std::vector<QRect>& posees, int ecart, QPoint centre, int rMin)
 {
     const QSize taille(canvas.TextWidth(texte), canvas.TextHeight(texte));
+    const TEncombrement* dessin = canvas.Encombrement();
     const auto libre = [&](const QRect& r, bool surPoint) {
         const QRectF large = QRectF(r).adjusted(-ecart, -ecart, ecart, ecart);
         // A label stepping aside keeps out of the natal wheel's glyphs inside the tracks.
@@ -111,7 +113,8 @@ QRect PlacerEtiquette90(const TCanvas& canvas, QPoint p, const QString& texte, c
         }
         for (const QRect& q : posees)
             if (large.intersects(QRectF(q))) return false;
-        return true;
+        // Nor on a text the surface already shows (a house's numeral where a long trace ends).
+        return !dessin || dessin->TextesLibres(large.toAlignedRect(), texte);
     };
     const int w = taille.width(), h = taille.height();
     QRect r(p.x() - w / 2, p.y() - h / 2, w, h);
@@ -543,21 +546,35 @@ void TFormMouv90ans::SpiraleEvolutive(TCanvas& c, int xc, int yc, int r0)
     c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
               precedent.y() + RayonPoint);
     c.Brush.Color = papier ? clWhite : CouleurFond;
+    // The whole spiral first, then its ages where no line passes under them, as the tracks' are
+    // (written as it went, each age was crossed by the stretch drawn after it).
+    std::vector<QLineF> lignes = papier ? CuspidesPage : LignesCuspides(xc, yc, Rring, Rout);
+    std::vector<QRect> posees = GlyphesPetiteRoue90(c, xc, yc);
+    posees.emplace_back(precedent.x() - RayonPoint, precedent.y() - RayonPoint, 2 * RayonPoint + 1, 2 * RayonPoint + 1);
+    struct TAgeSpirale {
+        QPoint point;
+        QString texte;
+        int segment;  // the stretch that ends on the point
+    };
+    std::vector<TAgeSpirale> ages;
     auto echantillon = [&](double age, int rayon, bool etiquette) {
         const double M = NormaliserAngle((TempsSideralNatal - ArcEvolutif(Formule, age)) * DegVersRad);
         const double lambda = CalculLongitude(Fatum, M, std::cos(M), phi, Obliquite);
         const QPoint p = Polaire(xc, yc, rayon, lambda);
         Ligne(c, precedent, p);
+        lignes.emplace_back(precedent, p);
         precedent = p;
-        if (etiquette) {
-            const QString t = QString::number(Round(age));
-            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - u, t);
-        }
+        if (etiquette) ages.push_back({p, QString::number(Round(age)), static_cast<int>(lignes.size()) - 1});
     };
     for (int i = 1; i <= 96; ++i) echantillon(i / 48.0, r0 + Round(h * i / 96.0), i % 48 == 0);
     for (int j = 25; j <= 120; ++j) echantillon(j / 12.0, r0 + h + Round(h * (j - 25) / 96.0), j % 12 == 0);
     for (int k = 120; k <= 456; k += 3) echantillon(k / 12.0, r0 + 2 * h + Round(h * (k - 121) / 335.0), k % 24 == 0);
     for (int m = 456; m <= 1200; m += 12) echantillon(m / 12.0, r0 + 3 * h + Round(h * (m - 457) / 992.0), m % 48 == 0);
+    for (const TAgeSpirale& a : ages) {
+        const QRect r = PlacerEtiquette90(c, a.point, a.texte, lignes, a.segment, a.segment + 1, posees, papier ? 6 : 1,
+                                          QPoint(xc, yc), r0 - u);
+        c.TextOut(r.x(), r.y(), a.texte);
+    }
 }
 
 void TFormMouv90ans::DessinerAspectsLunePr(float PositLune)

@@ -45,6 +45,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QPolygonF>
 #include <QRegularExpression>
@@ -1840,6 +1841,36 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The ninety-year cycles, each of their six traces chosen as a user chooses it (its glyph in the
+// list, then "Calculer"), on screen and printed: the ages written on the spiral of the evolutive
+// MC were each crossed by the stretch drawn after them, and on Saturn's close turns an age found
+// no place off the cusp lines. On Durand 1984 no age, glyph or phase stands on a cusp line, an
+// axis, another stretch of its trace or another text.
+TEST_F(Surimpression, NinetyYearCyclesWriteEveryTraceClearOfTheCuspsAndOfItself)
+{
+    ChargerDurandEnPremierTheme();
+    std::ostringstream rapport;
+    for (const char* trace : {"B", "F", "G H", "M", "N", "K L"}) {
+        bool choisie = false;
+        const auto avant = [&](QWidget& w) {
+            for (QRadioButton* r : w.findChildren<QRadioButton*>())
+                if (r->text() == QString::fromUtf8(trace)) {
+                    // On its button: the row is wider than its glyph.
+                    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+                    choisie = r->isChecked();
+                }
+            Presser("Calculer")(w);
+        };
+        Rapporter(std::string("trace \"") + trace + "\", ", "TFormMouv90ans", Constats("TFormMouv90ans", avant), rapport);
+        EXPECT_TRUE(choisie) << trace;
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
