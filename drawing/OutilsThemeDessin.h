@@ -32,6 +32,9 @@ QPoint PointRoue(int X, int Y, double rayon, double angle);
 // `glyphe` centred at `rayonGlyphe` on the same angle: at the sides their half widths apart, at
 // the top and bottom their half heights.
 double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette);
+// The radius at which a box of size `boite`, centred along `angle`, reaches the circle of radius
+// `rayon` about the same centre with its farthest corner: nearer in, the box lies inside it.
+double RayonDansCercle(double rayon, double angle, QSize boite);
 // Point p is on display: chosen among the points shown and available (its ephemeris answered).
 bool PointAffiche(int p);
 // A straight line between two points (a line ends one pixel short, as every canvas line does).
