@@ -35,10 +35,8 @@ class QTimer;
 class TImage;
 class TKStringGrid;
 
-// The live clock's time: the machine's local time, unless a source is set (tests set one; an
-// empty source goes back to the machine's).
+// The live clock's time: the program's clock (core/MomentPresent) at the machine's offset.
 QDateTime HeureHorloge();
-void ForcerHeureHorloge(std::function<QDateTime()> source);
 
 // The chart window's keys that run a main-window command, by the handler's name: the characters
 // (case counted) and the function keys (Qt's key codes). F1, F5, Esc and the copy keys are

@@ -23,6 +23,7 @@
 #include <utility>
 
 #include "app/Main.h"
+#include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
 #include "core/ActionProtegee.h"
 #include "core/ChargerOptions.h"
@@ -38,12 +39,6 @@
 #include "core/Angles.h"
 
 namespace {
-std::function<QDateTime()>& SourceHeure()
-{
-    static std::function<QDateTime()> source;
-    return source;
-}
-
 int Arr(double x) { return static_cast<int>(Round(x)); }
 
 TFont PoliceTaille(const QString& nom, int taille)
@@ -94,12 +89,7 @@ private:
 
 }  // namespace
 
-QDateTime HeureHorloge()
-{
-    return SourceHeure() ? SourceHeure()() : QDateTime::currentDateTime();
-}
-
-void ForcerHeureHorloge(std::function<QDateTime()> source) { SourceHeure() = std::move(source); }
+QDateTime HeureHorloge() { return MaintenantLocal(); }
 
 const std::map<QChar, const char*>& CommandesCaracteres()
 {

@@ -8,6 +8,7 @@
 #include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/MomentPresent.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
@@ -136,10 +137,7 @@ void NL_AnnuelleClick(THoteCommandes& hote)
     hote.RelireDonnees();
     CalculerThemeCourant(SeparationGlyphes(8.5));
     CopierRadix();
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
-    std::string annee = IntToStr(local.tm_year + 1900);
+    std::string annee = IntToStr(LireHorloge().Local.tm_year + 1900);
     // The answer counts whether the box was confirmed or cancelled.
     SaisirTexte("Entrez l'année ", "", annee);
     const int32_t an = StrToInt(annee);
@@ -161,12 +159,10 @@ void NL_AnnuelleClick(THoteCommandes& hote)
 void Chrono1Click(THoteCommandes& hote)
 {
     const std::string type = TypeTheme;
-    const std::time_t maintenant = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&maintenant, &local);
+    const TMomentLocal maintenant = LireHorloge();
     std::string erreur;
     // The zone of the machine, the default place, today and now; the kind stays.
-    if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) {
+    if (!PreparerThemeDuMoment(maintenant.Local, maintenant.Biais, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }

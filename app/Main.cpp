@@ -35,6 +35,7 @@
 #include "core/Pascal.h"
 #include "core/Terminaison.h"
 #include "core/ThemeDuMoment.h"
+#include "core/MomentPresent.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Application.h"
@@ -276,8 +277,8 @@ bool TMainForm::FormCreate()
     // Number texts of every file use '.', whatever the desktop's regional settings.
     std::setlocale(LC_NUMERIC, "C");
     InitialiserCheminEphemerides();
-    VerifierFichiersPlanetes(2440587.5 + std::time(nullptr) / 86400.0);
-    VerifierFichierAsteroides(2440587.5 + std::time(nullptr) / 86400.0);
+    VerifierFichiersPlanetes(JdUTHorloge());
+    VerifierFichierAsteroides(JdUTHorloge());
 
     // The frame takes the whole screen: maximised rather than sized to the screen, so that its
     // title bar and the desktop's panels do not push the bottom of the chart windows off screen.
@@ -289,15 +290,13 @@ bool TMainForm::FormCreate()
 
     // The chart of the moment becomes the current chart, and what a command reads back until a
     // chart window is activated.
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const TMomentLocal maintenant = LireHorloge();
     std::string erreur;
     // The default place, which the chart of the moment is cast for.
     std::vector<std::string> villeDefaut;
     // Town, country, latitude, longitude, zone: as the atlas writes it.
     if (!LireTexteReglagesDemarrage("Vildef.def", villeDefaut, 5)) return false;
-    if (!PreparerThemeDuMoment(local, DecalageFuseauWindows(), &erreur)) return echec(erreur);
+    if (!PreparerThemeDuMoment(maintenant.Local, maintenant.Biais, &erreur)) return echec(erreur);
     CalculerThemeCourant(SeparationThemeDuMoment());
     StringGrid1 = LignesTransfertThemeCourant();
     return true;

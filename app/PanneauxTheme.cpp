@@ -1,6 +1,7 @@
 #include "app/PanneauxTheme.h"
 
 #include "app/AffSmpl.h"
+#include "platform/Maintenant.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -101,7 +102,7 @@ void Proteger(F&& action)
 }
 
 
-QDate AujourdhuiPanneauxTheme() { return QDate::currentDate(); }
+QDate AujourdhuiPanneauxTheme() { return DateDuJourLocal(); }
 
 QLineEdit* ChampDatePanneauxTheme(QWidget* parent)
 {

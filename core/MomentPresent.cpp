@@ -39,3 +39,11 @@ void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heur
     std::snprintf(texte, sizeof texte, "%02dh%02d", minutes / 60, minutes % 60);
     heure = texte;
 }
+
+double JdUTHorloge()
+{
+    const TMomentLocal m = LireHorloge();
+    const std::tm& l = m.Local;
+    const double secondes = l.tm_hour * 3600.0 + (l.tm_min + m.Biais) * 60.0 + l.tm_sec;
+    return DateVersJd(l.tm_mday, l.tm_mon + 1, l.tm_year + 1900, 0) + secondes / 86400.0;
+}

@@ -19,3 +19,5 @@ TMomentLocal LireHorloge();
 // The moment in universal time as the date "dd.mm.yyyy" and the hour "hh"h"mm" of the fields; the
 // date follows the hour across midnight.
 void MomentEnTU(const TMomentLocal& moment, std::string& date, std::string& heure);
+// The clock's instant as a Julian day in Universal Time.
+double JdUTHorloge();

@@ -31,6 +31,7 @@
 #include "core/Fichiers.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/MomentPresent.h"
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -58,7 +59,7 @@ constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
 
-QString Aujourdhui() { return QDate::currentDate().toString("dd/MM/yyyy"); }
+QString Aujourdhui() { return DateDuJourLocal().toString("dd/MM/yyyy"); }
 
 // The current instant written at `heuresEst` hours east of Greenwich: date and clock time of the
 // fields.
@@ -798,7 +799,7 @@ bool TFormEnterData::FuseauLisible()
 
 void TFormEnterData::EditFuseauDblClick()
 {
-    EditFuseau->setText(VersQ(FormaterReel(-DecalageFuseauWindows() / 60.0, 2, 0)));
+    EditFuseau->setText(VersQ(FormaterReel(-LireHorloge().Biais / 60.0, 2, 0)));
 }
 
 void TFormEnterData::BitBtnTUClick() { EditFuseau->setText("0"); }
@@ -862,7 +863,7 @@ void TFormEnterData::LireFuseauActuel(const std::string& ZoneName)
 
 void TFormEnterData::MaintenantDansLaZone(const std::string& cle)
 {
-    const double jdUT = 2440587.5 + QDateTime::currentMSecsSinceEpoch() / 86400000.0;
+    const double jdUT = JdUTHorloge();
     double decalage = 0;
     const TRegime regime = cle.empty() ? TRegime{} : RegimeALInstant(cle, jdUT, &decalage);
     if (regime.etat == EtatRegime::Erreur) AfficherMessage(TypeMessage::Erreur, regime.erreur);

@@ -1,6 +1,7 @@
 #include "Interpre.h"
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "core/Angles.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
@@ -50,7 +51,7 @@ QColor CouleurLectureQt(TCouleurLecture c)
     }
 }
 
-QString AujourdhuiInterpret() { return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")); }
+QString AujourdhuiInterpret() { return DateDuJourLocal().toString(QStringLiteral("dd.MM.yyyy")); }
 
 const char* const AvertissementInterpret[] = {
     "AVERTISSEMENT",

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "FenetresCiel.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
@@ -49,7 +50,7 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
     ligne->addWidget(new QLabel(QString::fromUtf8("Année : "), Panel1));
     SpinEditAnnee = new QSpinBox(Panel1);
     SpinEditAnnee->setRange(1900, 2100);
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     SpinEditAnnee->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     ligne->addWidget(SpinEditAnnee);
     p->addLayout(ligne);

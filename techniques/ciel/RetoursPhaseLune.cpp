@@ -1,5 +1,6 @@
 #include "RetoursPhaseLune.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QCloseEvent>
 #include <QDate>
@@ -46,7 +47,7 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
     ligneHaut->addWidget(new QLabel(QString::fromUtf8("Année :"), this));
     SpinEditAnneePhase = new QSpinBox(this);
     SpinEditAnneePhase->setRange(0, 2100);
-    SpinEditAnneePhase->setValue(QDate::currentDate().year());
+    SpinEditAnneePhase->setValue(AnneeCouranteLocale());
     ligneHaut->addWidget(SpinEditAnneePhase);
     BtnCalculPhaseLuneMensuelles = new QPushButton(QStringLiteral("Calculer"), this);
     BtnCalculPhaseLuneMensuelles->setToolTip(QStringLiteral("Calculer"));

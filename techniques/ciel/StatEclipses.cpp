@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "FenetresCiel.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
@@ -61,7 +62,7 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
 
     Panel1 = new QWidget(this);
     auto* l = new QHBoxLayout(Panel1);
-    const int annee = QDate::currentDate().year();
+    const int annee = AnneeCouranteLocale();
     auto spin = [&](int valeur) {
         auto* s = new QSpinBox(Panel1);
         s->setRange(1000, 2200);

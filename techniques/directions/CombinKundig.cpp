@@ -1,5 +1,6 @@
 #include "CombinKundig.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -113,7 +114,7 @@ void TFormCombinKundig::FormCreate()
     const int wp = 200;
     Panel1->setGeometry(0, 0, wp, height());
     NewGrid->setGeometry(wp, 0, width() - wp, height());
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     ligne_ = 0;
     NewGrid->Columns()[0]->SetWidth(120);
     NewGrid->Columns()[6]->SetWidth(60);

@@ -1,5 +1,6 @@
 #include "techniques/directions/Dirrythm.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -388,7 +389,7 @@ void TFormDirRythm::ButtonCalculClick()
 
 void TFormDirRythm::BitBtnNowClick()
 {
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, QDate::currentDate().toString("dd.MM.yyyy"));
+    TFormEnterData::DefinirTexteMasque(MaskEditDate, DateDuJourLocal().toString("dd.MM.yyyy"));
     ButtonCalculClick();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Ephemeride.h"
+#include "platform/Maintenant.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -352,7 +353,7 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
             [this](int item) { ProtegerAction([&] { RadioGroupTypeTermesClick(item); }); });
     connect(RadioGroupType, &QButtonGroup::idClicked, this, [this](int item) { ProtegerAction([&] { RadioGroupTypeClick(item); }); });
 
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     resize(1300, 700);
     showMaximized();
     ButtonCalculClick();
@@ -844,7 +845,7 @@ void TFormMvtDomitude::BtnPlus1HClick(double pas)
 
 void TFormMvtDomitude::SpeedButton1Click()
 {
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     ButtonCalculClick();
 }
 

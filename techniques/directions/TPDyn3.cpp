@@ -1,5 +1,6 @@
 #include "techniques/directions/TPDyn3.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QAction>
 #include <QApplication>
@@ -320,7 +321,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
 
-    const QDate aujourdhui = QDate::currentDate();
+    const QDate aujourdhui = DateDuJourLocal();
     MaskEditDate->setText(aujourdhui.toString("dd.MM.yyyy"));
     MaskEdit1->setText(aujourdhui.toString("dd/MM/yyyy"));
     const double A = Trunc((DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0) - JourJulien) /
@@ -624,7 +625,7 @@ void TFormTPDyn3::SpeedButton3Click(int tag)
 
 void TFormTPDyn3::BitBtn1Click()
 {
-    const double D = DateHeureTexteVersJd(QDate::currentDate().toString("dd.MM.yyyy").toStdString(), "00h00", 0);
+    const double D = DateHeureTexteVersJd(DateDuJourLocal().toString("dd.MM.yyyy").toStdString(), "00h00", 0);
     const double A = Trunc((D - JourJulien) / 365.2422);
     MomentPourAge(A);
     DateTextToJd();
@@ -633,7 +634,7 @@ void TFormTPDyn3::BitBtn1Click()
 
 void TFormTPDyn3::Button1Click()
 {
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, QDate::currentDate().toString("dd/MM/yyyy"));
+    TFormEnterData::DefinirTexteMasque(MaskEdit1, DateDuJourLocal().toString("dd/MM/yyyy"));
     RadioGroupProgressions->button(2)->setChecked(true);
     BitBtn3Click();
 }

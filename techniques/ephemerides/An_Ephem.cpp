@@ -1,5 +1,6 @@
 #include "An_Ephem.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QButtonGroup>
@@ -261,7 +262,7 @@ void TFormEphemerides::FormCreate()
     GridLune->setGeometry(wp + 1, 0, std::min(W - wp - 1, 36 * 40 + 10), std::min(H - 1, hauteurLune + 30));
     PanelMaisons->adjustSize();
     PanelMaisons->move(1, Panel1->childrenRect().top() + 90);
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     MaskEditSaros->setText("116");
     const int w = largeurA;
     const int largeurs[4] = {6 * w, 9 * w, 5 * w, 8 * w};
@@ -326,7 +327,7 @@ void TFormEphemerides::RadioGroupEventClick()
     if (g == MaisonsLunaires) {
         NewGrid->hide();
         GridLune->hide();
-        MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+        MaskEditDate->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
         PanelMaisons->show();
         PanelMaisons->raise();
     } else {
@@ -983,7 +984,7 @@ void TFormEphemerides::CreerPanelTrio()
     g->addWidget(new QLabel(QString::fromUtf8("Date début des calculs :"), PanelTrio), 1, 0);
     MaskEditDateDebutTrio = new QLineEdit(PanelTrio);
     MaskEditDateDebutTrio->setInputMask("99/99/0000;_");
-    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    MaskEditDateDebutTrio->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
     g->addWidget(MaskEditDateDebutTrio, 1, 1);
     BitBtn1 = new QPushButton("Now", PanelTrio);
     g->addWidget(BitBtn1, 2, 1);
@@ -1016,7 +1017,7 @@ void TFormEphemerides::CreerPanelTrio()
     PanelTrio->hide();
     connect(RadioGroupTypeCalcul, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] { RadioGroupTypeCalculClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy")); });
+            [this] { MaskEditDateDebutTrio->setText(DateDuJourLocal().toString("dd/MM/yyyy")); });
     connect(BtnCalculTrio, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculTrioClick(); }); });
     connect(BitBtnAnnulerTrio, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnAnnulerTrioClick(); }); });
 }
@@ -1097,7 +1098,7 @@ void TFormEphemerides::RadioGroupTypeCalculClick()
     SpinEditOrbe->setValue(lunes ? 5 : 10);
     Editminimum->clear();
     EditLastConj->clear();
-    MaskEditDateDebutTrio->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    MaskEditDateDebutTrio->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
     if (lunes)
         for (int i = 0; i < CheckListPlanetesTrio->count(); ++i)
             CheckListPlanetesTrio->item(i)->setCheckState(Qt::Unchecked);

@@ -1,5 +1,6 @@
 #include "AspectsAuChoix.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QButtonGroup>
 #include <QClipboard>
@@ -175,7 +176,7 @@ void TFormAspectsAuChoix::FormCreate()
 
     setGeometry(ClientBureau(this));
     setWindowTitle(QString::fromUtf8("Aspects à la carte"));
-    const int annee = QDate::currentDate().year();
+    const int annee = AnneeCouranteLocale();
     SpinEditDebut->setValue(annee);
     SpinEditFin->setValue(annee);
     Cocher(CheckListAspects, {0, 3, 4, 5, 8});

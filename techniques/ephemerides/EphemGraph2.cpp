@@ -1,5 +1,6 @@
 #include "EphemGraph2.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -149,7 +150,7 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     setGeometry(ecran);
     Panel1->setGeometry(0, 0, 185, ecran.height());
     defilement->setGeometry(185, 0, ecran.width() - 185, ecran.height());
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     showMaximized();
 }
 

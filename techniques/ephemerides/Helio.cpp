@@ -1,5 +1,6 @@
 #include "Helio.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -88,7 +89,7 @@ void TFormHelio::FormCreate()
     const QFontMetrics m(QFont("Arial", 8));
     GridEphem->SetDefaultColWidth(m.horizontalAdvance("22222"));
     for (int c = 0; c < 19; ++c) GridEphem->Columns()[c]->SetWidth((c < 2 ? 6 : 8) * m.horizontalAdvance('9'));
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     GridEphem->hide();
     show();
 }

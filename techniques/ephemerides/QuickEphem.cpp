@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -72,7 +73,7 @@ void TFormQuickEphem::FormCreate()
     for (int c = 0; c < 7; ++c) GridEphem->Columns()[c]->SetWidth(largeur);
     resize(7 * largeur + largeur + 30, 13 * 21 + 60);
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     Calculer();
     show();
 }

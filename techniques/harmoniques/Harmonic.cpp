@@ -1,5 +1,6 @@
 #include "Harmonic.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -148,7 +149,7 @@ QTableWidget* Grille(QWidget* parent, const char* nom, int colonnes)
 // The machine's zone east of Greenwich in the hours.minutes form the zone reader takes ("5.30").
 std::string ZoneMachine()
 {
-    const int secondes = QDateTime::currentDateTime().offsetFromUtc();
+    const int secondes = MaintenantLocal().offsetFromUtc();
     return FormaterHeurePointMinutes(secondes / 3600.0);
 }
 
@@ -365,10 +366,11 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
         w->adjustSize();
         w->move((client.width() - w->width()) / 2, hauteurImage - w->height() - 2);
     }
-    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
-    MaskEditHeure->setText(QTime::currentTime().toString(QStringLiteral("hh'h'mm")));
+    const QDateTime maintenant = MaintenantLocal();
+    MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
+    MaskEditHeure->setText(maintenant.time().toString(QStringLiteral("hh'h'mm")));
     EditZone->setText(VersQ(ZoneMachine()));
-    SpinEdit1->setValue(std::max(1, QDate::currentDate().year() - std::stoi(Copy(JdVersDate(JourJulien), 7, 4))));
+    SpinEdit1->setValue(std::max(1, maintenant.date().year() - std::stoi(Copy(JdVersDate(JourJulien), 7, 4))));
     CalculerTableAspectsHarmoniques();
     CalculerIsoTrap();
     // The three tables stand at the top right, side by side.
@@ -687,7 +689,7 @@ void TFormHarmonic::BitBtnAgeClick()
     PanelChangeHarm->hide();
     Panel2->show();
     Panel2->raise();
-    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourJulien))));
     EditZone->setText(QStringLiteral("0"));
     MaskEditDate->setFocus();
@@ -697,7 +699,7 @@ void TFormHarmonic::BitBtnAgeClick()
 void TFormHarmonic::BitBtn1Click()
 {
     // The machine's clock time goes with the machine's zone, not with one typed since.
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
     EditZone->setText(VersQ(ZoneMachine()));

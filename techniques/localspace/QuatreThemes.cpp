@@ -1,5 +1,6 @@
 #include "techniques/localspace/QuatreThemes.h"
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -869,7 +870,7 @@ void TForm4Themes::SauverJpeg1Click()
 {
     // Written by full path into the program folder's "Images": neither the chart's title nor the
     // process's current folder changes.
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     const QDate d = maintenant.date();
     const QTime t = maintenant.time();
     const std::string nom = NomFichierSpheres(TitreTheme, d.day(), d.month(), d.year(), t.hour(), t.minute(), t.second());

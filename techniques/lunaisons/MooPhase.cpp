@@ -1,5 +1,6 @@
 #include "MooPhase.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -205,7 +206,7 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
     Edit3->setFocusPolicy(Qt::NoFocus);
     Edit3->setStyleSheet(QStringLiteral("color: red; font-weight: bold; background: white;"));
     Edit3->setFixedWidth(Edit3->fontMetrics().horizontalAdvance(Edit3->text()) + 16);
-    SpinEditAnnee = new QLineEdit(QString::number(QDate::currentDate().year()), Panel1);
+    SpinEditAnnee = new QLineEdit(QString::number(AnneeCouranteLocale()), Panel1);
     SpinEditAnnee->setObjectName(QStringLiteral("SpinEditAnnee"));
     SpinEditAnnee->setMaxLength(4);
     SpinEditAnnee->setFixedWidth(70);

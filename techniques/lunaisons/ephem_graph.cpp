@@ -1,5 +1,6 @@
 #include "ephem_graph.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -621,7 +622,7 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* annee = new QWidget(Panel1);
     auto* la = new QHBoxLayout(annee);
     la->addWidget(new QLabel(QString::fromUtf8("Année de départ  (AAAA) : "), annee));
-    EditAnneeDepart = new QLineEdit(QString::number(QDate::currentDate().year()), annee);
+    EditAnneeDepart = new QLineEdit(QString::number(AnneeCouranteLocale()), annee);
     EditAnneeDepart->setObjectName(QStringLiteral("EditAnneeDepart"));
     EditAnneeDepart->setMaxLength(4);
     EditAnneeDepart->setFixedWidth(60);

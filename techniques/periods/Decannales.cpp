@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "platform/Bureau.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
@@ -131,7 +132,7 @@ void TFormDecan::SpinEditYearChange()
     EditAge->setText(QString::number(Age) + " ans");
 }
 
-void TFormDecan::BitBtn2Click() { SpinEditYear->setValue(QDate::currentDate().year()); }
+void TFormDecan::BitBtn2Click() { SpinEditYear->setValue(AnneeCouranteLocale()); }
 
 void TFormDecan::RadioGroup1Click()
 {

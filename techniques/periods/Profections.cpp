@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -79,7 +80,7 @@ TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window
     connect(BitBtnFermer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnFermerClick(); }); });
 
     // Ages counted by calendar years: the current year less the year of birth.
-    Age = std::max(0, QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4)));
+    Age = std::max(0, AnneeCouranteLocale() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4)));
     SpinEditAnnee->setValue(Age);
     TypeTheme = "TProf";
     natal.typeTheme = TypeTheme;

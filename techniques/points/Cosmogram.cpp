@@ -1,5 +1,6 @@
 #include "techniques/points/Cosmogram.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -128,7 +129,7 @@ TColor CouleurAnneau(int anneau)
 
 std::string FuseauMachineCosmo()
 {
-    const double heures = -DecalageFuseauWindows() / 60.0;
+    const double heures = -LireHorloge().Biais / 60.0;
     if (heures == std::trunc(heures)) return std::to_string(static_cast<int>(heures));
     return FormaterHeurePointMinutes(heures);
 }
@@ -176,7 +177,7 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
     LuneNataleCosmo = Positions[2][6];
 
     // 7. Fields: now at the machine's zone, at the natal place.
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
     EditFuseau->setText(QCosmo(FuseauMachineCosmo()));
@@ -387,7 +388,7 @@ void TFormCosmo::ConstruireEvenements(QVBoxLayout* g)
     MaskEditDateStart = new QLineEdit(PanelRSRL);
     MaskEditDateStart->setInputMask(QStringLiteral("99/99/0000;_"));
     MaskEditDateStart->setMaximumWidth(100);
-    MaskEditDateStart->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    MaskEditDateStart->setText(DateDuJourLocal().toString(QStringLiteral("dd/MM/yyyy")));
     ligneDepuis->addWidget(MaskEditDateStart);
     ligneDepuis->addStretch(1);
     rsrl->addLayout(ligneDepuis);
@@ -757,7 +758,7 @@ void TFormCosmo::BtnActualiserClick()
 
 void TFormCosmo::BtnClrNowClick()
 {
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.toString(QStringLiteral("hh'h'mm")));
     // The machine's clock time goes with the machine's zone, not with one typed since.

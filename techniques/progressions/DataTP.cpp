@@ -1,5 +1,6 @@
 #include "DataTP.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -201,7 +202,7 @@ TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
 
     // FormCreate.
     eqTempsNatal_ = static_cast<float>(CalculerEquationDuTemps(JourJulien));
-    const QDate aujourdhui = QDate::currentDate();
+    const QDate aujourdhui = DateDuJourLocal();
     MaskEditDate->setText(aujourdhui.toString(QStringLiteral("dd/MM/yyyy")));
     SpinEdit2->setValue(aujourdhui.year());
     SpinEdit1->setValue(aujourdhui.year() - AnneeNatale());

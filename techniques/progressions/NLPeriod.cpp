@@ -1,5 +1,6 @@
 #include "NLPeriod.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -140,7 +141,7 @@ TFormNLPeriod::TFormNLPeriod(QWidget* parent) : QWidget(parent, Qt::Window)
     Label1 = new QLabel(QString::fromUtf8("Entrez la date de début : "), Panel1);
     MaskEditDate = new QLineEdit(Panel1);
     MaskEditDate->setInputMask("99/99/0000;_");
-    MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
     MaskEditDate->setStyleSheet("color: red");
     MaskEditDate->setFont(QFont("Arial", 10));
     MaskEditDate->setFixedWidth(100);

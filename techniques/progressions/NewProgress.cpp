@@ -1,5 +1,6 @@
 #include "NewProgress.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -753,7 +754,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
 
     // This year of life, or the last one the fields hold (a birth more than 200 years ago, one
     // still to come): the two ages must differ for "Calculer" to run.
-    const int annee = QDate::currentDate().year() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
+    const int annee = AnneeCouranteLocale() - StrToInt(Copy(JdVersDate(JourJulien), 7, 4));
     SpinEditDebut->setValue(std::clamp(annee, SpinEditDebut->minimum(), SpinEditFin->maximum() - 1));
     SpinEditFin->setValue(SpinEditDebut->value() + 1);
     for (int i = 0; i <= 5; ++i) CocherNewProgress(CheckListProgr, i, true);

@@ -1,5 +1,6 @@
 #include "PrTert.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "drawing/PlaceLibre.h"
 #include "platform/CanvasEncombrement.h"
@@ -268,7 +269,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
         ProtegerAction([this] { Recalculer(); });
     });
 
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString("dd.MM.yyyy"));
     MaskEditHeure->setText(maintenant.toString("HH'h'mm"));
     // The zone of the machine at this moment, daylight saving included, in hours east.
@@ -329,7 +330,7 @@ void TFormPrTert::BtnProgressClick()
 
 void TFormPrTert::BtnNowClick()
 {
-    const QDateTime maintenant = QDateTime::currentDateTime();
+    const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString("dd.MM.yyyy"));
     MaskEditHeure->setText(maintenant.toString("HH'h'mm"));
     Recalculer();

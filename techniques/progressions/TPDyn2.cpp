@@ -1,5 +1,6 @@
 #include "techniques/progressions/TPDyn2.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -168,8 +169,8 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     SpinEdit1 = panneau.age;
     SpinEdit2 = panneau.annee;
     MaskEdit1 = panneau.date;
-    SpinEdit2->setValue(QDate::currentDate().year());
-    MaskEdit1->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    SpinEdit2->setValue(AnneeCouranteLocale());
+    MaskEdit1->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
     BitBtn3 = new QPushButton("Ok", PanelDateAge);
     BitBtn4 = new QPushButton("Annuler", PanelDateAge);
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn3, BitBtn4}) panneau.ligne->addWidget(w);
@@ -197,7 +198,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     SpeedButtonFermer->setToolTip("Fermer");
     MaskEditDate = new QLineEdit(Panel1);
     MaskEditDate->setInputMask("99.99.0000;_");
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     MaskEditDate->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn1, BitBtn2, BtnAspPrNat, BtnPrToPr})
         ligne->addWidget(w);
@@ -236,7 +237,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
 
-    const QDate aujourdhui = QDate::currentDate();
+    const QDate aujourdhui = DateDuJourLocal();
     const double D = DateVersJd(aujourdhui.day(), aujourdhui.month(), aujourdhui.year(), 0);
     const double A = Trunc((D - JourJulien) / AnneeTPDyn2);
     DateAge = JdVersDate(A * AnneeTPDyn2 + JourJulien);
@@ -327,7 +328,7 @@ void TFormTPDyn2::SpeedButtonClick(int tag)
 
 void TFormTPDyn2::BitBtn1Click()
 {
-    const double D = DateHeureTexteVersJd(QDate::currentDate().toString("dd/MM/yyyy").toStdString(), "00h00", 0);
+    const double D = DateHeureTexteVersJd(DateDuJourLocal().toString("dd/MM/yyyy").toStdString(), "00h00", 0);
     MomentPourAge(Round((D - JourJulien) / AnneeTPDyn2));
     DateTextToJd();
 }

@@ -1,5 +1,6 @@
 #include "techniques/returns/DataRS.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
 
@@ -177,12 +178,12 @@ void TFormDataRS::Construire()
     };
     Label1 = etiquette("Année de révolution (AAAA) :");
     MaskEdit1 = champ(4);
-    MaskEdit1->setText(QString::number(QDate::currentDate().year()));
+    MaskEdit1->setText(QString::number(AnneeCouranteLocale()));
     LabelDate = etiquette("Date :");
     LabelDate->setToolTip("Format : JJ/MM/AAA");
     MaskEditDate = new QLineEdit(PanelTop);
     MaskEditDate->setInputMask("99/99/9999;_");
-    MaskEditDate->setText(QDate::currentDate().toString("dd/MM/yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd/MM/yyyy"));
     auto* label6 = etiquette("Ville :");
     EditVille = champ(30);
     EditVille->setText(VersQ(FicheCourante.Ville));

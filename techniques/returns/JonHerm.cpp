@@ -1,5 +1,6 @@
 #include "JonHerm.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -375,7 +376,7 @@ void TFormJonHerm::FormCreate()
     EditVille->setText(QString::fromStdString(FicheCourante.Ville));
     EditLat->setText(QString::fromStdString(FicheCourante.Lat));
     EditLong->setText(QString::fromStdString(FicheCourante.Long));
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     SpinEditAnnee->show();
     BitBtnCalcJonas->show();
     ButtonHermes->show();

@@ -1,5 +1,6 @@
 #include "techniques/returns/Revlun.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -97,7 +98,7 @@ TFormRL::TFormRL(QWidget* parent)
     ligne->addWidget(new QLabel(QString::fromUtf8("Mois.Année"), Panel1));
     MaskEditDate = new QLineEdit(Panel1);
     MaskEditDate->setInputMask("99.9999;_");
-    MaskEditDate->setText(QDate::currentDate().toString("MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("MM.yyyy"));
     MaskEditDate->setFixedWidth(80);
     ligne->addWidget(MaskEditDate);
     ligne->addWidget(new QLabel("Orbe :", Panel1));

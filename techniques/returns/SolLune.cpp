@@ -1,5 +1,6 @@
 #include "SolLune.h"
 #include "core/ActionProtegee.h"
+#include "platform/Maintenant.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
@@ -345,7 +346,7 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(client.width(), client.height() - Panel1->height());
     abscisseReference_ = Arrondi(client.width() / 1.8);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
-    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
     // The window keeps its own phases: another window may write them for another chart.
     std::string erreur;
@@ -522,7 +523,7 @@ void TFormSoliLune::BtnCalculerClick()
 
 void TFormSoliLune::BtnNowClick()
 {
-    MaskEditDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd/MM/yyyy")));
     BtnCalculerClick();
 }
 

@@ -23,6 +23,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
@@ -328,7 +329,7 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     Edit2->move((LargeurImage - Edit2->width()) / 2, 1);
     PanelParam->adjustSize();
     PanelParam->move((width() - PanelParam->width()) / 2, (height() - PanelParam->height()) / 2);
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     setWindowTitle(VersQ(TitreTheme + " - Transits harmoniques"));
     GridEclipses->setFixedSize(50 + 130 + 64 + 1 + 30, GridEclipses->DefaultRowHeight() * 10);
     GridEclipses->move(width() - GridEclipses->width() - 1, height() - GridEclipses->height() - 2);
@@ -457,7 +458,7 @@ bool TFormEphemRect::DateTextToJd()
     return true;
 }
 
-void TFormEphemRect::SpeedButton1Click() { MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy")); }
+void TFormEphemRect::SpeedButton1Click() { MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy")); }
 
 void TFormEphemRect::SpeedButton2Click() { MaskEditDate->setText(VersQ(JdVersDate(JourJulien))); }
 

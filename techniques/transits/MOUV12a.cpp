@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -88,7 +89,7 @@ TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window)
 
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
     const int naissance = StrToIntOrZero(Copy(JdVersDate(JourJulien), 7, 4));
-    SpinEditAge->setValue(QDate::currentDate().year() - naissance);
+    SpinEditAge->setValue(AnneeCouranteLocale() - naissance);
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + QString::fromUtf8("Mouvements des lentes sur 12 ans"));
     // Printing needs the start moment of a calculation.
     ButtonImprimer->setEnabled(false);

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -290,7 +291,7 @@ void TFormRoute::FormCreate()
         if (i < 9) largeurGrille += largeurs[i] + 1;
     }
     DisposerPanneauEtGrille(*this, *Panel1, *GridEvents, largeurGrille, 5 * w);
-    MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+    MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     show();
     MaskEditDate->setFocus();
 }

@@ -1,5 +1,6 @@
 #include "TRLentes.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QDate>
@@ -264,7 +265,7 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     PanelBase->adjustSize();
     PanelBase->move((width() - PanelBase->width()) / 2, (height() - PanelBase->height()) / 2);
     NewGrid->move((width() - NewGrid->width()) / 2, 1);
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + windowTitle());
     Imprimer->setEnabled(false);
     PanelBase->raise();

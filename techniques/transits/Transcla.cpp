@@ -1,5 +1,6 @@
 #include "Transcla.h"
 #include "drawing/ImprimerTravail.h"
+#include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -165,7 +166,7 @@ void TFormTransitCla::FormCreate()
     Panel2->move((width() - Panel2->width()) / 2, (height() - Panel2->height()) / 2);
     Panel2->raise();
     Imprimer->setEnabled(false);
-    SpinEditAnnee->setValue(QDate::currentDate().year());
+    SpinEditAnnee->setValue(AnneeCouranteLocale());
     Annee = SpinEditAnnee->value();
     show();
 }

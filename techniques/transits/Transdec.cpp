@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -363,7 +364,7 @@ TFormTransDecl::TFormTransDecl(QWidget* parent)
 {
     setWindowTitle(QString::fromUtf8("Transits en  déclinaisons sur 1 an"));
     SpinEdit->setRange(0, 2500);
-    SpinEdit->setValue(QDate::currentDate().year());
+    SpinEdit->setValue(AnneeCouranteLocale());
     ObliquiteDecl = Obliquite;
     FormCreate();
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/Couleurs.h"
@@ -129,7 +130,7 @@ void TFormTransit::FormCreate()
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('a'));
     Edit1->setFixedWidth(12 * w);
     setGeometry(ZoneSousLaMarge(this));
-    SpinEditYear->setValue(QDate::currentDate().year());
+    SpinEditYear->setValue(AnneeCouranteLocale());
     const int largeur0 = Edit1->width();
     GridAspects->setColumnWidth(0, largeur0);
     const int c = static_cast<int>(Round((width() * 0.95 - largeur0 - 24) / 24));

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/BtnClr.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "app/OutilsThemeGrilles.h"
@@ -546,7 +547,7 @@ void TFormTransitList::FormCreate()
         if (i <= 6) largeurGrille += largeurs[i] + 1;
     }
     BtnImprimer->setEnabled(false);
-    const int annee = QDate::currentDate().year();
+    const int annee = AnneeCouranteLocale();
     SpinEditAnneeDebut->setValue(annee);
     SpinEditAnneeFin->setValue(annee);
     PanelChoix->adjustSize();

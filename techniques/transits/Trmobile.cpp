@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/BtnClr.h"
+#include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "app/ModeRetour.h"
 #include "app/OutilsThemeGrilles.h"
@@ -310,7 +311,7 @@ void TFormTRMobile::FormCreate()
         MaskEditDate->setText(moment->Date.left(10));
         MaskEditHeure->setText(moment->Heure.left(5));
     } else {
-        MaskEditDate->setText(QDate::currentDate().toString("dd.MM.yyyy"));
+        MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
         MaskEditHeure->setText("00h00");
     }
 

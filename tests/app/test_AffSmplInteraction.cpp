@@ -13,6 +13,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "tests/support/HorlogeFixe.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesFenetre.h"
 
@@ -64,7 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        ForcerHeureHorloge(nullptr);
+        FixerHorloge({});
         f.reset();
         ForcerHauteurEcran(0);
         ForcerLargeurEcran(0);
@@ -89,7 +90,7 @@ protected:
     static void Heure(int an, int mois, int jour, int h, int m, int s)
     {
         const QDateTime t(QDate(an, mois, jour), QTime(h, m, s));
-        ForcerHeureHorloge([t] { return t; });
+        FixerHorloge(t);
     }
 
     // The live clock's tick of a second, of a minute, as the window's timers give them.

@@ -10,6 +10,7 @@
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
 #include "techniques/returns/RevSol.h"
+#include "tests/support/HorlogeFixe.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
@@ -113,7 +114,7 @@ TEST_F(MenuPrincipal, ChronoRunsTheClockOfItsOwnWindowUntilACommand)
     ASSERT_TRUE(Executer("NL_AnnuelleClick"));
     ASSERT_EQ(f->NombreFenetresTheme(), 2);
     const QDateTime moment(QDate(2024, 6, 15), QTime(9, 30, 12));
-    ForcerHeureHorloge([moment] { return moment; });
+    FixerHorloge(moment);
 
     QAction* chrono = f->Action("Chrono1Click");
     ASSERT_NE(chrono, nullptr);
@@ -135,7 +136,7 @@ TEST_F(MenuPrincipal, ChronoRunsTheClockOfItsOwnWindowUntilACommand)
     PreparerReponses({ReponseMessage::Non});
     Executer("NouvelleLunePostnataleNLP1Click");
     EXPECT_TRUE(HorlogeArretee);
-    ForcerHeureHorloge(nullptr);
+    FixerHorloge({});
 }
 
 // A chart window opened from a technique window stops the clock as any new chart window does: the

@@ -544,7 +544,6 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"app/MenuCommandes.cpp: hoteMenu", "the main window's command host, one per program"},
     {"app/Main.cpp: MainForm", RaisonProgramme},
     {"app/Preferences.cpp: InversionSignes", RaisonReglage},
-    {"app/AffSmplInteraction.cpp: SourceHeure()::source", RaisonCrochet},
     {"app/Couleurs.cpp: ChoixCouleur()::choix", RaisonCrochet},
     {"app/AffSmpl.cpp: largeurEcranForcee", RaisonCrochet},
     {"app/kstrgrid.h: TKStringGrid::Beep", RaisonCrochet},

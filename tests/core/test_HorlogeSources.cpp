@@ -1,0 +1,98 @@
+// "Now" is one thing in the program: every window, command and check that starts from the present
+// moment reads the program's clock (core/MomentPresent), which tests set on a fixed moment. A
+// direct read of the machine's date or time anywhere else gives a window that starts from another
+// day than the others, and tests whose results change with the real date. This check reads the
+// program's sources and fails on such a read outside the clock and the places named below, which
+// need the machine's own time and not the program's "now".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "VespraChemins.h"
+#include "tests/support/CodeSansCommentaires.h"
+
+namespace {
+
+// Files that read the machine's time for another use than "now", with that use.
+const std::map<std::string, std::string> LecturesMachineAdmises = {
+    {"core/MomentPresent.cpp", "the clock itself"},
+    {"core/FonctionCalendrier.cpp", "the machine's zone offset, which only the clock reads"},
+    {"core/FonctionCalendrier.h", "the zone offset's declaration"},
+    {"core/ChargerOptions.cpp", "the stamp in the name of a settings file set aside, a file's own time"},
+    {"core/Fichiers.cpp", "a monotonic counter that makes a temporary file's name unique"},
+};
+
+// The reads of the machine's date or time in one source text, comments left out.
+std::vector<std::string> LecturesDateMachine(const std::string& texte)
+{
+    static const std::regex lecture(
+        R"((QDate|QDateTime|QTime)\s*::\s*current\w*|current(M)?SecsSinceEpoch|std\s*::\s*time\s*\(|)"
+        R"((^|[^\w:.>])time\s*\(\s*(nullptr|NULL|0)\s*\)|system_clock|\b(localtime|gmtime)(_r|_s)?\s*\(|)"
+        R"(\bclock_gettime\s*\(\s*CLOCK_REALTIME|\bgettimeofday\s*\(|\bDecalageFuseauWindows\s*\()");
+    std::vector<std::string> trouvees;
+    const std::string code = CodeSansCommentaires(texte);
+    // The expression runs only on a line that names one of its words.
+    size_t debut = 0;
+    while (debut < code.size()) {
+        size_t fin = code.find('\n', debut);
+        if (fin == std::string::npos) fin = code.size();
+        const std::string ligne = code.substr(debut, fin - debut);
+        debut = fin + 1;
+        bool candidate = false;
+        for (const char* mot : {"current", "time", "_clock", "gettimeofday", "Decalage"})
+            candidate = candidate || ligne.find(mot) != std::string::npos;
+        if (!candidate) continue;
+        for (auto it = std::sregex_iterator(ligne.begin(), ligne.end(), lecture); it != std::sregex_iterator(); ++it)
+            trouvees.push_back(it->str());
+    }
+    return trouvees;
+}
+
+TEST(HorlogeSources, TheRuleSeesEachWayOfReadingTheMachinesDate)
+{
+    struct Cas {
+        const char* code;
+        size_t lectures;
+    };
+    const Cas cas[] = {
+        {"SpinEditAnnee->setValue(QDate::currentDate().year());", 1},
+        {"const QDateTime t = QDateTime::currentDateTime();", 1},
+        {"h->setText(QTime::currentTime().toString());", 1},
+        {"double j = 2440587.5 + QDateTime::currentMSecsSinceEpoch() / 86400000.0;", 1},
+        {"const std::time_t t = std::time(nullptr); localtime_r(&t, &l);", 2},
+        {"time_t t = time(NULL);", 1},
+        {"auto n = std::chrono::system_clock::now();", 1},
+        {"m.Biais = DecalageFuseauWindows();", 1},
+        {"// QDate::currentDate() in a comment\nconst QDate d = DateDuJourLocal();", 0},
+        {"x.time(0); MaintenantLocal().time(); EcrireTemps(t);", 0},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(LecturesDateMachine(c.code).size(), c.lectures) << c.code;
+}
+
+TEST(HorlogeSources, NothingButTheClockReadsTheMachinesDate)
+{
+    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
+    std::vector<std::string> fautes;
+    int lus = 0;
+    for (const char* dossier : {"core", "data", "drawing", "app", "techniques", "platform"})
+        for (const auto& e : std::filesystem::recursive_directory_iterator(racine / dossier)) {
+            const std::string ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            const std::string nom = std::filesystem::relative(e.path(), racine).generic_string();
+            ++lus;
+            if (LecturesMachineAdmises.count(nom)) continue;
+            std::ifstream f(e.path(), std::ios::binary);
+            const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+            for (const std::string& l : LecturesDateMachine(texte)) fautes.push_back(nom + ": " + l);
+        }
+    EXPECT_GT(lus, 300);
+    EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
+}
+
+}  // namespace
