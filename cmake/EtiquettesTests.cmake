@@ -26,6 +26,7 @@ set(VESPRA_ETIQUETTES_SUITES
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"
+  HorlogeFenetres                                      "balayage hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"

@@ -1,0 +1,134 @@
+// Every window that starts from "now" starts from the program's one clock: with the clock set on
+// a day of another year, no window opened through the registry (nor the dialog it runs first)
+// shows the machine's current year in a year box or a date field, and the windows that propose a
+// year or a date show the clock's.
+#include <gtest/gtest.h>
+
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "core/Messages.h"
+#include "core/MomentPresent.h"
+#include "core/Varglob.h"
+#include "tests/app/PrincipaleEssai.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDate>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QTimer>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const TFicheClient NatalHorloge = {"Roche,Anne", "", "03/02/1961", "10h20m00", "Paris", "48.52", "2.20", "1.00.00", ""};
+
+// The year the clock is set on: one the machine never shows again, and not the chart's.
+constexpr int AnneeHorloge = 1994;
+
+class HorlogeFenetres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("horloge", avant);
+        InstallerHorloge([] {
+            TMomentLocal m;
+            m.Local.tm_year = AnneeHorloge - 1900;
+            m.Local.tm_mon = 4;
+            m.Local.tm_mday = 21;
+            m.Local.tm_hour = 15;
+            m.Local.tm_min = 40;
+            return m;
+        });
+        // A dialog a window runs before it shows is read as the user sees it, then cancelled.
+        QObject::connect(&modales, &QTimer::timeout, [this] {
+            if (QWidget* p = QApplication::activePopupWidget()) p->close();
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                Lire(m, classe + " (" + m->windowTitle().toStdString() + ")");
+                if (auto* d = qobject_cast<QDialog*>(m))
+                    d->reject();
+                else
+                    m->close();
+            }
+        });
+        modales.start(20);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        });
+        f = std::make_unique<TMainForm>();
+        ASSERT_TRUE(f->FormCreate());
+        InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
+        f->resize(1366, 768);
+        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+        ASSERT_NE(OuvrirThemeEssai(*f, NatalHorloge), nullptr);
+    }
+    void TearDown() override
+    {
+        TerminerBalayageFenetres(f, modales, depart);
+        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        InstallerHorloge(nullptr);
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+
+    // The year boxes' values and the line fields' texts of `w` not yet read.
+    void Lire(QWidget* w, const std::string& ou)
+    {
+        const QRegularExpression reelle(QStringLiteral("(^|\\D)%1(\\D|$)").arg(QDate::currentDate().year()));
+        const QRegularExpression horloge(QStringLiteral("(^|\\D)%1(\\D|$)").arg(AnneeHorloge));
+        auto voir = [&](QWidget* champ, const QString& texte) {
+            if (!champ->isVisibleTo(champ->window()) || !lus.insert(champ).second) return;
+            if (reelle.match(texte).hasMatch())
+                fautes.push_back(ou + ": " + champ->objectName().toStdString() + " \"" + texte.toStdString() + "\"");
+            if (horloge.match(texte).hasMatch()) fenetresAnneeHorloge.insert(classe);
+        };
+        for (QSpinBox* s : w->findChildren<QSpinBox*>()) voir(s, QString::number(s->value()));
+        for (QAbstractSpinBox* s : w->findChildren<QAbstractSpinBox*>())
+            if (!qobject_cast<QSpinBox*>(s)) voir(s, s->text());
+        for (QLineEdit* e : w->findChildren<QLineEdit*>())
+            if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget())) voir(e, e->text());
+    }
+
+    std::filesystem::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::unique_ptr<TMainForm> f;
+    std::set<QWidget*> depart;
+    std::string classe;
+    std::set<const QWidget*> lus;
+    std::vector<std::string> fautes;
+    std::set<std::string> fenetresAnneeHorloge;
+};
+
+TEST_F(HorlogeFenetres, EveryRegisteredWindowProposesTheClocksYearNotTheMachines)
+{
+    int fenetres = 0;
+    for (const std::string& c : FenetresEnregistrees()) {
+        if (c == "TFormAffSmpl") continue;
+        classe = c;
+        lus.clear();
+        std::set<QWidget*> avantFenetre;
+        for (QWidget* w : QApplication::allWidgets()) avantFenetre.insert(w);
+        CreerFenetreEnregistree(c, f.get());
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!depart.count(w) && w->isVisible()) Lire(w, c);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (!avantFenetre.count(s)) Lire(s, c);
+        ++fenetres;
+        FermerFenetresAjoutees(depart);
+        EffacerMessagesEnregistres();
+    }
+    ASSERT_GT(fenetres, 100);
+    EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
+    // The windows that propose a year or today's date; a sweep that read none would prove nothing.
+    EXPECT_GE(fenetresAnneeHorloge.size(), 30u) << ::testing::PrintToString(fenetresAnneeHorloge);
+}
+
+}  // namespace
