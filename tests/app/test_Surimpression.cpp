@@ -1819,3 +1819,47 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 }
 
 }  // namespace
+
+namespace {
+
+// A circle counted by the whole length it runs through a text: drawn as short segments, each
+// shorter than the tolerance, a ring through a numeral passed when each segment was held alone.
+// The chart window with "Grandes maisons" wrote its wide house numerals ("XII") across the house
+// circle they stand outside of; the triple wheel wrote its degrees and glyphs on the retrograde
+// dots of the glyphs beside them; the life clock's narrow sign ring had a glyph's corner across
+// its inner circle. On the sweep's charts and the reports', at both screen sizes, the life clock
+// opened and with a moment chosen, no circle, disc or ring runs through a text of these windows or
+// of their pages.
+TEST_F(Surimpression, NoCircleRunsThroughATextOfTheLifeClockTheChartWindowOrTheTripleWheel)
+{
+    const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 1984", &Paris1984, false},
+                               {"Paris 2000", &Paris2000, false}};
+    const std::pair<const char*, std::function<void(QWidget&)>> fenetres[] = {
+        {"TFormAffSmpl", {}}, {"TFormTripleRoue", {}}, {"TFormLifeClock", {}}, {"TFormLifeClock", MomentHorlogeDeVie}};
+    std::vector<Constat> constats;
+    vueRendue = [&](const Observation& vue) {
+        Observation entiers = vue;
+        entiers.courbes = true;
+        constats = entiers.Constats();
+    };
+    std::ostringstream rapport;
+    for (const CasTheme& cas : charts) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const auto& [classe, avant] : fenetres) {
+                constats.clear();
+                Constats(classe, avant);
+                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + (avant ? ", a moment chosen, " : ", "),
+                          classe, constats, rapport);
+            }
+        }
+    }
+    vueRendue = nullptr;
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
