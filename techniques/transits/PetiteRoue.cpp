@@ -98,11 +98,16 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
                r.Imprimante ? 0 : fsBold);
     c.Brush.Style = bsClear;
     const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
+    // Inside the circle of radius Rout (the wheel's own, or the ring drawn around it), off its
+    // stroke: a wide numeral ("VIII") across the middle of a house near the horizontal stood on it.
+    const double bord = r.Rout - std::max(2, r.EpaisseurCercle) / 2.0 - 1;
     for (int k = 1; k <= 12; ++k) {
         const double m = MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
         const QString texte = r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
-        const QPoint p = PointRoue(cx, cy, rm, a + m);
-        c.TextOut(p.x() - c.TextWidth(texte) / 2, p.y() - hh, texte);
+        const int w = c.TextWidth(texte);
+        const QPoint p = CentreDansAnneau(cx, cy, PointRoue(cx, cy, rm, a + m), QRect(-w / 2, -hh, w, c.TextHeight(texte)),
+                                          r.Rring, bord);
+        c.TextOut(p.x() - w / 2, p.y() - hh, texte);
     }
     c.Font.Style = 0;
     c.Pen.Color = trait;
