@@ -1827,15 +1827,17 @@ namespace {
 // The chart window with "Grandes maisons" wrote its wide house numerals ("XII") across the house
 // circle they stand outside of; the triple wheel wrote its degrees and glyphs on the retrograde
 // dots of the glyphs beside them; the life clock's narrow sign ring had a glyph's corner across
-// its inner circle. On the sweep's charts and the reports', at both screen sizes, the life clock
+// its inner circle; the ninety-year movements' page wrote its wide house numerals ("VIII") across
+// the circle of its natal wheel. On the sweep's charts and the reports', at both screen sizes, the life clock
 // opened and with a moment chosen, no circle, disc or ring runs through a text of these windows or
 // of their pages.
-TEST_F(Surimpression, NoCircleRunsThroughATextOfTheLifeClockTheChartWindowOrTheTripleWheel)
+TEST_F(Surimpression, NoCircleRunsThroughATextOfTheWheelsWhoseNumeralsAndGlyphsStoodOnTheirRings)
 {
     const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 1984", &Paris1984, false},
                                {"Paris 2000", &Paris2000, false}};
     const std::pair<const char*, std::function<void(QWidget&)>> fenetres[] = {
-        {"TFormAffSmpl", {}}, {"TFormTripleRoue", {}}, {"TFormLifeClock", {}}, {"TFormLifeClock", MomentHorlogeDeVie}};
+        {"TFormAffSmpl", {}},    {"TFormTripleRoue", {}}, {"TFormLifeClock", {}}, {"TFormLifeClock", MomentHorlogeDeVie},
+        {"TFormMouv90ans", {}}};
     std::vector<Constat> constats;
     vueRendue = [&](const Observation& vue) {
         Observation entiers = vue;
