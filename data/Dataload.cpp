@@ -235,6 +235,7 @@ void TFormLoadData::FormCreate()
     BitBtnAfficheTheme->setEnabled(false);
     BitBtnSupprimer->setEnabled(false);
     BitBtnModifie->setEnabled(false);
+    BitBtnImprimer->setEnabled(!fichierOuvert_.empty());  // it prints the open file
     EditDebutNom->setFocus();
 }
 
@@ -297,6 +298,7 @@ void TFormLoadData::ChoisirFichier(const QString& nomFichier)
         return;
     }
     fichierOuvert_ = chemin;
+    BitBtnImprimer->setEnabled(true);
     const QString court = QFileInfo(QString::fromStdString(chemin)).fileName();
     setWindowTitle(court);
     LabelFichierName->setText(court);
@@ -337,8 +339,10 @@ void TFormLoadData::GridDataSelectCell(int col, int row)
         return;
     ligneSelectionnee_ = row;
     BitBtnModifie->setEnabled(true);
-    BitBtnSupprimer->setEnabled(true);
-    BitBtnAfficheTheme->setEnabled(true);
+    // A blank row of the grid holds no record: there is no chart to show nor record to delete.
+    const bool fiche = !fichierOuvert_.empty() && row < nbFiches;
+    BitBtnSupprimer->setEnabled(fiche);
+    BitBtnAfficheTheme->setEnabled(fiche);
     auto cellule = [&](int c) {
         const QTableWidgetItem* item = GridData->item(row, c);
         return item ? item->text() : QString();
@@ -471,7 +475,9 @@ void TFormLoadData::BitBtnSupprimerClick()
         fiches_.clear();
         LabelNbreFiches->setText(QStringLiteral("0"));
         RafraichirListeFichiers();
-        fichierOuvert_ = Utf8(court);
+        // The file is gone: nothing is left to print, show or delete.
+        fichierOuvert_.clear();
+        for (QPushButton* b : {BitBtnImprimer, BitBtnAfficheTheme, BitBtnSupprimer}) b->setEnabled(false);
         QApplication::processEvents();
         AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
         return;

@@ -224,6 +224,16 @@ double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize et
     return rayonGlyphe + std::min(dx, dy) + 2;
 }
 
+double RayonDansCercle(double rayon, double angle, QSize boite)
+{
+    // The farthest corner of the box centred at d along the unit ray u lies at
+    // sqrt(d^2 + 2 d p + q) from the centre, p the box's half extent along u, q its half diagonal
+    // squared.
+    const double w = boite.width() / 2.0, h = boite.height() / 2.0;
+    const double p = std::fabs(std::cos(angle)) * w + std::fabs(std::sin(angle)) * h, q = w * w + h * h;
+    return std::sqrt(std::max(0.0, p * p - q + rayon * rayon)) - p;
+}
+
 void Ligne(TCanvas& c, QPoint a, QPoint b)
 {
     c.MoveTo(a.x(), a.y());

@@ -38,6 +38,9 @@ double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize et
 // its ring stands across it as it always did); `loge`, when given, says whether it fits.
 QPoint CentreDansAnneau(int X, int Y, QPoint P, const QRect& boite, double interieur, double exterieur,
                         bool* loge = nullptr);
+// The radius at which a box of size `boite`, centred along `angle`, reaches the circle of radius
+// `rayon` about the same centre with its farthest corner: nearer in, the box lies inside it.
+double RayonDansCercle(double rayon, double angle, QSize boite);
 // Point p is on display: chosen among the points shown and available (its ephemeris answered).
 bool PointAffiche(int p);
 // A straight line between two points (a line ends one pixel short, as every canvas line does).

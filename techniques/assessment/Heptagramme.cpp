@@ -90,13 +90,20 @@ QPoint SommetHepta(int cx, int cy, int r, int k)
 void DessinerDegrade(TCanvas& c, int cx, int cy, int plume, int R, float pasR, float pasV, float pasB, int baseR,
                      int baseV, int baseB)
 {
+    // A ground the figure's number is written on, so filled discs from the rim inwards, each a
+    // pixel wider than its ring, with no outline: rings of a pen 2 wide drawn outwards gave the
+    // same colours but were strokes, every one of them through the number.
     const int largeur = c.Pen.Width;
-    c.Pen.Width = 2;
-    c.Brush.Style = bsClear;
-    for (int o = 1; o <= R - plume; ++o) {
+    const TPenStyle trait = c.Pen.Style;
+    c.Pen.Style = psClear;
+    c.Brush.Style = bsSolid;
+    for (int o = R - plume; o >= 1; --o) {
         auto canal = [o](int base, float pas) { return std::clamp(base - int(Round(o * pas)), 0, 255); };
-        DessinerRond(c, cx, cy, o, Rgb(canal(baseR, pasR), canal(baseV, pasV), canal(baseB, pasB)));
+        c.Brush.Color = Rgb(canal(baseR, pasR), canal(baseV, pasV), canal(baseB, pasB));
+        c.Ellipse(cx - o - 1, cy - o - 1, cx + o + 1, cy + o + 1);
     }
+    c.Brush.Style = bsClear;
+    c.Pen.Style = trait;
     c.Pen.Width = largeur;
     c.Pen.Color = 0;
 }

@@ -34,7 +34,8 @@ struct TFigureHepta {
 // The point of vertex k at radius r around (cx, cy); vertex 3 at the top, k counter-clockwise.
 QPoint SommetHepta(int cx, int cy, int r, int k);
 
-// The radial gradient: rings of radius 1 to R - plume, each channel base - round(o x step).
+// The radial gradient: the ring of radius o (1 to R - plume) filled with each channel
+// base - round(o x step).
 void DessinerDegrade(TCanvas& c, int cx, int cy, int plume, int R, float pasR, float pasV, float pasB,
                      int baseR, int baseV, int baseB);
 // One figure: circle (current pen), the plan's gradient when `couleurs`, letters, lines, caption

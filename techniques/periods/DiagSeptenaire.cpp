@@ -276,6 +276,22 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
     c.Pen.Style = psSolid;
     c.Pen.Color = 0;
     c.Pen.Width = 1;
+    // Each of the two points: a dot just outside the sign ring, and its name beyond the dot along
+    // its ray, `facteur` R5 out, or farther where the dot would reach into it.
+    const auto pointNomme = [&](int i, int rayonPoint, double facteur) {
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0;
+        const int distancePoint = int(Round(1.02 * R5));
+        const QPoint p = Polaire(g, anglesVxTr[i], distancePoint);
+        DessinerRond(c, p.x(), p.y(), rayonPoint, 0);
+        c.Brush.Style = bsClear;
+        const QString nom = QString::fromUtf8(etiquettes[i]);
+        const QSize taille(c.TextWidth(nom), c.TextHeight(nom));
+        const int point = 2 * rayonPoint + 2 * c.Pen.Width;
+        const double rayon = std::max(facteur * R5, RayonApresGlyphe(distancePoint, anglesVxTr[i], QSize(point, point), taille));
+        const QPoint e = Polaire(g, anglesVxTr[i], rayon);
+        c.TextOut(e.x() - taille.width() / 2, e.y() - taille.height() / 2, nom);
+    };
     if (ecran) {
         PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10);
         const int h = c.TextHeight("A");
@@ -285,15 +301,7 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
         c.TextOut(5, 3 * h, CoordonneesTexte);
         for (int k = 0; k <= 6; ++k)
             c.Ellipse(g.xc - g.Rayons[k], g.yc - g.Rayons[k], g.xc + g.Rayons[k], g.yc + g.Rayons[k]);
-        for (int i = 0; i < 2; ++i) {
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = 0;
-            const QPoint p = Polaire(g, anglesVxTr[i], Round(1.02 * R5));
-            DessinerRond(c, p.x(), p.y(), 3, 0);
-            c.Brush.Style = bsClear;
-            const QPoint e = Polaire(g, anglesVxTr[i], 1.05 * R5);
-            c.TextOut(e.x() - c.TextWidth("Tr") / 2, e.y() - c.TextHeight("T") / 2, etiquettes[i]);
-        }
+        for (int i = 0; i < 2; ++i) pointNomme(i, 3, 1.05);
         DessinerCouronneSignes(c, g.xc, g.yc, interieur, R5, float(Pi), 8);
     } else {
         PolicePage(c, QStringLiteral("Arial"), 10);
@@ -315,14 +323,8 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
             PolicePage(c, QString::fromStdString(NomPoliceSymboles), 8);
             const QString longitude = QString::fromStdString(FormaterLongitudeGlyphe(i == 0 ? vx : tr));
             c.TextOut(xt + decalage, yl + (hauteurEtiquette - c.TextHeight(longitude)) / 2, longitude);
-            c.Brush.Style = bsSolid;
-            c.Brush.Color = 0;
-            const QPoint p = Polaire(g, anglesVxTr[i], Round(1.02 * R5));
-            DessinerRond(c, p.x(), p.y(), 10, 0);
-            c.Brush.Style = bsClear;
             PolicePage(c, QStringLiteral("Arial"), 10);
-            const QPoint e = Polaire(g, anglesVxTr[i], 1.06 * R5);
-            c.TextOut(e.x() - c.TextWidth("Tr") / 2, e.y() - c.TextHeight("T") / 2, etiquettes[i]);
+            pointNomme(i, 10, 1.06);
         }
         ImprimerCouronneSignes(g.xc, g.yc, interieur, R5, float(Pi), 10);
         c.Brush.Style = bsClear;

@@ -127,7 +127,7 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
 TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
 {
     setObjectName("FormPrTert");
-    setWindowTitle(VersQ(TitreTheme) + "  :  " + "Progressions tertiaires");
+    setWindowTitle(VersQ(TitreTheme) + " : " + "Progressions tertiaires");
     const QRect ecran = ZoneBureau();
     resize(ecran.width(), std::min(ecran.height(), HauteurEcran() > 0 ? HauteurEcran() : ecran.height()) - 40);
 
@@ -450,6 +450,31 @@ void TFormPrTert::Geometrie()
         CX = PW / 2;
         CY = hautPage + CX - PW / 20;
         B = ArrondiLoin(0.18 * PW);
+        // The wheel, out to its angles' degrees, stands under the page's header (six lines of its
+        // font under the frame's top, and a line between), inside the frame, and off the aspect
+        // grid and the position list at the frame's foot: at the page's own proportions it ran its
+        // outer ring across both, and on such a page it is drawn smaller.
+        const TGrilleAspects grille = GrilleAspects(c);
+        const QRect blocs[] = {QRect(QPoint(bordGrille, grille.y0 - grille.b), QPoint(grille.x0 + 14 * grille.b, basCadre)),
+                               QRect(QPoint(CX + 8 * grille.b, grille.y0 - grille.g), QPoint(droiteCadre, basCadre))};
+        PolicePage(c, "Arial", 10);
+        const int haut = hautPage + 7 * c.TextHeight("A");
+        PolicePage(c, "Arial", 7);
+        const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 12;
+        for (const int cy = CY;; --B) {
+            const int portee = ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(B + 2 * w), 1.1))) + etiquette;
+            CY = std::max(cy, haut + portee);
+            // (The frame stands centred on the page, as the wheel.)
+            const bool libre = portee <= droiteCadre - CX &&
+                               std::all_of(std::begin(blocs), std::end(blocs), [&](const QRect& r) {
+                                   const int dx = std::max({r.left() - CX, 0, CX - r.right()});
+                                   const int dy = std::max({r.top() - CY, 0, CY - r.bottom()});
+                                   return std::hypot(dx, dy) >= portee;
+                               });
+            if (libre || B <= 4 * w) break;
+        }
     } else {
         H = Image1->Picture().height();
         W = Image1->Picture().width();
@@ -489,15 +514,22 @@ void TFormPrTert::Geometrie()
     const int rp = RayonProgresses(R2), e = RayonDegres(rp, 1.1);
     Rb = ArrondiLoin(1.075 * e);
     rayonCopie = ArrondiLoin(1.07 * Rb);
-    if (impression) {
-        // The page's header takes six lines of its font under the frame's top: the wheel, out to
-        // its house numbers beyond the outer circle, starts a line below them.
-        const TFont avant = c.Font;
-        PolicePage(c, "Arial", 10);
-        const int h = c.TextHeight("A");
-        c.Font = avant;
-        CY = std::max(CY, hautPage + 7 * h + ArrondiLoin(1.05 * Rb) + h / 2);
-    }
+}
+
+TFormPrTert::TGrilleAspects TFormPrTert::GrilleAspects(TCanvas& c) const
+{
+    const TFont avant = c.Font;
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 9;
+    c.Font.Orientation = 0;
+    TGrilleAspects g{};
+    g.b = ArrondiLoin(1.4 * c.TextWidth("A"));
+    g.x0 = (impression ? bordGrille : 0) + 2 * c.TextWidth("a");
+    g.y0 = (impression ? basCadre : Image1->Picture().height()) - 15 * g.b;
+    PolicePage(c, "Arial", 9);
+    g.g = ArrondiLoin(1.25 * c.TextHeight("A"));
+    c.Font = avant;
+    return g;
 }
 
 // The degrees stand outside their glyphs, by the ring's proportion, or on a small wheel by the
@@ -785,12 +817,11 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
     TCanvas& c = *cv;
     const bool couleur = !impression || ImpressionCouleur;
     const float orbe = float(SpinEditOrbe->value() * DegVersRad);
+    const TGrilleAspects grille = GrilleAspects(c);
+    const int b = grille.b, x0 = grille.x0, y0 = grille.y0;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     c.Font.Orientation = 0;
-    const int b = ArrondiLoin(1.4 * c.TextWidth("A"));
-    const int x0 = (impression ? bordGrille : 0) + 2 * c.TextWidth("a");
-    const int y0 = (impression ? basCadre : Image1->Picture().height()) - 15 * b;
     c.Pen.Color = 0;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
@@ -812,7 +843,7 @@ void TFormPrTert::Aspects(bool progresseesEntreElles)
     c.TextOut(x0 + b, y0 - b, progresseesEntreElles ? QStringLiteral("P r o g r.") : QStringLiteral("N a t a l e s"));
     TexteIncline(c, x0 - b, y0 + 12 * b, 900, QString::fromUtf8("P r o g r e s s é e s"));
     if (!progresseesEntreElles) {
-        const int g = ArrondiLoin(1.25 * c.TextHeight("A"));
+        const int g = grille.g;
         const int xl = impression ? CX + 8 * b : 0;
         int y = impression ? y0 + g : 2 * g;
         if (impression) c.TextOut(CX + 10 * b, y0 - g, QStringLiteral("Natal          Progr."));
@@ -937,6 +968,7 @@ void TFormPrTert::BtnPrintClick()
     hautPage = ArrondiLoin(0.05 * PH);
     const int l = ArrondiLoin(0.05 * PW), largeur = ArrondiLoin(0.9 * PW);
     basCadre = hautPage + ArrondiLoin(0.9 * PH);
+    droiteCadre = l + largeur;
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 9;
     bordGrille = l + 2 * c.TextWidth("a");

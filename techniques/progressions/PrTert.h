@@ -107,6 +107,12 @@ private:
     int RayonDegres(int rayonGlyphe, double facteur) const;
     int RayonMaisons(int r2) const;
     int RayonProgresses(int r2) const;
+    // The aspect grid as Aspects draws it: its cell, its top left corner, and the position list's
+    // line height.
+    struct TGrilleAspects {
+        int b, x0, y0, g;
+    };
+    TGrilleAspects GrilleAspects(TCanvas& c) const;
     int margeDegres = 0;
     // From a glyph's point to its degree label's centre, clear of the glyph and its retrograde mark.
     int ecartDegres = 0;
@@ -120,7 +126,7 @@ private:
     TCanvas* cv = nullptr;
     bool impression = false;
     int H = 0, W = 0, CX = 0, CY = 0, R = 0, R2 = 0, Ra = 0, Rb = 0, rayonCopie = 0;
-    int hautPage = 0, basCadre = 0, bordGrille = 0;
+    int hautPage = 0, basCadre = 0, droiteCadre = 0, bordGrille = 0;
     float angles[12] = {};
     uint8_t points[12] = {};
     // The texts already on the wheel, house numbers and natal ring: the pointers drawn after them

@@ -1,6 +1,7 @@
 #include "MOUV12a.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "app/Fenetres.h"
@@ -26,6 +28,7 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
@@ -38,6 +41,9 @@ VESPRA_FENETRE(TFormMouv12a);
 
 namespace {
 constexpr double Span = 4383;  // 12 × 365.25 days
+// The birthdays' dots on screen, and the room an age keeps from a track: a dot and a pixel.
+constexpr int RayonPointEcran = 2;
+constexpr int MargeEcran = RayonPointEcran + 1;
 }  // namespace
 
 std::array<std::array<double, 5>, 13> PositionsAnniversaires(double debut)
@@ -103,15 +109,72 @@ void TFormMouv12a::AfficherRadix()
     Rring = Round(Rin * 1.3);
     cx = w / 2;
     cy = h / 2;
-    const int pas = Round((Rring - Rin) / 2.0);
-    for (int i = 6; i <= 10; ++i) RayonTrajectoire[i] = Round(Rin * 2.5 + (i - 6) * pas);
     AngleDepart = AngleDepartTheme(Positions[11][6]);
     Rout = Round((h / 2) * 0.95);
     Rcopy = Round(Rout * 1.02);
-    DessinerPetiteRoueNatale(
-        c, {.cx = cx, .cy = cy, .Rin = Rin, .Rring = Rring, .Rout = Rout, .AngleDepart = AngleDepart});
+    const TPetiteRoue roue{.cx = cx, .cy = cy, .Rin = Rin, .Rring = Rring, .Rout = Rout, .AngleDepart = AngleDepart};
+    // The tracks lie far enough apart for an age to stand between two of them, beside its dot,
+    // whatever its slant (the ages' font does not grow with the picture), as far as Pluto's track
+    // keeps inside the house numbers.
+    PolicePage(c, "Arial", 7);
+    const QRect age = QFontMetrics(c.PoliceQt()).tightBoundingRect(QString(QString::number(AgeDebut + 11).size(), '8'));
+    const int voulu = static_cast<int>(std::ceil(std::hypot(age.width(), age.height()))) + 2 * MargeEcran + 1;
+    const int place = (RayonSousMaisons(c, roue) - 1 - Round(Rin * 2.5)) / 4;
+    const int pas = std::max<int>(Round((Rring - Rin) / 2.0), std::min(voulu, place));
+    for (int i = 6; i <= 10; ++i) RayonTrajectoire[i] = Round(Rin * 2.5 + (i - 6) * pas);
+    DessinerPetiteRoueNatale(c, roue);
     Image1->update();
 }
+
+namespace {
+
+// Where a label of a track is written: the origin of the text whose ink, centred as near `rayon`
+// along `angle` about (cx, cy) as it can be, or moved the least along its ring and across it,
+// keeps within the radii `dedans` to `dehors`, off everything the surface shows (on a surface that
+// remembers it) and off the boxes `ecrits` of the labels already written. Nothing when no such
+// place lies within `portee` pixels along the ring.
+std::optional<QPoint> PlaceSurPiste(const TCanvas& c, int cx, int cy, double rayon, double angle, const QString& t,
+                                    double dedans, double dehors, int portee, const std::vector<QRect>& ecrits)
+{
+    const QFontMetrics m(c.PoliceQt());
+    const QRect encre = m.tightBoundingRect(t).translated(0, m.ascent());
+    const QSize boite(c.TextWidth(t), c.TextHeight(t));
+    const TEncombrement* dessin = c.Encombrement();
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const int pas = std::max(1, c.PixelsPerInch() / 96);
+    const auto dansBande = [&](const QRect& r) {
+        double loin = 0;
+        for (const QPoint q : {r.topLeft(), r.topRight() + QPoint(1, 0), r.bottomLeft() + QPoint(0, 1),
+                               r.bottomRight() + QPoint(1, 1)})
+            loin = std::max(loin, std::hypot(q.x() - cx, q.y() - cy));
+        const double x = std::clamp<double>(cx, r.left(), r.right() + 1);
+        const double y = std::clamp<double>(cy, r.top(), r.bottom() + 1);
+        return std::hypot(x - cx, y - cy) >= dedans && loin <= dehors;
+    };
+    // As near the wanted radius as the band lets the ink be, whatever its slant.
+    const double demi = std::hypot(encre.width(), encre.height()) / 2;
+    rayon = dedans + demi <= dehors - demi ? std::clamp(rayon, dedans + demi, dehors - demi) : (dedans + dehors) / 2;
+    const int travers = static_cast<int>(dehors - dedans);
+    for (int ecart = 0; ecart <= portee; ecart += pas)
+        for (const int sens : {1, -1})
+            for (int radial = 0; radial <= travers; radial += pas)
+                for (const int cote : {-1, 1}) {
+                    if ((ecart == 0 && sens < 0) || (radial == 0 && cote > 0)) continue;
+                    const double r = rayon + cote * radial;
+                    const QPoint centre = PointRoue(cx, cy, r, angle + sens * ecart / r);
+                    const QPoint origine = centre - encre.center();
+                    const QRect ici = encre.translated(origine);
+                    const QRect texte(origine, boite);
+                    if (!surface.contains(ici) || !dansBande(ici) ||
+                        std::any_of(ecrits.begin(), ecrits.end(), [&](const QRect& e) { return e.intersects(texte); }))
+                        continue;
+                    if (!dessin || dessin->Libre(ici, t, origine)) return origine;
+                }
+    return std::nullopt;
+}
+
+}  // namespace
 
 void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
 {
@@ -119,16 +182,13 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
     auto couleur = [&](int i) {
         return page ? (ImpressionCouleur ? CouleurPointImpression[i] : clBlack) : CouleurPointEcran[i];
     };
-    const TColor fond = page ? clWhite : CouleurFond;
-    const int rayonPoint = page ? 5 : 2;
-    PolicePage(c, VersQ(NomPoliceSymboles), 8);
-    const int hw = c.TextWidth("A") / 2, hh = c.TextHeight("A") / 2;
+    const int rayonPoint = page ? 5 : RayonPointEcran;
     c.Pen.Style = psSolid;
+    c.Pen.Width = 1;
+    c.Brush.Style = bsSolid;
     for (int i = 6; i <= 10; ++i) {
         const QPoint p = point(RayonTrajectoire[i], LongitudeFin[i]);
-        c.Brush.Style = bsSolid;
         c.Brush.Color = couleur(i);
-        c.Pen.Width = 1;
         DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
     }
     c.Brush.Style = bsClear;
@@ -144,49 +204,71 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
         const QPoint a = point(r, LongitudeDebut[i]), b = point(r, LongitudeFin[i]);
         c.Arc(cx - r, cy - r, cx + r, cy + r, a.x(), a.y(), b.x(), b.y());
     }
+    // Each birthday is a dot on its track: the tracks lie too close together for the ages to be
+    // written on them, each stands beside its dot, between its track and the next one in.
+    double annees[11][12];
+    const uint8_t colonne = ColonneCalcul;
+    ColonneCalcul = 1;
+    c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
-    c.Brush.Color = fond;
+    for (int i = 6; i <= 10; ++i)
+        for (int j = 0; j <= 11; ++j) {
+            CalculerAstre(i, JourDebut + j * 365.25);
+            annees[i][j] = Positions[i][1];
+            const QPoint p = point(RayonTrajectoire[i], annees[i][j]);
+            c.Brush.Color = couleur(i);
+            DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
+        }
+    ColonneCalcul = colonne;
+    c.Brush.Style = bsClear;
+    const int ecart = RayonTrajectoire[7] - RayonTrajectoire[6];
+    const int marge = page ? rayonPoint + std::max(1, c.PixelsPerInch() / 96) : MargeEcran;
+    std::vector<QRect> ecrits;
+    const auto ecrire = [&](const QPoint& origine, const QString& t) {
+        c.TextOut(origine.x(), origine.y(), t);
+        ecrits.emplace_back(origine, QSize(c.TextWidth(t), c.TextHeight(t)));
+    };
+    // The planets' glyphs just beyond both ends of their arcs (at the start of Jupiter's circle),
+    // off its circle and the cusps.
+    PolicePage(c, VersQ(NomPoliceSymboles), 8);
     for (int i = 6; i <= 10; ++i) {
         c.Font.Color = couleur(i);
         const QString g(QChar(64 + i));
-        const QPoint a = point(RayonTrajectoire[i], LongitudeDebut[i] - 5 * DegVersRad);
-        c.TextOut(a.x() - hw, a.y() - hh, g);
-        if (i >= 7) {
-            const QPoint b = point(RayonTrajectoire[i], LongitudeFin[i] + 5 * DegVersRad);
-            c.TextOut(b.x() - hw, b.y() - hh, g);
+        const int r = RayonTrajectoire[i];
+        for (int bout = 0; bout < (i == 6 ? 1 : 2); ++bout) {
+            const double lambda = bout == 0 ? LongitudeDebut[i] - 5 * DegVersRad : LongitudeFin[i] + 5 * DegVersRad;
+            const double angle = AngleDepart + lambda;
+            const std::optional<QPoint> o =
+                PlaceSurPiste(c, cx, cy, r, angle, g, r - ecart + marge, r + ecart - marge, 3 * ecart, ecrits);
+            const QPoint voulu = PointRoue(cx, cy, r, angle);
+            ecrire(o.value_or(QPoint(voulu.x() - c.TextWidth(g) / 2, voulu.y() - c.TextHeight(g) / 2)), g);
         }
     }
     PolicePage(c, "Arial", page ? 6 : 7);
-    const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 1;
-    // A slow planet's years lie close together: a year whose number would touch one already
-    // written is marked by a dot.
-    std::vector<QRect> ecrits;
     for (int i = 6; i <= 10; ++i) {
         const bool alterne = page ? i == 10 : i >= 9;
+        const int r = RayonTrajectoire[i];
+        c.Font.Color = couleur(i);
         for (int j = 0; j <= 11; ++j) {
-            CalculerAstre(i, JourDebut + j * 365.25);
-            const QPoint p = point(RayonTrajectoire[i], Positions[i][1]);
             const int age = AgeDebut + j;
-            c.Pen.Color = couleur(i);
-            c.Font.Color = couleur(i);
+            if (alterne && age % 2 != 0) continue;
+            // Its number between its track and the next one in, else the next one out (Jupiter's
+            // reach in to the natal glyphs, Pluto's out to the house numbers); a number wider than
+            // the room between two tracks where they run across it (three figures on a small
+            // screen) reaches on where the next track leaves room; a year whose number finds no
+            // room beside its dot keeps its dot alone.
             const QString t = QString::number(age);
-            const QRect boite(p.x() - c.TextWidth(t) / 2, p.y() - c.TextHeight(t) / 2, c.TextWidth(t), c.TextHeight(t));
-            const bool serre = std::any_of(ecrits.begin(), ecrits.end(), [&](const QRect& e) { return e.intersects(boite); });
-            if ((alterne && age % 2 != 0) || serre) {
-                c.Brush.Style = bsSolid;
-                c.Brush.Color = couleur(i);
-                DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
-            } else {
-                c.Brush.Style = bsSolid;
-                c.Brush.Color = fond;
-                c.TextOut(boite.x(), boite.y(), t);
-                ecrits.push_back(boite);
+            const double angle = AngleDepart + annees[i][j];
+            std::optional<QPoint> o;
+            for (const int loin : {1, 2}) {
+                const int dedans = std::max(loin, i == 6 ? 2 : 1) * ecart;
+                const int dehors = std::max(loin, i == 10 ? 2 : 1) * ecart;
+                if (!o) o = PlaceSurPiste(c, cx, cy, r - marge, angle, t, r - dedans + marge, r - marge, ecart, ecrits);
+                if (!o) o = PlaceSurPiste(c, cx, cy, r + marge, angle, t, r + marge, r + dehors - marge, ecart, ecrits);
             }
+            if (o) ecrire(*o, t);
         }
     }
-    ColonneCalcul = colonne;
-    c.Brush.Style = bsClear;
 }
 
 void TFormMouv12a::ButtonCalculerClick()

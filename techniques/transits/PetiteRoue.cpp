@@ -17,6 +17,45 @@
 #include "core/Angles.h"
 
 namespace {
+
+// The house numbers' font and texts, for the wheel and for the room it leaves the tracks.
+void PoliceMaisons(TCanvas& c, const TPetiteRoue& r)
+{
+    PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
+               r.Imprimante ? 0 : fsBold);
+}
+
+QString NumeroMaison(const TPetiteRoue& r, int k)
+{
+    return r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
+}
+
+// Where house k's number stands, its box centred there (in the houses' font, set by the caller):
+// a wide number at the sides of the wheel ("VIII") would reach the circle at the numbers' ring, so
+// each comes in along its ray until it stands inside it, half a letter clear.
+QPoint PlaceNumeroMaison(TCanvas& c, const TPetiteRoue& r, int k, QSize& taille)
+{
+    const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
+    const double bord = r.Rout - c.TextWidth("a") / 2.0;
+    const double m = r.AngleDepart + MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
+    const QString texte = NumeroMaison(r, k);
+    taille = QSize(c.TextWidth(texte), c.TextHeight(texte));
+    return PointRoue(r.cx, r.cy, std::min<double>(rm, RayonDansCercle(bord, m, taille)), m);
+}
+
+}  // namespace
+
+int RayonSousMaisons(TCanvas& c, const TPetiteRoue& r)
+{
+    PoliceMaisons(c, r);
+    double proche = r.Rout;
+    for (int k = 1; k <= 12; ++k) {
+        QSize taille;
+        const QPoint p = PlaceNumeroMaison(c, r, k, taille);
+        proche = std::min(proche, std::hypot(p.x() - r.cx, p.y() - r.cy) -
+                                      std::hypot(taille.width() / 2.0, taille.height() / 2.0));
+    }
+    return static_cast<int>(std::floor(proche));
 }
 
 void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
@@ -94,20 +133,12 @@ void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& r)
     // The labels the graphs write about the wheel afterwards keep off its glyphs and their marks.
     RetenirGlyphesRoue(c, cx, cy, std::move(boites));
 
-    PolicePage(c, "Arial", r.TailleMaisons, r.Imprimante && !ImpressionCouleur ? clBlack : clRed,
-               r.Imprimante ? 0 : fsBold);
+    PoliceMaisons(c, r);
     c.Brush.Style = bsClear;
-    const int rm = r.Rout - r.RetraitMaisons * c.TextWidth("a");
-    // Inside the circle of radius Rout (the wheel's own, or the ring drawn around it), off its
-    // stroke: a wide numeral ("VIII") across the middle of a house near the horizontal stood on it.
-    const double bord = r.Rout - std::max(2, r.EpaisseurCercle) / 2.0 - 1;
     for (int k = 1; k <= 12; ++k) {
-        const double m = MiPointAngulaire(Cuspides[k], Cuspides[k % 12 + 1]);
-        const QString texte = r.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
-        const int w = c.TextWidth(texte);
-        const QPoint p = CentreDansAnneau(cx, cy, PointRoue(cx, cy, rm, a + m), QRect(-w / 2, -hh, w, c.TextHeight(texte)),
-                                          r.Rring, bord);
-        c.TextOut(p.x() - w / 2, p.y() - hh, texte);
+        QSize taille;
+        const QPoint p = PlaceNumeroMaison(c, r, k, taille);
+        c.TextOut(p.x() - taille.width() / 2, p.y() - taille.height() / 2, NumeroMaison(r, k));
     }
     c.Font.Style = 0;
     c.Pen.Color = trait;

@@ -35,6 +35,10 @@ struct TPetiteRoue {
 // leaders and retrograde marks, the house numbers. The caller fills the background.
 void DessinerPetiteRoueNatale(TCanvas& c, const TPetiteRoue& roue);
 
+// The radius the wheel's house numbers reach in to, wherever they stand on their ring: a track
+// drawn inside it crosses none. Leaves the canvas' font changed.
+int RayonSousMaisons(TCanvas& c, const TPetiteRoue& roue);
+
 // The paper's degree ring around the tracks, from `depart` like longitudes: circles at Ro and
 // Ro2, a tick every degree (Ro to Ro + d/3), every 5° (to Ro + 0.6 d), the sign boundaries (to
 // Ro2), and the sign letters in the middle of each sign, black or, with `couleursSignes` while

@@ -605,3 +605,53 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
 }
 
 }  // namespace
+
+namespace {
+
+// The grid shows blank rows before a file is chosen, and a blank row for a file without records:
+// clicking one left "Thème" and "Supprimer fiche" enabled though they then did nothing, and
+// "Imprimer fichier" was enabled before any file was open. Once the only record is deleted with
+// its file, nothing is left to print, show or delete.
+TEST_F(Navigateur, OnlyARecordsRowEnablesItsButtonsAndOnlyAnOpenFilePrints)
+{
+    Ecrire("Un.thz", {FicheDataload("Seul", "SEUL"), FicheFinDeFichier()});
+    Ecrire("Vide.thz", {});
+    Ouvrir();
+    fenetre->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    auto cliquerLigne = [&](int row) {
+        QTableWidget* g = fenetre->GridData;
+        const QRect r = g->visualRect(g->model()->index(row, 0));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    };
+    QListWidget* liste = fenetre->FileListBox1;
+    auto cliquerFichier = [&](const char* nom) {
+        const auto trouves = liste->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(trouves.size(), 1);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(trouves[0]).center());
+    };
+    auto actifs = [&] {
+        return std::vector<bool>{fenetre->BitBtnAfficheTheme->isEnabled(), fenetre->BitBtnSupprimer->isEnabled(),
+                                 fenetre->BitBtnImprimer->isEnabled()};
+    };
+    cliquerLigne(3);
+    EXPECT_EQ(actifs(), (std::vector<bool>{false, false, false})) << "before a file is open";
+
+    cliquerFichier("Vide.thz");
+    ASSERT_EQ(fenetre->LabelNbreFiches->text(), "0");
+    cliquerLigne(0);
+    EXPECT_EQ(actifs(), (std::vector<bool>{false, false, true})) << "the blank row of a file without records";
+
+    cliquerFichier("Un.thz");
+    ASSERT_EQ(fenetre->LabelNbreFiches->text(), "1");
+    cliquerLigne(0);
+    EXPECT_EQ(actifs(), (std::vector<bool>{true, true, true})) << "the record's row";
+
+    PreparerReponses({ReponseMessage::Oui});
+    QTest::mouseClick(fenetre->BitBtnSupprimer, Qt::LeftButton);
+    ASSERT_FALSE(fs::exists(dossier / "Un.thz"));
+    EXPECT_EQ(actifs(), (std::vector<bool>{false, false, false})) << "its file deleted";
+    EXPECT_TRUE(fenetre->FichierDonneesOuvert().empty());
+}
+
+}  // namespace

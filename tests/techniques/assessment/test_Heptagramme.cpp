@@ -28,14 +28,14 @@ protected:
     std::unique_ptr<TFormHepta> Ouvrir() { return std::unique_ptr<TFormHepta>(CreerFenetrePretee<TFormHepta>()); }
 };
 
-// The deepest reduction of a channel among the gradient rings drawn around a centre.
+// The deepest reduction of a channel among the gradient's discs filled around a centre.
 int ReductionAuBord(const TCanvasEnregistreur& c, QPoint centre, int canal, int base)
 {
     int plus = 0;
     for (const TTrace* t : c.DuType(TTypeTrace::Ellipse)) {
         const QPoint milieu((t->Boite.Left + t->Boite.Right) / 2, (t->Boite.Top + t->Boite.Bottom) / 2);
-        if (milieu != centre || t->Pen.Color == 0) continue;
-        plus = std::max(plus, base - int((t->Pen.Color >> (8 * canal)) & 0xFF));
+        if (milieu != centre || t->Brush.Style == bsClear) continue;
+        plus = std::max(plus, base - int((t->Brush.Color >> (8 * canal)) & 0xFF));
     }
     return plus;
 }
@@ -138,7 +138,10 @@ TEST_F(HeptagrammeT1, GradientsDeepenBySixtyOnTheCardAndEightyOnThePage)
     TCanvasEnregistreur noir(W, H);
     noir.Imprimante = true;
     DessinerCarteIdentite(noir, carte, 0, true, W, H, false);
-    for (const TTrace* t : noir.DuType(TTypeTrace::Ellipse)) EXPECT_EQ(t->Pen.Color, 0u);
+    for (const TTrace* t : noir.DuType(TTypeTrace::Ellipse)) {
+        EXPECT_EQ(t->Pen.Color, 0u);
+        EXPECT_TRUE(t->Brush.Style == bsClear || t->Brush.Color == 0xFFFFFFu) << std::hex << t->Brush.Color;
+    }
 }
 
 TEST_F(HeptagrammeT1, SaturnStandsAtTheTopOfItsFigure)

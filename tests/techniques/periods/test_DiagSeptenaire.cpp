@@ -141,6 +141,46 @@ TEST(Septenaire, ASelfCrossingGivesTwoRowsWithTheAgeOnEachSegment)
     EXPECT_EQ(Rangees(liste, "Vénus - Lune"), (std::vector<std::string>{"14a09m"}));
 }
 
+// The two points drawn beside the sign ring, all round it, on screen and on the page: a name
+// stands clear of every dot. Aslant of the ring their names, wanted a few pixels out from their
+// dots, sat on them.
+TEST(Septenaire, ThePointsNamesBesideTheRingStandClearOfTheirDots)
+{
+    const struct {
+        const char* nom;
+        TCibleSeptenaire cible;
+        int u, largeur, hauteur;
+    } cibles[] = {{"screen", TCibleSeptenaire::Ecran, 40, 1000, 1000}, {"page", TCibleSeptenaire::Imprimante, 250, 5000, 7000}};
+    for (const auto& k : cibles)
+        for (int vx = 0; vx < 360; vx += 45) {
+            SCOPED_TRACE(std::string(k.nom) + ", Vx at " + std::to_string(vx));
+            TCanvasEnregistreur c(k.largeur, k.hauteur);
+            c.Imprimante = k.cible == TCibleSeptenaire::Imprimante;
+            if (c.Imprimante) Printer().RemplacerCanvas(&c);
+            const auto g = GeometrieSeptenaire(Longitudes({0, 60, 120, 180, 240, 300, 30}), k.largeur / 2, k.hauteur / 2, k.u);
+            DessinerDiagramme(c, k.cible, g, vx * DegVersRad, (vx + 100) * DegVersRad, k.largeur);
+            Printer().RemplacerCanvas(nullptr);
+            std::vector<QRect> points;
+            for (const TTrace* e : c.DuType(TTypeTrace::Ellipse))
+                if (e->Brush.Style == bsSolid && e->Boite.Width() <= 20)
+                    points.emplace_back(e->Boite.Left, e->Boite.Top, e->Boite.Width() + 1, e->Boite.Height() + 1);
+            ASSERT_GE(points.size(), 2u);
+            int noms = 0;
+            for (const char* nom : {"Vx", "Tr"})
+                for (const TTrace* t : c.Textes(QString::fromLatin1(nom))) {
+                    TCanvasEnregistreur mesure;
+                    mesure.Resolution = c.Resolution;
+                    mesure.Font = t->Font;
+                    const QRect boite(t->Points[0], QSize(mesure.TextWidth(nom), mesure.TextHeight(nom)));
+                    ++noms;
+                    for (const QRect& p : points)
+                        EXPECT_FALSE(boite.intersects(p)) << nom << " at " << boite.x() << "," << boite.y() << " on the dot at "
+                                                          << p.x() << "," << p.y();
+                }
+            EXPECT_EQ(noms, 2);
+        }
+}
+
 using FenetreSeptenaire = FixtureStructures;
 
 TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)

@@ -6,7 +6,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 #include <filesystem>
 #include <unistd.h>
 
@@ -54,22 +57,42 @@ TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
         if (e->Boite == Rect(cx - r6, cy - r6, cx + r6, cy + r6) && e->Pen.Color == CouleurPointEcran[6]) ++cercles;
     EXPECT_EQ(cercles, 1);
     EXPECT_EQ(trace.DuType(TTypeTrace::Arc).size(), 4u);
-    // Along each track, in drawing order, the end dot then the twelve yearly marks.
-    for (int i : {8, 9, 10}) {
+    // Along each track, in drawing order, the end dot then a dot for each of the twelve birthdays;
+    // each age beside its birthday's dot, between its track and the next one in, off both: every
+    // one on Jupiter's, Saturn's and Uranus's tracks, the even ones only on Neptune's and Pluto's.
+    const int ecart = fenetre->RayonTrajectoire[7] - r6;
+    for (int i = 6; i <= 10; ++i) {
         SCOPED_TRACE(i);
         const int r = fenetre->RayonTrajectoire[i];
-        std::string suite;
+        std::vector<QPointF> points;
+        std::map<int, QRectF> ages;
         for (const TTrace& t : trace.Traces) {
-            if (t.Type == TTypeTrace::Ellipse && t.Boite.Width() == 4) {
-                const QPoint centre((t.Boite.Left + t.Boite.Right) / 2, (t.Boite.Top + t.Boite.Bottom) / 2);
-                if (std::fabs(std::hypot(centre.x() - cx, centre.y() - cy) - r) < 2) suite += 'o';
+            if (t.Type == TTypeTrace::Ellipse && t.Boite.Width() == 4 && t.Brush.Color == CouleurPointEcran[i]) {
+                const QPointF centre((t.Boite.Left + t.Boite.Right) / 2.0, (t.Boite.Top + t.Boite.Bottom) / 2.0);
+                if (std::fabs(std::hypot(centre.x() - cx, centre.y() - cy) - r) < 2) points.push_back(centre);
             }
             bool nombre = false;
-            t.Texte.toInt(&nombre);
-            if (t.Type == TTypeTrace::Texte && nombre && t.Font.Color == CouleurPointEcran[i]) suite += 't';
+            const int age = t.Texte.toInt(&nombre);
+            if (t.Type == TTypeTrace::Texte && nombre && t.Font.Color == CouleurPointEcran[i]) {
+                trace.Font = t.Font;
+                ages[age] = QRectF(t.Points[0], QSizeF(trace.TextWidth(t.Texte), trace.TextHeight(t.Texte)));
+            }
         }
-        // Pluto's age 36 would touch its 34: a dot marks it.
-        EXPECT_EQ(suite, i == 8 ? "otttttttttttt" : i == 9 ? "ootototototot" : "ootoootototot");
+        ASSERT_EQ(points.size(), 13u);
+        std::vector<int> attendus;
+        for (int age = 33; age <= 44; ++age)
+            if (i <= 8 || age % 2 == 0) attendus.push_back(age);
+        std::vector<int> ecrits;
+        for (const auto& [age, boite] : ages) {
+            ecrits.push_back(age);
+            const QPointF point = points[age - 33 + 1];
+            EXPECT_LT(std::hypot(boite.center().x() - point.x(), boite.center().y() - point.y()), 1.5 * ecart) << age;
+            for (const QPointF coin : {boite.topLeft(), boite.topRight(), boite.bottomLeft(), boite.bottomRight()})
+                EXPECT_LT(std::hypot(coin.x() - cx, coin.y() - cy), r) << age << " on its track";
+            const QPointF pres(std::clamp(double(cx), boite.left(), boite.right()), std::clamp(double(cy), boite.top(), boite.bottom()));
+            EXPECT_GT(std::hypot(pres.x() - cx, pres.y() - cy), r - (i == 6 ? 2 : 1) * ecart) << age << " on the next track in";
+        }
+        EXPECT_EQ(ecrits, attendus);
     }
 }
 

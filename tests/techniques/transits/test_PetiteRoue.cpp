@@ -56,6 +56,9 @@ TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirO
     papier.TailleGlyphes = 12;
     papier.TailleMaisons = 7;
     papier.NumerosRomains = false;
+    TPetiteRoue page90 = papier;  // the ninety-year page: roman numbers one letter inside the circle
+    page90.RetraitMaisons = 1;
+    page90.NumerosRomains = true;
 
     struct Cas {
         const char* nom;
@@ -71,6 +74,7 @@ TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirO
         {"twelve years", douzeAns, 1.5, 1, CouleurTrait, CouleurTrait, 1, 1, "X", true},
         {"ninety years", quatreVingtDix, 1.35, 1, clRed, clGreen, 2, 1, "X", true},
         {"twelve-year page", papier, 1.5, 0, clBlack, clBlack, 2, 2, "10", false},
+        {"ninety-year page", page90, 1.5, 0, clBlack, clBlack, 2, 2, "X", false},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -105,6 +109,16 @@ TEST_F(PetiteRoueTest, VariantsPlaceGlyphsAndMarkCuspsHousesAndRetrogradesTheirO
         EXPECT_EQ(cuspides[0]->Pen.Width, c.largeur1);
         EXPECT_EQ(cuspides[1]->Pen.Width, c.largeur2);
         EXPECT_EQ(trace.Textes(c.maison10).size(), 1u);
+        // Every house number inside the circle of radius Rout, the wide ones at the sides too.
+        for (int k = 1; k <= 12; ++k) {
+            const QString numero = c.roue.NumerosRomains ? QString(NumerosMaisons[k]) : QString::number(k);
+            for (const TTrace* t : trace.Textes(numero)) {
+                mesure.Font = t->Font;
+                const QRect b(t->Points[0], QSize(mesure.TextWidth(numero), mesure.TextHeight(numero)));
+                for (const QPoint coin : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
+                    EXPECT_LT(Distance(coin, 500, 400), 380) << numero.toStdString() << " at " << b.x() << "," << b.y();
+            }
+        }
         // Uranus's retrograde mark, and none for the direct bodies.
         int points = 0;
         for (const TTrace* e : trace.DuType(TTypeTrace::Ellipse))
