@@ -388,7 +388,6 @@ void TFormTripleRoue::AfficherPositions()
     PolicePage(c, "Courier New", papier ? 8 : 7, papier ? clBlack : CouleurTrait);
     const int Rl = Round(r[4] * 1.06), hx = c.TextWidth("01°") / 2, hy = c.TextHeight("1") / 2;
     BoitesDegresAxes.clear();
-    TraitsPointsRetrogrades.clear();
     for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
         const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
         // Beside the natal axes and circles, not over them.
@@ -513,25 +512,15 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     };
     // Where a house is too crowded to hold its glyphs clear of its lines, each glyph and each
     // degree takes the nearest place where nothing is drawn yet: beside the axis, not on it.
-    // A retrograde body's dot stands at the glyph's lower right: the glyph takes a place where its
-    // dot meets nothing either, and the glyphs and degrees placed after it, of this ring and the
-    // next, keep off the dots.
-    const int rayonPoint = papier ? 5 : 2;
-    const QPoint point(-hw + Round(2.4 * hw), -hh + Round(2.2 * hw));
-    std::vector<QLineF>& points = TraitsPointsRetrogrades;
-    std::vector<QRect> rondsPlaces;
+    std::vector<QPoint> centres;
     const std::vector<double> lignes = LignesTripleRoue(AngleDepart);
     for (const TGlyphe& g : glyphes) {
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p]));
-        QRect etendue(-hw, -hh, std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre)));
-        const QRect rond(point - QPoint(rayonPoint, rayonPoint), QSize(2 * rayonPoint + 1, 2 * rayonPoint + 1));
-        if (g.vitesse < 0) etendue |= rond;
-        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes, etendue, points);
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes);
+        centres.push_back(P);
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         std::vector<QRect> evitees = BoitesDegresAxes;
         evitees.emplace_back(P.x() - hw, P.y() - hh, c.TextWidth(lettre), c.TextHeight(lettre));
-        evitees.insert(evitees.end(), rondsPlaces.begin(), rondsPlaces.end());
-        if (g.vitesse < 0) evitees.push_back(rond.translated(P));
         // The pointer turns to where its glyph stands.
         const double versGlyphe = std::atan2(-(P.y() - yc), P.x() - xc);
         LigneHorsBoites(c, PointRoue(xc, yc, r1, g.lambda + AngleDepart), PointRoue(xc, yc, r1 + 2 * hw, versGlyphe),
@@ -540,23 +529,23 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
         c.Brush.Style = bsSolid;
         c.Brush.Color = papier ? clWhite : CouleurFond;
         c.TextOut(P.x() - hw, P.y() - hh, lettre);
-        if (g.vitesse < 0) {
-            const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
-            c.Brush.Color = couleur;
-            DessinerRond(c, P.x() + point.x(), P.y() + point.y(), rayonPoint, couleur);
-            rondsPlaces.push_back(rond.translated(P));
-            const QRectF b = QRectF(rondsPlaces.back());
-            points.insert(points.end(), {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
-                                         QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())});
-        }
     }
     PolicePage(c, "Courier new", 7, papier ? clBlack : CouleurTrait);
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (const TGlyphe& g : glyphes) {
         const QString degre = VersQ(FormaterDegreSeul(g.lambda / DegVersRad));
-        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes, {}, points);
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes);
         c.TextOut(P.x() - hw, P.y() - hh, degre);
+    }
+    for (size_t k = 0; k < glyphes.size(); ++k) {
+        const TGlyphe& g = glyphes[k];
+        if (g.vitesse >= 0) continue;
+        const QPoint P = centres[k];
+        const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = couleur;
+        DessinerRond(c, P.x() - hw + Round(2.4 * hw), P.y() - hh + Round(2.2 * hw), papier ? 5 : 2, couleur);
     }
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <QRect>
-#include <QLineF>
 #include <vector>
 
 #include <QWidget>
@@ -89,9 +88,6 @@ protected:
 private:
     // The progressed angles' degree labels: the rings' pointers pass behind them.
     std::vector<QRect> BoitesDegresAxes;
-    // The retrograde dots of the rings drawn so far, as their boxes' sides: the glyphs and degrees
-    // of every ring keep off them.
-    std::vector<QLineF> TraitsPointsRetrogrades;
     void Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
                 uint8_t indice2, bool papier);
     void MomentPresent();
