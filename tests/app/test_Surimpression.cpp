@@ -1935,12 +1935,11 @@ namespace {
 
 // Circles through texts, which the check saw only once it counted a stroke by the whole length it
 // runs through a text: the chart window with "Grandes maisons" wrote its wide house numerals
-// ("XII") across the house circle they stand outside of; the triple wheel wrote its degrees and glyphs on the retrograde
-// dots of the glyphs beside them; the life clock's narrow sign ring had a glyph's corner across
-// its inner circle; the ninety-year movements' page wrote its wide house numerals ("VIII") across
-// the circle of its natal wheel. On the sweep's charts and the reports', at both screen sizes, the
-// life clock opened and with a moment chosen, no circle, disc or ring runs through a text of these
-// windows or of their pages.
+// ("XII") across the house circle they stand outside of; the life clock's narrow sign ring had a
+// glyph's corner across its inner circle; the ninety-year movements' page wrote its wide house
+// numerals ("VIII") across the circle of its natal wheel. On the sweep's charts and the reports',
+// at both screen sizes, the life clock opened and with a moment chosen, no circle, disc or ring
+// runs through a text of these windows, the triple wheel's or their pages.
 TEST_F(Surimpression, NoCircleRunsThroughATextOfTheWheelsWhoseNumeralsAndGlyphsStoodOnTheirRings)
 {
     const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 1984", &Paris1984, false},
