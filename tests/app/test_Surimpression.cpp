@@ -1933,20 +1933,14 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 
 namespace {
 
-// Circles through texts, which the check saw only once it counted a stroke by the whole length it
-// runs through a text: the chart window with "Grandes maisons" wrote its wide house numerals
-// ("XII") across the house circle they stand outside of; the life clock's narrow sign ring had a
-// glyph's corner across its inner circle; the ninety-year movements' page wrote its wide house
-// numerals ("VIII") across the circle of its natal wheel. On the sweep's charts and the reports',
-// at both screen sizes, the life clock opened and with a moment chosen, no circle, disc or ring
-// runs through a text of these windows, the triple wheel's or their pages.
-TEST_F(Surimpression, NoCircleRunsThroughATextOfTheWheelsWhoseNumeralsAndGlyphsStoodOnTheirRings)
+// The life clock with a moment chosen as a user chooses it (a date typed, then "Calcul"), which the
+// sweeps, opening each window as it comes, see on one chart only: its narrow sign ring had a
+// glyph's corner across its inner circle, and a glyph kept off that circle stood on the ring's
+// five- and ten-degree ticks. On the sweep's charts and the reports' last one, at both screen
+// sizes, no circle, tick or line runs through a text of its wheel, its grids or its page.
+TEST_F(Surimpression, LifeClockWithAMomentChosenKeepsItsSignGlyphsOffItsRingsCirclesAndTicks)
 {
-    const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 1984", &Paris1984, false},
-                               {"Paris 2000", &Paris2000, false}};
-    const std::pair<const char*, std::function<void(QWidget&)>> fenetres[] = {
-        {"TFormAffSmpl", {}},    {"TFormTripleRoue", {}}, {"TFormLifeClock", {}}, {"TFormLifeClock", MomentHorlogeDeVie},
-        {"TFormMouv90ans", {}}};
+    const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 2000", &Paris2000, false}};
     std::ostringstream rapport;
     for (const CasTheme& cas : charts) {
         Charger(cas);
@@ -1954,9 +1948,8 @@ TEST_F(Surimpression, NoCircleRunsThroughATextOfTheWheelsWhoseNumeralsAndGlyphsS
             ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
             ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
             f->resize(ecran);
-            for (const auto& [classe, avant] : fenetres)
-                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + (avant ? ", a moment chosen, " : ", "),
-                          classe, Constats(classe, avant), rapport);
+            Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + ", ", "TFormLifeClock",
+                      Constats("TFormLifeClock", MomentHorlogeDeVie), rapport);
         }
     }
     GrandesMaisons = false;
