@@ -329,26 +329,11 @@ struct Constat {
     bool halo = false;   // a text that blanks a line on a halo
 };
 
-// A list that only shrinks: the findings of a circle or a disc's rim through a text, seen since a
-// stroke counts by its whole length, in the windows being mended for them at the same time on
-// another branch (the life clock's disc through its "h", the chart window's house ring through
-// "XII" with "Grandes maisons"). Each leaves with its mend; none is ever added.
-struct ConstatEnAttente {
-    const char* classe;
-    const char* constat;
-};
-const ConstatEnAttente CerclesAReparerListeDecroissante[] = {
-    {"TFormLifeClock", "\"h\" at 200,233 crossed by a disc at 177,218 209x209"},
-    {"TFormAffSmpl", "\"XII\" at 646,297 crossed by a circle at 655,80 535x535"},
-};
-
-// A window's findings, less the halos its maps are allowed and those held back above.
+// A window's findings, less the halos its maps are allowed.
 std::vector<Constat> Retenus(const std::string& classe, std::vector<Constat> c)
 {
     for (const Exception& h : HalosAdmis)
         if (classe == h.texte) std::erase_if(c, [](const Constat& k) { return k.halo; });
-    for (const ConstatEnAttente& a : CerclesAReparerListeDecroissante)
-        if (classe == a.classe) std::erase_if(c, [&](const Constat& k) { return k.texte == a.constat; });
     return c;
 }
 
