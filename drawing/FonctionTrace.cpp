@@ -44,6 +44,7 @@ void DessinerTirets(TCanvas& canvas, const std::vector<TTiret>& tirets)
         canvas.MoveTo(t.Debut.x(), t.Debut.y());
         canvas.LineTo(t.Fin.x(), t.Fin.y());
     }
+    if (!tirets.empty()) canvas.RetenirLigneEntiere(tirets.front().Debut, tirets.back().Fin);
 }
 
 // The middle of the gap after dash k.

@@ -649,6 +649,14 @@ void TCanvas::LineTo(int x, int y)
     Tracer(t);
 }
 
+void TCanvas::RetenirLigneEntiere(QPoint a, QPoint b)
+{
+    TTrace t = Nouveau(TTypeTrace::Ligne);
+    t.Pen.Style = psSolid;
+    t.Points = {a, b};
+    Retenir(t);
+}
+
 void TCanvas::Polyline(const std::vector<QPoint>& points)
 {
     TracerPoints(TTypeTrace::Polyligne, points);

@@ -127,6 +127,9 @@ public:
     // Lines.
     void MoveTo(int x, int y) { PenPos = QPoint(x, y); }
     void LineTo(int x, int y);
+    // A line drawn in pieces (a dashed line) takes its whole length from the texts placed after
+    // it, gaps included: a label in a gap stands on the line all the same. Draws nothing.
+    void RetenirLigneEntiere(QPoint a, QPoint b);
     QPoint PenPos;
     void Polyline(const std::vector<QPoint>& points);
 

@@ -99,6 +99,26 @@ void TrierParInstant(std::vector<TLigneEphem>& lignes)
                      [](const TLigneEphem& a, const TLigneEphem& b) { return a.jd < b.jd; });
 }
 
+// The rows, sorted by instant, less their near duplicates: a row within a minute of the last row
+// kept (of the same pair only, when `memePaire`) is the same instant found from two days, the
+// first day's estimate falling just past its end. The rows kept close up in one pass, so that a
+// search over decades costs the same per year as one over a year.
+void RetirerDoublonsEphem(std::vector<TLigneEphem>& lignes, bool memePaire)
+{
+    size_t gardees = 0;
+    double derniere = 0;
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        const double instant = StrToFloat(lignes[i].cellules[5]);
+        if (gardees > 0 && std::fabs(instant - derniere) <= 0.0007 &&
+            (!memePaire || lignes[i].cellules[0] == lignes[gardees - 1].cellules[0]))
+            continue;
+        if (gardees != i) lignes[gardees] = std::move(lignes[i]);
+        ++gardees;
+        derniere = instant;
+    }
+    lignes.erase(lignes.begin() + static_cast<long>(gardees), lignes.end());
+}
+
 std::vector<int32_t> Trie(std::vector<int32_t> v)
 {
     std::sort(v.begin(), v.end());
@@ -130,19 +150,8 @@ TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vect
         }
     });
     TrierParInstant(r.lignes);
-    // Near duplicates: the same instant found from two days, or two aspects within a minute. A
-    // row goes when it lies that close to the last row kept; the rows kept close up in one pass,
-    // so that a search over decades costs the same per year as one over a year.
-    size_t gardees = 0;
-    double derniere = 0;
-    for (size_t i = 0; i < r.lignes.size(); ++i) {
-        const double instant = StrToFloat(r.lignes[i].cellules[5]);
-        if (gardees > 0 && std::fabs(instant - derniere) <= 0.0007) continue;
-        if (gardees != i) r.lignes[gardees] = std::move(r.lignes[i]);
-        ++gardees;
-        derniere = instant;
-    }
-    r.lignes.erase(r.lignes.begin() + static_cast<long>(gardees), r.lignes.end());
+    // Two aspects within a minute are one row too.
+    RetirerDoublonsEphem(r.lignes, false);
     return r;
 }
 
@@ -169,6 +178,7 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
         r.lignes.push_back(LigneAspect(pr, ps, 0, *t, " "));
     });
     TrierParInstant(r.lignes);
+    RetirerDoublonsEphem(r.lignes, true);
     return r;
 }
 

@@ -102,6 +102,17 @@ TJourneeRecherche AutourDuJour(double t, double duree, double debut, double fin)
 
 bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
 
+// Whether the list already holds the aspect `texte` within `ecart` days of T: an instant that the
+// day before's estimate reached (a body's speed changes within a day) and the next day's found
+// again. Rows come in the order of their days, each within a day and a quarter of its own: only
+// those of the last days are looked at.
+bool DejaListeEphemCalculs(const TListeEphem& r, const std::string& texte, double T, double ecart)
+{
+    for (auto l = r.lignes.rbegin(); l != r.lignes.rend() && l->jd > T - 3; ++l)
+        if (l->cellules[0] == texte && std::fabs(l->jd - T) < ecart) return true;
+    return false;
+}
+
 void TrierParInstantEphemCalculs(TListeEphem& r)
 {
     std::stable_sort(r.lignes.begin(), r.lignes.end(),
@@ -256,6 +267,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                     TLigneEphem l = LigneEphemCalculs(T);
                     l.cellules[0] = GlypheDeCode(64 + A) + (a.vit < 0 ? "@" : "") + " " + GlypheDeCode(186 + k) + " " +
                                     GlypheDeCode(64 + B) + (b.vit < 0 ? "@" : "");
+                    if (DejaListeEphemCalculs(r, l.cellules[0], T, 0.1)) continue;
                     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
                     l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
                     const double distance = ArcCosinus(std::sin(decA) * std::sin(decB) +
@@ -297,13 +309,9 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
                 const auto exact = AffinerAspect(2, j, k, t + rr, jour.debut, jour.fin);
                 if (!exact) continue;
                 const double T = *exact;
-                // The Moon's speed changes within a day, so the estimates of two successive days
-                // can both fall within their day: the aspect found again is not listed twice.
+                // The Moon's speed changes most within a day.
                 const std::string texte = "B " + GlypheDeCode(186 + k) + " " + GlypheDeCode(64 + j);
-                if (std::any_of(r.lignes.begin(), r.lignes.end(), [&](const TLigneEphem& x) {
-                        return x.cellules[0] == texte && std::fabs(x.jd - T) < 0.1;
-                    }))
-                    continue;
+                if (DejaListeEphemCalculs(r, texte, T, 0.1)) continue;
                 TLigneEphem l = LigneEphemCalculs(T);
                 l.cellules[0] = texte;
                 l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, T, 4).lon);
@@ -623,6 +631,7 @@ TListeEphem ChercherOccultations(int32_t annee)
                        const std::string& marques) {
         TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = (occultation ? std::string("$") : GlypheDeCode(186)) + GlypheDeCode(64 + q) + GlypheDeCode(64 + p);
+        if (DejaListeEphemCalculs(r, l.cellules[0], T, 0.1)) return;
         l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
         l.cellules[2] = marques;
         l.cellules[4] = Copy(texte + "  " + FormaterAngleDM(1, ecart), 1, 30);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QDate>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -198,18 +199,23 @@ void TFormEphemGraph2::BtnCalculerClick()
     const QString titre = QString::fromUtf8("Année ") + QString::number(Y);
     c.TextOut(E + (W - c.TextWidth(titre)) / 2, h, titre);
     auto xJour = [&](int d, int m) { return E + Nint((DateVersJd(d, m, Y, 0) - v) * W / n); };
+    // The rules across the bands, as drawn (x, pen width): the exact aspects' marks keep off
+    // those a band's colour leaves in view.
+    std::vector<std::pair<int, int>> regles;
     c.Pen.Width = 1;
     c.Pen.Color = clSilver;
     for (int m = 1; m <= 12; ++m)
         for (int d : {5, 10, 15, 20, 25}) {
             c.MoveTo(xJour(d, m), 4 * h);
             c.LineTo(xJour(d, m), 47 * h);
+            regles.emplace_back(xJour(d, m), 1);
         }
     c.Pen.Width = 2;
     c.Pen.Color = clBlack;
     for (int m = 2; m <= 12; ++m) {
         c.MoveTo(xJour(1, m), 4 * h);
         c.LineTo(xJour(1, m), 47 * h);
+        regles.emplace_back(xJour(1, m), 2);
     }
     PolicePage(c, "Arial", 8);
     c.Brush.Style = bsClear;
@@ -260,7 +266,17 @@ void TFormEphemGraph2::BtnCalculerClick()
         }
         return false;
     };
-    // Bands.
+    // A band's label in black on white, in a cell as wide as the margin left of the frame: a
+    // label written again (the last aspect met) first clears the one before, which may be wider.
+    const int largeurEtiquette = E - 1 - x0;
+    auto etiquette = [&](int x, int r, const QString& t) {
+        c.Brush.Color = clWhite;
+        c.Brush.Style = bsSolid;
+        c.FillRect(TRect{x, r * h, x + std::max(largeurEtiquette, c.TextWidth(t)), r * h + h});
+        c.TextOut(x, r * h, t);
+    };
+    // Bands, and the columns of each that its colour covers.
+    std::vector<std::vector<bool>> colore(47, std::vector<bool>(std::max(0, Image1->width()), false));
     for (size_t gi = 0; gi < groupes.size(); ++gi) {
         const TGroupe& g = groupes[gi];
         const double sw = g.lent ? k : P;
@@ -269,11 +285,9 @@ void TFormEphemGraph2::BtnCalculerClick()
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
             PolicePage(c, symboles, 7);
-            c.Brush.Color = clWhite;
-            c.Brush.Style = bsSolid;
             const QString libelle = QString(QChar(64 + a)) + "-" + QChar(64 + b);
-            c.TextOut(x0, r * h, libelle);
-            c.TextOut(x0 + W + 5 * wA, r * h, libelle);
+            etiquette(x0, r, libelle);
+            etiquette(x0 + W + 5 * wA, r, libelle);
             for (int q = 1;; ++q) {
                 const double B = v + (q - 1) * g.pas;
                 if (g.lent ? B > G : B >= G - 1) break;
@@ -283,17 +297,15 @@ void TFormEphemGraph2::BtnCalculerClick()
                 for (int asp : AspectsGraphe) {
                     const double x = std::fabs(R - AnglesAspects[asp + 1]);
                     if (x > Orbes[asp]) continue;
-                    const TColor couleur = CouleurAspectEphemGraph2(asp, x, Orbes[asp]);
-                    c.Brush.Color = couleur;
+                    // A step is all of one colour, its outline that of its inside: a fill.
+                    c.Brush.Color = CouleurAspectEphemGraph2(asp, x, Orbes[asp]);
                     c.Brush.Style = bsSolid;
-                    c.Pen.Color = couleur;
-                    c.Pen.Width = 1;
-                    c.Rectangle(X0 + Nint((q - 1) * sw), r * h, X0 + Nint(q * sw), r * h + h);
-                    if (gi == 0) {
-                        c.Brush.Color = clWhite;
-                        const QString t = QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b);
-                        c.TextOut(B <= v + 60 ? x0 : x0 + W + 5 * wA, r * h, t);
-                    }
+                    const int debut = X0 + Nint((q - 1) * sw), fin = X0 + Nint(q * sw);
+                    c.FillRect(TRect{debut, r * h, fin, r * h + h});
+                    for (int px = std::max(0, debut); px < std::min(fin, Image1->width()); ++px) colore[r][px] = true;
+                    if (gi == 0)
+                        etiquette(B <= v + 60 ? x0 : x0 + W + 5 * wA, r,
+                                  QString(QChar(64 + a)) + QChar(186 + asp) + QChar(64 + b));
                     break;
                 }
                 c.Brush.Color = clWhite;
@@ -304,6 +316,33 @@ void TFormEphemGraph2::BtnCalculerClick()
     PolicePage(c, symboles, 7);
     c.Brush.Style = bsClear;
     const int s = c.TextWidth("s") / 2, dy = c.TextHeight("s") / 6;
+    // A mark stands on its instant, unless a rule its band's colour leaves in view there, a side
+    // of the frame or a mark already written in its band would run through its ink: then at the
+    // nearest place along the year, within its own width, where none does.
+    const QFontMetrics mesure(c.PoliceQt());
+    std::vector<std::vector<std::pair<int, int>>> encres(47);  // each band's marks, as ink columns
+    auto placerMarque = [&](int r, int voulu, const QString& glyphe) {
+        const QRect encre = mesure.tightBoundingRect(glyphe);
+        auto libre = [&](int x) {
+            const int gauche = x + encre.left(), droite = x + encre.right();
+            // The frame's sides cover the columns E - 1 to E and F - 2 to F - 1.
+            if (gauche <= E || droite >= F - 2) return false;
+            for (const auto& [xr, largeur] : regles)
+                for (int px = xr - largeur / 2; px < xr - largeur / 2 + largeur; ++px)
+                    if (px >= gauche && px <= droite && !colore[r][px]) return false;
+            for (const auto& [u, w] : encres[r])
+                if (u <= droite && gauche <= w) return false;
+            return true;
+        };
+        const int place = [&] {
+            for (int d = 0; d <= encre.width(); ++d)
+                for (int x : {voulu + d, voulu - d})
+                    if (libre(x)) return x;
+            return voulu;
+        }();
+        encres[r].emplace_back(place + encre.left(), place + encre.right());
+        c.TextOut(place, r * h + dy, glyphe);
+    };
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
@@ -322,9 +361,15 @@ void TFormEphemGraph2::BtnCalculerClick()
                     const auto exact = AffinerAspect(a, b, asp, B + V, std::max(B - 0.25, v), std::min(B + 1.25, G));
                     if (!exact) continue;
                     const double t = *exact;
-                    const int x = X0 + Nint((t - v) * P);
-                    c.TextOut(x - s, r * h + dy, QString(QChar(186 + asp)));
-                    marques.push_back({r, asp, x, t});
+                    // An instant the day before's estimate already reached (it fell just past
+                    // that day's end) is the same aspect: one mark.
+                    if (std::none_of(marques.begin(), marques.end(), [&](const TMarque& m) {
+                            return m.bande == r && m.aspect == asp && std::fabs(m.jd - t) < 1.0 / 1440;
+                        })) {
+                        const int x = X0 + Nint((t - v) * P);
+                        placerMarque(r, x - s, QString(QChar(186 + asp)));
+                        marques.push_back({r, asp, x, t});
+                    }
                     if (gi == 0) break;
                 }
             }

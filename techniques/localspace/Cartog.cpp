@@ -564,6 +564,11 @@ void TFormCartog::MontrerPanneauParans()
                 zones.push_back({r.adjusted(-marge, -marge, marge, marge).translated(origine), 4096});
             }
         PlacerPanneauMoinsCouvrant(PanelParans, zones, zone);
+        PanelParans->show();
+        // The map is crowded: what the panel still hides of the curves' labels and the names
+        // moves out from under it.
+        const QRect sous(Image1->mapFrom(PanelParans->parentWidget(), PanelParans->pos()), PanelParans->size());
+        if (sous != Etat.SousPanneau) AfficheCarteGlobale();
     } else {
         const QPoint prefere(vue->width() - PanelParans->width() - 10, EditCoord->height() + 10);
         PanelParans->move(PlaceLaMoinsCouvrante(vue->Picture(), PanelParans->size(), zone, prefere));
@@ -628,6 +633,9 @@ void TFormCartog::RestaurerDonneesInitiales()
 
 void TFormCartog::AfficheCarteGlobale()
 {
+    Etat.SousPanneau = PanelParans->isVisibleTo(this) ? QRect(Image1->mapFrom(PanelParans->parentWidget(), PanelParans->pos()),
+                                                              PanelParans->size())
+                                                      : QRect();
     Etat.xLegendesEclipses = EditCoord->x() + EditCoord->width() + 5;
     CadreGlobal = ::AfficheCarteGlobale(Image1->Canvas(), Etat, Cartes, Image1->width(), Image1->height());
     EditCoord->move(CadreGlobal.x0, 1);

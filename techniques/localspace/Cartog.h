@@ -86,6 +86,9 @@ struct TEtatCarte {
     // The boxes of the labels already on the map being drawn (city names, curve labels), so
     // that a later label goes where it covers none.
     TPlaceurEtiquettes Etiquettes;
+    // The part of the world map on screen a panel laid over it hides (the parans' list): the
+    // curves' labels and the names drawn there keep off it. Empty with no panel shown.
+    QRect SousPanneau;
 
     bool Dessine(int k) const { return k >= 1 && k <= 17 && EnsemblePlanetesCarte[k] && !Indisponibles[k]; }
     // Slots 1..n of an order list that hold a drawn map point.
@@ -197,7 +200,7 @@ std::string LigneTousParans(const TParan& p);
 // The rows of "AllParans.txt" lines that involve the map point `planete` ("1" to "10"), sorted by
 // pair code. A line with fewer than eleven fields has empty texts for the missing ones.
 std::vector<TLigneParan> ParansRestreints(const std::vector<std::string>& lignes, const std::string& planete);
-// A "×" in blue on a paran's place.
+// A "×" in blue on a paran's place, drawn as its two strokes (the symbol font's at `taille`).
 void MarquerParan(TCanvas& Destination, int x, int y, int taille);
 // Sorts the rows: 0 by latitude, north first; 1 by longitude, west first; 2 by pair code.
 void TrierParans(std::vector<TLigneParan>& lignes, int tri);
@@ -228,9 +231,16 @@ double LongitudeDansRegion(double longitude, double mini, double tour);
 // Bounds in degrees in the frame; the files are read in arc minutes.
 void DessineAtlasDetail(TCanvas& Destination, const TCartesMonde& cartes, const TCadreDetail& c,
                         TPlaceurEtiquettes* placeur = nullptr);
+// The curves of the detailed map, then their labels unless `etiquettes` is false (a map that
+// draws lines over the curves writes the labels after them: EtiquettesCourbesACGDetail).
 void TracerCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
                             float LongMini, float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur,
-                            double PPDLong, double PPDLat);
+                            double PPDLong, double PPDLat, bool etiquettes = true);
+// Each curve's label, a glyph on a box, placed with the names (e.Etiquettes): on its curve; with
+// `aCote`, first beside it where nothing drawn so far runs (on a surface that remembers).
+void EtiquettesCourbesACGDetail(TCanvas& Destination, TEtatCarte& e, float LatMini, float LatMaxi,
+                                float LongMini, float LongMaxi, int32_t x0, int32_t y0, double PPDLong,
+                                double PPDLat, bool aCote);
 void TracerCourbesEspaceLocalDetail(TCanvas& Destination, TEtatCarte& e, float LatMini,
                                     float LatMaxi, float LongMini, float LongMaxi, int32_t x0,
                                     int32_t y0, double PPDLong, double PPDLat);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include <QFontMetrics>
+
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -811,6 +813,7 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
     std::vector<QRect> signes;
     if (e.AvecHorizon)
         for (const auto& s : SignesEcliptique(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat)) signes.push_back(s.second);
+    if (!e.SousPanneau.isEmpty()) signes.push_back(e.SousPanneau);
     CarteEtCalottes(c, e, cartes, g, 1, signes);
     c.Brush.Style = bsSolid;
 
@@ -1165,10 +1168,19 @@ std::vector<TParan> CalculerParans(const TEtatCarte& e, double mini, double maxi
 
 void MarquerParan(TCanvas& c, int x, int y, int taille)
 {
+    // The "×" of the symbol font at that size, drawn as its two strokes: a paran stands where two
+    // lines cross, which run through its mark, and the names and labels written afterwards keep
+    // off it as off any stroke.
     PoliceCartogLignes(c, "Vespra S", taille, 0xFF0000);
     c.Brush.Style = bsClear;
-    const QString croix = QString::fromUtf8("×");
-    c.TextOut(x - c.TextWidth("A") / 2, y - c.TextHeight("A") / 2, croix);
+    const QRect encre = QFontMetrics(c.PoliceQt()).tightBoundingRect(QString::fromUtf8("×"));
+    const int d = std::max(2, std::min(encre.width(), encre.height()) / 2);
+    c.Pen.Color = 0xFF0000;
+    c.Pen.Style = psSolid;
+    c.Pen.Width = std::max(1, d / 4);
+    LigneCartogLignes(c, x - d, y - d, x + d, y + d);
+    LigneCartogLignes(c, x - d, y + d, x + d, y - d);
+    c.Pen.Width = 1;
     c.Font.Style = 0;
 }
 
@@ -1420,29 +1432,98 @@ void GlypheNaissance(TCanvas& c, const TCadreDetail& r, int32_t latitudeNataleMi
 
 }  // namespace
 
+namespace {
+
+// A body's curve of the detailed map: its horizon circle, and the x of its Midheaven and Imum
+// Coeli lines, between which (eastwards from the Imum Coeli) it is the rising half, drawn thick.
+struct TCourbeACGDetail {
+    TGrandCercle cercle;
+    int xMC, xIC;
+    double LongitudeAR0;
+    double Latitude(double lambda) const
+    {
+        return cercle.Latitude(NormaliserAngle((lambda - LongitudeAR0) * DegVersRad)) * RadVersDeg;
+    }
+    bool Epaisse(int x) const { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); }
+};
+
+TCourbeACGDetail CourbeACGDetail(const TEtatCarte& e, int k, float LongMini, int32_t x0, double PPDLong)
+{
+    double m = e.LongitudesMC[k] - LongMini;
+    if (m > 180) m -= 360;
+    double m2 = m - 180;
+    if (m2 < -180) m2 += 360;
+    return {CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]), static_cast<int>(x0 + Round(PPDLong * m)),
+            static_cast<int>(x0 + Round(PPDLong * m2)), e.LongitudeAR0};
+}
+
+// A detailed curve's label beside its curve, which runs on whole past it: from longitude L along
+// the curve, a degree at a time either way, a step off the curve across its course on either
+// side, the first box that the other labels and names leave free and where nothing drawn on the
+// surface runs (a coast, a line, a dot). False when there is none or the surface does not
+// remember; the place taken is reserved.
+template <class Latitude, class Boite>
+bool PlacerACoteDeLaCourbe(TPlaceurEtiquettes& places, const TEncombrement* dessin, double L, float LatMini,
+                           float LatMaxi, float LongMini, float LongMaxi, int x0, int yE, double PPDLong, double PPDLat,
+                           QSize demi, int trait, Latitude latitude, Boite boite, QPoint& choisi, int& xCourbe)
+{
+    if (!dessin) return false;
+    const auto point = [&](double l) { return QPointF(x0 + PPDLong * (l - LongMini), yE - latitude(l) * PPDLat); };
+    for (int d = 0; d <= 2 * static_cast<int>(LongMaxi - LongMini); d = d > 0 ? -d : -d + 1) {
+        const double l = L + d;
+        if (l < LongMini + 2 || l > LongMaxi - 2) continue;
+        const double lat = latitude(l);
+        if (lat < LatMini || lat > LatMaxi) continue;
+        const QPointF sur = point(l), suivant = point(l + 1);
+        const double dx = suivant.x() - sur.x(), dy = suivant.y() - sur.y(), n = std::hypot(dx, dy);
+        const double nx = n > 0 ? -dy / n : 0, ny = n > 0 ? dx / n : 1;
+        const double ecart = demi.width() * std::abs(nx) + demi.height() * std::abs(ny) + trait + 2;
+        for (const int cote : {1, -1}) {
+            const QPoint q(static_cast<int>(std::lround(sur.x() + cote * nx * ecart)),
+                           static_cast<int>(std::lround(sur.y() + cote * ny * ecart)));
+            const QRect b = boite(q);
+            if (places.Libre(b) && dessin->Libre(b)) {
+                places.Reserver(b);
+                choisi = q;
+                xCourbe = static_cast<int>(std::lround(sur.x()));
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatMaxi, float LongMini,
-                            float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur, double PPDLong, double PPDLat)
+                            float LongMaxi, int32_t x0, int32_t y0, int32_t Largeur, double PPDLong, double PPDLat,
+                            bool etiquettes)
 {
     (void)Largeur;
     const bool papier = c.EstImprimante();
     const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
-    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
-    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
         PreparerTraitCorps(c, e, k, 1, BlancCartogLignes);
-        const TGrandCercle cercle = CercleHorizon(e.AscDroitesCarte[k], e.DeclinaisonsCarte[k]);
-        double m = e.LongitudesMC[k] - LongMini;
-        if (m > 180) m -= 360;
-        const int xMC = static_cast<int>(x0 + Round(PPDLong * m));
-        double m2 = m - 180;
-        if (m2 < -180) m2 += 360;
-        const int xIC = static_cast<int>(x0 + Round(PPDLong * m2));
-        auto latitude = [&](double lambda) {
-            return cercle.Latitude(NormaliserAngle((lambda - e.LongitudeAR0) * DegVersRad)) * RadVersDeg;
-        };
-        auto epais = [&](int x) { return (xIC < xMC && xIC < x && x < xMC) || (xMC < xIC && (x < xMC || x > xIC)); };
-        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat, latitude,
-                           [&](int xp) { c.Pen.Width = epais(xp) ? (papier ? 10 : 3) : 1; });
+        const TCourbeACGDetail courbe = CourbeACGDetail(e, k, LongMini, x0, PPDLong);
+        TracerCourbeDetail(c, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, yE, PPDLong, PPDLat,
+                           [&](double lambda) { return courbe.Latitude(lambda); },
+                           [&](int xp) { c.Pen.Width = courbe.Epaisse(xp) ? (papier ? 10 : 3) : 1; });
+    }
+    c.Pen.Width = 1;
+    if (etiquettes) EtiquettesCourbesACGDetail(c, e, LatMini, LatMaxi, LongMini, LongMaxi, x0, y0, PPDLong, PPDLat, false);
+}
+
+void EtiquettesCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatMaxi, float LongMini,
+                                float LongMaxi, int32_t x0, int32_t y0, double PPDLong, double PPDLat, bool aCote)
+{
+    const bool papier = c.EstImprimante();
+    const int yE = static_cast<int>(y0 + Round(LatMaxi * PPDLat));
+    PoliceCartogLignes(c, SymbolesCartogLignes(), 8);
+    const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
+    const TEncombrement* dessin = aCote ? EncombrementDe(c) : nullptr;
+    for (int k : e.CorpsDessines(e.OrdreCarteDetail)) {
+        const TCourbeACGDetail courbe = CourbeACGDetail(e, k, LongMini, x0, PPDLong);
+        auto latitude = [&](double lambda) { return courbe.Latitude(lambda); };
         double L;
         const bool etiquette = PositionEtiquetteDetail(
             LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude,
@@ -1455,12 +1536,20 @@ void TracerCourbesACGDetail(TCanvas& c, TEtatCarte& e, float LatMini, float LatM
             if (y < y0 + hh) y += hh;
             return QPoint(static_cast<int>(x0 + Round(PPDLong * (l - LongMini)) + hw), y);
         };
-        const QPoint p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude, place,
-                                                [&](QPoint q) { return QRect(q.x() - 2 * hw, q.y() - 2 * hh, 4 * hw + 1, 4 * hh + 1); });
+        const auto boite = [&](QPoint q) { return QRect(q.x() - 2 * hw, q.y() - 2 * hh, 4 * hw + 1, 4 * hh + 1); };
+        QPoint p;
+        int xCourbe = 0;
+        if (!PlacerACoteDeLaCourbe(e.Etiquettes, dessin, L, LatMini, LatMaxi, LongMini, LongMaxi, x0, yE, PPDLong,
+                                   PPDLat, QSize(2 * hw + 1, 2 * hh + 1), papier ? 5 : 2, latitude, boite, p, xCourbe)) {
+            p = PlacerLeLongDeLaCourbe(e.Etiquettes, L, LatMini, LatMaxi, LongMini, LongMaxi, 2, latitude, place, boite);
+            xCourbe = p.x();
+        }
         const int x = p.x(), y = p.y();
         c.Pen.Color = Noir;
         c.Pen.Width = 1;
-        const bool ascendant = epais(x);
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsSolid;
+        const bool ascendant = courbe.Epaisse(xCourbe);
         c.Brush.Color = ascendant ? Aqua : Noir;
         c.Rectangle(x - 2 * hw, y - 2 * hh, x + 2 * hw, y + 2 * hh);
         c.Font.Color = ascendant ? Noir : BlancCartogLignes;
@@ -1623,9 +1712,12 @@ void AfficheCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& cartes, c
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, 0xC0DCC0);
     } else {
-        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.Largeur, r.PPDLong, r.PPDLat);
+        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.Largeur, r.PPDLong,
+                               r.PPDLat, false);
         PeindreMarges(c, r.x0, r.y0, r.Largeur, r.Hauteur, Wi, Hi, BlancCartogLignes);
         DessineVerticalesMCFCDetail(c, e, r);
+        // The curves' labels over every line, beside their curves where none runs.
+        EtiquettesCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat, true);
     }
     EcrireNomsVilles(c, e.Etiquettes, FondDetail);
     c.Brush.Style = bsSolid;
@@ -1669,7 +1761,8 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         TracerCourbesEspaceLocalDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat);
         PeindreMarges(c, r.x0, r.y0, W, H, Pw, Ph, BlancCartogLignes);
     } else {
-        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat);
+        TracerCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, W, r.PPDLong, r.PPDLat,
+                               false);
     }
     if (centre) GlypheNaissance(c, r, latitudeNataleMin, longitudeNataleMin);
     if (!e.ModeEspaceLocal) {
@@ -1740,6 +1833,9 @@ TCadreDetail ImprimerCarteDetail(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         if (r.LatMini < -24) tropique(-ObliquiteDegres, "j");
         if (r.LatMini < 24 && r.LatMaxi > 24) tropique(ObliquiteDegres, "d");
     }
+    // The curves' labels over every line, beside their curves where none runs.
+    if (!e.ModeEspaceLocal)
+        EtiquettesCourbesACGDetail(c, e, r.LatMini, r.LatMaxi, r.LongMini, r.LongMaxi, r.x0, r.y0, r.PPDLong, r.PPDLat, true);
     EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
     c.Brush.Style = bsClear;
     c.Pen.Color = Noir;

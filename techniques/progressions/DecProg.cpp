@@ -260,6 +260,11 @@ std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDeb
             const auto exact = AffinerAspect(b, 2, 0, jd + t, jd - 0.25, jd + seuil + 0.25);
             if (!exact) continue;
             const double T = *exact;
+            // A conjunction that the day before's estimate reached, found again from this day.
+            if (std::any_of(r.begin(), r.end(), [&](const TConjonctionParallele& c) {
+                    return c.Astre == b && std::fabs(c.Jour - T) < 0.1;
+                }))
+                continue;
             ColonneCalcul = 1;
             CalculerAstre(b, T);
             CalculerAstre(2, T);

@@ -49,6 +49,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QPolygonF>
+#include <QRegion>
 #include <QRegularExpression>
 #include <regex>
 #include <QLineF>
@@ -225,6 +226,8 @@ struct Surface {
     std::vector<Encre> textes;
     std::vector<Trait> traits;
     std::vector<std::string> hors;
+    // The boxes filled solid, each with when it was filled: what was drawn there before is hidden.
+    std::vector<std::pair<QRect, int>> fonds;
     int ordre = 0;
     int resolution = 96;
 };
@@ -362,6 +365,7 @@ public:
             s.textes.clear();
             s.traits.clear();
             s.hors.clear();
+            s.fonds.clear();
         }
         s.cadre = cadre;
         s.resolution = c.PixelsPerInch();
@@ -371,9 +375,11 @@ public:
         case TTypeTrace::Image:
         case TTypeTrace::CopieRect:
             Effacer(s, t.Boite);
+            if (t.Type == TTypeTrace::RemplirRect && t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             return;
         case TTypeTrace::Rectangle:
             if (t.Brush.Style != bsClear) Effacer(s, t.Boite);
+            if (t.Brush.Style == bsSolid) Peindre(s, t.Boite);
             if (cadres && t.Pen.Style != psClear) {
                 // The outline of a box, as a line round it (a side runs through what overflows it).
                 const TRect& b = t.Boite;
@@ -480,8 +486,11 @@ public:
                 if (const Trait* c = LigneCoupee(s, e)) {
                     std::ostringstream o;
                     o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
-                      << " stands in a gap cut in a line at " << Arrondir(c->etendue);
-                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true});
+                      << " stands in a gap cut in a line at " << Arrondir(c->etendue)
+                      << (e.halo ? " on a halo" : "");
+                    // On a halo it stands across the line as it would where a dash ran under it,
+                    // which its halo blanks: a text on a halo across a line, either way.
+                    if (vus.insert(o.str()).second) constats.push_back({o.str(), true, true, e.halo});
                 }
                 if (const Trait* m = Masque(s, e)) {
                     std::ostringstream o;
@@ -520,6 +529,37 @@ private:
         const QRect zone(b.Left, b.Top, b.Width(), b.Height());
         std::erase_if(s.textes, [&](const Encre& e) { return zone.contains(e.boite); });
         std::erase_if(s.traits, [&](const Trait& t) { return QRectF(zone).contains(t.etendue); });
+    }
+
+    // A box filled solid, remembered with when it was filled.
+    static void Peindre(Surface& s, const TRect& b)
+    {
+        s.fonds.emplace_back(QRect(QPoint(std::min(b.Left, b.Right), std::min(b.Top, b.Bottom)),
+                                   QSize(std::abs(b.Width()), std::abs(b.Height()))),
+                             s.ordre);
+    }
+
+    // Whether the piece of a stroke's segment that runs through a text's box was painted over
+    // before the text was written, by boxes filled solid after the stroke: a band's colour laid
+    // over the rules under it, the mark written on that colour, shows no rule under the mark.
+    static bool SousFond(const Surface& s, const Trait& t, const Encre& e, const QLineF& l, const QRectF& boite)
+    {
+        const double demi = t.demiLargeur;
+        double t0 = 0, t1 = 1;
+        if (!FractionsDans(l, boite.adjusted(-demi, -demi, demi, demi), t0, t1)) return false;
+        // The piece's pixels: a pen w pixels wide covers, about a line through pixel x, the
+        // pixels x - w/2 to x - w/2 + w - 1.
+        const int w = static_cast<int>(std::lround(2 * demi));
+        const QRectF bout = QRectF(l.pointAt(t0), l.pointAt(t1)).normalized();
+        const QRect piece(QPoint(static_cast<int>(std::lround(bout.left())) - w / 2,
+                                 static_cast<int>(std::lround(bout.top())) - w / 2),
+                          QPoint(static_cast<int>(std::lround(bout.right())) - w / 2 + w - 1,
+                                 static_cast<int>(std::lround(bout.bottom())) - w / 2 + w - 1));
+        // Fills laid side by side (a band's steps, a day each) cover a piece together.
+        QRegion reste(piece);
+        for (const auto& [zone, ordre] : s.fonds)
+            if (ordre > t.ordre && ordre < e.ordre && zone.intersects(piece)) reste -= zone;
+        return reste.isEmpty();
     }
 
     // What a disc filled solid paints over: the texts and strokes wholly inside its ellipse.
@@ -734,7 +774,8 @@ private:
             }
             double dans = 0;
             for (const QLineF& l : t.segments) {
-                const double d = LongueurDans(l, boite, t.demiLargeur);
+                double d = LongueurDans(l, boite, t.demiLargeur);
+                if (d > 0 && SousFond(s, t, e, l, boite)) d = 0;
                 dans = courbes ? dans + d : d;
                 if (dans > tolerance + t.demiLargeur) return &t;
             }
@@ -1090,7 +1131,8 @@ protected:
                 QTest::mouseClick(b, Qt::LeftButton);
             }
         // The windows that print from their own menu: its item "Imprimer", or the items of
-        // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes").
+        // its menu "Imprimer" ("Thème actuel", "Les 9 thèmes") or "Impression" (the world
+        // map's "Carte globale", "Carte détaillée").
         const auto imprime = [](const QString& t) {
             return t.contains("Imprim", Qt::CaseInsensitive) || t.contains("impression", Qt::CaseInsensitive);
         };
@@ -1099,7 +1141,7 @@ protected:
             for (QAction* a : w->findChildren<QAction*>()) {
                 const auto* menu = qobject_cast<const QMenu*>(a->parent());
                 if (!a->menu() && !a->isSeparator() &&
-                    (imprime(a->text()) || (menu && menu->title() == QStringLiteral("Imprimer"))))
+                    (imprime(a->text()) || (menu && imprime(menu->title()))))
                     actions.emplace_back(a);
             }
         for (auto& a : actions)
@@ -1705,7 +1747,9 @@ TEST_F(Surimpression, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOffTheT
 // frame, the synastry in domitude its inner glyphs across the outer ring's pointers, the chosen
 // transits' page its heading and "Sep" across its boxes' sides and "POSITIONS" over "Jan" and its
 // column's side; the life clock's date, at its wheel's centre, stood on the aspect lines the white
-// disc under it had painted over, which the check still held against it. On the Paris
+// disc under it had painted over, which the check still held against it; the world map's parans,
+// once computed, hid curves' labels under their panel and wrote their "×" over the detailed
+// page's names, the lines running through them. On the Paris
 // 1984 chart at 1366 x 768, each button pressed as a user presses it, then the pages printed: no
 // finding at all.
 TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOrALine)
@@ -1720,14 +1764,15 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormDecan", "Calculer"},         {"TFormDecennial", "Calculer"},      {"TFormDirMann", "Calculer"},
              {"TFormDirMiPoints", "Calculer"},   {"TFormDominante", "Calculer"},      {"TFormEclipsesSurRadix", "Calculer"},
              {"TFormEphemerides", "Calculer"},   {"TFormHelio", "Calculer"},          {"TFormJoursContraints", "Calculer"},
+             {"TFormEphemGraph2", "Calculer"},
              {"TFormKundig", "Calculer"},        {"TFormNLPeriod", "Calculer"},       {"TFormNewDirect", "Calculer"},
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
              {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"},
-             {"TFormTransit", "Calculer"}})
+             {"TFormTransit", "Calculer"},       {"TFormCartog", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
-    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Constats(classe, avant), rapport);
+    for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Retenus(classe, Constats(classe, avant)), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
@@ -2045,6 +2090,110 @@ TEST_F(Surimpression, TwelveYearMovementsKeepTheirAgesClearOnEveryScreen)
             if (ecrits[age] != (age % 2 == 0 ? 5 : 3)) rapport << nom << ": age " << age << " written " << ecrits[age] << " times\n";
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The year's aspects graph ("Outils › Ephémérides › Aspects majeurs (graphe)"), a year typed and
+// "Calculer" pressed: an exact aspect's mark stood on the rule of the first of a month where its
+// band was white, and on the frame's sides when the aspect fell in the first or last days of the
+// year. On the years and screens where each showed, no text crosses a line or another text.
+TEST_F(Surimpression, AspectsGraphKeepsItsMarksOffTheRulesInViewAndTheFrame)
+{
+    const struct {
+        QSize ecran;
+        int annee;
+        const char* ce;
+    } cas[] = {
+        {{1366, 768}, -500, "marks on the first of a month where their bands are white"},
+        {{1366, 768}, 4000, "an aspect exact on 1 January, its mark on the frame's left side"},
+        {{1920, 1080}, 1984, "aspects exact in the last days of December, on the frame's right side"},
+        {{1366, 768}, 1976, "Mars semi-square Saturn twice days apart about Mars' station, one mark over the other"},
+    };
+    Charger({"Paris 1984", &Paris1984, false});
+    std::ostringstream rapport;
+    for (const auto& c : cas) {
+        ForcerEcranBureau(QRect(QPoint(0, 0), c.ecran));
+        ForcerZoneBureau(QRect(0, 0, c.ecran.width(), c.ecran.height() - 40));
+        const auto annee = [&](QWidget& w) {
+            QSpinBox* champ = w.findChild<QSpinBox*>();
+            ASSERT_NE(champ, nullptr);
+            champ->setFocus();
+            champ->selectAll();
+            QTest::keyClicks(champ, QString::number(c.annee));
+            QTest::keyClick(champ, Qt::Key_Tab);
+            ASSERT_EQ(champ->value(), c.annee);
+            Presser("Calculer")(w);
+        };
+        Rapporter(std::to_string(c.ecran.width()) + " x " + std::to_string(c.ecran.height()) + ", " +
+                      std::to_string(c.annee) + " (" + c.ce + "): ",
+                  "TFormEphemGraph2", Constats("TFormEphemGraph2", annee), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The check's own rule for fills, on a surface of its own: a line is hidden where a box filled
+// solid after it, before a text, covers its piece under the text (alone or with the box beside
+// it), and seen where the fills leave a part of that piece bare or where it was drawn over them.
+TEST_F(Surimpression, TheCheckSeesNoLineUnderTheFillATextIsWrittenOn)
+{
+    enum class Fond { Aucun, Entier, DeuxMoities, Moitie, AvantLaLigne };
+    const struct {
+        const char* nom;
+        Fond fond;
+        int largeur;  // the line's pen
+        bool constat;
+    } cas[] = {
+        {"line through the text", Fond::Aucun, 1, true},
+        {"line under a fill", Fond::Entier, 1, false},
+        {"wide line under a fill", Fond::Entier, 2, false},
+        {"line under two fills side by side, its pixels on both", Fond::DeuxMoities, 2, false},
+        {"line under a fill that leaves the text's lower half bare", Fond::Moitie, 1, true},
+        {"line drawn over the fill", Fond::AvantLaLigne, 1, true},
+    };
+    for (const auto& k : cas) {
+        TCanvasEnregistreur c(200, 200);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        const QFontMetrics m(c.PoliceQt());
+        const QRect encre = m.tightBoundingRect(QStringLiteral("XII")).translated(50, 50 + m.ascent());
+        const int x = encre.center().x();
+        const auto remplir = [&](int gauche, int droite, int bas) {
+            c.Brush.Style = bsSolid;
+            c.Brush.Color = 0xFF8080;
+            c.FillRect(TRect{gauche, encre.top() - 4, droite, bas});
+        };
+        const auto fond = [&] {
+            switch (k.fond) {
+            case Fond::Aucun: break;
+            case Fond::Entier:
+            case Fond::AvantLaLigne: remplir(x - 5, x + 6, encre.bottom() + 5); break;
+            case Fond::DeuxMoities:
+                remplir(x - 5, x, encre.bottom() + 5);
+                remplir(x, x + 6, encre.bottom() + 5);
+                break;
+            case Fond::Moitie: remplir(x - 5, x + 6, encre.center().y()); break;
+            }
+        };
+        if (k.fond == Fond::AvantLaLigne) fond();
+        c.Pen.Width = k.largeur;
+        c.MoveTo(x, 10);
+        c.LineTo(x, 150);
+        if (k.fond != Fond::AvantLaLigne) fond();
+        c.Brush.Style = bsClear;
+        c.TextOut(50, 50, QStringLiteral("XII"));
+        Observation vue;
+        for (const TTrace& t : c.Traces) vue.Voir(c, t);
+        const std::vector<Constat> constats = vue.Constats();
+        EXPECT_EQ(std::any_of(constats.begin(), constats.end(), [](const Constat& x) { return x.trait; }), k.constat)
+            << k.nom << (constats.empty() ? "" : ": " + constats.front().texte);
+    }
 }
 
 }  // namespace

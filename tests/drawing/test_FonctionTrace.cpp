@@ -7,6 +7,7 @@
 
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
+#include "platform/CanvasEncombrement.h"
 
 namespace {
 
@@ -220,4 +221,54 @@ TEST(Primitives, CircleArrowheadSlantedTextAndMapEdges)
     EXPECT_FLOAT_EQ(InterpolerPassageBord(30, 990, 0, 1000, 40), 10.0f);
     // A zero denominator stands in as a tiny one.
     EXPECT_NEAR(InterpolerPassageBord(1000, 10, 0, 1000, 40), 40.0f, 1e-3);
+}
+
+// A label set after a dashed line keeps off its gaps as off its dashes, whichever routine drew
+// them (aspect lines, a map's Imum Coeli lines, its latitude grid and tropics): a name put in a
+// gap stands on the line all the same. On a picture that remembers what it shows, a box in each
+// gap, away from the mark a gap may carry, is taken; one beside the line is free.
+TEST(TracerTiretsMarques, ALabelPlacedAfterADashedLineFindsItsGapsTaken)
+{
+    NomPoliceSymboles = "Vespra S";
+    struct Cas {
+        const char* nom;
+        QPoint a, b;
+        int tiret;
+        void (*tracer)(TCanvas&, QPoint, QPoint, int);
+    };
+    const Cas cas[] = {
+        {"TracerTirets, level", {20, 200}, {580, 200}, 60,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerTirets(c, a.x(), a.y(), b.x(), b.y(), t, 3, 0, true); }},
+        {"TracerTirets, upright", {300, 20}, {300, 580}, 60,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerTirets(c, a.x(), a.y(), b.x(), b.y(), t, 2, 0, true); }},
+        {"TracerLigne dashed, slanting", {20, 40}, {560, 520}, 40,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerLigne(c, a.x(), a.y(), b.x(), b.y(), t, 1, 0, 1); }},
+        {"TracerLigne with dots", {20, 200}, {580, 200}, 60,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerLigne(c, a.x(), a.y(), b.x(), b.y(), t, 2, 0, 2); }},
+        {"TracerTiretsFleches", {20, 200}, {580, 200}, 60,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerTiretsFleches(c, a.x(), a.y(), b.x(), b.y(), t, 1, 0, 0); }},
+        {"TracerTiretsS", {20, 200}, {580, 200}, 60,
+         [](TCanvas& c, QPoint a, QPoint b, int t) { TracerTiretsS(c, a.x(), a.y(), b.x(), b.y(), t, 1, 0, 0); }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TCanvasImage c(600, 600);
+        c.Brush.Style = bsClear;
+        k.tracer(c, k.a, k.b, k.tiret);
+        const TEncombrement* e = c.Encombrement();
+        ASSERT_NE(e, nullptr);
+        const std::vector<TTiret> tirets = CalculerTirets(k.a.x(), k.a.y(), k.b.x(), k.b.y(), k.tiret);
+        const QLineF ligne(k.a, k.b);
+        const QPointF normale = QPointF(-ligne.dy(), ligne.dx()) / ligne.length();
+        int ecarts = 0;
+        for (size_t i = 0; i + 1 < tirets.size(); ++i) {
+            // A quarter into the gap, clear of the dashes either side and of a mark at its middle.
+            const QPointF p = QPointF(tirets[i].Fin) + (QPointF(tirets[i + 1].Debut) - QPointF(tirets[i].Fin)) / 4;
+            const QRect dans(p.toPoint() - QPoint(2, 2), QSize(4, 4));
+            EXPECT_FALSE(e->Libre(dans)) << "gap " << i;
+            EXPECT_TRUE(e->Libre(dans.translated((normale * 20).toPoint()))) << "beside gap " << i;
+            ++ecarts;
+        }
+        EXPECT_GE(ecarts, 3);
+    }
 }

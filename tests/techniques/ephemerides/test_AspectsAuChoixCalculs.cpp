@@ -188,6 +188,29 @@ TEST_F(AspectsAuChoixTest, ConjonctionsEnSigne)
                     .lignes.empty());
 }
 
+// A conjunction that a day's estimate placed just past the day's end was refined again from the
+// next day and listed twice. The Moon's, whose motion a day's estimate follows worst: each once.
+TEST_F(AspectsAuChoixTest, ConjonctionEnSigneListeeUneFois)
+{
+    const struct {
+        int jour, mois, annee;
+        int32_t autre, signe;
+        const char* instant;
+    } cas[] = {
+        {9, 12, 1994, 7, 12, "09.12.1994 - 00h13"},   // Saturn, in Pisces
+        {3, 9, 2020, 9, 12, "03.09.2020 - 00h09"},    // Neptune, in Pisces
+        {23, 2, 2028, 3, 11, "23.02.2028 - 00h02"},   // Mercury, in Aquarius
+    };
+    for (const auto& c : cas) {
+        const double jd = DateVersJd(c.jour, c.mois, c.annee, 0);
+        const TListeEphem l = ChercherConjonctionsEnSigne(jd - 3, jd + 3, {2}, {c.autre}, c.signe);
+        EXPECT_EQ(l.lignes.size(), 1u) << c.instant;
+        if (!l.lignes.empty()) {
+            EXPECT_EQ(l.lignes[0].cellules[4], c.instant);
+        }
+    }
+}
+
 TEST_F(AspectsAuChoixTest, EphemerideRapideDe2024)
 {
     const auto t = EphemerideRapide(2024);

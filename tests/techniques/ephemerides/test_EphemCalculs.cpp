@@ -190,6 +190,38 @@ TEST_F(EphemCalculsTest, AspectsDeJupiterA2024SontExactsChezSwetest)
     }
 }
 
+// An aspect or a conjunction that a day's estimate placed just past the day's end was refined
+// again from the next day and listed twice: 39 rows of the year's aspects between 2000 and 2030
+// (the Sun's and every planet's), 4 of the occultations and close conjunctions between 1990 and
+// 2030. Each of these once.
+TEST_F(EphemCalculsTest, AspectTrouveDeDeuxJoursListeUneFois)
+{
+    using TListe = TListeEphem (*)(int32_t);
+    const TListe aspects = [](int32_t annee) { return ChercherAspects(annee, 0, {0, 2, 3, 4, 5, 6, 8}); };
+    const TListe occultations = [](int32_t annee) { return ChercherOccultations(annee); };
+    const struct {
+        TListe liste;
+        int32_t annee;
+        const char* texte;  // as its row writes it: bodies, retrograde marks, aspect
+        double jd;
+    } cas[] = {
+        {aspects, 2018, "A \xC2\xBC D", 2458330.52012},       // the Sun semi-square Venus
+        {aspects, 2025, "H \xC2\xBD I@", 2460916.51015},      // Uranus sextile Neptune
+        {aspects, 2026, "C \xC2\xBE I", 2461195.51278},       // Mercury square Neptune
+        {occultations, 1991, "$BH", 2448353.51180},             // the Moon occulting Uranus
+        {occultations, 2008, "\xC2\xBA" "CI", 2454488.55210},  // Mercury close to Neptune
+        {occultations, 2020, "$BJ", 2458872.51262},             // the Moon occulting Pluto
+        {occultations, 2021, "\xC2\xBA" "AI", 2459284.50066},  // Neptune combust
+    };
+    for (const auto& c : cas) {
+        const TListeEphem l = c.liste(c.annee);
+        const auto n = std::count_if(l.lignes.begin(), l.lignes.end(), [&](const TLigneEphem& r) {
+            return r.cellules[0] == c.texte && std::fabs(r.jd - c.jd) < 0.01;
+        });
+        EXPECT_EQ(n, 1) << c.annee << " " << c.texte;
+    }
+}
+
 TEST_F(EphemCalculsTest, LongueRechercheDAspectsSArreteQuandOnLaDemande)
 {
     int appels = 0;

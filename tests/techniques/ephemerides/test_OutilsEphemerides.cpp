@@ -179,4 +179,23 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspects2020)
     delete f.data();
 }
 
+// An exact instant that a day's estimate placed just past the day's end was refined again from
+// the next day and marked twice on its band. In 2025 the Sun sesquiquadrate Mars, Venus trine
+// Mars and Venus sextile Pluto were: each is marked, once.
+TEST_F(OutilsEphemeridesTest, GrapheDesAspectsMarqueChaqueInstantUneFois)
+{
+    QPointer<TFormEphemGraph2> f = CreerFenetrePretee<TFormEphemGraph2>();
+    f->SpinEditAnnee->setValue(2025);
+    f->BtnCalculer->click();
+    const auto& m = f->Marques();
+    for (const auto& [bande, aspect] : {std::pair{17, 6}, {25, 5}, {30, 3}})
+        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const auto& k) { return k.bande == bande && k.aspect == aspect; }))
+            << "band " << bande << ", aspect " << aspect;
+    for (size_t i = 0; i < m.size(); ++i)
+        for (size_t j = i + 1; j < m.size(); ++j)
+            EXPECT_FALSE(m[i].bande == m[j].bande && m[i].aspect == m[j].aspect && std::abs(m[i].jd - m[j].jd) < 1.0 / 1440)
+                << "band " << m[i].bande << ", aspect " << m[i].aspect << " marked twice at JD " << m[i].jd;
+    delete f.data();
+}
+
 }  // namespace

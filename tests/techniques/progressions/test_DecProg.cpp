@@ -137,6 +137,28 @@ TEST_F(DecProgTest, ConjunctionMarksStandWhereSwetestHasTheMoonOnTheBodyInParall
     EXPECT_EQ(trace.Textes("$").size(), marques.size());
 }
 
+// A conjunction that a day's estimate placed just past the day's end was refined again from the
+// next day and marked twice (2 of 641 over forty years): the Moon on Pluto on 24 January 2020 and
+// on Mercury on 23 February 2028, in the ninety days from 25 November 2019 and 14 February 2028,
+// each once.
+TEST_F(DecProgTest, ConjunctionFoundFromTwoDaysIsMarkedOnce)
+{
+    const struct {
+        double debut;
+        int astre;
+        double jour;
+    } cas[] = {{2458812.5, 10, 2458872.51262}, {2461815.5, 3, 2461824.50147}};
+    for (const auto& c : cas) {
+        const std::vector<TConjonctionParallele> l = ChercherConjonctionsParalleles(c.debut);
+        EXPECT_EQ(std::count_if(l.begin(), l.end(),
+                                [&](const TConjonctionParallele& m) {
+                                    return m.Astre == c.astre && std::fabs(m.Jour - c.jour) < 0.01;
+                                }),
+                  1)
+            << c.astre;
+    }
+}
+
 TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
 {
     Ouvrir();
