@@ -16,6 +16,7 @@
 #include <cmath>
 #include <QRect>
 #include <fstream>
+#include <optional>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -34,6 +35,8 @@
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "drawing/PlaceLibre.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
 #include "core/ActionProtegee.h"
@@ -80,7 +83,7 @@ bool TraitDansBoite90(const QLineF& l, const QRectF& b)
     return FractionsSegmentDansBoite(l, b, t0, t1);
 }
 
-// Where a track's label goes on the page: on its point when no line but the track's own two
+// Where a track's label goes on the picture and the page: on its point when no line but the track's own two
 // segments passes there, else beside the point, as near as the lines and the labels already
 // placed let it, so that no cusp line nor a later stretch of the track runs under it.
 // The natal wheel's glyphs with their retrograde marks, drawn before the tracks: the tracks'
@@ -91,9 +94,11 @@ std::vector<QRect> GlyphesPetiteRoue90(const TCanvas& c, int xc, int yc)
     return g ? *g : std::vector<QRect>{};
 }
 
-QRect PlacerEtiquette90(QPoint p, QSize taille, const std::vector<QLineF>& lignes, int propreA, int propreB,
-                        std::vector<QRect>& posees, int ecart, QPoint centre, int rMin)
+QRect PlacerEtiquette90(const TCanvas& canvas, QPoint p, const QString& texte, const std::vector<QLineF>& lignes,
+                        int propreA, int propreB, std::vector<QRect>& posees, int ecart, QPoint centre, int rMin)
 {
+    const QSize taille(canvas.TextWidth(texte), canvas.TextHeight(texte));
+    const TEncombrement* dessin = canvas.Encombrement();
     const auto libre = [&](const QRect& r, bool surPoint) {
         const QRectF large = QRectF(r).adjusted(-ecart, -ecart, ecart, ecart);
         // A label stepping aside keeps out of the natal wheel's glyphs inside the tracks.
@@ -108,7 +113,8 @@ QRect PlacerEtiquette90(QPoint p, QSize taille, const std::vector<QLineF>& ligne
         }
         for (const QRect& q : posees)
             if (large.intersects(QRectF(q))) return false;
-        return true;
+        // Nor on a text the surface already shows (a house's numeral where a long trace ends).
+        return !dessin || dessin->TextesLibres(large.toAlignedRect(), texte);
     };
     const int w = taille.width(), h = taille.height();
     QRect r(p.x() - w / 2, p.y() - h / 2, w, h);
@@ -120,6 +126,11 @@ QRect PlacerEtiquette90(QPoint p, QSize taille, const std::vector<QLineF>& ligne
             const QRect c = r.translated(ox, oy);
             if (libre(c, false)) return posees.push_back(c), c;
         }
+    // Among close turns of a track, the nearest place where the surface shows nothing yet.
+    const TRect cadre = canvas.ClipRect();
+    const QRect zone(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    if (const std::optional<QPoint> coin = CoinLibrePres(canvas, r.topLeft(), taille, texte, zone, 4 * h))
+        r.moveTopLeft(*coin);
     posees.push_back(r);
     return r;
 }
@@ -308,6 +319,13 @@ void TFormMouv90ans::DessinerAspects(TCanvas& c, int xc, int yc, int r1)
     }
 }
 
+std::vector<QLineF> TFormMouv90ans::LignesCuspides(int xc, int yc, int r1, int r2) const
+{
+    std::vector<QLineF> lignes;
+    for (int k = 1; k <= 12; ++k) lignes.emplace_back(Polaire(xc, yc, r1, Cuspides[k]), Polaire(xc, yc, r2, Cuspides[k]));
+    return lignes;
+}
+
 void TFormMouv90ans::PanneauEnHaut() { Panel1->move(Image1->x(), 0); }
 
 void TFormMouv90ans::BTnCalculerClick()
@@ -360,7 +378,8 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
     // The Black Moon is the mean apogee of row 15, drawn with point 14's glyph.
     std::vector<QRect> posees = GlyphesPetiteRoue90(c, xc, yc);
     // Both tracks' lines: the second track's labels keep off the first one's too.
-    std::vector<QLineF> lignes = CuspidesPage;
+    std::vector<QLineF> lignes = papier ? CuspidesPage : LignesCuspides(xc, yc, Rring, Rout);
+    const int ecart = papier ? 6 : 1;
     auto trace = [&](uint8_t corps, bool cercle, int fin) {
         const uint8_t glyphe = corps == 15 ? 14 : corps;
         ColonneCalcul = 1;
@@ -398,20 +417,15 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
                 const QString t = QString::number(age);
                 c.Brush.Style = bsSolid;
                 c.Brush.Color = papier ? clWhite : CouleurFond;
-                if (papier) {
-                    const QRect r = PlacerEtiquette90(precedent, QSize(c.TextWidth(t), c.TextHeight(t)), lignes,
-                                                      premier + i - 2, premier + i - 1, posees, 6, QPoint(xc, yc), rMin);
-                    c.TextOut(r.x(), r.y(), t);
-                } else {
-                    c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
-                }
+                const QRect r = PlacerEtiquette90(c, precedent, t, lignes,
+                                                  premier + i - 2, premier + i - 1, posees, ecart, QPoint(xc, yc), rMin);
+                c.TextOut(r.x(), r.y(), t);
             } else {
                 c.Brush.Style = bsClear;
                 c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
                           precedent.y() + RayonPoint);
-                if (papier)
-                    posees.emplace_back(precedent.x() - RayonPoint, precedent.y() - RayonPoint, 2 * RayonPoint + 1,
-                                        2 * RayonPoint + 1);
+                posees.emplace_back(precedent.x() - RayonPoint, precedent.y() - RayonPoint, 2 * RayonPoint + 1,
+                                    2 * RayonPoint + 1);
             }
         }
         const TColor couleur = c.Font.Color;
@@ -420,13 +434,9 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
         c.Brush.Color = papier ? clWhite : CouleurFond;
         const QString g = CarAnsi(static_cast<unsigned char>(64 + glyphe));
         const QPoint& fin_ = points[fin];
-        if (papier) {
-            const QRect r = PlacerEtiquette90(fin_, QSize(c.TextWidth(g), c.TextHeight(g)), lignes, premier + fin - 1, -1,
-                                              posees, 6, QPoint(xc, yc), rMin);
-            c.TextOut(r.x(), r.y(), g);
-        } else {
-            c.TextOut(fin_.x() - c.TextWidth(g) / 2, fin_.y() - c.TextHeight(g) / 2, g);
-        }
+        const QRect r = PlacerEtiquette90(c, fin_, g, lignes, premier + fin - 1, -1,
+                                          posees, ecart, QPoint(xc, yc), rMin);
+        c.TextOut(r.x(), r.y(), g);
     };
     trace(CorpsTrace, false, 90);
     if (CorpsTrace == 7) trace(8, true, 83);
@@ -457,7 +467,8 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     // The whole track first, then its labels where no line passes under them.
     c.Pen.Color = couleur;
     c.Pen.Width = papier ? 2 : 1;
-    std::vector<QLineF> lignes = CuspidesPage;
+    std::vector<QLineF> lignes = papier ? CuspidesPage : LignesCuspides(xc, yc, Rring, Rout);
+    const int ecart = papier ? 6 : 1;
     const int premier = static_cast<int>(lignes.size());
     for (int i = 1; i <= 90; ++i) {
         Ligne(c, points[i - 1], points[i]);
@@ -469,23 +480,15 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     for (int i = 1; i <= 90; ++i) {
         const QPoint& precedent = points[i - 1];
         const QString t = QString::number(i - 1);
-        if (papier) {
-            const QRect r = PlacerEtiquette90(precedent, QSize(c.TextWidth(t), c.TextHeight(t)), lignes, premier + i - 2,
-                                              premier + i - 1, posees, 6, QPoint(xc, yc), rMin);
-            c.TextOut(r.x(), r.y(), t);
-        } else {
-            c.TextOut(precedent.x() - c.TextWidth(t) / 2, precedent.y() - hhA, t);
-        }
+        const QRect r = PlacerEtiquette90(c, precedent, t, lignes, premier + i - 2,
+                                          premier + i - 1, posees, ecart, QPoint(xc, yc), rMin);
+        c.TextOut(r.x(), r.y(), t);
     }
     PolicePage(c, VersQ(NomPoliceSymboles), 8, couleur);
     const QPoint& dernier = points[90];
-    if (papier) {
-        const QRect r = PlacerEtiquette90(dernier, QSize(c.TextWidth("B"), c.TextHeight("B")), lignes, premier + 89, -1,
-                                          posees, 6, QPoint(xc, yc), rMin);
-        c.TextOut(r.x(), r.y(), "B");
-    } else {
-        c.TextOut(dernier.x() - c.TextWidth("B") / 2, dernier.y() - c.TextHeight("B") / 2, "B");
-    }
+    const QRect fin = PlacerEtiquette90(c, dernier, "B", lignes, premier + 89, -1,
+                                        posees, ecart, QPoint(xc, yc), rMin);
+    c.TextOut(fin.x(), fin.y(), "B");
 
     // The phases the core has just written.
     const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
@@ -503,14 +506,11 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
         const QPoint p = Polaire(xc, yc, q + Round((q2 - q) / 3.0), ph.longitude);
         const int code = ph.code >= 1 && ph.code <= 4 ? ph.code : 1;
         const QString glyphe = CarAnsi(static_cast<unsigned char>(92 + code));
-        if (papier) {
-            // On paper the phase stands beside its place when a cusp line or the track runs there.
-            const QRect r = PlacerEtiquette90(p, QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)), lignes, -1, -1,
-                                              posees, 6, QPoint(xc, yc), rMin);
-            c.TextOut(r.x(), r.y(), glyphe);
-        } else {
-            c.TextOut(p.x() - hw, p.y() - hh, glyphe);
-        }
+        // The phase stands beside its place when a cusp line or the track runs there; a click
+        // finds it where it stands.
+        const QRect place = PlacerEtiquette90(c, p, glyphe, lignes, -1, -1,
+                                              posees, ecart, QPoint(xc, yc), rMin);
+        c.TextOut(place.x(), place.y(), glyphe);
         if (papier) continue;
         const int r = GridLunePr->RowCount();
         GridLunePr->AddRow();
@@ -518,8 +518,8 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
         GridLunePr->SetCells(1, r, VersQ(JdVersDate(G * 365.2422 + JourJulien)));
         GridLunePr->SetCells(2, r, QString::number(Trunc(G)) + " ans " +
                                        QString::number(Trunc((G - static_cast<double>(Trunc(G))) * 12)) + " mois");
-        GridLunePr->SetCells(3, r, QString::number(p.x()));
-        GridLunePr->SetCells(4, r, QString::number(p.y()));
+        GridLunePr->SetCells(3, r, QString::number(place.x() + hw));
+        GridLunePr->SetCells(4, r, QString::number(place.y() + hh));
         GridLunePr->SetCells(5, r, VersQ(FloatToStr(ph.longitude)));
     }
     c.Font.Style = 0;
@@ -546,21 +546,35 @@ void TFormMouv90ans::SpiraleEvolutive(TCanvas& c, int xc, int yc, int r0)
     c.Ellipse(precedent.x() - RayonPoint, precedent.y() - RayonPoint, precedent.x() + RayonPoint,
               precedent.y() + RayonPoint);
     c.Brush.Color = papier ? clWhite : CouleurFond;
+    // The whole spiral first, then its ages where no line passes under them, as the tracks' are
+    // (written as it went, each age was crossed by the stretch drawn after it).
+    std::vector<QLineF> lignes = papier ? CuspidesPage : LignesCuspides(xc, yc, Rring, Rout);
+    std::vector<QRect> posees = GlyphesPetiteRoue90(c, xc, yc);
+    posees.emplace_back(precedent.x() - RayonPoint, precedent.y() - RayonPoint, 2 * RayonPoint + 1, 2 * RayonPoint + 1);
+    struct TAgeSpirale {
+        QPoint point;
+        QString texte;
+        int segment;  // the stretch that ends on the point
+    };
+    std::vector<TAgeSpirale> ages;
     auto echantillon = [&](double age, int rayon, bool etiquette) {
         const double M = NormaliserAngle((TempsSideralNatal - ArcEvolutif(Formule, age)) * DegVersRad);
         const double lambda = CalculLongitude(Fatum, M, std::cos(M), phi, Obliquite);
         const QPoint p = Polaire(xc, yc, rayon, lambda);
         Ligne(c, precedent, p);
+        lignes.emplace_back(precedent, p);
         precedent = p;
-        if (etiquette) {
-            const QString t = QString::number(Round(age));
-            c.TextOut(p.x() - c.TextWidth(t) / 2, p.y() - u, t);
-        }
+        if (etiquette) ages.push_back({p, QString::number(Round(age)), static_cast<int>(lignes.size()) - 1});
     };
     for (int i = 1; i <= 96; ++i) echantillon(i / 48.0, r0 + Round(h * i / 96.0), i % 48 == 0);
     for (int j = 25; j <= 120; ++j) echantillon(j / 12.0, r0 + h + Round(h * (j - 25) / 96.0), j % 12 == 0);
     for (int k = 120; k <= 456; k += 3) echantillon(k / 12.0, r0 + 2 * h + Round(h * (k - 121) / 335.0), k % 24 == 0);
     for (int m = 456; m <= 1200; m += 12) echantillon(m / 12.0, r0 + 3 * h + Round(h * (m - 457) / 992.0), m % 48 == 0);
+    for (const TAgeSpirale& a : ages) {
+        const QRect r = PlacerEtiquette90(c, a.point, a.texte, lignes, a.segment, a.segment + 1, posees, papier ? 6 : 1,
+                                          QPoint(xc, yc), r0 - u);
+        c.TextOut(r.x(), r.y(), a.texte);
+    }
 }
 
 void TFormMouv90ans::DessinerAspectsLunePr(float PositLune)
@@ -684,9 +698,7 @@ void TFormMouv90ans::BtnPrintClick()
                                  .Imprimante = true, .TailleSignes = 10, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
                                  .TailleGlyphes = 12, .EpaisseurLeaders = 2, .TailleMaisons = 7, .RetraitMaisons = 1});
     // The page's cusp lines cross the tracks: the tracks' labels keep off them.
-    CuspidesPage.clear();
-    for (int k = 1; k <= 12; ++k)
-        CuspidesPage.emplace_back(Polaire(xc, yc, R2, Cuspides[k]), Polaire(xc, yc, Ro, Cuspides[k]));
+    CuspidesPage = LignesCuspides(xc, yc, R2, Ro);
     const int Rg = Round(R2 * 1.5);
 
     // The tracks start outside the natal glyphs and their retrograde marks: a glyph moved out

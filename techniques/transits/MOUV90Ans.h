@@ -65,6 +65,8 @@ public:
     int RayonPoint = 2;
     // While a page is printed: its cusp lines, which the tracks' labels keep off.
     std::vector<QLineF> CuspidesPage;
+    // The cusp lines of a wheel about (xc, yc) from radius r1 to r2.
+    std::vector<QLineF> LignesCuspides(int xc, int yc, int r1, int r2) const;
 
     void AfficherRadix();
     void DessinerAspects(TCanvas& Destination, int xc, int yc, int r1);

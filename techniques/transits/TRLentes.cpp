@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -442,9 +443,25 @@ void TFormTRLentes::Afficher(TCanvas& c, bool page)
         }
         if (!l.Marques.empty()) {
             PolicePage(c, "Arial", 8, clWhite, fsBold);
-            c.Brush.Style = bsClear;
-            for (const TMarqueLente& m : l.Marques)
-                c.TextOut(Round(m.Jour * LargeurRectangle) + x0, y, QString(QChar(m.Lettre)));
+            // A white letter reads only on its bar's colour, and a day's bar is narrower than the
+            // letter: each letter stands on a block of its aspect's colour, a day's bar wider on
+            // each side, from the row's top to its dotted line, laid over the bars and the month
+            // lines there. Where the exact day's neighbours already stand full height the block
+            // does not show. The blocks stay inside the year and apart from one another.
+            const int marge = LargeurRectangle + 1, fin = x0 + JoursAnnee * LargeurRectangle;
+            int libre = x0;
+            for (const TMarqueLente& m : l.Marques) {
+                const QString lettre(QChar(m.Lettre));
+                const int w = c.TextWidth(lettre);
+                const int x = std::max(std::min(m.Jour * LargeurRectangle + x0, fin - w - marge), libre + marge);
+                c.Brush.Style = bsSolid;
+                c.Brush.Color = couleur;
+                c.Pen.Color = couleur;
+                c.Rectangle(x - marge, y - 1, x + w + marge, y + b);
+                c.Brush.Style = bsClear;
+                c.TextOut(x, y, lettre);
+                libre = x + w + marge;
+            }
             PolicePage(c, VersQ(NomPoliceSymboles), 9);
         }
     }

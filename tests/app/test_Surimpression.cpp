@@ -46,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QPolygonF>
@@ -702,6 +703,7 @@ private:
 
     // Whether a filled shape drawn after a stroke and before a text already hides the stroke
     // where the text stands (a disc laid over the wheel's axes, a text written on the disc).
+    // (Boxes filled solid in between are SousFond's, piece by piece.)
     static bool Recouvert(const Surface& s, const Trait& t, const Encre& e, const QRectF& boite)
     {
         for (const Trait& u : s.traits)
@@ -753,6 +755,8 @@ private:
             if (!t.etendue.intersects(boite)) continue;
             // A text written on its own box hides what was drawn before under it (Masque).
             if (e.opaque && t.ordre < e.ordre) continue;
+            // What a shape painted before the text covers under it is no longer seen.
+            if (t.ordre < e.ordre && Recouvert(s, t, e, boite)) continue;
             if (!t.plein.isEmpty() && t.ordre > e.ordre &&
                 t.plein.containsPoint(boite.center(), Qt::OddEvenFill))
                 return &t;
@@ -1769,7 +1773,13 @@ TEST_F(Surimpression, WindowsDrawnByTheirComputingButtonWriteNoTextOverAnotherOr
              {"TFormNewProgress", "Calculer"},   {"TFormRoute", "Calculer"},          {"TFormStatEclipses", "Calculer"},
              {"TFormTCT", "Calculer"},           {"TFormTemperament", "Calculer"},    {"TFormTransitList", "Calculer"},
              {"TFormTransDecl90", "Calculer"},   {"TFormTransDecl", "Calculer"},      {"TFormTransitCla", "Calculer"},
-             {"TFormTransit", "Calculer"},       {"TFormCartog", "Calculer"}})
+             {"TFormTransit", "Calculer"},       {"TFormTRLentes", "Calcul"},         {"TFormMouv90ans", "Calculer"},
+             {"TFormDirAlca", "Calculer"},       {"TFormDirMundo", "Calculer"},       {"TFormDirRythm", "Calculer"},
+             {"TFormEphemGraph", "Calculer"},    {"TFormEphemRect", "Calculer"},      {"TFormMPArbre", "Calculer"},
+             {"TFormMvtDomitude", "Calcul"},     {"TFormNeroman2", "Calcul"},         {"TFormProfections", "Calculer"},
+             {"TFormQuickEphem", "Calculer"},    {"TFormRL", "Calculer"},             {"TFormSoliLune", "Calculer"},
+             {"TFormTRMobile", "Calcul"},        {"TFormThProfecte", "Calculer"},     {"TFormLifeClock", "Calculer"},
+             {"TFormCartog", "Calculer"}})
         fenetres.emplace_back(classe, Presser(bouton));
     std::ostringstream rapport;
     for (const auto& [classe, avant] : fenetres) Rapporter("", classe, Retenus(classe, Constats(classe, avant)), rapport);
@@ -2130,6 +2140,36 @@ TEST_F(Surimpression, AspectsGraphKeepsItsMarksOffTheRulesInViewAndTheFrame)
         Rapporter(std::to_string(c.ecran.width()) + " x " + std::to_string(c.ecran.height()) + ", " +
                       std::to_string(c.annee) + " (" + c.ce + "): ",
                   "TFormEphemGraph2", Constats("TFormEphemGraph2", annee), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The ninety-year cycles, each of their six traces chosen as a user chooses it (its glyph in the
+// list, then "Calculer"), on screen and printed: the ages written on the spiral of the evolutive
+// MC were each crossed by the stretch drawn after them, and on Saturn's close turns an age found
+// no place off the cusp lines. On Durand 1984 no age, glyph or phase stands on a cusp line, an
+// axis, another stretch of its trace or another text.
+TEST_F(Surimpression, NinetyYearCyclesWriteEveryTraceClearOfTheCuspsAndOfItself)
+{
+    ChargerDurandEnPremierTheme();
+    std::ostringstream rapport;
+    for (const char* trace : {"B", "F", "G H", "M", "N", "K L"}) {
+        bool choisie = false;
+        const auto avant = [&](QWidget& w) {
+            for (QRadioButton* r : w.findChildren<QRadioButton*>())
+                if (r->text() == QString::fromUtf8(trace)) {
+                    // On its button: the row is wider than its glyph.
+                    QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+                    choisie = r->isChecked();
+                }
+            Presser("Calculer")(w);
+        };
+        Rapporter(std::string("trace \"") + trace + "\", ", "TFormMouv90ans", Constats("TFormMouv90ans", avant), rapport);
+        EXPECT_TRUE(choisie) << trace;
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
