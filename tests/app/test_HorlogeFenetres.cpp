@@ -9,6 +9,7 @@
 #include "core/Messages.h"
 #include "core/MomentPresent.h"
 #include "core/Varglob.h"
+#include "platform/Maintenant.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractSpinBox>
@@ -132,3 +133,51 @@ TEST_F(HorlogeFenetres, EveryRegisteredWindowProposesTheClocksYearNotTheMachines
 }
 
 }  // namespace
+
+// The clock's one moment, read as the fields write it, as a Julian day and as the windows' local
+// instant, names one instant in Universal Time, whichever side of midnight or of the year the
+// zone's bias carries it to.
+TEST(HorlogeMoment, TheClockNamesOneInstantInEveryForm)
+{
+    struct Cas {
+        int an, mois, jour, heure, minute, seconde, biais;
+        const char* dateTU;
+        const char* heureTU;
+    };
+    const Cas cas[] = {
+        {2026, 12, 16, 12, 0, 0, 0, "16.12.2026", "12h00"},
+        {2026, 12, 16, 0, 30, 15, 60, "16.12.2026", "01h30"},
+        {2027, 1, 1, 0, 20, 0, -60, "31.12.2026", "23h20"},
+        {1994, 2, 28, 23, 50, 0, 330, "01.03.1994", "05h20"},
+        {2024, 2, 28, 23, 50, 30, 30, "29.02.2024", "00h20"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.dateTU) + " " + c.heureTU);
+        InstallerHorloge([c] {
+            TMomentLocal m;
+            m.Local.tm_year = c.an - 1900;
+            m.Local.tm_mon = c.mois - 1;
+            m.Local.tm_mday = c.jour;
+            m.Local.tm_hour = c.heure;
+            m.Local.tm_min = c.minute;
+            m.Local.tm_sec = c.seconde;
+            m.Biais = c.biais;
+            return m;
+        });
+        std::string date, heure;
+        MomentEnTU(LireHorloge(), date, heure);
+        EXPECT_EQ(date, c.dateTU);
+        EXPECT_EQ(heure, c.heureTU);
+        const QDateTime tu = QDateTime::fromString(QString("%1 %2:%3").arg(c.dateTU, QString(c.heureTU).replace('h', ':'))
+                                                       .arg(c.seconde, 2, 10, QChar('0')),
+                                                   QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+        const QDateTime attendu(tu.date(), tu.time(), QTimeZone::utc());
+        EXPECT_NEAR(JdUTHorloge(), 2440587.5 + attendu.toSecsSinceEpoch() / 86400.0, 1e-9);
+        const QDateTime local = MaintenantLocal();
+        EXPECT_EQ(local.toUTC(), attendu);
+        EXPECT_EQ(local.date(), QDate(c.an, c.mois, c.jour));
+        EXPECT_EQ(local.time(), QTime(c.heure, c.minute, c.seconde));
+        EXPECT_EQ(local.offsetFromUtc(), -60 * c.biais);
+    }
+    InstallerHorloge(nullptr);
+}
