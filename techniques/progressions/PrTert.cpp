@@ -273,7 +273,7 @@ TFormPrTert::TFormPrTert(QWidget* parent) : QDialog(parent)
     MaskEditDate->setText(maintenant.toString("dd.MM.yyyy"));
     MaskEditHeure->setText(maintenant.toString("HH'h'mm"));
     // The zone of the machine at this moment, daylight saving included, in hours east.
-    const int decalage = QTimeZone::systemTimeZone().offsetFromUtc(maintenant);
+    const int decalage = maintenant.offsetFromUtc();
     EditZone->setText(QString::number(std::lround(decalage / 3600.0)));
 
     // Natal Ascendant as the first cusp; the wheel turns so that it lies on the left.

@@ -34,7 +34,7 @@ std::vector<std::string> LecturesDateMachine(const std::string& texte)
     static const std::regex lecture(
         R"((QDate|QDateTime|QTime)\s*::\s*current\w*|current(M)?SecsSinceEpoch|std\s*::\s*time\s*\(|)"
         R"((^|[^\w:.>])time\s*\(\s*(nullptr|NULL|0)\s*\)|system_clock|\b(localtime|gmtime)(_r|_s)?\s*\(|)"
-        R"(\bclock_gettime\s*\(\s*CLOCK_REALTIME|\bgettimeofday\s*\(|\bDecalageFuseauWindows\s*\()");
+        R"(\bclock_gettime\s*\(\s*CLOCK_REALTIME|\bgettimeofday\s*\(|\bDecalageFuseauWindows\s*\(|systemTimeZone)");
     std::vector<std::string> trouvees;
     const std::string code = CodeSansCommentaires(texte);
     // The expression runs only on a line that names one of its words.
@@ -45,7 +45,7 @@ std::vector<std::string> LecturesDateMachine(const std::string& texte)
         const std::string ligne = code.substr(debut, fin - debut);
         debut = fin + 1;
         bool candidate = false;
-        for (const char* mot : {"current", "time", "_clock", "gettimeofday", "Decalage"})
+        for (const char* mot : {"current", "time", "_clock", "gettimeofday", "Decalage", "TimeZone"})
             candidate = candidate || ligne.find(mot) != std::string::npos;
         if (!candidate) continue;
         for (auto it = std::sregex_iterator(ligne.begin(), ligne.end(), lecture); it != std::sregex_iterator(); ++it)
@@ -69,6 +69,7 @@ TEST(HorlogeSources, TheRuleSeesEachWayOfReadingTheMachinesDate)
         {"time_t t = time(NULL);", 1},
         {"auto n = std::chrono::system_clock::now();", 1},
         {"m.Biais = DecalageFuseauWindows();", 1},
+        {"const int d = QTimeZone::systemTimeZone().offsetFromUtc(t);", 1},
         {"// QDate::currentDate() in a comment\nconst QDate d = DateDuJourLocal();", 0},
         {"x.time(0); MaintenantLocal().time(); EcrireTemps(t);", 0},
     };
