@@ -629,11 +629,14 @@ int RayonNumerosMaisons(bool papier, bool derivee, int cercle)
     return derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
 }
 
-// The top left corner of house i's numeral, of size w x h, on the ring of radius n.
-QPoint CoinNumeroMaison(int X, int Y, int n, int i, float depart, int w, int h)
+// The top left corner of house i's numeral, of size w x h, on the ring of radius n, or further
+// out where its box would reach the house circle of radius `cercle`: a small wheel's ring, a few
+// pixels outside the circle, had the circle run through a numeral written across it.
+QPoint CoinNumeroMaison(int X, int Y, int n, int cercle, int i, float depart, int w, int h)
 {
-    const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
-    const QPoint P = PointRoue(X, Y, n, milieu + depart);
+    const double a = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + depart;
+    const double r = std::max<double>(n, cercle + w / 2.0 * std::fabs(std::cos(a)) + h / 2.0 * std::fabs(std::sin(a)) + 2);
+    const QPoint P = PointRoue(X, Y, r, a);
     return QPoint(P.x() - w / 2, P.y() - h / 2);
 }
 
@@ -711,7 +714,7 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     for (int i = 1; i <= 12; ++i) {
         const QString texte = QString::fromLatin1(NumerosMaisons[numero(i)]);
         const int w = derivee ? w12 : c.TextWidth(texte);
-        const QPoint coin = CoinNumeroMaison(X, Y, n, i, depart, w, h);
+        const QPoint coin = CoinNumeroMaison(X, Y, n, cercle, i, depart, w, h);
         c.TextOut(coin.x(), coin.y(), texte);
     }
     if (derivee) Gras(c, false);
@@ -858,7 +861,7 @@ std::vector<QRect> BoitesRoueMaisons(TCanvas& c, int X, int Y, int cercle, int t
     for (int i = 1; i <= 12; ++i) {
         const QString texte = QString::fromLatin1(NumerosMaisons[i]);
         const int w = c.TextWidth(texte);
-        boites.emplace_back(CoinNumeroMaison(X, Y, n, i, depart, w, h), QSize(w, h));
+        boites.emplace_back(CoinNumeroMaison(X, Y, n, cercle, i, depart, w, h), QSize(w, h));
     }
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 12;
