@@ -3,6 +3,7 @@
 #include "platform/CanvasEncombrement.h"
 
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -58,13 +59,15 @@ std::array<double, 4> QuatreAngles(double asc, double mc)
 int DemiHauteurPolice(const TCanvas& c) { return Arrondi(std::abs(c.FontHeight()) / 2.0); }
 
 // The one-degree, five-degree and ten-degree ticks of a sign ring, drawn from 'de' to 'vers'
-// (outer edge first or last).
+// (outer edge first or last), each broken where it would run through one of the boxes `evitees`.
 void DessinerGraduations(TCanvas& c, int X, int Y, int exterieur, int largeur, float depart,
-                         bool depuisExterieur)
+                         bool depuisExterieur, const std::vector<QRect>& evitees = {})
 {
     auto tick = [&](int d, int longueur) {
         const double a = depart + d * DegVersRad;
-        if (depuisExterieur) LigneRadiale(c, X, Y, exterieur, exterieur - longueur, a);
+        if (!evitees.empty())
+            LigneHorsBoites(c, PointRoue(X, Y, exterieur - longueur, a), PointRoue(X, Y, exterieur, a), evitees, 1);
+        else if (depuisExterieur) LigneRadiale(c, X, Y, exterieur, exterieur - longueur, a);
         else LigneRadiale(c, X, Y, exterieur - longueur, exterieur, a);
     };
     const int t1 = Arrondi(0.1 * largeur);
@@ -186,6 +189,31 @@ bool PointAffiche(int p) { return p >= 1 && p < 256 && PointsAffiches[p] && !Poi
 QPoint PointRoue(int X, int Y, double rayon, double angle)
 {
     return QPoint(X + Arrondi(rayon * std::cos(angle)), Y - Arrondi(rayon * std::sin(angle)));
+}
+
+QPoint CentreDansAnneau(int X, int Y, QPoint P, const QRect& boite, double interieur, double exterieur, bool* loge)
+{
+    const double angle = std::atan2(-(P.y() - Y), P.x() - X), r0 = std::hypot(P.x() - X, P.y() - Y);
+    // How far the box, about the point at radius r, runs across the inner or the outer circle.
+    const auto debord = [&](double r) {
+        const QRect b = boite.translated(PointRoue(X, Y, r, angle));
+        const double g = b.left() - X, d = b.left() + b.width() - X, h = b.top() - Y, bas = b.top() + b.height() - Y;
+        const double pres = std::hypot(g > 0 ? g : d < 0 ? -d : 0, h > 0 ? h : bas < 0 ? -bas : 0);
+        const double loin = std::hypot(std::max(std::fabs(g), std::fabs(d)), std::max(std::fabs(h), std::fabs(bas)));
+        return std::max(interieur - pres, loin - exterieur);
+    };
+    double meilleur = r0, moindre = debord(r0);
+    // The nearest place where it fits.
+    for (int ecart = 1; moindre > 0 && ecart <= exterieur - interieur; ++ecart)
+        for (const int sens : {1, -1}) {
+            const double r = r0 + sens * ecart, e = debord(r);
+            if (r > 0 && e <= 0 && e < moindre) {
+                meilleur = r;
+                moindre = e;
+            }
+        }
+    if (loge) *loge = moindre <= 0;
+    return moindre <= 0 ? PointRoue(X, Y, meilleur, angle) : P;
 }
 
 double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette)
@@ -471,13 +499,14 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
 
     const int h = Arrondi((interieur - exterieur) * 0.1 + (exterieur + interieur) * 0.5);
     for (int i = 0; i < 12; ++i) LigneRadiale(c, X, Y, interieur - 1, exterieur + 1, depart + i * Pi / 6);
-    DessinerGraduations(c, X, Y, exterieur, largeur, depart, false);
 
+    // Where the glyphs stand, worked out before the ticks: a ring that holds a glyph between its
+    // circles but not between its inner circle and its longer ticks has those ticks stop at the
+    // glyph's ink (a glyph taller than its ring stands over the ticks as over the circles).
+    const int t = DemiHauteurPolice(c);
+    std::vector<QPoint> coins;
+    std::vector<QRect> encres;
     if (!RoueDomitudes) {
-        const TBrushStyle avant = c.Brush.Style;
-        c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
-        c.Font.Color = CouleurTrait;
-        const int t = DemiHauteurPolice(c);
         // The bodies' ticks (inside the ring) and leaders (outside) lie on one radius at the body's
         // longitude: a glyph across that radius would stand in the gap between them. The glyph
         // takes the nearest place along the ring, within its sector, that no such radius crosses.
@@ -488,26 +517,47 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
             rayons.push_back(Positions[11][1] + depart);
             rayons.push_back(Positions[12][1] + depart);
         }
-        std::vector<QRect> signes;
+        const QFontMetrics metriques(c.PoliceQt());
+        const double marge = c.Pen.Width / 2.0;
         for (int i = 0; i < 12; ++i) {
             const QString lettre = CarAnsi(97 + i);
             const QSize taille(c.TextWidth(lettre), c.TextHeight(lettre));
             const double milieu = g + i * Pi / 6;
             const double debut = depart + std::floor((milieu - depart) / (Pi / 6)) * (Pi / 6);
-            QPoint P = PointRoue(X, Y, h, milieu);
+            // The glyph's ink within the ring, off its two circles' strokes, where a narrow ring
+            // would have its corners across them.
+            const QRect encre = metriques.tightBoundingRect(lettre).translated(-t, -t + metriques.ascent());
+            bool loge = false;
+            QPoint P = CentreDansAnneau(X, Y, PointRoue(X, Y, h, milieu), encre, interieur + marge, exterieur - marge, &loge);
             for (int pas = 0; pas <= 28; ++pas) {
                 const double a = milieu + (pas % 2 ? 1 : -1) * ((pas + 1) / 2) * 0.5 * DegVersRad;
-                const QPoint Q = PointRoue(X, Y, h, a);
+                bool logeQ = false;
+                const QPoint Q =
+                    CentreDansAnneau(X, Y, PointRoue(X, Y, h, a), encre, interieur + marge, exterieur - marge, &logeQ);
                 const QRect b(QPoint(Q.x() - t, Q.y() - t), taille);
                 bool libre = !SigneTraverseParRayon(X, Y, b, debut, 1) && !SigneTraverseParRayon(X, Y, b, debut + Pi / 6, 1);
                 for (const double r : rayons) libre = libre && !SigneTraverseParRayon(X, Y, b, r, 2);
                 if (libre) {
                     P = Q;
+                    loge = logeQ;
                     break;
                 }
             }
-            c.TextOut(P.x() - t, P.y() - t, lettre);
-            signes.emplace_back(QPoint(P.x() - t, P.y() - t), taille);
+            coins.push_back(P - QPoint(t, t));
+            if (loge) encres.push_back(encre.translated(P));
+        }
+    }
+    DessinerGraduations(c, X, Y, exterieur, largeur, depart, false, encres);
+
+    if (!RoueDomitudes) {
+        const TBrushStyle avant = c.Brush.Style;
+        c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
+        c.Font.Color = CouleurTrait;
+        std::vector<QRect> signes;
+        for (int i = 0; i < 12; ++i) {
+            const QString lettre = CarAnsi(97 + i);
+            c.TextOut(coins[i].x(), coins[i].y(), lettre);
+            signes.emplace_back(coins[i], QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
         }
         c.RetenirSignesRoue(QPoint(X, Y), std::move(signes));
         c.Brush.Style = avant;
@@ -629,14 +679,18 @@ int RayonNumerosMaisons(bool papier, bool derivee, int cercle)
     return derivee ? Arrondi((papier ? 1.05 : 1.03) * cercle) : Arrondi((papier ? 1.05 : 1.035) * cercle);
 }
 
-// The top left corner of house i's numeral, of size w x h, on the ring of radius n, or further
-// out where its box would reach the house circle of radius `cercle`: a small wheel's ring, a few
-// pixels outside the circle, had the circle run through a numeral written across it.
-QPoint CoinNumeroMaison(int X, int Y, int n, int cercle, int i, float depart, int w, int h)
+// The width of the house ring's circle, on which its numerals stand outside.
+int EpaisseurCercleMaisons(bool papier) { return papier ? 4 : 2; }
+
+// The top left corner of house i's numeral, centred by a width w and a height h (its ink `largeur`
+// wide from the corner) on the ring of radius n, or farther out along its radius as far as needed
+// for the whole numeral to stand outside the circle of radius `cercle` drawn `epaisseur` wide: a
+// wide numeral ("XII") across the middle of a house near the horizontal stood on the circle.
+QPoint CoinNumeroMaison(int X, int Y, int n, int cercle, int epaisseur, int i, float depart, int w, int h, int largeur)
 {
-    const double a = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + depart;
-    const double r = std::max<double>(n, cercle + w / 2.0 * std::fabs(std::cos(a)) + h / 2.0 * std::fabs(std::sin(a)) + 2);
-    const QPoint P = PointRoue(X, Y, r, a);
+    const double milieu = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]) + depart;
+    const QPoint P = CentreDansAnneau(X, Y, PointRoue(X, Y, n, milieu), QRect(-w / 2, -h / 2, largeur, h),
+                                      cercle + epaisseur / 2.0 + 1, 1e6);
     return QPoint(P.x() - w / 2, P.y() - h / 2);
 }
 
@@ -663,12 +717,8 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
                  bool derivee, uint8_t premiere, int rayonDegres = 0, QSize degres = QSize())
 {
     const bool papier = c.EstImprimante();
-    c.Pen.Color = couleur;
-    c.Pen.Width = 2;
-    if (papier) {
-        c.Pen.Width = 4;
-        if (!ImpressionCouleur) c.Pen.Color = clBlack;
-    }
+    c.Pen.Color = papier && !ImpressionCouleur ? clBlack : couleur;
+    c.Pen.Width = EpaisseurCercleMaisons(papier);
     c.Brush.Style = bsClear;
     DessinerRond(c, X, Y, cercle, c.Pen.Color);
 
@@ -714,7 +764,8 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     for (int i = 1; i <= 12; ++i) {
         const QString texte = QString::fromLatin1(NumerosMaisons[numero(i)]);
         const int w = derivee ? w12 : c.TextWidth(texte);
-        const QPoint coin = CoinNumeroMaison(X, Y, n, cercle, i, depart, w, h);
+        const QPoint coin = CoinNumeroMaison(X, Y, n, cercle, EpaisseurCercleMaisons(papier), i, depart, w, h,
+                                             c.TextWidth(texte));
         c.TextOut(coin.x(), coin.y(), texte);
     }
     if (derivee) Gras(c, false);
@@ -861,7 +912,8 @@ std::vector<QRect> BoitesRoueMaisons(TCanvas& c, int X, int Y, int cercle, int t
     for (int i = 1; i <= 12; ++i) {
         const QString texte = QString::fromLatin1(NumerosMaisons[i]);
         const int w = c.TextWidth(texte);
-        boites.emplace_back(CoinNumeroMaison(X, Y, n, cercle, i, depart, w, h), QSize(w, h));
+        boites.emplace_back(CoinNumeroMaison(X, Y, n, cercle, EpaisseurCercleMaisons(c.EstImprimante()), i, depart, w, h, w),
+                            QSize(w, h));
     }
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 12;

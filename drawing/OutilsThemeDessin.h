@@ -32,6 +32,12 @@ QPoint PointRoue(int X, int Y, double rayon, double angle);
 // `glyphe` centred at `rayonGlyphe` on the same angle: at the sides their half widths apart, at
 // the top and bottom their half heights.
 double RayonApresGlyphe(double rayonGlyphe, double angle, QSize glyphe, QSize etiquette);
+// The point along the ray from (X, Y) through `P`, nearest to `P`, where the box `boite` (about
+// the point) lies wholly between the circles of radius `interieur` and `exterieur`: a label of a
+// ring kept off the ring's circles. Where the box fits nowhere, `P` itself (a label larger than
+// its ring stands across it as it always did); `loge`, when given, says whether it fits.
+QPoint CentreDansAnneau(int X, int Y, QPoint P, const QRect& boite, double interieur, double exterieur,
+                        bool* loge = nullptr);
 // The radius at which a box of size `boite`, centred along `angle`, reaches the circle of radius
 // `rayon` about the same centre with its farthest corner: nearer in, the box lies inside it.
 double RayonDansCercle(double rayon, double angle, QSize boite);

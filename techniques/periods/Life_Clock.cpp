@@ -74,20 +74,6 @@ QPoint Sur(int xc, int yc, double r, double angle)
     return QPoint(xc + Arr(r * std::cos(angle)), yc - Arr(r * std::sin(angle)));
 }
 
-// The centre `q` of a box of half size (hw, hh) about (xc, yc), moved along its radius as little
-// as needed for the whole box to lie between the circles of radius `interieur` and `exterieur`.
-QPoint DansAnneauLifeClock(QPoint q, int xc, int yc, double interieur, double exterieur, int hw, int hh)
-{
-    const double angle = std::atan2(-(q.y() - yc), q.x() - xc);
-    const double c = std::fabs(std::cos(angle)), s = std::fabs(std::sin(angle));
-    const auto loin = [&](double r) { return std::hypot(r * c + hw, r * s + hh); };
-    const auto pres = [&](double r) { return std::hypot(std::max(0.0, r * c - hw), std::max(0.0, r * s - hh)); };
-    double r = std::hypot(q.x() - xc, q.y() - yc);
-    while (r > 0 && loin(r) > exterieur) r -= 1;
-    while (pres(r) < interieur && loin(r + 1) <= exterieur) r += 1;
-    return Sur(xc, yc, r, angle);
-}
-
 // Pen, dash and style of the line from the age point to the natal point it aspects.
 struct TTraitAspect {
     int code;
@@ -311,7 +297,7 @@ void TFormLifeClock::DessinerRoue()
         const double a = AnglesGlyphes[i] + AngleDepart, r0 = 1.139 * A;
         const TEncombrement* dessin = c.Encombrement();
         const auto dansAnneau = [&](double angle) {
-            return DansAnneauLifeClock(Sur(xc, yc, r0, angle), xc, yc, A + 2, 1.21 * A - 2, lw, lh);
+            return CentreDansAnneau(xc, yc, Sur(xc, yc, r0, angle), QRect(-lw, -lh, 2 * lw, 2 * lh), A + 2, 1.21 * A - 2);
         };
         QPoint q = dansAnneau(a);
         for (int ecart = 0, trouve = !dessin; !trouve && ecart <= 10 * lw; ++ecart)

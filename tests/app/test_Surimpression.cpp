@@ -333,26 +333,11 @@ struct Constat {
     bool halo = false;   // a text that blanks a line on a halo
 };
 
-// A list that only shrinks: the findings of a circle or a disc's rim through a text, seen since a
-// stroke counts by its whole length, in the windows being mended for them at the same time on
-// another branch (the life clock's disc through its "h", the chart window's house ring through
-// "XII" with "Grandes maisons"). Each leaves with its mend; none is ever added.
-struct ConstatEnAttente {
-    const char* classe;
-    const char* constat;
-};
-const ConstatEnAttente CerclesAReparerListeDecroissante[] = {
-    {"TFormLifeClock", "\"h\" at 200,233 crossed by a disc at 177,218 209x209"},
-    {"TFormAffSmpl", "\"XII\" at 646,297 crossed by a circle at 655,80 535x535"},
-};
-
-// A window's findings, less the halos its maps are allowed and those held back above.
+// A window's findings, less the halos its maps are allowed.
 std::vector<Constat> Retenus(const std::string& classe, std::vector<Constat> c)
 {
     for (const Exception& h : HalosAdmis)
         if (classe == h.texte) std::erase_if(c, [](const Constat& k) { return k.halo; });
-    for (const ConstatEnAttente& a : CerclesAReparerListeDecroissante)
-        if (classe == a.classe) std::erase_if(c, [&](const Constat& k) { return k.texte == a.constat; });
     return c;
 }
 
@@ -1987,6 +1972,29 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 }  // namespace
 
 namespace {
+
+// The life clock with a moment chosen as a user chooses it (a date typed, then "Calcul"), which the
+// sweeps, opening each window as it comes, see on one chart only: its narrow sign ring had a
+// glyph's corner across its inner circle, and a glyph kept off that circle stood on the ring's
+// five- and ten-degree ticks. On the sweep's charts and the reports' last one, at both screen
+// sizes, no circle, tick or line runs through a text of its wheel, its grids or its page.
+TEST_F(Surimpression, LifeClockWithAMomentChosenKeepsItsSignGlyphsOffItsRingsCirclesAndTicks)
+{
+    const CasTheme charts[] = {CasThemes[0], CasThemes[1], CasThemes[2], {"Paris 2000", &Paris2000, false}};
+    std::ostringstream rapport;
+    for (const CasTheme& cas : charts) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + ", ", "TFormLifeClock",
+                      Constats("TFormLifeClock", MomentHorlogeDeVie), rapport);
+        }
+    }
+    GrandesMaisons = false;
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
 
 // The check's own rule for closed strokes, on a surface of its own: a circle whose rim runs
 // through a text is found by the whole length it runs there, on a page too, where each of the

@@ -294,13 +294,17 @@ TEST(Maisons, DerivedNumberingFromTheFourthHouse)
         const bool rouge = (i == 4 || i == 7 || i == 10 || i == 1);  // derived houses I, IV, VII, X
         EXPECT_EQ(lignes[i - 1]->Pen.Width, rouge ? 3 : 2) << i;
     }
+    // The numeral centred on the middle of its house at Round(1.03 x 300), or a few pixels out
+    // along that ray where a wide numeral would stand on the circle.
     auto numero = [&](int i) {
         const double m = MiPointAngulaire(Cuspides[i == 12 ? 1 : i + 1], Cuspides[i]);
-        const QPoint P = PointRoue(500, 500, 309 /* Round(1.03 x 300) */, m);
-        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
-            if (std::abs(t->Points[0].x() + c.TextWidth("12") / 2 - P.x()) <= 1 &&
-                std::abs(t->Points[0].y() - P.y()) <= 20)
-                return t->Texte;
+        for (int r = 309; r <= 309 + 12; ++r) {
+            const QPoint P = PointRoue(500, 500, r, m);
+            for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+                if (std::abs(t->Points[0].x() + c.TextWidth("12") / 2 - P.x()) <= 1 &&
+                    std::abs(t->Points[0].y() + c.TextHeight("2") / 2 - P.y()) <= 1)
+                    return t->Texte;
+        }
         return QString();
     };
     EXPECT_EQ(numero(4), QStringLiteral("I"));
