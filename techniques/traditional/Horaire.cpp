@@ -82,6 +82,21 @@ QRect BoiteGlypheHoraire(const TCanvas& c, const QString& lettre, bool retrograd
     return b;
 }
 
+// The modern page's chart spreads its glyphs 6° apart for the screen, 9° for paper.
+constexpr float EcartGlyphesEcranHoraire = 0.10471976f;
+constexpr float EcartGlyphesPapierHoraire = 0.15707964f;
+
+// The least angle between two glyphs on the ring of radius `rayon`: the reach of the widest box
+// about its point (a letter with its mark), twice.
+double SeparationGlyphesHoraire(const QRect (&boites)[30], int rayon)
+{
+    double glyphe = 0;
+    for (const QRect& b : boites)
+        if (!b.isEmpty())
+            glyphe = std::max(glyphe, std::hypot(std::max(-b.left(), b.right() + 1), std::max(-b.top(), b.bottom() + 1)) + 1);
+    return 2 * std::asin(std::min(1.0, glyphe / rayon));
+}
+
 // The letter of a wheel's point: the traditional wheel's own, or the symbol font's.
 QString LettrePointHoraire(int p, bool trad)
 {
@@ -224,7 +239,7 @@ void TFormHoraire::RemplirEclipses()
 void TFormHoraire::Afficher()
 {
     EnImpression = false;
-    if (!Traditionnel) CalculerThemeCourant(0.10471976f);
+    if (!Traditionnel) CalculerThemeCourant(EcartGlyphesEcranHoraire);
     else {
         // Rows 8 to 10 carry the nodes and the Part of Fortune in place of the modern planets.
         Positions[8][1] = Positions[13][1];
@@ -254,7 +269,7 @@ void TFormHoraire::Afficher()
 void TFormHoraire::Imprimer1Click()
 {
     if (!Calcule) return;
-    if (!Traditionnel) CalculerThemeCourant(0.15707964f);
+    if (!Traditionnel) CalculerThemeCourant(EcartGlyphesPapierHoraire);
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait,
                                 {.entrer = [this] { EnImpression = true; }, .sortir = [this] { EnImpression = false; }});
@@ -448,20 +463,23 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
         R2 = ArrondiHoraire((trad ? 1.25 : 1.18) * R);
         xc = std::clamp(W / 2, gauche + atteinte(R), std::max(gauche + atteinte(R), droite - atteinte(R)));
     }
-    if (papier && trad) {
-        // The wheel on paper, with its house numerals and the names of its angles, keeps inside
-        // the upper half, under the frame and over the middle line, and off the heading's lines:
-        // moved down where a numeral, a name or the house circle would meet one, and made smaller
-        // only as far as the upper half's room requires.
+    if (trad) {
+        // The wheel, with its house numerals and the names of its angles, keeps inside the upper
+        // half, under the frame and over the middle line, and off the heading's lines: moved up
+        // where its lowest name would cross the middle line, down where a numeral, a name or the
+        // house circle would meet a heading's line, and made smaller only as far as the upper
+        // half's room requires. The screen's upper half is as high as its page, so that a low
+        // window's page has the wheel reach the heading's date and the middle line.
         int h0 = 0;
         const std::vector<LigneEnTeteHoraire> tete = EnTeteHoraire(c, mx, my, papier, trad, h0);
         FonteTexteHoraire(c, "Arial", 9);
         const int ecart = std::max(1, h0 / 3);
-        const int haut = my + 3 + ecart, bas = mid - ArrondiHoraire(1.25 * c.TextHeight("A")) - 2 - ecart;
+        const int ligneMilieu = papier ? mid - ArrondiHoraire(1.25 * c.TextHeight("A")) : mid - 5;
+        const int haut = my + 3 + ecart, bas = ligneMilieu - 2 - ecart;
         const float depart = DepartRoueHoraire();
         const int R0 = R, yc0 = yc;
-        for (int r = R0; r >= R0 * 3 / 4; r -= std::max(1, R0 / 100)) {
-            const int r2 = ArrondiHoraire(1.3 * r);
+        for (int r = R0; r >= R0 / 2; r -= std::max(1, R0 / 100)) {
+            const int r2 = ArrondiHoraire((papier ? 1.3 : 1.25) * r);
             const int cercle = g.RayonMaisons(r2);
             std::vector<QRect> textes;
             if (SystemeMaisons > 0) textes = BoitesRoueMaisons(c, 0, 0, cercle, 8, depart);
@@ -481,7 +499,7 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
                 }
                 return true;
             };
-            int y = std::max(yc0, haut - dessus);
+            int y = std::max(std::min(yc0, bas - dessous), haut - dessus);
             while (y <= bas - dessous && !libre(y)) y += std::max(1, ecart / 2);
             if (y <= bas - dessous) {
                 R = r;
@@ -489,7 +507,7 @@ TFormHoraire::TPageHoraire TFormHoraire::MesurerPageHoraire(TCanvas& c, int larg
                 break;
             }
         }
-        R2 = ArrondiHoraire(1.3 * R);
+        R2 = ArrondiHoraire((papier ? 1.3 : 1.25) * R);
     }
     g.W = W;
     g.H = H;
@@ -571,12 +589,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         lignes.insert(lignes.end(), {Positions[11][1], Positions[12][1]});
         // An angular cusp's pen and its smoothing.
         const double bord = 4.0 * c.PixelsPerInch() / 96;
-        // Glyphs kept apart the reach of the widest box about its point (a letter with its mark).
-        double glyphe = 0;
-        for (const QRect& b : boites)
-            if (!b.isEmpty())
-                glyphe = std::max(glyphe, std::hypot(std::max(-b.left(), b.right() + 1), std::max(-b.top(), b.bottom() + 1)) + 1);
-        const double separation = std::max(8 * DegVersRad, 2 * std::asin(std::min(1.0, glyphe / rGlyphe)));
+        const double separation = std::max(8 * DegVersRad, SeparationGlyphesHoraire(boites, rGlyphe));
         float angles[30];
         uint8_t rangs[30];
         int n = 0;
@@ -609,6 +622,25 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
             EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
         }
         for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
+    }
+    if (!trad) {
+        // The chart spreads the glyphs by a fixed angle, too little on the small wheel of a narrow
+        // window: a glyph with its retrograde mark would lie on its neighbour.
+        const double separation = SeparationGlyphesHoraire(boites, rGlyphe);
+        float angles[30];
+        uint8_t rangs[30];
+        int n = 0;
+        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
+            if (boites[k].isEmpty()) continue;
+            ++n;
+            angles[n] = anglesRoue[k];
+            rangs[n] = static_cast<uint8_t>(k);
+        }
+        // (Spread again only where the chart's angle falls short, so that a wide wheel keeps it.)
+        if (separation > (papier ? EcartGlyphesPapierHoraire : EcartGlyphesEcranHoraire) && n * separation < 2 * Pi) {
+            EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
+            for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
+        }
     }
     // The glyphs with their marks stay with the canvas about the wheel's centre: the bodies'
     // degrees, written before them, step out of them.
@@ -1024,12 +1056,23 @@ void TFormHoraire::DessinerReceptionsEtLune(TCanvas& c, TPageHoraire& g)
         yRec = yLune = M;
     } else {
         const int Pp = ArrondiHoraire(1.3 * P), V = ArrondiHoraire(1.2 * Pp);
-        FonteTexteHoraire(c, papier ? "Courier New" : "Courier New", papier ? 8 : 9);
+        FonteTexteHoraire(c, "Courier New", papier ? 8 : 9);
         xRec = W / 2 + V;
-        xLune = W / 2 + (papier ? 7 : 10) * V;
         yRec = yLune = mid + Pp / 3 + Pp;
-        c.TextOut(xRec, yRec, QStringLiteral("Réceptions mutuelles"));
-        c.TextOut(xLune, yLune, QStringLiteral("Aspects de la Lune"));
+        // On a narrow page the Moon's list moves left as far as keeps its heading and its widest
+        // orb inside the frame, never onto the receptions.
+        const QString titreRec = QStringLiteral("Réceptions mutuelles"), titreLune = QStringLiteral("Aspects de la Lune");
+        int finRec = xRec + c.TextWidth(titreRec), largeurLune = c.TextWidth(titreLune);
+        FonteTexteHoraire(c, "Courier New", 8);
+        const int pasRec = ArrondiHoraire(1.05 * c.TextHeight("A"));
+        for (const TReceptionLue& r : Receptions)
+            finRec = std::max(finRec, xRec + 3 * pasRec + c.TextWidth(r.champ1 + QStringLiteral(" ") + r.champ2));
+        FonteTexteHoraire(c, "Arial", 8);
+        for (const auto& l : AspectsLune) largeurLune = std::max(largeurLune, 10 * c.TextWidth("A") + c.TextWidth(l.orbe));
+        xLune = std::max(std::min(W / 2 + (papier ? 7 : 10) * V, W - 2 - V / 2 - largeurLune), finRec + V / 2);
+        FonteTexteHoraire(c, "Courier New", papier ? 8 : 9);
+        c.TextOut(xRec, yRec, titreRec);
+        c.TextOut(xLune, yLune, titreLune);
     }
     {
         FonteSymbolesHoraire(c, 7);

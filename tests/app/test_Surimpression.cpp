@@ -2237,3 +2237,43 @@ TEST_F(Surimpression, TheCheckSeesNoLineUnderTheFillATextIsWrittenOn)
 }
 
 }  // namespace
+
+namespace {
+
+// The horary pages on the smaller screens, opened as a user opens them ("Prévisionnel › Thème
+// horaire › Traditionnel" or "Moderne" from a chart window): on a screen 800 wide the modern
+// page's "Aspects de la Lune" ran across the frame's right side and the South Node's retrograde
+// mark lay on the Part of Fortune, the glyphs spread by a fixed angle on a small wheel; 600 high,
+// the traditional wheel's house circle ran through the heading's date and its "MC" and "IX" over
+// it, and once the wheel made smaller its circle through the numeral "XII"; at 1280 x 720 the
+// middle line ran through its "FC". No text of either page is crossed by a line or a box's side,
+// nor written over another.
+TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAndBoxes)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : {CasThemes[0], CasThemes[1]}) {
+        Charger(cas);
+        for (const QSize ecran : {QSize(800, 800), QSize(800, 600), QSize(1280, 720)}) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
+                Observation vue;
+                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+                QAction* a = f->Action(commande);
+                ASSERT_NE(a, nullptr) << commande;
+                a->trigger();
+                Attendre();
+                InstallerEspionCanvas(nullptr);
+                EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
+                EffacerMessagesEnregistres();
+                EXPECT_FALSE(vue.surfaces.empty()) << commande << " drew nothing";
+                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + "x" + std::to_string(ecran.height()) + " ",
+                          commande, vue.Constats(), rapport);
+            }
+        }
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace

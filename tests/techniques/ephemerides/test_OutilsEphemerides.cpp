@@ -188,9 +188,9 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsMarqueChaqueInstantUneFois)
     f->SpinEditAnnee->setValue(2025);
     f->BtnCalculer->click();
     const auto& m = f->Marques();
-    for (const auto& [bande, aspect] : {std::pair{17, 6}, {25, 5}, {30, 3}})
-        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const auto& k) { return k.bande == bande && k.aspect == aspect; }))
-            << "band " << bande << ", aspect " << aspect;
+    for (const std::pair<int, int>& cas : {std::pair{17, 6}, {25, 5}, {30, 3}})
+        EXPECT_TRUE(std::any_of(m.begin(), m.end(), [&](const auto& k) { return k.bande == cas.first && k.aspect == cas.second; }))
+            << "band " << cas.first << ", aspect " << cas.second;
     for (size_t i = 0; i < m.size(); ++i)
         for (size_t j = i + 1; j < m.size(); ++j)
             EXPECT_FALSE(m[i].bande == m[j].bande && m[i].aspect == m[j].aspect && std::abs(m[i].jd - m[j].jd) < 1.0 / 1440)
