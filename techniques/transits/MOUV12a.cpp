@@ -380,7 +380,8 @@ void TFormMouv12a::ButtonImprimerClick()
         const int y = T + (r + 1) * S + o;
         PolicePage(c, "Arial", 9);
         c.TextOut(L + 2 * n, y, QString::number(AgeDebut + r) + " ans");
-        c.TextOut(L + U + n, y, VersQ(JdVersDate(JourDebut + r * 365.242)));
+        // The day of the places written beside it (they are reckoned in years of 365.25 days).
+        c.TextOut(L + U + n, y, VersQ(JdVersDate(JourDebut + r * 365.25)));
         PolicePage(c, VersQ(NomPoliceSymboles), 7);
         for (int i = 6; i <= 10; ++i)
             c.TextOut(L + (i - 4) * U + lettre, y, VersQ(FormaterLongitudeGlyphe(table[r][i - 6])));

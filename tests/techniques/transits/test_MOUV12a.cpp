@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "FixtureCurie.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
@@ -157,9 +159,33 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
     EXPECT_NE(texte.find("Anniversaire"), std::string::npos);
     for (int age = 40; age <= 52; ++age) EXPECT_NE(texte.find(std::to_string(age) + " ans"), std::string::npos) << age;
     EXPECT_EQ(texte.find("53 ans"), std::string::npos);
-    // The first anniversary: 40 years of 365.242 days after 7 November 1867 at 10h36 UT, that is
-    // 14609 days (nine leap years) plus 0.68 day: 8 November 1907 at about 3h.
+    // The first anniversary: 40 years of 365.25 days after 7 November 1867 at 10h36 UT, that is
+    // 14610 days: 8 November 1907.
     EXPECT_NE(texte.find("08.11.1907"), std::string::npos);
+}
+
+// The page dates each row, then gives the slow planets' places beside it: both name one instant.
+// The date was counted in years of 365.242 days, the places in years of 365.25: on a chart whose
+// first row falls just after midnight UT (Durand, 12h08 UT, at 42: 00h08), rows 4, 8 and 12 were
+// dated the day before their places.
+TEST_F(Mouv12aTest, EachRowsDateIsTheDayOfThePlacesBesideIt)
+{
+    FicheCourante = TFicheClient{"Durand, Marie", "", "15/06/1984", "14h08m00", "Paris", "48.51", "2.21", "2.00.00", ""};
+    CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
+    CopierRadix();
+    fenetre = CreerFenetrePretee<TFormMouv12a>();
+    fenetre->SpinEditAge->setValue(42);
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
+    const fs::path pdf = SortiePdf("anniversaires.pdf");
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
+    const std::string texte = Outil("pdftotext", pdf, true);
+    for (int r = 0; r <= 12; ++r) {
+        const std::string date = JdVersDate(fenetre->JourDebut + r * 365.25);
+        const size_t age = texte.find(std::to_string(42 + r) + " ans");
+        ASSERT_NE(age, std::string::npos) << r;
+        EXPECT_EQ(texte.substr(texte.find_first_not_of(' ', age + 6), date.size()), date) << "row " << r;
+    }
+    EXPECT_NE(texte.find("16.06.2038"), std::string::npos);
 }
 
 }  // namespace
