@@ -580,6 +580,18 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         if (PointAffiche(p) && (!trad || p <= 10))
             boites[k] = BoiteGlypheHoraire(c, LettrePointHoraire(p, trad), Positions[p][3] < 0, papier, demiL, demiH);
     }
+    // The glyphs drawn, numbered from 1 as the spreading routine takes them: their angles on the
+    // wheel and their ranks; how many.
+    const auto GlyphesAEtaler = [&](float (&angles)[30], uint8_t (&rangs)[30]) {
+        int n = 0;
+        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
+            if (boites[k].isEmpty()) continue;
+            ++n;
+            angles[n] = anglesRoue[k];
+            rangs[n] = static_cast<uint8_t>(k);
+        }
+        return n;
+    };
     if (trad && SystemeMaisons > 0) {
         FonteTexteHoraire(c, "Arial", papier ? 6 : 7);
         const int hw = c.TextWidth("29°51") / 2, hh = c.TextHeight("9") / 2;
@@ -592,13 +604,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         const double separation = std::max(8 * DegVersRad, SeparationGlyphesHoraire(boites, rGlyphe));
         float angles[30];
         uint8_t rangs[30];
-        int n = 0;
-        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
-            if (boites[k].isEmpty()) continue;
-            ++n;
-            angles[n] = anglesRoue[k];
-            rangs[n] = static_cast<uint8_t>(k);
-        }
+        const int n = GlyphesAEtaler(angles, rangs);
         // Whether the glyph j at `a` and its degrees there stand off the line `l`.
         auto horsLigne = [&](int j, double a, double l) {
             const QRect b = boites[rangs[j]].translated(PointRoue(xc, yc, rGlyphe, depart + a));
@@ -629,13 +635,7 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
         const double separation = SeparationGlyphesHoraire(boites, rGlyphe);
         float angles[30];
         uint8_t rangs[30];
-        int n = 0;
-        for (int k = 1; k <= std::min<int>(NbPointsAffiches, 29); ++k) {
-            if (boites[k].isEmpty()) continue;
-            ++n;
-            angles[n] = anglesRoue[k];
-            rangs[n] = static_cast<uint8_t>(k);
-        }
+        const int n = GlyphesAEtaler(angles, rangs);
         // (Spread again only where the chart's angle falls short, so that a wide wheel keeps it.)
         if (separation > (papier ? EcartGlyphesPapierHoraire : EcartGlyphesEcranHoraire) && n * separation < 2 * Pi) {
             EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));

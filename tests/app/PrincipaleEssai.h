@@ -26,6 +26,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -71,13 +72,16 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
 // The main window of a sweep over every window, as a user has it: help pages and text inputs
 // answered, a modal window (a dialog run to its end, a file chooser, a tool button's menu)
 // answered "Annuler" by `modales`, chart windows made by the registry; `depart` holds the
-// top-level windows there before any technique opens.
-inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& modales, std::set<QWidget*>& depart)
+// top-level windows there before any technique opens. Given, `lire` reads each modal window as
+// the user sees it before it is answered.
+inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& modales, std::set<QWidget*>& depart,
+                                     std::function<void(QWidget&)> lire = {})
 {
     InstallerOuvreurAide([](const QUrl&) { return true; });
-    QObject::connect(&modales, &QTimer::timeout, [] {
+    QObject::connect(&modales, &QTimer::timeout, [lire] {
         if (QWidget* p = QApplication::activePopupWidget()) p->close();
         if (QWidget* m = QApplication::activeModalWidget()) {
+            if (lire) lire(*m);
             if (auto* d = qobject_cast<QDialog*>(m))
                 d->reject();
             else

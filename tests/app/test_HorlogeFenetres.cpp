@@ -49,25 +49,9 @@ protected:
             return m;
         });
         // A dialog a window runs before it shows is read as the user sees it, then cancelled.
-        QObject::connect(&modales, &QTimer::timeout, [this] {
-            if (QWidget* p = QApplication::activePopupWidget()) p->close();
-            if (QWidget* m = QApplication::activeModalWidget()) {
-                Lire(m, classe + " (" + m->windowTitle().toStdString() + ")");
-                if (auto* d = qobject_cast<QDialog*>(m))
-                    d->reject();
-                else
-                    m->close();
-            }
+        PreparerBalayageFenetres(f, modales, depart, [this](QWidget& m) {
+            Lire(&m, classe + " (" + m.windowTitle().toStdString() + ")");
         });
-        modales.start(20);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
-        InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         ASSERT_NE(OuvrirThemeEssai(*f, NatalHorloge), nullptr);
     }
     void TearDown() override

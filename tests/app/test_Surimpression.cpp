@@ -1013,6 +1013,11 @@ protected:
         Attendre();
     }
 
+    // The horary pages opened as a user opens them (the chart window's "Prévisionnel › Thème
+    // horaire › Traditionnel" or "Moderne") on each chart at each screen size, the work area less a
+    // task bar: each page's findings on screen, written under its chart and screen.
+    void PagesHoraires(const std::vector<CasTheme>& cas, const std::vector<QSize>& ecrans, std::ostringstream& rapport);
+
     // The chart of `cas` on the laptop's screen (1366 x 768), the work area `hauteurZone` high.
     void ChargerSurLePortable(const CasTheme& cas, int hauteurZone)
     {
@@ -1225,6 +1230,34 @@ void Rapporter(const std::string& ou, const std::string& nom, const std::vector<
     if (c.empty()) return;
     rapport << ou << nom << " (" << c.size() << " findings):\n";
     for (const Constat& l : c) rapport << "  " << l.texte << "\n";
+}
+
+void Surimpression::PagesHoraires(const std::vector<CasTheme>& cas, const std::vector<QSize>& ecrans,
+                                  std::ostringstream& rapport)
+{
+    for (const CasTheme& theme : cas) {
+        Charger(theme);
+        for (const QSize ecran : ecrans) {
+            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
+            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
+            f->resize(ecran);
+            for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
+                Observation vue;
+                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+                QAction* a = f->Action(commande);
+                ASSERT_NE(a, nullptr) << commande;
+                a->trigger();
+                Attendre();
+                InstallerEspionCanvas(nullptr);
+                EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
+                EffacerMessagesEnregistres();
+                EXPECT_FALSE(vue.surfaces.empty()) << commande << " drew nothing";
+                Rapporter(std::string(theme.nom) + " chart, " + std::to_string(ecran.width()) + "x" +
+                              std::to_string(ecran.height()) + " ",
+                          commande, vue.Constats(), rapport);
+            }
+        }
+    }
 }
 
 TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
@@ -1799,28 +1832,7 @@ namespace {
 TEST_F(Surimpression, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
 {
     std::ostringstream rapport;
-    for (const CasTheme& cas : CasThemes) {
-        Charger(cas);
-        for (const QSize ecran : {QSize(1366, 768), QSize(1920, 1080)}) {
-            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
-            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
-            f->resize(ecran);
-            for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
-                Observation vue;
-                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-                QAction* a = f->Action(commande);
-                ASSERT_NE(a, nullptr) << commande;
-                a->trigger();
-                Attendre();
-                InstallerEspionCanvas(nullptr);
-                EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
-                EffacerMessagesEnregistres();
-                EXPECT_FALSE(vue.surfaces.empty()) << commande << " drew nothing";
-                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + " ", commande,
-                          vue.Constats(), rapport);
-            }
-        }
-    }
+    PagesHoraires({std::begin(CasThemes), std::end(CasThemes)}, {QSize(1366, 768), QSize(1920, 1080)}, rapport);
     GrandesMaisons = false;
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
@@ -2251,28 +2263,7 @@ namespace {
 TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAndBoxes)
 {
     std::ostringstream rapport;
-    for (const CasTheme& cas : {CasThemes[0], CasThemes[1]}) {
-        Charger(cas);
-        for (const QSize ecran : {QSize(800, 800), QSize(800, 600), QSize(1280, 720)}) {
-            ForcerEcranBureau(QRect(QPoint(0, 0), ecran));
-            ForcerZoneBureau(QRect(0, 0, ecran.width(), ecran.height() - 40));
-            f->resize(ecran);
-            for (const char* commande : {"Traditionnel1Click", "Moderne1Click"}) {
-                Observation vue;
-                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-                QAction* a = f->Action(commande);
-                ASSERT_NE(a, nullptr) << commande;
-                a->trigger();
-                Attendre();
-                InstallerEspionCanvas(nullptr);
-                EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
-                EffacerMessagesEnregistres();
-                EXPECT_FALSE(vue.surfaces.empty()) << commande << " drew nothing";
-                Rapporter(std::string(cas.nom) + " chart, " + std::to_string(ecran.width()) + "x" + std::to_string(ecran.height()) + " ",
-                          commande, vue.Constats(), rapport);
-            }
-        }
-    }
+    PagesHoraires({CasThemes[0], CasThemes[1]}, {QSize(800, 800), QSize(800, 600), QSize(1280, 720)}, rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
