@@ -16,6 +16,7 @@
 
 #include "VespraChemins.h"
 #include "tests/support/CodeSansCommentaires.h"
+#include "tests/support/SourcesProgramme.h"
 
 namespace {
 
@@ -110,20 +111,12 @@ TEST(EcritureInstants, NoDateIsWrittenApartFromItsTime)
 {
     const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
     std::vector<std::string> fautes;
-    int lus = 0;
-    for (const char* dossier : {"core", "data", "drawing", "app", "techniques", "platform"})
-        for (const auto& e : std::filesystem::recursive_directory_iterator(racine / dossier)) {
-            const std::string ext = e.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream f(e.path(), std::ios::binary);
-            const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-            ++lus;
-            // Only a file that takes an hour from a Julian day can write one apart from its date.
-            if (texte.find("JdVersHeureTU") == std::string::npos) continue;
-            for (const std::string& faute :
-                 EcrituresSepareesEcriture(std::filesystem::relative(e.path(), racine).generic_string(), texte))
-                fautes.push_back(faute);
-        }
-    EXPECT_GT(lus, 300);
+    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
+    for (const SourceProgramme& s : sources) {
+        // Only a file that takes an hour from a Julian day can write one apart from its date.
+        if (s.texte.find("JdVersHeureTU") == std::string::npos) continue;
+        for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte)) fautes.push_back(faute);
+    }
+    EXPECT_GT(sources.size(), 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }

@@ -16,6 +16,7 @@
 
 #include "VespraChemins.h"
 #include "tests/support/CodeSansCommentaires.h"
+#include "tests/support/SourcesProgramme.h"
 
 namespace {
 
@@ -80,19 +81,12 @@ TEST(HorlogeSources, NothingButTheClockReadsTheMachinesDate)
 {
     const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
     std::vector<std::string> fautes;
-    int lus = 0;
-    for (const char* dossier : {"core", "data", "drawing", "app", "techniques", "platform"})
-        for (const auto& e : std::filesystem::recursive_directory_iterator(racine / dossier)) {
-            const std::string ext = e.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            const std::string nom = std::filesystem::relative(e.path(), racine).generic_string();
-            ++lus;
-            if (LecturesMachineAdmises.count(nom)) continue;
-            std::ifstream f(e.path(), std::ios::binary);
-            const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-            for (const std::string& l : LecturesDateMachine(texte)) fautes.push_back(nom + ": " + l);
-        }
-    EXPECT_GT(lus, 300);
+    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
+    for (const SourceProgramme& s : sources) {
+        if (LecturesMachineAdmises.count(s.nom)) continue;
+        for (const std::string& l : LecturesDateMachine(s.texte)) fautes.push_back(s.nom + ": " + l);
+    }
+    EXPECT_GT(sources.size(), 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
 
