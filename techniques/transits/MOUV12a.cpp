@@ -41,7 +41,6 @@
 VESPRA_FENETRE(TFormMouv12a);
 
 namespace {
-constexpr double Span = 4383;  // 12 × 365.25 days
 // The birthdays' dots on screen, and the room an age keeps from a track: a dot and a pixel.
 constexpr int RayonPointEcran = 2;
 constexpr int MargeEcran = RayonPointEcran + 1;
@@ -188,7 +187,7 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
     for (int i = 6; i <= 10; ++i) {
-        const QPoint p = point(RayonTrajectoire[i], LongitudeFin[i]);
+        const QPoint p = point(RayonTrajectoire[i], Annees[12][i - 6]);
         c.Brush.Color = couleur(i);
         DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
     }
@@ -202,25 +201,19 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
             c.Ellipse(cx - r, cy - r, cx + r, cy + r);
             continue;
         }
-        const QPoint a = point(r, LongitudeDebut[i]), b = point(r, LongitudeFin[i]);
+        const QPoint a = point(r, Annees[0][i - 6]), b = point(r, Annees[12][i - 6]);
         c.Arc(cx - r, cy - r, cx + r, cy + r, a.x(), a.y(), b.x(), b.y());
     }
     // Each birthday is a dot on its track: the tracks lie too close together for the ages to be
     // written on them, each stands beside its dot, between its track and the next one in.
-    double annees[11][12];
-    const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 1;
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
     for (int i = 6; i <= 10; ++i)
         for (int j = 0; j <= 11; ++j) {
-            CalculerAstre(i, JourDebut + j * 365.25);
-            annees[i][j] = Positions[i][1];
-            const QPoint p = point(RayonTrajectoire[i], annees[i][j]);
+            const QPoint p = point(RayonTrajectoire[i], Annees[j][i - 6]);
             c.Brush.Color = couleur(i);
             DessinerRond(c, p.x(), p.y(), rayonPoint, couleur(i));
         }
-    ColonneCalcul = colonne;
     c.Brush.Style = bsClear;
     const int ecart = RayonTrajectoire[7] - RayonTrajectoire[6];
     const int marge = page ? rayonPoint + std::max(1, c.PixelsPerInch() / 96) : MargeEcran;
@@ -237,7 +230,7 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
         const QString g(QChar(64 + i));
         const int r = RayonTrajectoire[i];
         for (int bout = 0; bout < (i == 6 ? 1 : 2); ++bout) {
-            const double lambda = bout == 0 ? LongitudeDebut[i] - 5 * DegVersRad : LongitudeFin[i] + 5 * DegVersRad;
+            const double lambda = bout == 0 ? Annees[0][i - 6] - 5 * DegVersRad : Annees[12][i - 6] + 5 * DegVersRad;
             const double angle = AngleDepart + lambda;
             const std::optional<QPoint> o =
                 PlaceSurPiste(c, cx, cy, r, angle, g, r - ecart + marge, r + ecart - marge, 3 * ecart, ecrits);
@@ -259,7 +252,7 @@ void TFormMouv12a::DessinerTrajectoires(TCanvas& c, bool page)
             // screen) reaches on where the next track leaves room; a year whose number finds no
             // room beside its dot keeps its dot alone.
             const QString t = QString::number(age);
-            const double angle = AngleDepart + annees[i][j];
+            const double angle = AngleDepart + Annees[j][i - 6];
             std::optional<QPoint> o;
             for (const int loin : {1, 2}) {
                 const int dedans = std::max(loin, i == 6 ? 2 : 1) * ecart;
@@ -277,18 +270,8 @@ void TFormMouv12a::ButtonCalculerClick()
     AgeDebut = static_cast<int16_t>(SpinEditAge->value());
     JourDebut = AgeDebut * 365.25 + JourJulien;
     AfficherRadix();
-    const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 1;
     OublierErreursEphemeride();
-    for (int i = 6; i <= 10; ++i) {
-        CalculerAstre(i, JourDebut);
-        LongitudeDebut[i] = static_cast<float>(Positions[i][1]);
-    }
-    for (int i = 6; i <= 10; ++i) {
-        CalculerAstre(i, JourDebut + Span);
-        LongitudeFin[i] = static_cast<float>(Positions[i][1]);
-    }
-    ColonneCalcul = colonne;
+    Annees = PositionsAnniversaires(JourDebut);
     // No trajectory drawn from positions the library could not compute.
     if (!RechercheCalculable()) {
         ButtonImprimer->setEnabled(false);
@@ -343,11 +326,6 @@ void TFormMouv12a::ButtonImprimerClick()
                                  .Imprimante = true, .TailleSignes = 11, .EpaisseurCercle = 0, .EpaisseurCuspides = 2,
                                  .TailleGlyphes = 12, .TailleMaisons = 7, .NumerosRomains = false});
 
-    const auto table = PositionsAnniversaires(JourDebut);
-    for (int i = 6; i <= 10; ++i) {
-        LongitudeDebut[i] = static_cast<float>(table[0][i - 6]);
-        LongitudeFin[i] = static_cast<float>(table[12][i - 6]);
-    }
     DessinerTrajectoires(c, true);
 
     PolicePage(c, "Arial", 10);
@@ -384,7 +362,7 @@ void TFormMouv12a::ButtonImprimerClick()
         c.TextOut(L + U + n, y, VersQ(JdVersDate(JourDebut + r * 365.25)));
         PolicePage(c, VersQ(NomPoliceSymboles), 7);
         for (int i = 6; i <= 10; ++i)
-            c.TextOut(L + (i - 4) * U + lettre, y, VersQ(FormaterLongitudeGlyphe(table[r][i - 6])));
+            c.TextOut(L + (i - 4) * U + lettre, y, VersQ(FormaterLongitudeGlyphe(Annees[r][i - 6])));
     }
     travail.Terminer();
 }

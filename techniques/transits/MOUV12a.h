@@ -39,8 +39,8 @@ public:
     int16_t AgeDebut = 0;
     double JourDebut = 0;
     float AngleDepart = 0;
-    float LongitudeDebut[11] = {};
-    float LongitudeFin[11] = {};
+    // The slow planets' places (Jupiter to Pluto) on the thirteen birthdays from `JourDebut`.
+    std::array<std::array<double, 5>, 13> Annees{};
     int RayonTrajectoire[11] = {};
     int cx = 0, cy = 0, Rin = 0, Rring = 0, Rout = 0, Rcopy = 0;
 
