@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/Ouvertures.h"
 
 class QLabel;
 class QLineEdit;
@@ -20,12 +21,8 @@ class QPushButton;
 class QTableWidget;
 class QFrame;
 
-// What an opener hands the window, as the registry's opening value (app/Fenetres.h): the window
-// keeps it as its own, so that another list opened meanwhile ("Ouvrir" beside "Synastrie") does
-// not change what this one opens.
-struct TOuvertureListeThemes {
-    bool synastrie = false;  // the record chosen is a synastry's second chart
-};
+// What an opener hands the window (`TOuvertureListeThemes`) is the registry's opening value,
+// declared in core/Ouvertures.h.
 
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;
