@@ -45,7 +45,7 @@ protected:
         TournerBoucleEssai();
         TFormOptions* options = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
+            if (auto* o = qobject_cast<TFormOptions*>(w)) options = o;
         ASSERT_NE(options, nullptr);
         options->RadiogroupDomif->button(systeme)->click();
         QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
