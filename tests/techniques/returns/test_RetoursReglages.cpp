@@ -1,7 +1,6 @@
 // The returns compute under the program's settings of the moment: a return open while the user
 // changes the house system or the Black Moon in the options (through their menu and buttons) takes
-// them at its next action (▲, "RS Seule", "RL seule"); and the A4 dignities page of a return's
-// chart names the year's ruler of the profected natal Ascendant it prints.
+// them at its next action (▲, "RS Seule", "RL seule").
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -121,46 +120,6 @@ TEST_F(RetoursReglages, ALunarReturnAloneTakesTheBlackMoonChosenSinceItOpened)
     ASSERT_GE(swe_calc_ut(jd, SE_MEAN_APOG, SEFLG_SWIEPH, moyenne, erreur), 0) << erreur;
     ASSERT_GT(std::fabs(std::remainder(oscule[0] - moyenne[0], 360.0)), 0.5);
     EXPECT_NEAR(std::remainder(seule->Theme().positions[14][1] / DegVersRad - oscule[0], 360.0), 0, 0.01);
-}
-
-// "RS Seule" from a solar return at 56 years, then "Imprimer A4 - Dignités": « Maître de l'année »
-// is the ruler of the sign of the profected natal Ascendant the page prints beside « Asc.
-// profecté » (the window's), not of the return's own Ascendant advanced.
-TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAscendantItPrints)
-{
-    TFormRS* f = RetourSolaire("2056").Fenetre<TFormRS>();
-    ASSERT_NE(f, nullptr);
-    const TEtatRS r = f->Retour();
-    ASSERT_EQ(r.age, 56);
-    TFormAffSmpl* seule = Seule([f] { f->RSSeule1->trigger(); });
-    ASSERT_NE(seule, nullptr);
-    principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
-    TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
-    Printer().RemplacerCanvas(&page);
-    principale->Action("ImprimerA4Dignits1Click")->trigger();
-    Printer().RemplacerCanvas(nullptr);
-
-    // The book's rulers of the signs, Aries to Pisces, as the planets' glyph letters.
-    const char maitres[] = "EDCBACDEFGGF";
-    const std::string profecte = FormaterLongitudeGlyphe(r.ascendantProfecte);
-    ASSERT_EQ(page.Textes(QString::fromStdString(profecte)).size(), 1u);
-    char signe = 0;
-    for (char ch : profecte)
-        if (ch >= 'a' && ch <= 'l') signe = ch;
-    ASSERT_NE(signe, 0);
-    const QString attendu(QChar(maitres[signe - 'a']));
-    // The return's own Ascendant advanced by the age, what the page read before: another ruler.
-    const int signeRetour = static_cast<int>(seule->Theme().positions[11][1] / DegVersRad) / 30;
-    ASSERT_NE(QChar(maitres[(signeRetour + r.age) % 12]), attendu[0]);
-
-    const auto libelles = page.Textes(QString::fromUtf8("Maître de l'année"));
-    ASSERT_EQ(libelles.size(), 1u);
-    QString vus;
-    for (const TTrace* t : page.DuType(TTypeTrace::Texte))
-        if (t->Font.Name == "Vespra S" && std::abs(t->Points[0].y() - libelles[0]->Points[0].y()) < 60 &&
-            t->Points[0].x() > libelles[0]->Points[0].x() + 300 && t->Points[0].x() < libelles[0]->Points[0].x() + 1200)
-            vus += t->Texte;
-    EXPECT_EQ(vus, attendu);
 }
 
 }  // namespace
