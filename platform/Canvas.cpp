@@ -6,7 +6,9 @@
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -1179,13 +1181,34 @@ void TImprimante::NewPage()
     ++NumeroPage;
 }
 
-void TImprimante::EndDoc()
+bool TImprimante::EndDoc()
 {
-    if (!CanvasPropre->Peintre) return;
-    CanvasPropre->Peintre->end();
+    if (!CanvasPropre->Peintre) return true;
+    const bool fini = CanvasPropre->Peintre->end();
     delete CanvasPropre->Peintre;
     CanvasPropre->Peintre = nullptr;
     NumeroPage = 0;
+    return fini;
+}
+
+QString TImprimante::RefusTravail() const
+{
+    const QString fichier = ImprimanteQt->outputFileName();
+    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat || !fichier.isEmpty()) {
+        const QFileInfo info(fichier);
+        const QFileInfo dossier(info.absolutePath());
+        QString cause;
+        if (!dossier.isDir())
+            cause = QStringLiteral(" : son dossier n'existe pas");
+        else if (info.isDir())
+            cause = QStringLiteral(" : c'est un dossier");
+        else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
+            cause = QStringLiteral(" : il est protégé en écriture");
+        return QStringLiteral("le fichier « %1 » ne peut pas être écrit%2").arg(QDir::toNativeSeparators(fichier), cause);
+    }
+    const QString nom = ImprimanteQt->printerName();
+    if (nom.isEmpty()) return QStringLiteral("aucune imprimante n'est disponible");
+    return QStringLiteral("l'imprimante « %1 » a refusé le travail").arg(nom);
 }
 
 void TImprimante::Abort()
@@ -1227,11 +1250,24 @@ TImprimante& Printer()
     return imprimante;
 }
 
-TTravailImpression::TTravailImpression(TImprimante& imprimante) : Imprimante(imprimante) { Imprimante.BeginDoc(); }
+TTravailImpression::TTravailImpression(TImprimante& imprimante) : Imprimante(imprimante)
+{
+    Imprimante.BeginDoc();
+    if (!Imprimante.Printing())
+        AfficherMessage(TypeMessage::Erreur,
+                        ("L'impression n'a pas pu commencer : " + Imprimante.RefusTravail() + ".").toStdString());
+}
 
 TTravailImpression::~TTravailImpression() { Imprimante.Abort(); }
 
-void TTravailImpression::Terminer() { Imprimante.EndDoc(); }
+bool TTravailImpression::Terminer()
+{
+    if (!Imprimante.Printing()) return false;
+    if (Imprimante.EndDoc()) return true;
+    AfficherMessage(TypeMessage::Erreur,
+                    ("L'impression n'a pas pu être terminée : " + Imprimante.RefusTravail() + ".").toStdString());
+    return false;
+}
 
 void TTravailImpression::Abandonner() { Imprimante.Abort(); }
 
