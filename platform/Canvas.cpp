@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 // --- Colours and characters --------------------------------------------------------------------
 
@@ -241,6 +242,49 @@ void PeindreAvecPainter(QPainter& p, const TTrace& t, bool lignesIncluses)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The letters' ink grown by `rayon` pixels, in `couleur`, under where PeindreTexte writes them: the
+// text drawn once on a small mask at the surface's resolution, the mask widened by a running
+// maximum along its rows then its columns. A map writes hundreds of names on halos; a halo made by
+// turning each text into a path and stroking it cost more than all the rest of the map.
+void PeindreHaloTexte(QPainter& p, const QString& texte, const QFont& police, const QFontMetrics& fm,
+                      const QColor& couleur, int rayon)
+{
+    QRect boite = fm.boundingRect(texte) | QRect(0, -fm.ascent(), fm.horizontalAdvance(texte), fm.height());
+    boite.adjust(-rayon, -rayon, rayon, rayon);
+    if (boite.isEmpty()) return;
+    QImage masque(boite.size(), QImage::Format_Alpha8);
+    const QPaintDevice* surface = p.device();
+    masque.setDotsPerMeterX(static_cast<int>(std::lround(surface->logicalDpiX() / 0.0254)));
+    masque.setDotsPerMeterY(static_cast<int>(std::lround(surface->logicalDpiY() / 0.0254)));
+    masque.fill(0);
+    {
+        QPainter q(&masque);
+        q.setFont(police);
+        q.setPen(Qt::black);
+        q.drawText(QPoint(-boite.left(), -boite.top()), texte);
+    }
+    const int W = masque.width(), H = masque.height();
+    std::vector<uint8_t> a(static_cast<size_t>(W) * H), b(a.size());
+    for (int y = 0; y < H; ++y) std::copy_n(masque.constScanLine(y), W, a.begin() + static_cast<ptrdiff_t>(y) * W);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t m = 0;
+            for (int k = std::max(0, x - rayon); k <= std::min(W - 1, x + rayon); ++k) m = std::max(m, a[y * W + k]);
+            b[y * W + x] = m;
+        }
+    QImage halo(W, H, QImage::Format_ARGB32_Premultiplied);
+    const QRgb c = couleur.rgb();
+    for (int y = 0; y < H; ++y) {
+        QRgb* ligne = reinterpret_cast<QRgb*>(halo.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            int m = 0;
+            for (int k = std::max(0, y - rayon); k <= std::min(H - 1, y + rayon); ++k) m = std::max<int>(m, b[k * W + x]);
+            ligne[x] = qRgba(qRed(c) * m / 255, qGreen(c) * m / 255, qBlue(c) * m / 255, m);
+        }
+    }
+    p.drawImage(QPoint(boite.left(), fm.ascent() + boite.top()), halo);
+}
+
 void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
 {
     p.save();
@@ -252,10 +296,8 @@ void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
         p.fillRect(QRect(0, 0, fm.horizontalAdvance(t.Texte), fm.height()), Qc(t.Brush.Color));
     if (t.Brush.Style == bsHalo) {
         // Two screen pixels around each stroke of the letters, at the surface's resolution.
-        QPainterPath contour;
-        contour.addText(QPointF(0, fm.ascent()), police, t.Texte);
-        const double largeur = 4.0 * p.device()->logicalDpiY() / 96;
-        p.strokePath(contour, QPen(Qc(t.Brush.Color), largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        PeindreHaloTexte(p, t.Texte, police, fm, Qc(t.Brush.Color),
+                         std::max(1, static_cast<int>(std::lround(2.0 * p.device()->logicalDpiY() / 96))));
     }
     p.setPen(Qc(t.Font.Color));
     p.drawText(QPoint(0, fm.ascent()), t.Texte);
