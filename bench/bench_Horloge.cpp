@@ -29,7 +29,7 @@ void PasHorloge(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         RecalculerHorloge(Moment, date);
         benchmark::DoNotOptimize(Positions[1][1]);
-    });
+    }, banc::Plafonds(1.3 * 24));
 }
 BENCHMARK(PasHorloge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -48,8 +48,6 @@ std::string RepertoireProgramme;
 TFicheClient FicheCourante;
 TFicheClient FichePremierTheme;
 TFicheClient FicheSecondTheme;
-TFicheClient FicheSauvee;
-TFicheVille FicheVille;
 std::string NomZoneHoraire;
 std::string CleZoneHoraire;
 
@@ -232,7 +230,7 @@ void ReinitialiserEtat()
     Zero(AnglesDerives);
     PartFortuneMundo = 0;
 
-    FicheCourante = {}; FichePremierTheme = {}; FicheSauvee = {}; FicheSecondTheme = {}; FicheVille = {};
+    FicheCourante = {}; FichePremierTheme = {}; FicheSecondTheme = {};
     NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
     Zero(RepartitionElements);

@@ -93,9 +93,7 @@ extern std::string RepertoireProgramme; // program folder with a trailing separa
 // --- Chart records ----------------------------------------------------------------------------
 extern TFicheClient FicheCourante;
 extern TFicheClient FichePremierTheme;
-extern TFicheClient FicheSauvee;
 extern TFicheClient FicheSecondTheme;  // the second chart of a comparison
-extern TFicheVille FicheVille;
 extern std::string NomZoneHoraire;
 extern std::string CleZoneHoraire;
 

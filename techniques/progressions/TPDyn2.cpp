@@ -43,7 +43,9 @@
 
 TFormTPDyn2* FormTPDyn2 = nullptr;
 
-const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532924f, 0.0261799395f};
+const float OrbesTPDyn[5] = {static_cast<float>(0.167 * DegVersRad), static_cast<float>(0.333 * DegVersRad),
+                             static_cast<float>(0.5 * DegVersRad), static_cast<float>(1 * DegVersRad),
+                             static_cast<float>(1.5 * DegVersRad)};
 
 namespace {
 
