@@ -46,8 +46,6 @@ std::string RepertoireProgramme;
 
 TFicheClient FicheCourante;
 TFicheClient FicheSecondTheme;
-TFicheClient FicheSauvee;
-TFicheVille FicheVille;
 std::string NomZoneHoraire;
 std::string CleZoneHoraire;
 
@@ -230,7 +228,7 @@ void ReinitialiserEtat()
     Zero(AnglesDerives);
     PartFortuneMundo = 0;
 
-    FicheCourante = {}; FicheSauvee = {}; FicheSecondTheme = {}; FicheVille = {};
+    FicheCourante = {}; FicheSecondTheme = {};
     NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
     Zero(RepartitionElements);

@@ -91,9 +91,7 @@ extern std::string RepertoireProgramme; // program folder with a trailing separa
 
 // --- Chart records ----------------------------------------------------------------------------
 extern TFicheClient FicheCourante;
-extern TFicheClient FicheSauvee;
 extern TFicheClient FicheSecondTheme;  // the second chart of a comparison
-extern TFicheVille FicheVille;
 extern std::string NomZoneHoraire;
 extern std::string CleZoneHoraire;
 

@@ -301,12 +301,15 @@ public:
     TCanvas& Canvas();
     void RemplacerCanvas(TCanvas* canvas);
     QPrinter& PrinterQt();
+    // Who refused the job: the file the pages were to go to, or the printer, as a French phrase.
+    QString RefusTravail() const;
 
 private:
     // A job opens and closes only through TTravailImpression, so that none is left open.
     friend class TTravailImpression;
     void BeginDoc();
-    void EndDoc();
+    // False when the file or the printer did not take the pages.
+    bool EndDoc();
     void Abort();
     void PreparerSortiePdf();
     std::unique_ptr<QPrinter> ImprimanteQt;
@@ -319,8 +322,10 @@ TImprimante& Printer();
 
 // The one way to print: built, it opens a job on the printer; Terminer() sends its pages. Left
 // without Terminer (a page threw, or the caller returned midway) it withdraws the job, so nothing
-// of a failed page reaches the paper or the file, and the next job starts clean. When no printer
-// can start a job, Ouvert() is false and the pages draw on nothing.
+// of a failed page reaches the paper or the file, and the next job starts clean. A job that cannot
+// start, or whose pages the file or the printer did not take, is told here, once, in a French box
+// naming the file or the printer: Ouvert() is then false and the pages draw on nothing, and
+// Terminer() returns false.
 class TTravailImpression {
 public:
     explicit TTravailImpression(TImprimante& imprimante = Printer());
@@ -328,7 +333,7 @@ public:
     TTravailImpression(const TTravailImpression&) = delete;
     TTravailImpression& operator=(const TTravailImpression&) = delete;
     bool Ouvert() const { return Imprimante.Printing(); }
-    void Terminer();
+    bool Terminer();
     // Withdraws the job at once, for a caller that tells the user why before leaving.
     void Abandonner();
 

@@ -146,10 +146,14 @@ TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHer
     }
     const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
     for (const std::string& nom : paysAtlas) FileListBoxDB->addItem(VersQ(nom));
-    // The list opens on the country last chosen, or the default place's: not on its first.
+    // The list opens on the atlas of the town the dialog shows, so that its town and its atlas
+    // agree; on the country last chosen, or the default place's, when no atlas holds that town.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
+        const std::string pays = PaysAtlasDuLieu(VersStd(EditVille->text()), VersStd(EditLat->text()), VersStd(EditLong->text()));
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, pays.empty() ? PaysAtlasInitial() : pays));
         FileListBoxDBClick();
+        // A town of no atlas: the list shows the last country chosen, but names none for the town.
+        if (pays.empty() && !Trim(VersStd(EditVille->text())).empty()) EditPays->clear();
     }
 }
 
