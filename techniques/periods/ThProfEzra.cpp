@@ -179,7 +179,8 @@ void TFormThProf_Ezra::ButtonCalculClick()
     // Every target moment is taken at the birth's hour: the time field is not read.
     JdCible = DateVersJd(j, m, a, HeureNatale / 24);
     // The field shows the hour the profection is taken at, never the clock's.
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible))));
+    MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HMSDeuxPoints)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HMSDeuxPoints)));
     CalculerProfectionEzra();
 }
 
