@@ -134,7 +134,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     GridProf->SetCells(2, 0, TexteAnsi(FormaterLongitudeGlyphe(Positions[12][6])));
     GridProf->SetCells(0, 1, QString::fromUtf8("Profecté"));
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdNatal, THeureInstant::HMSDeuxPoints)));
     Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
     natal.Prendre();
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
@@ -187,7 +187,7 @@ void TFormThProf_Ezra::ButtonCalculClick()
 void TFormThProf_Ezra::BitBtnNowClick()
 {
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdNatal, THeureInstant::HMSDeuxPoints)));
     ButtonCalculClick();
 }
 
