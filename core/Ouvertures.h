@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "core/PremierTheme.h"
+
 // What the return dialog (TFormDataRS) computes. A command that hands nothing opens the solar
 // return.
 enum class TModeRetour {
@@ -45,11 +47,13 @@ enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
 struct TOuvertureSaisie {
     TModeSaisie mode = TModeSaisie::Vierge;
     std::optional<TRelaisInstant> relais;  // a list row's instant (the window opens blank on it)
-    bool synastrie = false;                // the chart typed is a synastry's second chart
+    std::optional<TPremierTheme> premier = std::nullopt;  // a comparison's first chart: the chart typed is its second
 };
 
 // The chart list (TFormLoadData): another list opened meanwhile ("Ouvrir" beside "Synastrie") does
 // not change what this one opens.
 struct TOuvertureListeThemes {
-    bool synastrie = false;  // the record chosen is a synastry's second chart
+    // Opened by a comparison's command: its first chart, which the list hands on to the
+    // comparison window that the record chosen, the second chart, opens.
+    std::optional<TPremierTheme> premier = std::nullopt;
 };

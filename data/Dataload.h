@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,5 +103,6 @@ private:
     bool fichierEntier_ = false;
     std::string fichierOuvert_;
     int ligneSelectionnee_ = 0;
-    const bool synastrie_;  // opened for a synastry's second chart
+    // Opened for a comparison's second chart: its first chart, handed on.
+    const std::optional<TPremierTheme> premier_;
 };

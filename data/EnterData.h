@@ -5,8 +5,8 @@
 // with its opening (OuvrirSaisie), which runs it modally on the chart its opener prepared and
 // frees it when it closes (an opener that must know whether it computed a chart reads the chart
 // window it opened, which `CreerFenetreEnregistree` returns). Its "Thème" computes the chart and
-// hands it to the chart window (or, opened for a synastry's second chart, to the synastry window)
-// through AfficherThemeCalcule.
+// hands it to the chart window (or, opened for a synastry's second chart, to the synastry window
+// with the first chart its opener handed it).
 #pragma once
 
 #include <QDialog>
@@ -181,7 +181,9 @@ private:
     std::string fichierChoisi_;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
-    const bool synastrie_;  // opened for a synastry's second chart: "Thème" opens the synastry
+    // Opened for a comparison's second chart: its first chart, which "Thème" hands on to the
+    // comparison window it opens.
+    const std::optional<TPremierTheme> premier_;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
     // A record opened for modification keeps its own zone: the default place's zone name is

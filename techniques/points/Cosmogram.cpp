@@ -646,9 +646,11 @@ bool TFormCosmo::LireMoment()
     const double heures = TexteVersReel(Copy(heure, 1, 2)), minutes = TexteVersReel(Copy(heure, 4, 2));
     const bool exact = InstantChampsCosmo != 0 && fuseau == "0" && MaskEditDate->text() == DateChampsCosmo &&
                        MaskEditHeure->text() == HeureChampsCosmo;
-    HeureLueCosmo = exact ? JdVersHeureTU(InstantChampsCosmo) : heures + minutes / 60;
+    HeureLueCosmo = heures + minutes / 60;
     FractionJourTU = static_cast<float>((HeureLueCosmo - FuseauHoraire) / 24);
-    const double jd = DateVersJd(jour, mois, annee, FractionJourTU);
+    // The instant the fields were written from, whole: its date field is that of the instant
+    // rounded to the minute, the next day's for the last 30 s of a day.
+    const double jd = exact ? InstantChampsCosmo : DateVersJd(jour, mois, annee, FractionJourTU);
     if (!ControlerJourEphemeride(Trim(date), jd)) return false;
     JourCosmo = jd;
     return true;
@@ -695,8 +697,10 @@ bool TFormCosmo::CalculerPositions()
 
     // The transit chart at the moment and place, as the current chart.
     const std::string date = MaskEditDate->text().toStdString(), heure = MaskEditHeure->text().toStdString();
-    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
-    FicheCourante.Heure = FormaterHeureHMS(HeureLueCosmo);
+    const bool exact = InstantChampsCosmo != 0 && JourCosmo == InstantChampsCosmo;
+    FicheCourante.Date = exact ? EcrireDateInstant(JourCosmo, TDateInstant::Barres, THeureInstant::HMS)
+                               : Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    FicheCourante.Heure = exact ? EcrireHeureInstant(JourCosmo, THeureInstant::HMS) : FormaterHeureHMS(HeureLueCosmo);
     FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
     FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
     FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
@@ -705,7 +709,8 @@ bool TFormCosmo::CalculerPositions()
     FicheCourante.Fuseau = Copy(Trim(EditFuseau->text().toStdString()), 1, 9);
     ColonneCalcul = 1;
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
+    if (!exact)
+        JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 4, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 7, 4))), FractionJourTU);
 

@@ -950,10 +950,9 @@ void TFormNewProgress::GridPhasesDblClick()
     // mode of the entry window is set, or the next "Nouveau" would open on this row.
     TypeTheme = "TP";
     JourJulien = *jd;
-    const double h = JdVersHeureTU(JourJulien);
     FicheCourante.Nom = Copy(TitreTheme + " - Lune progressée", 1, 36);
-    FicheCourante.Heure = FormaterHeureHMS(h);
-    FicheCourante.Date = JdVersDateBarres(JourJulien);
+    FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
+    FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
                                      " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",

@@ -115,9 +115,6 @@ void TMomentProgresse::MomentPourAge(double A)
     Jp = JourJulien + A;
     JourJulienTT = JdUTVersJdTT(Jp);
     EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
 }
 
 bool TMomentProgresse::AgeDansEphemeride(double A)
@@ -128,9 +125,6 @@ bool TMomentProgresse::AgeDansEphemeride(double A)
 void TMomentProgresse::CorrigerEquationDuTemps()
 {
     Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
 }
 
 double TMomentProgresse::LieuEtLigneDateHeure()
@@ -139,7 +133,9 @@ double TMomentProgresse::LieuEtLigneDateHeure()
     const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
+    const double local = Jp + FuseauHoraire / 24;
+    DateLocale = EcrireDateInstant(local, TDateInstant::Points, THeureInstant::HMS);
+    TexteHeure = EcrireHeureInstant(local, THeureInstant::HMS);
     LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
     JourJulienTT = JdUTVersJdTT(Jp);
     return phi;

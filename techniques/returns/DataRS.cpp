@@ -468,8 +468,8 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const TThemeQuotidien r = ChercherThemeQuotidien(
         jd0, h0, k, tolerance, [&](double jd, double) { return AngleHoraire(astre, jd, lambda); });
 
-    FicheCourante.Date = JdVersDate(r.jd);
-    FicheCourante.Heure = FormaterHeureHMS(r.heure);
+    FicheCourante.Date = EcrireDateInstant(r.jd, TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(r.jd, THeureInstant::HMS);
     EcrireLieu();
     FicheCourante.Comment = lunaire ? "Thème quotidien lunaire" : "Thème quotidien solaire";
     TypeTheme = lunaire ? "TQL" : "TQS";
