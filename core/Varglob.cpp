@@ -50,18 +50,8 @@ TFicheClient FichePremierTheme;
 TFicheClient FicheSecondTheme;
 TFicheClient FicheSauvee;
 TFicheVille FicheVille;
-std::string NomZoneHoraire;
-std::string CleZoneHoraire;
 
-uint8_t RepartitionElements[15];
 std::string TypeLunaisonPrenatale;
-uint8_t JourSemaine;
-uint8_t MaitreDuJour;
-uint8_t MaitreDeLHeure;
-std::vector<std::string> GlyphesEclipses;
-std::vector<double> JoursEclipses;
-std::vector<float> LongitudesEclipses;
-uint8_t NbEclipses;
 
 float AnglesGlyphes[30];
 uint8_t PointsGlyphes[33];
@@ -233,13 +223,8 @@ void ReinitialiserEtat()
     PartFortuneMundo = 0;
 
     FicheCourante = {}; FichePremierTheme = {}; FicheSauvee = {}; FicheSecondTheme = {}; FicheVille = {};
-    NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
-    Zero(RepartitionElements);
     TypeLunaisonPrenatale.clear();
-    JourSemaine = MaitreDuJour = MaitreDeLHeure = 0;
-    GlyphesEclipses.clear(); JoursEclipses.clear(); LongitudesEclipses.clear();
-    NbEclipses = 0;
 
     Zero(AnglesGlyphes); Zero(PointsGlyphes); Zero(AnglesGlyphesExt); Zero(PointsGlyphesExt);
 

@@ -650,7 +650,7 @@ const std::map<std::string, std::vector<std::string>> VarglobPermises = {
       "AnglesDerives", "PartFortuneMundo", "DomitudesPoints", "PolesPoints", "JourJulien", "JourJulienTT",
       "TempsSideral", "ObliquiteDegres", "Obliquite", "NutationLongitude", "EqTemps", "LatitudeLieu", "LongitudeLieu",
       "FuseauHoraire", "FicheCourante", "FicheSecondTheme", "TypeTheme", "TitreTheme", "LigneDateHeure",
-      "CoordonneesTexte", "AscendantProfecte", "AscendantDirige", "MaitreTermeAscDirige",
+      "CoordonneesTexte", "TypeLunaisonPrenatale", "AscendantProfecte", "AscendantDirige", "MaitreTermeAscDirige",
       "AnglesGlyphes", "PointsGlyphes", "AnglesGlyphesExt", "PointsGlyphesExt"}},
     {RaisonChoixFenetre, {"RoueDomitudes", "NbPlanetesJeu"}},
     {RaisonReglage,
@@ -772,17 +772,6 @@ const std::map<std::string, std::string> EnCoursDeRetrait = {
     {"core/Varglob.cpp: FichePremierTheme", AEncoreDeplacer},
     {"core/Varglob.cpp: FicheSauvee", AEncoreDeplacer},
     {"core/Varglob.cpp: FicheVille", AEncoreDeplacer},
-    {"core/Varglob.cpp: NomZoneHoraire", AEncoreDeplacer},
-    {"core/Varglob.cpp: CleZoneHoraire", AEncoreDeplacer},
-    {"core/Varglob.cpp: RepartitionElements", AEncoreDeplacer},
-    {"core/Varglob.cpp: TypeLunaisonPrenatale", AEncoreDeplacer},
-    {"core/Varglob.cpp: JourSemaine", AEncoreDeplacer},
-    {"core/Varglob.cpp: MaitreDuJour", AEncoreDeplacer},
-    {"core/Varglob.cpp: MaitreDeLHeure", AEncoreDeplacer},
-    {"core/Varglob.cpp: GlyphesEclipses", AEncoreDeplacer},
-    {"core/Varglob.cpp: JoursEclipses", AEncoreDeplacer},
-    {"core/Varglob.cpp: LongitudesEclipses", AEncoreDeplacer},
-    {"core/Varglob.cpp: NbEclipses", AEncoreDeplacer},
 };
 
 // The class-wide window pointers (`TFormX* FormX = nullptr;`), written by their windows and read
