@@ -8,6 +8,9 @@
 // A constant counts as a variable when it reaches mutable data: a constant pointer to data that is
 // not constant (`T* const p = new T`, a `const std::unique_ptr<T>`) or an object of a class with a
 // `mutable` member. A table allowed as lent with the chart is one the loan carries.
+//
+// The window pointer a class keeps (`TFormX* FormX`, its last instance) records; no code reads it
+// to reach "the" window of a kind: a second rule fails on any use of it besides its assignments.
 #include <gtest/gtest.h>
 
 #include "VespraChemins.h"
@@ -768,10 +771,6 @@ const std::map<std::string, std::string> VariablesPermises = {
 // file, to become a member of its window or an argument of its page. The list may only shrink.
 const char* const AEncoreDeplacer = "a window's own value, still to move into its window";
 const std::map<std::string, std::string> EnCoursDeRetrait = {
-    {"core/Varglob.cpp: TitrePremierTheme", AEncoreDeplacer},
-    {"core/Varglob.cpp: FichePremierTheme", AEncoreDeplacer},
-    {"core/Varglob.cpp: FicheSauvee", AEncoreDeplacer},
-    {"core/Varglob.cpp: FicheVille", AEncoreDeplacer},
 };
 
 // The class-wide window pointers (`TFormX* FormX = nullptr;`), written by their windows and read
@@ -813,6 +812,59 @@ TEST(VariablesDuProgramme, NoMutableVariableOutsideThoseThatAreOnePerProgram)
         for (const std::string& n : VarglobPermises.at(raison))
             EXPECT_NE(std::find(pret->begin(), pret->end(), n), pret->end())
                 << n << " is allowed as \"" << raison << "\" but the loan does not carry it";
+}
+
+// The window pointers (`TFormX* FormX`): the last instance, recorded by the window itself.
+// Reading one reaches "the" window of a kind: allowed only here, with its reason.
+const std::map<std::string, std::string> PointeursLusPermis = {
+    {"FormAffSmpl", "the active chart window, whose chart is the program's"},
+};
+
+// Not yet mended: a window pointer read in `file`. The list may only shrink (it is empty: every
+// window acts on the window it holds).
+const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {};
+
+// Every use of a window pointer in the program's sources besides its declaration and its
+// window's own assignments (`FormX = this`, `FormX = nullptr`, `if (FormX == this)`).
+std::map<std::string, std::set<std::string>> LecturesPointeursFenetres()
+{
+    std::set<std::string> noms;
+    for (const auto& [cle, v] : VariablesProgramme()) {
+        const std::string fichier = cle.substr(0, cle.find(": "));
+        if (v.portee == TPorteeVariable::Fichier && PointeurFenetre(fichier, v.nom)) noms.insert(v.nom);
+    }
+    std::map<std::string, std::set<std::string>> lectures;  // name -> files
+    for (const auto& [fichier, texte] : SourcesProgramme()) {
+        const std::string code = CodeSeulVariables(texte);
+        const std::vector<std::string> j = JetonsVariables(code);
+        for (size_t k = 0; k < j.size(); ++k) {
+            if (!noms.count(j[k])) continue;
+            if (k > 0 && (j[k - 1] == "*" || j[k - 1] == "." || j[k - 1] == "->" || j[k - 1] == "::")) continue;
+            if (k + 3 < j.size() && j[k + 1] == "=" && (j[k + 2] == "this" || j[k + 2] == "nullptr") && j[k + 3] == ";")
+                continue;
+            if (k + 2 < j.size() && j[k + 1] == "==" && j[k + 2] == "this") continue;
+            lectures[j[k]].insert(fichier);
+        }
+    }
+    return lectures;
+}
+
+TEST(VariablesDuProgramme, AWindowPointerRecordsItsLastInstanceAndNothingReadsIt)
+{
+    std::vector<std::string> fautes;
+    std::set<std::string> vues;
+    for (const auto& [nom, fichiers] : LecturesPointeursFenetres())
+        for (const std::string& f : fichiers) {
+            if (PointeursLusPermis.count(nom)) continue;
+            vues.insert(f + ": " + nom);
+            if (!LecturesEnCoursDeRetrait.count(f + ": " + nom)) fautes.push_back(f + ": " + nom);
+        }
+    std::string liste;
+    for (const std::string& f : fautes) liste += "\n  " + f;
+    EXPECT_TRUE(fautes.empty()) << liste << "\n"
+        << "reads a window pointer to reach \"the\" window of a kind: keep the window the registry returned instead";
+    for (const auto& [cle, raison] : LecturesEnCoursDeRetrait)
+        EXPECT_TRUE(vues.count(cle)) << cle << " no longer reads the pointer: take it off the list";
 }
 
 // The reading itself, on small sources: each kind of mutable variable is seen, under its name;
