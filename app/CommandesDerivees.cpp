@@ -1,7 +1,7 @@
 #include "app/CommandesDerivees.h"
 
 #include "app/AffSmpl.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -15,8 +15,6 @@
 #include "core/Pascal.h"
 #include "core/ThemeDuMoment.h"
 #include "core/Varglob.h"
-#include "data/Dataload.h"
-#include "data/EnterData.h"
 
 #include <ctime>
 #include "core/Angles.h"

@@ -43,12 +43,16 @@ std::map<std::string, std::string>& FichiersFenetres()
     return fichiers;
 }
 
-// Each window's own chart: what it computed, with the settings it chose for it. A window holds
-// it from its creation to its destruction; the shared tables hold it only while one of its
-// actions runs.
+// Each window's own chart: what it computed, with the settings it computed and draws it with. A
+// window holds it from its creation to its destruction; the shared tables hold it only while one
+// of its actions runs.
 struct TThemeFenetre {
     TEtatTheme etat;
+    // The program's settings as its last action read them, and its own values; `propres`, the
+    // program's settings it chose for its own chart (which stay its own), the others being read
+    // again from the program's at each of its actions.
     TChoixTheme choix;
+    TChoixTheme::TChamps propres = 0;
     QPointer<QWidget> fenetre;
     // A close or a deletion asked for while one of its actions ran: done once the outermost one
     // has returned.
@@ -100,6 +104,24 @@ struct TPret {
 const TEtatTheme& EtatRendu(const TPret& pret) { return pret.renduEstTheme ? pret.theme->etat : pret.rendu; }
 const TChoixTheme& ChoixRendus(const TPret& pret) { return pret.renduEstTheme ? pret.theme->choix : pret.choixRendus; }
 
+// The program's settings: what the tables held before the outermost loan began, which is the
+// program's chart with them (what they hold between two actions when none is open).
+TChoixTheme ChoixDuProgramme();
+
+// Before each of its actions a window reads the program's settings of the moment, but for those it
+// chose for its own chart: an option changed since its last action reaches its next computation.
+void LireLesReglages(TThemeFenetre& theme)
+{
+    theme.choix.Prendre(ChoixDuProgramme(), TChoixTheme::ReglagesDuProgramme() & ~theme.propres);
+}
+
+// What an action leaves in the settings the window was lent: the program's settings it changed are
+// its own choice for its chart from then on.
+void NoterLesChoix(TThemeFenetre& theme, const TChoixTheme& fait)
+{
+    theme.propres |= TChoixTheme::ReglagesDuProgramme() & fait.Differences(theme.choix);
+}
+
 // `rendu` as a value of its own, for a caller that changes it.
 void DetacherRendu(TPret& pret)
 {
@@ -116,8 +138,12 @@ std::vector<std::unique_ptr<TPret>>& Prets()
     return prets;
 }
 
+TChoixTheme ChoixDuProgramme() { return Prets().empty() ? TChoixTheme::Lire() : ChoixRendus(*Prets().front()); }
+
 TPret* Preter(TPret::Genre genre, std::shared_ptr<TThemeFenetre> theme, TPret* dessus = nullptr)
 {
+    // Reached again inside its own action, a window goes on with the settings that action read.
+    if (theme && genre != TPret::Genre::Reprise) LireLesReglages(*theme);
     // A loan that changes nothing costs nothing: a window on the chart the tables hold (most
     // often the program's) finds it in place, and neither it nor what the tables held is copied.
     const bool enPlace = genre != TPret::Genre::Reprise && theme && theme->etat.EnPlace() && theme->choix.EnPlace();
@@ -187,6 +213,7 @@ void GarderCeQueLActionALaisse(TPret& pret, bool abandon)
             } else {
                 TChoixTheme fait = TChoixTheme::Lire();
                 t.choix.Remettre();
+                NoterLesChoix(t, fait);
                 t.choix = std::move(fait);
             }
         }
@@ -194,7 +221,11 @@ void GarderCeQueLActionALaisse(TPret& pret, bool abandon)
     }
     if (!abandon) {
         if (!t.etat.EnPlace()) t.etat = TEtatTheme::Lire();
-        if (!t.choix.EnPlace()) t.choix = TChoixTheme::Lire();
+        if (!t.choix.EnPlace()) {
+            TChoixTheme fait = TChoixTheme::Lire();
+            NoterLesChoix(t, fait);
+            t.choix = std::move(fait);
+        }
     }
     pret.rendu.Remettre();
     pret.choixRendus.Remettre();
@@ -559,6 +590,8 @@ QWidget* CreerFenetreEnregistree(const std::string& classe, QWidget* proprietair
         }
         theme->etat = TEtatTheme::Lire();
         theme->choix = TChoixTheme::Lire();
+        // What its command or its creation chose differently from the program's settings is its own.
+        theme->propres = TChoixTheme::ReglagesDuProgramme() & theme->choix.Differences(ChoixDuProgramme());
     }
     Rendre(creation);
     if (fenetre) FermerParEchap(fenetre);
@@ -608,6 +641,7 @@ bool PreterThemeFenetre(const QWidget* fenetre)
 {
     auto it = ThemesFenetres().find(fenetre);
     if (it == ThemesFenetres().end()) return false;
+    LireLesReglages(*it->second);
     it->second->etat.Remettre();
     it->second->choix.Remettre();
     return true;

@@ -17,10 +17,17 @@ class QKeyEvent;
 // through `DialogueModal`: the registry runs it). The window reads the current-chart globals as
 // it is created.
 using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
-// A factory that also takes what the window's opener hands it (`ouverture`: a dialog's opening
-// mode, a list row's instant, the routine a picked place goes back through), empty when the
-// opener hands nothing. What a window is opened with is thus an argument of its creation, never
-// a variable its opener sets beforehand and that a command stopped halfway would leave behind.
+// A factory that also takes what the window's opener hands it (`ouverture`: the return dialog's
+// mode, what that dialog computed for the return window its OK opens, an exact-transit row's
+// moment for the moving transits, the entry window's and the chart list's openings), empty when the
+// opener hands nothing. What a window is opened with is thus an argument of its creation, which
+// the window keeps as its member: the one road in. Never a variable its opener sets beforehand
+// (a command stopped halfway would leave it behind, another command run meanwhile would change
+// it), nor its opener found again by casting its parent. The type of an opening value lives under
+// both the opener and the window: core/Ouvertures.h for those the main window's commands hand
+// (TModeRetour, TOuvertureSaisie, TOuvertureListeThemes), the family's own header for one handed
+// within a family (TOuvertureRetour, techniques/returns/DataRS.h; TMomentListeTransits,
+// techniques/transits/Trmobile.h).
 using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
@@ -45,12 +52,14 @@ TFabriqueFenetreQt FabriqueFenetre(const std::string& classe);
 TFabriqueFenetreOuverte FabriqueFenetreOuverte(const std::string& classe);
 // nullptr when the class is not registered or its factory returned nothing.
 // Each window owns its chart: what the shared tables hold when its creation is done (what it
-// computed as it opened, or the chart it found) is kept as its own, with its house system and
-// points shown, and the tables get back the chart they held before. From then on the window's
-// chart is lent to the tables for the time of each of its actions (every event it receives and
-// every signal its objects emit: see platform/Application.h) and taken back after, so that
-// between two actions the tables hold the chart windows' chart, whatever the windows open
-// computed. A chart window's own actions, met inside a window's, act on the chart windows' chart.
+// computed as it opened, or the chart it found) is kept as its own, with the settings it chose for
+// it (those its command or its creation set otherwise than the program's: see TChoixTheme,
+// core/GardeTheme.h), and the tables get back the chart they held before. From then on the
+// window's chart is lent to the tables for the time of each of its actions (every event it
+// receives and every signal its objects emit: see platform/Application.h), with the program's
+// settings as they are at that moment for those it did not choose (an action that changes one
+// makes it the window's own choice), and taken back after, so that between two actions the tables
+// hold the chart windows' chart and the program's settings, whatever the windows open computed. A chart window's own actions, met inside a window's, act on the chart windows' chart.
 // A window never goes while one of its actions runs: its close and its deletion wait until the
 // outermost one has returned (a search it runs stops as on Esc). Refused (std::logic_error) outside
 // the program's application object (TApplication) or its interface thread, where nothing would

@@ -1,7 +1,7 @@
 #include "app/MenuCommandes.h"
 
 #include "app/Fenetres.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -12,7 +12,6 @@
 #include "core/FonctionSaisie.h"
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
-#include "data/EnterData.h"
 
 #include <QAction>
 #include <QMenu>

@@ -136,26 +136,60 @@ std::vector<std::string> TEtatTheme::Ecarts(const TEtatTheme& autre) const
 }
 
 namespace {
-#define VESPRA_CHOIX_THEME(X)                                                                       \
-    X(SystemeMaisons, systemeMaisons)                                                              \
-    X(SystemeMaisonsSauve, systemeMaisonsSauve)                                                    \
-    X(PointsAffiches, pointsAffiches)                                                              \
-    X(NbPointsAffiches, nbPointsAffiches)                                                          \
-    X(PointsAffichesSauves, pointsAffichesSauves)                                                  \
-    X(NbPointsAffichesSauve, nbPointsAffichesSauve)                                                \
-    X(NoeudsVrais, noeudsVrais)                                                                    \
-    X(LuneNoireMoyenne, luneNoireMoyenne)                                                          \
-    X(TermesEgyptiens, termesEgyptiens)                                                            \
-    X(RoueDomitudes, roueDomitudes)                                                                \
-    X(NbPlanetesJeu, nbPlanetesJeu)                                                                \
-    X(Topocentrique, topocentrique)
+// Each setting, the member that keeps it, and whether it is the program's (R) or the window's own (F).
+#define VESPRA_CHOIX_THEME_GENRE(X)                                                                 \
+    X(SystemeMaisons, systemeMaisons, R)                                                           \
+    X(SystemeMaisonsSauve, systemeMaisonsSauve, F)                                                 \
+    X(PointsAffiches, pointsAffiches, R)                                                           \
+    X(NbPointsAffiches, nbPointsAffiches, F)                                                       \
+    X(PointsAffichesSauves, pointsAffichesSauves, F)                                               \
+    X(NbPointsAffichesSauve, nbPointsAffichesSauve, F)                                             \
+    X(NoeudsVrais, noeudsVrais, R)                                                                 \
+    X(LuneNoireMoyenne, luneNoireMoyenne, R)                                                       \
+    X(TermesEgyptiens, termesEgyptiens, R)                                                         \
+    X(RoueDomitudes, roueDomitudes, F)                                                             \
+    X(NbPlanetesJeu, nbPlanetesJeu, F)                                                             \
+    X(Topocentrique, topocentrique, R)
+constexpr bool ReglageProgrammeR = true, ReglageProgrammeF = false;
 }  // namespace
+
+TChoixTheme::TChamps TChoixTheme::ReglagesDuProgramme()
+{
+    TChamps champs = 0, bit = 1;
+#define VESPRA_REGLAGE(globale, membre, genre) \
+    if (ReglageProgramme##genre) champs |= bit; \
+    bit <<= 1;
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_REGLAGE)
+#undef VESPRA_REGLAGE
+    return champs;
+}
+
+TChoixTheme::TChamps TChoixTheme::Differences(const TChoixTheme& autre) const
+{
+    TChamps champs = 0, bit = 1;
+#define VESPRA_DIFFERENCE(globale, membre, genre) \
+    if (!Pareil(membre, autre.membre)) champs |= bit; \
+    bit <<= 1;
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_DIFFERENCE)
+#undef VESPRA_DIFFERENCE
+    return champs;
+}
+
+void TChoixTheme::Prendre(const TChoixTheme& source, TChamps champs)
+{
+    TChamps bit = 1;
+#define VESPRA_PRENDRE(globale, membre, genre) \
+    if (champs & bit) Copier(membre, source.membre); \
+    bit <<= 1;
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_PRENDRE)
+#undef VESPRA_PRENDRE
+}
 
 TChoixTheme TChoixTheme::Lire()
 {
     TChoixTheme c;
-#define VESPRA_LIRE(globale, membre) Copier(c.membre, globale);
-    VESPRA_CHOIX_THEME(VESPRA_LIRE)
+#define VESPRA_LIRE(globale, membre, genre) Copier(c.membre, globale);
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_LIRE)
 #undef VESPRA_LIRE
     return c;
 }
@@ -163,8 +197,8 @@ TChoixTheme TChoixTheme::Lire()
 void TChoixTheme::Remettre() const
 {
     const bool termes = TermesEgyptiens;
-#define VESPRA_REMETTRE(globale, membre) Copier(globale, membre);
-    VESPRA_CHOIX_THEME(VESPRA_REMETTRE)
+#define VESPRA_REMETTRE(globale, membre, genre) Copier(globale, membre);
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_REMETTRE)
 #undef VESPRA_REMETTRE
     if (TermesEgyptiens != termes) RemplirTermesCourants();
 }
@@ -172,17 +206,17 @@ void TChoixTheme::Remettre() const
 std::vector<std::string> TChoixTheme::Noms()
 {
     std::vector<std::string> noms;
-#define VESPRA_NOM(globale, membre) noms.emplace_back(#globale);
-    VESPRA_CHOIX_THEME(VESPRA_NOM)
+#define VESPRA_NOM(globale, membre, genre) noms.emplace_back(#globale);
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_NOM)
 #undef VESPRA_NOM
     return noms;
 }
 
 bool TChoixTheme::EnPlace() const
 {
-#define VESPRA_EN_PLACE(globale, membre) \
+#define VESPRA_EN_PLACE(globale, membre, genre) \
     if (!Pareil(membre, globale)) return false;
-    VESPRA_CHOIX_THEME(VESPRA_EN_PLACE)
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_EN_PLACE)
 #undef VESPRA_EN_PLACE
     return true;
 }
@@ -190,9 +224,9 @@ bool TChoixTheme::EnPlace() const
 std::vector<std::string> TChoixTheme::Ecarts(const TChoixTheme& autre) const
 {
     std::vector<std::string> ecarts;
-#define VESPRA_COMPARER(globale, membre) \
+#define VESPRA_COMPARER(globale, membre, genre) \
     if (!Pareil(membre, autre.membre)) ecarts.emplace_back(#globale);
-    VESPRA_CHOIX_THEME(VESPRA_COMPARER)
+    VESPRA_CHOIX_THEME_GENRE(VESPRA_COMPARER)
 #undef VESPRA_COMPARER
     return ecarts;
 }

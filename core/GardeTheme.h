@@ -84,9 +84,18 @@ struct TEtatTheme {
     std::vector<std::string> Ecarts(const TEtatTheme& autre) const;
 };
 
-// The settings a chart is computed and drawn with that a window may choose for its own chart (the
-// house system, the points shown, true or mean nodes, the mean or true Black Moon, the terms), with the copies
-// windows keep of them: a window's choice is part of its chart, never the program's settings.
+// The settings a chart is computed and drawn with, as the shared tables hold them during an action.
+// Two kinds, told apart by field (`ReglagesDuProgramme`):
+// - the program's settings, the options a user sets (the house system, the points shown, true or
+//   mean nodes, the mean or osculating Black Moon, the terms, topocentric positions): one copy, the
+//   program's, read by each action as the program has them at that moment, so that a window's next
+//   computation after the options change uses them. A window that chooses one of them for its own
+//   chart (its command or its code sets it: the life clock's house system and nodes, the domitude
+//   wheel's points, the medieval chart's terms) keeps that choice as its own from then on;
+// - a window's own values, kept with its chart whatever the program's settings: the copies it saves
+//   its settings into before changing them, the count of glyphs its chart spread, and what only
+//   some windows draw with (the domitude wheel's sign rings, the figure wheel's count).
+// Whichever a window chose, it never reaches the program's settings or another window.
 struct TChoixTheme {
     uint8_t systemeMaisons;
     uint8_t systemeMaisonsSauve;
@@ -104,6 +113,15 @@ struct TChoixTheme {
     // Positions seen from the place: a window that reloads the settings (which start geocentric)
     // returns its own chart to the centre of the Earth, never the program's.
     bool topocentrique;
+
+    // A set of the fields above, one bit each in their order.
+    using TChamps = uint32_t;
+    // The fields that are the program's settings.
+    static TChamps ReglagesDuProgramme();
+    // The fields in which `autre` differs from these.
+    TChamps Differences(const TChoixTheme& autre) const;
+    // Takes the fields `champs` names from `source`, the others kept.
+    void Prendre(const TChoixTheme& source, TChamps champs);
 
     static TChoixTheme Lire();
     // The names of the settings it keeps, as the program declares them.

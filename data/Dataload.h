@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
-#include "core/PremierTheme.h"
+#include "core/Ouvertures.h"
 
 class QLabel;
 class QLineEdit;
@@ -22,14 +22,8 @@ class QPushButton;
 class QTableWidget;
 class QFrame;
 
-// What an opener hands the window, as the registry's opening value (app/Fenetres.h): the window
-// keeps it as its own, so that another list opened meanwhile ("Ouvrir" beside "Synastrie") does
-// not change what this one opens.
-struct TOuvertureListeThemes {
-    // Opened by a comparison's command: its first chart, which the list hands on to the
-    // comparison window that the record chosen, the second chart, opens.
-    std::optional<TPremierTheme> premier = std::nullopt;
-};
+// What an opener hands the window (`TOuvertureListeThemes`) is the registry's opening value,
+// declared in core/Ouvertures.h.
 
 class TFormLoadData;
 extern TFormLoadData* FormLoadData;

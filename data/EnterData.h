@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/FicheClient.h"
-#include "core/PremierTheme.h"
+#include "core/Ouvertures.h"
 #include "core/Varglob.h"
 #include "data/Atlas.h"
 
@@ -29,34 +29,8 @@ class QPushButton;
 class QScrollBar;
 class QTableWidget;
 
-// A list row that opens its chart here hands over the instant it lists (UT), a name and a comment
-// for the record, and where the chart is seen: the place given, or the default town. The window
-// shows the instant in Universal Time, zone "0"; a town then picked in the atlas changes the place
-// and keeps the instant (the date and time fields are rewritten in the town's legal time at it),
-// until the user types another date, time or zone. Nothing of the hand-over outlives the window:
-// the chart's record and type change only when its "Thème" computes the chart.
-struct TRelaisInstant {
-    std::string nom;
-    std::string comment;
-    double jdUT = 0;
-    struct TLieu {
-        std::string ville, lat, lon;
-    };
-    std::optional<TLieu> lieu;             // none: the default town
-    std::optional<std::string> typeTheme;  // the chart's type once computed; none keeps it
-};
-
-// How the window opens: blank (now, at the default place), on FicheCourante to modify or record
-// it, or on FicheCourante's name, date and time at the default place in Universal Time.
-enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
-
-// What an opener hands the window, as the registry's `ouverture` (app/Fenetres.h): the window keeps it as its own, so that nothing of it reaches
-// another opening, and a command stopped before the window opens leaves nothing behind.
-struct TOuvertureSaisie {
-    TModeSaisie mode = TModeSaisie::Vierge;
-    std::optional<TRelaisInstant> relais;  // a list row's instant (the window opens blank on it)
-    std::optional<TPremierTheme> premier = std::nullopt;  // a comparison's first chart: the chart typed is its second
-};
+// What an opener hands the window (`TOuvertureSaisie`, with a list row's `TRelaisInstant`) is the
+// registry's opening value, declared in core/Ouvertures.h.
 
 // Opens the entry window through the window registry with what its opener hands it.
 void OuvrirSaisie(const TOuvertureSaisie& ouverture, QWidget* proprietaire);

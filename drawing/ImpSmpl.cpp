@@ -1822,20 +1822,17 @@ std::vector<TAspectTrie> ListeAspectsTries() { return AspectsDignites(nullptr, 0
 
 QString LettreMaitreAnnee()
 {
-    // The natal Ascendant's sign of the chart printed, from its reference copy (column 6): a page
-    // reads its chart and writes nothing another page or window reads.
-    const int signeRadix = static_cast<int>(Positions[11][6] / DegVersRad) / 30 + 1;
-    if (TypeTheme == "Natal") return CarAnsi(64 + MaitreSigne[signeRadix]);
+    if (TypeTheme == "Natal") {
+        // The natal Ascendant's sign, from the chart's reference copy (column 6).
+        const int signeRadix = static_cast<int>(Positions[11][6] / DegVersRad) / 30 + 1;
+        return CarAnsi(64 + MaitreSigne[signeRadix]);
+    }
     if (TypeTheme != "RS") return QStringLiteral("-");
-    // The age written in the return's comment, every digit in order; only its remainder by 12
-    // matters, so a long comment cannot overflow it.
-    int reste = -1;
-    for (char ch : FicheCourante.Comment)
-        if (ch >= '0' && ch <= '9') reste = ((reste < 0 ? 0 : reste) * 10 + (ch - '0')) % 12;
-    if (reste < 0 || signeRadix < 1 || signeRadix > 12) return QStringLiteral("-");
-    int signe = reste + signeRadix;
-    if (signe > 12) signe -= 12;
-    return CarAnsi(64 + MaitreSigne[signe]);
+    // A return's year ruler rules the sign of the profected natal Ascendant the page writes, read
+    // from the text it writes: the return chart's own columns hold the return, not the natal chart.
+    for (char ch : FormaterLongitudeGlyphe(AscendantProfecte))
+        if (ch >= 'a' && ch <= 'l') return CarAnsi(64 + MaitreSigne[ch - 'a' + 1]);
+    return QStringLiteral("-");
 }
 
 namespace {

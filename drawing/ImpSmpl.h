@@ -97,9 +97,9 @@ std::vector<TAspectTrie> ListeAspectsTries();
 // aspect grid) taken as the separating side.
 bool AspectAppliquant(int i, int j, int n, float diff, bool luneDevant);
 // The year ruler's letter on the dignities page: the ruler of the natal Ascendant's sign for a
-// natal chart (its sign read from column 6, the chart's reference copy), of that sign profected by
-// the age a solar return's comment holds; "-" for every other chart, and for a return without a
-// digit. Writes nothing.
+// natal chart (its sign read from column 6, the chart's reference copy), for a solar return the
+// ruler of the sign of the profected natal Ascendant the page writes (`AscendantProfecte`); "-" for
+// every other chart. Writes nothing.
 QString LettreMaitreAnnee();
 
 // --- Shared printed aspects and rulers ---------------------------------------------------------

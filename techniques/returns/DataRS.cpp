@@ -62,16 +62,7 @@ const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p, const s
 
 }  // namespace
 
-const TOuvertureRetour* OuvertureRetour(const QWidget* ouvreur)
-{
-    const auto* d = qobject_cast<const TFormDataRS*>(ouvreur);
-    return d ? &d->Ouverture() : nullptr;
-}
-
-QWidget* ProprietaireRetour(QWidget* ouvreur)
-{
-    return qobject_cast<TFormDataRS*>(ouvreur) ? ouvreur->parentWidget() : ouvreur;
-}
+const TOuvertureRetour* OuvertureRetour(const std::any& ouverture) { return std::any_cast<TOuvertureRetour>(&ouverture); }
 
 // --- Daily chart ----------------------------------------------------------------------------------
 
@@ -507,12 +498,13 @@ void TFormDataRS::RevolutionSolaireOuLunaire()
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(age) + " ans";
     CalculerThemeCourant(Separation75);
     Terminer();
-    // The window takes what the dialog computed from the dialog itself, its opener.
+    // The window takes what the dialog computed as its opening value, and belongs to the dialog's
+    // owner: the dialog goes once it has returned.
     if (mode_ == TModeRetour::RevolutionLunaire) {
-        ouverte_ = CreerFenetreEnregistree("TFormRL", this);
+        ouverte_ = CreerFenetreEnregistree("TFormRL", parentWidget(), std::any(ouverture_));
     } else {
         CalculerThemeCourant(Separation75);
-        ouverte_ = CreerFenetreEnregistree("TFormRS", this);
+        ouverte_ = CreerFenetreEnregistree("TFormRS", parentWidget(), std::any(ouverture_));
     }
 }
 

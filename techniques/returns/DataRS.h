@@ -10,11 +10,12 @@
 
 #include <QDialog>
 
+#include <any>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 #include "data/Atlas.h"
 #include "core/FicheClient.h"
 #include "techniques/returns/RevSolCalculs.h"
@@ -30,17 +31,15 @@ class QTableWidget;
 
 // What the dialog hands to the return window its OK opens, as that window's own values: the
 // return's natal values and age, and the natal record its header names. The dialog opens the
-// window through the registry with itself as the opener (`proprietaire`): the window takes these
-// and is owned by the dialog's own owner.
+// window through the registry with these as its opening value, owned by the dialog's own owner;
+// the window keeps them as its members.
 struct TOuvertureRetour {
     TEtatRS rs;
     TFicheClient natal;
 };
-// The values handed by the dialog that opens the window, nullptr when `ouvreur` is no return
-// dialog (the window then reads the chart it opens on).
-const TOuvertureRetour* OuvertureRetour(const QWidget* ouvreur);
-// The owner a window opened by `ouvreur` takes: the dialog's owner, else `ouvreur`.
-QWidget* ProprietaireRetour(QWidget* ouvreur);
+// The values an opening hands a return window, nullptr when it hands none (the window then reads
+// the chart it opens on).
+const TOuvertureRetour* OuvertureRetour(const std::any& ouverture);
 
 // --- The daily chart's search, testable without a window ----------------------------------------
 

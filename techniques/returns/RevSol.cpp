@@ -39,7 +39,10 @@
 
 namespace {
 
-VESPRA_FENETRE(TFormRS);
+const bool enregistrementRevolutionSolaire =
+    EnregistrerFenetre("TFormRS", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return new TFormRS(proprietaire, OuvertureRetour(ouverture));
+    });
 
 TKStringGrid* NouvelleGrille(QWidget* parent, const QStringList& titres, int lignes)
 {
@@ -60,10 +63,10 @@ void PoliceSymbolesColonne(TKStringGrid* g, int colonne)
 
 }  // namespace
 
-TFormRS::TFormRS(QWidget* parent)
-    : QWidget(ProprietaireRetour(parent), Qt::Window), Roue(VarianteRevolutionSolaire())
+TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
+    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire())
 {
-    if (const TOuvertureRetour* ouverture = OuvertureRetour(parent))
+    if (ouverture)
         rs_ = ouverture->rs;
     else
         rs_.natal = NatalRSDuTheme();
@@ -134,8 +137,6 @@ TFormRS::TFormRS(QWidget* parent)
     connect(SpinButton2Bas, &QToolButton::clicked, this, [this] { ProtegerAction([this] { SpinButton2DownClick(); }); });
     connect(PanelRS, &QPushButton::clicked, this, [this] { ProtegerAction([this] { PanelRSClick(); }); });
     GridHebdo->installEventFilter(this);
-    // Profection spaces come from Placidus semi-arcs only.
-    EspaceProf1->setEnabled(SystemeMaisons == 1);
 
     // The terms in use are filled before any routine looks a term up.
     RemplirTermesCourants();
@@ -224,7 +225,12 @@ void TFormRS::RemplirTables()
     AjusterColonnesKStringGrid(*GridAspFuturs, 100);
     GridAspFuturs->Columns()[3]->SetWidth(0);
     GridAspFuturs->repaint();
-    if (SystemeMaisons == 1) CalculerEspacesProfections();
+    // Profection spaces come from Placidus semi-arcs only: the return's, computed under the house
+    // system of the program's settings when it was.
+    profectionsPlacidus_ = SystemeMaisons == 1;
+    EspaceProf1->setEnabled(profectionsPlacidus_);
+    if (profectionsPlacidus_) CalculerEspacesProfections();
+    else GridProfections->hide();
 }
 
 void TFormRS::ChercherAspects()
@@ -499,7 +505,7 @@ void TFormRS::PermuterClick()
 
 void TFormRS::EspaceProf1Click()
 {
-    if (SystemeMaisons != 1) return;
+    if (!profectionsPlacidus_) return;
     GridProfections->setVisible(!GridProfections->isVisible());
     if (GridProfections->isVisible()) {
         PlacerTable(GridProfections);

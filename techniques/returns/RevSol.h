@@ -19,6 +19,7 @@ class QMenuBar;
 class QPushButton;
 class QToolButton;
 class TImage;
+struct TOuvertureRetour;
 class TKStringGrid;
 
 class TFormRS : public QWidget {
@@ -27,7 +28,8 @@ public:
     // Opened by the return dialog (`parent`), the window takes the return it computed as its own
     // and is owned by the dialog's owner; opened otherwise, it takes the natal values of the chart
     // it opens on, at age 0.
-    explicit TFormRS(QWidget* parent = nullptr);
+    // `ouverture`: what the return dialog computed (none: the chart the window opens on).
+    explicit TFormRS(QWidget* parent = nullptr, const TOuvertureRetour* ouverture = nullptr);
     ~TFormRS() override;
 
     // The return the window shows: its natal values, its age, its instant and annual values.
@@ -96,5 +98,7 @@ private:
     // The natal chart's profection tables as they stood when the window opened.
     TTablesProfection tablesProfection_;
     bool tablesProfectionLues_ = false;
+    // The return shown was computed under Placidus: its profection spaces are shown.
+    bool profectionsPlacidus_ = false;
     std::string erreurTablesProfection_;
 };

@@ -46,7 +46,10 @@
 
 namespace {
 
-VESPRA_FENETRE(TFormRL);
+const bool enregistrementRevolutionLunaire =
+    EnregistrerFenetre("TFormRL", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return new TFormRL(proprietaire, OuvertureRetour(ouverture));
+    });
 
 }  // namespace
 
@@ -78,10 +81,9 @@ bool RetourLuneConfirme(bool trouve)
 }
 }  // namespace
 
-TFormRL::TFormRL(QWidget* parent)
-    : QWidget(ProprietaireRetour(parent), Qt::Window), Roue(VarianteRevolutionLunaire())
+TFormRL::TFormRL(QWidget* parent, const TOuvertureRetour* ouverture)
+    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
 {
-    const TOuvertureRetour* ouverture = OuvertureRetour(parent);
     natal_ = ouverture ? ouverture->natal : FicheCourante;
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect zone = ZoneBureau();
@@ -217,6 +219,7 @@ void TFormRL::CalculThemeDuJour()
         CalculerPartDeFortune(LatitudeLieu * DegVersRad, TempsSideral * DegVersRad);
     }
     EtalerAstresTheme1(static_cast<float>(7 * DegVersRad));
+    retourMontreTT_ = JourJulienRL;
 }
 
 void TFormRL::Pas(double jours)
@@ -238,6 +241,12 @@ void TFormRL::SpinButton1DownClick() { Pas(-28.53); }
 void TFormRL::BitBtnRoueSeuleClick()
 {
     close();
+    // The return shown, computed again under the program's settings of the moment (its house
+    // system, its Black Moon), which may have changed since the window computed it.
+    if (!std::isnan(retourMontreTT_)) {
+        JourJulienRL = retourMontreTT_;
+        CalculThemeDuJour();
+    }
     TypeTheme = "RL";
     CreerFenetre(FenetreTheme::Theme);
 }

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <limits>
 
 #include "core/FicheClient.h"
 #include "techniques/commun/BiRoue.h"
@@ -17,6 +18,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 class TImage;
+struct TOuvertureRetour;
 
 // --- The search, on the chart state ------------------------------------------------------------
 
@@ -32,7 +34,8 @@ class TFormRL : public QWidget {
 public:
     // Opened by the return dialog (`parent`), the window names the natal record the dialog hands
     // it and is owned by the dialog's owner; opened otherwise, the record of the chart it opens on.
-    explicit TFormRL(QWidget* parent = nullptr);
+    // `ouverture`: what the return dialog computed (none: the chart the window opens on).
+    explicit TFormRL(QWidget* parent = nullptr, const TOuvertureRetour* ouverture = nullptr);
     ~TFormRL() override;
 
     // The natal record the header's block names.
@@ -71,6 +74,8 @@ protected:
 
 private:
     TCanvas& Dessin();
+    // The return whose chart the window shows (ephemeris time), NaN until one was found.
+    double retourMontreTT_ = std::numeric_limits<double>::quiet_NaN();
     void Entete(TCanvas& c, const TBiRoue& r);
     void Pas(double jours);
     TFicheClient natal_;

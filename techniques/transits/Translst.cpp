@@ -10,6 +10,7 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <any>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -456,7 +457,6 @@ TFormTransitList::TFormTransitList(QWidget* parent) : QWidget(parent, Qt::Window
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormTransitList");
     setWindowTitle("Transits");
-    LuneNoireUtilisateur = LuneNoireMoyenne;
 
     PanelChoix = new QWidget(this);
     auto* g = new QGridLayout(PanelChoix);
@@ -524,7 +524,7 @@ TFormTransitList::TFormTransitList(QWidget* parent) : QWidget(parent, Qt::Window
     FormCreate();
 }
 
-TFormTransitList::~TFormTransitList() { LuneNoireMoyenne = LuneNoireUtilisateur; }
+TFormTransitList::~TFormTransitList() = default;
 
 void TFormTransitList::FormCreate()
 {
@@ -599,7 +599,9 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
-    LuneNoireMoyenne = true;
+    // The slow transits are searched with the mean Black Moon, for this search only: the program's
+    // Black Moon stays what the user chose, for the moving transits a row opens too.
+    const TGlobaleLeTempsDe<bool> luneNoireMoyenne(LuneNoireMoyenne, true);
     const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
     const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
     std::vector<TTransitExact> trouves;
@@ -770,11 +772,10 @@ void TFormTransitList::NewgridDblClick()
     if (Newgrid->RowCount() == 0) return;
     const int r = LigneChoisie >= 0 && LigneChoisie < Newgrid->RowCount() ? LigneChoisie : std::max(0, Newgrid->Row());
     const std::string texte = Newgrid->Cells(6, r).toStdString();
-    MomentTransitsMobiles = {VersQ(Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4)),
-                             VersQ(Copy(texte, 14, 5)), InstantLigne(*Newgrid, r).value_or(0)};
-    // The moving transits compute with the user's Black Moon, not the list's.
-    LuneNoireMoyenne = LuneNoireUtilisateur;
-    CreerFenetreEnregistree("TFormTRMobile", this);
+    // The row's moment is the moving transits' opening value.
+    const TMomentListeTransits moment = {VersQ(Copy(texte, 1, 2) + "." + Copy(texte, 4, 2) + "." + Copy(texte, 7, 4)),
+                                         VersQ(Copy(texte, 14, 5)), InstantLigne(*Newgrid, r).value_or(0)};
+    CreerFenetreEnregistree("TFormTRMobile", parentWidget(), std::any(moment));
     close();
 }
 

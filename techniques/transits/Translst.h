@@ -8,7 +8,6 @@
 #include <QWidget>
 
 #include "platform/Avancement.h"
-#include "techniques/transits/Trmobile.h"
 
 #include <cstdint>
 #include <optional>
@@ -96,8 +95,6 @@ public:
     void BitBtn3Click();
 
     bool ListeSaturne() const { return ImpressionSaturne; }
-    // The moment of the row last double-clicked, which the moving transits it opens take.
-    const TMomentListeTransits& MomentDoubleClic() const { return MomentTransitsMobiles; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -110,6 +107,4 @@ private:
     int LigneChoisie = -1;
     std::string TitreImpression;
     bool ImpressionSaturne = false;
-    bool LuneNoireUtilisateur = false;
-    TMomentListeTransits MomentTransitsMobiles;
 };

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "app/BtnClr.h"
 #include "platform/Maintenant.h"
 #include "app/Fenetres.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -37,7 +38,6 @@
 #include "platform/Aide.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
-#include "techniques/transits/Translst.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
@@ -77,16 +77,12 @@ constexpr double OrbeSerreTrMobile = 0.0029088820866572;
 const uint8_t OrdrePointsTransit[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 16, 11, 12};
 const char GlyphesGrilleTransit[15] = {' ', 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'M', 'Q', 'K', 'L'};
 
-VESPRA_FENETRE(TFormTRMobile);
-
-namespace {
-// Opened by an exact-transit list, the window belongs to the list's owner, not to the list, which
-// closes once it has opened it.
-QWidget* ProprietaireTransitsMobiles(QWidget* ouvreur)
-{
-    return qobject_cast<TFormTransitList*>(ouvreur) ? ouvreur->parentWidget() : ouvreur;
-}
-}  // namespace
+// Opened by an exact-transit list, the window takes the row's moment as its opening value.
+const bool enregistrementTransitsMobiles =
+    EnregistrerFenetre("TFormTRMobile", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* moment = std::any_cast<TMomentListeTransits>(&ouverture);
+        return new TFormTRMobile(proprietaire, moment ? std::optional<TMomentListeTransits>(*moment) : std::nullopt);
+    });
 
 namespace {
 const QString PoliceS = QStringLiteral("Vespra S");
@@ -103,9 +99,9 @@ QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor 
 }
 }  // namespace
 
-TFormTRMobile::TFormTRMobile(QWidget* parent) : QWidget(ProprietaireTransitsMobiles(parent), Qt::Window)
+TFormTRMobile::TFormTRMobile(QWidget* parent, std::optional<TMomentListeTransits> moment)
+    : QWidget(parent, Qt::Window), MomentListe(std::move(moment))
 {
-    if (const auto* liste = qobject_cast<const TFormTransitList*>(parent)) MomentListe = liste->MomentDoubleClic();
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormTRMobile");
     setAutoFillBackground(true);

@@ -25,9 +25,9 @@ class TKStringGrid;
 
 // The moment an exact-transit list row hands to the moving transits it opens: the date and hour
 // as the row shows them ("dd.mm.yyyy", "hhhmm") and the row's own instant (UT, 0 when none). The
-// list opens them through the registry as their opener (the owner it names): they read its moment
-// as they are created, stand at the row's instant, seconds included, when its minute is the one
-// the fields show, and belong to the list's own owner.
+// list opens them through the registry with it as their opening value, owned by the list's own
+// owner (the list closes once it has opened them): they keep it as they are created and stand at
+// the row's instant, seconds included, when its minute is the one the fields show.
 struct TMomentListeTransits {
     QString Date, Heure;
     double JourUT = 0;
@@ -47,7 +47,8 @@ struct TDegreEnAttenteTrMobile {
 class TFormTRMobile : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormTRMobile(QWidget* parent = nullptr);
+    // `moment`: an exact-transit list row's moment, handed by the list as the opening value.
+    explicit TFormTRMobile(QWidget* parent = nullptr, std::optional<TMomentListeTransits> moment = std::nullopt);
 
     void FormCreate();
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandesDerivees.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 #include "app/PanneauxTheme.h"
 #include "core/Angles.h"
 #include "core/FichiersTravail.h"

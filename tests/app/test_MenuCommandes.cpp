@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MenuCommandes.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 #include <QAction>

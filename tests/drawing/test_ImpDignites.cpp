@@ -229,31 +229,35 @@ TEST_F(PagesDignites, DignitiesPageCellsFollowTheScoring)
     }
 }
 
-// The year ruler: the natal Ascendant's sign, the sign profected by the age in a return's comment,
-// none for a return without a digit or another kind of chart.
+// The year ruler: the natal Ascendant's sign for a natal chart; for a return, the sign of the
+// profected natal Ascendant the page writes beside « Asc. profecté », whatever the return chart's
+// own columns and its comment hold; none for another kind of chart.
 TEST_F(PagesDignites, YearRulerFollowsTheChartKind)
 {
     struct Cas {
         const char* type;
         const char* commentaire;
-        int signeRadix;
+        int signeColonne6;       // the sign of the Ascendant in the chart's reference copy
+        double ascProfecte;      // degrees
         QString lettre;
     };
     const Cas cas[] = {
-        {"Natal", "", 1, Car(64 + 5)},          // Aries Ascendant: Mars
-        {"RS", "RS 2000 - 25 ans", 1, Car(64 + 7)},  // 200025 mod 12 = 9: Aries + 9 = Capricorn, Saturn
-        {"RS", "37", 11, Car(64 + 6)},          // 37 mod 12 = 1: Aquarius + 1 = Pisces, Jupiter
-        {"RS", "46", 3, Car(64 + 5)},           // 46 mod 12 = 10: Gemini + 10 is past Pisces: Aries, Mars
-        {"RS", "RS sans âge", 1, "-"},
-        {"T.P.", "", 1, "-"},
-        {"NLP", "3", 1, "-"},
+        {"Natal", "", 1, 0, Car(64 + 5)},                      // Aries Ascendant: Mars
+        // A return's column 6 holds the return's own Ascendant (Gemini here): the year's ruler is
+        // that of the profected natal Ascendant, Scorpio (Mars), not Mercury.
+        {"RS", "Révolution solaire à 56 ans", 3, 234.58, Car(64 + 5)},
+        {"RS", "37", 11, 345.0, Car(64 + 6)},                   // Pisces: Jupiter
+        {"RS", "RS sans âge", 1, 280.0, Car(64 + 7)},            // Capricorn: Saturn
+        {"RS", "46", 1, 29.99, Car(64 + 5)},                     // 29°59' Aries: Mars
+        {"T.P.", "", 1, 0, "-"},
+        {"NLP", "3", 1, 0, "-"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.type) + " " + c.commentaire);
         TypeTheme = c.type;
         FicheCourante.Comment = c.commentaire;
-        // The natal Ascendant of the chart printed, in its reference copy (column 6).
-        Positions[11][6] = ((c.signeRadix - 1) * 30 + 15) * DegVersRad;
+        Positions[11][6] = ((c.signeColonne6 - 1) * 30 + 15) * DegVersRad;
+        AscendantProfecte = c.ascProfecte * DegVersRad;
         EXPECT_EQ(LettreMaitreAnnee(), c.lettre);
     }
 }

@@ -23,6 +23,7 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
+#include "platform/Image.h"
 #include "support/CopieProgramme.h"
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"

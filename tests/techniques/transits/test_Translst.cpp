@@ -345,14 +345,16 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     fenetre = nullptr;
 }
 
-TEST_F(TransitListTest, TheUsersBlackMoonComesBackWhenTheWindowCloses)
+// The search takes the mean Black Moon for itself only: the window, and after it the program, keep
+// the user's.
+TEST_F(TransitListTest, TheUsersBlackMoonStaysThroughTheSearchAndAfterTheWindowCloses)
 {
     for (bool moyenne : {false, true}) {
         delete fenetre;
         LuneNoireMoyenne = moyenne;
         fenetre = CreerFenetrePretee<TFormTransitList>();
         Chercher(10, 2025, 2025);
-        EXPECT_TRUE(LuneNoireMoyenne);
+        EXPECT_EQ(LuneNoireMoyenne, moyenne);
         fenetre->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         fenetre = nullptr;

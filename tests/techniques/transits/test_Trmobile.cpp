@@ -17,7 +17,7 @@
 #include "app/AffSmpl.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
-#include "app/ModeRetour.h"
+#include "core/Ouvertures.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"

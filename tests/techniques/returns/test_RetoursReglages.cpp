@@ -1,0 +1,125 @@
+// The returns compute under the program's settings of the moment: a return open while the user
+// changes the house system or the Black Moon in the options (through their menu and buttons) takes
+// them at its next action (▲, "RS Seule", "RL seule").
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "core/Angles.h"
+#include "core/FonctionFormats.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Canvas.h"
+#include "techniques/returns/RetoursParMenu.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/Revlun.h"
+
+#include <swephexp.h>
+
+namespace {
+
+class RetoursReglages : public FixtureRetoursMenu {
+protected:
+    // "Aspects, domification, orientation" from the main menu, the house system clicked, then
+    // "Appliquer", as a user changes it.
+    void AppliquerSystemeMaisons(int systeme)
+    {
+        principale->Action("AspectsDomificationOrientationClick")->trigger();
+        TournerBoucleEssai();
+        TFormOptions* options = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<TFormOptions*>(w)) options = o;
+        ASSERT_NE(options, nullptr);
+        options->RadiogroupDomif->button(systeme)->click();
+        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(SystemeMaisons, systeme);
+    }
+    // The library's cusps (radians) of a house system at an instant and a place (degrees).
+    static std::array<double, 13> CuspidesBibliotheque(double jdUT, double lat, double lon, char systeme)
+    {
+        double c[13] = {}, ascmc[10] = {};
+        swe_houses_ex(jdUT, 0, lat, lon, systeme, c, ascmc);
+        std::array<double, 13> r{};
+        for (int k = 1; k <= 12; ++k) r[k] = c[k] * DegVersRad;
+        return r;
+    }
+    // The chart's cusps are those of `systeme` and not Placidus's, against the library.
+    static void CuspidesDuSysteme(const TEtatTheme& t, char systeme, const std::string& ou)
+    {
+        const auto attendu = CuspidesBibliotheque(t.jourJulien, t.latitudeLieu, t.longitudeLieu, systeme);
+        const auto placidus = CuspidesBibliotheque(t.jourJulien, t.latitudeLieu, t.longitudeLieu, 'P');
+        ASSERT_GT(std::fabs(NormaliserAngle(attendu[11] - placidus[11] + Pi) - Pi), 0.5 * DegVersRad) << ou;
+        for (int k : {2, 3, 11, 12})
+            EXPECT_NEAR(NormaliserAngle(t.cuspides[k] - attendu[k] + Pi) - Pi, 0, 3e-4) << ou << " cuspide " << k;
+    }
+    // The chart window "RS Seule" or "RL seule" opened.
+    TFormAffSmpl* Seule(const std::function<void()>& cliquer)
+    {
+        const int avant = principale->ZoneMdi()->subWindowList().size();
+        cliquer();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (principale->ZoneMdi()->subWindowList().size() != avant + 1) return nullptr;
+        return DerniereFenetreTheme(principale->ZoneMdi());
+    }
+};
+
+// A solar return opened under Placidus; Regiomontanus chosen and applied in the options: the
+// return's ▲ computes the next return in Regiomontanus, and its "RS Seule" opens a chart
+// « Domification : Regiomontanus » with Regiomontanus cusps.
+TEST_F(RetoursReglages, ASolarReturnStepsAndStandsAloneUnderTheHouseSystemAppliedSinceItOpened)
+{
+    ASSERT_EQ(SystemeMaisons, 1);
+    TFormRS* f = RetourSolaire("2024").Fenetre<TFormRS>();
+    ASSERT_NE(f, nullptr);
+    AppliquerSystemeMaisons(2);
+    QTest::mouseClick(f->SpinButton2Haut, Qt::LeftButton);
+    ASSERT_NE(ThemeMontre(f), nullptr);
+    CuspidesDuSysteme(*ThemeMontre(f), 'R', "▲");
+    TFormAffSmpl* seule = Seule([f] { f->RSSeule1->trigger(); });
+    ASSERT_NE(seule, nullptr);
+    EXPECT_EQ(seule->Memo1->toPlainText().split('\n').value(4),
+              QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)));
+    CuspidesDuSysteme(seule->Theme(), 'R', "RS Seule");
+}
+
+// A lunar return opened with the mean Black Moon; "Lune noire moyenne" unticked in the main menu:
+// its "RL seule" opens a chart with the osculating Black Moon, the library's at its instant.
+TEST_F(RetoursReglages, ALunarReturnAloneTakesTheBlackMoonChosenSinceItOpened)
+{
+    QAction* luneNoire = principale->Action("Lunenoiremoyenne1Click");
+    ASSERT_NE(luneNoire, nullptr);
+    if (!LuneNoireMoyenne) luneNoire->trigger();
+    ASSERT_TRUE(LuneNoireMoyenne);
+    TFormRL* f = Commande("RevolutionlunaireClick").Fenetre<TFormRL>();
+    ASSERT_NE(f, nullptr);
+    luneNoire->trigger();
+    ASSERT_FALSE(LuneNoireMoyenne);
+    TFormAffSmpl* seule = Seule([f] { QTest::mouseClick(f->BitBtnRoueSeule, Qt::LeftButton); });
+    ASSERT_NE(seule, nullptr);
+    const double jd = seule->Theme().jourJulien;
+    double oscule[6] = {}, moyenne[6] = {};
+    char erreur[256] = {};
+    ASSERT_GE(swe_calc_ut(jd, SE_OSCU_APOG, SEFLG_SWIEPH, oscule, erreur), 0) << erreur;
+    ASSERT_GE(swe_calc_ut(jd, SE_MEAN_APOG, SEFLG_SWIEPH, moyenne, erreur), 0) << erreur;
+    ASSERT_GT(std::fabs(std::remainder(oscule[0] - moyenne[0], 360.0)), 0.5);
+    EXPECT_NEAR(std::remainder(seule->Theme().positions[14][1] / DegVersRad - oscule[0], 360.0), 0, 0.01);
+}
+
+}  // namespace
