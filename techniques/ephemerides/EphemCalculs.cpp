@@ -127,7 +127,19 @@ std::string GlypheUtf8(unsigned char code)
     return s;
 }
 
-double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0.005); }
+double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0) - 30.0 / 86400; }
+
+namespace {
+
+// A scan runs past its years' end so that its last step is whole; the rows it found beyond, or
+// before its first instant, belong to another table.
+void GarderLesAnneesEphem(TListeEphem& r, int32_t annee, int32_t annees)
+{
+    const double debut = JourDebutAnnee(annee), fin = JourDebutAnnee(annee + annees);
+    std::erase_if(r.lignes, [&](const TLigneEphem& l) { return !(l.jd >= debut && l.jd < fin); });
+}
+
+}  // namespace
 
 // ---- Stations ----------------------------------------------------------------------------------
 
@@ -168,6 +180,7 @@ TListeEphem ChercherStations(int32_t annee)
             r.lignes.push_back(l);
         }
     }
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -205,6 +218,7 @@ TListeEphem ChercherIngres(int32_t annee)
         }
     }
     GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -264,6 +278,7 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
         avant = apres;
     }
     GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, premier > 4 ? 10 : 1);
     if (progression) progression(1);
     return ListeSansEchecEphemeride(std::move(r));
 }
@@ -312,14 +327,14 @@ TListeEphem ChercherEclipses(int32_t annee)
     TListeEphem r;
     r.titre = "Eclipses pour les années " + IntToStr(annee) + " à " + IntToStr(annee + 9);
     const double debut = JourDebutAnnee(annee);
-    const double fin = DateVersJd(1, 1, annee + 10, 0);
+    const double fin = JourDebutAnnee(annee + 10);
     double instants[10], position[3], attributs[20];
     for (double t = debut; t < fin;) {
         int32_t type = 0;
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
         // A search the library could not make finds nothing, and nothing after it.
-        if (type < 0 || !(E <= fin)) break;
+        if (type < 0 || !(E < fin)) break;
         const TEtatAstre soleil = AstreEphemCalculs(1, E);
         LieuEclipseSolaire(position, attributs, E);
         TLigneEphem l = LigneEphemCalculs(E);
@@ -335,7 +350,7 @@ TListeEphem ChercherEclipses(int32_t annee)
     for (double t = debut; t < fin;) {
         const int32_t type = ChercherEclipseLunaire(false, instants, t);
         const double E = instants[0];
-        if (type < 0 || !(E <= fin)) break;
+        if (type < 0 || !(E < fin)) break;
         const TEtatAstre soleil = AstreEphemCalculs(1, E), lune = AstreEphemCalculs(2, E);
         // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
         // level), not what the solar pass left in it.
@@ -470,8 +485,7 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
     const TEtatThemeGarde garde;
     const TEchecsPropres echecs;
     std::vector<TIngresLunaire> resultat;
-    // Up to midnight ending the year, so that an ingress late on 31 December is listed.
-    const double fin = DateVersJd(1, 1, annee + 1, 0);
+    const double fin = JourDebutAnnee(annee + 1);
     int32_t rang = 0, dernierMois = 0;
     const std::vector<double> limites = LimitesDesSignes();
     const double debut = JourDebutAnnee(annee);
@@ -667,6 +681,7 @@ TListeEphem ChercherOccultations(int32_t annee)
     }
     TrierParInstantEphemCalculs(r);
     GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -826,7 +841,7 @@ TListeEphem ChercherElongations(int32_t annee)
     TListeEphem r;
     r.titre = "Elongations maximales de Mercure et de Vénus de " + IntToStr(annee) + " à " + IntToStr(annee + 10);
     const double debut = JourDebutAnnee(annee);
-    const double fin = debut + 3652.422;
+    const double fin = JourDebutAnnee(annee + 10);
     struct TPlanete {
         int32_t corps, corpsSwe;
         double origine, cycle, m0, dm;
@@ -855,7 +870,7 @@ TListeEphem ChercherElongations(int32_t annee)
             for (int cote = 0; cote < 2; ++cote) {
                 // A mean-cycle formula in ephemeris time: its instant converts to UT here.
                 const double E = JdTTVersJdUT(jde0 + (cote == 0 ? pl.est(T, M) : pl.ouest(T, M)));
-                if (!(E >= debut && E <= fin)) continue;
+                if (!(E >= debut && E < fin)) continue;
                 const TEtatAstre soleil = AstreEphemCalculs(1, E);
                 const double decS = Declinaisons[1], adS = AscDroites[1];
                 const TEtatAstre planete = AstreEphemCalculs(pl.corps, E);

@@ -172,7 +172,7 @@ TEST_F(EvenementsTrouvesUneFois, IngressesOfTwoYearsAreTheLibrarysEachOnce)
 {
     for (int32_t annee : {2000, 2023}) {
         const TListeEphem l = ChercherIngres(annee);
-        const double debut = JourDebutAnnee(annee), fin = debut + 367;
+        const double debut = JourDebutAnnee(annee), fin = JourDebutAnnee(annee + 1);
         THoraires h(debut, fin);
         for (int32_t p : {1, 3, 4, 5, 6, 7, 8, 9, 10}) {
             std::vector<double> bib;
@@ -190,13 +190,65 @@ TEST_F(EvenementsTrouvesUneFois, IngressesOfTwoYearsAreTheLibrarysEachOnce)
     }
 }
 
+// Around New Year: an ingress early on 1 January (Venus into Sagittarius at 02h00 in 1984,
+// Mercury and Venus into Capricorn in 1967 and 1977) is in the new year's table alone, and so is
+// each Moon's ingress of the days around it; every row of a year's table, ingresses and stations,
+// is written in that year.
+TEST_F(EvenementsTrouvesUneFois, EachEventIsInTheTableOfTheYearItsRowWrites)
+{
+    struct TCas {
+        int32_t annee, corps;
+        double limite;
+    } cas[] = {{1984, 4, 240}, {1967, 3, 270}, {1977, 4, 270}};
+    for (const TCas& c : cas) {
+        const double nouvelAn = DateVersJd(1, 1, c.annee, 0);
+        THoraires h(nouvelAn - 3, nouvelAn + 3);
+        const auto bib = AspectsBib(h, 0, c.corps, c.limite, false);
+        ASSERT_EQ(bib.size(), 1u) << c.annee;
+        const auto ecrite = [](int32_t annee, const std::string& texte) {
+            EXPECT_EQ(texte.substr(6, 4), std::to_string(annee)) << texte;
+        };
+        int trouvees = 0;
+        for (int32_t annee : {c.annee - 1, c.annee}) {
+            for (const TListeEphem& l : {ChercherIngres(annee), ChercherStations(annee)}) {
+                ASSERT_FALSE(l.lignes.empty()) << l.titre;
+                for (const TLigneEphem& r : l.lignes) {
+                    ecrite(annee, r.cellules[3]);
+                    if (r.cellules[0].back() == char(64 + c.corps) && std::fabs(r.jd - bib[0]) < 0.1 * SecondeEv) {
+                        ++trouvees;
+                        EXPECT_EQ(annee, c.annee) << l.titre;
+                    }
+                }
+            }
+            // The Moon's: the year's search ends where the next one's starts.
+            for (const TIngresLunaire& i : ChercherIngresLunaires(annee)) {
+                EXPECT_GE(i.jd, JourDebutAnnee(annee));
+                EXPECT_LT(i.jd, JourDebutAnnee(annee + 1));
+            }
+        }
+        EXPECT_EQ(trouvees, 1) << c.annee;
+        std::vector<double> lune;
+        for (int n = 0; n < 12; ++n) {
+            const auto z = AspectsBib(h, 0, 2, 30 * n, false);
+            lune.insert(lune.end(), z.begin(), z.end());
+        }
+        std::sort(lune.begin(), lune.end());
+        std::vector<double> liste;
+        for (int32_t annee : {c.annee - 1, c.annee})
+            for (const TIngresLunaire& i : ChercherIngresLunaires(annee))
+                if (i.jd > nouvelAn - 3 && i.jd < nouvelAn + 3) liste.push_back(i.jd);
+        std::sort(liste.begin(), liste.end());
+        MemesInstants(liste, lune, "Lune autour du " + std::to_string(c.annee));
+    }
+}
+
 // The year's aspects from the Sun: every aspect of every pair the Sun to Pluto make, complete,
 // each once, at the library's instant.
 TEST_F(EvenementsTrouvesUneFois, AspectsOfTheYearAreTheLibrarysEachOnce)
 {
     const double angles[] = {0, 30, 45, 60, 90, 120, 135, 150, 180};
     const TListeEphem l = ChercherAspects(2031, 0, {0, 1, 2, 3, 4, 5, 6, 7, 8});
-    const double debut = JourDebutAnnee(2031), fin = debut + 367;
+    const double debut = JourDebutAnnee(2031), fin = JourDebutAnnee(2032);
     THoraires h(debut, fin);
     for (int32_t A : {1, 3, 4, 5})
         for (int32_t B = std::max(A + 1, 3); B <= 10; ++B)
