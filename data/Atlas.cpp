@@ -81,7 +81,6 @@ std::vector<TFicheVille> LireFichesAffichees(const TFichierAtlas& atlas, int32_t
                                             static_cast<int32_t>(fiches.size()) < lignes;
          ++i) {
         fiches.push_back(atlas.Fiche(i));
-        FicheVille = fiches.back();
     }
     return fiches;
 }
@@ -154,24 +153,29 @@ std::string PaysAtlasDuLieu(const std::string& ville, const std::string& lat, co
     std::string erreur;
     const bool avecDefaut = LireVilleDefaut(defaut, &erreur);
     if (avecDefaut && MemeLieuAtlas(defaut.Ville, defaut.Lat, defaut.Long, ville, lat, lon)) return Trim(defaut.Pays);
-    std::vector<std::string> pays;
+    if (Trim(ville).empty()) return {};
+    // The likely countries first (the one last chosen, the default place's), then every other: a
+    // window showing a town of a country no list chose lately still opens on that country's atlas.
+    std::vector<std::string> fichiers = FichiersAtlas(RepertoireProgramme);
+    std::vector<std::string> probables;
     if (!PaysAtlasChoisi().pays.empty() && PaysAtlasChoisi().dossier == RepertoireProgramme)
-        pays.push_back(PaysAtlasChoisi().pays);
-    if (avecDefaut && !Trim(defaut.Pays).empty()) pays.push_back(Trim(defaut.Pays));
-    const std::vector<std::string> fichiers = FichiersAtlas(RepertoireProgramme);
-    for (const std::string& p : pays)
-        for (const std::string& nom : fichiers) {
-            if (!SameText(PaysDeFichierAtlas(nom), p)) continue;
-            TFichierAtlas atlas;
-            if (!atlas.Ouvrir(CheminFichier(nom))) break;
-            // The search lands near the town's key: its homonyms and accented spellings lie around.
-            const int32_t m = ChercherDansAtlas(atlas, Trim(ville));
-            for (int32_t i = std::max(0, m - 40); i < std::min(atlas.NombreFiches(), m + 40); ++i) {
-                const TFicheVille f = atlas.Fiche(i);
-                if (MemeLieuAtlas(f.Ville, f.Lat, f.Long, ville, lat, lon)) return PaysDeFichierAtlas(nom);
-            }
-            break;
+        probables.push_back(PaysAtlasChoisi().pays);
+    if (avecDefaut && !Trim(defaut.Pays).empty()) probables.push_back(Trim(defaut.Pays));
+    for (auto p = probables.rbegin(); p != probables.rend(); ++p) {
+        const auto it = std::find_if(fichiers.begin(), fichiers.end(),
+                                     [&](const std::string& nom) { return SameText(PaysDeFichierAtlas(nom), *p); });
+        if (it != fichiers.end()) std::rotate(fichiers.begin(), it, it + 1);
+    }
+    for (const std::string& nom : fichiers) {
+        TFichierAtlas atlas;
+        if (!atlas.Ouvrir(CheminFichier(nom))) continue;
+        // The search lands near the town's key: its homonyms and accented spellings lie around.
+        const int32_t m = ChercherDansAtlas(atlas, Trim(ville));
+        for (int32_t i = std::max(0, m - 40); i < std::min(atlas.NombreFiches(), m + 40); ++i) {
+            const TFicheVille f = atlas.Fiche(i);
+            if (MemeLieuAtlas(f.Ville, f.Lat, f.Long, ville, lat, lon)) return PaysDeFichierAtlas(nom);
         }
+    }
     return {};
 }
 

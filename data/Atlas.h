@@ -44,8 +44,9 @@ int32_t ChercherDansAtlas(const TFichierAtlas& atlas, const std::string& texte);
 // has fewer records than rows).
 int32_t PremiereFicheAffichee(int32_t position, int32_t decalage, int32_t lignes, int32_t n);
 
-// The records shown from `premiere` on: at most `lignes`, fewer at the end of the file. The last
-// one read also goes into the shared buffer FicheVille, as every read of the windows does.
+// The records shown from `premiere` on: at most `lignes`, fewer at the end of the file. They go
+// to the window that shows them, and nowhere else: a list browsed, then left, changes nothing
+// another window reads.
 std::vector<TFicheVille> LireFichesAffichees(const TFichierAtlas& atlas, int32_t premiere,
                                              int32_t lignes);
 
@@ -57,8 +58,8 @@ void RetenirPaysAtlas(const std::string& pays);
 void OublierPaysAtlas();
 // The country of a place a window shows (a town, its latitude and longitude as the fields write
 // them): the default place's when it is the default place, else the country of the first atlas
-// among the one last chosen and the default place's that holds a town of that name within half a
-// degree; empty when none does (the place's country is then not known).
+// that holds a town of that name within half a degree, the one last chosen and the default
+// place's tried first; empty when none does (the place's country is then not known).
 std::string PaysAtlasDuLieu(const std::string& ville, const std::string& lat, const std::string& lon);
 // The row of the atlas file of `pays` among `fichiers` (ASCII case ignored), or 0.
 int LigneAtlasDuPays(const std::vector<std::string>& fichiers, const std::string& pays);

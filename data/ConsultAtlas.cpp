@@ -46,9 +46,6 @@ public:
     }
 };
 
-
-std::string Tronquer(const QString& texte, int capacite) { return texte.left(capacite).toStdString(); }
-
 }  // namespace
 
 TFormConsultAtlas::TFormConsultAtlas(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -263,9 +260,6 @@ void TFormConsultAtlas::BtnCloseAtlasClick()
         atlasOuvert = false;
         return;
     }
-    FicheVille.Ville = Tronquer(EditVille->text(), 70);
-    FicheVille.Lat = Tronquer(EditLatitude->text(), 6);
-    FicheVille.Long = Tronquer(EditLongitude->text(), 7);
     emit VilleRemise(EditVille->text(), EditLongitude->text(), EditLatitude->text(), EditPays->text());
     close();
 }

@@ -2,11 +2,11 @@
 // the per-country atlas files and receive its name and coordinates.
 //
 // The asking window connects to VilleRemise of the window it created. On "Ok" (or a double click
-// on a row) the town goes into FicheVille (Ville, Lat, Long), and VilleRemise gives the town,
-// longitude, latitude and country texts as the window's fields hold them: the cartography window
-// reads FicheVille, the interpretation window takes the place into its own record, the cosmogram
-// fills its place fields and recomputes itself. The atlas holds nothing of its asker: two askers
-// with an atlas open each get their own town.
+// on a row) VilleRemise gives the town, longitude, latitude and country texts as the window's
+// fields hold them, and only to its asker: the cartography window keeps the town as its paran
+// place, the interpretation window takes the place into its own record, the cosmogram fills its
+// place fields and recomputes itself. The atlas writes nothing any other window reads: two askers
+// with an atlas open each get their own town, and an atlas left by "Exit" hands nothing over.
 #pragma once
 
 #include <QString>
@@ -63,7 +63,7 @@ public:
     bool AtlasOuvert() const { return atlasOuvert; }
 
 signals:
-    // A town has just been handed over (FicheVille holds it too).
+    // A town has just been handed over.
     void VilleRemise(const QString& ville, const QString& longitude, const QString& latitude, const QString& pays);
 
 private:

@@ -348,10 +348,7 @@ void Travail(F page)
     // Aspect lines running side by side across a wheel write their gaps' marks apart.
     const TMarquesDistinctes marques(Printer().Canvas());
     TTravailImpression travail;
-    if (!travail.Ouvert()) {
-        AfficherMessage(TypeMessage::Erreur, "L'impression n'a pas pu commencer : aucune imprimante n'est disponible.");
-        return;
-    }
+    if (!travail.Ouvert()) return;
     try {
         page();
         travail.Terminer();

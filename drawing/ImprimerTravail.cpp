@@ -69,6 +69,8 @@ TCommandeImpression::TCommandeImpression(QWidget* parent, const QString& titre,
 
 TCommandeImpression::~TCommandeImpression() = default;
 
+bool TCommandeImpression::Confirmee() const { return Etat && Etat->Travail.Ouvert(); }
+
 void TCommandeImpression::Terminer()
 {
     if (Etat) Etat->Travail.Terminer();

@@ -46,8 +46,9 @@ public:
     ~TCommandeImpression();
     TCommandeImpression(const TCommandeImpression&) = delete;
     TCommandeImpression& operator=(const TCommandeImpression&) = delete;
-    // False when the user cancelled the dialog: nothing is opened, nothing is to be drawn.
-    bool Confirmee() const { return Etat != nullptr; }
+    // False when the user cancelled the dialog, or when the file or the printer refused the job
+    // (told once, naming it): nothing is opened, nothing is to be drawn.
+    bool Confirmee() const;
     void Terminer();
     // Withdraws the job at once, for a command that tells the user why before leaving.
     void Abandonner();

@@ -6,10 +6,12 @@
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrintDialog>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 // --- Colours and characters --------------------------------------------------------------------
 
@@ -239,6 +242,49 @@ void PeindreAvecPainter(QPainter& p, const TTrace& t, bool lignesIncluses)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// The letters' ink grown by `rayon` pixels, in `couleur`, under where PeindreTexte writes them: the
+// text drawn once on a small mask at the surface's resolution, the mask widened by a running
+// maximum along its rows then its columns. A map writes hundreds of names on halos; a halo made by
+// turning each text into a path and stroking it cost more than all the rest of the map.
+void PeindreHaloTexte(QPainter& p, const QString& texte, const QFont& police, const QFontMetrics& fm,
+                      const QColor& couleur, int rayon)
+{
+    QRect boite = fm.boundingRect(texte) | QRect(0, -fm.ascent(), fm.horizontalAdvance(texte), fm.height());
+    boite.adjust(-rayon, -rayon, rayon, rayon);
+    if (boite.isEmpty()) return;
+    QImage masque(boite.size(), QImage::Format_Alpha8);
+    const QPaintDevice* surface = p.device();
+    masque.setDotsPerMeterX(static_cast<int>(std::lround(surface->logicalDpiX() / 0.0254)));
+    masque.setDotsPerMeterY(static_cast<int>(std::lround(surface->logicalDpiY() / 0.0254)));
+    masque.fill(0);
+    {
+        QPainter q(&masque);
+        q.setFont(police);
+        q.setPen(Qt::black);
+        q.drawText(QPoint(-boite.left(), -boite.top()), texte);
+    }
+    const int W = masque.width(), H = masque.height();
+    std::vector<uint8_t> a(static_cast<size_t>(W) * H), b(a.size());
+    for (int y = 0; y < H; ++y) std::copy_n(masque.constScanLine(y), W, a.begin() + static_cast<ptrdiff_t>(y) * W);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            uint8_t m = 0;
+            for (int k = std::max(0, x - rayon); k <= std::min(W - 1, x + rayon); ++k) m = std::max(m, a[y * W + k]);
+            b[y * W + x] = m;
+        }
+    QImage halo(W, H, QImage::Format_ARGB32_Premultiplied);
+    const QRgb c = couleur.rgb();
+    for (int y = 0; y < H; ++y) {
+        QRgb* ligne = reinterpret_cast<QRgb*>(halo.scanLine(y));
+        for (int x = 0; x < W; ++x) {
+            int m = 0;
+            for (int k = std::max(0, y - rayon); k <= std::min(H - 1, y + rayon); ++k) m = std::max<int>(m, b[k * W + x]);
+            ligne[x] = qRgba(qRed(c) * m / 255, qGreen(c) * m / 255, qBlue(c) * m / 255, m);
+        }
+    }
+    p.drawImage(QPoint(boite.left(), fm.ascent() + boite.top()), halo);
+}
+
 void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
 {
     p.save();
@@ -250,10 +296,8 @@ void PeindreTexte(QPainter& p, const TTrace& t, const QFont& police)
         p.fillRect(QRect(0, 0, fm.horizontalAdvance(t.Texte), fm.height()), Qc(t.Brush.Color));
     if (t.Brush.Style == bsHalo) {
         // Two screen pixels around each stroke of the letters, at the surface's resolution.
-        QPainterPath contour;
-        contour.addText(QPointF(0, fm.ascent()), police, t.Texte);
-        const double largeur = 4.0 * p.device()->logicalDpiY() / 96;
-        p.strokePath(contour, QPen(Qc(t.Brush.Color), largeur, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        PeindreHaloTexte(p, t.Texte, police, fm, Qc(t.Brush.Color),
+                         std::max(1, static_cast<int>(std::lround(2.0 * p.device()->logicalDpiY() / 96))));
     }
     p.setPen(Qc(t.Font.Color));
     p.drawText(QPoint(0, fm.ascent()), t.Texte);
@@ -529,8 +573,15 @@ void TCanvas::Memoriser()
     Memoire = std::make_unique<TEncombrement>();
 }
 
+namespace {
+uint64_t TracesDessines = 0;
+}  // namespace
+
+uint64_t NbTracesDessines() { return TracesDessines; }
+
 void TCanvas::Retenir(const TTrace& t)
 {
+    ++TracesDessines;
     // A fill or a picture over a whole wheel's glyphs wipes them, as it wipes what lies under it.
     if (t.Type == TTypeTrace::RemplirRect || t.Type == TTypeTrace::Image || t.Type == TTypeTrace::CopieRect) {
         const QRect zone(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),
@@ -1179,13 +1230,34 @@ void TImprimante::NewPage()
     ++NumeroPage;
 }
 
-void TImprimante::EndDoc()
+bool TImprimante::EndDoc()
 {
-    if (!CanvasPropre->Peintre) return;
-    CanvasPropre->Peintre->end();
+    if (!CanvasPropre->Peintre) return true;
+    const bool fini = CanvasPropre->Peintre->end();
     delete CanvasPropre->Peintre;
     CanvasPropre->Peintre = nullptr;
     NumeroPage = 0;
+    return fini;
+}
+
+QString TImprimante::RefusTravail() const
+{
+    const QString fichier = ImprimanteQt->outputFileName();
+    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat || !fichier.isEmpty()) {
+        const QFileInfo info(fichier);
+        const QFileInfo dossier(info.absolutePath());
+        QString cause;
+        if (!dossier.isDir())
+            cause = QStringLiteral(" : son dossier n'existe pas");
+        else if (info.isDir())
+            cause = QStringLiteral(" : c'est un dossier");
+        else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
+            cause = QStringLiteral(" : il est protégé en écriture");
+        return QStringLiteral("le fichier « %1 » ne peut pas être écrit%2").arg(QDir::toNativeSeparators(fichier), cause);
+    }
+    const QString nom = ImprimanteQt->printerName();
+    if (nom.isEmpty()) return QStringLiteral("aucune imprimante n'est disponible");
+    return QStringLiteral("l'imprimante « %1 » a refusé le travail").arg(nom);
 }
 
 void TImprimante::Abort()
@@ -1227,11 +1299,24 @@ TImprimante& Printer()
     return imprimante;
 }
 
-TTravailImpression::TTravailImpression(TImprimante& imprimante) : Imprimante(imprimante) { Imprimante.BeginDoc(); }
+TTravailImpression::TTravailImpression(TImprimante& imprimante) : Imprimante(imprimante)
+{
+    Imprimante.BeginDoc();
+    if (!Imprimante.Printing())
+        AfficherMessage(TypeMessage::Erreur,
+                        ("L'impression n'a pas pu commencer : " + Imprimante.RefusTravail() + ".").toStdString());
+}
 
 TTravailImpression::~TTravailImpression() { Imprimante.Abort(); }
 
-void TTravailImpression::Terminer() { Imprimante.EndDoc(); }
+bool TTravailImpression::Terminer()
+{
+    if (!Imprimante.Printing()) return false;
+    if (Imprimante.EndDoc()) return true;
+    AfficherMessage(TypeMessage::Erreur,
+                    ("L'impression n'a pas pu être terminée : " + Imprimante.RefusTravail() + ".").toStdString());
+    return false;
+}
 
 void TTravailImpression::Abandonner() { Imprimante.Abort(); }
 

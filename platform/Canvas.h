@@ -222,6 +222,10 @@ private:
     void TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoint fin);
 };
 
+// The primitives drawn on every surface so far (lines, texts, pictures...): what the bench counts
+// of a window's drawing.
+uint64_t NbTracesDessines();
+
 // A surface on a picture in memory: windows' images and clipboard copies. Lines are drawn pixel
 // for pixel as the class library does (no smoothing), so fills bounded by lines stay closed.
 class TCanvasImage : public TCanvas {
@@ -301,12 +305,15 @@ public:
     TCanvas& Canvas();
     void RemplacerCanvas(TCanvas* canvas);
     QPrinter& PrinterQt();
+    // Who refused the job: the file the pages were to go to, or the printer, as a French phrase.
+    QString RefusTravail() const;
 
 private:
     // A job opens and closes only through TTravailImpression, so that none is left open.
     friend class TTravailImpression;
     void BeginDoc();
-    void EndDoc();
+    // False when the file or the printer did not take the pages.
+    bool EndDoc();
     void Abort();
     void PreparerSortiePdf();
     std::unique_ptr<QPrinter> ImprimanteQt;
@@ -319,8 +326,10 @@ TImprimante& Printer();
 
 // The one way to print: built, it opens a job on the printer; Terminer() sends its pages. Left
 // without Terminer (a page threw, or the caller returned midway) it withdraws the job, so nothing
-// of a failed page reaches the paper or the file, and the next job starts clean. When no printer
-// can start a job, Ouvert() is false and the pages draw on nothing.
+// of a failed page reaches the paper or the file, and the next job starts clean. A job that cannot
+// start, or whose pages the file or the printer did not take, is told here, once, in a French box
+// naming the file or the printer: Ouvert() is then false and the pages draw on nothing, and
+// Terminer() returns false.
 class TTravailImpression {
 public:
     explicit TTravailImpression(TImprimante& imprimante = Printer());
@@ -328,7 +337,7 @@ public:
     TTravailImpression(const TTravailImpression&) = delete;
     TTravailImpression& operator=(const TTravailImpression&) = delete;
     bool Ouvert() const { return Imprimante.Printing(); }
-    void Terminer();
+    bool Terminer();
     // Withdraws the job at once, for a caller that tells the user why before leaving.
     void Abandonner();
 

@@ -498,14 +498,18 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
             if (T >= fin) break;
             // The sign the Moon leaves.
             const int32_t s = passage.cible == 0 ? 12 : static_cast<int32_t>(passage.cible);
-            const int32_t mois = static_cast<int32_t>(std::lround(JdVersMois(T))) - 1;
+            // Month, day and time from one rounding to the minute shown: an ingress in a day's
+            // last 30 s is the next day's 00:00, under that day and month (and, on 31 December,
+            // in the next year's table, whose search starts there).
+            const TDateCivile date = DateInstant(T, THeureInstant::HMDeuxPoints);
+            const int32_t mois = date.mois - 1;
             if (mois > dernierMois) {
                 rang = 0;
                 dernierMois = mois;
             }
             if (rang < 14)
-                resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), JdVersJour(T),
-                                    FormaterHeureHMDeuxPoints(JdVersHeureTU(T)), T});
+                resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), std::to_string(date.jour),
+                                    EcrireHeureInstant(T, THeureInstant::HMDeuxPoints), T});
             ++rang;
         }
         avant = apres;

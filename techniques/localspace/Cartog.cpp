@@ -31,7 +31,6 @@
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
-#include "core/FichiersTravail.h"
 #include "data/ConsultAtlas.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -82,6 +81,17 @@ int RegionDeTouche(QChar ch)
     case '0': return 10;
     default: return -1;
     }
+}
+
+// A paran place as the atlas record holds it: its town, latitude and longitude cut to their
+// capacities (70, 6 and 7 characters).
+TFicheVille LieuParansCarte(const std::string& ville, const std::string& latitude, const std::string& longitude)
+{
+    TFicheVille lieu;
+    lieu.Ville = ville;
+    lieu.Lat = latitude;
+    lieu.Long = longitude;
+    return CouperFicheVille(lieu);
 }
 
 // The text cut, from its end, to fit `largeur` pixels.
@@ -185,7 +195,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     ConstruirePanneaux();
 
     FicheSauveeCarte = FicheCourante;
-    FicheSauvee = FicheCourante;
     JourJulienNatal = JourJulien;
     ColonneCalcul = 1;
     CalculerPlanetes(1, JdUTVersJdTT(JourJulien));
@@ -232,9 +241,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     // stay on it.
     OccuperBureau(this);
     PlacerControles();
-    FicheVille.Ville = FicheCourante.Ville.substr(0, 70);
-    FicheVille.Long = FicheCourante.Long.substr(0, 7);
-    FicheVille.Lat = FicheCourante.Lat.substr(0, 6);
+    LieuParans = LieuParansCarte(FicheCourante.Ville, FicheCourante.Lat, FicheCourante.Long);
     LieuDeLAtlas();
     ::GetZoneLimits(latitude, 60, Etat.LatZoneMini, Etat.LatZoneMaxi);
     EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * RadVersDeg) + " - " +
@@ -595,7 +602,7 @@ void TFormCartog::AppliquerSelection(const std::vector<int>& points)
 
 void TFormCartog::MettreAJourTitre()
 {
-    setWindowTitle(QString::fromStdString(Etat.PrefixeTitre + TitreTheme).left(58));
+    setWindowTitle(QString::fromStdString(Etat.PrefixeTitre + Etat.Titre).left(58));
 }
 
 void TFormCartog::CoordonneesMethode()
@@ -893,9 +900,9 @@ bool TFormCartog::GetZoneLimits()
 
 void TFormCartog::LieuDeLAtlas()
 {
-    EditVille->setText(QString::fromStdString(FicheVille.Ville));
-    EditLong->setText(QString::fromStdString(FicheVille.Long));
-    EditLat->setText(QString::fromStdString(FicheVille.Lat));
+    EditVille->setText(QString::fromStdString(LieuParans.Ville));
+    EditLong->setText(QString::fromStdString(LieuParans.Long));
+    EditLat->setText(QString::fromStdString(LieuParans.Lat));
 }
 
 void TFormCartog::RemplirGrille()
@@ -919,7 +926,6 @@ bool TFormCartog::CalculeParans()
         LignesGrille.push_back(LigneParan(p));
         Etat.LignesParans.push_back(LignesGrille.back()[10] + "\t" + LignesGrille.back()[9]);
     }
-    EcrireFichierTravail("Parans.txt", Etat.LignesParans);
     TrierParans(LignesGrille, 0);
     RadioGroupTri->button(0)->setChecked(true);
     RemplirGrille();
@@ -932,17 +938,14 @@ void TFormCartog::CalculeTousLesParans()
 {
     RestaurerDonneesInitiales();
     CalculerRepereAR(Etat);
-    std::vector<std::string> lignes;
-    for (const TParan& p : CalculerParans(Etat, Etat.LatZoneMini, Etat.LatZoneMaxi)) lignes.push_back(LigneTousParans(p));
-    EcrireFichierTravail("AllParans.txt", lignes);
+    TousLesParans.clear();
+    for (const TParan& p : CalculerParans(Etat, Etat.LatZoneMini, Etat.LatZoneMaxi)) TousLesParans.push_back(LigneTousParans(p));
     MontrerPanneauParans();
 }
 
 void TFormCartog::CalculerParansRestreints()
 {
-    std::vector<std::string> lignes;
-    LireFichierTravail("AllParans.txt", lignes);
-    LignesGrille = ParansRestreints(lignes, PlaneteRestriction);
+    LignesGrille = ParansRestreints(TousLesParans, PlaneteRestriction);
     RadioGroupTri->button(2)->setChecked(true);
     RemplirGrille();
     Etat.ParansCalcules = true;
@@ -990,7 +993,9 @@ void TFormCartog::SpeedButtonAtlasClick()
     MontrerZone1->setText("Montrer Zone");
     auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
     if (atlas)
-        connect(atlas, &TFormConsultAtlas::VilleRemise, this, [this] {
+        connect(atlas, &TFormConsultAtlas::VilleRemise, this,
+                [this](const QString& ville, const QString& longitude, const QString& latitude, const QString&) {
+            LieuParans = LieuParansCarte(ville.toStdString(), latitude.toStdString(), longitude.toStdString());
             LieuDeLAtlas();
             MontrerPanneauParans();
         });
@@ -1034,7 +1039,7 @@ void TFormCartog::SpeedPrintClick()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait);
     if (!travail.Confirmee()) return;
-    ImprimerListeParans(imprimante.Canvas(), LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
+    ImprimerListeParans(imprimante.Canvas(), Etat, LignesGrille, std::max(0, RadioGroupTri->checkedId()), imprimante.PageWidth(),
                         imprimante.PageHeight(), [&imprimante] { imprimante.NewPage(); });
     travail.Terminer();
 }

@@ -74,7 +74,7 @@ struct TEtatCarte {
     bool ModeEspaceLocal = false, AvecHorizon = false, AvecEclipses = false;
     double JourJulienUT = 0;
     // Parans: the band shaded on the global map (radians), and the lines of the last full list
-    // ("Parans.txt": longitude TAB latitude, degrees) marked on the regional map.
+    // (longitude TAB latitude, degrees) marked on the regional map.
     bool ZoneVisible = false, ParansCalcules = false;
     double LatZoneMini = 0, LatZoneMaxi = 0;
     std::vector<std::string> LignesParans;     // the birth instant: the eclipse paths are those of its year
@@ -204,10 +204,11 @@ std::vector<TLigneParan> ParansRestreints(const std::vector<std::string>& lignes
 void MarquerParan(TCanvas& Destination, int x, int y, int taille);
 // Sorts the rows: 0 by latitude, north first; 1 by longitude, west first; 2 by pair code.
 void TrierParans(std::vector<TLigneParan>& lignes, int tri);
-// The list on printed pages of Pw x Ph: the heading, then the rows in two blocks when there are
-// more than 30, continued on further pages (nouvellePage starts one) when they do not fit.
-void ImprimerListeParans(TCanvas& Destination, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw,
-                         int32_t Ph, const std::function<void()>& nouvellePage);
+// The list on printed pages of Pw x Ph: the heading (the map's chart: its title, date line and
+// place), then the rows in two blocks when there are more than 30, continued on further pages
+// (nouvellePage starts one) when they do not fit.
+void ImprimerListeParans(TCanvas& Destination, const TEtatCarte& e, const std::vector<TLigneParan>& lignes, int tri,
+                         int32_t Pw, int32_t Ph, const std::function<void()>& nouvellePage);
 
 // Where a panel of `taille` hides the least of a picture's drawing (its pixels not of the
 // background colour), tried every `pas` pixels with the panel whole inside `zone`; among equal
@@ -278,6 +279,10 @@ public:
     int32_t LatitudeNataleMin = 0, LongitudeNataleMin = 0;
     double JourJulienNatal = 0;
     TFicheClient FicheSauveeCarte;
+    // The paran place: the birth place, then the town last handed over by an atlas this window
+    // opened (its name, latitude and longitude cut to 70, 6 and 7 characters). The window's own:
+    // what another window or an atlas browsed elsewhere shows never reaches it.
+    TFicheVille LieuParans;
     TEnsembleOctets PointsAffichesSauves;
     uint8_t NbPointsAffichesSauve = 0;
     bool MethodeReelle = true;
@@ -311,6 +316,9 @@ public:
     QCheckBox* CheckBoxRestreindre = nullptr;
     TKStringGrid* GridParans = nullptr;
     std::vector<TLigneParan> LignesGrille;  // the rows of the grid, in its order
+    // The full list of the band ("AllParans.txt": LigneTousParans), which the restricted list
+    // reads: the window's own, as another map's list is of another chart and place.
+    std::vector<std::string> TousLesParans;
     int LigneChoisie = -1;
     std::string PlaneteRestriction;
 
@@ -362,6 +370,7 @@ private:
     void RemplirGrille();
     // The parans panel shown where it hides the least of the map on view.
     void MontrerPanneauParans();
+    // The paran place's town, longitude and latitude into the panel's fields.
     void LieuDeLAtlas();
     void AppliquerSelection(const std::vector<int>& points);
     void CoordonneesMethode();

@@ -1246,8 +1246,8 @@ void TrierParans(std::vector<TLigneParan>& lignes, int tri)
     });
 }
 
-void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw, int32_t Ph,
-                         const std::function<void()>& nouvellePage)
+void ImprimerListeParans(TCanvas& c, const TEtatCarte& e, const std::vector<TLigneParan>& lignes, int tri, int32_t Pw,
+                         int32_t Ph, const std::function<void()>& nouvellePage)
 {
     PoliceCartogLignes(c, "Arial", 10);
     const int p = static_cast<int>(Round(1.1 * c.TextHeight("A")));
@@ -1263,10 +1263,10 @@ void ImprimerListeParans(TCanvas& c, const std::vector<TLigneParan>& lignes, int
         if (debut > 0) nouvellePage();
         PoliceCartogLignes(c, "Arial", 11);
         c.Font.Style = fsBold;
-        c.TextOut(5 * w, p, QString::fromStdString(TitreTheme));
+        c.TextOut(5 * w, p, QString::fromStdString(e.Titre));
         PoliceCartogLignes(c, "Arial", 10);
-        c.TextOut(5 * w, 2 * p, QString::fromStdString(LigneDateHeure));
-        c.TextOut(5 * w, 3 * p, QString::fromStdString(FicheCourante.Ville + " " + CoordonneesTexte));
+        c.TextOut(5 * w, 2 * p, QString::fromStdString(e.LigneDateHeure));
+        c.TextOut(5 * w, 3 * p, QString::fromStdString(e.Lieu));
         c.Font.Style = fsBold;
         c.TextOut(5 * w, 4 * p, QString::fromUtf8("Liste des Parans") + QString::fromUtf8(tris[std::clamp(tri, 0, 2)]));
         c.Font.Style = 0;

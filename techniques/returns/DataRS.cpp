@@ -75,7 +75,7 @@ QWidget* ProprietaireRetour(QWidget* ouvreur)
 
 // --- Daily chart ----------------------------------------------------------------------------------
 
-double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures)
+double AngleHoraire(uint8_t astre, double jd, double longitudeHeures)
 {
     const TEtatThemeGarde garde;
     const double tsl = RamcApparent(jd, longitudeHeures * 15);
@@ -146,10 +146,14 @@ TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHer
     }
     const std::vector<std::string> paysAtlas = FichiersAtlas(RepertoireProgramme);
     for (const std::string& nom : paysAtlas) FileListBoxDB->addItem(VersQ(nom));
-    // The list opens on the country last chosen, or the default place's: not on its first.
+    // The list opens on the atlas of the town the dialog shows, so that its town and its atlas
+    // agree; on the country last chosen, or the default place's, when no atlas holds that town.
     if (FileListBoxDB->count() > 0) {
-        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, PaysAtlasInitial()));
+        const std::string pays = PaysAtlasDuLieu(VersStd(EditVille->text()), VersStd(EditLat->text()), VersStd(EditLong->text()));
+        FileListBoxDB->setCurrentRow(LigneAtlasDuPays(paysAtlas, pays.empty() ? PaysAtlasInitial() : pays));
         FileListBoxDBClick();
+        // A town of no atlas: the list shows the last country chosen, but names none for the town.
+        if (pays.empty() && !Trim(VersStd(EditVille->text())).empty()) EditPays->clear();
     }
 }
 
@@ -471,10 +475,10 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const double h0 = NormaliserAngle(AscDroites[astre] - tsl * DegVersRad);
     const double jd0 = DateVersJd(jour, mois, annee, 0);
     const TThemeQuotidien r = ChercherThemeQuotidien(
-        jd0, h0, k, tolerance, [&](double jd, double heure) { return AngleHoraire(astre, jd, heure, lambda); });
+        jd0, h0, k, tolerance, [&](double jd, double) { return AngleHoraire(astre, jd, lambda); });
 
-    FicheCourante.Date = JdVersDate(r.jd);
-    FicheCourante.Heure = FormaterHeureHMS(r.heure);
+    FicheCourante.Date = EcrireDateInstant(r.jd, TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(r.jd, THeureInstant::HMS);
     EcrireLieu();
     FicheCourante.Comment = lunaire ? "Thème quotidien lunaire" : "Thème quotidien solaire";
     TypeTheme = lunaire ? "TQL" : "TQS";

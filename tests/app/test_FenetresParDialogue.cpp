@@ -332,6 +332,49 @@ TEST_F(FenetresParDialogue, TheEntryWindowsAtlasIsThatOfItsPlace)
     EXPECT_EQ(pays.toStdString(), "France");
 }
 
+// The return dialog's atlas is the one of the town it shows: on the Paris chart after Argentina was
+// chosen in an atlas list, France (it showed « Ville : Paris » beside « Atlas ouvert : Argentine »
+// and Argentina's towns); on a Buenos Aires chart after France was chosen, Argentina.
+TEST_F(FenetresParDialogue, TheReturnDialogsAtlasIsThatOfItsTown)
+{
+    for (const char* pays : {"France.cty", "Argentine.cty"})
+        std::filesystem::copy_file(std::filesystem::path(VESPRA_RESOURCES_DIR) / pays, dossier / pays);
+    bool argentine = false;
+    QuandFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+        const QList<QListWidgetItem*> items = d->FileListBoxDB->findItems("Argentine.cty", Qt::MatchExactly);
+        if (items.isEmpty()) return;
+        d->FileListBoxDB->scrollToItem(items[0]);
+        QTest::mouseClick(d->FileListBoxDB->viewport(), Qt::LeftButton, {},
+                          d->FileListBoxDB->visualItemRect(items[0]).center());
+        argentine = d->EditPays->text() == "Argentine";
+    });
+    Menu("RevolutionSolaireClick");
+    ASSERT_TRUE(argentine);
+
+    const TFicheClient buenosAires = {"Garcia,Ana", "", "10/03/1990", "10h00m00", "Buenos Aires", "-34.37", "-58.23", "-3", ""};
+    const struct {
+        TFicheClient fiche;
+        const char* pays;
+    } cas[] = {{NatalParDialogue, "France"}, {buenosAires, "Argentine"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.fiche.Ville);
+        auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, c.fiche));
+        ASSERT_NE(theme, nullptr);
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
+        theme->FormActivate();
+        QString ville, pays, liste;
+        QuandFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
+            ville = d->EditVille->text();
+            pays = d->EditPays->text();
+            if (d->FileListBoxDB->currentItem()) liste = d->FileListBoxDB->currentItem()->text();
+        });
+        Menu("RevolutionSolaireClick");
+        EXPECT_EQ(ville.toStdString(), c.fiche.Ville);
+        EXPECT_EQ(pays.toStdString(), c.pays);
+        EXPECT_EQ(liste.toStdString(), std::string(c.pays) + ".cty");
+    }
+}
+
 // A window that draws a domitude wheel, left open and even minimised, leaves the chart window's
 // pages their sign glyphs: they are printed without activating the chart window again.
 TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)

@@ -119,12 +119,13 @@ TEST_F(AtlasFenetre, OnlyTheFirstColumnChoosesAndOkHandsTheTownOver)
     EXPECT_EQ(fenetre->EditLatitude->text(), "45.30");
     EXPECT_EQ(fenetre->EditLongitude->text(), "-1.15");
 
-    // No flag set: the town still goes into the atlas buffer.
+    // "Ok": the town goes to its asker, and the window closes.
+    QStringList recu;
+    QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise,
+                     [&](const QString& v, const QString& lo, const QString& la, const QString& p) { recu = {v, lo, la, p}; });
     fenetre->show();
     fenetre->BtnCloseAtlasClick();
-    EXPECT_EQ(FicheVille.Ville, "AAA01");
-    EXPECT_EQ(FicheVille.Lat, "45.30");
-    EXPECT_EQ(FicheVille.Long, "-1.15");
+    EXPECT_EQ(recu, (QStringList{"AAA01", "-1.15", "45.30", "Région "}));
     EXPECT_FALSE(fenetre->isVisible());
 }
 
@@ -163,9 +164,6 @@ TEST_F(AtlasFenetre, HandOverToTheAskingWindows)
     fenetre->GridAtlas->setCurrentCell(0, 0);
     fenetre->BtnCloseAtlasClick();
     EXPECT_EQ(remises, 1);
-    EXPECT_EQ(FicheVille.Ville, "Zurich");
-    EXPECT_EQ(FicheVille.Lat, "47.22");
-    EXPECT_EQ(FicheVille.Long, "8.33");
     EXPECT_EQ(recu, (QStringList{"Zurich", "8.33", "47.22", "Région "}));
 }
 

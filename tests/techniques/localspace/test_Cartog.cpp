@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -34,13 +35,13 @@
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "data/ConsultAtlas.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -170,6 +171,22 @@ protected:
             e.OrdreCarteGlobal[i + 1] = e.OrdreCarteDetail[i + 1] = static_cast<uint8_t>(points[i]);
         }
         e.NbPlanetesCarte = static_cast<uint8_t>(points.size());
+    }
+    // "Ouvrir Atlas" in the parans panel, the town typed in the atlas window's fields, "Ok".
+    void ChoisirLieuAtlas(const QString& ville, const QString& latitude, const QString& longitude)
+    {
+        QTest::mouseClick(fenetre->SpeedButtonAtlas, Qt::LeftButton);
+        TFormConsultAtlas* atlas = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TFormConsultAtlas*>(w); a && a->isVisible()) atlas = a;
+        ASSERT_NE(atlas, nullptr);
+        for (auto [champ, texte] : {std::pair{atlas->EditVille, ville}, {atlas->EditLatitude, latitude},
+                                    {atlas->EditLongitude, longitude}}) {
+            champ->clear();
+            QTest::keyClicks(champ, texte);
+        }
+        QTest::mouseClick(atlas->BtnCloseAtlas, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     TFormCartog* fenetre = nullptr;
 };
@@ -931,8 +948,7 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     ASSERT_TRUE(Ouvrir());
     // The list takes room on the map only once it has rows.
     EXPECT_TRUE(fenetre->GridParans->isHidden());
-    std::vector<std::string> tous;
-    ASSERT_TRUE(LireFichierTravail("AllParans.txt", tous));
+    const std::vector<std::string> tous = fenetre->TousLesParans;
     ASSERT_FALSE(tous.empty());
     for (const std::string& l : tous) EXPECT_EQ(std::count(l.begin(), l.end(), '\t'), 10) << l;
 
@@ -940,8 +956,8 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     fenetre->EditLat->setText("50.00");
     fenetre->ComboBoxOrbe->setCurrentIndex(2);
     fenetre->SpeedBtnCalculParansClick();
-    // The compute button takes the atlas record's place: the birth place here.
-    EXPECT_EQ(fenetre->EditLat->text().toStdString(), FicheSauvee.Lat);
+    // The compute button takes the paran place: the birth place here.
+    EXPECT_EQ(fenetre->EditLat->text().toStdString(), fenetre->FicheSauveeCarte.Lat);
     fenetre->EditLat->setText("50.00");
     ASSERT_TRUE(fenetre->GetZoneLimits());
     ASSERT_TRUE(fenetre->CalculeParans());
@@ -959,9 +975,7 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
             EXPECT_GE(std::stod(lignes[i - 1][9]), lat);
         }
     }
-    std::vector<std::string> parans;
-    ASSERT_TRUE(LireFichierTravail("Parans.txt", parans));
-    EXPECT_EQ(parans.size(), lignes.size());
+    EXPECT_EQ(fenetre->Etat.LignesParans.size(), lignes.size());
 
     // "Planètes": by pair code.
     fenetre->RadioGroupTri->button(2)->click();
@@ -994,9 +1008,9 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
         EXPECT_TRUE(l[0] == std::string(1, GlyphesCarte[0]) || l[2] == std::string(1, GlyphesCarte[0]));
 
     // A latitude that is no number: a message naming the field, nothing computed.
-    const size_t avantErreur = fenetre->LignesGrille.size();
     fenetre->CheckBoxRestreindre->setChecked(false);
-    FicheVille.Lat = "4x.50";
+    ChoisirLieuAtlas("Nulle part", "4x.50", "2.20");
+    const size_t avantErreur = fenetre->LignesGrille.size();
     EffacerMessagesEnregistres();
     fenetre->SpeedBtnCalculParansClick();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -1004,8 +1018,8 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     EXPECT_EQ(fenetre->LignesGrille.size(), avantErreur);
 
     // Nothing in the local-space mode.
+    ChoisirLieuAtlas("Paris", "48.52", "2.20");
     fenetre->EspaceLocal1->trigger();
-    FicheVille.Lat = "48.52";
     fenetre->Parans1->trigger();
     EXPECT_FALSE(fenetre->PanelParans->isVisible());
 }
@@ -1034,7 +1048,7 @@ TEST_F(CartogTest, ParanListPrintContinuesOnFurtherPages)
         int pages = 1;
         std::map<QString, int> vus;
         std::vector<int> xs;
-        ImprimerListeParans(c, liste, 0, 4960, 7016, [&] { ++pages; });
+        ImprimerListeParans(c, TEtatCarte{}, liste, 0, 4960, 7016, [&] { ++pages; });
         for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
             for (const auto& l : liste)
                 if (t->Texte == QString::fromStdString(l[5])) {
