@@ -191,7 +191,7 @@ TEST_F(EvenementsTrouvesUneFois, IngressesOfTwoYearsAreTheLibrarysEachOnce)
 }
 
 // Around New Year: an ingress early on 1 January (Venus into Sagittarius at 02h00 in 1984,
-// Mercury and Venus into Capricorn in 1967 and 1977) is in the new year's table alone, and so is
+// Mercury and Mars into Capricorn in 1967 and 1977) is in the new year's table alone, and so is
 // each Moon's ingress of the days around it; every row of a year's table, ingresses and stations,
 // is written in that year.
 TEST_F(EvenementsTrouvesUneFois, EachEventIsInTheTableOfTheYearItsRowWrites)
@@ -199,7 +199,7 @@ TEST_F(EvenementsTrouvesUneFois, EachEventIsInTheTableOfTheYearItsRowWrites)
     struct TCas {
         int32_t annee, corps;
         double limite;
-    } cas[] = {{1984, 4, 240}, {1967, 3, 270}, {1977, 4, 270}};
+    } cas[] = {{1984, 4, 240}, {1967, 3, 270}, {1977, 5, 270}};
     for (const TCas& c : cas) {
         const double nouvelAn = DateVersJd(1, 1, c.annee, 0);
         THoraires h(nouvelAn - 3, nouvelAn + 3);
