@@ -30,6 +30,7 @@ set(VESPRA_ETIQUETTES_SUITES
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"
+  EvenementsTrouvesUneFois                             "lent"
   GraphePhases                                         "lent"
   PrTertTest                                           "lent"
   CielCalculs                                          "lent"

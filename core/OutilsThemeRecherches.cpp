@@ -438,6 +438,104 @@ std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime)
 
 std::optional<double> InstantStation(int32_t pointA, double jd) { return AffinerStation(pointA, jd + 0.5, jd, jd + 1); }
 
+// ---- The one scan of the event lists ----------------------------------------------------------
+
+namespace {
+// The arc from a target to an angle, in (-π, π].
+double ArcAuPassage(double angle, double cible)
+{
+    const double e = NormaliserAngle(angle - cible);
+    return e > M_PI ? e - 2 * M_PI : e;
+}
+}  // namespace
+
+std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                         const std::vector<double>& cibles, const TCourseAngle& course)
+{
+    std::vector<TPassageCible> passages;
+    if (!(t1 > t0) || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) return passages;
+    struct TBorne {
+        double t;
+        TEtatAngle e;
+    };
+    std::vector<TBorne> bornes{{t0, e0}};
+    // The rate changes sign in the step: the step is cut at the station, where the angle turns.
+    if ((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0)) {
+        const double estime = t0 + (t1 - t0) * e0.vitesse / (e0.vitesse - e1.vitesse);
+        // The rate's change over the step, as a constant acceleration, steps to its zero.
+        const double acceleration = (e1.vitesse - e0.vitesse) / (t1 - t0);
+        const auto vitesse = [&](double t) { return course(t).vitesse; };
+        const auto station =
+            AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; });
+        if (station && *station > t0 && *station < t1) {
+            const TEtatAngle es = course(*station);
+            if (std::isfinite(es.angle)) bornes.push_back({*station, es});
+        }
+    }
+    bornes.push_back({t1, e1});
+    for (size_t i = 0; i + 1 < bornes.size(); ++i) {
+        const TBorne& a = bornes[i];
+        const TBorne& b = bornes[i + 1];
+        // The angle's course over the piece, continuous whatever 0° it crosses.
+        const double parcours = ArcAuPassage(b.e.angle, a.e.angle);
+        for (size_t c = 0; c < cibles.size(); ++c) {
+            const double cible = cibles[c];
+            const double ya = ArcAuPassage(a.e.angle, cible), yb = ya + parcours;
+            // On the target at the piece's start: the piece before had it at its end.
+            if (!((ya < 0 && yb >= 0) || (ya > 0 && yb <= 0))) continue;
+            const auto ecart = [&](double t) {
+                const TEtatAngle e = course(t);
+                return std::isfinite(e.angle) ? ArcAuPassage(e.angle, cible) : e.angle;
+            };
+            const auto pas = [&](double t) {
+                const TEtatAngle e = course(t);
+                return std::isfinite(e.angle) && e.vitesse != 0 ? -ArcAuPassage(e.angle, cible) / e.vitesse : 0.0;
+            };
+            const double estime = a.t + (b.t - a.t) * (-ya / parcours);
+            if (const auto instant = AffinerInstant(estime, a.t, b.t, ecart, pas))
+                passages.push_back({c, *instant, parcours < 0});
+        }
+    }
+    std::sort(passages.begin(), passages.end(),
+              [](const TPassageCible& x, const TPassageCible& y) { return x.instant < y.instant; });
+    return passages;
+}
+
+TEtatAngle EtatCorps(int32_t point, double jdUT)
+{
+    ColonneCalcul = 1;
+    CalculerAstre(point, jdUT);
+    return {Positions[point][1], Positions[point][3]};
+}
+
+TCourseAngle CourseCorps(int32_t point)
+{
+    return [point](double t) { return EtatCorps(point, t); };
+}
+
+TCourseAngle CourseEcartCorps(int32_t pointA, int32_t pointB)
+{
+    return [pointA, pointB](double t) {
+        const TEtatAngle a = EtatCorps(pointA, t), b = EtatCorps(pointB, t);
+        return TEtatAngle{b.angle - a.angle, b.vitesse - a.vitesse};
+    };
+}
+
+std::vector<double> CiblesAspects(const std::vector<int32_t>& aspects, std::vector<int32_t>& aspectDe)
+{
+    std::vector<double> cibles;
+    aspectDe.clear();
+    for (int32_t k : aspects) {
+        const double angle = AngleAspect(k);
+        cibles.push_back(angle);
+        aspectDe.push_back(k);
+        if (angle == 0 || std::fabs(angle - M_PI) < 1e-12) continue;
+        cibles.push_back(-angle);
+        aspectDe.push_back(k);
+    }
+    return cibles;
+}
+
 // ---- Solar returns ------------------------------------------------------------------------------
 
 std::optional<double> InstantTempsSideral(double ramc, double longitude, double jdDebutUT)

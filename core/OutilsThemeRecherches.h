@@ -12,6 +12,7 @@
 // again. Instants shown or stored are UT.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -87,6 +88,63 @@ std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estim
 std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin);
 std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin);
 std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
+
+// --- The one scan of the event lists ------------------------------------------------------------
+// Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses) walks
+// through time in steps and asks, for each step, where an angle (a body's longitude, or one
+// body's longitude less another's) passes its targets. The samples at both ends of the step
+// bracket a passage by the change of sign of the angle's arc to the target; where the angle's rate
+// changes sign within the step (a station), the step is cut at the station and each piece is
+// bracketed alone, so that a passage and its return on either side of it are both seen. Each
+// bracket is refined by AffinerInstant inside its piece. No passage is kept or dropped by where a
+// linear estimate from one end lands.
+struct TEtatAngle {
+    double angle = 0;    // radians, any turn
+    double vitesse = 0;  // radians a day
+};
+// The angle at an instant, from the library (NaN when it failed).
+using TCourseAngle = std::function<TEtatAngle(double t)>;
+struct TPassageCible {
+    size_t cible = 0;        // index into the targets given
+    double instant = 0;      // in the scale of the course's instants
+    bool retrograde = false; // the angle decreasing through the target
+};
+// The passages of the angle over `cibles` (radians, any turn) within the step (t0, t1] whose ends
+// the scan sampled as e0 and e1 (a passage exactly at t0 belongs to the step before), in time
+// order. The angle must move less than half a turn in the step.
+std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                         const std::vector<double>& cibles, const TCourseAngle& course);
+
+// The courses the lists scan, sampled through column 1 of the tables as LongitudeAuJour samples
+// (callers hold the chart guard): a body's longitude, and body B's longitude less body A's.
+TEtatAngle EtatCorps(int32_t point, double jdUT);
+TCourseAngle CourseCorps(int32_t point);
+TCourseAngle CourseEcartCorps(int32_t pointA, int32_t pointB);
+// The targets of aspects (0-based indexes, as above) on the angle B − A: each aspect's angle on
+// either side, once for the conjunction and the opposition; `aspectDe` gets each target's aspect.
+std::vector<double> CiblesAspects(const std::vector<int32_t>& aspects, std::vector<int32_t>& aspectDe);
+
+// One row per event: a passage found twice (on a step's end, or where a station splits a step on
+// it) or two passages of one event closer than a row's minute (an angle touching its target at a
+// station) read alike. Of rows of the same key within `ToleranceUneLigne` of one kept, the later
+// goes; rows of different keys are all kept, however close. The rows come in time order or in the
+// order of the steps that found them (each step a day at most); their order is kept.
+inline constexpr double ToleranceUneLigne = 60.0 / 86400;
+template <class Ligne, class Cle, class Instant>
+void GarderUneLigneParEvenement(std::vector<Ligne>& lignes, Cle cle, Instant instant)
+{
+    std::vector<Ligne> gardees;
+    gardees.reserve(lignes.size());
+    for (Ligne& l : lignes) {
+        const double t = instant(l);
+        bool double_ = false;
+        // Rows further back than two days, and every row before them, lie more than a day away.
+        for (auto g = gardees.rbegin(); g != gardees.rend() && instant(*g) >= t - 2 && !double_; ++g)
+            double_ = std::abs(instant(*g) - t) <= ToleranceUneLigne && cle(*g) == cle(l);
+        if (!double_) gardees.push_back(std::move(l));
+    }
+    lignes = std::move(gardees);
+}
 
 // A Sun-Moon aspect (0 New Moon, 8 Full Moon, 4 a quarter) near the instant a lunation series
 // gives for it (minutes off, whatever its scale): the UT instant within half a day of it.

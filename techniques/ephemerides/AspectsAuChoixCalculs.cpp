@@ -47,29 +47,18 @@ TLigneEphem LigneAspect(int32_t r, int32_t s, int32_t aspect, double t, const st
     return l;
 }
 
-// What a pass over the days needs to know of one pair and one aspect at day J: the fraction of a
-// day until the aspect is exact (linear in the day's speeds), and the applying/separating mark.
-struct TApproche {
-    double g = -1;
-    std::string marque;
-};
-
-TApproche Approche(const TEtat& a, const TEtat& b, int32_t aspect)
+// The applying/separating mark of an aspect being formed: "C" when body B, on the far side of the
+// circle from A, closes the angle, "D" when it opens it; none for the conjunction and the
+// opposition.
+std::string MarqueApproche(const TEtat& a, const TEtat& b, int32_t aspect)
 {
-    double R = NormaliserAngle(b.lon - a.lon);
-    const bool plie = R > Pi;
-    if (plie) R = 2 * Pi - R;
-    const double angle = AnglesAspectsExacts[aspect + 1];
-    TApproche x;
-    const double d = plie ? angle - R : R - angle;
-    x.marque = plie ? "C" : "D";
-    if (aspect == 0 || aspect == 8) x.marque = " ";
-    x.g = d / (a.vit - b.vit);
-    return x;
+    if (aspect == 0 || aspect == 8) return " ";
+    return NormaliserAngle(b.lon - a.lon) > Pi ? "C" : "D";
 }
 
-// Every day from jdDebut while before jdFin, with the day's positions of every point of the two
-// sets, each computed once; `paire` is called for each pair r < s.
+// Every day from jdDebut while before jdFin, with the positions of every point of the two sets
+// at the day's start and end, each computed once a boundary; `paire` is called for each pair
+// r < s with both ends.
 template <class Paire>
 bool ParcourirJours(double jdDebut, double jdFin, const std::vector<int32_t>& p1, const std::vector<int32_t>& p2,
                     const TProgressionEphem& progression, Paire paire)
@@ -78,15 +67,19 @@ bool ParcourirJours(double jdDebut, double jdFin, const std::vector<int32_t>& p1
     points.insert(points.end(), p2.begin(), p2.end());
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    TEtat jour[NbPoints + 1];
+    TEtat avant[NbPoints + 1], apres[NbPoints + 1];
+    for (int32_t p : points) avant[p] = Astre(p, jdDebut);
     const double duree = std::max(1.0, jdFin - jdDebut);
     double J = jdDebut;
     do {
         if (progression && !progression((J - jdDebut) / duree)) return false;
-        for (int32_t p : points) jour[p] = Astre(p, J);
+        for (int32_t p : points) apres[p] = Astre(p, J + 1);
         for (int32_t r : p1)
             for (int32_t s : p2)
-                if (r < s) paire(J, r, s, jour[r], jour[s]);
+                if (r < s)
+                    paire(J, r, s, TEtatAngle{avant[s].lon - avant[r].lon, avant[s].vit - avant[r].vit},
+                          TEtatAngle{apres[s].lon - apres[r].lon, apres[s].vit - apres[r].vit});
+        std::copy(std::begin(apres), std::end(apres), std::begin(avant));
         J += 1;
     } while (J < jdFin);
     if (progression) progression(1);
@@ -99,24 +92,12 @@ void TrierParInstant(std::vector<TLigneEphem>& lignes)
                      [](const TLigneEphem& a, const TLigneEphem& b) { return a.jd < b.jd; });
 }
 
-// The rows, sorted by instant, less their near duplicates: a row within a minute of the last row
-// kept (of the same pair only, when `memePaire`) is the same instant found from two days, the
-// first day's estimate falling just past its end. The rows kept close up in one pass, so that a
-// search over decades costs the same per year as one over a year.
-void RetirerDoublonsEphem(std::vector<TLigneEphem>& lignes, bool memePaire)
+// One row per event: the pair and its aspect, as the first cell writes them.
+void GarderUneLigneParAspect(std::vector<TLigneEphem>& lignes)
 {
-    size_t gardees = 0;
-    double derniere = 0;
-    for (size_t i = 0; i < lignes.size(); ++i) {
-        const double instant = StrToFloat(lignes[i].cellules[5]);
-        if (gardees > 0 && std::fabs(instant - derniere) <= 0.0007 &&
-            (!memePaire || lignes[i].cellules[0] == lignes[gardees - 1].cellules[0]))
-            continue;
-        if (gardees != i) lignes[gardees] = std::move(lignes[i]);
-        ++gardees;
-        derniere = instant;
-    }
-    lignes.erase(lignes.begin() + static_cast<long>(gardees), lignes.end());
+    GarderUneLigneParEvenement(
+        lignes, [](const TLigneEphem& l) -> const std::string& { return l.cellules[0]; },
+        [](const TLigneEphem& l) { return l.jd; });
 }
 
 std::vector<int32_t> Trie(std::vector<int32_t> v)
@@ -137,21 +118,17 @@ TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vect
     TListeEphem r;
     const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2), as = Trie(aspects);
     if (a1.empty() || a2.empty() || as.empty()) return r;
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles = CiblesAspects(as, aspectDe);
     r.interrompue = !ParcourirJours(jdDebut, jdFin, a1, a2, progression,
-                                    [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
-        for (int32_t k : as) {
-            const TApproche x = Approche(a, b, k);
-            if (!(x.g >= 0 && x.g <= 1.0001)) continue;
-            const auto t = AffinerAspect(pr, ps, k, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
-            // The pair came near the aspect and turned back: none that day.
-            if (!t) continue;
-            r.lignes.push_back(LigneAspect(pr, ps, k, *t, x.marque));
-            break;  // one aspect a pair a day
+                                    [&](double J, int32_t pr, int32_t ps, const TEtatAngle& e0, const TEtatAngle& e1) {
+        for (const TPassageCible& p : PassagesDuPas(J, e0, J + 1, e1, cibles, CourseEcartCorps(pr, ps))) {
+            const int32_t k = aspectDe[p.cible];
+            r.lignes.push_back(LigneAspect(pr, ps, k, p.instant, MarqueApproche(Astre(pr, p.instant), Astre(ps, p.instant), k)));
         }
     });
     TrierParInstant(r.lignes);
-    // Two aspects within a minute are one row too.
-    RetirerDoublonsEphem(r.lignes, false);
+    GarderUneLigneParAspect(r.lignes);
     return r;
 }
 
@@ -163,22 +140,15 @@ TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std:
     TListeEphem r;
     const std::vector<int32_t> a1 = Trie(p1), a2 = Trie(p2);
     if (a1.empty() || a2.empty()) return r;
+    const std::vector<double> conjonction{0};
     r.interrompue = !ParcourirJours(jdDebut, jdFin, a1, a2, progression,
-                                    [&](double J, int32_t pr, int32_t ps, const TEtat& a, const TEtat& b) {
-        const TApproche x = Approche(a, b, 0);
-        if (!(x.g >= 0 && x.g <= 1.0001)) return;
-        // The sign is the conjunction's, at its instant: at the day's start the faster body may
-        // still stand in the sign before (a conjunction in the first degrees of a sign), or the two
-        // on either side of a cusp. The day's estimate, a degree either way, only spares the
-        // refinement of conjunctions far from the sign.
-        const double estimee = a.lon + a.vit * x.g;
-        if (SigneDeLongitude(estimee - DegVersRad) != signe && SigneDeLongitude(estimee + DegVersRad) != signe) return;
-        const auto t = AffinerAspect(pr, ps, 0, J + x.g, std::max(J - 0.25, jdDebut), std::min(J + 1.25, jdFin + 1));
-        if (!t || SigneDeLongitude(Astre(pr, *t).lon) != signe) return;
-        r.lignes.push_back(LigneAspect(pr, ps, 0, *t, " "));
+                                    [&](double J, int32_t pr, int32_t ps, const TEtatAngle& e0, const TEtatAngle& e1) {
+        // The sign is the conjunction's, at its instant.
+        for (const TPassageCible& p : PassagesDuPas(J, e0, J + 1, e1, conjonction, CourseEcartCorps(pr, ps)))
+            if (SigneDeLongitude(Astre(pr, p.instant).lon) == signe) r.lignes.push_back(LigneAspect(pr, ps, 0, p.instant, " "));
     });
     TrierParInstant(r.lignes);
-    RetirerDoublonsEphem(r.lignes, true);
+    GarderUneLigneParAspect(r.lignes);
     return r;
 }
 

@@ -22,13 +22,15 @@
 //
 // Points are the program's numbers (1 Sun, 3 Mercury .. 10 Pluto, 13 North Node); a pair (r, s)
 // is examined only when r < s. Aspects are indexes 0 to 8 of the aspect table. Every pair is
-// examined on every day from jdDebut while the day is before jdFin, each body computed once a
-// day. The rows come sorted by instant; of two rows at most 0.0007 day apart the later goes.
+// examined on every day from jdDebut while the day is before jdFin, each body computed once at
+// each day's boundary; every passage of the pair's angle over an aspect in the day is a row. The
+// rows come sorted by instant, one per event (GarderUneLigneParEvenement): two different aspects
+// however close are two rows.
 TListeEphem ChercherAspectsAuChoix(double jdDebut, double jdFin, const std::vector<int32_t>& p1,
                                    const std::vector<int32_t>& p2, const std::vector<int32_t>& aspects,
                                    const TProgressionEphem& progression = {});
 // The conjunctions of the same pairs whose two points both stand in sign `signe` (1 Aries .. 12)
-// on the day before the instant; sorted, no duplicate removal.
+// at the conjunction's instant; sorted, one row per conjunction.
 TListeEphem ChercherConjonctionsEnSigne(double jdDebut, double jdFin, const std::vector<int32_t>& p1,
                                         const std::vector<int32_t>& p2, int32_t signe,
                                         const TProgressionEphem& progression = {});

@@ -18,9 +18,6 @@
 #include "core/Angles.h"
 
 namespace {
-const char* const NomsCorps[11] = {"",        "le Soleil", "la Lune", "Mercure", "Vénus", "Mars",
-                                   "Jupiter", "Saturne",   "Uranus",  "Neptune", "Pluton"};
-
 // Rulers of the signs Aries to Pisces (0: none): the traditional one, the modern one, a third.
 constexpr int32_t Maitre1[13] = {0, 5, 4, 3, 2, 1, 3, 4, 5, 6, 7, 7, 6};
 constexpr int32_t Maitre2[13] = {0, 5, 4, 3, 2, 1, 3, 4, 10, 6, 7, 8, 9};
@@ -89,28 +86,27 @@ void MaitresEphemCalculs(TLigneEphem& l, int32_t s, double jd)
 // The station of body p whose speed changes sign between t and t + 1, to the second.
 std::optional<double> Station(int32_t p, double t) { return InstantStation(p, t); }
 
-// An event a day's motion puts at `estime`, a fraction of the day from t: the search looks a
-// quarter of a day beyond either end of that day (the motion is not quite uniform), never outside
-// the span [debut, fin] being listed.
-struct TJourneeRecherche {
-    double debut, fin;
-};
-TJourneeRecherche AutourDuJour(double t, double duree, double debut, double fin)
-{
-    return {std::max(t - 0.25, debut), std::min(t + duree + 0.25, fin)};
-}
-
 bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
 
-// Whether the list already holds the aspect `texte` within `ecart` days of T: an instant that the
-// day before's estimate reached (a body's speed changes within a day) and the next day's found
-// again. Rows come in the order of their days, each within a day and a quarter of its own: only
-// those of the last days are looked at.
-bool DejaListeEphemCalculs(const TListeEphem& r, const std::string& texte, double T, double ecart)
+// The twelve sign edges, 0° Aries first.
+std::vector<double> LimitesDesSignes()
 {
-    for (auto l = r.lignes.rbegin(); l != r.lignes.rend() && l->jd > T - 3; ++l)
-        if (l->cellules[0] == texte && std::fabs(l->jd - T) < ecart) return true;
-    return false;
+    std::vector<double> l;
+    for (int n = 0; n < 12; ++n) l.push_back(n * 30 * DegVersRad);
+    return l;
+}
+// The sign (1 Aries .. 12 Pisces) a body enters passing edge n (n × 30°) forward or backward.
+int32_t SigneEntre(int32_t n, bool retrograde) { return retrograde ? (n == 0 ? 12 : n) : n + 1; }
+
+// Body B's longitude less body A's, as the scan of the lists follows it.
+TEtatAngle EcartDesAstres(const TEtatAstre& a, const TEtatAstre& b) { return {b.lon - a.lon, b.vit - a.vit}; }
+
+// One row per event of the list: the event is what its first cell writes.
+void GarderUneLigneParEvenementEphem(TListeEphem& r)
+{
+    GarderUneLigneParEvenement(
+        r.lignes, [](const TLigneEphem& l) -> const std::string& { return l.cellules[0]; },
+        [](const TLigneEphem& l) { return l.jd; });
 }
 
 void TrierParInstantEphemCalculs(TListeEphem& r)
@@ -131,7 +127,19 @@ std::string GlypheUtf8(unsigned char code)
     return s;
 }
 
-double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0.005); }
+double JourDebutAnnee(int32_t annee) { return DateVersJd(1, 1, annee, 0) - 30.0 / 86400; }
+
+namespace {
+
+// A scan runs past its years' end so that its last step is whole; the rows it found beyond, or
+// before its first instant, belong to another table.
+void GarderLesAnneesEphem(TListeEphem& r, int32_t annee, int32_t annees)
+{
+    const double debut = JourDebutAnnee(annee), fin = JourDebutAnnee(annee + annees);
+    std::erase_if(r.lignes, [&](const TLigneEphem& l) { return !(l.jd >= debut && l.jd < fin); });
+}
+
+}  // namespace
 
 // ---- Stations ----------------------------------------------------------------------------------
 
@@ -172,6 +180,7 @@ TListeEphem ChercherStations(int32_t annee)
             r.lignes.push_back(l);
         }
     }
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -189,36 +198,27 @@ TListeEphem ChercherIngres(int32_t annee)
     for (int d = 0; d <= 367; ++d)
         for (int p = 1; p <= 10; ++p)
             if (p != 2) jours[d][p] = AstreEphemCalculs(p, debut + d);
+    const std::vector<double> limites = LimitesDesSignes();
     for (int d = 0; d <= 366; ++d) {
         const double t = debut + d;
         for (int p = 1; p <= 10; ++p) {
             if (p == 2) continue;
-            const TEtatAstre a = jours[d][p], b = jours[d + 1][p];
-            const int32_t s1 = SigneEphemCalculs(a.lon), s2 = SigneEphemCalculs(b.lon);
-            if (s1 == s2) continue;
-            const int32_t n = a.vit >= 0 ? s1 : s2;
-            const double limite = n * 30 * DegVersRad;
-            // The body changes sign within the day; with a station in it too, the crossing may
-            // be any of three, and the speed at the one found says its direction.
-            const bool station = SensContraires(a.vit, b.vit);
-            const double arc = Signe180(limite - a.lon), parcours = Signe180(b.lon - a.lon);
-            const double estime = t + (parcours != 0 ? std::clamp(arc / parcours, 0.0, 1.0) : 0.5);
-            const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + 368);
-            const auto ingres = AffinerIngres(p, n, estime, j.debut, j.fin);
-            if (!ingres) {
-                r.avertissements.push_back("L'ingrès de " + std::string(NomsCorps[p]) + " vers le " + JdVersDate(t) +
-                                           " n'a pu être précisé (station sur la limite du signe) : il n'est pas listé.");
-                continue;
+            // Every sign edge the body passes in the day, a station in it or not: on the way back
+            // into a sign it left that day, the edge is the one it passes again.
+            for (const TPassageCible& passage :
+                 PassagesDuPas(t, {jours[d][p].lon, jours[d][p].vit}, t + 1, {jours[d + 1][p].lon, jours[d + 1][p].vit},
+                               limites, CourseCorps(p))) {
+                const int32_t entre = SigneEntre(static_cast<int32_t>(passage.cible), passage.retrograde);
+                TLigneEphem l = LigneEphemCalculs(passage.instant);
+                l.cellules[0] = std::string(Retrait[p]) + GlypheDeCode(64 + p);
+                l.cellules[1] = GlypheDeCode(96 + entre);
+                l.cellules[2] = passage.retrograde ? "R" : "";
+                r.lignes.push_back(l);
             }
-            const double T = *ingres;
-            const bool retro = station ? AstreEphemCalculs(p, T).vit <= 0 : a.vit <= 0;
-            TLigneEphem l = LigneEphemCalculs(T);
-            l.cellules[0] = std::string(Retrait[p]) + GlypheDeCode(64 + p);
-            l.cellules[1] = GlypheDeCode(96 + s2);
-            l.cellules[2] = retro ? "R" : "";
-            r.lignes.push_back(l);
         }
     }
+    GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -233,33 +233,32 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
     r.titre = "Aspects pour l'année " + IntToStr(annee);
     const int32_t f = premier == 0 ? 1 : premier + 2;
     const int32_t duree = premier > 4 ? 3653 : 366;
-    const double debut = JourDebutAnnee(annee), fin = debut + duree + 1;
+    const double debut = JourDebutAnnee(annee);
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles = CiblesAspects(aspects, aspectDe);
+    // Each body once at each day's boundary, whatever the number of pairs it belongs to; a day's
+    // second sample is the next day's first.
+    std::array<TEtatAstre, 11> avant{}, apres{};
+    const auto echantillonner = [&](std::array<TEtatAstre, 11>& jour, double t) {
+        for (int p = f; p <= 10; ++p)
+            if (p == 1 || p >= 3) jour[p] = AstreEphemCalculs(p, t);
+    };
+    echantillonner(avant, debut);
     for (int d = 0; d <= duree; ++d) {
         if (progression && !progression(double(d) / (duree + 1))) {
             r.interrompue = true;
             return r;
         }
         const double t = debut + d;
-        // Each body once a day, whatever the number of pairs it belongs to.
-        TEtatAstre jour[11];
-        for (int p = f; p <= 10; ++p)
-            if (p == 1 || p >= 3) jour[p] = AstreEphemCalculs(p, t);
+        echantillonner(apres, t + 1);
         for (int A = f; A <= 9; ++A) {
             if (A == 2) continue;
             for (int B = std::max(A + 1, 3); B <= 10; ++B) {
-                double s = NormaliserAngle(jour[B].lon - jour[A].lon);
-                const bool plie = s > Pi;
-                if (plie) s = 2 * Pi - s;
-                for (int32_t k : aspects) {
-                    const double alpha = AnglesAspectsExacts[k + 1];
-                    const double ecart = plie ? alpha - s : s - alpha;
-                    const double rr = ecart / (jour[A].vit - jour[B].vit);
-                    if (!(rr >= 0 && rr <= 1.0001)) continue;
-                    const TJourneeRecherche j = AutourDuJour(t, 1, debut, fin);
-                    const auto exact = AffinerAspect(A, B, k, t + rr, j.debut, j.fin);
-                    // The pair came near the aspect and turned back: no aspect that day.
-                    if (!exact) continue;
-                    const double T = *exact;
+                for (const TPassageCible& p : PassagesDuPas(t, EcartDesAstres(avant[A], avant[B]), t + 1,
+                                                            EcartDesAstres(apres[A], apres[B]), cibles,
+                                                            CourseEcartCorps(A, B))) {
+                    const int32_t k = aspectDe[p.cible];
+                    const double T = p.instant;
                     const TEtatAstre a = AstreEphemCalculs(A, T);
                     const double decA = Declinaisons[A], adA = AscDroites[A];
                     const TEtatAstre b = AstreEphemCalculs(B, T);
@@ -267,7 +266,6 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                     TLigneEphem l = LigneEphemCalculs(T);
                     l.cellules[0] = GlypheDeCode(64 + A) + (a.vit < 0 ? "@" : "") + " " + GlypheDeCode(186 + k) + " " +
                                     GlypheDeCode(64 + B) + (b.vit < 0 ? "@" : "");
-                    if (DejaListeEphemCalculs(r, l.cellules[0], T, 0.1)) continue;
                     l.cellules[1] = FormaterLongitudeGlyphe(a.lon);
                     l.cellules[2] = FormaterLongitudeGlyphe(b.lon);
                     const double distance = ArcCosinus(std::sin(decA) * std::sin(decB) +
@@ -277,7 +275,10 @@ TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<in
                 }
             }
         }
+        avant = apres;
     }
+    GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, premier > 4 ? 10 : 1);
     if (progression) progression(1);
     return ListeSansEchecEphemeride(std::move(r));
 }
@@ -293,27 +294,19 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
     const double debut = DateVersJd(secondeQuinzaine ? 15 : 1, mois, annee, 0.005);
     r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
     const double fin = debut + (secondeQuinzaine ? 15 : 14);
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles = CiblesAspects(aspects, aspectDe);
     for (double t = debut; t <= fin; t += 1) {
-        const TEtatAstre lune = AstreEphemCalculs(2, t);
+        const TEtatAstre lune0 = AstreEphemCalculs(2, t), lune1 = AstreEphemCalculs(2, t + 1);
         for (int j = 1; j <= 10; ++j) {
             if (j == 2) continue;
-            const TEtatAstre autre = AstreEphemCalculs(j, t);
-            double s = NormaliserAngle(autre.lon - lune.lon);
-            const bool plie = s > Pi;
-            if (plie) s = 2 * Pi - s;
-            for (int32_t k : aspects) {
-                const double alpha = AnglesAspectsExacts[k + 1];
-                const double rr = (plie ? alpha - s : s - alpha) / (lune.vit - autre.vit);
-                if (!(rr > 0 && rr <= 1)) continue;
-                const TJourneeRecherche jour = AutourDuJour(t, 1, debut, fin + 1);
-                const auto exact = AffinerAspect(2, j, k, t + rr, jour.debut, jour.fin);
-                if (!exact) continue;
-                const double T = *exact;
-                // The Moon's speed changes most within a day.
-                const std::string texte = "B " + GlypheDeCode(186 + k) + " " + GlypheDeCode(64 + j);
-                if (DejaListeEphemCalculs(r, texte, T, 0.1)) continue;
+            const TEtatAstre autre0 = AstreEphemCalculs(j, t), autre1 = AstreEphemCalculs(j, t + 1);
+            for (const TPassageCible& p : PassagesDuPas(t, EcartDesAstres(lune0, autre0), t + 1,
+                                                        EcartDesAstres(lune1, autre1), cibles, CourseEcartCorps(2, j))) {
+                const int32_t k = aspectDe[p.cible];
+                const double T = p.instant;
                 TLigneEphem l = LigneEphemCalculs(T);
-                l.cellules[0] = texte;
+                l.cellules[0] = "B " + GlypheDeCode(186 + k) + " " + GlypheDeCode(64 + j);
                 l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, T, 4).lon);
                 l.cellules[2] = FormaterLongitudeGlyphe(AstreEphemCalculs(j, T, 4).lon);
                 r.lignes.push_back(l);
@@ -321,6 +314,7 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
         }
     }
     TrierParInstantEphemCalculs(r);
+    GarderUneLigneParEvenementEphem(r);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -333,14 +327,14 @@ TListeEphem ChercherEclipses(int32_t annee)
     TListeEphem r;
     r.titre = "Eclipses pour les années " + IntToStr(annee) + " à " + IntToStr(annee + 9);
     const double debut = JourDebutAnnee(annee);
-    const double fin = DateVersJd(1, 1, annee + 10, 0);
+    const double fin = JourDebutAnnee(annee + 10);
     double instants[10], position[3], attributs[20];
     for (double t = debut; t < fin;) {
         int32_t type = 0;
         ChercherEclipseSolaire(false, instants, type, t);
         const double E = instants[0];
         // A search the library could not make finds nothing, and nothing after it.
-        if (type < 0 || !(E <= fin)) break;
+        if (type < 0 || !(E < fin)) break;
         const TEtatAstre soleil = AstreEphemCalculs(1, E);
         LieuEclipseSolaire(position, attributs, E);
         TLigneEphem l = LigneEphemCalculs(E);
@@ -356,7 +350,7 @@ TListeEphem ChercherEclipses(int32_t annee)
     for (double t = debut; t < fin;) {
         const int32_t type = ChercherEclipseLunaire(false, instants, t);
         const double E = instants[0];
-        if (type < 0 || !(E <= fin)) break;
+        if (type < 0 || !(E < fin)) break;
         const TEtatAstre soleil = AstreEphemCalculs(1, E), lune = AstreEphemCalculs(2, E);
         // The library reads the observer's place from this buffer: a fixed one (Greenwich at sea
         // level), not what the solar pass left in it.
@@ -491,34 +485,23 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
     const TEtatThemeGarde garde;
     const TEchecsPropres echecs;
     std::vector<TIngresLunaire> resultat;
-    // Up to midnight ending the year, so that an ingress late on 31 December is listed.
-    const double fin = DateVersJd(1, 1, annee + 1, 0);
+    const double fin = JourDebutAnnee(annee + 1);
     int32_t rang = 0, dernierMois = 0;
-    double t = JourDebutAnnee(annee);
-    while (t < fin) {
-        const TEtatAstre lune = AstreEphemCalculs(2, t);
-        const int32_t s = SigneEphemCalculs(lune.lon);
-        const double limite = (s % 12 == 0 ? 12 : s % 12) * 30 * DegVersRad;
-        const double h = Signe180(limite - lune.lon);
-        if (h >= 0 && lune.vit >= h) {
-            // The Moon reaches the sign's end within the day (its speed changes little in it).
-            const auto arc = [limite](double x) { return Signe180(limite - AstreEphemCalculs(2, x).lon); };
-            const auto pas = [limite](double x) {
-                const TEtatAstre e = AstreEphemCalculs(2, x);
-                return Signe180(limite - e.lon) / e.vit;
-            };
-            const auto ingres = AffinerInstant(t + h / lune.vit, t, t + 1.25, arc, pas);
-            if (!ingres) {
-                t += 1;
-                continue;
-            }
-            const double T = *ingres;
+    const std::vector<double> limites = LimitesDesSignes();
+    const double debut = JourDebutAnnee(annee);
+    TEtatAstre avant = AstreEphemCalculs(2, debut);
+    for (double t = debut; t < fin; t += 1) {
+        const TEtatAstre apres = AstreEphemCalculs(2, t + 1);
+        for (const TPassageCible& passage :
+             PassagesDuPas(t, {avant.lon, avant.vit}, t + 1, {apres.lon, apres.vit}, limites, CourseCorps(2))) {
+            const double T = passage.instant;
             if (T >= fin) break;
+            // The sign the Moon leaves.
+            const int32_t s = passage.cible == 0 ? 12 : static_cast<int32_t>(passage.cible);
             // Month, day and time from one rounding to the minute shown: an ingress in a day's
-            // last 30 s is the next day's 00:00, under that day and month.
+            // last 30 s is the next day's 00:00, under that day and month (and, on 31 December,
+            // in the next year's table, whose search starts there).
             const TDateCivile date = DateInstant(T, THeureInstant::HMDeuxPoints);
-            // Written as next year's 1 January 00:00, it is not a row of this year's table.
-            if (date.annee != annee) break;
             const int32_t mois = date.mois - 1;
             if (mois > dernierMois) {
                 rang = 0;
@@ -528,10 +511,8 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
                 resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), std::to_string(date.jour),
                                     EcrireHeureInstant(T, THeureInstant::HMDeuxPoints), T});
             ++rang;
-            t = T + 1.8;
-        } else {
-            t += 1;
         }
+        avant = apres;
     }
     if (EphemerideEnEchec()) resultat.clear();
     return resultat;
@@ -636,7 +617,6 @@ TListeEphem ChercherOccultations(int32_t annee)
                        const std::string& marques) {
         TLigneEphem l = LigneEphemCalculs(T);
         l.cellules[0] = (occultation ? std::string("$") : GlypheDeCode(186)) + GlypheDeCode(64 + q) + GlypheDeCode(64 + p);
-        if (DejaListeEphemCalculs(r, l.cellules[0], T, 0.1)) return;
         l.cellules[1] = FormaterLongitudeGlyphe(Positions[q][1]);
         l.cellules[2] = marques;
         l.cellules[4] = Copy(texte + "  " + FormaterAngleDM(1, ecart), 1, 30);
@@ -652,60 +632,60 @@ TListeEphem ChercherOccultations(int32_t annee)
         const TEtatAstre b = AstreEphemCalculs(p, T);
         return TCouple{decQ, Declinaisons[p], a.vit, b.vit};
     };
+    const std::vector<double> conjonction{0};
+    std::array<TEtatAstre, 11> avant{}, apres{};
+    for (int p = 1; p <= 10; ++p) avant[p] = AstreEphemCalculs(p, debut);
     for (int d = 0; d <= jours && !EphemerideEnEchec(); ++d) {
         const double t = debut + d;
-        TEtatAstre jour[11];
-        for (int p = 1; p <= 10; ++p) jour[p] = AstreEphemCalculs(p, t);
+        for (int p = 1; p <= 10; ++p) apres[p] = AstreEphemCalculs(p, t + 1);
+        // The conjunctions of the pair in the day, at their instants.
+        const auto conjonctions = [&](int32_t q, int32_t p) {
+            std::vector<double> instants;
+            for (const TPassageCible& c : PassagesDuPas(t, EcartDesAstres(avant[q], avant[p]), t + 1,
+                                                        EcartDesAstres(apres[q], apres[p]), conjonction,
+                                                        CourseEcartCorps(q, p)))
+                instants.push_back(c.instant);
+            return instants;
+        };
         // The Sun and the Moon with each planet (never with each other).
         for (int32_t q = 1; q <= 2; ++q)
-            for (int32_t p = 3; p <= 10; ++p) {
-                const double limite = p >= 8 ? 1.009 : 1.0;
-                const double e = Signe180(jour[p].lon - jour[q].lon);
-                const double vitesse = q == 2 ? jour[2].vit - jour[p].vit : jour[p].vit - jour[1].vit;
-                const double x = e / vitesse;
-                if (!(x >= 0 && x < limite)) continue;
-                // The Moon reaches the planet x days after t; the Sun left it x days before t.
-                const TJourneeRecherche j = AutourDuJour(q == 1 ? t - limite : t, limite, debut, debut + jours + 1);
-                const auto exact = AffinerAspect(q, p, 0, q == 1 ? t - x : t + x, j.debut, j.fin);
-                if (!exact) continue;
-                const double T = *exact;
-                const TCouple c = couple(q, p, T);
-                const double ecart = std::fabs(c.decQ - c.decP);
-                std::string texte;
-                bool occultation = false;
-                if (q == 2) {
-                    if (ecart > 0.0211185) continue;
-                    texte = "Occultation";
-                    occultation = true;
-                } else if (ecart <= 0.004654211) {
-                    texte = "Cazimi";
-                    occultation = true;
-                } else if (ecart <= DegVersRad) {
-                    texte = p >= 5 ? "Combuste" : c.vitP < 0 ? "Conj. inf." : "Conj. sup.";
-                } else {
-                    continue;
+            for (int32_t p = 3; p <= 10; ++p)
+                for (const double T : conjonctions(q, p)) {
+                    const TCouple c = couple(q, p, T);
+                    const double ecart = std::fabs(c.decQ - c.decP);
+                    std::string texte;
+                    bool occultation = false;
+                    if (q == 2) {
+                        if (ecart > 0.0211185) continue;
+                        texte = "Occultation";
+                        occultation = true;
+                    } else if (ecart <= 0.004654211) {
+                        texte = "Cazimi";
+                        occultation = true;
+                    } else if (ecart <= DegVersRad) {
+                        texte = p >= 5 ? "Combuste" : c.vitP < 0 ? "Conj. inf." : "Conj. sup.";
+                    } else {
+                        continue;
+                    }
+                    ajouter(q, p, T, occultation, texte, ecart,
+                            std::string(c.vitQ < 0 ? "R" : "") + (c.vitP < 0 ? "R" : ""));
                 }
-                ajouter(q, p, T, occultation, texte, ecart,
-                        std::string(c.vitQ < 0 ? "R" : "") + (c.vitP < 0 ? "R" : ""));
-            }
         // The planets with each other.
         for (int32_t q = 3; q <= 9; ++q)
-            for (int32_t p = q + 1; p <= 10; ++p) {
-                const double x = Signe180(jour[p].lon - jour[q].lon) / (jour[q].vit - jour[p].vit);
-                if (!(x >= 0 && x <= 1)) continue;
-                const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + jours + 1);
-                const auto exact = AffinerAspect(q, p, 0, t + x, j.debut, j.fin);
-                if (!exact) continue;
-                const double T = *exact;
-                const TCouple c = couple(q, p, T);
-                const double ecart = std::fabs(c.decQ - c.decP);
-                if (ecart > DegVersRad) continue;
-                const bool occultation = ecart <= 0.002908882;
-                ajouter(q, p, T, occultation, occultation ? "Occultation" : "Conj. serrée", ecart,
-                        std::string(c.vitQ < 0 ? "R" : "D") + (c.vitP < 0 ? "R" : "D"));
-            }
+            for (int32_t p = q + 1; p <= 10; ++p)
+                for (const double T : conjonctions(q, p)) {
+                    const TCouple c = couple(q, p, T);
+                    const double ecart = std::fabs(c.decQ - c.decP);
+                    if (ecart > DegVersRad) continue;
+                    const bool occultation = ecart <= 0.002908882;
+                    ajouter(q, p, T, occultation, occultation ? "Occultation" : "Conj. serrée", ecart,
+                            std::string(c.vitQ < 0 ? "R" : "D") + (c.vitP < 0 ? "R" : "D"));
+                }
+        avant = apres;
     }
     TrierParInstantEphemCalculs(r);
+    GarderUneLigneParEvenementEphem(r);
+    GarderLesAnneesEphem(r, annee, 1);
     return ListeSansEchecEphemeride(std::move(r));
 }
 
@@ -749,15 +729,20 @@ void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
 void ConjonctionsInterieures(int32_t p, double debut, int jours,
                              const std::function<int(double T, double lonSoleil, const TEtatAstre& planete)>& ligne)
 {
+    const std::vector<double> conjonction{0};
+    // A day's second sample is the next day's first, unless days were skipped.
+    int suivant = 0;
+    TEtatAngle avant{};
     for (int d = 0; d <= jours; ++d) {
         const double t = debut + d;
-        const TEtatAstre soleil = AstreEphemCalculs(1, t), planete = AstreEphemCalculs(p, t);
-        const double x = Signe180(planete.lon - soleil.lon) / (soleil.vit - planete.vit);
-        if (!(x > 0 && x <= 1)) continue;
-        const TJourneeRecherche j = AutourDuJour(t, 1, debut, debut + jours + 1);
-        const auto exact = AffinerAspect(1, p, 0, t + x, j.debut, j.fin);
-        if (!exact) continue;
-        const double T = *exact;
+        if (d != suivant) avant = EcartDesAstres(AstreEphemCalculs(1, t), AstreEphemCalculs(p, t));
+        else if (d == 0) avant = EcartDesAstres(AstreEphemCalculs(1, t), AstreEphemCalculs(p, t));
+        const TEtatAngle apres = EcartDesAstres(AstreEphemCalculs(1, t + 1), AstreEphemCalculs(p, t + 1));
+        const auto passages = PassagesDuPas(t, avant, t + 1, apres, conjonction, CourseEcartCorps(1, p));
+        avant = apres;
+        suivant = d + 1;
+        if (passages.empty()) continue;
+        const double T = passages.front().instant;
         const double lonSoleil = AstreEphemCalculs(1, T).lon;
         d += ligne(T, lonSoleil, AstreEphemCalculs(p, T));
     }
@@ -860,7 +845,7 @@ TListeEphem ChercherElongations(int32_t annee)
     TListeEphem r;
     r.titre = "Elongations maximales de Mercure et de Vénus de " + IntToStr(annee) + " à " + IntToStr(annee + 10);
     const double debut = JourDebutAnnee(annee);
-    const double fin = debut + 3652.422;
+    const double fin = JourDebutAnnee(annee + 10);
     struct TPlanete {
         int32_t corps, corpsSwe;
         double origine, cycle, m0, dm;
@@ -889,7 +874,7 @@ TListeEphem ChercherElongations(int32_t annee)
             for (int cote = 0; cote < 2; ++cote) {
                 // A mean-cycle formula in ephemeris time: its instant converts to UT here.
                 const double E = JdTTVersJdUT(jde0 + (cote == 0 ? pl.est(T, M) : pl.ouest(T, M)));
-                if (!(E >= debut && E <= fin)) continue;
+                if (!(E >= debut && E < fin)) continue;
                 const TEtatAstre soleil = AstreEphemCalculs(1, E);
                 const double decS = Declinaisons[1], adS = AscDroites[1];
                 const TEtatAstre planete = AstreEphemCalculs(pl.corps, E);

@@ -32,7 +32,9 @@ struct TListeEphem {
 // Called once per scanned day with the fraction done (0..1); returning false stops the scan.
 using TProgressionEphem = std::function<bool(double fraction)>;
 
-// 1 January of the year at 00h07m12s UT, where the yearly scans start.
+// The first instant of a year's tables: 30 s before 1 January 00h00 UT, from where a row is
+// written at the year's first minute. A year's tables hold the instants from it to the next
+// year's, so that every event lies in exactly one year's table.
 double JourDebutAnnee(int32_t annee);
 
 // The letter of a symbol-font code as UTF-8 text.

@@ -65,32 +65,22 @@ std::optional<double> RechercheJourRL(double jdTT, double luneNatale)
 bool ChercherRetourMars(double debut, double marsNatal, double& retour)
 {
     const TEtatThemeGarde garde;
-    ColonneCalcul = 1;
-    CalculerAstre(5, debut);
-    double veille = Positions[5][1];
-    for (int i = 0; i <= 720; ++i) {
+    const std::vector<double> cible{marsNatal};
+    const TCourseAngle mars = CourseCorps(5);
+    TEtatAngle veille = mars(debut);
+    for (int i = 0; i < 720; ++i) {
         const double jour = debut + i;
-        ColonneCalcul = 2;
-        CalculerAstre(5, jour);
-        const double lendemain = Positions[5][2];
-        double m = lendemain - veille;
-        if (m < -M_PI) m += DeuxPi;
-        if (m > M_PI) m -= DeuxPi;
-        if (std::fabs(m) < 1e-10) m = m < 0 ? -1e-10 : 1e-10;
-        double e = marsNatal - veille;
-        if (e < 0) e += DeuxPi;
-        const double f = e < M_PI ? e / m : (e - DeuxPi) / m;
-        if (f >= 0 && f <= 1) {
-            // A crossing the library does not confirm is no return, never the day's estimate.
-            const auto passage = ChercherPassageLongitude(5, jour - 1 + f, marsNatal);
-            ColonneCalcul = 1;
-            if (!passage) return false;
-            retour = *passage;
+        const TEtatAngle lendemain = mars(jour + 1);
+        // A day the library could not sample hides whatever crossing it holds: no return is
+        // given rather than a later one.
+        if (!std::isfinite(veille.angle) || !std::isfinite(lendemain.angle)) return false;
+        const auto passages = PassagesDuPas(jour, veille, jour + 1, lendemain, cible, mars);
+        if (!passages.empty()) {
+            retour = passages.front().instant;
             return true;
         }
         veille = lendemain;
     }
-    ColonneCalcul = 1;
     return false;
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -379,6 +380,37 @@ TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
     const auto avec = LignesConjonctionsVenusMars(table);
     ASSERT_EQ(avec.size(), 2u);
     EXPECT_EQ(champs(avec[0])[4], "23500.2");
+}
+
+// The Venus table (speed and elongation every two days from 13 May 2020): each row's date, and
+// its speed (hundredths of a degree a day) and elongation from the Sun (degrees, east positive)
+// as the library has them at that day's 0h UT.
+TEST_F(CielCalculs, VenusTableSpeedAndElongationAreTheLibrarys)
+{
+    const auto lignes = LignesVitesseVenus();
+    ASSERT_EQ(lignes.size(), 311u + 2);
+    const double debut = DateVersJd(13, 5, 2020, 0);
+    const auto corps = [](int c, double jd) {
+        double x[6];
+        char erreur[256];
+        swe_calc_ut(jd, c, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+        return std::pair{x[0], x[3]};
+    };
+    for (size_t i = 0; i < 311; ++i) {
+        const double J = debut + 2.0 * i;
+        std::stringstream ss(lignes[i]);
+        std::string date, vitesse, elongation;
+        std::getline(ss, date, '\t');
+        std::getline(ss, vitesse, '\t');
+        std::getline(ss, elongation, '\t');
+        SCOPED_TRACE(lignes[i]);
+        EXPECT_EQ(date, JdVersDateBarres(J));
+        const auto venus = corps(SE_VENUS, J), soleil = corps(SE_SUN, J);
+        double e = std::fmod(venus.first - soleil.first + 720, 360);
+        if (e > 180) e -= 360;
+        EXPECT_NEAR(std::atof(vitesse.c_str()), venus.second * 100, 0.0006);
+        EXPECT_NEAR(std::atof(elongation.c_str()), e, 0.0006);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "support/CopieProgramme.h"
