@@ -259,6 +259,25 @@ TEST_F(Horloge, HeaderEndsWithTheZoneAsStored)
     }
 }
 
+// A year of the clock is 365 d 5 h 48 min 45.99 s: from 18h11m14 it ends a hundredth of a second
+// before midnight, which the header writes as the next day at 00h00m00, in every zone.
+TEST_F(Horloge, AYearToTheLastHundredthOfADayIsTheNextDayAtMidnight)
+{
+    const struct {
+        const char* fuseau;
+        const char* attendu;
+    } cas[] = {{"0", "17.06.2026 à 00h00m00 (GMT)"}, {"1.00.00", "17.06.2026 à 00h00m00 (GMT+1.00.00)"}};
+    for (const auto& c : cas) {
+        Ouvrir({"Test", "TEST", "16/06/2025", "18h11m14", "Paris", "48.52", "2.20", c.fuseau, ""});
+        rec.Effacer();
+        f->BoutonsPas[13]->click();
+        EXPECT_EQ(Textes(c.attendu).size(), 1u) << c.fuseau << " " << Textes("1").size();
+        for (const std::string& t : Textes("1")) EXPECT_EQ(t.find("24h00"), std::string::npos) << t;
+        delete f;
+        f = nullptr;
+    }
+}
+
 // The mirror about the horizon is 2 x Asc - Sun; the planets are put where the aspects to it are
 // known: Mars 45 degrees from it (listed), Jupiter 150 degrees (not an aspect used here).
 TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)

@@ -9,8 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QToolButton>
 #include <QTextEdit>
 #include <filesystem>
 #include <string>
@@ -260,6 +262,25 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
         EXPECT_TRUE(Bloc(QString::fromUtf8(l.ligne)).isValid()) << l.bouton << ": " << l.ligne;
         EXPECT_EQ(avant.Ecarts(), "") << l.bouton;
     }
+}
+
+// For 30.06.2039 the progressed instant of the 1980 birth falls on 29.02.1980 at 23:59:40 UT
+// (its day a year, with the library's equation of time, outside the program): the screen and the
+// page write it as the next day at 00h00, in the next month.
+TEST_F(FenetreInterpret, AProgressedMoonInADaysLastSecondsIsTheNextDayAtMidnight)
+{
+    const std::filesystem::path pdf = dossier / "lune.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->MaskEditDate->setText(QStringLiteral("30.06.2039"));
+    fenetre->Button5->click();
+    const QString attendu = QStringLiteral("Date de la progression correspondante 01.03.1980 - 00h00 (TU)");
+    EXPECT_TRUE(Bloc(attendu).isValid()) << fenetre->Edition->toPlainText().left(300).toStdString();
+    fenetre->ButtonImprimer->click();
+    QProcess p;
+    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QString page = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(attendu)) << page.left(300).toStdString();
 }
 
 TEST_F(FenetreInterpret, ADateWithoutDigitsComposesNothing)

@@ -29,6 +29,8 @@
 #include <regex>
 #include <functional>
 
+#include <swephexp.h>
+
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
@@ -223,6 +225,37 @@ TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
     EXPECT_EQ(s.nom, "Ingrès lunaire");
     EXPECT_EQ(s.heure + "m" + s.secondes, FormaterHeureHMS(JdVersHeureTU(jd + 2.3148e-5)));
     EXPECT_EQ(s.date, "31/12/2025");
+}
+
+// An ingress in the last 30 s of a UT day is written at the next day's 00:00, under that day and
+// month: 13.03.1913 23:59:58.8 UT (swetest) is "14" and "00:00" under March. Every row's day and
+// time are those the library's calendar gives its instant rounded to the minute.
+TEST_F(AnEphemTest, IngresLunairesAuxDernieresSecondesDUnJourSontLeLendemainAMinuit)
+{
+    fenetre->SpinEditAnnee->setValue(1913);
+    Choisir(TFormEphemerides::IngresLunaires);
+    fenetre->ButtonCalculer->click();
+    TKStringGrid* g = fenetre->GridLune;
+    const double attendu = swe_julday(1913, 3, 13, 23 + 59 / 60.0 + 58.8 / 3600, SE_GREG_CAL);
+    bool vu = false;
+    for (int m = 0; m < 12; ++m)
+        for (int r = 0; r < g->RowCount() && !g->Cells(4 * m + 3, r).isEmpty(); ++r) {
+            const double jd = StrToFloat(g->Cells(4 * m + 3, r).toStdString());
+            int a = 0, mois = 0, j = 0;
+            double h = 0;
+            swe_revjul(std::round(jd * 1440) / 1440 + 1e-9, SE_GREG_CAL, &a, &mois, &j, &h);
+            const int minutes = static_cast<int>(std::lround(h * 60)) % 1440;
+            EXPECT_EQ(mois, m + 1) << g->Cells(4 * m + 1, r).toStdString() << " " << g->Cells(4 * m + 2, r).toStdString();
+            EXPECT_EQ(g->Cells(4 * m + 1, r).toStdString(), std::to_string(j));
+            EXPECT_EQ(g->Cells(4 * m + 2, r).toStdString(), FormaterEntierZeros(minutes / 60, 2) + ":" + FormaterEntierZeros(minutes % 60, 2));
+            if (std::fabs(jd - attendu) < 1e-5) {
+                vu = true;
+                EXPECT_EQ(m, 2);
+                EXPECT_EQ(g->Cells(4 * m + 1, r), "14");
+                EXPECT_EQ(g->Cells(4 * m + 2, r), "00:00");
+            }
+        }
+    EXPECT_TRUE(vu);
 }
 
 TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)

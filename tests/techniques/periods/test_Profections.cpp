@@ -425,6 +425,31 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     EXPECT_TRUE(f->NewGrid->Cells(2, 0).isEmpty());
 }
 
+// A return 15 s before midnight: the Sun of a birth on 17.06.1990 at 07h07m35 UT is back on
+// 16.06.2026 at 23:59:45 UT (the library's Sun, bisected outside the program), which the heading,
+// the date and time fields and the page all write as the next day at 00h00.
+TEST_F(ProfectionsTest, AnAnniversaryInADaysLastSecondsIsTheNextDayAtMidnightEverywhere)
+{
+    auto* f = Ouvrir<TFormThProfecte>("ThemeProfecteClick",
+                                      {"Profection, Minuit", "", "17/06/1990", "07h07m35", "Greenwich", "51.29", "000.00", "0", ""});
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    f->CanvasRemplace = &c;
+    f->MaskEditDate->setText("16.06.2026");
+    f->BitBtnAnniversaire->click();
+    const double secondes = std::fmod(f->JdAnniversaire + 0.5, 1.0) * 86400;
+    ASSERT_GT(secondes, 86370);  // the fixture: a return in the day's last 30 s
+    EXPECT_EQ(f->MaskEditDate->text(), "17.06.2026");
+    EXPECT_EQ(f->MaskEditHeure->text(), "00h00");
+    EXPECT_TRUE(TexteEcrit(c, QStringLiteral("17.06.2026 à 00h00 (TU)"), true));
+    EXPECT_FALSE(TexteEcrit(c, QStringLiteral("16.06.2026"), true));
+    const fs::path pdf = dossier / "minuit.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    f->BitBtnImprimer->click();
+    const std::string page = Pdf(pdf)[0];
+    EXPECT_NE(page.find("Profections pour le : 17.06.2026 à 00h00 (TU)"), std::string::npos) << page.substr(0, 300);
+}
+
 // --- The Ibn Ezra window --------------------------------------------------------------------------
 
 class EzraTest : public ProfectionsTest {
