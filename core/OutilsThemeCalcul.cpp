@@ -354,7 +354,7 @@ void CopierRadix()
     for (int i = 1; i <= 12; ++i) CuspidesRadix[i] = Cuspides[i];
 }
 
-void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
+bool CalculerLunaisonPrenatale(uint8_t selecteur)
 {
     int nature = NormaliserAngle(Positions[2][6] - Positions[1][6]) <= Pi ? 0 : 8;
 
@@ -378,7 +378,7 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
     const double t = InstantConfirme(AffinerPhaseLunaire(nature, estime), "de la syzygie prénatale");
     if (std::isnan(t)) {
         RechercheCalculable();  // the box naming the damaged file
-        return;
+        return false;
     }
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
 
@@ -390,9 +390,12 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
     if (TypeTheme == "Natal") TypeTheme = "Syz";
 
     CalculerThemeCourant(0.10471976f);
+    return true;
+}
 
-    if (synastrie) TitreTheme = selecteur == 1 ? "NLA" : "PLA";
-    AfficherThemeCalcule(synastrie);
+void ThemeLunaisonPrenatale(uint8_t selecteur)
+{
+    if (CalculerLunaisonPrenatale(selecteur)) CreerFenetre(FenetreTheme::Theme);
 }
 
 // --- Windows of the application layer -----------------------------------------------------------
@@ -407,16 +410,9 @@ bool CreerFenetre(FenetreTheme fenetre)
     auto it = Fabriques().find(fenetre);
     if (it == Fabriques().end() || !it->second) return false;
     it->second();
-    // A chart window's chart is the chart the user works on from now on. The synastry window
-    // keeps the second chart as its own, as every technique window does: the chart windows'
-    // pages never print it.
-    if (fenetre == FenetreTheme::Theme) AdopterTheme();
+    // A chart window's chart is the chart the user works on from now on.
+    AdopterTheme();
     return true;
-}
-
-void AfficherThemeCalcule(bool synastrie)
-{
-    CreerFenetre(synastrie ? FenetreTheme::Synastrie : FenetreTheme::Theme);
 }
 
 // --- Chart figures ----------------------------------------------------------------------------
@@ -438,7 +434,6 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     const double jour = (soleilMaisons1a3 || moment.heure < 2) ? midi - 1 : midi;
 
     jourSemaine = static_cast<uint8_t>((Trunc(jour + 1.5) % 7 + 7) % 7);
-    JourSemaine = jourSemaine;
     maitreJour = MaitresJours[jourSemaine];
 
     // The equation of time of the chart's own moment: after the chart computation EqTemps
@@ -476,9 +471,9 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     CalculerSoleil(JdUTVersJdTT(JourJulien));
 }
 
-void CompterElementsQualites()
+TRepartitionElements CompterElementsQualites()
 {
-    std::fill(std::begin(RepartitionElements), std::end(RepartitionElements), 0);
+    TRepartitionElements RepartitionElements{};
     const double asc = Positions[11][1];
     for (int i = 1; i <= 10; ++i) {
         if (PointsIndisponibles.test(i)) continue;
@@ -503,6 +498,7 @@ void CompterElementsQualites()
     const int s = static_cast<int>(Trunc(asc / DegVersRad / 30));
     RepartitionElements[s % 4 + 1] += PoidsElements[11];
     RepartitionElements[s % 3 + 9] += PoidsElements[11];
+    return RepartitionElements;
 }
 
 uint8_t MaisonDeLaLune()

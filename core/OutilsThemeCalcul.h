@@ -3,6 +3,7 @@
 // which the core opens the chart window and the synastry window that the window layer owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -69,10 +70,12 @@ void CorrectionTopocentrique();
 void CalculerVertex(double latitude);
 // Keeps the current chart as the reference: columns 6 and 5 of rows 1-27, CuspidesRadix.
 void CopierRadix();
-// The chart of the prenatal New Moon (selector 1) or of the last syzygy (any other), shown as a
-// synastry's second chart when `synastrie` (the command that asks for it says so), otherwise in
-// a chart window.
-void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie);
+// Computes the chart of the prenatal New Moon (selector 1) or of the last syzygy (any other) into
+// the tables, the reference columns kept; false, its box shown, when the syzygy could not be
+// found (the record then as it was).
+bool CalculerLunaisonPrenatale(uint8_t selecteur);
+// That chart, shown in a chart window of its own.
+void ThemeLunaisonPrenatale(uint8_t selecteur);
 
 // --- Windows of the application layer -----------------------------------------------------------
 
@@ -80,16 +83,12 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie);
 // computation hands its chart to. A factory creates and shows the window on the chart state as
 // it finds it.
 enum class FenetreTheme {
-    Theme,      // the chart window (TFormAffSmpl)
-    Synastrie,  // the two-chart window (TFormSynastry)
+    Theme,  // the chart window (TFormAffSmpl)
 };
 using TFabriqueFenetre = std::function<void()>;
 void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique);
 // Creates the window; false when no factory is installed (the core alone, tests).
 bool CreerFenetre(FenetreTheme fenetre);
-// The hand-over of a chart just computed: the synastry window when it is a synastry's second
-// chart (the window that computed it was opened so), otherwise a new chart window.
-void AfficherThemeCalcule(bool synastrie);
 
 // --- Chart figures ----------------------------------------------------------------------------
 
@@ -98,11 +97,14 @@ extern const uint8_t SequenceChaldeenne[8];  // [1..7]
 extern const uint8_t PoidsElements[12];      // [1..11]
 
 // The planetary rulers of the day and of the hour of birth (point numbers 1-7) and the weekday
-// (0 Sunday), on the current chart with houses. The weekday also goes to JourSemaine. The Sun of
+// (0 Sunday), on the current chart with houses, given back through its parameters only. The Sun of
 // column 1 is computed again before the routine returns.
 void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t& jourSemaine);
-// Weighted counts of elements and qualities by sign and by house into RepartitionElements.
-void CompterElementsQualites();
+// Weighted counts of elements and qualities by sign and by house, [1..14]: 1-4 fire, earth, air,
+// water by sign; 5-8 the same by house; 9-11 cardinal, fixed, mutable by sign; 12-14 the same by
+// house. A result of the chart it is asked on, handed to the table that draws it.
+using TRepartitionElements = std::array<uint8_t, 15>;
+TRepartitionElements CompterElementsQualites();
 // The house (1-12) of the Moon at the last syzygy (row 2 column 7).
 uint8_t MaisonDeLaLune();
 uint8_t MaisonDeLaLune(double, double);  // callers that pass two unused values

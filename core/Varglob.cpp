@@ -35,7 +35,6 @@ double LatitudeLieu;
 double LongitudeLieu;
 double FuseauHoraire;
 std::string TitreTheme;
-std::string TitrePremierTheme;
 std::string LigneDateHeure;
 std::string CoordonneesTexte;
 std::string TypeTheme;
@@ -46,20 +45,9 @@ float PartFortuneMundo;
 std::string RepertoireProgramme;
 
 TFicheClient FicheCourante;
-TFicheClient FichePremierTheme;
 TFicheClient FicheSecondTheme;
-std::string NomZoneHoraire;
-std::string CleZoneHoraire;
 
-uint8_t RepartitionElements[15];
 std::string TypeLunaisonPrenatale;
-uint8_t JourSemaine;
-uint8_t MaitreDuJour;
-uint8_t MaitreDeLHeure;
-std::vector<std::string> GlyphesEclipses;
-std::vector<double> JoursEclipses;
-std::vector<float> LongitudesEclipses;
-uint8_t NbEclipses;
 
 float AnglesGlyphes[30];
 uint8_t PointsGlyphes[33];
@@ -224,20 +212,15 @@ void ReinitialiserEtat()
     ObliquiteDegres = Obliquite = NutationLongitude = 0;
     EqTemps = 0;
     LatitudeLieu = LongitudeLieu = FuseauHoraire = 0;
-    TitreTheme.clear(); TitrePremierTheme.clear(); LigneDateHeure.clear();
+    TitreTheme.clear(); LigneDateHeure.clear();
     CoordonneesTexte.clear(); TypeTheme.clear();
     PointLever = PointEst = 0;
     Zero(AnglesDerives);
     PartFortuneMundo = 0;
 
-    FicheCourante = {}; FichePremierTheme = {}; FicheSecondTheme = {};
-    NomZoneHoraire.clear(); CleZoneHoraire.clear();
+    FicheCourante = {}; FicheSecondTheme = {};
 
-    Zero(RepartitionElements);
     TypeLunaisonPrenatale.clear();
-    JourSemaine = MaitreDuJour = MaitreDeLHeure = 0;
-    GlyphesEclipses.clear(); JoursEclipses.clear(); LongitudesEclipses.clear();
-    NbEclipses = 0;
 
     Zero(AnglesGlyphes); Zero(PointsGlyphes); Zero(AnglesGlyphesExt); Zero(PointsGlyphesExt);
 

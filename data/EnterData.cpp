@@ -83,7 +83,7 @@ const char* const CodesPays[] = {
 // ---- Creation ----------------------------------------------------------------------------------
 
 TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture)
-    : QDialog(parent), synastrie_(ouverture.synastrie)
+    : QDialog(parent), premier_(ouverture.premier)
 {
     FormEnterData = this;
     setWindowTitle("Entrée des données ");
@@ -517,6 +517,10 @@ void TFormEnterData::RemplirSelonMode(TModeSaisie mode)
         if (villeDefaut(v)) {
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
             EditZoneName->setText(VersQ(v.Zone));
+            // The key of that name, for a later lookup; the record keeps its own zone meanwhile.
+            std::string cle, erreur;
+            if (!CleDeZone(NomZoneHoraire, cle, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+            CleZoneHoraire = cle;
         }
     } else if (mode == TModeSaisie::AvecVilleDefaut) {
         champsDeFiche(false);
@@ -532,7 +536,7 @@ void TFormEnterData::RemplirSelonMode(TModeSaisie mode)
         std::string cle, erreur;
         if (!CleDeZone(NomZoneHoraire, cle, &erreur))
             AfficherMessage(TypeMessage::Erreur, erreur);
-        else if (!cle.empty())
+        else
             CleZoneHoraire = cle;
         MaintenantDansLaZone(cle);
         MaskEditDateExit();
@@ -1338,8 +1342,11 @@ void TFormEnterData::BitBtnOKClick()
     done(QDialog::Accepted);
     themeCalcule_ = true;
     if (typeRelais_) TypeTheme = *typeRelais_;
-    // The chart window, or the synastry window when the window was opened for its second chart.
-    AfficherThemeCalcule(synastrie_);
+    // The chart window, or the comparison window when the window was opened for its second chart.
+    if (premier_)
+        CreerFenetreEnregistree("TFormSynastry", parentWidget(), std::any(*premier_));
+    else
+        CreerFenetre(FenetreTheme::Theme);
 }
 
 void TFormEnterData::BitBtnQuitterClick()
