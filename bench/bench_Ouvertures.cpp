@@ -23,11 +23,19 @@
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEncombrement.h"
+#include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/returns/DataRS.h"
 #include "tests/support/ThemeEssai.h"
 
 namespace {
+
+// The most primitives (lines, discs, texts...) the world map's opening may draw, and the most
+// names written on a halo: 1.3 times what one drawing of the map makes on this chart (some 12,500
+// primitives, 189 halos). The map once drawn twice while the window opened, the second time after
+// placing the parans panel, and nothing counted it.
+constexpr double TracesCarteDuMondeMax = 1.3 * 12525;
+constexpr double HalosCarteDuMondeMax = 1.3 * 189;
 
 void OuvrirCarteDuMonde(benchmark::State& etat)
 {
@@ -42,15 +50,30 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
     CalculerThemeCourant(0.14835298f);
     CopierRadix();
     bool ouverte = false;
+    double traces = 0, halos = 0;
     banc::Comparer(etat, [&] {
+        traces = halos = 0;
+        InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
+            ++traces;
+            if (t.Type == TTypeTrace::Texte && t.Brush.Style == bsHalo) ++halos;
+        });
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCartog", nullptr));
+        InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
     }, banc::Plafonds(1.3 * 90, 1.3 * 25050));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
+    etat.counters["traces"] = traces;
+    etat.counters["halos"] = halos;
     if (!ouverte) {
         etat.SkipWithError("la carte du monde ne s'ouvre pas");
+        ++banc::echecsRapports;
+    } else if (traces > TracesCarteDuMondeMax || halos > HalosCarteDuMondeMax) {
+        etat.SkipWithError(("traces de l'ouverture : " + std::to_string(traces) + " (plafond " +
+                            std::to_string(TracesCarteDuMondeMax) + "), halos : " + std::to_string(halos) +
+                            " (plafond " + std::to_string(HalosCarteDuMondeMax) + ")")
+                               .c_str());
         ++banc::echecsRapports;
     }
 }

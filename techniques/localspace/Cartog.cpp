@@ -247,7 +247,7 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     EditLatGeo->setText(QString::fromStdString(FormaterLatitudeGeo(Etat.LatZoneMini * RadVersDeg) + " - " +
                                                FormaterLatitudeGeo(Etat.LatZoneMaxi * RadVersDeg)));
     MettreAJourTitre();
-    AfficheCarteGlobale();
+    // The parans panel is placed before the map is drawn, once, with its labels kept off it.
     CalculeTousLesParans();
     show();
 }
@@ -498,7 +498,9 @@ void TFormCartog::PlacerControles()
     const int l3 = static_cast<int>(Round(0.7 * h)), h3 = static_cast<int>(Round(0.8 * h));
     Image3->setGeometry(w - l3, (h - h3) / 2, l3, h3);
     Image3->SetSize(l3, h3);
-    EditCoord->move(10, 1);
+    // The world map's frame before its first drawing: the parans panel is placed on it.
+    CadreGlobal = CalculerCadreGlobal(w, h);
+    EditCoord->move(CadreGlobal.x0, 1);
     EditMethode->setGeometry(w - 410, 1, 400, EditCoord->height());
     PanelAster->move(10, 50);
     PanelParans->move(w - PanelParans->width() - 10, EditCoord->height() + 10);
@@ -558,6 +560,9 @@ void TFormCartog::MontrerPanneauParans()
             return QPoint(TransformeLong(longitude, g.xc, g.PPDLong), TransformeLat(latitude, g.yc, g.PPDLat));
         };
         for (const QRect& r : TerresCarte(Cartes.Globale, projeter, carte, 8)) zones.push_back({r, 64});
+        // A town on an island too small for the map's coast keeps its dot in view.
+        for (const TVilleCarte& v : Cartes.VillesGlobales)
+            zones.push_back({QRect(projeter(v.Latitude, v.Longitude) - QPoint(4, 4), QSize(9, 9)), Intouchable});
         // The lines' glyphs and the map's captions are read there too, whatever land it covers
         // instead; where the map is too crowded for a place clear of them all, the panel takes the
         // edges of their boxes (a glyph's ink may reach a little past its line's box) before a
@@ -570,7 +575,13 @@ void TFormCartog::MontrerPanneauParans()
                 zones.push_back({r.translated(origine), Intouchable});
                 zones.push_back({r.adjusted(-marge, -marge, marge, marge).translated(origine), 4096});
             }
-        PlacerPanneauMoinsCouvrant(PanelParans, zones, zone);
+        // The titles, the graduations and the lines' glyphs stand in the polar caps and the
+        // margins, wherever the map's labels go: a panel that fits between the caps, inside the
+        // frame, stays there, so that it can be placed before the map is drawn.
+        const int yNord = static_cast<int>(g.yc - Round(70 * g.PPDLat)), ySud = static_cast<int>(g.yc + Round(70 * g.PPDLat));
+        const QRect entreCalottes = QRect(g.x0 + 1, yNord + 1, g.Largeur - 1, ySud - yNord - 1).translated(origine) & zone;
+        const bool tient = PanelParans->width() <= entreCalottes.width() && PanelParans->height() <= entreCalottes.height();
+        PlacerPanneauMoinsCouvrant(PanelParans, zones, tient ? entreCalottes : zone);
         PanelParans->show();
         // The map is crowded: what the panel still hides of the curves' labels and the names
         // moves out from under it.
