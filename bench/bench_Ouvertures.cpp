@@ -30,11 +30,9 @@
 
 namespace {
 
-// The most primitives (lines, discs, texts...) the world map's opening may draw, and the most
-// names written on a halo: 1.3 times what one drawing of the map makes on this chart (some 12,500
-// primitives, 189 halos). The map once drawn twice while the window opened, the second time after
-// placing the parans panel, and nothing counted it.
-constexpr double TracesCarteDuMondeMax = 1.3 * 12525;
+// The most names the world map's opening may write on a halo: 1.3 times what one drawing of the
+// map writes on this chart (189; 12,525 primitives in all, under the ceiling on traces). The map
+// was once drawn twice while the window opened, the second time after placing the parans panel.
 constexpr double HalosCarteDuMondeMax = 1.3 * 189;
 
 void OuvrirCarteDuMonde(benchmark::State& etat)
@@ -50,30 +48,26 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
     CalculerThemeCourant(0.14835298f);
     CopierRadix();
     bool ouverte = false;
-    double traces = 0, halos = 0;
+    double halos = 0;
     banc::Comparer(etat, [&] {
-        traces = halos = 0;
+        halos = 0;
         InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
-            ++traces;
             if (t.Type == TTypeTrace::Texte && t.Brush.Style == bsHalo) ++halos;
         });
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCartog", nullptr));
         InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 90, 1.3 * 25050));
+    }, banc::Plafonds(1.3 * 90, 1.3 * 12525));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
-    etat.counters["traces"] = traces;
     etat.counters["halos"] = halos;
     if (!ouverte) {
         etat.SkipWithError("la carte du monde ne s'ouvre pas");
         ++banc::echecsRapports;
-    } else if (traces > TracesCarteDuMondeMax || halos > HalosCarteDuMondeMax) {
-        etat.SkipWithError(("traces de l'ouverture : " + std::to_string(traces) + " (plafond " +
-                            std::to_string(TracesCarteDuMondeMax) + "), halos : " + std::to_string(halos) +
-                            " (plafond " + std::to_string(HalosCarteDuMondeMax) + ")")
-                               .c_str());
+    } else if (halos > HalosCarteDuMondeMax) {
+        etat.SkipWithError(("noms sur un halo à l'ouverture : " + std::to_string(halos) + " (plafond " +
+                            std::to_string(HalosCarteDuMondeMax) + ")").c_str());
         ++banc::echecsRapports;
     }
 }
