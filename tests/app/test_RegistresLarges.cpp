@@ -157,8 +157,12 @@ TEST_F(RegistresLarges, ComputationsRunAtFullSpeedRightAfterEveryWindow)
         EffacerMessagesEnregistres();
     }
     ASSERT_GT(fenetres, 50);
-    // Painting leaves them in use often enough for the medians to mean something.
-    ASSERT_GE(commeLaisse.size(), 15u);
+    // The medians mean something only where painting leaves the registers in use often enough.
+    // Some processors (AMD's among them) report them clean after every window: no window can then
+    // slow a computation down this way, and there is nothing to compare.
+    if (commeLaisse.size() < 15u)
+        GTEST_SKIP() << "only " << commeLaisse.size() << " of " << fenetres
+                     << " windows left the wide registers in use on this processor";
     const double laisse = Mediane(commeLaisse), propre = Mediane(nettoye);
     std::printf("[ mesure ] %d windows, %zu left the wide registers in use: a month of positions %.3f ms "
                 "after them, %.3f ms on cleared registers (%.2fx)\n",
