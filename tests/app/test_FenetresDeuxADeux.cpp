@@ -54,7 +54,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cxxabi.h>
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -77,11 +80,16 @@ const std::map<std::string, std::string> EnCoursDeCorrection = {};
 // to compare. A technique window its command runs modally is compared inside its own loop, the next
 // one opened from there.
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
-    {"FileNew", "a blank entry window, on no chart of the sweep's: it leaves no window to compare once answered"},
     {"RetoursolaireinMundo1Click", "it shows a panel of the chart window, no window of its own"},
     {"Retoursphaseslunairesnatales1Click", "it asks its choices in a plain dialog, answered and run to its end; the "
                                            "windows it opens are swept under their own classes"},
     {"TFormRetoursPhaseLune", "the same window opened through the registry"},
+};
+
+// Commands whose window follows the clock by itself, second by second: two readings of it differ
+// with nothing pressed.
+const std::map<std::string, std::string> SuiventLHorloge = {
+    {"Chrono1Click", "its chart window is the chart of the moment, computed again at each tick of its clock"},
 };
 
 QString TexteBoutonDeuxADeux(const QString& texte)
@@ -494,6 +502,7 @@ protected:
             else if (garde)
                 garde->close();
         });
+        repondeur->ClassesEpargnees = commande.classes;
         sonde.start();
         std::vector<QPointer<QWidget>> ouvertes = Ouvrir(commande);
         sonde.stop();
@@ -625,7 +634,13 @@ protected:
                 l.push_back(QStringLiteral("(fermée)"));
                 continue;
             }
-            vues.insert(w->metaObject()->className());
+            // By its C++ class, which the registry names: a window class need not declare its own
+            // meta-object.
+            const QWidget& fenetre = *w;
+            int etat = 0;
+            char* classe = abi::__cxa_demangle(typeid(fenetre).name(), nullptr, nullptr, &etat);
+            vues.insert(etat == 0 && classe ? classe : typeid(fenetre).name());
+            std::free(classe);
             // A chart window by its title and the chart it shows: the tables it places beside the
             // wheel follow the frame's tiling, not the chart.
             if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
@@ -680,15 +695,15 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlon
     std::vector<TCommandeDeuxADeux> commandes = CommandesDeuxADeux();
     ASSERT_GT(commandes.size(), 100u);
     // The classes no command opened, afterwards, as a window's button opens them.
-    bool classesAjoutees = false;
-    for (size_t n = 0; n < commandes.size(); ++n) {
-        if (n + 1 == commandes.size() && !classesAjoutees) {
-            classesAjoutees = true;
+    const size_t parLesMenus = commandes.size();
+    for (size_t n = 0;; ++n) {
+        if (n == parLesMenus)
             for (const std::string& classe : FenetresEnregistrees())
                 if (classe != "TFormAffSmpl" && !vues.count(classe)) commandes.push_back({"", {classe}, classe});
-        }
+        if (n >= commandes.size()) break;
         const TCommandeDeuxADeux commande = commandes[n];
-        if (seule && commande.gestionnaire != seule && commande.nom != seule) continue;
+        if ((seule && commande.gestionnaire != seule && commande.nom != seule) || SuiventLHorloge.count(commande.gestionnaire))
+            continue;
         SCOPED_TRACE(commande.nom);
         const std::clock_t debut = std::clock();
         // A window that shows the time of day differs from itself when the minute turns between
@@ -711,6 +726,7 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlon
                 if (lu) cas.push_back(k);
                 if (k == 0 && !lu) break;
             }
+            repondeur->ClassesEpargnees.clear();
             if (cas.empty()) {
                 sansFenetre.push_back(commande.gestionnaire.empty() ? commande.nom : commande.gestionnaire);
                 FermerFenetresAjoutees(depart);
@@ -738,6 +754,7 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlon
                     });
                 }
             }
+            repondeur->ClassesEpargnees.clear();
             for (int k : cas)
                 if (ensemble[k] != seul[k]) {
                     if (seule)  // every line that differs, when looking into one command
