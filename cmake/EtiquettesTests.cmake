@@ -22,7 +22,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
   BalayageMenus                                        "balayage lent"
-  FenetresDeuxADeux                                    "balayage hors-sanitiseurs"
+  FenetresDeuxADeux                                    "balayage lent hors-sanitiseurs"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"

@@ -1,13 +1,19 @@
 // Two windows of one kind open at once, as an astrologer keeps two clients' charts, or one chart
-// at two years: every registered window opened on one natal chart, a second of its class on
-// another chart and, where the window has an input (a year, a date, a place), a third on the first
-// chart with that input changed; their computing buttons pressed in turn, the last opened first;
-// then each one's text and printed page read. Each shows and prints what it shows and prints when
-// it is the only one open (its grids' cells, its captions, its fields, its title, its page's
-// texts). A window's own values kept by its file or by the program, written by the last window
-// created, the last button pressed or the last page printed, show here. A window that closes
-// itself when another becomes active is compared as it stands before the next one opens. The
-// synastry is opened on each chart with the other as its second, chosen in the chart list.
+// at two years: every command of the main menu that opens a window (each mode of a class is a
+// command of its own, read from the program's menu and command tables) given on one natal chart,
+// again on another chart and, where what it opens has an input (a year, a date, a place: typed in
+// the dialog it asks before its "OK", or else in the window), on the first chart with that input
+// changed. A command whose chart list stays open beside the program is given on every chart before
+// any list is answered, and the lists are answered in the other order. Then every button of the
+// windows (arrow buttons too) and every menu item is pressed, those a first click shows after it,
+// the last window opened first; the windows those presses open are read with their opener; then
+// each one's text and printed page read. Each shows and prints what it shows and prints when it
+// is the only one open (its grids' cells, its captions, its fields, its title, the chart a chart
+// window shows, its page's texts). A window's own values kept by its file or by the program,
+// written by the last window created, the last button pressed or the last page printed, show
+// here. A window that closes itself when another becomes active is compared as it stands before
+// the next one opens. A registered class that no command opened is then swept through the
+// registry, as a window's button opens it.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -25,6 +31,7 @@
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ListeThemesEssai.h"
+#include "tests/support/CommandeDialogue.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -40,13 +47,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
+#include <QToolButton>
 
+#include <cxxabi.h>
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -61,16 +73,24 @@ namespace {
 const TFicheClient PremierDeuxADeux = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
 
-// The classes whose windows still show or print another's, with what differs and its cause: a
+// The commands whose windows still show or print another's, with what differs and its cause: a
 // list that may only shrink (an entry that shows its own fails the sweep).
 const std::map<std::string, std::string> EnCoursDeCorrection = {};
 
-// Classes whose command, answered as a user answers it, leaves no window of theirs open to compare.
-// A technique window its command runs modally is compared inside its own loop, the next one
-// opened from there.
+// Commands (or classes no command opens) that, answered as a user answers them, leave no window open
+// to compare. A technique window its command runs modally is compared inside its own loop, the next
+// one opened from there.
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
-    {"TFormRetoursPhaseLune", "its command asks its choices in a plain dialog, answered and run to its end; the "
-                              "windows it opens are swept under their own classes"},
+    {"RetoursolaireinMundo1Click", "it shows a panel of the chart window, no window of its own"},
+    {"Retoursphaseslunairesnatales1Click", "it asks its choices in a plain dialog, answered and run to its end; the "
+                                           "windows it opens are swept under their own classes"},
+    {"TFormRetoursPhaseLune", "the same window opened through the registry"},
+};
+
+// Commands whose window follows the clock by itself, second by second: two readings of it differ
+// with nothing pressed.
+const std::map<std::string, std::string> SuiventLHorloge = {
+    {"Chrono1Click", "its chart window is the chart of the moment, computed again at each tick of its clock"},
 };
 
 QString TexteBoutonDeuxADeux(const QString& texte)
@@ -80,18 +100,58 @@ QString TexteBoutonDeuxADeux(const QString& texte)
     return t.trimmed();
 }
 
-// The buttons a user presses to compute: not those that leave, print, ask for a file or write
-// (the atlas' "Exit", the settings' "Appliquer", which writes them and closes the window: a window
-// closed by its own button would be read before its deletion alone and after it beside another).
-bool BoutonCalculDeuxADeux(const QAbstractButton* b)
+// The buttons and menu items a user presses to compute or to see: not those that leave, print, ask
+// for a file or write (the atlas' "Exit", the settings' "Appliquer", which writes them and closes
+// the window: a window closed by its own button would be read before its deletion alone and after
+// it beside another).
+bool TexteCalculDeuxADeux(const QString& texte)
 {
-    const QString t = TexteBoutonDeuxADeux(b->text());
+    const QString t = TexteBoutonDeuxADeux(texte);
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
     for (const char* mot : {"fermer", "quitter", "exit", "aide", "imprim", "export", "enregistr", "sauv", "appliquer",
                             "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
-                            "renommer", "détruire", "vider", "copier", "seul", "carte", "graph"})
+                            "renommer", "détruire", "vider", "copier"})
         if (t.contains(QString::fromUtf8(mot))) return false;
     return true;
+}
+// A button with such a text, or an arrow button (the returns' ▲ ▼ beside their year), which has none.
+bool BoutonCalculDeuxADeux(const QAbstractButton* b)
+{
+    if (const auto* fleche = qobject_cast<const QToolButton*>(b); fleche && fleche->arrowType() != Qt::NoArrow)
+        return true;
+    return TexteCalculDeuxADeux(b->text());
+}
+
+// The window's menu items (its menu bar and menus, the context menu of a control that lists its
+// actions) a user picks to compute or to see, each once.
+std::vector<QAction*> ActionsDeuxADeux(QWidget* fenetre)
+{
+    std::vector<QAction*> l;
+    std::set<QAction*> vues;
+    for (QAction* a : fenetre->findChildren<QAction*>()) {
+        if (a->isSeparator() || a->menu() || !a->isVisible() || !a->isEnabled() || !vues.insert(a).second) continue;
+        bool menu = false;
+        for (QObject* o : a->associatedObjects()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            menu = menu || qobject_cast<QMenu*>(o) || qobject_cast<QMenuBar*>(o) ||
+                   (w && w->contextMenuPolicy() == Qt::ActionsContextMenu && w->isVisibleTo(fenetre));
+        }
+        if (menu && TexteCalculDeuxADeux(a->text())) l.push_back(a);
+    }
+    return l;
+}
+
+// The chart a chart window shows: its heading, instant and the places of its points and cusps.
+std::vector<QString> ThemeDeuxADeux(const TEtatTheme& t)
+{
+    QString l = QStringLiteral("thème %1 | %2 | %3 | jdUT %4 |")
+                    .arg(QString::fromStdString(t.typeTheme), QString::fromStdString(t.titreTheme),
+                         QString::fromStdString(t.ligneDateHeure))
+                    .arg(t.jourJulien, 0, 'f', 8);
+    for (int i = 1; i <= 23; ++i) l += QStringLiteral(" %1").arg(t.positions[i][1] * RadVersDeg, 0, 'f', 5);
+    l += QStringLiteral(" | maisons");
+    for (int i = 1; i <= 12; ++i) l += QStringLiteral(" %1").arg(t.cuspides[i] * RadVersDeg, 0, 'f', 4);
+    return {l};
 }
 
 // What a window shows, as lines: its title, its captions, fields and grids' cells.
@@ -186,6 +246,55 @@ const TCasDeuxADeux CasDeuxADeux[3] = {
     {&PremierDeuxADeux, true, "on the first chart, its input changed"},
 };
 
+// A command of the main menu that opens windows, as its menu names it: its handler and the classes
+// it opens (its row's class, or those its handler names). With no handler, a class that no command
+// opened in the sweep, created through the registry as a window's button creates it.
+struct TCommandeDeuxADeux {
+    std::string gestionnaire;
+    std::vector<std::string> classes;
+    std::string nom;
+};
+
+// Every command of the menu a user reaches that opens a window, read from the program's menu and
+// command tables: each mode of a class is a command of its own.
+std::vector<TCommandeDeuxADeux> CommandesDeuxADeux()
+{
+    std::vector<TCommandeDeuxADeux> l;
+    std::set<std::string> vus;
+    for (const TElementMenu& e : ArbreMenu()) {
+        if (e.gestionnaire.empty() || e.cochable || e.cache || !vus.insert(e.gestionnaire).second) continue;
+        // A handler of its own takes precedence over a row of the same name.
+        std::vector<std::string> classes = FenetresGestionnaire(e.gestionnaire);
+        if (FichierGestionnaire(e.gestionnaire).empty())
+            if (const TCommandeMenu* c = TrouverCommande(e.gestionnaire); c && !c->classe.empty()) classes = {c->classe};
+        if (classes.empty()) continue;
+        QString chemin;
+        for (const QString& t : e.chemin) chemin += (chemin.isEmpty() ? QString() : QStringLiteral(" > ")) + t;
+        chemin.remove(QLatin1Char('&'));
+        l.push_back({e.gestionnaire, classes, e.gestionnaire + " \"" + chemin.toStdString() + "\""});
+    }
+    return l;
+}
+
+// The command's chart list, which stays open beside the program until a chart is picked in it: a
+// list window opened by a command that names another window besides it (the one the pick opens).
+bool ListeIntermediaireDeuxADeux(const TCommandeDeuxADeux& c, QWidget* w)
+{
+    if (!qobject_cast<TFormLoadData*>(w)) return false;
+    for (const std::string& classe : c.classes)
+        if (!w->inherits(classe.c_str())) return true;
+    return false;
+}
+
+// A modal window that asks what to compute and ends on its "OK" (the return dialog in each of its
+// modes), rather than one that shows what it computed.
+QPushButton* OKDeuxADeux(QWidget* w)
+{
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+        if (b->isVisibleTo(w) && b->isEnabled() && TexteBoutonDeuxADeux(b->text()) == QStringLiteral("ok")) return b;
+    return nullptr;
+}
+
 class FenetresDeuxADeux : public ::testing::Test {
 protected:
     void SetUp() override
@@ -241,107 +350,179 @@ protected:
         boucle.exec();
     }
 
-    // A synastry as a user opens it on the active chart: "Synastrie", "Oui" to saved data, then in
-    // the chart list it leaves open, the sweep's file, the other chart's row, and "display".
-    void OuvrirSynastrieDeuxADeux(const TFicheClient& autre)
+    // The windows open: top-level windows and the chart windows of the frame.
+    std::set<QWidget*> Connues() const
     {
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
-        PreparerReponses({ReponseMessage::Oui});
-        ExecuterGestionnaire("SynastrieClick", f->Hote());
-        TFormLoadData* liste = nullptr;
+        std::set<QWidget*> c;
+        for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) c.insert(FenetreThemeDe(s));
+        return c;
+    }
+    // The windows opened since `connues`, chart windows of the frame included.
+    std::vector<QPointer<QWidget>> Nouvelles(const std::set<QWidget*>& connues) const
+    {
+        std::vector<QPointer<QWidget>> n;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
-        ASSERT_NE(liste, nullptr);
-        ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QString::fromStdString(autre.Nom)));
+            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+                !qobject_cast<QMdiSubWindow*>(w))
+                n.emplace_back(w);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
+        return n;
     }
 
-    // The windows `classe` opens on `fiche`, the active chart, as the user opens it: through its
-    // menu command where it has one.
-    std::vector<QPointer<QWidget>> Ouvrir(const std::string& classe, const TFicheClient& fiche)
+    // The command's menu item clicked as a user clicks it, its menus opened first as they open
+    // (what they enable is checked then); false when it is disabled on this chart.
+    bool Declencher(const TCommandeDeuxADeux& c)
     {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
-        bool commande = false;
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                commande = true;
-                break;
-            }
-        // A synastry of the chart with the other one of the sweep.
-        if (classe == "TFormSynastry") {
-            OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
-            commande = true;
+        if (c.gestionnaire.empty()) {
+            CreerFenetreEnregistree(c.classes.front(), f.get());
+            return true;
         }
-        // The synastry in domitudes from such a synastry's menu item, which hands it its charts.
-        if (classe == "TFormSynDom") {
-            OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* synastrie = qobject_cast<TFormSynastry*>(w); synastrie && !avantOuverture.count(w) && synastrie->isVisible())
-                    synastrie->Domitude1->trigger();
-            commande = true;
+        QAction* a = ActionMenu(f->menuBar(), c.gestionnaire);
+        if (!a) return false;
+        std::vector<QMenu*> chemin;
+        for (QAction* p = a; p && chemin.size() < 8;) {
+            QMenu* menu = nullptr;
+            for (QObject* o : p->associatedObjects())
+                if ((menu = qobject_cast<QMenu*>(o))) break;
+            if (!menu) break;
+            chemin.insert(chemin.begin(), menu);
+            p = menu->menuAction();
         }
-        if (!commande) CreerFenetreEnregistree(classe, f.get());
+        for (QMenu* menu : chemin) emit menu->aboutToShow();
+        if (!a->isEnabled()) return false;
+        a->trigger();
+        return true;
+    }
+
+    // The windows the command opens on the active chart, as the user opens them.
+    std::vector<QPointer<QWidget>> Ouvrir(const TCommandeDeuxADeux& c)
+    {
+        const std::set<QWidget*> avantOuverture = Connues();
+        Declencher(c);
         // A window shown modally stays until its user closes it: it is what is compared, not a
         // dialog to answer, spared before any event loop lets the answerer's tick fall.
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible()) repondeur->Epargner(w);
+            if (!avantOuverture.count(w) && w->isVisible() && !OKDeuxADeux(w)) repondeur->Epargner(w);
         Boucler();
-        std::vector<QPointer<QWidget>> nouvelles;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip && !qobject_cast<QMdiSubWindow*>(w))
-                nouvelles.emplace_back(w);
-        return nouvelles;
+        return Nouvelles(avantOuverture);
+    }
+
+    // A list the command left open, picked later.
+    struct TListeEnAttente {
+        int cas;
+        QPointer<QWidget> liste;
+    };
+
+    // The chart lists still open, answered in the order opposite to the commands', each by the
+    // other chart of the sweep: what each pick opens is its case's. False when a pick opened
+    // nothing, or when a case asks its input changed and the window has none.
+    bool RepondreListes(std::vector<TListeEnAttente>& attente, std::vector<std::vector<QPointer<QWidget>>>& w,
+                        std::vector<bool>& saisie)
+    {
+        bool toutes = true;
+        for (auto l = attente.rbegin(); l != attente.rend(); ++l) {
+            auto* liste = qobject_cast<TFormLoadData*>(l->liste.data());
+            if (!liste) {
+                toutes = false;
+                continue;
+            }
+            const TFicheClient& autre = CasDeuxADeux[l->cas].fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux;
+            const std::set<QWidget*> connues = Connues();
+            EXPECT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QString::fromStdString(autre.Nom)));
+            Boucler();
+            for (const QPointer<QWidget>& n : Nouvelles(connues))
+                if (n != l->liste) w[l->cas].push_back(n);
+            if (w[l->cas].empty()) toutes = false;
+        }
+        for (const TListeEnAttente& l : attente) {
+            saisie[l.cas] = !CasDeuxADeux[l.cas].autreSaisie ||
+                            (!w[l.cas].empty() && w[l.cas].front() && !ChangerSaisieDeuxADeux(w[l.cas].front()).isEmpty());
+            toutes = toutes && saisie[l.cas];
+        }
+        attente.clear();
+        return toutes;
     }
 
     // The cases `ks` from the i-th on opened in turn, each on its chart, its input changed where
     // it asks (`saisie[k]` says whether the window had one), then `fin` run with all of them open.
-    // A window its command runs modally is worked inside its own loop, since the command returns
-    // only once it has ended, and ended after.
-    void OuvrirEnsemble(const std::string& classe, const std::vector<int>& ks, size_t i, bool seul,
+    // A dialog the command runs, which ends on its "OK", is answered, its input changed first where
+    // the case asks; a window its command runs modally is worked inside its own loop, since the
+    // command returns only once it has ended, and ended after. A chart list the command leaves
+    // open is picked once every case's command has been given, the last one's first.
+    void OuvrirEnsemble(const TCommandeDeuxADeux& commande, const std::vector<int>& ks, size_t i, bool seul,
                         std::vector<std::vector<QPointer<QWidget>>>& w, std::vector<bool>& saisie,
-                        const std::function<void()>& fin)
+                        std::vector<TListeEnAttente>& attente, const std::function<void()>& fin)
     {
         if (i == ks.size()) {
-            fin();
+            if (RepondreListes(attente, w, saisie)) fin();
             return;
         }
         const int k = ks[i];
         Theme(*CasDeuxADeux[k].fiche, seul && i == 0);
-        std::set<QWidget*> connues;
-        for (QWidget* e : QApplication::topLevelWidgets()) connues.insert(e);
+        std::set<QWidget*> connues = Connues();
         const auto changer = [&] {
             saisie[k] = !CasDeuxADeux[k].autreSaisie ||
                         (!w[k].empty() && w[k].front() && !ChangerSaisieDeuxADeux(w[k].front()).isEmpty());
         };
-        bool modale = false;
+        const auto deLaCommande = [&commande](QWidget* m) {
+            for (const std::string& classe : commande.classes)
+                if (m->inherits(classe.c_str())) return true;
+            return false;
+        };
+        bool modale = false, dialogue = false;
         QTimer sonde;
         sonde.setInterval(5);
         QObject::connect(&sonde, &QTimer::timeout, [&] {
             QWidget* m = QApplication::activeModalWidget();
-            if (!m || !m->isVisible() || !m->inherits(classe.c_str()) || connues.count(m)) return;
+            if (!m || !m->isVisible() || !deLaCommande(m) || connues.count(m)) return;
+            connues.insert(m);
+            QPointer<QWidget> garde(m);
+            if (QPushButton* ok = OKDeuxADeux(m)) {
+                // A dialog that asks: its input changed where the case asks, then its "OK"; one
+                // that refuses it is left as the user gives up.
+                dialogue = true;
+                saisie[k] = !CasDeuxADeux[k].autreSaisie || !ChangerSaisieDeuxADeux(m).isEmpty();
+                if (saisie[k]) QTest::mouseClick(ok, Qt::LeftButton);
+                if (garde && garde->isVisible()) {
+                    if (auto* d = qobject_cast<QDialog*>(garde.data()))
+                        d->reject();
+                    else
+                        garde->close();
+                }
+                return;
+            }
             sonde.stop();
             modale = true;
-            QPointer<QWidget> garde(m);
             w[k] = {garde};
             changer();
-            if (saisie[k]) OuvrirEnsemble(classe, ks, i + 1, false, w, saisie, fin);
+            if (saisie[k]) OuvrirEnsemble(commande, ks, i + 1, false, w, saisie, attente, fin);
             if (auto* d = qobject_cast<QDialog*>(garde.data()))
                 d->reject();
             else if (garde)
                 garde->close();
         });
-        repondeur->ClasseEpargnee = classe;
+        repondeur->ClassesEpargnees = commande.classes;
         sonde.start();
-        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(classe, *CasDeuxADeux[k].fiche);
+        std::vector<QPointer<QWidget>> ouvertes = Ouvrir(commande);
         sonde.stop();
         if (modale) return;
-        w[k] = ouvertes;
-        if (w[k].empty()) return;
-        changer();
-        if (saisie[k]) OuvrirEnsemble(classe, ks, i + 1, false, w, saisie, fin);
+        w[k].clear();
+        for (const QPointer<QWidget>& o : ouvertes) {
+            if (o && ListeIntermediaireDeuxADeux(commande, o))
+                attente.push_back({k, o});
+            else if (o)
+                w[k].push_back(o);
+        }
+        if (!attente.empty() && attente.back().cas == k) {
+            saisie[k] = true;
+        } else {
+            if (w[k].empty()) return;
+            if (!dialogue) changer();
+            if (!saisie[k]) return;
+        }
+        OuvrirEnsemble(commande, ks, i + 1, false, w, saisie, attente, fin);
     }
 
     static void Cliquer(std::function<void()> clic)
@@ -355,35 +536,74 @@ protected:
         EffacerMessagesEnregistres();
     }
 
-    // Each computing button of the windows, once, through the event loop.
-    static void Presser(const std::vector<QPointer<QWidget>>& fenetres)
+    // Every button of the window a user presses to compute (arrow buttons too), once, through the
+    // event loop, those a click shows (a panel's) pressed after it; then every menu item of the
+    // window the same way. The windows those presses open are read with the window: added to
+    // `ouvertes`.
+    void PresserFenetre(const QPointer<QWidget>& fenetre, std::vector<QPointer<QWidget>>& ouvertes)
     {
-        for (const QPointer<QWidget>& fenetre : fenetres) {
-            if (!fenetre) continue;
+        std::set<QObject*> pressees;
+        for (int passe = 0; passe < 4 && fenetre; ++passe) {
             std::vector<QPointer<QAbstractButton>> boutons;
-            for (QPushButton* b : fenetre->findChildren<QPushButton*>())
-                if (b->isVisibleTo(fenetre) && b->isEnabled() && BoutonCalculDeuxADeux(b)) boutons.emplace_back(b);
+            for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>())
+                if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && !pressees.count(b) &&
+                    b->isVisibleTo(fenetre) && b->isEnabled() && BoutonCalculDeuxADeux(b))
+                    boutons.emplace_back(b);
+            std::vector<QPointer<QAction>> actions;
+            for (QAction* a : ActionsDeuxADeux(fenetre))
+                if (!pressees.count(a)) actions.emplace_back(a);
+            if (boutons.empty() && actions.empty()) break;
             for (const QPointer<QAbstractButton>& b : boutons) {
                 if (!fenetre || !b || !b->isEnabled() || !b->isVisibleTo(fenetre)) continue;
+                pressees.insert(b);
+                const std::set<QWidget*> connues = Connues();
                 Cliquer([b] {
                     if (b) b->click();
                 });
+                for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
+            }
+            for (const QPointer<QAction>& a : actions) {
+                if (!fenetre || !a || !a->isEnabled()) continue;
+                pressees.insert(a);
+                const std::set<QWidget*> connues = Connues();
+                Cliquer([a] {
+                    if (a) a->trigger();
+                });
+                for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
             }
         }
     }
 
-    // The first page the window's first print button or menu item prints, as its texts.
-    static std::vector<QString> Page(QWidget* fenetre)
+    // The windows of one case pressed, those their presses open added to them.
+    void Presser(std::vector<QPointer<QWidget>>& fenetres)
+    {
+        const std::vector<QPointer<QWidget>> premieres = fenetres;
+        for (const QPointer<QWidget>& w : premieres) PresserFenetre(w, fenetres);
+    }
+
+    // The first page the window's first print button or menu item prints, as its texts; for a
+    // chart window, the page of the main menu's "Imprimer A5", the window made the active one.
+    std::vector<QString> Page(QWidget* fenetre)
     {
         std::function<void()> imprimer;
-        for (QPushButton* b : fenetre->findChildren<QPushButton*>())
-            if (b->isVisibleTo(fenetre) && b->isEnabled() && TexteBoutonDeuxADeux(b->text()).contains(QStringLiteral("imprim"))) {
-                QPointer<QPushButton> p(b);
-                imprimer = [p] {
-                    if (p) p->click();
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(fenetre)) {
+            f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
+            Boucler();
+            QPointer<QAction> a = ActionMenu(f->menuBar(), "ImprimerA5Click");
+            if (a && a->isEnabled())
+                imprimer = [a] {
+                    if (a) a->trigger();
                 };
-                break;
-            }
+        }
+        if (!imprimer)
+            for (QPushButton* b : fenetre->findChildren<QPushButton*>())
+                if (b->isVisibleTo(fenetre) && b->isEnabled() && TexteBoutonDeuxADeux(b->text()).contains(QStringLiteral("imprim"))) {
+                    QPointer<QPushButton> p(b);
+                    imprimer = [p] {
+                        if (p) p->click();
+                    };
+                    break;
+                }
         if (!imprimer)
             for (QAction* a : fenetre->findChildren<QAction*>())
                 if (a->isEnabled() && a->isVisible() && !a->menu() && !a->associatedObjects().isEmpty() &&
@@ -406,13 +626,28 @@ protected:
         return l;
     }
 
-    // What the windows show, then what they print.
-    static std::vector<QString> Lire(const std::vector<QPointer<QWidget>>& fenetres)
+    // What the windows show, then what they print; the classes read are noted in `vues`.
+    std::vector<QString> Lire(const std::vector<QPointer<QWidget>>& fenetres)
     {
         std::vector<QString> l;
         for (const QPointer<QWidget>& w : fenetres) {
             if (!w) {
                 l.push_back(QStringLiteral("(fermée)"));
+                continue;
+            }
+            // By its C++ class, which the registry names: a window class need not declare its own
+            // meta-object.
+            const QWidget& fenetre = *w;
+            int etat = 0;
+            char* classe = abi::__cxa_demangle(typeid(fenetre).name(), nullptr, nullptr, &etat);
+            vues.insert(etat == 0 && classe ? classe : typeid(fenetre).name());
+            std::free(classe);
+            // A chart window by its title and the chart it shows: the tables it places beside the
+            // wheel follow the frame's tiling, not the chart.
+            if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
+                l.push_back(QStringLiteral("titre ") + theme->windowTitle());
+                const std::vector<QString> c = ThemeDeuxADeux(theme->Theme());
+                l.insert(l.end(), c.begin(), c.end());
                 continue;
             }
             const std::vector<QString> t = TexteDeuxADeux(w);
@@ -440,6 +675,8 @@ protected:
     QTimer modales;
     std::set<QWidget*> depart;
     std::map<const TFicheClient*, QPointer<QWidget>> themes;
+    // The classes of the windows the sweep has read.
+    std::set<std::string> vues;
 };
 
 std::string EcartDeuxADeux(const std::vector<QString>& seul, const std::vector<QString>& ensemble)
@@ -450,28 +687,39 @@ std::string EcartDeuxADeux(const std::vector<QString>& seul, const std::vector<Q
            (i < seul.size() ? seul[i].toStdString() : "") + "\"";
 }
 
-TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfAClassShowsAndPrintsWhatItDoesAlone)
+TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlone)
 {
     std::map<std::string, std::string> differentes;
     std::vector<std::string> sansFenetre;
-    const char* seule = std::getenv("VESPRA_DEUX_FENETRE");  // one class, when looking into it
+    const char* seule = std::getenv("VESPRA_DEUX_FENETRE");  // one command or class, when looking into it
     const std::clock_t debutTout = std::clock();
-    for (const std::string& classe : FenetresEnregistrees()) {
-        if (classe == "TFormAffSmpl" || (seule && classe != seule)) continue;
-        SCOPED_TRACE(classe);
+    std::vector<TCommandeDeuxADeux> commandes = CommandesDeuxADeux();
+    ASSERT_GT(commandes.size(), 100u);
+    // The classes no command opened, afterwards, as a window's button opens them.
+    const size_t parLesMenus = commandes.size();
+    for (size_t n = 0;; ++n) {
+        if (n == parLesMenus)
+            for (const std::string& classe : FenetresEnregistrees())
+                if (classe != "TFormAffSmpl" && !vues.count(classe)) commandes.push_back({"", {classe}, classe});
+        if (n >= commandes.size()) break;
+        const TCommandeDeuxADeux commande = commandes[n];
+        if ((seule && commande.gestionnaire != seule && commande.nom != seule) || SuiventLHorloge.count(commande.gestionnaire))
+            continue;
+        SCOPED_TRACE(commande.nom);
         const std::clock_t debut = std::clock();
         // A window that shows the time of day differs from itself when the minute turns between
-        // the two runs: the class is run once more then.
+        // the two runs: the command is run once more then.
         for (int essai = 0; essai < 2; ++essai) {
             const QDateTime minute = QDateTime::currentDateTimeUtc();
-            // Each case alone: the window opened, its buttons pressed, read and printed.
+            // Each case alone: the window opened, its buttons and menu items pressed, read and printed.
             std::vector<std::vector<QString>> seul(3), ensemble(3);
             std::vector<std::vector<QPointer<QWidget>>> w(3);
             std::vector<bool> saisie(3, false);
+            std::vector<TListeEnAttente> attente;
             std::vector<int> cas;
             for (int k = 0; k < 3; ++k) {
                 bool lu = false;
-                OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
+                OuvrirEnsemble(commande, {k}, 0, true, w, saisie, attente, [&] {
                     Presser(w[k]);
                     seul[k] = Lire(w[k]);
                     lu = true;
@@ -479,18 +727,20 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfAClassShowsAndPrintsWhatItDoesAlone)
                 if (lu) cas.push_back(k);
                 if (k == 0 && !lu) break;
             }
+            repondeur->ClassesEpargnees.clear();
             if (cas.empty()) {
-                sansFenetre.push_back(classe);
+                sansFenetre.push_back(commande.gestionnaire.empty() ? commande.nom : commande.gestionnaire);
                 FermerFenetresAjoutees(depart);
                 themes.clear();
                 break;
             }
 
-            // The cases together: all opened, then pressed, the last opened first, then read in turn.
-            // A window that closes itself as soon as another opens is read before the next opens.
+            // The cases together: all opened (a chart list left open until every case's command is
+            // given), then pressed, the last opened first, then read in turn. A window that closes
+            // itself as soon as another opens is read before the next opens.
             bool seFerment = false;
             w.assign(3, {});
-            OuvrirEnsemble(classe, cas, 0, true, w, saisie, [&] {
+            OuvrirEnsemble(commande, cas, 0, true, w, saisie, attente, [&] {
                 for (int k : cas)
                     if (!Ouvertes(w[k])) seFerment = true;
                 if (seFerment) return;
@@ -499,47 +749,47 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfAClassShowsAndPrintsWhatItDoesAlone)
             });
             if (seFerment) {
                 for (int k : cas) {
-                    OuvrirEnsemble(classe, {k}, 0, true, w, saisie, [&] {
+                    OuvrirEnsemble(commande, {k}, 0, true, w, saisie, attente, [&] {
                         Presser(w[k]);
                         ensemble[k] = Lire(w[k]);
                     });
                 }
             }
-            repondeur->ClasseEpargnee.clear();
+            repondeur->ClassesEpargnees.clear();
             for (int k : cas)
                 if (ensemble[k] != seul[k]) {
-                    if (seule)  // every line that differs, when looking into one class
+                    if (seule)  // every line that differs, when looking into one command
                         for (size_t i = 0; i < std::max(seul[k].size(), ensemble[k].size()); ++i)
                             if (i >= seul[k].size() || i >= ensemble[k].size() || seul[k][i] != ensemble[k][i])
-                                std::printf("%s %d: \"%s\" alone \"%s\"\n", classe.c_str(), k,
+                                std::printf("%s %d: \"%s\" alone \"%s\"\n", commande.nom.c_str(), k,
                                             i < ensemble[k].size() ? ensemble[k][i].toStdString().c_str() : "",
                                             i < seul[k].size() ? seul[k][i].toStdString().c_str() : "");
-                    differentes[classe] += std::string(differentes[classe].empty() ? "" : "; ") + "the window " +
-                                           CasDeuxADeux[k].nom + " shows " + EcartDeuxADeux(seul[k], ensemble[k]);
+                    differentes[commande.nom] += std::string(differentes[commande.nom].empty() ? "" : "; ") +
+                                                 "the window " + CasDeuxADeux[k].nom + " shows " +
+                                                 EcartDeuxADeux(seul[k], ensemble[k]);
                 }
             FermerFenetresAjoutees(depart);
             themes.clear();
             const QDateTime fin = QDateTime::currentDateTimeUtc();
-            if (!differentes.count(classe) || minute.time().minute() == fin.time().minute()) break;
-            differentes.erase(classe);
+            if (!differentes.count(commande.nom) || minute.time().minute() == fin.time().minute()) break;
+            differentes.erase(commande.nom);
         }
         const double secondes = static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
-        if (secondes > 1.0) std::printf("[ lent ] %s: %.1f s CPU\n", classe.c_str(), secondes);
+        if (secondes > 1.0) std::printf("[ lent ] %s: %.1f s CPU\n", commande.nom.c_str(), secondes);
     }
     std::printf("[ deux à deux ] %.1f s CPU\n", static_cast<double>(std::clock() - debutTout) / CLOCKS_PER_SEC);
     std::string liste;
-    for (const auto& [classe, ecart] : differentes)
-        if (!EnCoursDeCorrection.count(classe)) liste += "\n  " + classe + ": " + ecart;
+    for (const auto& [nom, ecart] : differentes)
+        if (!EnCoursDeCorrection.count(nom)) liste += "\n  " + nom + ": " + ecart;
     EXPECT_TRUE(liste.empty()) << liste;
     if (!seule) {
-        for (const auto& [classe, raison] : EnCoursDeCorrection) {
-            EXPECT_TRUE(differentes.count(classe)) << classe << " shows its own now: take it off the list";
+        for (const auto& [nom, raison] : EnCoursDeCorrection) {
+            EXPECT_TRUE(differentes.count(nom)) << nom << " shows its own now: take it off the list";
         }
-    }
-    if (!seule) {
         std::vector<std::string> attendues;
-        for (const auto& [classe, raison] : SansFenetreDeuxADeux) attendues.push_back(classe);
-        EXPECT_EQ(sansFenetre, attendues) << "classes that open no window to compare, each listed with its reason";
+        for (const auto& [nom, raison] : SansFenetreDeuxADeux) attendues.push_back(nom);
+        std::sort(sansFenetre.begin(), sansFenetre.end());
+        EXPECT_EQ(sansFenetre, attendues) << "commands that open no window to compare, each listed with its reason";
     }
 }
 

@@ -37,9 +37,10 @@ public:
     std::vector<std::string> Vues;
 
     void Epargner(QWidget* w) { epargnees_.emplace_back(w); }
-    // The modal windows of this class (and its subclasses) are left alone too, from the moment
-    // they show: a technique window that runs modally, which a sweep works and closes itself.
-    std::string ClasseEpargnee;
+    // The modal windows of these classes (and their subclasses) are left alone too, from the moment
+    // they show: a technique window that runs modally, or a dialog a command asks, which a sweep
+    // works and closes itself.
+    std::vector<std::string> ClassesEpargnees;
 
     void Repondre()
     {
@@ -51,7 +52,8 @@ public:
         if (!m || !m->isVisible()) return;
         for (const QPointer<QWidget>& e : epargnees_)
             if (e == m) return;
-        if (!ClasseEpargnee.empty() && m->inherits(ClasseEpargnee.c_str())) return;
+        for (const std::string& classe : ClassesEpargnees)
+            if (m->inherits(classe.c_str())) return;
         Vues.push_back(std::string(m->metaObject()->className()) + " " + m->windowTitle().toStdString());
         auto* d = qobject_cast<QDialog*>(m);
         if (qobject_cast<QFileDialog*>(m) || ++reponses_[m] > 5) {
