@@ -28,7 +28,6 @@ struct TOuvertureListeThemes {
 };
 
 class TFormLoadData;
-extern TFormLoadData* FormLoadData;
 
 class TFormLoadData : public QWidget {
     Q_OBJECT

@@ -36,7 +36,6 @@
 #include "core/Angles.h"
 #include "data/EnterData.h"
 
-TFormHorloge* FormHorloge = nullptr;
 
 namespace {
 constexpr float SeparationHorloge = 0.10471976f;  // 6 degrees
@@ -96,7 +95,6 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
 
 TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormHorloge = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(TitreTheme + " \\ Horloge"));
 
@@ -217,7 +215,6 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormHorloge::~TFormHorloge()
 {
-    if (FormHorloge == this) FormHorloge = nullptr;
 }
 
 TCanvas& TFormHorloge::Canvas() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

@@ -36,7 +36,6 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale);
 std::string SuffixeFuseauHorloge(const std::string& fuseauTexte, double fuseau);
 
 class TFormHorloge;
-extern TFormHorloge* FormHorloge;
 
 class TFormHorloge : public QWidget {
     Q_OBJECT

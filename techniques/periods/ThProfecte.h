@@ -82,4 +82,3 @@ private:
     void ImprimerTableAnniversaire(TCanvas& c, const TGrillePage& g) const;
 };
 
-extern TFormThProfecte* FormThProfecte;

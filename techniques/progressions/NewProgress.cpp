@@ -47,7 +47,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormNewProgress* FormNewProgress = nullptr;
 const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
                                               "VII", "VIII", "IX", "X",   "XI", "XII"};
 
@@ -610,7 +609,6 @@ void CocherNewProgress(QListWidget* l, int item, bool coche) { l->item(item)->se
 TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormNewProgress = this;
     setWindowTitle(QStringLiteral("Progressions pour ") + VersQ(TitreTheme));
 
     auto* racine = new QHBoxLayout(this);
@@ -767,7 +765,6 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormNewProgress::~TFormNewProgress()
 {
-    if (FormNewProgress == this) FormNewProgress = nullptr;
 }
 
 bool TFormNewProgress::Coche(const QListWidget* liste, int item) const

@@ -133,4 +133,3 @@ private:
     void ImprimerPhasesLunaires();
 };
 
-extern TFormNewProgress* FormNewProgress;

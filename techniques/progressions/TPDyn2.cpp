@@ -41,7 +41,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormTPDyn2* FormTPDyn2 = nullptr;
 
 const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532924f, 0.0261799395f};
 
@@ -146,7 +145,6 @@ double TMomentProgresse::LieuEtLigneDateHeure()
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
 {
-    FormTPDyn2 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Thème progressé"));
     setStyleSheet(QStringLiteral("TFormTPDyn2 { background: black; }"));
@@ -251,7 +249,6 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
 
 TFormTPDyn2::~TFormTPDyn2()
 {
-    if (FormTPDyn2 == this) FormTPDyn2 = nullptr;
 }
 
 void TFormTPDyn2::MomentPourAge(double A)

@@ -117,4 +117,3 @@ private:
     TPanneauDateAge panneauAge;
 };
 
-extern TFormTPDyn2* FormTPDyn2;

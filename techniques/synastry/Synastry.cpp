@@ -53,7 +53,6 @@
 #include "platform/VersQ.h"
 #include "drawing/TexteCentre.h"
 
-TFormSynastry* FormSynastry = nullptr;
 
 namespace {
 
@@ -514,7 +513,6 @@ QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
 TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormSynastry = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -620,7 +618,6 @@ TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormSynastry::~TFormSynastry()
 {
-    if (FormSynastry == this) FormSynastry = nullptr;
 }
 
 void TFormSynastry::FormCreate()

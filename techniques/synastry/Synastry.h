@@ -240,5 +240,4 @@ private:
     bool construite = false;
 };
 
-extern TFormSynastry* FormSynastry;
 

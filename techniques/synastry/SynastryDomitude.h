@@ -77,4 +77,3 @@ private:
     bool construite = false;
 };
 
-extern TFormSynDom* FormSynDom;
