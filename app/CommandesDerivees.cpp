@@ -5,13 +5,13 @@
 
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/MomentPresent.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeRecherches.h"
+#include "core/PremierTheme.h"
 #include "core/Pascal.h"
 #include "core/ThemeDuMoment.h"
 #include "core/Varglob.h"
@@ -53,16 +53,6 @@ bool FenetresSynastrie(THoteCommandes& hote)
 }
 
 }  // namespace
-
-std::vector<std::string> LignesPremierTheme()
-{
-    return {ReelPascal(JourJulien), FicheCourante.Lat, FicheCourante.Long};
-}
-
-void EcrirePremierTheme()
-{
-    EcrireFichierTravail("premier.prv", LignesPremierTheme());
-}
 
 double ConjonctionAvant(const std::vector<std::string>& lignes, double jd,
                         const std::string& nomFichier)
@@ -180,17 +170,16 @@ void SynastrieClick(THoteCommandes& hote)
 {
     if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
     hote.RelireDonnees();
-    EcrirePremierTheme();
-    FichePremierTheme = FicheCourante;
     CalculerThemeCourant(SeparationGlyphes(8.5));
-    TitrePremierTheme = TitreTheme;
     CopierRadix();
     if (!hote.TesterNbreFenetres()) return;
-    // The chart chosen or typed there is the synastry's second: the window is opened so.
+    // The chart chosen or typed there is the synastry's second: the window is opened with the
+    // first, which it hands on to the comparison.
+    const TPremierTheme premier = PremierThemeCourant();
     if (Question(" A partir de données sauvegardées  ?"))
-        hote.CreerFenetreAvec("TFormLoadData", TOuvertureListeThemes{true});
+        hote.CreerFenetreAvec("TFormLoadData", TOuvertureListeThemes{premier});
     else
-        hote.CreerFenetreAvec("TFormEnterData", TOuvertureSaisie{TModeSaisie::Vierge, {}, true});
+        hote.CreerFenetreAvec("TFormEnterData", TOuvertureSaisie{TModeSaisie::Vierge, {}, premier});
 }
 
 void Seule1Click(THoteCommandes& hote)
@@ -205,27 +194,25 @@ void Seule1Click(THoteCommandes& hote)
     TypeTheme = "Syz";
     CopierRadix();
     const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
-    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0, false);
+    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0);
 }
 
 void Juxtaposeaunatal1Click(THoteCommandes& hote)
 {
     hote.RelireDonnees();
-    if (hote.NombreFenetresTheme() > 0) {
-        EcrirePremierTheme();
-        // The comparison's pages name the first chart from this record on this road too.
-        FichePremierTheme = FicheCourante;
-        CalculerThemeCourant(SeparationGlyphes(8.5));
-        CopierRadix();
-        TitrePremierTheme = TitreTheme;
-    }
     if (!hote.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
         AfficherMessage(TypeMessage::Information, MsgThemeNatal);
         return;
     }
-    const bool nouvelleLune = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?");
-    ThemeLunaisonPrenatale(nouvelleLune ? 1 : 0, true);
+    // The natal chart is the comparison's first, handed to its window; its lunation the second.
+    CalculerThemeCourant(SeparationGlyphes(8.5));
+    CopierRadix();
+    const TPremierTheme premier = PremierThemeCourant();
+    const uint8_t selecteur = Question(" Voulez-vous d'office la Nouvelle Lune prénatale  ?") ? 1 : 0;
+    if (!CalculerLunaisonPrenatale(selecteur)) return;
+    TitreTheme = selecteur == 1 ? "NLA" : "PLA";
+    hote.CreerFenetreAvec("TFormSynastry", premier);
 }
 
 namespace {

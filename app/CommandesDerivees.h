@@ -1,6 +1,6 @@
 // Commands of the main menu that build a chart themselves from the active chart: the postnatal
 // New Moon, the prenatal Venus-Mars conjunction, the annual New Moon, the live "Chrono" chart,
-// and the commands that start a two-chart comparison through the working file "premier.prv".
+// and the commands that start a two-chart comparison, which hand the active chart on as its first.
 #pragma once
 
 #include "app/MenuCommandes.h"
@@ -15,12 +15,6 @@ void Chrono1Click(THoteCommandes& hote);
 void SynastrieClick(THoteCommandes& hote);
 void Seule1Click(THoteCommandes& hote);
 void Juxtaposeaunatal1Click(THoteCommandes& hote);
-
-// The three lines of "premier.prv" for the current chart: JourJulien in the scratch files' real
-// form, then the record's latitude and longitude texts as stored.
-std::vector<std::string> LignesPremierTheme();
-// Replaces the working file "premier.prv" (core/FichiersTravail.h) with those lines.
-void EcrirePremierTheme();
 
 // The conjunction taken from the lines of a conjunction table such as "Conj0405.dta" (one Julian
 // day per line, the latest first): the first one not later than `jd`, or the last line when none

@@ -309,6 +309,9 @@ public:
         return Preter(TPret::Genre::Programme, nullptr);
     }
     void Sortir(void* jeton, bool abandon) override { Rendre(static_cast<TPret*>(jeton), abandon); }
+    // A loan begun by this entry (one reached again is deeper): ended by an exception, it puts back
+    // what the tables held.
+    bool RemetCeQuIlATrouve(void* jeton) const override { return static_cast<const TPret*>(jeton)->profondeur == 1; }
 
     // A window never goes while one of its actions runs: its close (the title bar's ×, Esc,
     // Alt+F4, close(), WA_DeleteOnClose) and its deletion (deleteLater) wait until the outermost

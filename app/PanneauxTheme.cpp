@@ -488,9 +488,9 @@ void TPanneauxTheme::GridRevMarsDblClick()
     const std::optional<double> jd = InstantLigne(*GridRevMars, r);
     if (date.empty() || !jd) return;
     JourJulien = *jd;
-    FicheCourante.Heure = FormaterHeureHMS(JdVersHeureTU(JourJulien));
+    FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
     FicheCourante.Nom = Copy(TitreTheme + " : Rév. Mars", 1, 36);
-    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
     PanelRevMars->hide();
     FicheCourante.Comment =
         Copy(TitreTheme + " : révolution marsienne du " + EcrireDateInstant(JourJulien, TDateInstant::Points, THeureInstant::HMS), 1, 80);

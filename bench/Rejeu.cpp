@@ -36,6 +36,7 @@
 #include "core/Ephemeride.h"
 #include "core/RegistresLarges.h"
 #include "core/Varglob.h"
+#include "platform/Canvas.h"
 
 extern "C" {
 int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
@@ -219,6 +220,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     long long aCalcul = 0, aFaits = 0, aRequis = 0;
+    uint64_t traces = 0;
     int occupes = 0;
     // Every phase from cold caches; the computation as a user runs it, from a window just
     // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
@@ -228,10 +230,12 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         occupes += PeindreUneFenetre();
         CALLGRIND_ZERO_STATS;
         const long long a0 = appelsBibliotheque;
+        const uint64_t d0 = NbTracesDessines();
         const double i0 = compteur.Lire(), t0 = TempsCpu();
         calcul();
         const double i1 = compteur.Lire(), t1 = TempsCpu();
         aCalcul += appelsBibliotheque - a0;
+        traces += NbTracesDessines() - d0;
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         // The cooling is not the floor's: the counters start after it (callgrind's as well,
         // whose dump would otherwise hold it).
@@ -293,8 +297,23 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     else if (etat.counters["a÷nécessaires"] > plancher.plafondAppels)
         echouer("appels de la bibliothèque : " + std::to_string(etat.counters["a÷nécessaires"]) + " fois ceux qu'il faut (au plus " +
                 std::to_string(plancher.plafondAppels) + ")");
+    // Per run, whatever the floors count.
+    const double tours = etat.iterations() > 0 ? static_cast<double>(etat.iterations()) : 1;
+    etat.counters["a/calcul"] = static_cast<double>(aCalcul) / tours;
+    etat.counters["traces"] = static_cast<double>(traces) / tours;
+    if (plancher.appelsMax <= 0 && aCalcul > 0)
+        echouer("aucun plafond au nombre d'appels de la bibliothèque (" + std::to_string(aCalcul / tours) +
+                " par calcul, " + std::to_string(traces / tours) + " traces)");
+    if (plancher.tracesMax > 0 && static_cast<double>(traces) / tours > plancher.tracesMax)
+        echouer("traces dessinées : " + std::to_string(static_cast<double>(traces) / tours) + " (au plus " +
+                std::to_string(plancher.tracesMax) + ")");
+    else if (static_cast<double>(aCalcul) / tours > plancher.appelsMax && aCalcul > 0)
+        echouer("appels de la bibliothèque : " + std::to_string(static_cast<double>(aCalcul) / tours) +
+                " (au plus " + std::to_string(plancher.appelsMax) + ")");
+    if (compteur.Ouvert() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
+        echouer("instructions : " + std::to_string(iCalcul / tours) + " (au plus " +
+                std::to_string(plancher.instructionsMax) + ")");
     if (compteur.Ouvert()) {
-        const double tours = static_cast<double>(etat.iterations());
         etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
         etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
@@ -314,13 +333,13 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     return etat.iterations() > 0 ? tCalcul / static_cast<double>(etat.iterations()) : 0;
 }
 
-namespace {
 bool Bref() { return std::getenv("VESPRA_BANC_BREF") != nullptr; }
-}  // namespace
 
 int Tours(int n) { return Bref() ? 1 : n; }
 
 int Taille(int n) { return Bref() ? std::max(1, n / 20) : n; }
+
+double Echelle(int n) { return static_cast<double>(Taille(n)) / std::max(1, n / 20); }
 
 std::string DossierProgramme(const std::string& nom)
 {

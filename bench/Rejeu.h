@@ -55,7 +55,27 @@ struct TPlancher {
     // measured so far makes at most 1.08 of them (the refinements' steps); a benchmark that needs
     // another ceiling states it and why.
     double plafondAppels = 1.3;
+    // The most library calls one run may make, and the most user-space instructions (where the
+    // processor's counter opens): a run that needs more fails. Each is 1.3 times what the
+    // computation makes (the instructions: what the processor counted on the machine that set
+    // it), so that a waste shows whatever the floors count as needed (a table of days turned off
+    // makes the same distinct calls again; a drawing made twice asks no call at all). Every
+    // benchmark sets the first; a window's opening or step sets `tracesMax` below.
+    double appelsMax = 0;
+    double instructionsMax = 0;
+    // The most primitives (lines, texts, pictures) one run may draw on every surface: a window's
+    // drawing made twice fails wherever the bench runs, the processor's counter or not.
+    double tracesMax = 0;
 };
+// A floor of the distinct calls recorded, with these ceilings.
+inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0)
+{
+    TPlancher p;
+    p.appelsMax = appelsMax;
+    p.tracesMax = tracesMax;
+    p.instructionsMax = instructionsMax;
+    return p;
+}
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;
 
@@ -73,4 +93,9 @@ std::string DossierProgramme(const std::string& nom);
 int Tours(int n);
 // The size of a benchmark's data (records, years): `n`, or a twentieth of it in that run.
 int Taille(int n);
+// True in that run.
+bool Bref();
+// How many times that run's size (`Taille(n)`) the size is: 1 in that run. The ceilings of a
+// benchmark whose size it sets are that run's figures times this.
+double Echelle(int n);
 }  // namespace banc

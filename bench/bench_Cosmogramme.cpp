@@ -1,13 +1,18 @@
 // The cosmogram's refresh as the age slider runs it (the three rings with the transit chart of
 // the moment, the dial drawn at 1366 x 768, the pointer's lines and the midpoint tree) against the
-// bare cost of the library calls it makes and of those it needs (see bench/Rejeu.h).
+// bare cost of the library calls it makes and of those it needs (see bench/Rejeu.h): at one moment,
+// and as a user steps the slider with the arrow keys, the window opened through the registry.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QSlider>
 
 #include <fstream>
 #include <memory>
 
+#include "app/Fenetres.h"
 #include "bench/Rejeu.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -17,14 +22,19 @@
 
 namespace {
 
-void ActualiserCosmogramme(benchmark::State& etat)
+void PreparerCosmogramme(const std::string& nom)
 {
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
-    const std::string dossier = banc::DossierProgramme("cosmogramme");
+    const std::string dossier = banc::DossierProgramme(nom);
     std::ofstream(dossier + "ColoredCrownsFile.def") << "1\r\n";
     PreparerCalculTheme({"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""});
     CalculerThemeCourant(0.10471976f);
     CopierRadix();
+}
+
+void ActualiserCosmogramme(benchmark::State& etat)
+{
+    PreparerCosmogramme("cosmogramme");
     // The window goes with the benchmark, before the application (see bench/Principal.cpp).
     const auto fenetre = std::make_unique<TFormCosmo>();
     fenetre->MaskEditDate->setText("01.01.2010");
@@ -33,8 +43,48 @@ void ActualiserCosmogramme(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         fenetre->Actualiser();
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    });
+    }, banc::Plafonds(1.3 * 92, 1.3 * 8));
+    ForcerZoneBureau(QRect());
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// A key pressed on the slider, as the keyboard sends it: through the program's application.
+void Touche(QWidget* w, Qt::Key touche)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &relache);
+}
+
+// Two steps of the slider, one year on and back: each moves the pointer on the dial, whose still
+// part is not drawn again.
+void PasCurseurCosmogramme(benchmark::State& etat)
+{
+    PreparerCosmogramme("pas-cosmogramme");
+    const std::unique_ptr<QWidget> ouverte(CreerFenetreEnregistree("TFormCosmo", nullptr));
+    auto* fenetre = dynamic_cast<TFormCosmo*>(ouverte.get());
+    if (!fenetre) {
+        etat.SkipWithError("le cosmogramme ne s'ouvre pas");
+        ++banc::echecsRapports;
+        return;
+    }
+    fenetre->MaskEditDate->setText("01.01.2010");
+    fenetre->MaskEditHeure->setText("12h00");
+    fenetre->EditFuseau->setText("0");
+    Touche(fenetre->MaskEditDate, Qt::Key_Return);
+    const int age = fenetre->TrackBarAge->value();
+    banc::Comparer(etat, [&] {
+        Touche(fenetre->TrackBarAge, Qt::Key_Right);
+        Touche(fenetre->TrackBarAge, Qt::Key_Left);
+        benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
+    }, banc::Plafonds(1.3 * 211, 1.3 * 12));
+    if (fenetre->TrackBarAge->value() != age || age == 0) {
+        etat.SkipWithError("le curseur de l'âge ne suit pas les flèches");
+        ++banc::echecsRapports;
+    }
+    ForcerZoneBureau(QRect());
+}
+BENCHMARK(PasCurseurCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

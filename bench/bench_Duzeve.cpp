@@ -25,7 +25,7 @@ void RectificationDuzeve(benchmark::State& etat)
     banc::Comparer(etat, [] {
         auto candidats = CalculerRectificationDuzeve(2.0 / 24);
         benchmark::DoNotOptimize(candidats.data());
-    });
+    }, banc::Plafonds(1.3 * 936));
 }
 BENCHMARK(RectificationDuzeve)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -42,7 +42,7 @@ void RechercheVoilier(benchmark::State& etat)
 {
     const std::string chemin = FichierBancFigures();
     int trouves = 0;
-    banc::Comparer(etat, [&] { trouves = RechercherFigureDansFichiers({chemin}, ItemVoilier, 10).NbTrouves; });
+    banc::Comparer(etat, [&] { trouves = RechercherFigureDansFichiers({chemin}, ItemVoilier, 10).NbTrouves; }, banc::Plafonds(1.3 * 5500 * banc::Echelle(10000)));
     etat.counters["fiches"] = NbFichesFigures;
     etat.counters["trouvés"] = trouves;
 }

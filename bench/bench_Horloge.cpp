@@ -25,11 +25,10 @@ void PasHorloge(benchmark::State& etat)
 {
     banc::DossierProgramme("horloge");
     PreparerHorloge();
-    const std::string date = JdVersDate(Moment + 1.0 / 24);
     banc::Comparer(etat, [&] {
-        RecalculerHorloge(Moment, date);
+        RecalculerHorloge(Moment);
         benchmark::DoNotOptimize(Positions[1][1]);
-    });
+    }, banc::Plafonds(1.3 * 24));
 }
 BENCHMARK(PasHorloge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -46,7 +46,7 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCartog", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    });
+    }, banc::Plafonds(1.3 * 90, 1.3 * 25050));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {
@@ -70,7 +70,7 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    });
+    }, banc::Plafonds(1.3 * 92, 1.3 * 650));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {
@@ -128,7 +128,7 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
             for (TImage* image : fenetre->findChildren<TImage*>())
                 if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
         benchmark::DoNotOptimize(fenetre.get());
-    });
+    }, banc::Plafonds(1.3 * 95, 1.3 * 2274));
     QCoreApplication::instance()->removeEventFilter(&reponse);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

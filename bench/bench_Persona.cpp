@@ -44,7 +44,7 @@ void NeufThemesPersona(benchmark::State& etat)
         CalculerThemeCourant(Separation);
         CalculerLeverEtEstPersona();
         benchmark::DoNotOptimize(Positions[1][1]);
-    });
+    }, banc::Plafonds(1.3 * 701));
 }
 BENCHMARK(NeufThemesPersona)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -59,7 +59,7 @@ void RecherchesEtNeufThemes(benchmark::State& etat)
             CalculerThemeCourant(Separation);
         }
         benchmark::DoNotOptimize(Positions[1][1]);
-    });
+    }, banc::Plafonds(1.3 * 647));
 }
 BENCHMARK(RecherchesEtNeufThemes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,7 @@ void StationsTertiairesScan(benchmark::State& etat)
 {
     banc::DossierProgramme("prtert");
     PreparerStations();
-    banc::Comparer(etat, Scan);
+    banc::Comparer(etat, Scan, banc::Plafonds(1.3 * 15004));
 }
 BENCHMARK(StationsTertiairesScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -148,7 +148,11 @@ void TransitsExactsDixAns(benchmark::State& etat)
             lignes = ChercherTransitsExacts(jd0, Jours, Corps(), Points(), Aspects).size();
             benchmark::DoNotOptimize(lignes);
         },
-        Plancher(jd0));
+        [&] {
+            banc::TPlancher p = Plancher(jd0);
+            p.appelsMax = 1.3 * 3407 * Jours / 182;
+            return p;
+        }());
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
 BENCHMARK(TransitsExactsDixAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
@@ -197,6 +201,9 @@ void TransitsExactsFenetre(benchmark::State& etat)
                                  return appels;
                              },
                              PlafondAppels};
+    // The figures of the brief run's year, for each year.
+    plancher.appelsMax = 1.3 * 6840 * (jours / 365);
+    plancher.tracesMax = 1.3 * 1293;
     QPushButton* bouton = fenetre->ButtonCalcul;
     const double secondes = banc::Comparer(
         etat,

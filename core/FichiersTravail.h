@@ -1,4 +1,4 @@
-// The working files that the program's windows pass to one another ("premier.prv", "lunes.prv",
+// The working files that the program's windows pass to one another ("lunes.prv",
 // "LunesAndrieu.prv", "AspFut.prv", "persona.prv", the profection and domitude tables, the five
 // files of the dignity scoring, whose bytes are one line): lines kept in this program's memory
 // under their names, never in the program folder. Under a fixed name of that folder, two copies

@@ -159,10 +159,6 @@ std::string JdVersJourMois(double jdUT, uint8_t separateur)
            FormaterEntierZeros(t.mois, 2);
 }
 
-std::string JdVersJour(double jdUT) { return JourDansEphemeride(jdUT) ? IntToStr(DecomposerJd(jdUT).jour) : std::string(); }
-
-double JdVersMois(double jdUT) { return DecomposerJd(jdUT).mois; }
-
 std::string JdVersMoisAnnee(double jdUT)
 {
     if (!JourDansEphemeride(jdUT)) return {};
@@ -200,6 +196,13 @@ std::string EcrireHeureInstant(double jdUT, THeureInstant heure)
 {
     if (!JourDansEphemeride(jdUT)) return {};
     return TexteHeureInstant(ArrondirInstant(jdUT, heure).secondes, heure);
+}
+
+TDateCivile DateInstant(double jdUT, THeureInstant unite)
+{
+    if (!JourDansEphemeride(jdUT)) return {};
+    const TDate t = ArrondirInstant(jdUT, unite).date;
+    return {t.jour, t.mois, t.annee};
 }
 
 double JdVersAnneeDecimale(double jdUT) { return (jdUT - 2415020.5) / 365.2421988 + 1900; }

@@ -35,11 +35,11 @@ std::string JdVersDateBarres(double jdUT);    // DD/MM/YYYY
 std::string JdVersDateCourte(double jdUT);    // DD MM YY
 std::string JdVersDateInversee(double jdUT);  // YYYY/MM/DD
 std::string JdVersJourMois(double jdUT, uint8_t separateur);  // DD/MM when 1, else DD-MM
-std::string JdVersJour(double jdUT);          // the day without leading zero
-double JdVersMois(double jdUT);               // 1 to 12
 std::string JdVersMoisAnnee(double jdUT);     // MARS 1987
 std::string JdVersMoisAnneeCourt(double jdUT);  // MM/YY
-double JdVersHeureTU(double jdUT);            // hour of the day, 0 to 24
+// The hour of the day, 0 to 24, for a computation: a time shown is written by EcrireInstant
+// below, never from this hour (the sources are checked for it).
+double JdVersHeureTU(double jdUT);
 
 // An instant written as date and time: the instant is rounded once, to the unit its time shows
 // (the minute for HHhMM, the second for HHhMMmSS), and the date and the time are both written
@@ -64,6 +64,13 @@ std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& ent
 // the instant rounded to the unit its time is shown in.
 std::string EcrireDateInstant(double jdUT, TDateInstant date, THeureInstant unite);
 std::string EcrireHeureInstant(double jdUT, THeureInstant heure);
+// The day, month and year of the instant rounded to the unit its time is shown in, for a table
+// that places a row by its day and month beside the time EcrireHeureInstant writes; a day at 0h
+// of a day-by-day table is its own day in every unit. Zeros outside the ephemeris' span.
+struct TDateCivile {
+    int32_t jour = 0, mois = 0, annee = 0;
+};
+TDateCivile DateInstant(double jdUT, THeureInstant unite);
 double JdVersAnneeDecimale(double jdUT);
 
 // Greenwich mean sidereal time in degrees, [0, 360).

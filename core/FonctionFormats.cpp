@@ -326,23 +326,12 @@ std::string FormaterHeurePointMinutes(double heures)
 
 std::string FormaterDegresEnTemps(double degres)
 {
-    // A longitude typed to the minute is a whole number of seconds of time, but once held in
-    // single precision it falls a hair short of it (2°21' gives 9m23.99998s), and truncation
-    // would then lose a second. A value within a millionth of an hour of a whole second is that
-    // second; anything further off is truncated as usual.
-    // The whole second is split in integers: its value in hours has no exact binary form either.
-    const double heures = std::fabs(degres / 15);
-    const double secondes = std::round(heures * 3600);
-    int32_t h = 0, m = 0, s = 0;
-    if (std::fabs(heures - secondes / 3600) <= 1e-6) {
-        const auto total = static_cast<int64_t>(secondes);
-        h = static_cast<int32_t>(total / 3600);
-        m = static_cast<int32_t>(total / 60 % 60);
-        s = static_cast<int32_t>(total % 60);
-    } else {
-        DecomposerDMS(heures, h, m, s);
-    }
-    return Z2(h % 24) + "h" + Z2(m) + "m" + Z2(s) + "s";
+    // Rounded once to the nearest second, in whole seconds, so that the minutes and hours carry
+    // (20h01m59.8s is 20h02m00s) and a longitude typed to the minute, which single precision
+    // holds a hair short of its whole second, keeps that second.
+    const auto total = static_cast<int64_t>(std::llround(std::fabs(degres / 15) * 3600));
+    return Z2(static_cast<int32_t>(total / 3600 % 24)) + "h" + Z2(static_cast<int32_t>(total / 60 % 60)) + "m" +
+           Z2(static_cast<int32_t>(total % 60)) + "s";
 }
 
 std::string FormaterSecondesEnFuseau(double secondes)

@@ -103,9 +103,8 @@ std::string FormaterHeureHMSArrondie(double heures);
 std::string FormaterHeureHMSDeuxPoints(double heures);
 // ["-"] H + "." + MM: 5.5 gives "5.30".
 std::string FormaterHeurePointMinutes(double heures);
-// Degrees / 15 as HH + "h" + MM + "m" + SS + "s" (right ascensions, sidereal times, longitudes
-// in time); truncated to the second, except that a value within 1e-6 hour of a whole second is
-// taken as that second.
+// |Degrees| / 15 as HH + "h" + MM + "m" + SS + "s" (right ascensions, sidereal times, longitudes
+// in time), rounded to the nearest second, hours modulo 24.
 std::string FormaterDegresEnTemps(double degres);
 // Seconds as a zone text ["-"] HH.MM.SS.
 std::string FormaterSecondesEnFuseau(double secondes);

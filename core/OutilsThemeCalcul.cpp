@@ -354,7 +354,7 @@ void CopierRadix()
     for (int i = 1; i <= 12; ++i) CuspidesRadix[i] = Cuspides[i];
 }
 
-void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
+bool CalculerLunaisonPrenatale(uint8_t selecteur)
 {
     int nature = NormaliserAngle(Positions[2][6] - Positions[1][6]) <= Pi ? 0 : 8;
 
@@ -378,7 +378,7 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
     const double t = InstantConfirme(AffinerPhaseLunaire(nature, estime), "de la syzygie prénatale");
     if (std::isnan(t)) {
         RechercheCalculable();  // the box naming the damaged file
-        return;
+        return false;
     }
     FicheCourante.Comment = nature == 0 ? "NL prénatale" : "PL prénatale";
 
@@ -390,9 +390,12 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie)
     if (TypeTheme == "Natal") TypeTheme = "Syz";
 
     CalculerThemeCourant(0.10471976f);
+    return true;
+}
 
-    if (synastrie) TitreTheme = selecteur == 1 ? "NLA" : "PLA";
-    AfficherThemeCalcule(synastrie);
+void ThemeLunaisonPrenatale(uint8_t selecteur)
+{
+    if (CalculerLunaisonPrenatale(selecteur)) CreerFenetre(FenetreTheme::Theme);
 }
 
 // --- Windows of the application layer -----------------------------------------------------------
@@ -407,16 +410,9 @@ bool CreerFenetre(FenetreTheme fenetre)
     auto it = Fabriques().find(fenetre);
     if (it == Fabriques().end() || !it->second) return false;
     it->second();
-    // A chart window's chart is the chart the user works on from now on. The synastry window
-    // keeps the second chart as its own, as every technique window does: the chart windows'
-    // pages never print it.
-    if (fenetre == FenetreTheme::Theme) AdopterTheme();
+    // A chart window's chart is the chart the user works on from now on.
+    AdopterTheme();
     return true;
-}
-
-void AfficherThemeCalcule(bool synastrie)
-{
-    CreerFenetre(synastrie ? FenetreTheme::Synastrie : FenetreTheme::Theme);
 }
 
 // --- Chart figures ----------------------------------------------------------------------------

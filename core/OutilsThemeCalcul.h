@@ -69,10 +69,12 @@ void CorrectionTopocentrique();
 void CalculerVertex(double latitude);
 // Keeps the current chart as the reference: columns 6 and 5 of rows 1-27, CuspidesRadix.
 void CopierRadix();
-// The chart of the prenatal New Moon (selector 1) or of the last syzygy (any other), shown as a
-// synastry's second chart when `synastrie` (the command that asks for it says so), otherwise in
-// a chart window.
-void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie);
+// Computes the chart of the prenatal New Moon (selector 1) or of the last syzygy (any other) into
+// the tables, the reference columns kept; false, its box shown, when the syzygy could not be
+// found (the record then as it was).
+bool CalculerLunaisonPrenatale(uint8_t selecteur);
+// That chart, shown in a chart window of its own.
+void ThemeLunaisonPrenatale(uint8_t selecteur);
 
 // --- Windows of the application layer -----------------------------------------------------------
 
@@ -80,16 +82,12 @@ void ThemeLunaisonPrenatale(uint8_t selecteur, bool synastrie);
 // computation hands its chart to. A factory creates and shows the window on the chart state as
 // it finds it.
 enum class FenetreTheme {
-    Theme,      // the chart window (TFormAffSmpl)
-    Synastrie,  // the two-chart window (TFormSynastry)
+    Theme,  // the chart window (TFormAffSmpl)
 };
 using TFabriqueFenetre = std::function<void()>;
 void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique);
 // Creates the window; false when no factory is installed (the core alone, tests).
 bool CreerFenetre(FenetreTheme fenetre);
-// The hand-over of a chart just computed: the synastry window when it is a synastry's second
-// chart (the window that computed it was opened so), otherwise a new chart window.
-void AfficherThemeCalcule(bool synastrie);
 
 // --- Chart figures ----------------------------------------------------------------------------
 

@@ -21,8 +21,10 @@ TLignesTransfert LignesTransfertThemeCourant()
     l[11] = FloatToStr(EqTemps);
     l[12] = FloatToStr(Positions[1][1]);
     if (TypeTheme == "RS") {
-        l[13] = FormatFloat("0.0000", AscendantProfecte);
-        l[14] = FormatFloat("0.0000", AscendantDirige);
+        // Whole, as the Julian day above: cut to four decimals of a radian (20″), an Ascendant
+        // at 28°45'58" came back as 28°46' on the page of the chart that showed 28°45'.
+        l[13] = FloatToStr(AscendantProfecte);
+        l[14] = FloatToStr(AscendantDirige);
         l[15] = FormatFloat("0", MaitreTermeAscDirige);
     }
     return l;

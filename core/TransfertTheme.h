@@ -11,8 +11,8 @@ using TLignesTransfert = std::array<std::string, NbLignesTransfert>;
 
 // The rows of the current chart: 0 kind, 1 the Sun as text, 2-9 the record without its key,
 // 10 Julian day, 11 equation of time, 12 the Sun in radians, and for a solar return ("RS") 13
-// and 14 the profected and directed Ascendants and 15 the ruler of the directed Ascendant's
-// term; rows 16-19 stay empty. Reals with '.' whatever the locale.
+// and 14 the profected and directed Ascendants (radians, as rows 10 to 12: the page of the chart
+// writes them as its window does) and 15 the ruler of the directed Ascendant's term; rows 16-19 stay empty. Reals with '.' whatever the locale.
 TLignesTransfert LignesTransfertThemeCourant();
 
 // The read-back: the rows into TypeTheme, FicheCourante (its key Cle kept), JourJulien, EqTemps,

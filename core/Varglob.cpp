@@ -35,7 +35,6 @@ double LatitudeLieu;
 double LongitudeLieu;
 double FuseauHoraire;
 std::string TitreTheme;
-std::string TitrePremierTheme;
 std::string LigneDateHeure;
 std::string CoordonneesTexte;
 std::string TypeTheme;
@@ -46,7 +45,6 @@ float PartFortuneMundo;
 std::string RepertoireProgramme;
 
 TFicheClient FicheCourante;
-TFicheClient FichePremierTheme;
 TFicheClient FicheSecondTheme;
 std::string NomZoneHoraire;
 std::string CleZoneHoraire;
@@ -224,13 +222,13 @@ void ReinitialiserEtat()
     ObliquiteDegres = Obliquite = NutationLongitude = 0;
     EqTemps = 0;
     LatitudeLieu = LongitudeLieu = FuseauHoraire = 0;
-    TitreTheme.clear(); TitrePremierTheme.clear(); LigneDateHeure.clear();
+    TitreTheme.clear(); LigneDateHeure.clear();
     CoordonneesTexte.clear(); TypeTheme.clear();
     PointLever = PointEst = 0;
     Zero(AnglesDerives);
     PartFortuneMundo = 0;
 
-    FicheCourante = {}; FichePremierTheme = {}; FicheSecondTheme = {};
+    FicheCourante = {}; FicheSecondTheme = {};
     NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
     Zero(RepartitionElements);

@@ -80,7 +80,6 @@ extern double LatitudeLieu;      // degrees, north positive
 extern double LongitudeLieu;     // degrees, east positive
 extern double FuseauHoraire;     // hours east of Greenwich
 extern std::string TitreTheme;        // String[36]
-extern std::string TitrePremierTheme; // String[36]
 extern std::string LigneDateHeure;    // String[70]
 extern std::string CoordonneesTexte;  // String[14]
 extern std::string TypeTheme;         // String[25]
@@ -92,7 +91,6 @@ extern std::string RepertoireProgramme; // program folder with a trailing separa
 
 // --- Chart records ----------------------------------------------------------------------------
 extern TFicheClient FicheCourante;
-extern TFicheClient FichePremierTheme;
 extern TFicheClient FicheSecondTheme;  // the second chart of a comparison
 extern std::string NomZoneHoraire;
 extern std::string CleZoneHoraire;

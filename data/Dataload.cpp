@@ -84,7 +84,7 @@ std::filesystem::path CheminPath(const std::string& s) { return std::filesystem:
 }  // namespace
 
 TFormLoadData::TFormLoadData(QWidget* parent, const TOuvertureListeThemes& ouverture)
-    : QWidget(parent, Qt::Window), synastrie_(ouverture.synastrie)
+    : QWidget(parent, Qt::Window), premier_(ouverture.premier)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
@@ -420,12 +420,12 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     FicheCourante = f;
     FicheCourante.Cle = cle;
     RotationSignes = 0;
-    CalculerThemeCourant(synastrie_ || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
+    CalculerThemeCourant(premier_ || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
     // A record whose chart has no bodies leaves the list open on it.
     if (!ThemeCourantCalculable()) return;
     hide();
-    if (synastrie_) {
-        CreerFenetre(FenetreTheme::Synastrie);
+    if (premier_) {
+        CreerFenetreEnregistree("TFormSynastry", parentWidget(), std::any(*premier_));
     } else {
         TypeTheme = "Natal";
         CreerFenetre(FenetreTheme::Theme);

@@ -8,10 +8,12 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/PremierTheme.h"
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +26,9 @@ class QFrame;
 // keeps it as its own, so that another list opened meanwhile ("Ouvrir" beside "Synastrie") does
 // not change what this one opens.
 struct TOuvertureListeThemes {
-    bool synastrie = false;  // the record chosen is a synastry's second chart
+    // Opened by a comparison's command: its first chart, which the list hands on to the
+    // comparison window that the record chosen, the second chart, opens.
+    std::optional<TPremierTheme> premier = std::nullopt;
 };
 
 class TFormLoadData;
@@ -104,5 +108,6 @@ private:
     bool fichierEntier_ = false;
     std::string fichierOuvert_;
     int ligneSelectionnee_ = 0;
-    const bool synastrie_;  // opened for a synastry's second chart
+    // Opened for a comparison's second chart: its first chart, handed on.
+    const std::optional<TPremierTheme> premier_;
 };

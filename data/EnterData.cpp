@@ -82,7 +82,7 @@ const char* const CodesPays[] = {
 // ---- Creation ----------------------------------------------------------------------------------
 
 TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture)
-    : QDialog(parent), synastrie_(ouverture.synastrie)
+    : QDialog(parent), premier_(ouverture.premier)
 {
     setWindowTitle("Entrée des données ");
     if (RepertoireProgramme.empty()) InitialiserRepertoireProgramme();
@@ -1335,8 +1335,11 @@ void TFormEnterData::BitBtnOKClick()
     done(QDialog::Accepted);
     themeCalcule_ = true;
     if (typeRelais_) TypeTheme = *typeRelais_;
-    // The chart window, or the synastry window when the window was opened for its second chart.
-    AfficherThemeCalcule(synastrie_);
+    // The chart window, or the comparison window when the window was opened for its second chart.
+    if (premier_)
+        CreerFenetreEnregistree("TFormSynastry", parentWidget(), std::any(*premier_));
+    else
+        CreerFenetre(FenetreTheme::Theme);
 }
 
 void TFormEnterData::BitBtnQuitterClick()

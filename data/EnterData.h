@@ -5,8 +5,8 @@
 // with its opening (OuvrirSaisie), which runs it modally on the chart its opener prepared and
 // frees it when it closes (an opener that must know whether it computed a chart reads the chart
 // window it opened, which `CreerFenetreEnregistree` returns). Its "Thème" computes the chart and
-// hands it to the chart window (or, opened for a synastry's second chart, to the synastry window)
-// through AfficherThemeCalcule.
+// hands it to the chart window (or, opened for a synastry's second chart, to the synastry window
+// with the first chart its opener handed it).
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/FicheClient.h"
+#include "core/PremierTheme.h"
 #include "core/Varglob.h"
 #include "data/Atlas.h"
 
@@ -54,7 +55,7 @@ enum class TModeSaisie { Vierge, Modification, AvecVilleDefaut };
 struct TOuvertureSaisie {
     TModeSaisie mode = TModeSaisie::Vierge;
     std::optional<TRelaisInstant> relais;  // a list row's instant (the window opens blank on it)
-    bool synastrie = false;                // the chart typed is a synastry's second chart
+    std::optional<TPremierTheme> premier = std::nullopt;  // a comparison's first chart: the chart typed is its second
 };
 
 // Opens the entry window through the window registry with what its opener hands it.
@@ -205,7 +206,9 @@ private:
     std::string fichierChoisi_;
     int ligneAtlas_ = -1;
     bool themeCalcule_ = false;
-    const bool synastrie_;  // opened for a synastry's second chart: "Thème" opens the synastry
+    // Opened for a comparison's second chart: its first chart, which "Thème" hands on to the
+    // comparison window it opens.
+    const std::optional<TPremierTheme> premier_;
     int controleEnCours_ = 0;  // guards the checks that set the texts they check
     QString fuseauAccepte_;    // the zone field's last text that its check let through
     // A record opened for modification keeps its own zone: the default place's zone name is

@@ -209,7 +209,7 @@ std::string MessageHeureInexistante(const TRegime& regime, const std::string& da
 {
     auto horloge = [](double secondes) {
         const double jour = 2440587.5 + secondes / 86400.0;
-        return FormaterHeureHM(JdVersHeureTU(jour));
+        return EcrireHeureInstant(jour, THeureInstant::HM);
     };
     return "Heure : " + Trim(heure) + " n'existe pas le " + Trim(date) +
            " à ce fuseau horaire : les horloges ont avancé de " + horloge(regime.debutSaut) +

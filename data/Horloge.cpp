@@ -55,13 +55,20 @@ double DistanceHorloge(double a, double b)
 
 }  // namespace
 
+TMomentEcritHorloge MomentLocalHorloge(double jourJulien)
+{
+    const double local = jourJulien + FuseauHoraire / 24;
+    return {EcrireDateInstant(local, TDateInstant::Points, THeureInstant::HMS),
+            EcrireHeureInstant(local, THeureInstant::HMS)};
+}
+
 std::string SuffixeFuseauHorloge(const std::string& fuseauTexte, double fuseau)
 {
     if (fuseau == 0) return " (GMT)";
     return std::string(" (GMT") + (fuseau >= 0 ? "+" : " ") + fuseauTexte + ")";
 }
 
-std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
+TMomentEcritHorloge RecalculerHorloge(double jourJulien)
 {
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     float latitude = static_cast<float>(LatitudeLieu * DegVersRad);
@@ -69,13 +76,9 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
-    const std::string heureLocale =
-        FormaterHeureHMSArrondie(JdVersHeureTU(jourJulien + 1e-6 + FuseauHoraire / 24));
-    LigneDateHeure =
-        dateLocale + " à " + heureLocale + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
+    const TMomentEcritHorloge ecrit = MomentLocalHorloge(jourJulien);
+    LigneDateHeure = ecrit.date + " à " + ecrit.heure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
 
-    // The instant itself: the nudge that keeps the time shown off x.999 seconds would turn the
-    // sky a tenth of a second further.
     JourJulienTT = JdUTVersJdTT(jourJulien);
     TempsSideral = RamcApparent(jourJulien, LongitudeLieu);
 
@@ -90,7 +93,7 @@ std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale)
         CalculerPartDeFortune(latitude, ramc);
     }
     EtalerAstresTheme1(SeparationHorloge);
-    return heureLocale;
+    return ecrit;
 }
 
 TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -252,10 +255,9 @@ double TFormHorloge::PasDuTag(int tag)
 
 void TFormHorloge::MajTextesMoment()
 {
-    const double local = Horloge + 1e-6 + FuseauHoraire / 24;
-    DateLocale = EcrireDateInstant(local, TDateInstant::Points, THeureInstant::HMS);
-    HeureTU = JdVersHeureTU(Horloge + 1e-6);
-    HeureLocale = EcrireHeureInstant(local, THeureInstant::HMS);
+    const TMomentEcritHorloge ecrit = MomentLocalHorloge(Horloge);
+    DateLocale = ecrit.date;
+    HeureLocale = ecrit.heure;
 }
 
 void TFormHorloge::PasClick(int tag)
@@ -274,9 +276,10 @@ bool TFormHorloge::DateTextToJd()
 {
     // A moment whose sky the library cannot compute (a damaged ephemeris file) is not drawn: one
     // box names the file, and the tables and the dial keep the last moment shown.
-    std::string heure;
-    if (!ExecuterArreteSurEphemerideAbimee([&] { heure = RecalculerHorloge(Horloge, DateLocale); })) return false;
-    HeureLocale = heure;
+    TMomentEcritHorloge ecrit;
+    if (!ExecuterArreteSurEphemerideAbimee([&] { ecrit = RecalculerHorloge(Horloge); })) return false;
+    DateLocale = ecrit.date;
+    HeureLocale = ecrit.heure;
     PositionsNatales();
     return true;
 }

@@ -25,11 +25,16 @@ class TCanvas;
 class TImage;
 
 // The clock's reduced computation at `jourJulien` (UT) for the place and zone of FicheCourante:
-// LatitudeLieu, LongitudeLieu, FuseauHoraire, LigneDateHeure (from `dateLocale`, "dd.mm.yyyy",
-// and the rounded local time), JourJulienTT, TempsSideral, the planets and asteroids of column
-// 1, the cusps and the Part of Fortune when the chart has houses, glyphs spread at 6 degrees.
-// Returns the local time text written in LigneDateHeure.
-std::string RecalculerHorloge(double jourJulien, const std::string& dateLocale);
+// LatitudeLieu, LongitudeLieu, FuseauHoraire, LigneDateHeure (the local date and time written
+// from one rounding to the second), JourJulienTT, TempsSideral, the planets and asteroids of
+// column 1, the cusps and the Part of Fortune when the chart has houses, glyphs spread at 6
+// degrees. Returns the local date and time written in LigneDateHeure.
+struct TMomentEcritHorloge {
+    std::string date, heure;  // "dd.mm.yyyy", "hhhmmmss"
+};
+TMomentEcritHorloge RecalculerHorloge(double jourJulien);
+// The local date and time of `jourJulien` (UT) in the zone FuseauHoraire, as the clock writes them.
+TMomentEcritHorloge MomentLocalHorloge(double jourJulien);
 
 // The header's zone suffix of the clock: " (GMT)" for a zone of 0, else " (GMT" + "+" (zone 0 or
 // more) or a blank (negative zone) + the zone text as the record stores it + ")".
@@ -97,7 +102,6 @@ private:
 
     double Horloge = 0;
     double HorlogeInitiale = 0;
-    double HeureTU = 0;
     std::string DateLocale;
     std::string HeureLocale;
     int CX = 0, CY = 0, R1 = 0, R2 = 0, Rc = 0;

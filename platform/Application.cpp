@@ -83,6 +83,9 @@ public:
           exceptions_(std::uncaught_exceptions())
     {
     }
+    // True when the entry this event began puts the tables back as it found them if the event
+    // fails: the event needs no copy of its own.
+    bool RemetCeQuIlATrouve() const { return jeton_ && AutourInstalle && AutourInstalle->RemetCeQuIlATrouve(jeton_); }
     ~TAutourEvenement()
     {
         const bool abandon = std::uncaught_exceptions() > exceptions_;
@@ -155,11 +158,10 @@ void AnnoncerEchecAction(const std::exception_ptr& echec) noexcept
     }
 }
 
-// What an action found: the chart, its settings and the library's flags.
+// What an action found: the chart and its settings.
 struct TAvantAction {
     TEtatTheme etat = TEtatTheme::Lire();
     TChoixTheme choix = TChoixTheme::Lire();
-    int32_t drapeaux = DrapeauxSwe;
 };
 }  // namespace
 
@@ -195,8 +197,11 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
 {
     if (!FilInterface) return QApplication::notify(destinataire, e);
     const TGestionnaireNeuf neuf;
-    // Everything this does may fail (the chart's copy is an allocation): nothing before the guard.
+    // Everything this does may fail (the chart's copy is an allocation): nothing before the guard
+    // but the library's flags, a number.
     std::optional<TAvantAction> avant;
+    const int32_t drapeauxAvant = DrapeauxSwe;
+    bool action = false;
     // An event delivered inside another's handler (a paint or a resize an action causes, an event
     // loop it runs) may be reached on a loan already open, which its failure does not end: the
     // chart is kept as it found it whatever its kind.
@@ -206,8 +211,12 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     } enCours;
     try {
         if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
-        if (EvenementAction(e->type()) || EvenementsEnCours > 1) avant.emplace();
+        action = EvenementAction(e->type()) || EvenementsEnCours > 1;
         const TAutourEvenement autour(destinataire);
+        // Taken once the event's loan has begun, which leaves the tables as they were unless it
+        // lends a chart: then its own copy of what they held puts them back, and is the only one
+        // (a mouse move on a window, delivered inside its window's event, copied them twice).
+        if (action && !autour.RemetCeQuIlATrouve()) avant.emplace();
         return QApplication::notify(destinataire, e);
     } catch (...) {
         const std::exception_ptr echec = std::current_exception();
@@ -218,8 +227,8 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
             if (avant) {
                 avant->etat.Remettre();
                 avant->choix.Remettre();
-                DrapeauxSwe = avant->drapeaux;
             }
+            if (action) DrapeauxSwe = drapeauxAvant;
             OublierErreursEphemeride();
             // A timer that failed would fail again at its next tick, box after box: it stops.
             if (e->type() == QEvent::Timer) {

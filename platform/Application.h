@@ -43,6 +43,9 @@ public:
     virtual void* Entrer(QObject* objet) = 0;
     virtual void Sortir(void* jeton, bool abandon) = 0;
     virtual bool Retenir(QObject*, QEvent*) { return false; }
+    // True when `jeton` is an entry its `Entrer` began afresh and that, ended by an exception,
+    // puts the tables back as it found them.
+    virtual bool RemetCeQuIlATrouve(void* jeton) const { return false; }
 };
 
 // One at a time; nullptr removes it.

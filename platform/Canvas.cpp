@@ -573,8 +573,15 @@ void TCanvas::Memoriser()
     Memoire = std::make_unique<TEncombrement>();
 }
 
+namespace {
+uint64_t TracesDessines = 0;
+}  // namespace
+
+uint64_t NbTracesDessines() { return TracesDessines; }
+
 void TCanvas::Retenir(const TTrace& t)
 {
+    ++TracesDessines;
     // A fill or a picture over a whole wheel's glyphs wipes them, as it wipes what lies under it.
     if (t.Type == TTypeTrace::RemplirRect || t.Type == TTypeTrace::Image || t.Type == TTypeTrace::CopieRect) {
         const QRect zone(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),

@@ -222,6 +222,10 @@ private:
     void TracerArc(TTypeTrace type, const TRect& boite, QPoint debut, QPoint fin);
 };
 
+// The primitives drawn on every surface so far (lines, texts, pictures...): what the bench counts
+// of a window's drawing.
+uint64_t NbTracesDessines();
+
 // A surface on a picture in memory: windows' images and clipboard copies. Lines are drawn pixel
 // for pixel as the class library does (no smoothing), so fills bounded by lines stay closed.
 class TCanvasImage : public TCanvas {

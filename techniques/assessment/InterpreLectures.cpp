@@ -101,7 +101,6 @@ double DegresLecture(double radians) { return radians * RadVersDeg; }
 // Angular distance folded into [0°, 180°], in degrees.
 double DistanceLecture(double a, double b) { return DegresLecture(EcartAngulaire(NormaliserAngle(a - b))); }
 double AngleAspectLecture(int32_t n) { return DegresLecture(AnglesAspectsExacts[n + 1]); }
-double HeuresTULecture(double jd) { return Frac(jd + 0.5) * 24; }
 
 // "+" when the moving point has passed the exact aspect, "-" before it.
 std::string MarqueTransitLecture(double mobile, double natal, int32_t p)
@@ -556,7 +555,7 @@ void LectureLuneProgressee(TComposition& c, const TOptionsLecture& o, const TEta
 
     c.Ligne("Lune progressée pour  " + natal.titreTheme, BleuGrasLecture);
     c.Ligne("Pour la date du " + JdVersDate(o.j0), BleuGrasLecture);
-    c.Ligne("Date de la progression correspondante " + JdVersDate(jp) + " - " + FormaterHeureHM(HeuresTULecture(jp)) +
+    c.Ligne("Date de la progression correspondante " + EcrireInstant(jp, TDateInstant::Points, " - ", THeureInstant::HM) +
                 " (TU)",
             BleuGrasLecture);
     c.Blanc();
@@ -627,8 +626,8 @@ double PreparerRevolutionSolaire(int32_t annee, double jdNatal)
     TypeTheme = "RSI";
     int32_t age = 0;
     const double jdRS = EstimerRevolutionSolaire(annee, age, jdNatal);
-    FicheCourante.Date = JdVersDateBarres(jdRS);
-    FicheCourante.Heure = FormaterHeureHMS(HeuresTULecture(jdRS));
+    FicheCourante.Date = EcrireDateInstant(jdRS, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jdRS, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     return jdRS;
@@ -662,7 +661,7 @@ void LectureRevolutionSolaire(TComposition& c, const TOptionsLecture& o, const T
 
     const std::string coordonnees = FormaterLatitudeGeo(latitude) + " - " + FormaterLongitudeGeo(longitude);
     c.Ligne("Révolution solaire pour  " + rs.titreTheme, NoirGrasLecture);
-    c.Ligne("Calculée pour le " + JdVersDate(jdRS) + " à " + FormaterHeureHMS(HeuresTULecture(jdRS)), NoirGrasLecture);
+    c.Ligne("Calculée pour le " + EcrireInstant(jdRS, TDateInstant::Points, " à ", THeureInstant::HMS), NoirGrasLecture);
     c.Ligne(rs.ficheCourante.Ville + " : " + coordonnees, NoirGrasLecture);
     c.Blanc();
     if (!o.toutesMaisons) {

@@ -146,8 +146,6 @@ int TailleLunaire(const TCanvas& c, int taille, int u)
     return std::max(5, Arrondi(taille * u / 3.0));
 }
 
-const char* const ChiffresRomainsLunaires[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-
 // The screen angle of longitude 0: the reference Ascendant on the left; 0° Aries there for a
 // chart without houses, whose Ascendant is not computed.
 double DepartLunaire()
@@ -325,7 +323,7 @@ void TFormMoonHouses::DessinerTheme(TCanvas& c, int X, int Y, int u)
         PolicePage(c, QStringLiteral("Times New Roman"), TailleLunaire(c, 9, u), clBlack);
         for (int i = 1; i <= 12; ++i)
             TexteCentreLunaire(c, PointRoue(X, Y, 0.7 * 52 * u, depart + MiPointAngulaire(Cuspides[i], Cuspides[i % 12 + 1])),
-                               QString::fromLatin1(ChiffresRomainsLunaires[i]));
+                               QString::fromLatin1(NumerosMaisons[i]));
     }
 
     DivisionEnDegres(c, X, Y, depart, 99 * u, 93 * u);

@@ -164,8 +164,8 @@ void TFormCombinKundig::ButtonCalculerClick()
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
     if (NewGrid->RowCount() == 0) NewGrid->SetRowCount(1);
     NewGrid->SetCells(0, 0, QString::fromStdString(
-                                JdVersDate(JourJulien) + " - " +
-                                FormaterHeureHMS(JdVersHeureTU(JourJulien + FuseauHoraire / 24))));
+                                EcrireInstant(JourJulien + FuseauHoraire / 24, TDateInstant::Points, " - ",
+                                              THeureInstant::HMS)));
     if (!premier_) ++ligne_;
     const int debut = ligne_;
 

@@ -429,7 +429,7 @@ void TFormMvtDomitude::PositionsTransit()
     Edit2->setText(ageTexte);
     MaskEditDate->setText(VersQ(JdVersDate(Theme.JourJulien + age * 365.2422)));
     const double local = JDd + FuseauHoraire / 24;
-    dateLocale = VersQ(JdVersDate(local)) + " " + VersQ(FormaterHeureHMS((local + 0.5 - std::floor(local + 0.5)) * 24));
+    dateLocale = VersQ(EcrireInstant(local, TDateInstant::Points, " ", THeureInstant::HMS));
     Edit1->setText(VersQ(FormaterAngleDMS(Arc)));
 
     double asc[22], dec[22];

@@ -887,8 +887,8 @@ void TFormEphemerides::PageAnnuelle(TCanvas& c, const QString& titre, double pre
     int mois = 1, decalage = 0, haut = 0;
     for (int k = 0; k < jours; ++k) {
         const double jd = premier + k;
-        const int m = static_cast<int>(std::lround(JdVersMois(jd)));
-        const int d = std::stoi(JdVersJour(jd));
+        const TDateCivile date = DateInstant(jd, THeureInstant::HM);
+        const int m = date.mois, d = date.jour;
         if (m == 7 && d == 1) {
             decalage = 0;
             haut = moitie;

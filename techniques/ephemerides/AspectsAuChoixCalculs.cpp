@@ -214,14 +214,15 @@ std::vector<std::array<std::string, 19>> EphemerideHeliocentrique(int32_t annee)
     int dernierMois = 0;
     for (int n = 0; n < jours; ++n) {
         const double jd = jd0 + n;
-        const int mois = static_cast<int>(std::lround(JdVersMois(jd)));
+        const TDateCivile date = DateInstant(jd, THeureInstant::HM);
+        const int mois = date.mois;
         if (mois > dernierMois && mois > 1) lignes.emplace_back();
         std::array<std::string, 19> l;
         if (mois > dernierMois) {
             l[0] = Mois[mois - 1];
             dernierMois = mois;
         }
-        l[1] = JdVersJour(jd);
+        l[1] = std::to_string(date.jour);
         for (int p = 3; p <= 10; ++p) {
             ColonneCalcul = 1;
             CalculerAstre(p, jd);

@@ -514,14 +514,19 @@ std::vector<TIngresLunaire> ChercherIngresLunaires(int32_t annee)
             }
             const double T = *ingres;
             if (T >= fin) break;
-            const int32_t mois = static_cast<int32_t>(std::lround(JdVersMois(T))) - 1;
+            // Month, day and time from one rounding to the minute shown: an ingress in a day's
+            // last 30 s is the next day's 00:00, under that day and month.
+            const TDateCivile date = DateInstant(T, THeureInstant::HMDeuxPoints);
+            // Written as next year's 1 January 00:00, it is not a row of this year's table.
+            if (date.annee != annee) break;
+            const int32_t mois = date.mois - 1;
             if (mois > dernierMois) {
                 rang = 0;
                 dernierMois = mois;
             }
             if (rang < 14)
-                resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), JdVersJour(T),
-                                    FormaterHeureHMDeuxPoints(JdVersHeureTU(T)), T});
+                resultat.push_back({mois, rang, GlypheDeCode(97 + s % 12), std::to_string(date.jour),
+                                    EcrireHeureInstant(T, THeureInstant::HMDeuxPoints), T});
             ++rang;
             t = T + 1.8;
         } else {

@@ -6,6 +6,7 @@
 
 #include "core/FonctionFormats.h"
 #include "core/Angles.h"
+#include "core/OutilsThemeRecherches.h"
 
 namespace {
 
@@ -16,10 +17,14 @@ std::string Couple(int p, int q) { return LettrePoint(p) + "/" + LettrePoint(q);
 
 const double AnglesAspectsHarmoniques[9] = {0, 30 * DegVersRad, 45 * DegVersRad, 60 * DegVersRad, 90 * DegVersRad,
                                             120 * DegVersRad, 135 * DegVersRad, 150 * DegVersRad, 180 * DegVersRad};
-const float OrbesHarmoniques[9] = {0.20943952f, 0.01745329f, 0.02617994f, 0.03490659f, 0.05235988f,
-                                   0.06981317f, 0.02617994f, 0.01745329f, 0.10471976f};
-const float OrbesSerres[9] = {0.03490659f, 0.00291470f, 0.01308997f, 0.00581195f, 0.00872665f,
-                              0.01164135f, 0.01308997f, 0.00291470f, 0.01745329f};
+const float OrbesHarmoniques[9] = {
+    static_cast<float>(12 * DegVersRad),  static_cast<float>(1 * DegVersRad),   static_cast<float>(1.5 * DegVersRad),
+    static_cast<float>(2 * DegVersRad),   static_cast<float>(3 * DegVersRad),   static_cast<float>(4 * DegVersRad),
+    static_cast<float>(1.5 * DegVersRad), static_cast<float>(1 * DegVersRad),   static_cast<float>(6 * DegVersRad)};
+const float OrbesSerres[9] = {
+    static_cast<float>(2 * DegVersRad),     static_cast<float>(0.167 * DegVersRad), static_cast<float>(0.75 * DegVersRad),
+    static_cast<float>(0.333 * DegVersRad), static_cast<float>(0.5 * DegVersRad),   static_cast<float>(0.667 * DegVersRad),
+    static_cast<float>(0.75 * DegVersRad),  static_cast<float>(0.167 * DegVersRad), static_cast<float>(1 * DegVersRad)};
 const int EpaisseursAspects[9] = {0, 2, 2, 2, 2, 2, 2, 1, 2};
 
 int AspectHarmonique(double l1, double l2, double& orbe, const float* orbes)
@@ -100,9 +105,7 @@ double MomentAgeRond(int age, int agePlusUn, double jdUTNatal, double soleilNata
     double jd = (agePlusUn + age) * 365.242198 + jdUTNatal - 0.01;
     double longitude = 0, vitesse = 0;
     soleil(jd, longitude, vitesse);
-    // Near 0° Aries both longitudes are turned by 30° so that the difference does not jump a turn.
-    const double c = (soleilNatal > 345 * DegVersRad || soleilNatal < 15 * DegVersRad) ? 0.5235987755982989 : 0;
-    if (vitesse != 0) jd += (NormaliserAngle(soleilNatal + c) - NormaliserAngle(longitude + c)) / vitesse;
+    if (vitesse != 0) jd += CorrectionRetourSoleil(soleilNatal, longitude, vitesse);
     return jd;
 }
 

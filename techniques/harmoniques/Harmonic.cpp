@@ -687,7 +687,7 @@ void TFormHarmonic::BitBtnAgeClick()
     Panel2->show();
     Panel2->raise();
     MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd.MM.yyyy")));
-    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourJulien))));
+    MaskEditHeure->setText(VersQ(EcrireHeureInstant(JourJulien, THeureInstant::HM)));
     EditZone->setText(QStringLiteral("0"));
     MaskEditDate->setFocus();
     Lettre14Page = 'X';
@@ -704,7 +704,7 @@ void TFormHarmonic::BitBtn1Click()
 
 void TFormHarmonic::BitBtnHeureNaissTUClick()
 {
-    MaskEditHeure->setText(VersQ(FormaterHeureHM(JdVersHeureTU(JourJulien))));
+    MaskEditHeure->setText(VersQ(EcrireHeureInstant(JourJulien, THeureInstant::HM)));
     EditZone->setText(QStringLiteral("0"));
 }
 

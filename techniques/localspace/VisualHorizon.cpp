@@ -259,7 +259,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     SphereDomitudes = SphereDomitudeCourante(1);
     TFormDomitude::CalculerDomitudes(SphereDomitudes);
     DessinerDomitudes();
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / DegVersRad / 15)));
+    Edit2->setText(VersQ(EcrireHeureInstant(JourJulien + FuseauHoraire / 24, THeureInstant::HMS)));
     setFocus();
     // Beyond the polar circles the domitude wheel's semi-arcs are not the chart's houses: said once.
     const std::string raison = RaisonDomitudesDemiArcPolaires();
@@ -635,7 +635,7 @@ void TFormVisualHorizon::BtnDomitudesClick()
     LancerMouvement();
     ArreterAnimation();
     HeureVue = HeureDepart;
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureDepart / DegVersRad / 15)));
+    Edit2->setText(VersQ(EcrireHeureInstant(JourJulien + FuseauHoraire / 24, THeureInstant::HMS)));
     Image2->setVisible(!Image2->isVisible());
     Image1->setVisible(!Image1->isVisible());
 }

@@ -76,38 +76,53 @@ TTableCellules DecennalesToutes(const TSequencePlanetaire& seq, double jd)
     return g;
 }
 
+namespace {
+// A span of `duree` days from `debut` cut in seven, part s going to the planet of rank
+// Rang7(premier + s) for its years out of 129, and each part cut in seven again the same way from
+// its own planet: part s on rows 8s to 8s + 6, each row the piece that starts it and its duration,
+// the start of each piece after the first on the next row. `lettres`(row, p, r) names the row's
+// part p and piece r; `heures` writes the instants and durations to the hour.
+template <typename Lettres>
+void DecouperEnSept(TTableCellules& g, double jd, double debut, double duree, int premier, bool heures, Lettres lettres,
+                    const TSequencePlanetaire& seq)
+{
+    const auto date = [heures](double t) { return heures ? DateHeure(t) : JdVersDate(t); };
+    double t = debut;
+    for (int s = 0; s <= 6; ++s) {
+        const int p = Rang7(premier + s);
+        const double partie = AnneesPlanetaires[seq[p]] * duree / 129;
+        g[8 * s][cDate] = date(t);
+        g[8 * s][cAge] = Age(t, jd);
+        double u = t;
+        for (int j = 2; j <= 8; ++j) {
+            const int r = Rang7(j + p - 2);
+            const double L = AnneesPlanetaires[seq[r]] * partie / 129;
+            u += L;
+            TLigneCellules& l = g[8 * s + j - 2];
+            lettres(l, p, r);
+            l[cDuree] = heures ? FormaterJoursHeures(L) : FormatFloat("0 j", L);
+            if (j < 8) {
+                g[8 * s + j - 1][cDate] = date(u);
+                g[8 * s + j - 1][cAge] = Age(u, jd);
+            }
+        }
+        t += partie;
+    }
+}
+}  // namespace
+
 TTableCellules DecennalesPeriode(const TSequencePlanetaire& seq, double jd, int k)
 {
     TTableCellules g = Table(57, NbColonnesDecennales);
     const double debut = jd + 3870.0 * (k - 1);
-    const int base = 10 * k + 1;
-    g[0][cN1] = g[0][cN2] = g[0][cN3] = LettreDePoint(seq[k]);
-    g[0][cDate] = JdVersDate(debut);
-    double t = debut;
-    for (int s = 0; s <= 6; ++s) {
-        const int p = Rang7(k + s);
-        const double L2 = AnneesPlanetaires[seq[p]] * 30.0;
-        g[8 * s][cN2] = LettreDePoint(seq[p]);
-        g[8 * s][cDate] = JdVersDate(t);
-        g[8 * s][cAge] = Age(t, jd);
-        g[8 * s][cNumero] = IntToStr(base + s);
-        double u = t;
-        for (int j = 2; j <= 8; ++j) {
-            const int r = Rang7(j + p - 2);
-            const double L3 = AnneesPlanetaires[seq[r]] * L2 / 129;
-            u += L3;
-            TLigneCellules& l = g[8 * s + j - 2];
-            l[cN1] = LettreDePoint(seq[k]);
-            l[cN2] = LettreDePoint(seq[p]);
-            l[cN3] = LettreDePoint(seq[r]);
-            l[cDuree] = FormatFloat("0 j", L3);
-            if (j < 8) {
-                g[8 * s + j - 1][cDate] = JdVersDate(u);
-                g[8 * s + j - 1][cAge] = Age(u, jd);
-            }
-        }
-        t += L2;
-    }
+    DecouperEnSept(g, jd, debut, 3870, k, false,
+                   [&](TLigneCellules& l, int p, int r) {
+                       l[cN1] = LettreDePoint(seq[k]);
+                       l[cN2] = LettreDePoint(seq[p]);
+                       l[cN3] = LettreDePoint(seq[r]);
+                   },
+                   seq);
+    for (int s = 0; s <= 6; ++s) g[8 * s][cNumero] = IntToStr(10 * k + 1 + s);
     g[56][cDate] = JdVersDate(debut + 3870);
     g[56][cDuree] = "Fin de la période";
     return g;
@@ -121,35 +136,15 @@ TTableCellules DecennalesSousPeriode(const TSequencePlanetaire& seq, double jd, 
     for (int i = 0; i < r - 1; ++i) debut += 30.0 * AnneesPlanetaires[seq[Rang7(q + i)]];
     const int p2 = Rang7(q + r - 1);
     const double L2 = AnneesPlanetaires[seq[p2]] * 30.0;
+    DecouperEnSept(g, jd, debut, L2, p2, true,
+                   [&](TLigneCellules& l, int i3, int i4) {
+                       l[cN1] = LettreDePoint(seq[q]);
+                       l[cN2] = LettreDePoint(seq[p2]);
+                       l[cN3] = LettreDePoint(seq[i3]);
+                       l[cN4] = LettreDePoint(seq[i4]);
+                   },
+                   seq);
     g[0][cNumero] = IntToStr(n);
-    g[0][cN1] = LettreDePoint(seq[q]);
-    g[0][cN2] = g[0][cN3] = g[0][cN4] = LettreDePoint(seq[p2]);
-    g[0][cDate] = JdVersDate(debut);
-    double t = debut;
-    for (int s = 0; s <= 6; ++s) {
-        const int i3 = Rang7(p2 + s);
-        const double L3 = AnneesPlanetaires[seq[p2]] * AnneesPlanetaires[seq[i3]] * 30.0 / 129;
-        g[8 * s][cN1] = LettreDePoint(seq[q]);
-        g[8 * s][cDate] = DateHeure(t);
-        g[8 * s][cAge] = Age(t, jd);
-        double u = t;
-        for (int j = 2; j <= 8; ++j) {
-            const int i4 = Rang7(j + i3 - 2);
-            const double L4 = AnneesPlanetaires[seq[i4]] * L3 / 129;
-            u += L4;
-            TLigneCellules& l = g[8 * s + j - 2];
-            l[cN1] = LettreDePoint(seq[q]);
-            l[cN2] = LettreDePoint(seq[p2]);
-            l[cN3] = LettreDePoint(seq[i3]);
-            l[cN4] = LettreDePoint(seq[i4]);
-            l[cDuree] = FormaterJoursHeures(L4);
-            if (j < 8) {
-                g[8 * s + j - 1][cDate] = DateHeure(u);
-                g[8 * s + j - 1][cAge] = Age(u, jd);
-            }
-        }
-        t += L3;
-    }
     g[56][cDate] = JdVersDate(debut + L2);
     g[56][cDuree] = "Fin de la sous-période";
     return g;

@@ -84,7 +84,7 @@ TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window
     natal.typeTheme = TypeTheme;
 
     std::vector<QString> titres(8);
-    titres.insert(titres.end(), {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"});
+    for (int j = 1; j <= 12; ++j) titres.push_back(QString::fromLatin1(NumerosMaisons[j]));
     std::vector<int> largeurs(20, 3);
     std::vector<bool> symboles(20, true);
     std::fill(symboles.begin(), symboles.begin() + 8, false);
@@ -311,8 +311,7 @@ void TFormProfections::ButtonImprimerClick()
         c.TextOut(x + (largeur - c.TextWidth(t)) / 2, y + (d - c.TextHeight(t)) / 2, t);
     };
     centre(e, y0, 8 * d, "Ages");
-    static const char* const romains[13] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
-    for (int j = 1; j <= 12; ++j) centre(e + d * (7 + j), y0, d, romains[j]);
+    for (int j = 1; j <= 12; ++j) centre(e + d * (7 + j), y0, d, NumerosMaisons[j]);
     for (int r = 0; r <= 11; ++r) {
         const int y = y0 + d * (r + 1);
         PolicePage(c, "Arial", 11);

@@ -132,7 +132,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     GridProf->SetCells(2, 0, TexteAnsi(FormaterLongitudeGlyphe(Positions[12][6])));
     GridProf->SetCells(0, 1, QString::fromUtf8("Profecté"));
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdNatal, THeureInstant::HMSDeuxPoints)));
     Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
     natal.Prendre();
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
@@ -176,14 +176,15 @@ void TFormThProf_Ezra::ButtonCalculClick()
     // Every target moment is taken at the birth's hour: the time field is not read.
     JdCible = DateVersJd(j, m, a, HeureNatale / 24);
     // The field shows the hour the profection is taken at, never the clock's.
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(JdVersHeureTU(JdCible))));
+    MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HMSDeuxPoints)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HMSDeuxPoints)));
     CalculerProfectionEzra();
 }
 
 void TFormThProf_Ezra::BitBtnNowClick()
 {
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    MaskEditHeure->setText(QString::fromStdString(FormaterHeureHMSDeuxPoints(HeureNatale)));
+    MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdNatal, THeureInstant::HMSDeuxPoints)));
     ButtonCalculClick();
 }
 

@@ -112,7 +112,6 @@ TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window),
     MaskEditHeure->setText(QStringLiteral("00h00"));
     LireChamps();
     JdCible = DateVersJd(JourCible, MoisCible, AnneeCible, 0);
-    HeureCible = 0;
     Profeter(JourJulien, AnneePasProfection);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
     show();
@@ -149,7 +148,6 @@ bool TFormThProfecte::Calculer()
     // Another command may have computed another chart meanwhile: this window's comes back first.
     natal.Remettre();
     JdCible = ModeAnniversaire ? JdAnniversaire : JdLu;
-    HeureCible = static_cast<float>(JdVersHeureTU(JdCible));
     Profeter(JdNatal, AnneeTropiqueProfection);
     LuneProfecteeSauvee = Positions[2][1];
     Dessiner();
@@ -206,7 +204,7 @@ void TFormThProfecte::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Color = clBlack;
     const int x = r.cx - 2 * r.R1, h = c.TextHeight("A");
     c.TextOut(x, h, QString::fromStdString(TitreTheme) + QStringLiteral(" - Profections 30° = 1 an"));
-    c.TextOut(x, 2 * h, QString::fromStdString(JdVersDate(JdCible) + " à " + FormaterHeureHM(HeureCible) + " (TU)   - ") +
+    c.TextOut(x, 2 * h, QString::fromStdString(EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)   - ") +
                             TexteAgeProfection(AgeProfection));
     c.TextOut(x, 3 * h, QString::fromStdString(FicheCourante.Ville));
     c.TextOut(x, 4 * h, QString::fromStdString("Arc : " + FormaterAngleDM(3, ArcProfection)));
@@ -262,7 +260,6 @@ void TFormThProfecte::SpeedButton1Click(int tag)
     MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HM)));
     LireChamps();
     natal.Remettre();
-    HeureCible = static_cast<float>(JdVersHeureTU(JdCible));
     const bool anniversaire = ModeAnniversaire;
     ModeAnniversaire = false;
     Profeter(natal.jourJulien, AnneePasProfection);

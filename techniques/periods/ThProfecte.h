@@ -48,7 +48,6 @@ public:
 
     double JdNatal = 0, SoleilNatal = 0, LuneNatale = 0;
     double JdCible = 0;
-    float HeureCible = 0;
     int32_t JourCible = 0, MoisCible = 0, AnneeCible = 0;
     float AgeProfection = 0, ArcProfection = 0, OrbeProfection = 0;
     bool ModeAnniversaire = false;

@@ -60,8 +60,9 @@ TAspectAntisce AspectAntisce(double miroir, double natale, float orbe)
 namespace {
 
 const char* const PageAideAntisces = "VspHelp.chm::/AntiscesEtContreAntisces.htm";
-const float OrbesAntisces[4] = {0.0087266f, 0.0174533f, 0.0261799f, 0.0349066f};
-constexpr float EcartMiroirs = 0.1308997f;  // 7.5°
+const float OrbesAntisces[4] = {static_cast<float>(0.5 * DegVersRad), static_cast<float>(1 * DegVersRad),
+                                static_cast<float>(1.5 * DegVersRad), static_cast<float>(2 * DegVersRad)};
+constexpr float EcartMiroirs = static_cast<float>(7.5 * DegVersRad);
 
 QPoint PointAntisce(int X, int Y, double r, double angle) { return PointRoue(X, Y, r, angle); }
 

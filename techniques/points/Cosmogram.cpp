@@ -643,9 +643,11 @@ bool TFormCosmo::LireMoment()
     const double heures = TexteVersReel(Copy(heure, 1, 2)), minutes = TexteVersReel(Copy(heure, 4, 2));
     const bool exact = InstantChampsCosmo != 0 && fuseau == "0" && MaskEditDate->text() == DateChampsCosmo &&
                        MaskEditHeure->text() == HeureChampsCosmo;
-    HeureLueCosmo = exact ? JdVersHeureTU(InstantChampsCosmo) : heures + minutes / 60;
+    HeureLueCosmo = heures + minutes / 60;
     FractionJourTU = static_cast<float>((HeureLueCosmo - FuseauHoraire) / 24);
-    const double jd = DateVersJd(jour, mois, annee, FractionJourTU);
+    // The instant the fields were written from, whole: its date field is that of the instant
+    // rounded to the minute, the next day's for the last 30 s of a day.
+    const double jd = exact ? InstantChampsCosmo : DateVersJd(jour, mois, annee, FractionJourTU);
     if (!ControlerJourEphemeride(Trim(date), jd)) return false;
     JourCosmo = jd;
     return true;
@@ -692,8 +694,10 @@ bool TFormCosmo::CalculerPositions()
 
     // The transit chart at the moment and place, as the current chart.
     const std::string date = MaskEditDate->text().toStdString(), heure = MaskEditHeure->text().toStdString();
-    FicheCourante.Date = Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
-    FicheCourante.Heure = FormaterHeureHMS(HeureLueCosmo);
+    const bool exact = InstantChampsCosmo != 0 && JourCosmo == InstantChampsCosmo;
+    FicheCourante.Date = exact ? EcrireDateInstant(JourCosmo, TDateInstant::Barres, THeureInstant::HMS)
+                               : Copy(date, 1, 2) + "/" + Copy(date, 4, 2) + "/" + Copy(date, 7, 4);
+    FicheCourante.Heure = exact ? EcrireHeureInstant(JourCosmo, THeureInstant::HMS) : FormaterHeureHMS(HeureLueCosmo);
     FicheCourante.Ville = Copy(EditVille->text().toStdString(), 1, 70);
     FicheCourante.Lat = Copy(EditLat->text().toStdString(), 1, 6);
     FicheCourante.Long = Copy(EditLong->text().toStdString(), 1, 7);
@@ -702,7 +706,8 @@ bool TFormCosmo::CalculerPositions()
     FicheCourante.Fuseau = Copy(Trim(EditFuseau->text().toStdString()), 1, 9);
     ColonneCalcul = 1;
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
+    if (!exact)
+        JourCosmo = DateVersJd(static_cast<int32_t>(TexteVersReel(Copy(date, 1, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 4, 2))),
                            static_cast<int32_t>(TexteVersReel(Copy(date, 7, 4))), FractionJourTU);
 
@@ -1080,7 +1085,10 @@ void TFormCosmo::VideEtRedessine(TCanvas& c)
 const QImage& TFormCosmo::FondCadran()
 {
     // Everything the picture depends on: its size and geometry, the harmonic, the colours, the
-    // divisions, and the natal ring's points, spread glyphs and letters.
+    // divisions, and the natal ring's points, spread glyphs and letters when it is part of it. The
+    // pointer is not: where its axis crosses the natal ring, whose glyphs then stand beside it,
+    // that ring is drawn with the moving ones, over the picture (a step of the slider moves the
+    // axis, and redrew the whole dial and placed the scale's figures again).
     QByteArray cle;
     auto ajouter = [&cle](const auto& x) { cle.append(reinterpret_cast<const char*>(&x), sizeof x); };
     ajouter(Image1->width());
@@ -1094,18 +1102,19 @@ const QImage& TFormCosmo::FondCadran()
     ajouter(CouleursCouronnes);
     ajouter(GlyphesCosmo);
     ajouter(CouleurPointEcran);
-    for (int k = 0; k <= NbPointsCosmo; ++k) {
-        ajouter(Cadran.OrdreEtale[k][AnneauNatal]);
-        ajouter(Cadran.PositionsEtalees[k][AnneauNatal]);
-        ajouter(Cadran.PositionsHarmoniques[k][AnneauNatal]);
-    }
-    // The natal glyphs stand beside the pointer's axis where it crosses their ring.
-    if (AxeTraverseAnneau(AnneauNatal)) ajouter(AngleAxeCadran());
+    const bool natal = !AxeTraverseAnneau(AnneauNatal);
+    ajouter(natal);
+    if (natal)
+        for (int k = 0; k <= NbPointsCosmo; ++k) {
+            ajouter(Cadran.OrdreEtale[k][AnneauNatal]);
+            ajouter(Cadran.PositionsEtalees[k][AnneauNatal]);
+            ajouter(Cadran.PositionsHarmoniques[k][AnneauNatal]);
+        }
     cle.append(NomPoliceSymboles.data(), static_cast<qsizetype>(NomPoliceSymboles.size()));
     if (FondCache.isNull() || cle != CleFond) {
         TCanvasImage fond(Image1->width(), Image1->height());
         DessinerFondCadran(fond);
-        DessinerAnneaux(fond, AnneauNatal, AnneauNatal);
+        if (natal) DessinerAnneaux(fond, AnneauNatal, AnneauNatal);
         FondCache = fond.ImageQt();
         CleFond = cle;
     }
@@ -1454,7 +1463,7 @@ void TFormCosmo::DessinerLignesMP()
 {
     // The crowns, the scale and the natal ring change only with the harmonic, the colours, the
     // divisions and the followed midpoint: the slider draws the moving rings over a kept picture
-    // of them. Only what the last refresh drew is put back from it, unless the picture was drawn
+    // of them (the natal ring with them where the pointer's axis crosses it). Only what the last refresh drew is put back from it, unless the picture was drawn
     // on since (the picture's key then differs) or the kept picture changed: then all of it.
     const QImage& fond = FondCadran();
     QImage& image = Image1->Picture();
@@ -1464,7 +1473,7 @@ void TFormCosmo::DessinerLignesMP()
     else
         image = fond;
     TCanvasSuivi c(&image);
-    DessinerAnneaux(c, AnneauArcSolaire, AnneauTransits);
+    DessinerAnneaux(c, AxeTraverseAnneau(AnneauNatal) ? AnneauNatal : AnneauArcSolaire, AnneauTransits);
     if (Cadran.Harmonique == 1) DessinerMaisons(c);
     DessinerPointeurEtLignes(c);
     c.Terminer();

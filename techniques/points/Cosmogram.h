@@ -225,7 +225,9 @@ private:
     double AngleAxeCadran() const;
     bool AxeTraverseAnneau(int anneau) const;
     // The part of the dial that the moment does not move, at the image's size: the crowns, the
-    // scale, the divisions and the natal ring; drawn again when what it shows changes.
+    // scale, the divisions, and the natal ring unless the pointer's axis crosses it (its glyphs
+    // then step aside from the axis, on the layer the slider draws); drawn again when what it
+    // shows changes.
     const QImage& FondCadran();
     QImage FondCache;
     QByteArray CleFond;

@@ -47,9 +47,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-const char* const NumerosMaisonsCourts[13] = {"",   "I",   "II", "III", "IV", "V",  "VI",
-                                              "VII", "VIII", "IX", "X",   "XI", "XII"};
-
 namespace {
 constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
@@ -64,7 +61,7 @@ QString Code(int point, int aspect, int autre)
 }
 QString LongitudeNewProgress(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
 // A chart without houses gives no house: the cell stays empty.
-QString Maison(double l) { return QString::fromLatin1(NumerosMaisonsCourts[ChercheNumMaison(l)]); }
+QString Maison(double l) { return QString::fromLatin1(NumerosMaisons[ChercheNumMaison(l)]); }
 
 // The dated columns of a row: the ephemeris moment t, the date in life v and the age a.
 TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const QString& c2, const QString& c3,
@@ -317,7 +314,7 @@ void LuneProgressee(const TChoixNewProgress& choixFenetre, std::vector<TLignePro
                 ColonneCalcul = 1;
                 CalculerAstre(2, *t);
                 lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
-                                                 QStringLiteral("> ") + QString::fromLatin1(NumerosMaisonsCourts[h2]),
+                                                 QStringLiteral("> ") + QString::fromLatin1(NumerosMaisons[h2]),
                                                  QString(), QString(), *t));
             }
         }
@@ -544,7 +541,7 @@ std::vector<TLignePhase> PhasesLunairesProgressees()
         l[3] = VersQ(JdVersDate(JourJulien + (t - JourJulien) * 365.242191));
         l[4] = LongitudeNewProgress(soleilPhase);
         l[5] = lune.isNull() ? LongitudeNewProgress(lunePhase) : lune;
-        l[6] = QString::fromLatin1(NumerosMaisonsCourts[maison]);
+        l[6] = QString::fromLatin1(NumerosMaisons[maison]);
         l[7] = VersQ(FormatFloat("0.0000", t));
         l.jd = t;
         lignes.push_back(l);
@@ -949,10 +946,9 @@ void TFormNewProgress::GridPhasesDblClick()
     // mode of the entry window is set, or the next "Nouveau" would open on this row.
     TypeTheme = "TP";
     JourJulien = *jd;
-    const double h = JdVersHeureTU(JourJulien);
     FicheCourante.Nom = Copy(TitreTheme + " - Lune progressée", 1, 36);
-    FicheCourante.Heure = FormaterHeureHMS(h);
-    FicheCourante.Date = JdVersDateBarres(JourJulien);
+    FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
+    FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
                                      " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",

@@ -31,7 +31,6 @@ struct TChoixNewProgress {
     bool AspectsChoisis[15] = {};    // [1..14]
 };
 
-extern const char* const NumerosMaisonsCourts[13];  // [1..12]
 
 // One row of the list: columns 0 to 8 as shown, column 9 the sort key (t as "0.00000").
 using TLigneProgression = std::array<QString, 10>;

@@ -42,7 +42,9 @@
 #include "platform/VersQ.h"
 
 
-const float OrbesTPDyn[5] = {0.0029147f, 0.0058119465f, 0.0087266462f, 0.0174532924f, 0.0261799395f};
+const float OrbesTPDyn[5] = {static_cast<float>(0.167 * DegVersRad), static_cast<float>(0.333 * DegVersRad),
+                             static_cast<float>(0.5 * DegVersRad), static_cast<float>(1 * DegVersRad),
+                             static_cast<float>(1.5 * DegVersRad)};
 
 namespace {
 
@@ -112,9 +114,6 @@ void TMomentProgresse::MomentPourAge(double A)
     Jp = JourJulien + A;
     JourJulienTT = JdUTVersJdTT(Jp);
     EqTempsProgresse = CalculerEquationDuTemps(Jp);
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
 }
 
 bool TMomentProgresse::AgeDansEphemeride(double A)
@@ -125,9 +124,6 @@ bool TMomentProgresse::AgeDansEphemeride(double A)
 void TMomentProgresse::CorrigerEquationDuTemps()
 {
     Jp += (EqTempsNatal - EqTempsProgresse) / 24;
-    DateLocale = JdVersDate(Jp + FuseauHoraire / 24 + 1e-6);
-    HeureTU = JdVersHeureTU(Jp + 1e-6);
-    TexteHeure = FormaterHeureHMS(HeureTU);
 }
 
 double TMomentProgresse::LieuEtLigneDateHeure()
@@ -136,7 +132,9 @@ double TMomentProgresse::LieuEtLigneDateHeure()
     const double phi = LatitudeLieu == 0 ? 1e-6 : LatitudeLieu * DegVersRad;
     LongitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
-    TexteHeure = FormaterHeureHMS(JdVersHeureTU(Jp + 1e-6 + FuseauHoraire / 24));
+    const double local = Jp + FuseauHoraire / 24;
+    DateLocale = EcrireDateInstant(local, TDateInstant::Points, THeureInstant::HMS);
+    TexteHeure = EcrireHeureInstant(local, THeureInstant::HMS);
     LigneDateHeure = DateLocale + " à " + TexteHeure + SuffixeFuseauHorloge(FicheCourante.Fuseau, FuseauHoraire);
     JourJulienTT = JdUTVersJdTT(Jp);
     return phi;

@@ -48,7 +48,6 @@ struct TMomentProgresse {
     double EqTempsNatal = 0, EqTempsProgresse = 0;
     double Age = 0, Jp = 0;
     std::string DateAge, DateLocale, TexteHeure;
-    double HeureTU = 0;
 
     // As many days after the birth as years of age A, at the birth's time of day.
     void MomentPourAge(double A);

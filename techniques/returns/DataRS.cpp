@@ -75,7 +75,7 @@ QWidget* ProprietaireRetour(QWidget* ouvreur)
 
 // --- Daily chart ----------------------------------------------------------------------------------
 
-double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures)
+double AngleHoraire(uint8_t astre, double jd, double longitudeHeures)
 {
     const TEtatThemeGarde garde;
     const double tsl = RamcApparent(jd, longitudeHeures * 15);
@@ -475,10 +475,10 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const double h0 = NormaliserAngle(AscDroites[astre] - tsl * DegVersRad);
     const double jd0 = DateVersJd(jour, mois, annee, 0);
     const TThemeQuotidien r = ChercherThemeQuotidien(
-        jd0, h0, k, tolerance, [&](double jd, double heure) { return AngleHoraire(astre, jd, heure, lambda); });
+        jd0, h0, k, tolerance, [&](double jd, double) { return AngleHoraire(astre, jd, lambda); });
 
-    FicheCourante.Date = JdVersDate(r.jd);
-    FicheCourante.Heure = FormaterHeureHMS(r.heure);
+    FicheCourante.Date = EcrireDateInstant(r.jd, TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(r.jd, THeureInstant::HMS);
     EcrireLieu();
     FicheCourante.Comment = lunaire ? "Thème quotidien lunaire" : "Thème quotidien solaire";
     TypeTheme = lunaire ? "TQL" : "TQS";

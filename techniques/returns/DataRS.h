@@ -44,9 +44,9 @@ QWidget* ProprietaireRetour(QWidget* ouvreur);
 
 // --- The daily chart's search, testable without a window ----------------------------------------
 
-// The body's hour angle (radians, normalised) at a Julian day (UT) and its UT hour: one
-// evaluation of the body and of the local sidereal time at the longitude (hours, east positive).
-double AngleHoraire(uint8_t astre, double jd, double heure, double longitudeHeures);
+// The body's hour angle (radians, normalised) at a Julian day (UT): one evaluation of the body and
+// of the local sidereal time at the longitude (hours, east positive).
+double AngleHoraire(uint8_t astre, double jd, double longitudeHeures);
 
 struct TThemeQuotidien {
     double jd = 0;     // UT

@@ -57,6 +57,10 @@ double ReCalculJdRevSol(int32_t age, double jdNatal, double soleilNatal)
 void CalculerPositionsRS(TEtatRS& rs)
 {
     rs.jourJulien = JourJulien;
+    // The heading of every return the window shows, the first one as those of its arrows.
+    LigneDateHeure = QString::fromStdString(EcrireInstant(rs.jourJulien, TDateInstant::Points, " à ", THeureInstant::HMS) + " (TU)")
+                         .left(70)
+                         .toStdString();
     EtalerAstresTheme1(0.12217305f);
     int signe = (rs.age % 12) + rs.natal.signeAscendant;
     while (signe > 12) signe -= 12;
@@ -110,9 +114,6 @@ void CalculerChartRS(TEtatRS& rs)
     }
     CalculerPositionsRS(rs);
     FicheCourante.Comment = "Révolution solaire à " + IntToStr(rs.age) + " ans";
-    LigneDateHeure = QString::fromStdString(EcrireInstant(rs.jourJulien, TDateInstant::Points, " à ", THeureInstant::HMS) + " (TU)")
-                         .left(70)
-                         .toStdString();
 }
 
 std::array<TPeriodeAnnuelle, 7> PeriodesAnnuelles(const uint8_t ordre[8], double jdRS)

@@ -40,7 +40,7 @@ struct TEtatRS {
 double ReCalculJdRevSol(int32_t age, double jdNatal, double soleilNatal);
 
 // The annual values of the return in column 1 (age rs.age) into rs, and into the chart's RS
-// values (AscendantProfecte, AscendantDirige, MaitreTermeAscDirige). Meant to leave the tables
+// values (AscendantProfecte, AscendantDirige, MaitreTermeAscDirige) and heading (LigneDateHeure). Meant to leave the tables
 // changed: the return window shows the chart they hold.
 void CalculerPositionsRS(TEtatRS& rs);
 

@@ -198,9 +198,8 @@ void TFormRL::CalculThemeDuJour()
     // The return is searched in ephemeris time; the record, the houses and the date shown take
     // its universal time.
     const double jdUT = JdTTVersJdUT(JourJulienRL);
-    const double t = JdVersHeureTU(jdUT);
-    FicheCourante.Date = JdVersDate(jdUT);
-    FicheCourante.Heure = FormaterHeureHMS(t);
+    FicheCourante.Date = EcrireDateInstant(jdUT, TDateInstant::Points, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(jdUT, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "Révolution lunaire";
     FuseauHoraire = 0;

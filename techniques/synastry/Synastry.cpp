@@ -375,34 +375,8 @@ std::vector<TResonance> ResonancesAspects()
     return resultat;
 }
 
-bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur)
-{
-    const std::string nom = "premier.prv";
-    std::vector<std::string> lignes;
-    if (!LireFichierTravail(nom, lignes, erreur)) return false;
-    try {
-        if (lignes.size() < 3) throw EConvertError("le fichier a moins de trois lignes");
-        // Line 1 holds the Julian day and may go on after it.
-        const std::string premiere = Trim(lignes[0]);
-        jd = StrToFloat(premiere.substr(0, premiere.find(' ')));
-    } catch (const EConvertError& e) {
-        if (erreur) *erreur = "Le fichier " + nom + " est illisible : " + e.what();
-        return false;
-    }
-    latitude = lignes[1];
-    longitude = lignes[2];
-    return true;
-}
-
-bool LirePremierThemeCommande(TPremierTheme& premier, std::string* erreur)
-{
-    TPremierTheme p;
-    if (!LirePremierTheme(p.jdUT, p.latitude, p.longitude, erreur)) return false;
-    p.titre = TitrePremierTheme;
-    p.fiche = FichePremierTheme;
-    premier = std::move(p);
-    return true;
-}
+const char* const MsgSansPremierTheme =
+    "La comparaison s'ouvre par la commande « Synastrie » ou « Juxtaposée au natal » d'un thème : aucun premier thème ne lui a été donné.";
 
 TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier)
 {
@@ -413,8 +387,8 @@ TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier)
     auto moyenne = [](const std::string& a, const std::string& b) {
         return DecimalVersSexa((SexaVersDecimal(TexteVersReel(a)) + SexaVersDecimal(TexteVersReel(b))) / 2);
     };
-    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, premier.latitude), 6, 2);
-    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, premier.longitude), 7, 2);
+    fiche.Lat = FormaterReel(moyenne(FicheCourante.Lat, premier.fiche.Lat), 6, 2);
+    fiche.Long = FormaterReel(moyenne(FicheCourante.Long, premier.fiche.Long), 7, 2);
     fiche.Fuseau = "0";
     fiche.Ville = " ";
     fiche.Nom = TitreTheme;
@@ -510,7 +484,8 @@ QSize OccuperEcran(QWidget* fenetre, QWidget* menu)
 
 // --- Window -------------------------------------------------------------------------------------
 
-TFormSynastry::TFormSynastry(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormSynastry::TFormSynastry(QWidget* parent, const TPremierTheme& premier)
+    : QWidget(parent, Qt::Window), premier_(premier)
 {
     PreparerFenetreAuPremierPlan(*this);
 
@@ -622,13 +597,6 @@ TFormSynastry::~TFormSynastry()
 
 void TFormSynastry::FormCreate()
 {
-    // The space-time record is read first: without "premier.prv" nothing of the chart state is
-    // touched and no window is shown.
-    std::string erreur;
-    if (!LirePremierThemeCommande(premier_, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return;
-    }
     FicheSecondTheme = FicheCourante;
     ficheSpatioTemporelle = FicheSpatioTemporelle(premier_);
 
@@ -1589,8 +1557,7 @@ void TFormSynastry::Domitude1Click()
     close();
     // The domitude window compares this window's two charts, whatever comparison was asked for
     // since.
-    if (auto* domitudes = qobject_cast<TFormSynDom*>(CreerFenetreEnregistree("TFormSynDom", MainForm)))
-        domitudes->PrendrePremierTheme(premier_);
+    CreerFenetreEnregistree("TFormSynDom", MainForm, std::any(premier_));
 }
 
 void TFormSynastry::RepetitionAspectsClick()
@@ -1867,22 +1834,25 @@ void TFormSynastry::ImprimerComparaison()
     travail.Terminer();
 }
 
-// The core opens this window when a second chart is ready; a window that could not be built
-// (its error box shown) is not kept.
+// The window a comparison's second chart opens, handed the first chart by the window that chose
+// the second (or by the command itself); without one, or when it cannot be built (its error box
+// shown), no window is kept.
 namespace {
-const bool enregistrementSynastry = EnregistrerFenetre("TFormSynastry", [](QWidget* proprietaire) -> QWidget* {
-    auto* f = new TFormSynastry(proprietaire);
-    if (!f->Construite()) {
-        delete f;
-        return nullptr;
-    }
-    f->show();
-    f->raise();
-    f->activateWindow();
-    return f;
-});
-const bool fabrique = [] {
-    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [] { CreerFenetreEnregistree("TFormSynastry", MainForm); });
-    return true;
-}();
+const bool enregistrementSynastry =
+    EnregistrerFenetre("TFormSynastry", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* premier = std::any_cast<TPremierTheme>(&ouverture);
+        if (!premier) {
+            AfficherMessage(TypeMessage::Erreur, MsgSansPremierTheme);
+            return nullptr;
+        }
+        auto* f = new TFormSynastry(proprietaire, *premier);
+        if (!f->Construite()) {
+            delete f;
+            return nullptr;
+        }
+        f->show();
+        f->raise();
+        f->activateWindow();
+        return f;
+    });
 }  // namespace

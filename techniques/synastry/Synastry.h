@@ -1,9 +1,10 @@
 // The two-chart comparison window. Chart 1, the chart active when the comparison was asked for,
-// waits in the reference columns (6 longitudes, 5 speeds), CuspidesRadix, TitrePremierTheme,
-// FichePremierTheme and "premier.prv"; chart 2 is the current chart when the window is created.
-// The window keeps the columns with its chart, and chart 1's title, record and moment as its own
-// (TPremierTheme), with every value it draws and prints from: two comparisons open at once never
-// meet, and a page writes nothing another reads. The window moves
+// waits in the reference columns (6 longitudes, 5 speeds) and CuspidesRadix of the chart the
+// window opens on, and its title, record and moment (TPremierTheme) come as the window's opening
+// value, handed on from the command through the list or entry window that chose chart 2; chart 2
+// is the current chart when the window is created. The window keeps the columns with its chart,
+// and chart 1 as its own, with every value it draws and prints from: two comparisons open or
+// started at once never meet, and a page writes nothing another reads. The window moves
 // chart 2 to columns 2 and 4 and makes the chart of the mean moment and place the current one
 // while it is open; it gives chart 2's record back to FicheCourante when it closes.
 #pragma once
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/PremierTheme.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 
@@ -48,25 +50,12 @@ struct TResonance {
 };
 std::vector<TResonance> ResonancesAspects();
 
-// Chart 1 of a comparison as its command left it: its title (TitrePremierTheme), its record
-// (FichePremierTheme) and what "premier.prv" keeps of it (its Julian day, UT, and its latitude
-// and longitude texts). A comparison window takes it as it opens and keeps it: the next
-// comparison asked for rewrites all three.
-struct TPremierTheme {
-    std::string titre;
-    TFicheClient fiche;
-    double jdUT = 0;
-    std::string latitude, longitude;
-};
-// False, with the French cause naming the file, when "premier.prv" cannot be read; `premier` is
-// then untouched.
-bool LirePremierThemeCommande(TPremierTheme& premier, std::string* erreur);
 // The record of the mean moment and place between chart 2 (JourJulien and FicheCourante) and
 // chart 1.
 TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier);
-// Chart 1 as "premier.prv" keeps it: its Julian day (UT) and its latitude and longitude texts.
-// False, with the French cause naming the file, when it cannot be read.
-bool LirePremierTheme(double& jd, std::string& latitude, std::string& longitude, std::string* erreur);
+// What a comparison window (or its domitude window) says when it is opened without a first chart:
+// only a comparison's command, through the window where chart 2 is chosen, hands one.
+extern const char* const MsgSansPremierTheme;
 
 // The composite of two charts (radians): every cusp and point the midpoint of the two on the
 // shorter arc. When the direct MC falls below the horizon (less than 180° after the Ascendant),
@@ -117,7 +106,7 @@ QSize OccuperEcran(QWidget* fenetre, QWidget* menu);
 class TFormSynastry : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormSynastry(QWidget* parent = nullptr);
+    TFormSynastry(QWidget* parent, const TPremierTheme& premier);
     ~TFormSynastry() override;
 
     // False when the window could not be built (its error box shown); the window then closes.
@@ -215,7 +204,7 @@ private:
     // cross the inner ring, and the degrees are written once they are drawn, beside them.
     std::vector<std::pair<QPoint, QString>> degresInterieurs_;
     TFicheClient ficheSpatioTemporelle;
-    // Chart 1 as the command that opened the window left it.
+    // Chart 1 as the command that started the comparison handed it.
     TPremierTheme premier_;
     std::string titreCourtPremier_, titreCourtSecond_;
     // The pages being drawn for paper (ImprimerImage, ImprimerComparaison), not for the screen.

@@ -59,7 +59,8 @@ double DomitudeSynastrie(uint8_t methode, double ramc, double phi, double alpha,
     return DomitudeParMethode(methode, ramc, phi, alpha, delta);
 }
 
-TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormSynDom::TFormSynDom(QWidget* parent, const TPremierTheme& premier)
+    : QWidget(parent, Qt::Window), premier_(premier)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Synastrie en domitude"));
@@ -106,7 +107,6 @@ TFormSynDom::TFormSynDom(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(W, H);
     PanelChoixDomitude->move((W - PanelChoixDomitude->width()) / 2, (H - PanelChoixDomitude->height()) / 2);
     Start = static_cast<float>(Pi);
-    premierLu_ = LirePremierThemeCommande(premier_, &erreurPremier_);
     FicheCourante = FicheSecondTheme;
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
     CopierRadix();
@@ -131,13 +131,9 @@ bool TFormSynDom::CalculerDomitudes(uint8_t PlIndex)
         LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
         phi = LatitudeLieu * DegVersRad;
     } else {
-        if (!premierLu_) {
-            AfficherMessage(TypeMessage::Erreur, erreurPremier_);
-            return false;
-        }
         const double jd = premier_.jdUT;
-        const std::string& latitude = premier_.latitude;
-        const std::string& longitude = premier_.longitude;
+        const std::string& latitude = premier_.fiche.Lat;
+        const std::string& longitude = premier_.fiche.Long;
         FicheCourante.Date = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);
         FicheCourante.Heure = EcrireHeureInstant(jd, THeureInstant::HMS);
         LatitudeLieu = SexaVersDecimal(TexteVersReel(latitude));
@@ -494,12 +490,6 @@ void TFormSynDom::Copierthme1Click()
     CopierRectangle(Image1->Canvas(), Rect(xc - l, yc - h, xc + l, yc + h), l, h);
 }
 
-void TFormSynDom::PrendrePremierTheme(const TPremierTheme& premier)
-{
-    premier_ = premier;
-    premierLu_ = true;
-}
-
 void TFormSynDom::Fermer1Click()
 {
     RoueDomitudes = false;
@@ -515,8 +505,14 @@ void TFormSynDom::closeEvent(QCloseEvent* event)
 }
 
 namespace {
-const bool enregistrementSynDom = EnregistrerFenetre("TFormSynDom", [](QWidget* proprietaire) -> QWidget* {
-    auto* f = new TFormSynDom(proprietaire);
+// Opened by a comparison window, which hands it its own chart 1.
+const bool enregistrementSynDom = EnregistrerFenetre("TFormSynDom", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+    const auto* premier = std::any_cast<TPremierTheme>(&ouverture);
+    if (!premier) {
+        AfficherMessage(TypeMessage::Erreur, MsgSansPremierTheme);
+        return nullptr;
+    }
+    auto* f = new TFormSynDom(proprietaire, *premier);
     f->show();
     f->raise();
     return f;

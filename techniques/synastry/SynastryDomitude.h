@@ -1,8 +1,8 @@
 // Two charts compared by their mundane positions: each chart's points are placed in that
 // chart's own house frame (domitude 0° the Ascendant, 90° the IC, 180° the Descendant, 270° the
 // MC, 30° a house) and both sets stand on one wheel whose sectors are the houses. The second
-// chart of the comparison (FicheSecondTheme) is the outer ring, the first ("premier.prv") the
-// inner one.
+// chart of the comparison (FicheSecondTheme) is the outer ring, the first (handed by the
+// comparison window as the opening value) the inner one.
 #pragma once
 
 #include <QWidget>
@@ -29,7 +29,7 @@ double DomitudeSynastrie(uint8_t methode, double ramc, double latitude, double a
 class TFormSynDom : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormSynDom(QWidget* parent = nullptr);
+    TFormSynDom(QWidget* parent, const TPremierTheme& premier);
     ~TFormSynDom() override;
 
     bool Construite() const { return construite; }
@@ -43,7 +43,6 @@ public:
 
     void BtnChoixDomitudeClick();
     void DessinerTheme();
-    // False, after a French error box naming the file, when "premier.prv" cannot be read.
     bool CalculerDomitudes(uint8_t PlIndex);
     void DessinerPlanetesExterieur(TCanvas& OutPut, int xc, int yc, int R2, int R7, int R8, int R9, int FontSize,
                                    float Start);
@@ -53,8 +52,6 @@ public:
     void Imprimer1Click();
     void Copierthme1Click();
     void Fermer1Click();
-    // The comparison window that opens this one hands it its own chart 1.
-    void PrendrePremierTheme(const TPremierTheme& premier);
 
     uint8_t ChoixDomitude = 0;
     float Start = static_cast<float>(Pi);
@@ -69,11 +66,8 @@ protected:
 private:
     void DessinerRoue(TCanvas& c, bool papier, int xc, int yc, int r1, int r2, int r10);
     double luneExterieure = 0;
-    // Chart 1 as the comparison's command or window left it when this window opened; the cause,
-    // when "premier.prv" could not be read.
-    TPremierTheme premier_;
-    bool premierLu_ = false;
-    std::string erreurPremier_;
+    // Chart 1 as the comparison window that opened this one handed it.
+    const TPremierTheme premier_;
     bool construite = false;
 };
 

@@ -209,7 +209,7 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
             for (const TTrace* t : rec.Textes(QStringLiteral("E")))
                 if (t->Points[0].y() > 950 && t->Points[0].x() > f->CentreX) maitre = true;
             EXPECT_TRUE(maitre);
-            EXPECT_EQ(f->StringGridData[13], "1.0000");
+            EXPECT_EQ(f->StringGridData[13], "1");
             EXPECT_EQ(f->StringGridData[15], "5");
         }
         delete f;

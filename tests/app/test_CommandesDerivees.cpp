@@ -8,6 +8,7 @@
 #include "core/FichiersTravail.h"
 #include "core/Cp1252.h"
 #include "core/FonctionCalendrier.h"
+#include "core/PremierTheme.h"
 #include "core/SweTest.h"
 #include "data/Dataload.h"
 #include "data/EnterData.h"
@@ -196,7 +197,8 @@ TEST_F(Derives, PostnatalNewMoonAcceptsRelocatedChartsAndRefusesReturns)
     EXPECT_EQ(TextesMessages().size(), 2u);
 }
 
-TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
+// The synastry hands the active chart, as its first, to the window where the second is chosen.
+TEST_F(Derives, SynastryHandsTheFirstChartToTheWindowThatChoosesTheSecond)
 {
     hote.disponibles = {"TFormLoadData", "TFormEnterData"};
     // Does nothing without a chart window, even with a chart in the hand-over.
@@ -220,16 +222,15 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     ASSERT_EQ(hote.ouvertures.size(), 1u);
     const auto* saisie = std::any_cast<TOuvertureSaisie>(&hote.ouvertures[0]);
     ASSERT_NE(saisie, nullptr);
-    EXPECT_TRUE(saisie->synastrie);
+    ASSERT_TRUE(saisie->premier);
     EXPECT_EQ(saisie->mode, TModeSaisie::Vierge);
-    EXPECT_EQ(FichePremierTheme.Lat, "-33.55");
-    EXPECT_EQ(TitrePremierTheme, "Marie Durand");
-
-    // The first chart is a working file of this program, never a file of the program folder
-    // that another copy of the program would read.
+    EXPECT_EQ(saisie->premier->fiche, FicheCourante);
+    EXPECT_EQ(saisie->premier->fiche.Lat, "-33.55");
+    EXPECT_EQ(saisie->premier->titre, "Marie Durand");
+    EXPECT_EQ(saisie->premier->jdUT, 2451545.0);
+    // Nothing is left for a later window: no working file, no file of the program folder.
     std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTravail("premier.prv", lignes));
-    EXPECT_EQ(lignes, (std::vector<std::string>{" 2.45154500000000E+0006", "-33.55", "-70.40"}));
+    EXPECT_FALSE(LireFichierTravail("premier.prv", lignes));
     EXPECT_FALSE(FichierProgrammeExiste("premier.prv"));
 
     PreparerReponses({ReponseMessage::Oui});
@@ -238,20 +239,27 @@ TEST_F(Derives, SynastryWritesTheFirstChartInTheScratchFileFormat)
     ASSERT_EQ(hote.ouvertures.size(), 2u);
     const auto* liste = std::any_cast<TOuvertureListeThemes>(&hote.ouvertures[1]);
     ASSERT_NE(liste, nullptr);
-    EXPECT_TRUE(liste->synastrie);
+    ASSERT_TRUE(liste->premier);
+    EXPECT_EQ(liste->premier->titre, "Marie Durand");
+    EXPECT_EQ(liste->premier->jdUT, 2451545.0);
 }
 
-// The prenatal-syzygy comparison keeps its first chart's record as the ordinary one does, so
-// that the domitude page does not name the first chart of an earlier comparison.
-TEST_F(Derives, PrenatalSyzygyComparisonKeepsTheFirstRecord)
+// The prenatal-syzygy comparison hands its window the natal chart as its first, as the ordinary
+// one does, so that the domitude page names this comparison's first chart.
+TEST_F(Derives, PrenatalSyzygyComparisonHandsTheNatalChartAsTheFirst)
 {
     hote.disponibles = {"TFormSynastry"};
-    FichePremierTheme = TFicheClient{"Ancien,Premier", "", "01/01/1950", "00h00m00", "X", "10.00", "10.00", "0", ""};
     hote.Ouvrir(Natal);
     PreparerReponses({ReponseMessage::Oui});
     Juxtaposeaunatal1Click(hote);
-    EXPECT_EQ(FichePremierTheme.Nom, Natal.Nom);
-    EXPECT_EQ(FichePremierTheme.Date, Natal.Date);
+    EXPECT_EQ(hote.creees, std::vector<std::string>{"TFormSynastry"});
+    ASSERT_EQ(hote.ouvertures.size(), 1u);
+    const auto* premier = std::any_cast<TPremierTheme>(&hote.ouvertures[0]);
+    ASSERT_NE(premier, nullptr);
+    EXPECT_EQ(premier->fiche.Nom, Natal.Nom);
+    EXPECT_EQ(premier->fiche.Date, Natal.Date);
+    EXPECT_EQ(premier->titre, "Marie Durand");
+    EXPECT_EQ(TitreTheme, "NLA");
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->inherits("TFormSynastry")) w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -512,6 +512,26 @@ TEST_F(AutourDesActions, AFailedCopyOfTheChartBeforeAnActionGivesOneBox)
     EXPECT_EQ(w->vus, std::vector<double>{jour});
 }
 
+// The mouse moved over a window with a chart of its own, as the window system delivers it (to the
+// window, and inside that event to the widget under the pointer): the chart's tables are copied
+// once per move, by the window's loan, which is also what a failure there puts back.
+TEST_F(AutourDesActions, AMouseMoveOverAWindowCopiesTheChartOnce)
+{
+    FenetreJourAutour* w = Ouvrir();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    // The pointer enters the window first (an event of its own).
+    QTest::mouseMove(w->windowHandle(), QPoint(110, 120));
+    static int copies;
+    copies = 0;
+    EssaiLectureTheme = [] { ++copies; };
+    const int deplacements = 5;
+    for (int k = 0; k < deplacements; ++k) QTest::mouseMove(w->windowHandle(), QPoint(120 + 10 * k, 120));
+    EssaiLectureTheme = nullptr;
+    EXPECT_EQ(copies, deplacements);
+    EXPECT_TRUE(ProgrammeEnPlace());
+    EXPECT_EQ(PretsOuverts(), 0u);
+}
+
 // A window's timer whose ticks fail, its slot unguarded: the timer stops at the first failure and
 // one box says it, shown once the tick has returned; the chart as the tick found it.
 TEST_F(AutourDesActions, AWindowsTimerThatKeepsFailingGivesOneBox)

@@ -20,6 +20,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "data/Dataload.h"
+#include "techniques/synastry/Synastry.h"
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -271,6 +272,14 @@ protected:
         // A synastry of the chart with the other one of the sweep.
         if (classe == "TFormSynastry") {
             OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
+            commande = true;
+        }
+        // The synastry in domitudes from such a synastry's menu item, which hands it its charts.
+        if (classe == "TFormSynDom") {
+            OuvrirSynastrieDeuxADeux(&fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux);
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* synastrie = qobject_cast<TFormSynastry*>(w); synastrie && !avantOuverture.count(w) && synastrie->isVisible())
+                    synastrie->Domitude1->trigger();
             commande = true;
         }
         if (!commande) CreerFenetreEnregistree(classe, f.get());

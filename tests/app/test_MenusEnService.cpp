@@ -178,9 +178,6 @@ protected:
         InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
             CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
         });
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [] {
-            CreerFenetreEnregistree("TFormSynastry", MainForm);
-        });
         f = std::make_unique<TMainForm>();
         ASSERT_TRUE(f->FormCreate());
         // The user answers an input box with "OK" on the text it proposes.

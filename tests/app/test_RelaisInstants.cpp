@@ -204,7 +204,7 @@ TEST_F(RelaisInstants, ATownPickedKeepsTheRowsInstantAndNouveauOpensBlank)
             for (int r = 0; r < liste.lignes(w) && ligne < 0; ++r) {
                 const std::optional<double> t = liste.instant(w, r);
                 if (!t || *t < DateVersJd(1, 1, 1980, 0) || *t >= DateVersJd(1, 1, 2050, 0)) continue;
-                const int m = static_cast<int>(JdVersMois(*t));
+                const int m = DateInstant(*t, THeureInstant::HM).mois;
                 if (ete ? (m >= 6 && m <= 8) : (m == 12 || m <= 2)) {
                     ligne = r;
                     instant = *t;

@@ -15,6 +15,7 @@
 #include "app/PanneauxTheme.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
+#include "core/PremierTheme.h"
 #include "core/Varglob.h"
 #include "core/MomentPresent.h"
 #include "platform/Bureau.h"
@@ -1067,10 +1068,10 @@ protected:
     void ChargerDurandEnPremierTheme()
     {
         ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
-        EcrirePremierTheme();
-        FichePremierTheme = FicheCourante;
-        TitrePremierTheme = TitreTheme;
+        premierSurimpression = PremierThemeCourant();
     }
+    // The first chart a comparison's command hands its windows, once one is loaded.
+    std::optional<TPremierTheme> premierSurimpression;
 
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
     // window's while it runs).
@@ -1169,7 +1170,10 @@ protected:
         // a user works it (the fixture's timer would close it before its print buttons are
         // pressed), then closed.
         GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant); });
-        QPointer<QWidget> w = CreerFenetreEnregistree(classe, nullptr);
+        // The comparison windows are handed their first chart, as their command hands it on.
+        const bool comparaison = classe == "TFormSynastry" || classe == "TFormSynDom";
+        QPointer<QWidget> w = CreerFenetreEnregistree(
+            classe, nullptr, comparaison && premierSurimpression ? std::any(*premierSurimpression) : std::any());
         modale.Retirer();
         if (w && !modale.vue) {
             w->show();
@@ -1415,15 +1419,13 @@ TEST_F(Surimpression, SynastryDegreesStayClearOfTheAxesAndPointers)
         FicheCourante = Natal;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
-        EcrirePremierTheme();
-        FichePremierTheme = FicheCourante;
-        TitrePremierTheme = TitreTheme;
+        const TPremierTheme premier = PremierThemeCourant();
         CopierRadix();
         FicheCourante = *exterieur;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-        QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr);
+        QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr, std::any(premier));
         if (w) {
             w->show();
             Attendre();
@@ -1452,13 +1454,11 @@ TEST_F(Surimpression, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegrees)
     FicheCourante = Marseille1980;
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    EcrirePremierTheme();
-    FichePremierTheme = FicheCourante;
-    TitrePremierTheme = TitreTheme;
+    const TPremierTheme premier = PremierThemeCourant();
     CopierRadix();
     FicheCourante = Paris1984;
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr);
+    QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr, std::any(premier));
     ASSERT_NE(w, nullptr);
     w->show();
     Attendre();

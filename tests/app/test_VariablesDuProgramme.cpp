@@ -556,6 +556,7 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"drawing/OutilsThemeDessin.cpp: CentreLibreSurRoue()::essais", "scratch space of one call, per thread, emptied before use"},
     {"core/Ephemeride.cpp: AppelsEphemeride", RaisonCompteur},
     {"core/Ephemeride.cpp: CalculsSwe", RaisonCompteur},
+    {"platform/Canvas.cpp: TracesDessines", RaisonCompteur},
     {"core/Ephemeride.cpp: NbEchecsEphemeride", RaisonCompteur},
     {"core/Ephemeride.cpp: EssaiPorteEphemeride", RaisonCrochet},
     {"core/Ephemeride.cpp: EssaiEchecBibliotheque", RaisonCrochet},

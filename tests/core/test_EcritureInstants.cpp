@@ -1,14 +1,23 @@
-// Every date written with its time goes through EcrireInstant, which rounds the instant once: a
-// date floored from a Julian day beside a time rounded from the same Julian day shows 23:59:50 as
-// its own day's "00h00". This check reads the program's sources and fails on a function that
-// hands one Julian-day expression both to a date writer and, through JdVersHeureTU, to an hour
-// writer.
+// A Julian day becomes a date with its time only in the calendar's writer (EcrireInstant and its
+// two halves), which rounds the instant once: a date floored from a Julian day beside a time
+// rounded from the same Julian day shows 23:59:50 as its own day's "00h00". The writer is the
+// only road to the time of a Julian day: JdVersHeureTU gives an hour for computations, and the
+// day and month for a table come from the writer's own rounding (DateInstant). This check reads
+// the program's sources, every file of its folders, and fails where a time of a Julian day is
+// written by another road:
+// - an hour text (FormaterHeure...) made of JdVersHeureTU, directly or through a variable that
+//   holds it;
+// - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5));
+// - within one function, the writer's time of an instant beside a date the calendar writes
+//   of that instant by another routine (every date routine its header declares), or beside the
+//   writer's date of it rounded to another unit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -20,17 +29,20 @@
 
 namespace {
 
-// The first argument of the call whose parenthesis opens at `ouvre`, blanks removed.
-std::string PremierArgumentEcriture(const std::string& s, size_t ouvre)
+// The argument `rang` (0 the first) of the call whose parenthesis opens at `ouvre`, blanks removed.
+std::string ArgumentEcriture(const std::string& s, size_t ouvre, int rang = 0)
 {
     std::string a;
-    int d = 0;
+    int d = 0, n = 0;
     for (size_t i = ouvre + 1; i < s.size(); ++i) {
         const char c = s[i];
-        if (c == '(' || c == '[') ++d;
-        if ((c == ')' || c == ']') && d-- == 0) break;
-        if (c == ',' && d == 0) break;
-        if (c != ' ' && c != '\n' && c != '\t') a += c;
+        if (c == '(' || c == '[' || c == '{') ++d;
+        if ((c == ')' || c == ']' || c == '}') && d-- == 0) break;
+        if (c == ',' && d == 0) {
+            if (n++ == rang) break;
+            continue;
+        }
+        if (n == rang && c != ' ' && c != '\n' && c != '\t') a += c;
     }
     return a;
 }
@@ -66,56 +78,174 @@ std::vector<std::string> CorpsDesFonctionsEcriture(const std::string& s)
     return corps;
 }
 
-// "file: expression" for each function that writes one Julian day's date and time apart.
-std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, const std::string& texte)
+// Each call of a routine matched by `nom` (a regex ending before its parenthesis) with its
+// arguments `rangs`, in order of the text.
+std::vector<std::vector<std::string>> AppelsEcriture(const std::string& c, const std::regex& nom, std::vector<int> rangs)
 {
-    static const std::regex date(R"(\b(JdVersDate|JdVersDateBarres|JdVersDateCourte|JdVersDateInversee|JdVersJourMois)\s*\()");
-    static const std::regex heure(R"(\bFormaterHeure\w*\s*\(\s*JdVersHeureTU\s*\()");
+    std::vector<std::vector<std::string>> appels;
+    for (auto m = std::sregex_iterator(c.begin(), c.end(), nom); m != std::sregex_iterator(); ++m) {
+        const size_t ouvre = c.find('(', size_t(m->position() + m->length()));
+        if (ouvre == std::string::npos) continue;
+        std::vector<std::string> a;
+        for (int r : rangs) a.push_back(ArgumentEcriture(c, ouvre, r));
+        appels.push_back(a);
+    }
+    return appels;
+}
+
+// The routines of the calendar's header that write or give the date of a Julian day: every one
+// whose first parameter is `double jdUT` and that returns a text or a civil date, but the one
+// that writes a date with its time (its name and its time's unit are its time). Each with the
+// rank of its THeureInstant parameter, the unit its date is rounded to, -1 for a date floored.
+// Read from the header, so that a date routine added there is known here.
+std::map<std::string, int> RoutinesDateEcriture(const std::string& entete)
+{
+    std::map<std::string, int> routines;
+    static const std::regex declaration(R"((std::string|TDateCivile)\s+(\w+)\s*\((\s*double\s+jdUT\b[^)]*)\))");
+    const std::string code = CodeSansCommentaires(entete);
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), declaration); m != std::sregex_iterator(); ++m) {
+        const std::string nom = (*m)[2].str(), parametres = (*m)[3].str();
+        if (nom == "EcrireInstant" || nom == "EcrireHeureInstant") continue;
+        int rang = -1, n = 0;
+        size_t debut = 0;
+        while (true) {
+            const size_t fin = parametres.find(',', debut);
+            if (parametres.substr(debut, fin - debut).find("THeureInstant") != std::string::npos) rang = n;
+            if (fin == std::string::npos) break;
+            debut = fin + 1;
+            ++n;
+        }
+        routines[nom] = rang;
+    }
+    return routines;
+}
+
+// "file: what" for each time of a Julian day written outside the writer.
+std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, const std::string& texte,
+                                                   const std::map<std::string, int>& routinesDate)
+{
     std::vector<std::string> fautes;
-    for (const std::string& c : CorpsDesFonctionsEcriture(CodeSansCommentaires(texte))) {
-        std::set<std::string> dates;
-        for (auto m = std::sregex_iterator(c.begin(), c.end(), date); m != std::sregex_iterator(); ++m)
-            dates.insert(PremierArgumentEcriture(c, size_t(m->position() + m->length() - 1)));
-        for (auto m = std::sregex_iterator(c.begin(), c.end(), heure); m != std::sregex_iterator(); ++m) {
-            const std::string jd = PremierArgumentEcriture(c, size_t(m->position() + m->length() - 1));
-            if (dates.count(jd)) fautes.push_back(fichier + ": " + jd);
+    // Only a file that takes an hour, a time or a day's fraction of a Julian day can write one.
+    if (texte.find("JdVersHeureTU") == std::string::npos && texte.find("EcrireHeureInstant") == std::string::npos &&
+        texte.find("0.5") == std::string::npos)
+        return fautes;
+    const std::string code = CodeSansCommentaires(texte);
+
+    // An hour of a Julian day, and the names that hold one in this file.
+    static const std::regex tenue(R"(\b(\w+)\s*=\s*[^;=]*\bJdVersHeureTU\s*\()");
+    std::set<std::string> heures = {"JdVersHeureTU"};
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), tenue); m != std::sregex_iterator(); ++m)
+        heures.insert((*m)[1].str());
+    static const std::regex texteHeure(R"(\bFormaterHeure\w*\s*(?=\())");
+    for (const auto& a : AppelsEcriture(code, texteHeure, {0}))
+        for (const std::string& h : heures)
+            if (std::regex_search(a[0], std::regex("\\b" + h + "\\b"))) fautes.push_back(fichier + ": hour text of " + a[0]);
+
+    // The fraction of a day taken by hand from a Julian day.
+    static const std::regex fraction(
+        R"(\bFrac\s*\([^;()]*\+\s*0\.5\s*\)|\+\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*\+\s*0\.5\s*,)");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), fraction); m != std::sregex_iterator(); ++m)
+        fautes.push_back(fichier + ": day fraction " + m->str());
+
+    // Within a function, the writer's time beside a date of the same instant written otherwise.
+    static const std::regex heureEcrite(R"(\bEcrireHeureInstant\s*(?=\())");
+    std::vector<std::regex> appelsDate;
+    for (const auto& r : routinesDate) appelsDate.emplace_back("\\b" + r.first + "\\s*(?=\\()");
+    for (const std::string& c : CorpsDesFonctionsEcriture(code)) {
+        if (c.find("EcrireHeureInstant") == std::string::npos) continue;
+        std::map<std::string, std::set<std::string>> unitesHeure;
+        for (const auto& a : AppelsEcriture(c, heureEcrite, {0, 1})) unitesHeure[a[0]].insert(a[1]);
+        if (unitesHeure.empty()) continue;
+        size_t k = 0;
+        for (auto r = routinesDate.begin(); r != routinesDate.end(); ++r, ++k) {
+            const std::string& nom = r->first;
+            const int rang = r->second;
+            if (c.find(nom) == std::string::npos) continue;
+            for (const auto& a : AppelsEcriture(c, appelsDate[k], {0, std::max(rang, 0)})) {
+                const auto u = unitesHeure.find(a[0]);
+                if (u == unitesHeure.end()) continue;
+                if (rang < 0) fautes.push_back(fichier + ": " + nom + " of " + a[0] + " beside its written time");
+                else if (!u->second.count(a[1]))
+                    fautes.push_back(fichier + ": date of " + a[0] + " rounded to " + a[1] + " beside another unit's time");
+            }
         }
     }
     return fautes;
 }
 
+std::filesystem::path RacineEcriture() { return std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(); }
+
+std::map<std::string, int> RoutinesDateDuCalendrier()
+{
+    std::ifstream f(RacineEcriture() / "core" / "FonctionCalendrier.h", std::ios::binary);
+    return RoutinesDateEcriture(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+}
+
 }  // namespace
 
-TEST(EcritureInstants, TheCheckFindsADateAndATimeWrittenApart)
+TEST(EcritureInstants, TheCalendarsDateRoutinesAreReadFromItsHeader)
 {
-    const std::string faute = R"(
-namespace {
-std::string Ligne(double jd)
-{
-    // JdVersDate(jd) in a comment is no call.
-    return JdVersDate(jd) + " - " + FormaterHeureHM(JdVersHeureTU(jd));
-}
-}
-void TFormX::Champs(double jd)
-{
-    MaskEditDate->setText(VersQ(JdVersDateBarres(Jour + 1)));
-    auto f = [&] { MaskEditHeure->setText(VersQ(FormaterHeureHMS( JdVersHeureTU(Jour+1) ))); };
-}
-void Autres(double a, double b) { t = JdVersDate(a) + FormaterHeureHM(JdVersHeureTU(b)); }
-void Juste(double a) { t = EcrireInstant(a, TDateInstant::Points, " - ", THeureInstant::HM); }
-)";
-    EXPECT_EQ(EcrituresSepareesEcriture("x.cpp", faute), (std::vector<std::string>{"x.cpp: jd", "x.cpp: Jour+1"}));
+    const std::map<std::string, int> r = RoutinesDateDuCalendrier();
+    for (const char* nom : {"JdVersDate", "JdVersDateBarres", "JdVersJourMois", "JdVersMoisAnnee", "DateInstant", "EcrireDateInstant"})
+        EXPECT_TRUE(r.count(nom)) << nom;
+    for (const char* nom : {"EcrireInstant", "EcrireHeureInstant", "JdVersHeureTU", "JdVersAnneeDecimale"})
+        EXPECT_FALSE(r.count(nom)) << nom;
+    EXPECT_EQ(r.at("JdVersDate"), -1);
+    EXPECT_EQ(r.at("EcrireDateInstant"), 2);
+    EXPECT_EQ(r.at("DateInstant"), 1);
 }
 
-TEST(EcritureInstants, NoDateIsWrittenApartFromItsTime)
+// Writers that a new list could plant, each with the faults the check must name, and the
+// writer's own roads, which it must leave alone.
+TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
 {
-    const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
+    struct Cas {
+        const char* code;
+        size_t fautes;
+    };
+    const Cas cas[] = {
+        {"std::string Ligne(double jd)\n{\n    // JdVersDate(jd) + FormaterHeureHM(JdVersHeureTU(jd)) in a comment is no call.\n"
+         "    return JdVersDate(jd) + \" - \" + FormaterHeureHM(JdVersHeureTU(jd));\n}\n",
+         1},
+        // A time alone of a Julian day: its date is written somewhere else, floored.
+        {"void TFormX::Champ() { auto f = [&] { E->setText(VersQ(FormaterHeureHMS( JdVersHeureTU(Jour+1) ))); }; }", 1},
+        // Through a member that holds the hour (the profected chart's heading).
+        {"void TFormX::Calculer() { HeureCible = static_cast<float>(JdVersHeureTU(JdCible)); }\n"
+         "void TFormX::Entete() { t = JdVersDate(JdCible) + \" à \" + FormaterHeureHM(HeureCible); }",
+         1},
+        // The day's fraction by hand (the progressed Moon's reading, the directed domitudes).
+        {"double HeuresTU(double jd) { return Frac(jd + 0.5) * 24; }", 1},
+        {"void F(double l) { t = JdVersDate(l) + FormaterHeureHMS((l + 0.5 - std::floor(l + 0.5)) * 24); }", 1},
+        {"double G(double l) { return std::fmod(l + 0.5, 1.0) * 24; }", 1},
+        // The writer's time beside a date written by another routine, or rounded to another unit.
+        {"void F(double jd) { a = JdVersDateBarres(jd); b = EcrireHeureInstant(jd, THeureInstant::HM); }", 1},
+        {"void F(double jd) { d = DateInstant(jd, THeureInstant::HM); b = EcrireHeureInstant(jd, THeureInstant::HMS); }", 1},
+        {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS);\n"
+         "  b = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
+        // The writer's roads, and an hour kept for a computation.
+        {"void F(double jd) { t = EcrireInstant(jd, TDateInstant::Points, \" - \", THeureInstant::HM); }", 0},
+        {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);\n"
+         "  b = EcrireHeureInstant(jd, THeureInstant::HMS); c = JdVersDate(jd + 1); }",
+         0},
+        {"void F(double jd) { const TDateCivile d = DateInstant(jd, THeureInstant::HMDeuxPoints);\n"
+         "  h = EcrireHeureInstant(jd, THeureInstant::HMDeuxPoints); }",
+         0},
+        {"void F(double jd) { const double h = JdVersHeureTU(jd); D = DateVersJd(j, m, a, h / 24); }", 0},
+    };
+    const std::map<std::string, int> routines = RoutinesDateDuCalendrier();
+    for (const Cas& c : cas)
+        EXPECT_EQ(EcrituresSepareesEcriture("x.cpp", c.code, routines).size(), c.fautes) << c.code;
+}
+
+TEST(EcritureInstants, NoTimeOfAJulianDayIsWrittenOutsideTheWriter)
+{
+    const std::map<std::string, int> routines = RoutinesDateDuCalendrier();
     std::vector<std::string> fautes;
-    const std::vector<SourceProgramme> sources = SourcesProgramme(racine);
+    const std::vector<SourceProgramme> sources = SourcesProgramme(RacineEcriture());
     for (const SourceProgramme& s : sources) {
-        // Only a file that takes an hour from a Julian day can write one apart from its date.
-        if (s.texte.find("JdVersHeureTU") == std::string::npos) continue;
-        for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte)) fautes.push_back(faute);
+        if (s.nom == "core/FonctionCalendrier.cpp") continue;  // the writer itself
+        for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte, routines)) fautes.push_back(faute);
     }
     EXPECT_GT(sources.size(), 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);

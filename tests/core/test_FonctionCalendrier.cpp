@@ -68,8 +68,6 @@ TEST(Calendrier, DateTextsOfJulianDays)
     EXPECT_EQ(JdVersDateInversee(jd), "1987/04/10");
     EXPECT_EQ(JdVersJourMois(jd, 1), "10/04");
     EXPECT_EQ(JdVersJourMois(jd, 0), "10-04");
-    EXPECT_EQ(JdVersJour(2451545.0), "1");
-    EXPECT_EQ(JdVersMois(jd), 4.0);
     EXPECT_EQ(JdVersMoisAnnee(jd), "AVRIL 1987");
     EXPECT_EQ(JdVersMoisAnneeCourt(jd), "04/87");
     EXPECT_EQ(JdVersMoisAnnee(1705411.5), "MARS -44");
@@ -82,7 +80,6 @@ TEST(Calendrier, DateTextsOfJulianDays)
         EXPECT_EQ(JdVersDateCourte(hors), "") << hors;
         EXPECT_EQ(JdVersDateInversee(hors), "") << hors;
         EXPECT_EQ(JdVersJourMois(hors, 1), "") << hors;
-        EXPECT_EQ(JdVersJour(hors), "") << hors;
         EXPECT_EQ(JdVersMoisAnnee(hors), "") << hors;
         EXPECT_EQ(JdVersMoisAnneeCourt(hors), "") << hors;
     }
@@ -133,17 +130,23 @@ TEST(Calendrier, AnInstantIsWrittenFromOneRounding)
         swe_revjul(jd + 30 / 86400.0, jd + 30 / 86400.0 >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
         EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HM).substr(0, 5),
                   FormaterEntierZeros(j, 2) + "/" + FormaterEntierZeros(m, 2)) << c.minute;
+        // A table that places the row by its day and month places it on that date too.
+        const TDateCivile parties = DateInstant(jd, THeureInstant::HM);
+        EXPECT_TRUE(parties.jour == j && parties.mois == m && parties.annee == (a <= 0 ? a - 1 : a)) << c.minute;
     }
     const double jd = swe_julday(2031, 2, 25, 23 + 59 / 60.0 + 50 / 3600.0, SE_GREG_CAL);
     EXPECT_EQ(EcrireInstant(jd, TDateInstant::JourMoisBarre, " ", THeureInstant::HMDeuxPoints), "26/02 00:00");
     EXPECT_EQ(EcrireInstant(jd, TDateInstant::JourMoisTiret, "  ", THeureInstant::HMSDeuxPoints), "25-02  23:59:50");
     EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS), "25.02.2031");
     EXPECT_EQ(EcrireHeureInstant(jd, THeureInstant::HMS), "23h59m50");
+    EXPECT_EQ(DateInstant(jd, THeureInstant::HMS).jour, 25);
+    EXPECT_EQ(DateInstant(jd, THeureInstant::HMDeuxPoints).jour, 26);
     // Beyond the ephemeris' span, or no number at all: no text.
     for (const double hors : {3693369.5, -250927.0, std::nan("")}) {
         EXPECT_EQ(EcrireInstant(hors, TDateInstant::Points, " - ", THeureInstant::HM), "") << hors;
         EXPECT_EQ(EcrireDateInstant(hors, TDateInstant::Points, THeureInstant::HM), "") << hors;
         EXPECT_EQ(EcrireHeureInstant(hors, THeureInstant::HM), "") << hors;
+        EXPECT_EQ(DateInstant(hors, THeureInstant::HM).mois, 0) << hors;
     }
 }
 

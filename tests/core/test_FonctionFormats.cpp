@@ -151,7 +151,7 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"HeureHMSDeuxPoints", FormaterHeureHMSDeuxPoints, 7.0, "07:00:00"},
         {"HeurePointMinutes", FormaterHeurePointMinutes, 5.5, "5.30"},
         {"HeurePointMinutes", FormaterHeurePointMinutes, -10.25, "-10.15"},
-        {"DegresEnTemps", FormaterDegresEnTemps, 280.46061837, "18h41m50s"},
+        {"DegresEnTemps", FormaterDegresEnTemps, 280.46061837, "18h41m51s"},
         {"DegresEnTemps", FormaterDegresEnTemps, 375, "01h00m00s"},
         {"SecondesEnFuseau", FormaterSecondesEnFuseau, -19800, "-05.30.00"},
         {"SecondesEnFuseau", FormaterSecondesEnFuseau, 3600, "01.00.00"},
@@ -165,8 +165,8 @@ TEST(FonctionFormats, AngleAndHourTexts)
 }
 
 // A longitude typed to the minute and held in single precision, as the entry window holds it,
-// is shown in time to its exact second (1° of longitude is 4 minutes of time); a value truly
-// short of a whole second still loses it.
+// is shown in time to its exact second (1° of longitude is 4 minutes of time); a sidereal time
+// is rounded to its nearest second, the minutes and hours carrying.
 TEST(FonctionFormats, LongitudeInTimeKeepsTheWholeSecondOfAMinuteOfArc)
 {
     struct Cas {
@@ -179,10 +179,16 @@ TEST(FonctionFormats, LongitudeInTimeKeepsTheWholeSecondOfAMinuteOfArc)
         {122.416667f, "08h09m40s"},    // 122°25'
         {179.983333f, "11h59m56s"},    // 179°59'
         {0.0166667f, "00h00m04s"},     // 0°01'
-        {2.35f - 0.00004f, "00h09m23s"},  // 9.6 ms short of 9m24s: truncated
-        {280.46061837f, "18h41m50s"},
+        {2.35f - 0.00004f, "00h09m24s"},  // 9.6 ms short of 9m24s
+        {280.46061837f, "18h41m51s"},  // 18h41m50.55s
     };
     for (const Cas& c : cas) EXPECT_EQ(FormaterDegresEnTemps(c.degres), c.attendu) << c.degres;
+    // 20h01m20.8s, 20h01m59.6s, 23h59m59.7s and 20h01m20.4s of time.
+    const std::pair<double, const char*> temps[] = {{(20 + 1 / 60.0 + 20.8 / 3600) * 15, "20h01m21s"},
+                                                    {(20 + 1 / 60.0 + 59.6 / 3600) * 15, "20h02m00s"},
+                                                    {(23 + 59 / 60.0 + 59.7 / 3600) * 15, "00h00m00s"},
+                                                    {(20 + 1 / 60.0 + 20.4 / 3600) * 15, "20h01m20s"}};
+    for (const auto& [degres, attendu] : temps) EXPECT_EQ(FormaterDegresEnTemps(degres), attendu) << degres;
 }
 
 // Where the formatters round, a half goes to the even neighbour (inputs chosen so that the

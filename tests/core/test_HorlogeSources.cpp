@@ -29,13 +29,16 @@ const std::map<std::string, std::string> LecturesMachineAdmises = {
     {"core/Fichiers.cpp", "a monotonic counter that makes a temporary file's name unique"},
 };
 
-// The reads of the machine's date or time in one source text, comments left out.
+// The reads of the machine's date or time in one source text, comments left out. Each family of
+// roads to the clock as a whole: Qt's present and its moments made of seconds since 1970 (which
+// only the clock gives), the C library's time functions whatever their argument, every clock of
+// <chrono>, the machine's zone.
 std::vector<std::string> LecturesDateMachine(const std::string& texte)
 {
     static const std::regex lecture(
-        R"((QDate|QDateTime|QTime)\s*::\s*current\w*|current(M)?SecsSinceEpoch|std\s*::\s*time\s*\(|)"
-        R"((^|[^\w:.>])time\s*\(\s*(nullptr|NULL|0)\s*\)|system_clock|\b(localtime|gmtime)(_r|_s)?\s*\(|)"
-        R"(\bclock_gettime\s*\(\s*CLOCK_REALTIME|\bgettimeofday\s*\(|\bDecalageFuseauWindows\s*\(|systemTimeZone)");
+        R"((QDate|QDateTime|QTime)\s*::\s*(current|from\w*Secs|fromTime_t)\w*|current(M)?SecsSinceEpoch|)"
+        R"((^|[^\w:.>])(std\s*::\s*)?(time|timespec_get|clock_gettime|gettimeofday|_?ftime|localtime\w*|gmtime\w*)\s*\(|)"
+        R"(\b\w+_clock\b|\bDecalageFuseauWindows\s*\(|systemTimeZone)");
     std::vector<std::string> trouvees;
     const std::string code = CodeSansCommentaires(texte);
     // The expression runs only on a line that names one of its words.
@@ -46,7 +49,7 @@ std::vector<std::string> LecturesDateMachine(const std::string& texte)
         const std::string ligne = code.substr(debut, fin - debut);
         debut = fin + 1;
         bool candidate = false;
-        for (const char* mot : {"current", "time", "_clock", "gettimeofday", "Decalage", "TimeZone"})
+        for (const char* mot : {"current", "time", "Time", "Secs", "_clock", "Decalage"})
             candidate = candidate || ligne.find(mot) != std::string::npos;
         if (!candidate) continue;
         for (auto it = std::sregex_iterator(ligne.begin(), ligne.end(), lecture); it != std::sregex_iterator(); ++it)
@@ -72,7 +75,13 @@ TEST(HorlogeSources, TheRuleSeesEachWayOfReadingTheMachinesDate)
         {"m.Biais = DecalageFuseauWindows();", 1},
         {"const int d = QTimeZone::systemTimeZone().offsetFromUtc(t);", 1},
         {"// QDate::currentDate() in a comment\nconst QDate d = DateDuJourLocal();", 0},
-        {"x.time(0); MaintenantLocal().time(); EcrireTemps(t);", 0},
+        {"x.time(0); MaintenantLocal().time(); EcrireTemps(t); QTime(h, m, s); QDate::fromString(d);", 0},
+        // The roads a new file could take besides the usual ones.
+        {"std::time_t t; time(&t);", 1},
+        {"timespec ts; timespec_get(&ts, TIME_UTC);", 1},
+        {"const QDateTime d = QDateTime::fromSecsSinceEpoch(secondes);", 1},
+        {"auto d = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);", 1},
+        {"clock_gettime(CLOCK_MONOTONIC, &ts); auto n = std::chrono::steady_clock::now();", 2},
     };
     for (const Cas& c : cas) EXPECT_EQ(LecturesDateMachine(c.code).size(), c.lectures) << c.code;
 }

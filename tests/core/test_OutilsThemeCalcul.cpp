@@ -75,7 +75,6 @@ protected:
     void TearDown() override
     {
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
     }
 };
 
@@ -328,13 +327,11 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
 {
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
-    int fenetresTheme = 0, fenetresSynastrie = 0;
+    int fenetresTheme = 0;
     InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetresTheme; });
-    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [&] { ++fenetresSynastrie; });
 
-    ThemeLunaisonPrenatale(1, false);
+    ThemeLunaisonPrenatale(1);
     EXPECT_EQ(fenetresTheme, 1);
-    EXPECT_EQ(fenetresSynastrie, 0);
     EXPECT_EQ(FicheCourante.Comment, "NL prénatale");
     EXPECT_EQ(FicheCourante.Date, "07/12/1999");
     EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 22 * 60 + 32, 1.0) << FicheCourante.Heure;
@@ -345,19 +342,16 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
     EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * DegVersRad);
 }
 
-TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhenItIsTheSecondChart)
+// Computed for a comparison's second chart, the syzygy opens no window: its command opens the
+// comparison with the first chart it holds.
+TEST_F(CalculTheme, LastSyzygyComputedAloneOpensNoWindow)
 {
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
-    int fenetresTheme = 0, fenetresSynastrie = 0;
+    int fenetresTheme = 0;
     InstallerFabriqueFenetre(FenetreTheme::Theme, [&] { ++fenetresTheme; });
-    InstallerFabriqueFenetre(FenetreTheme::Synastrie, [&] {
-        ++fenetresSynastrie;
-        EXPECT_EQ(TitreTheme, "PLA");  // the window reads the chart as it finds it
-    });
 
-    ThemeLunaisonPrenatale(0, true);  // the Moon is waning: the last syzygy is the Full Moon
-    EXPECT_EQ(fenetresSynastrie, 1);
+    EXPECT_TRUE(CalculerLunaisonPrenatale(0));  // the Moon is waning: the last syzygy is the Full Moon
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_EQ(FicheCourante.Comment, "PL prénatale");
     EXPECT_EQ(FicheCourante.Date, "22/12/1999");
@@ -368,9 +362,6 @@ TEST_F(CalculTheme, LastSyzygyGoesToTheSynastryWindowWhenItIsTheSecondChart)
 TEST_F(CalculTheme, HandOverWithoutAnInstalledWindowDoesNothing)
 {
     EXPECT_FALSE(CreerFenetre(FenetreTheme::Theme));
-    EXPECT_FALSE(CreerFenetre(FenetreTheme::Synastrie));
-    AfficherThemeCalcule(true);
-    AfficherThemeCalcule(false);
 }
 
 // --- Chart figures ----------------------------------------------------------------------------

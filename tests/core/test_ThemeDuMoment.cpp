@@ -132,12 +132,11 @@ TEST(TransfertTheme, SolarReturnCarriesItsAscendantsAndRuler)
     AscendantDirige = 4.5;
     MaitreTermeAscDirige = 5;
     const TLignesTransfert l = LignesTransfertThemeCourant();
-    EXPECT_EQ(l[13], "1.2346");
-    EXPECT_EQ(l[14], "4.5000");
     EXPECT_EQ(l[15], "5");
     ReinitialiserEtat();
     RelireLignesTransfert(l);
-    EXPECT_DOUBLE_EQ(AscendantProfecte, 1.2346);
+    // Whole: the chart's page writes the Ascendants from what its window wrote them from.
+    EXPECT_DOUBLE_EQ(AscendantProfecte, 1.234567);
     EXPECT_DOUBLE_EQ(AscendantDirige, 4.5);
     EXPECT_EQ(MaitreTermeAscDirige, 5);
 }

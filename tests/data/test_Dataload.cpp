@@ -62,6 +62,7 @@ protected:
     TFormLoadData* fenetre = nullptr;
     int fenetresTheme = 0, fenetresSynastrie = 0;
     QPointer<QWidget> synastrie;
+    TFabriqueFenetreOuverte fabriqueSynastrie;  // the synastry window's own, counted
 
     void SetUp() override
     {
@@ -79,9 +80,11 @@ protected:
             ++fenetresTheme;
             CreerFenetreEnregistree("TFormAffSmpl", nullptr);
         });
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] {
+        fabriqueSynastrie = FabriqueFenetreOuverte("TFormSynastry");
+        EnregistrerFenetre("TFormSynastry", [this](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
             ++fenetresSynastrie;
-            synastrie = CreerFenetreEnregistree("TFormSynastry", nullptr);
+            synastrie = fabriqueSynastrie(proprietaire, ouverture);
+            return synastrie;
         });
     }
     void TearDown() override
@@ -92,7 +95,7 @@ protected:
             delete FormAffSmpl;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+        EnregistrerFenetre("TFormSynastry", fabriqueSynastrie);
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
         fs::remove_all(dossier);
@@ -101,9 +104,12 @@ protected:
     {
         ASSERT_TRUE(EcrireFichesThemes((dossier / nom).string(), fiches));
     }
+    // Opened by the synastry command, the list is handed the chart the tables hold as the first.
     TFormLoadData* Ouvrir(bool synastrie = false)
     {
-        fenetre = CreerFenetrePretee<TFormLoadData>(nullptr, TOuvertureListeThemes{synastrie});
+        TOuvertureListeThemes ouverture;
+        if (synastrie) ouverture.premier = PremierThemeCourant();
+        fenetre = CreerFenetrePretee<TFormLoadData>(nullptr, ouverture);
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         return fenetre;
     }
@@ -451,7 +457,6 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
     FicheCourante = FicheDataload("Premier,Paul", "PREMIERPAUL", "02/02/1970");
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
-    EcrirePremierTheme();
     Ouvrir(true);
     fenetre->ChoisirFichier("C.thz");
     TypeTheme = "RS";
@@ -461,7 +466,7 @@ TEST_F(Navigateur, SynastryModeOpensTheSynastryWindowAndKeepsTheKind)
     EXPECT_EQ(fenetresTheme, 0);
     // The synastry window shows the record as its second chart, the kind of chart left as it was.
     ASSERT_NE(synastrie, nullptr);
-    EXPECT_TRUE(synastrie->windowTitle().endsWith(" (I) / Martin (II)")) << synastrie->windowTitle().toStdString();
+    EXPECT_EQ(synastrie->windowTitle().toStdString(), "Paul Premier (I) / Martin (II)");
     const TEtatTheme* theme = ThemeFenetre(synastrie);
     ASSERT_NE(theme, nullptr);
     EXPECT_EQ(theme->typeTheme, "RS");

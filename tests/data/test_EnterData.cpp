@@ -65,6 +65,9 @@ protected:
     fs::path dossier;
     std::string repertoireAvant;
     int fenetresTheme = 0, fenetresSynastrie = 0;
+    // The synastry window stands in counted, with the title of the first chart it was handed.
+    std::string titrePremier;
+    TFabriqueFenetreOuverte fabriqueSynastrie;
 
     void SetUp() override
     {
@@ -94,7 +97,14 @@ protected:
             ++fenetresTheme;
             CreerFenetreEnregistree("TFormAffSmpl", nullptr);
         });
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, [this] { ++fenetresSynastrie; });
+        fabriqueSynastrie = FabriqueFenetreOuverte("TFormSynastry");
+        EnregistrerFenetre("TFormSynastry", [this](QWidget*, const std::any& ouverture) -> QWidget* {
+            if (const auto* premier = std::any_cast<TPremierTheme>(&ouverture)) {
+                ++fenetresSynastrie;
+                titrePremier = premier->titre;
+            }
+            return nullptr;
+        });
     }
     void TearDown() override
     {
@@ -102,7 +112,7 @@ protected:
         // The chart window unit's own factory again (no main window here), for later tests.
         InstallerFabriqueFenetre(FenetreTheme::Theme,
                                  [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });
-        InstallerFabriqueFenetre(FenetreTheme::Synastrie, nullptr);
+        if (fabriqueSynastrie) EnregistrerFenetre("TFormSynastry", fabriqueSynastrie);
         EffacerMessagesEnregistres();
         RepertoireProgramme = repertoireAvant;
         fs::remove_all(dossier);
@@ -110,10 +120,11 @@ protected:
 
     // The entry window opened as its commands open it, through the registry, and worked from
     // inside its own loop by `travail`, as a user works it; closed after.
-    static void Travailler(TModeSaisie mode, const std::function<void(TFormEnterData&)>& travail, bool synastrie = false)
+    static void Travailler(TModeSaisie mode, const std::function<void(TFormEnterData&)>& travail,
+                           std::optional<TPremierTheme> premier = std::nullopt)
     {
         EXPECT_TRUE(
-            TravaillerFenetreModale<TFormEnterData>("TFormEnterData", TOuvertureSaisie{mode, {}, synastrie}, travail));
+            TravaillerFenetreModale<TFormEnterData>("TFormEnterData", TOuvertureSaisie{mode, {}, premier}, travail));
     }
     static void Travailler(const std::function<void(TFormEnterData&)>& travail) { Travailler(TModeSaisie::Vierge, travail); }
     // The chart the chart window opened by "Thème" shows (a failed expectation when none opened).
@@ -767,7 +778,8 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
               "Fiche créée le  " + QDate::currentDate().toString("dd/MM/yyyy").toStdString());
     EXPECT_EQ(theme.jourJulien, 2451545.0);  // J2000.0: noon UT of 1 January 2000
 
-    // Opened for a synastry's second chart, "Thème" opens the synastry.
+    // Opened for a synastry's second chart, "Thème" opens the synastry with the first chart the
+    // window was handed.
     Travailler(
         TModeSaisie::Vierge,
         [&](TFormEnterData& g) {
@@ -775,8 +787,9 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
             PreparerReponses({ReponseMessage::Non});
             g.BitBtnOKClick();
         },
-        true);
+        TPremierTheme{"Anne Premier", {}, 2451545.0});
     EXPECT_EQ(fenetresSynastrie, 1);
+    EXPECT_EQ(titrePremier, "Anne Premier");
     EXPECT_EQ(fenetresTheme, 1);
 }
 

@@ -207,8 +207,8 @@ TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
         ASSERT_EQ(std::sscanf(Texte("ARMC      : ").c_str(), "%dh%dm%ds", &h, &m, &s), 3) << Texte("ARMC      : ");
         const double secondes = h * 3600 + m * 60 + s;
         const double attendu = a.armc / 15 * 3600;
-        EXPECT_LE(secondes, attendu + 0.01) << c.tag;
-        EXPECT_GT(secondes, attendu - 1) << c.tag;
+        // Rounded to the nearest second.
+        EXPECT_LE(std::fabs(secondes - attendu), 0.5 + 0.01) << c.tag;
         EXPECT_NEAR(f->MomentHorloge(), c.jd, 1e-9) << c.tag;
     }
 }

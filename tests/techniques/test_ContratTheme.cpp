@@ -643,7 +643,7 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"MomentTertiaire", [&] { MomentTertiaire(20, jd, n[2], true); }},
         {"StationsTertiaires", [&] { StationsTertiaires(jd, n); }},
         // returns
-        {"AngleHoraire", [&] { AngleHoraire(1, jd, 12, 0.15); }},
+        {"AngleHoraire", [&] { AngleHoraire(1, jd, 0.15); }},
         {"SerieJonas", [&] { SerieJonas(n[2] - n[1], 2000); }},
         {"CalculerTrutine", [&] {
              TDonneesTrutine d;

@@ -503,7 +503,7 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
         const double lune = ut::Longitude(2, t), vitesse = ut::Vitesse(2, t);
         if (c[3].startsWith(QLatin1Char('>'))) {
             int h = 1;
-            while (h <= 12 && QString::fromLatin1(NumerosMaisonsCourts[h]) != c[3].mid(2)) ++h;
+            while (h <= 12 && QString::fromLatin1(NumerosMaisons[h]) != c[3].mid(2)) ++h;
             v.erreurSecondes = SecondesNewProgress(ut::Arc(lune, Cuspides[h] / DegVersRad), vitesse);
             v.corpsAffiche = 2;
         } else {

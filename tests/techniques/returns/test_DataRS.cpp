@@ -68,8 +68,9 @@ TEST_F(DialogueRetour, SolarReturnsFallOnTheMarchEquinoxesAtGreenwich)
         const std::vector<std::string> entete = EnteteRetourDessine(rs, 2);
         ASSERT_EQ(entete.size(), 2u);
         EXPECT_EQ(entete[0], Natal().titreTheme + " : Révolution solaire à " + std::to_string(k.age) + " ans");
-        // "20/03/2001 à 13h30m28 TU - Greenwich": at Universal Time, at the natal place.
-        EXPECT_EQ(entete[1].substr(0, 10), k.date) << entete[1];
+        // "20.03.2001 à 13h30m28 (TU) - Greenwich": at Universal Time, at the natal place, written
+        // as the window writes every later return.
+        EXPECT_EQ(QString::fromStdString(entete[1].substr(0, 10)), QString::fromStdString(k.date).replace('/', '.')) << entete[1];
         const TLigneInstantRetour l = LireLigneInstantRetour(entete[1]);
         EXPECT_EQ(l.lieu, "Greenwich") << entete[1];
         const double midi = std::floor(l.jdUT - 0.5) + 0.5;

@@ -65,7 +65,7 @@ std::vector<TCasInstantNonConfirme> CasInstantsNonConfirmes()
         {"de la syzygie prénatale", FichierLuneNonConfirme,
          [] {
              const std::string avant = FicheCourante.Date + FicheCourante.Heure + FicheCourante.Comment;
-             ThemeLunaisonPrenatale(0, false);
+             ThemeLunaisonPrenatale(0);
              return FicheCourante.Date + FicheCourante.Heure + FicheCourante.Comment == avant ? NAN : 0.0;
          }},
         {"de la Nouvelle Lune prénatale", FichierLuneNonConfirme,

@@ -729,7 +729,8 @@ TEST_F(PagesRetours, ReturnHebdomadesAndLunarPagesCarryTheirHeadings)
     EXPECT_TRUE(hebdo.contains(QRegularExpression("Hebdomades de l'année\\.\\s+Ascendant de la RS : ")))
         << hebdo.toStdString();
     EXPECT_TRUE(hebdo.contains("Périodes planétaires annuelles (dates de début et durées)"));
-    EXPECT_EQ(hebdo.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4}")), 49 + 7);
+    // The hebdomades, the periods and the return's heading.
+    EXPECT_EQ(hebdo.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4}")), 49 + 7 + 1);
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 

@@ -1,5 +1,6 @@
 // What the comparison windows' tests share: a program folder of the test's own, the options the
-// cases are worked out for, the two charts prepared as the synastry command leaves them, and a
+// cases are worked out for, the two charts prepared as the synastry command leaves them (chart 1
+// handed to the window as its opening value, as the chart list hands it on), and a
 // page printed to PDF read back with pdfinfo.
 #pragma once
 
@@ -20,6 +21,7 @@
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/PremierTheme.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
@@ -59,28 +61,27 @@ protected:
         std::filesystem::remove_all(dossier);
     }
 
-    // Chart 1 as the synastry command leaves it (its record kept too), chart 2 computed from its
-    // record.
+    // Chart 1 as the synastry command leaves it (in the reference columns, and as the first chart
+    // it hands on), chart 2 computed from its record.
     bool PreparerThemes(const TFicheClient& un, const TFicheClient& deux)
     {
         FicheCourante = un;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
-        EcrirePremierTheme();
         jdPremier = JourJulien;
-        FichePremierTheme = FicheCourante;
-        TitrePremierTheme = TitreTheme;
+        premier = PremierThemeCourant();
         CopierRadix();
         FicheCourante = deux;
         CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
         jdSecond = JourJulien;
         return true;
     }
-    static TFormSynastry* OuvrirFenetre()
+    TFormSynastry* OuvrirFenetre()
     {
-        return qobject_cast<TFormSynastry*>(CreerFenetrePretee("TFormSynastry", nullptr));
+        return qobject_cast<TFormSynastry*>(CreerFenetrePretee("TFormSynastry", nullptr, std::any(premier)));
     }
     double jdPremier = 0, jdSecond = 0;
+    TPremierTheme premier;
 };
 
 // Prints through `imprimer` into a PDF file and reads back its page count and orientation.

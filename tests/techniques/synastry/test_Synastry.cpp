@@ -65,7 +65,7 @@ protected:
     {
         ASSERT_TRUE(PreparerThemes(un, deux));
     }
-    static TFormSynastry* Ouvrir() { return OuvrirFenetre(); }
+    TFormSynastry* Ouvrir() { return OuvrirFenetre(); }
     static void Touche(QWidget* w, int touche, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QKeyEvent e(QEvent::KeyPress, touche, m);
@@ -98,13 +98,6 @@ TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwe
 TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
 {
     PreparerDeuxThemes();
-    // The working file: a real Julian day and the two coordinate texts.
-    std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTravail("premier.prv", lignes));
-    ASSERT_EQ(lignes.size(), 3u);
-    EXPECT_NEAR(std::stod(lignes[0]), 2451545.0, 1e-6);
-    EXPECT_EQ(lignes[1].substr(0, 6), "-40.00");
-    EXPECT_EQ(lignes[2].substr(0, 6), "170.00");
 
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
@@ -186,17 +179,22 @@ TEST_F(Synastrie, ChartsWithoutHousesLeaveTheHouseColumnsEmpty)
     }
 }
 
-TEST_F(Synastrie, MissingScratchFileGivesAFrenchErrorAndNoWindow)
+// Opened without a first chart (by nothing but a comparison's command can hand one), the
+// comparison and its domitude window say so in French and open nothing, the chart untouched.
+TEST_F(Synastrie, WithoutAFirstChartAFrenchErrorAndNoWindow)
 {
     PreparerDeuxThemes();
-    EffacerFichiersTravail();
     const TFicheClient avant = FicheCourante;
-    EXPECT_EQ(Ouvrir(), nullptr);
-    ASSERT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("premier.prv"), std::string::npos);
-    EXPECT_EQ(FicheCourante.Nom, avant.Nom);
-    EXPECT_EQ(FicheCourante.Date, avant.Date);
+    for (const char* classe : {"TFormSynastry", "TFormSynDom"}) {
+        SCOPED_TRACE(classe);
+        EffacerMessagesEnregistres();
+        EXPECT_EQ(CreerFenetrePretee(classe, nullptr), nullptr);
+        ASSERT_EQ(MessagesEnregistres().size(), 1u);
+        EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+        EXPECT_EQ(MessagesEnregistres()[0].texte, MsgSansPremierTheme);
+        EXPECT_EQ(FicheCourante.Nom, avant.Nom);
+        EXPECT_EQ(FicheCourante.Date, avant.Date);
+    }
 }
 
 TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
@@ -211,7 +209,7 @@ TEST_F(Synastrie, PermuteTwiceRestoresAndCloseRestoresTheOrder)
     float radix[13], second[13];
     std::copy(CuspidesRadix, CuspidesRadix + 13, radix);
     std::copy(CuspidesSecondTheme, CuspidesSecondTheme + 13, second);
-    const std::string t1 = TitrePremierTheme, t2 = TitreTheme;
+    const std::string t1 = premier.titre, t2 = TitreTheme;
     auto restaure = [&] {
         for (int p = 1; p <= 22; ++p)
             for (int c : {2, 4, 5, 6}) EXPECT_EQ(Positions[p][c], col[p][c]) << p << "," << c;

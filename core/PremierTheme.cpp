@@ -1,0 +1,5 @@
+#include "core/PremierTheme.h"
+
+#include "core/Varglob.h"
+
+TPremierTheme PremierThemeCourant() { return {TitreTheme, FicheCourante, JourJulien}; }
