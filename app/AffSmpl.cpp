@@ -1119,10 +1119,10 @@ void TFormAffSmpl::Rafraichir()
     // 19. Elements and qualities.
     if (TypeTheme == "Natal") {
         const int c = static_cast<int>(Round(1.5 * PasRegle));
-        CompterElementsQualites();
+        const TRepartitionElements repartition = CompterElementsQualites();
         if (HauteurEcran() >= 900)
             DessinerTableauElements(canvas, PasRegle + 4, H - static_cast<int>(Round(12.5 * PasRegle)) - 6 * c, c,
-                                    8, 0);
+                                    8, 0, repartition);
     }
 
     // The wheel's click finds the glyphs where this redraw put them.

@@ -139,9 +139,9 @@ TDignitesAlmutens EvaluerDignites(const TOptionsDignites& options)
     for (int p = 1; p <= 7; ++p)
         if (const int h = MaisonDuPoint(Positions[p][6], W)) d.scores[p] += PointsMaisons[h];
 
-    CalculerMaitresJourHeure(MaitreDuJour, MaitreDeLHeure, JourSemaine);
-    if (MaitreDuJour >= 1 && MaitreDuJour <= 7) d.scores[MaitreDuJour] += 7;
-    if (MaitreDeLHeure >= 1 && MaitreDeLHeure <= 7) d.scores[MaitreDeLHeure] += 6;
+    CalculerMaitresJourHeure(d.maitreDuJour, d.maitreDeLHeure, d.jourSemaine);
+    if (d.maitreDuJour >= 1 && d.maitreDuJour <= 7) d.scores[d.maitreDuJour] += 7;
+    if (d.maitreDeLHeure >= 1 && d.maitreDeLHeure <= 7) d.scores[d.maitreDeLHeure] += 6;
     for (int p = 1; p <= 7; ++p) d.meilleur = std::max(d.meilleur, d.scores[p]);
 
     for (int p = 1; p <= 7; ++p) {
@@ -194,7 +194,7 @@ std::string OctetsAlmutHouse(const TDignitesAlmutens& d)
     return o;
 }
 
-bool CalculerDignitesAlmutens(std::string* erreur)
+bool CalculerDignitesAlmutens(std::string* erreur, TDignitesAlmutens* resultat)
 {
     TOptionsDignites options;
     if (!LireOptionsDignites(options, erreur)) return false;
@@ -204,6 +204,7 @@ bool CalculerDignitesAlmutens(std::string* erreur)
     EcrireFichierTravail("AlmutenDesPl.dta", TexteAlmutens(d.almutensPlanetes, 1, 7));
     EcrireFichierTravail("AlmutHouse.dta", {OctetsAlmutHouse(d)});
     EcrireFichierTravail("AlmutenDesMaisons.dta", TexteAlmutens(d.almutensMaisons, 1, 12));
+    if (resultat) *resultat = d;
     return true;
 }
 

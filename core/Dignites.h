@@ -74,12 +74,14 @@ struct TDignitesAlmutens {
     TRegentsLieu maisons[13] = {};       // [1..12], from the cusps as computed
     std::vector<uint8_t> almutensPlanetes[8];
     std::vector<uint8_t> almutensMaisons[13];
+    // The rulers of the day and of the hour (1..7) and the weekday (0 Sunday) of the chart.
+    uint8_t maitreDuJour = 0, maitreDeLHeure = 0, jourSemaine = 0;
 };
 
 // The scoring of the current chart (computed with houses, copied to the reference columns):
 // fills TermesCourants, sets the water entry of TriplicitesJour and, with line 3, TermesEgyptiens
-// false; sets MaitreDuJour, MaitreDeLHeure and JourSemaine. The cusps are shifted in a copy of
-// its own: Cuspides and CuspidesRadix are left as they were.
+// false. The cusps are shifted in a copy of its own: Cuspides and CuspidesRadix are left as they
+// were.
 TDignitesAlmutens EvaluerDignites(const TOptionsDignites& options);
 
 // The five file contents of a scoring, as written.
@@ -88,9 +90,10 @@ std::string OctetsDignites(const TDignitesAlmutens& d);
 std::vector<std::string> TexteAlmutens(const std::vector<uint8_t>* listes, int premier, int dernier);
 std::string OctetsAlmutHouse(const TDignitesAlmutens& d);
 
-// Reads the options, scores the current chart and rewrites the five working files. False, with
-// the cause in French naming the file, when the options cannot be read.
-bool CalculerDignitesAlmutens(std::string* erreur = nullptr);
+// Reads the options, scores the current chart and rewrites the five working files; the scoring
+// into `resultat` when given. False, with the cause in French naming the file, when the options
+// cannot be read.
+bool CalculerDignitesAlmutens(std::string* erreur = nullptr, TDignitesAlmutens* resultat = nullptr);
 
 // A line of an almuten file: the numbers it lists, empty fields skipped.
 std::vector<uint8_t> LireLigneAlmutens(const std::string& ligne);

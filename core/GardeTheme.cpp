@@ -51,6 +51,7 @@ namespace {
     X(TitreTheme, titreTheme)                                                                      \
     X(LigneDateHeure, ligneDateHeure)                                                              \
     X(CoordonneesTexte, coordonneesTexte)                                                          \
+    X(TypeLunaisonPrenatale, typeLunaisonPrenatale)                                                \
     X(AscendantProfecte, ascendantProfecte)                                                        \
     X(AscendantDirige, ascendantDirige)                                                            \
     X(MaitreTermeAscDirige, maitreTermeAscDirige)                                                  \

@@ -58,6 +58,8 @@ struct TEtatTheme {
     std::string titreTheme;
     std::string ligneDateHeure;
     std::string coordonneesTexte;
+    // The kind ("NLA" or "PLA") of the syzygy whose Moon the phase file left in row 2, column 2.
+    std::string typeLunaisonPrenatale;
     // A solar return's profected and directed Ascendants and the directed one's term ruler.
     double ascendantProfecte;
     double ascendantDirige;

@@ -434,7 +434,6 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     const double jour = (soleilMaisons1a3 || moment.heure < 2) ? midi - 1 : midi;
 
     jourSemaine = static_cast<uint8_t>((Trunc(jour + 1.5) % 7 + 7) % 7);
-    JourSemaine = jourSemaine;
     maitreJour = MaitresJours[jourSemaine];
 
     // The equation of time of the chart's own moment: after the chart computation EqTemps
@@ -472,9 +471,9 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
     CalculerSoleil(JdUTVersJdTT(JourJulien));
 }
 
-void CompterElementsQualites()
+TRepartitionElements CompterElementsQualites()
 {
-    std::fill(std::begin(RepartitionElements), std::end(RepartitionElements), 0);
+    TRepartitionElements RepartitionElements{};
     const double asc = Positions[11][1];
     for (int i = 1; i <= 10; ++i) {
         if (PointsIndisponibles.test(i)) continue;
@@ -499,6 +498,7 @@ void CompterElementsQualites()
     const int s = static_cast<int>(Trunc(asc / DegVersRad / 30));
     RepartitionElements[s % 4 + 1] += PoidsElements[11];
     RepartitionElements[s % 3 + 9] += PoidsElements[11];
+    return RepartitionElements;
 }
 
 uint8_t MaisonDeLaLune()

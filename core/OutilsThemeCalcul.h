@@ -3,6 +3,7 @@
 // which the core opens the chart window and the synastry window that the window layer owns.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -96,11 +97,14 @@ extern const uint8_t SequenceChaldeenne[8];  // [1..7]
 extern const uint8_t PoidsElements[12];      // [1..11]
 
 // The planetary rulers of the day and of the hour of birth (point numbers 1-7) and the weekday
-// (0 Sunday), on the current chart with houses. The weekday also goes to JourSemaine. The Sun of
+// (0 Sunday), on the current chart with houses, given back through its parameters only. The Sun of
 // column 1 is computed again before the routine returns.
 void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t& jourSemaine);
-// Weighted counts of elements and qualities by sign and by house into RepartitionElements.
-void CompterElementsQualites();
+// Weighted counts of elements and qualities by sign and by house, [1..14]: 1-4 fire, earth, air,
+// water by sign; 5-8 the same by house; 9-11 cardinal, fixed, mutable by sign; 12-14 the same by
+// house. A result of the chart it is asked on, handed to the table that draws it.
+using TRepartitionElements = std::array<uint8_t, 15>;
+TRepartitionElements CompterElementsQualites();
 // The house (1-12) of the Moon at the last syzygy (row 2 column 7).
 uint8_t MaisonDeLaLune();
 uint8_t MaisonDeLaLune(double, double);  // callers that pass two unused values

@@ -615,17 +615,17 @@ void EchangerDoubles(double& a, double& b)
     b = t;
 }
 
-void ChercherEclipsesProches()
+TEclipsesProches ChercherEclipsesProches()
 {
-    GlyphesEclipses.clear();
-    JoursEclipses.clear();
-    LongitudesEclipses.clear();
-    NbEclipses = 0;
-    auto ajouter = [](const char* glyphe, double maximum, double longitude) {
+    TEclipsesProches r;
+    auto& GlyphesEclipses = r.GlyphesEclipses;
+    auto& JoursEclipses = r.JoursEclipses;
+    auto& LongitudesEclipses = r.LongitudesEclipses;
+    auto ajouter = [&](const char* glyphe, double maximum, double longitude) {
         GlyphesEclipses.emplace_back(glyphe);
         JoursEclipses.push_back(maximum + FuseauHoraire / 24);
         LongitudesEclipses.push_back(static_cast<float>(longitude));
-        ++NbEclipses;
+        ++r.NbEclipses;
     };
     for (bool arriere : {true, false}) {
         ChercherEclipseSolaire(arriere, InstantsEclipse, TypeEclipse, JourJulien);
@@ -655,6 +655,7 @@ void ChercherEclipsesProches()
             }
         }
     }
+    return r;
 }
 
 // ---- Greatest elongations ------------------------------------------------------------------------

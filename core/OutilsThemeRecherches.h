@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
 // The zero of a quantity sampled at five instants `pas` days apart, in days from the middle
@@ -127,10 +128,17 @@ void CalculerPositionMondaine(double& altitude, double& distanceMeridien, double
                               double tempsSideral, double& positionMondaine);
 
 // --- Eclipses around the chart and elongations -------------------------------------------------
-// The eclipses before and after `JourJulien` (UT): `JoursEclipses` the maxima in the chart's
-// local time (UT + `FuseauHoraire`), `LongitudesEclipses` the Sun (solar) or the Moon (lunar)
-// at the maximum. A search that fails adds no eclipse.
-void ChercherEclipsesProches();
+// The eclipses before and after `JourJulien` (UT), in time order: `GlyphesEclipses` "$" solar or
+// "%" lunar, `JoursEclipses` the maxima in the chart's local time (UT + `FuseauHoraire`),
+// `LongitudesEclipses` the Sun (solar) or the Moon (lunar) at the maximum, radians. A search that
+// fails adds no eclipse. A result of the chart it is asked on, handed to what shows it.
+struct TEclipsesProches {
+    std::vector<std::string> GlyphesEclipses;
+    std::vector<double> JoursEclipses;
+    std::vector<float> LongitudesEclipses;
+    uint8_t NbEclipses = 0;
+};
+TEclipsesProches ChercherEclipsesProches();
 void EchangerDoubles(double& a, double& b);
 double ElongationEstMercure(double t, double m);
 double ElongationOuestMercure(double t, double m);

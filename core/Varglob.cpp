@@ -46,18 +46,8 @@ std::string RepertoireProgramme;
 
 TFicheClient FicheCourante;
 TFicheClient FicheSecondTheme;
-std::string NomZoneHoraire;
-std::string CleZoneHoraire;
 
-uint8_t RepartitionElements[15];
 std::string TypeLunaisonPrenatale;
-uint8_t JourSemaine;
-uint8_t MaitreDuJour;
-uint8_t MaitreDeLHeure;
-std::vector<std::string> GlyphesEclipses;
-std::vector<double> JoursEclipses;
-std::vector<float> LongitudesEclipses;
-uint8_t NbEclipses;
 
 float AnglesGlyphes[30];
 uint8_t PointsGlyphes[33];
@@ -229,13 +219,8 @@ void ReinitialiserEtat()
     PartFortuneMundo = 0;
 
     FicheCourante = {}; FicheSecondTheme = {};
-    NomZoneHoraire.clear(); CleZoneHoraire.clear();
 
-    Zero(RepartitionElements);
     TypeLunaisonPrenatale.clear();
-    JourSemaine = MaitreDuJour = MaitreDeLHeure = 0;
-    GlyphesEclipses.clear(); JoursEclipses.clear(); LongitudesEclipses.clear();
-    NbEclipses = 0;
 
     Zero(AnglesGlyphes); Zero(PointsGlyphes); Zero(AnglesGlyphesExt); Zero(PointsGlyphesExt);
 

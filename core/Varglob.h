@@ -92,19 +92,10 @@ extern std::string RepertoireProgramme; // program folder with a trailing separa
 // --- Chart records ----------------------------------------------------------------------------
 extern TFicheClient FicheCourante;
 extern TFicheClient FicheSecondTheme;  // the second chart of a comparison
-extern std::string NomZoneHoraire;
-extern std::string CleZoneHoraire;
 
 // --- Derived results --------------------------------------------------------------------------
-extern uint8_t RepartitionElements[15];   // [1..14]
-extern std::string TypeLunaisonPrenatale; // "NLA" or "PLA"
-extern uint8_t JourSemaine;
-extern uint8_t MaitreDuJour;
-extern uint8_t MaitreDeLHeure;
-extern std::vector<std::string> GlyphesEclipses;
-extern std::vector<double> JoursEclipses;
-extern std::vector<float> LongitudesEclipses;
-extern uint8_t NbEclipses;
+// "NLA" or "PLA", the kind of the syzygy the phase file leaves in row 2, column 2: lent with the chart.
+extern std::string TypeLunaisonPrenatale;
 // A solar return's annual values, part of its chart (TEtatTheme): the return computes them into
 // the tables with its chart, and its chart window and pages read them from the chart lent.
 extern double AscendantProfecte;      // radians, solar returns ("RS")

@@ -514,6 +514,10 @@ void TFormEnterData::RemplirSelonMode(TModeSaisie mode)
         if (villeDefaut(v)) {
             NomZoneHoraire = v.Zone.empty() ? ZoneParDefaut : v.Zone;
             EditZoneName->setText(VersQ(v.Zone));
+            // The key of that name, for a later lookup; the record keeps its own zone meanwhile.
+            std::string cle, erreur;
+            if (!CleDeZone(NomZoneHoraire, cle, &erreur)) AfficherMessage(TypeMessage::Erreur, erreur);
+            CleZoneHoraire = cle;
         }
     } else if (mode == TModeSaisie::AvecVilleDefaut) {
         champsDeFiche(false);
@@ -529,7 +533,7 @@ void TFormEnterData::RemplirSelonMode(TModeSaisie mode)
         std::string cle, erreur;
         if (!CleDeZone(NomZoneHoraire, cle, &erreur))
             AfficherMessage(TypeMessage::Erreur, erreur);
-        else if (!cle.empty())
+        else
             CleZoneHoraire = cle;
         MaintenantDansLaZone(cle);
         MaskEditDateExit();

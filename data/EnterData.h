@@ -200,6 +200,9 @@ private:
     // (Universal Time and zone "0" when the key gives no offset now).
     void MaintenantDansLaZone(const std::string& cle);
 
+    // The zone name in force in this window (the default place's, then the atlas town's) and the
+    // key found for it: this window's own, never another entry's.
+    std::string NomZoneHoraire, CleZoneHoraire;
     TFichierAtlas atlas_;
     bool nouveauFichier_ = false;
     bool sauvees_ = false;

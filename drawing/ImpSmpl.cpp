@@ -631,9 +631,8 @@ void PageA4(const bool* nord, bool regles, bool spatioTemporel)
             }
             PolicePage(c, "Arial", 8);
             const int e = Arrondi(1.3 * c.TextHeight("A"));
-            CompterElementsQualites();
             DessinerTableauElements(c, X0 + W - 21 * c.TextWidth("a"), Y0 + H / 2 + 4 * c.TextHeight("a"), Arrondi(1.5 * e),
-                                    8, 0);
+                                    8, 0, CompterElementsQualites());
         }
     }
 
@@ -1845,6 +1844,7 @@ namespace {
 struct TPageDignitesA4 {
     TCanvas& c;
     const TFichiersDignites& f;
+    const TDignitesAlmutens& scoring;  // the days' rulers of the chart printed
     int Lm = 0, Tm = 0, Wf = 0, Hf = 0, Rt = 0, Bt = 0;  // the frame
     int m = 0, o = 0, cx = 0, cy = 0;                    // the wheel
     float E = 0;
@@ -1878,7 +1878,7 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
         const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
         droite(2, QString::fromUtf8("Jour légal : ") + QString::fromUtf8(NomsJours[(jour + 7) % 7]));
     }
-    droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[JourSemaine % 7]));
+    droite(3, QStringLiteral("Jour astrologique : ") + QString::fromUtf8(NomsJours[g.scoring.jourSemaine % 7]));
     if (TypeTheme == "RS") {
         PolicePage(c, "Arial", 9);
         const int w9 = c.TextWidth("A");
@@ -1967,8 +1967,8 @@ void AlmutensMaisonsEtMaitresA4(TPageDignitesA4& g, const QString& maitreAnnee)
     Symboles(c, 7);
     c.Font.Color = clBlack;
     const int hS7 = c.TextHeight("A");
-    const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + MaitreDuJour),
-                                CarAnsi(64 + MaitreDeLHeure)};
+    const QString valeurs[4] = {LettresPlanetes(figuris), maitreAnnee, CarAnsi(64 + g.scoring.maitreDuJour),
+                                CarAnsi(64 + g.scoring.maitreDeLHeure)};
     for (int k = 0; k < 4; ++k) {
         if (valeurs[k] == "-") PolicePage(c, "Arial", 7);
         else Symboles(c, 7);
@@ -2139,7 +2139,8 @@ void PointsSecondairesDignitesA4(TPageDignitesA4& g)
 void ImprimerA4Dignites()
 {
     std::string erreur;
-    if (!CalculerDignitesAlmutens(&erreur)) {
+    TDignitesAlmutens scoring;
+    if (!CalculerDignitesAlmutens(&erreur, &scoring)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return;
     }
@@ -2147,7 +2148,7 @@ void ImprimerA4Dignites()
     Printer().SetOrientation(poPortrait);
     Travail([&] {
         const TFichiersDignites f = LireFichiersDignites();
-        TPageDignitesA4 g{Papier(), f};
+        TPageDignitesA4 g{Papier(), f, scoring};
         TCanvas& c = g.c;
         const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
         const int Lm = Arrondi(0.03 * PW), Tm = Arrondi(0.03 * PH), Wf = Arrondi(0.94 * PW), Hf = Arrondi(0.95 * PH);
@@ -2246,8 +2247,9 @@ void DignitesAscendantFortune(TCanvas& c, const TFichiersDignites& f, int x, int
     Centre(c, x + 9 * cw, 2 * cw, yTexte(9), LettresPlanetes(almutens));
 }
 
-void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh)
+void EclipsesProches(TCanvas& c, int x, int y, int cw, int rh, const TEclipsesProches& eclipses)
 {
+    const auto& [GlyphesEclipses, JoursEclipses, LongitudesEclipses, NbEclipses] = eclipses;
     Symboles(c, 7);
     const int d = Arrondi(1.1 * cw), e = Arrondi(1.4 * c.TextHeight("a"));
     PolicePage(c, "Arial", 7);
@@ -2360,9 +2362,10 @@ void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QSt
 
 void ImprimerAlmutenDirections()
 {
+    TEclipsesProches eclipses;
     if (TypeTheme != "TProf") {
         CalculerThemeCourant(0.15707964f);
-        ChercherEclipsesProches();
+        eclipses = ChercherEclipsesProches();
         std::string erreur;
         if (!CalculerDignitesAlmutens(&erreur)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
@@ -2444,15 +2447,11 @@ void ImprimerAlmutenDirections()
         PolicePage(c, "Arial", 7);
         c.TextOut(x, y + 12 * rh, QStringLiteral("Almuten des maisons"));
         TableAlmutensMaisons(c, f, x, y + 12 * rh + lh, cw, rh, 3, 2);
-        EclipsesProches(c, x + 13 * cw, y + 12 * rh, cw, rh);
+        EclipsesProches(c, x + 13 * cw, y + 12 * rh, cw, rh, eclipses);
         AntiscesPartsArabes(c, x + 13 * cw, y, rh, cw);
         if (TypeTheme == "Natal") DirectionsTermes(c, x, Y0 + 10 * rh, grilles.Directions);
         c.Font.Style = 0;
     });
-    GlyphesEclipses.clear();
-    JoursEclipses.clear();
-    LongitudesEclipses.clear();
-    NbEclipses = 0;
     ReinitialiserCrayonImprimante();
 }
 

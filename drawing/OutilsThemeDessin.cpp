@@ -1605,7 +1605,8 @@ void ImprimerAspectsAsteroides(TCanvas& c, int X, int Y, int R, uint8_t colP, ui
 
 // --- Tables, columns and copies -----------------------------------------------------------------
 
-void DessinerTableauElements(TCanvas& c, int x, int y, int cell, int taille, uint8_t)
+void DessinerTableauElements(TCanvas& c, int x, int y, int cell, int taille, uint8_t,
+                             const TRepartitionElements& RepartitionElements)
 {
     const int d = Arrondi(4.0 * cell / 3.0);
     c.Pen.Color = clBlack;

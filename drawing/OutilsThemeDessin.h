@@ -17,6 +17,7 @@
 #include <vector>
 #include <cstdint>
 
+#include "core/OutilsThemeCalcul.h"
 #include "platform/Canvas.h"
 
 class QTableWidget;
@@ -181,7 +182,9 @@ void ImprimerAspectsAsteroides(TCanvas& canvas, int X, int Y, int R, uint8_t col
 
 // --- Tables, columns and copies -----------------------------------------------------------------
 
-void DessinerTableauElements(TCanvas& canvas, int x, int y, int c, int taillePolice, uint8_t inutilise);
+// The element and quality table of the counts given (CompterElementsQualites).
+void DessinerTableauElements(TCanvas& canvas, int x, int y, int c, int taillePolice, uint8_t inutilise,
+                             const TRepartitionElements& RepartitionElements);
 void DessinerColonneSignes(TCanvas& canvas, int x, int y, int largeur, int hauteur, uint8_t taillePolice,
                            uint8_t epaisseur, uint8_t couleurs);
 // Plain table: columns 0 .. derniereColonne, the header row counted like the others.

@@ -199,9 +199,9 @@ void TFormPositions::AfficherPositions()
     if (TypeTheme == "RS") {
         int j = static_cast<int>(Trunc(jdMidi + 1.5)) % 7;
         if (avantLever) j = j == 0 ? 6 : j - 1;
-        JourSemaine = static_cast<uint8_t>(j);
+        jour = static_cast<uint8_t>(j);
     }
-    nomJour = NomsJours[JourSemaine % 7];
+    nomJour = NomsJours[jour % 7];
     midi = (FuseauHoraire - E) * 15 + (180 - LongitudeLieu);
     phi = LatitudeLieu * DegVersRad;
 
@@ -212,7 +212,7 @@ void TFormPositions::AfficherPositions()
         cell(4, 35 + o, FormaterHeureHMS(durees[o] / 15));
     }
     dsa = DemiArcDiurne(phi, Declinaisons[1]);
-    heures = CalculerHeuresPlanetaires(midi, dsa, JourSemaine);
+    heures = CalculerHeuresPlanetaires(midi, dsa, jour);
 
     // True solar time.
     EqTemps = static_cast<float>(CalculerEquationDuTemps(jd));

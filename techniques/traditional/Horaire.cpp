@@ -205,7 +205,8 @@ bool TFormHoraire::Calculer()
     }
     t.noeud = retablir.copie[13][1];
     ForcesPlanetaires(t, Jugement.forces, Traditionnel);
-    CalculerMaitresJourHeure(MaitreDuJourHoraire, MaitreDeLHeureHoraire, JourSemaine);
+    uint8_t jourSemaine = 0;
+    CalculerMaitresJourHeure(MaitreDuJourHoraire, MaitreDeLHeureHoraire, jourSemaine);
     if (Traditionnel) {
         AspectsLune = AspectsDeLaLuneDansLeSigne(lon);
         RemplirEclipses();
@@ -220,7 +221,7 @@ bool TFormHoraire::Calculer()
 
 void TFormHoraire::RemplirEclipses()
 {
-    ChercherEclipsesProches();
+    const auto [GlyphesEclipses, JoursEclipses, LongitudesEclipses, NbEclipses] = ChercherEclipsesProches();
     GridEclipses->SetRowCount(0);
     for (int k = 0; k < NbEclipses && k < static_cast<int>(JoursEclipses.size()); ++k) {
         GridEclipses->SetRowCount(k + 1);

@@ -255,9 +255,8 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage, int hauteurPage)
     texte(11, fsBold);
     c.TextOut(colonneDroite, y(9), QString::fromUtf8("Tempérament(*)"));
     texte();
-    CompterElementsQualites();
     const int cellule = static_cast<int>(Round(2.8 * wA));
-    DessinerTableauElements(c, colonneDroite + 2 * wA, y(13), cellule, taille(8), 0);
+    DessinerTableauElements(c, colonneDroite + 2 * wA, y(13), cellule, taille(8), 0, CompterElementsQualites());
 
     // The frame around the body of the page.
     c.Brush.Style = bsClear;

@@ -4,13 +4,17 @@
 // (core, data, drawing, app, platform, techniques, found by walking the folders), a mutable variable
 // at namespace or file scope (named or anonymous namespace, `static` or not), a function's `static`
 // variable and a class's static data member is one of the few a program has once: each allowed
-// below with its reason, and the list may only shrink (an entry that names nothing fails).
+// below by name with its reason, and the list may only shrink (an entry that names nothing fails).
+// A constant counts as a variable when it reaches mutable data: a constant pointer to data that is
+// not constant (`T* const p = new T`, a `const std::unique_ptr<T>`) or an object of a class with a
+// `mutable` member. A table allowed as lent with the chart is one the loan carries.
 //
 // The window pointer a class keeps (`TFormX* FormX`, its last instance) records; no code reads it
 // to reach "the" window of a kind: a second rule fails on any use of it besides its assignments.
 #include <gtest/gtest.h>
 
 #include "VespraChemins.h"
+#include "core/GardeTheme.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -176,11 +181,55 @@ void SansPrefixesVariables(std::vector<std::string>& j, bool macros)
     }
 }
 
-// One declaration (its words up to its `;`, initialisers included) read as the names of the
-// mutable variables it defines: none for a type, a function, an alias, a constant, a declaration
-// of what another unit defines or, in a class, a member that is not static.
-std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool membre)
+// What one declaration defines: the mutable variables it names, and the constant objects whose
+// type alone may still hold mutable data (a class with a `mutable` member), to be judged once
+// every class is known.
+struct TDeclarationLue {
+    std::vector<std::string> noms;
+    std::vector<std::string> constantes;
+    std::vector<std::string> type;  // the constants' type, word by word
+    bool membreMutable = false;     // in a class: a `mutable` member
+    std::vector<std::string> typeMembre;  // in a class: a member's type, word by word
+};
+
+// A constant's type words that reach data it does not make constant: a pointer to data that is
+// not `const` (at the top or inside template brackets, a function type's parameters aside), or a
+// shared or unique pointer to such data.
+bool AtteintDonneesMutables(const std::vector<std::string>& tete)
 {
+    std::vector<size_t> debuts = {0};  // where the type being read at each bracket depth starts
+    for (size_t k = 0; k < tete.size(); ++k) {
+        const std::string& m = tete[k];
+        if (m == "(") {
+            for (int p = 0; k < tete.size(); ++k) {
+                if (tete[k] == "(") ++p;
+                if (tete[k] == ")" && --p == 0) break;
+            }
+        } else if (m == "<") {
+            debuts.push_back(k + 1);
+        } else if (m == ">" && debuts.size() > 1) {
+            debuts.pop_back();
+        } else if (m == "," && debuts.size() > 1) {
+            debuts.back() = k + 1;
+        } else if (m == "*" || ((m == "unique_ptr" || m == "shared_ptr") && k + 2 < tete.size() && tete[k + 1] == "<" &&
+                                tete[k + 2] != "const")) {
+            if (m != "*") return true;
+            if (std::find(tete.begin() + static_cast<std::ptrdiff_t>(debuts.back()), tete.begin() + static_cast<std::ptrdiff_t>(k),
+                          "const") == tete.begin() + static_cast<std::ptrdiff_t>(k))
+                return true;
+            debuts.back() = k + 1;
+        }
+    }
+    return false;
+}
+
+// One declaration (its words up to its `;`, initialisers included) read as the names of the
+// mutable variables it defines: none for a type, a function, an alias, a constant that reaches
+// no mutable data, a declaration of what another unit defines or, in a class, a member that is
+// not static.
+TDeclarationLue VariablesDeclaration(std::vector<std::string> j, bool membre)
+{
+    TDeclarationLue lue;
     SansPrefixesVariables(j, true);
     if (j.empty()) return {};
     static const std::set<std::string> horsVariables = {"using", "typedef", "static_assert", "friend", "namespace",
@@ -188,7 +237,15 @@ std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool m
     if (horsVariables.count(j[0])) return {};
     const bool statique = std::count(j.begin(), j.end(), "static") > 0;
     const bool parFil = std::count(j.begin(), j.end(), "thread_local") > 0;
-    if (membre && !statique && !parFil) return {};
+    if (membre && !statique && !parFil) {
+        // A member: what its class holds, for the constants of that class.
+        lue.membreMutable = j[0] == "mutable";
+        for (const std::string& m : j) {
+            if (m == "=" || m == "{" || m == "(" || m == ";") break;
+            lue.typeMembre.push_back(m);
+        }
+        return lue;
+    }
     // The head: the words before the first `=`, `{`, `(`, `[` outside template brackets.
     int angles = 0;
     size_t fin = 0;
@@ -210,9 +267,15 @@ std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool m
     }
     std::vector<std::string> tete(j.begin(), j.begin() + static_cast<std::ptrdiff_t>(std::min(fin, j.size())));
     const bool initialise = fin < j.size() && (j[fin] == "=" || j[fin] == "{");
+    // Initialised to point nowhere (`= nullptr`, `{}`): a constant pointer reaches no data.
+    const bool versRien = initialise && fin + 1 < j.size() &&
+                          (j[fin + 1] == "nullptr" || j[fin + 1] == "}" ||
+                           (j[fin + 1] == "{" && fin + 2 < j.size() && (j[fin + 2] == "nullptr" || j[fin + 2] == "}")));
+    bool fonction = false;
     if (fin < j.size() && j[fin] == "(") {
         if (fin + 1 < j.size() && (j[fin + 1] == "*" || j[fin + 1] == "&")) {
             // `(*name)(...)`: a pointer to a function is a variable
+            fonction = true;
             for (size_t k = fin + 1; k < j.size() && j[k] != ")"; ++k) tete.push_back(j[k]);
         } else {
             // A variable built from a value (`QString t("a")`, `T x(1)`) rather than a function's
@@ -249,7 +312,11 @@ std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool m
             constDehors = true;
         }
     }
-    if (reference && !pointeur ? constAvantReference : constDehors) return {};
+    // A constant stays a variable when what it reaches is not constant: a constant pointer to
+    // mutable data (`T* const p = new T`, a `const std::unique_ptr<T>`), or, judged once every
+    // class is known, an object of a class with a `mutable` member.
+    const bool constant = reference && !pointeur ? constAvantReference : constDehors;
+    const bool atteintMutable = !fonction && !versRien && AtteintDonneesMutables(tete);
     // The name: the last word of the head, with its qualification.
     size_t k = tete.size();
     while (k > 0 && !IdentVariables(tete[k - 1])) --k;
@@ -263,6 +330,11 @@ std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool m
     while (k >= 3 && tete[k - 2] == "::" && IdentVariables(tete[k - 3])) {
         nom = tete[k - 3] + "::" + nom;
         k -= 2;
+    }
+    if (constant && !atteintMutable) {
+        lue.constantes = {nom};
+        lue.type.assign(tete.begin(), tete.begin() + static_cast<std::ptrdiff_t>(k - 1));
+        return lue;
     }
     std::vector<std::string> noms = {nom};
     // Other declarators after top-level commas: `int a = 0, b = 1;`
@@ -279,7 +351,8 @@ std::vector<std::string> VariablesDeclaration(std::vector<std::string> j, bool m
             if (q < j.size() && IdentVariables(j[q])) noms.push_back(j[q]);
         }
     }
-    return noms;
+    lue.noms = noms;
+    return lue;
 }
 
 // Where a variable lives.
@@ -295,11 +368,46 @@ class TLecteurVariables {
 public:
     explicit TLecteurVariables(const std::string& source) : code(CodeSeulVariables(source)) {}
 
+    // The variables of the source alone (its constants judged by its own classes).
     std::vector<TVariableTrouvee> Lire()
     {
-        Portee(0, code.size(), "", false);
-        return trouvees;
+        Parcourir();
+        return Resoudre({this}).at(0);
     }
+
+    // The classes of several sources read together: which hold mutable data (a `mutable` member,
+    // or a member of such a class), and each source's variables, its constants of those classes
+    // among them.
+    static std::vector<std::vector<TVariableTrouvee>> Resoudre(const std::vector<TLecteurVariables*>& lecteurs)
+    {
+        std::set<std::string> mutables;
+        for (const TLecteurVariables* l : lecteurs)
+            for (const auto& [classe, m] : l->classesMutables) mutables.insert(classe);
+        for (bool encore = true; encore;) {
+            encore = false;
+            for (const TLecteurVariables* l : lecteurs)
+                for (const auto& [classe, types] : l->typesMembres) {
+                    if (mutables.count(classe)) continue;
+                    for (const std::string& m : types)
+                        if (mutables.count(m)) {
+                            mutables.insert(classe);
+                            encore = true;
+                            break;
+                        }
+                }
+        }
+        std::vector<std::vector<TVariableTrouvee>> r;
+        for (const TLecteurVariables* l : lecteurs) {
+            std::vector<TVariableTrouvee> v = l->trouvees;
+            for (const auto& [variable, type] : l->constantes)
+                if (std::any_of(type.begin(), type.end(), [&](const std::string& m) { return mutables.count(m) > 0; }))
+                    v.push_back(variable);
+            r.push_back(v);
+        }
+        return r;
+    }
+
+    void Parcourir() { Portee(0, code.size(), "", false); }
 
 private:
     int Ligne(size_t pos) const
@@ -307,11 +415,20 @@ private:
         return 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<std::ptrdiff_t>(pos), '\n'));
     }
 
-    void Noter(const std::vector<std::string>& noms, const std::string& prefixe, TPorteeVariable portee, size_t pos)
+    void Noter(const TDeclarationLue& lue, const std::string& prefixe, TPorteeVariable portee, size_t pos)
     {
         size_t debut = pos;
         while (debut < code.size() && std::isspace(static_cast<unsigned char>(code[debut]))) ++debut;
-        for (const std::string& n : noms) trouvees.push_back({prefixe + n, portee, Ligne(debut)});
+        for (const std::string& n : lue.noms) trouvees.push_back({prefixe + n, portee, Ligne(debut)});
+        for (const std::string& n : lue.constantes) constantes.push_back({{prefixe + n, portee, Ligne(debut)}, lue.type});
+        // A class's own member: the class is the prefix's last name.
+        if (portee == TPorteeVariable::MembreStatique && !prefixe.empty()) {
+            std::string classe = prefixe.substr(0, prefixe.size() - 2);
+            if (const size_t q = classe.rfind("::"); q != std::string::npos) classe = classe.substr(q + 2);
+            if (lue.membreMutable) classesMutables[classe] = true;
+            auto& types = typesMembres[classe];
+            types.insert(types.end(), lue.typeMembre.begin(), lue.typeMembre.end());
+        }
     }
 
     size_t FinInstruction(size_t k, size_t fin) const
@@ -406,8 +523,8 @@ private:
             if (code.substr(ferme, k - ferme).find_first_not_of(" \t\r\n") != std::string::npos)
                 Noter(VariablesDeclaration(JetonsVariables((membre && code.substr(s, i - s).find("static") !=
                                                                          std::string::npos
-                                                                 ? "static TypeDeclare "
-                                                                 : "TypeDeclare ") +
+                                                                 ? "static " + (nom.empty() ? std::string("TypeDeclare") : nom) + " "
+                                                                 : (nom.empty() ? std::string("TypeDeclare") : nom) + " ") +
                                                             code.substr(ferme, k - ferme)),
                                            membre),
                       classe.empty() ? "" : classe + "::",
@@ -451,6 +568,9 @@ private:
 
     std::string code;
     std::vector<TVariableTrouvee> trouvees;
+    std::vector<std::pair<TVariableTrouvee, std::vector<std::string>>> constantes;  // with their type
+    std::map<std::string, bool> classesMutables;
+    std::map<std::string, std::vector<std::string>> typesMembres;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -486,12 +606,23 @@ const std::map<std::string, std::string>& SourcesProgramme()
     return sources;
 }
 
-// `fichier: nom` of every mutable variable the program's sources hold.
+// `fichier: nom` of every mutable variable the program's sources hold, a constant of a class any
+// of them declares with mutable data included.
 std::map<std::string, TVariableTrouvee> VariablesProgramme()
 {
+    std::vector<std::string> fichiers;
+    std::vector<std::unique_ptr<TLecteurVariables>> lecteurs;
+    std::vector<TLecteurVariables*> tous;
+    for (const auto& [fichier, texte] : SourcesProgramme()) {
+        fichiers.push_back(fichier);
+        lecteurs.push_back(std::make_unique<TLecteurVariables>(texte));
+        lecteurs.back()->Parcourir();
+        tous.push_back(lecteurs.back().get());
+    }
+    const std::vector<std::vector<TVariableTrouvee>> lues = TLecteurVariables::Resoudre(tous);
     std::map<std::string, TVariableTrouvee> v;
-    for (const auto& [fichier, texte] : SourcesProgramme())
-        for (const TVariableTrouvee& t : TLecteurVariables(texte).Lire()) v.emplace(fichier + ": " + t.nom, t);
+    for (size_t k = 0; k < fichiers.size(); ++k)
+        for (const TVariableTrouvee& t : lues[k]) v.emplace(fichiers[k] + ": " + t.nom, t);
     return v;
 }
 
@@ -507,28 +638,48 @@ const char* const RaisonCrochet = "a test hook: a stand-in a test installs for a
 const char* const RaisonProgramme = "one per program: the application, its main window, its printer, the action under way";
 const char* const RaisonBibliotheque = "mirrors the library's own state (its paths, topocentric place, failures), one library per program";
 
-// Variables of core/Varglob.h, by the header's sections (`// --- Title ---`): every variable a
-// section declares is allowed for the section's reason.
-const std::map<std::string, std::string> SectionsVarglobPermises = {
-    {"Position table and parallel arrays", "the chart tables the loan lends (TEtatTheme)"},
-    {"Houses", "the chart tables the loan lends (TEtatTheme)"},
-    {"Moment and place of the current chart", "the chart tables the loan lends (TEtatTheme); the program folder"},
-    {"Chart records", "the chart tables the loan lends (TEtatTheme)"},
-    {"Derived results", "the chart tables the loan lends (TEtatTheme)"},
-    {"Glyph sets", "the chart tables the loan lends (TEtatTheme)"},
-    {"Options (filled by the settings loader)", RaisonReglage},
-    {"Settings read by the settings loader", RaisonReglage},
-    {"Constant tables", "GlyphePoint: a settings value (its entry 14 set by the settings loader)"},
-    {"Ephemeris buffers", "the library door's output buffers, written and read within one computation"},
-    {"Wheel modes set by windows, read by the painting layer", "lent with the chart (TChoixTheme)"},
+const char* const RaisonPretee = "a table of the chart the loan lends (TEtatTheme): each window's own, borrowed into it";
+const char* const RaisonChoixFenetre = "a window's own choice for its chart, lent with it (TChoixTheme)";
+const char* const RaisonTampon = "the library door's output buffers, written and read within one computation";
+
+// The shared tables of core/Varglob.h, each named with its reason. A table lent with the chart
+// (RaisonPretee, RaisonChoixFenetre) must be one the loan carries: the rule reads the loan's own
+// list of what it keeps.
+const std::map<std::string, std::vector<std::string>> VarglobPermises = {
+    {RaisonPretee,
+     {"Positions", "ColonneCalcul", "AscDroites", "Declinaisons", "Latitudes", "LongitudesNoeuds", "LatitudesNoeuds",
+      "AscDroitesNoeuds", "DeclinaisonsNoeuds", "VitessesNoeuds", "PointsIndisponibles", "Cuspides", "CuspidesRadix",
+      "CuspidesSecondTheme", "CuspidesSwe", "AscMcSwe", "SystemeMaisonsRefuse", "PointLever", "PointEst",
+      "AnglesDerives", "PartFortuneMundo", "DomitudesPoints", "PolesPoints", "JourJulien", "JourJulienTT",
+      "TempsSideral", "ObliquiteDegres", "Obliquite", "NutationLongitude", "EqTemps", "LatitudeLieu", "LongitudeLieu",
+      "FuseauHoraire", "FicheCourante", "FicheSecondTheme", "TypeTheme", "TitreTheme", "LigneDateHeure",
+      "CoordonneesTexte", "TypeLunaisonPrenatale", "AscendantProfecte", "AscendantDirige", "MaitreTermeAscDirige",
+      "AnglesGlyphes", "PointsGlyphes", "AnglesGlyphesExt", "PointsGlyphesExt"}},
+    {RaisonChoixFenetre, {"RoueDomitudes", "NbPlanetesJeu"}},
+    {RaisonReglage,
+     {"SystemeMaisons", "SystemeMaisonsSauve", "Orientation", "ModePartFortune", "LuneNoireMoyenne", "NoeudsVrais",
+      "Topocentrique", "PointsAffiches", "NbPointsAffiches", "PointsAffichesSauves", "NbPointsAffichesSauve",
+      "PointsParticuliers", "AspectsActifs", "OrbesAspects", "AspectsActifsJuxt", "OrbesAspectsJuxt", "OrbeFixeTP",
+      "NomPoliceSymboles", "FacteurZoom", "RotationSignes", "CouleurFond", "CouleurTrait", "CouleurSecondaire",
+      "CouleurMaisons", "CouleurPointEcran", "CouleurPointImpression", "CouleurAspectEcran",
+      "CouleurAspectImpression", "CouleurFondSigneEcran", "CouleurFondSigneImpression", "CouleurGlypheSigneEcran",
+      "CouleurGlypheSigneImpression", "ImpressionCouleur", "TaillePlanetesEcran", "TailleSignesEcran",
+      "TaillePlanetesImpression", "TailleSignesImpression", "PlanetesReliefEcran", "PlanetesReliefImpression",
+      "GrandesMaisons", "Hachurage", "DessinerGlyphesAspects", "AspectsAsteroides", "FondSignesBlanc",
+      "DecansEgyptiens", "TermesEgyptiens", "HorlogeArretee",
+      "GlyphePoint" /* its entry 14 set by the settings loader */}},
+    {RaisonBibliotheque, {"DrapeauxSwe" /* the flags of every library call, from the settings */}},
+    {RaisonTampon,
+     {"ResultatSwe", "EquatorialesSwe", "PositionAstreSupp", "InstantsEclipse", "PositionGeographique",
+      "AttributsEclipse", "TypeEclipse", "RechercheArriere", "NoeudAscendantSwe", "NoeudDescendantSwe", "PerihelieSwe",
+      "AphelieSwe", "RetourSwe", "ErreurSwe"}},
+    {"the program folder, one per program", {"RepertoireProgramme"}},
+    {"a page is being printed: one print job at a time", {"ImpressionEnCours"}},
+    {"no state: it runs the tables' first initialisation as the program starts", {"initialiseur"}},
 };
 
 // Variables allowed one by one, `file: name` (a function's static: `Function()::name`).
 const std::map<std::string, std::string> VariablesPermises = {
-    {"core/Varglob.cpp: DomitudesPoints", "the chart tables the loan lends (TEtatTheme)"},
-    {"core/Varglob.cpp: PolesPoints", "the chart tables the loan lends (TEtatTheme)"},
-    {"core/Varglob.cpp: HorlogeArretee", RaisonReglage},
-    {"core/Varglob.cpp: initialiseur", "no state: it runs the tables' first initialisation as the program starts"},
     {"app/AffSmpl.cpp: GestionnairesTheme()::gestionnaires", RaisonRegistre},
     {"app/AffSmpl.cpp: FenetresOuvertes()::fenetres", "the open chart windows, one list per program"},
     {"app/Fenetres.cpp: Fabriques()::fabriques", RaisonRegistre},
@@ -543,6 +694,7 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"app/MenuCommandes.cpp: FichiersGestionnaires()::f", RaisonRegistre},
     {"app/MenuCommandes.cpp: hoteMenu", "the main window's command host, one per program"},
     {"app/Main.cpp: MainForm", RaisonProgramme},
+    {"app/AffSmpl.cpp: FormAffSmpl", "the active chart window, whose chart is the program's"},
     {"app/Preferences.cpp: InversionSignes", RaisonReglage},
     {"app/Couleurs.cpp: ChoixCouleur()::choix", RaisonCrochet},
     {"app/AffSmpl.cpp: largeurEcranForcee", RaisonCrochet},
@@ -622,6 +774,47 @@ const char* const AEncoreDeplacer = "a window's own value, still to move into it
 const std::map<std::string, std::string> EnCoursDeRetrait = {
 };
 
+// The class-wide window pointers (`TFormX* FormX = nullptr;`), written by their windows and read
+// by none, still to go.
+bool PointeurFenetre(const std::string& fichier, const std::string& nom)
+{
+    if (nom.rfind("Form", 0) != 0) return false;
+    return SourcesProgramme().at(fichier).find("* " + nom + " = nullptr;") != std::string::npos;
+}
+
+TEST(VariablesDuProgramme, NoMutableVariableOutsideThoseThatAreOnePerProgram)
+{
+    const std::map<std::string, TVariableTrouvee> variables = VariablesProgramme();
+    ASSERT_GT(SourcesProgramme().size(), 300u);
+    ASSERT_GT(variables.size(), 150u);
+    std::map<std::string, std::string> varglob;  // name -> reason
+    for (const auto& [raison, noms] : VarglobPermises)
+        for (const std::string& n : noms) varglob["core/Varglob.cpp: " + n] = raison;
+    std::vector<std::string> fautes;
+    for (const auto& [cle, v] : variables) {
+        if (varglob.count(cle) || VariablesPermises.count(cle) || EnCoursDeRetrait.count(cle)) continue;
+        if (v.portee == TPorteeVariable::Fichier && PointeurFenetre(cle.substr(0, cle.find(": ")), v.nom)) continue;
+        fautes.push_back(cle.substr(0, cle.find(": ")) + ":" + std::to_string(v.ligne) + ": " + v.nom);
+    }
+    std::string liste;
+    for (const std::string& f : fautes) liste += "\n  " + f;
+    EXPECT_TRUE(fautes.empty()) << liste << "\n"
+        << "a mutable variable of the program or of a file: a window's value goes into the window (or the object "
+           "it owns, or the chart it lends) and reaches its computations and pages as an argument; a value the "
+           "program has once goes into VariablesPermises with its reason";
+    for (const std::map<std::string, std::string>* liste :
+         std::initializer_list<const std::map<std::string, std::string>*>{&varglob, &VariablesPermises, &EnCoursDeRetrait})
+        for (const auto& [cle, raison] : *liste)
+            EXPECT_TRUE(variables.count(cle)) << cle << " is no longer a variable: take it off the list";
+    // What is allowed as lent is lent: the loan's own lists name it.
+    const std::vector<std::string> etat = TEtatTheme::Noms(), choix = TChoixTheme::Noms();
+    for (const auto& [raison, pret] :
+         {std::pair{RaisonPretee, &etat}, std::pair{RaisonChoixFenetre, &choix}})
+        for (const std::string& n : VarglobPermises.at(raison))
+            EXPECT_NE(std::find(pret->begin(), pret->end(), n), pret->end())
+                << n << " is allowed as \"" << raison << "\" but the loan does not carry it";
+}
+
 // The window pointers (`TFormX* FormX`): the last instance, recorded by the window itself.
 // Reading one reaches "the" window of a kind: allowed only here, with its reason.
 const std::map<std::string, std::string> PointeursLusPermis = {
@@ -631,75 +824,6 @@ const std::map<std::string, std::string> PointeursLusPermis = {
 // Not yet mended: a window pointer read in `file`. The list may only shrink (it is empty: every
 // window acts on the window it holds).
 const std::map<std::string, std::string> LecturesEnCoursDeRetrait = {};
-
-// The sections of core/Varglob.h: `name -> section title` for every variable it declares.
-std::map<std::string, std::string> SectionsVarglob()
-{
-    std::map<std::string, std::string> r;
-    std::istringstream in(SourcesProgramme().at("core/Varglob.h"));
-    std::string ligne, section;
-    while (std::getline(in, ligne)) {
-        if (ligne.rfind("// --- ", 0) == 0) {
-            section = ligne.substr(7);
-            section = section.substr(0, section.find(" ---"));
-            while (!section.empty() && section.back() == ' ') section.pop_back();
-            continue;
-        }
-        if (ligne.rfind("extern ", 0) != 0) continue;
-        const std::vector<std::string> j = JetonsVariables(ligne.substr(0, ligne.find("//")));
-        for (size_t k = 0; k < j.size(); ++k)
-            if (IdentVariables(j[k]) && k + 1 < j.size() && (j[k + 1] == ";" || j[k + 1] == "[")) {
-                r[j[k]] = section;
-                break;
-            }
-    }
-    return r;
-}
-
-// A window pointer: `TFormX* FormX` at file scope, recorded by its window.
-bool PointeurFenetre(const std::string& fichier, const std::string& nom)
-{
-    if (nom.rfind("Form", 0) != 0) return false;
-    const std::string& texte = SourcesProgramme().at(fichier);
-    return texte.find("* " + nom + " = nullptr;") != std::string::npos;
-}
-
-TEST(VariablesDuProgramme, NoMutableVariableOutsideThoseThatAreOnePerProgram)
-{
-    const std::map<std::string, TVariableTrouvee> variables = VariablesProgramme();
-    ASSERT_GT(SourcesProgramme().size(), 300u);
-    ASSERT_GT(variables.size(), 150u);
-    const std::map<std::string, std::string> sections = SectionsVarglob();
-    std::set<std::string> sectionsVues;
-    std::vector<std::string> fautes;
-    size_t pointeurs = 0;
-    for (const auto& [cle, v] : variables) {
-        const std::string fichier = cle.substr(0, cle.find(": "));
-        if (fichier == "core/Varglob.cpp" && sections.count(v.nom) && SectionsVarglobPermises.count(sections.at(v.nom))) {
-            sectionsVues.insert(sections.at(v.nom));
-            continue;
-        }
-        if (v.portee == TPorteeVariable::Fichier && PointeurFenetre(fichier, v.nom)) {
-            ++pointeurs;
-            continue;
-        }
-        if (VariablesPermises.count(cle) || EnCoursDeRetrait.count(cle)) continue;
-        fautes.push_back(fichier + ":" + std::to_string(v.ligne) + ": " + v.nom);
-    }
-    EXPECT_GT(pointeurs, 50u);
-    std::string liste;
-    for (const std::string& f : fautes) liste += "\n  " + f;
-    EXPECT_TRUE(fautes.empty()) << liste << "\n"
-        << "a mutable variable of the program or of a file: a window's value goes into the window (or the object "
-           "it owns) and reaches its computations and pages as an argument; a value the program has once goes "
-           "into VariablesPermises with its reason";
-    for (const auto& [section, raison] : SectionsVarglobPermises)
-        EXPECT_TRUE(sectionsVues.count(section)) << "core/Varglob.h's section \"" << section
-                                                 << "\" declares no variable now: take it off the list";
-    for (const auto* liste : {&VariablesPermises, &EnCoursDeRetrait})
-        for (const auto& [cle, raison] : *liste)
-            EXPECT_TRUE(variables.count(cle)) << cle << " is no longer a variable: take it off the list";
-}
 
 // Every use of a window pointer in the program's sources besides its declaration and its
 // window's own assignments (`FormX = this`, `FormX = nullptr`, `if (FormX == this)`).
@@ -778,6 +902,15 @@ TEST(VariablesDuProgramme, TheReadingSeesEachKindOfVariableAndNothingElse)
         {"bool operator==(const A& a, const B& b) { static int n; return true; }\ntemplate <typename T> T h(T x) { return x; }",
          {"operator==()::n"}},
         {"class C : public QWidget {\n  Q_OBJECT\npublic:\n  static C* derniere;\nprivate slots:\n  void clic();\n};", {"C::derniere"}},
+        // Constants that reach mutable data: through a pointer, a smart pointer or a container of
+        // pointers to what is not constant, or a class with a `mutable` member (its own or a member's).
+        {"T* const p = new T;\nconst std::unique_ptr<T> u = std::make_unique<T>();\nstatic const std::shared_ptr<T> s = std::make_shared<T>();\n"
+         "const std::vector<T*> liste = {&a};\nconst T* const q = &t;\nconst std::unique_ptr<const T> v;\n"
+         "const std::vector<const T*> l2;\nconst std::function<void(T*)> rappel = f;",
+         {"p", "u", "s", "liste"}},
+        {"class C {\n  mutable int cache = 0;\n  int x;\n};\nstruct E { C c; };\nstruct F { int y; };\nconst C c{};\n"
+         "static const E e{};\nconst F f{};\nconst auto g = [n = 0]() mutable { return ++n; };",
+         {"c", "e"}},
     };
     for (const auto& c : cas) {
         std::vector<std::string> noms;

@@ -86,7 +86,8 @@ protected:
 
 TEST_F(Dignites, TheFiveFilesOfTheTestChart)
 {
-    ASSERT_TRUE(CalculerDignitesAlmutens());
+    TDignitesAlmutens scoring;
+    ASSERT_TRUE(CalculerDignitesAlmutens(nullptr, &scoring));
     const std::string dignites = Octets("Dignites.dta");
     ASSERT_EQ(dignites.size(), 49u);
     EXPECT_EQ(Record(dignites, 1), "7 5 4 6 5 6 2");  // Sun, Capricorn by day
@@ -110,9 +111,9 @@ TEST_F(Dignites, TheFiveFilesOfTheTestChart)
     EXPECT_EQ(am[9], "5\t7\t");
 
     EXPECT_EQ(Lignes("AlmFiguris.dta"), (std::vector<std::string>{"39", "19", "31", "10", "15", "34", "24", "39"}));
-    EXPECT_EQ(MaitreDuJour, 7);
-    EXPECT_EQ(MaitreDeLHeure, 2);
-    EXPECT_EQ(JourSemaine, 6);
+    EXPECT_EQ(scoring.maitreDuJour, 7);
+    EXPECT_EQ(scoring.maitreDeLHeure, 2);
+    EXPECT_EQ(scoring.jourSemaine, 6);
     // The readers spell the first file otherwise: one file.
     EXPECT_EQ(Lignes("Almfiguris.dta"), Lignes("AlmFiguris.dta"));
 }

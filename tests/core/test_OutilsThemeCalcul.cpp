@@ -393,7 +393,6 @@ TEST_F(CalculTheme, PlanetaryHourUsesTheEquationOfTimeOfTheBirth)
     uint8_t maitreJour = 0, maitreHeure = 0, jour = 9;
     CalculerMaitresJourHeure(maitreJour, maitreHeure, jour);
     EXPECT_EQ(jour, 0);         // Sunday
-    EXPECT_EQ(JourSemaine, 0);
     EXPECT_EQ(maitreJour, 1);   // the Sun
     // Hours of a Sunday: Sun, Venus, Mercury, Moon, then Saturn from the fifth.
     EXPECT_EQ(maitreHeure, 2) << heure;
@@ -508,7 +507,7 @@ TEST_F(FiguresTheme, ElementsAndQualitiesAreWeightedBySignAndHouse)
     for (int p = 1; p <= 10; ++p) Positions[p][1] = degres[p] * DegVersRad;
     Positions[3][1] = Cuspides[5];
     PointsIndisponibles.set(10);
-    CompterElementsQualites();
+    const TRepartitionElements RepartitionElements = CompterElementsQualites();
 
     // Weights: Sun 3, Moon 3, Mercury to Saturn 2, Uranus to Pluto 1, Ascendant 4 (sign only).
     const uint8_t attendu[15] = {0,

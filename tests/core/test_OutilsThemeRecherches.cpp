@@ -366,7 +366,7 @@ TEST_F(Recherches, EclipsesAroundTheChartInTimeOrder)
 {
     JourJulien = Jd(2000, 1, 1, 0);
     FuseauHoraire = 2;
-    ChercherEclipsesProches();
+    const auto [GlyphesEclipses, JoursEclipses, LongitudesEclipses, NbEclipses] = ChercherEclipsesProches();
     ASSERT_EQ(NbEclipses, 4);
     ASSERT_EQ(JoursEclipses.size(), 4u);
     // swetest: lunar 28.07.1999, solar 11.08.1999, lunar 21.01.2000, solar 05.02.2000 (maxima, UT)

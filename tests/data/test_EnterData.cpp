@@ -225,7 +225,7 @@ TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
         // Today in Paris, the default place, whatever the machine's own zone.
         const QDate paris = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Europe/Paris")).date();
         EXPECT_EQ(f.MaskEditDate->text(), paris.toString("dd/MM/yyyy"));
-        EXPECT_EQ(NomZoneHoraire, "Europe/Paris");
+        EXPECT_EQ(f.EditZoneName->text(), "Europe/Paris");
         EXPECT_TRUE(f.EditFuseau->text() == "01.00.00" || f.EditFuseau->text() == "02.00.00")
             << f.EditFuseau->text().toStdString();
         EXPECT_FALSE(f.BitBtnEnregistrer->isEnabled());

@@ -726,10 +726,9 @@ TEST(AspectsAsteroides, PlanetsAgainstTheDisplayedAsteroids)
 TEST(Tableaux, ElementTableAndSignColumn)
 {
     fixture::PreparerTheme();
-    const uint8_t comptes[15] = {0, 3, 0, 2, 5, 1, 2, 3, 4, 6, 0, 1, 2, 3, 4};
-    std::copy(std::begin(comptes), std::end(comptes), RepartitionElements);
+    const TRepartitionElements comptes = {0, 3, 0, 2, 5, 1, 2, 3, 4, 6, 0, 1, 2, 3, 4};
     TCanvasEnregistreur c;
-    DessinerTableauElements(c, 100, 100, 30, 8, 0);
+    DessinerTableauElements(c, 100, 100, 30, 8, 0, comptes);
     EXPECT_EQ(SegmentsOutilsThemeDessin(c).size(), 5u + 5u + 3u + 1u);
     EXPECT_EQ(c.Textes(QStringLiteral("0")).size(), 2u);
     auto tetes = c.Textes(QStringLiteral("Signe"));

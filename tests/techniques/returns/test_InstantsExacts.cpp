@@ -94,7 +94,8 @@ TEST_F(InstantsExacts, ReturnsLunationsAndEclipsesFallWithinTwoSecondsOfTheExact
         CalculerLunaisonsPrenatales(nouvelleLune, pleineLune, natalUT);
         EXPECT_NEAR(nouvelleLune, InstantSwetest(nouvelleLune, "1", 0, "0"), 2 * Seconde) << "NL";
         EXPECT_NEAR(pleineLune, InstantSwetest(pleineLune, "1", 180, "0"), 2 * Seconde) << "PL";
-        ChercherEclipsesProches();
+        const TEclipsesProches eclipses = ChercherEclipsesProches();
+        const auto& [GlyphesEclipses, JoursEclipses, LongitudesEclipses, NbEclipses] = eclipses;
         ASSERT_EQ(JoursEclipses.size(), 4u);
         for (size_t i = 0; i < 4; ++i) {
             const double maximum = JoursEclipses[i] - FuseauHoraire / 24;
