@@ -38,7 +38,6 @@
 #include "platform/Couleurs.h"
 #include "core/Angles.h"
 
-TFormCouleurs* FormCouleurs = nullptr;
 
 namespace {
 TChoixCouleur& ChoixCouleur()
@@ -266,12 +265,10 @@ TFormCouleurs::TFormCouleurs(QWidget* parent) : QWidget(parent)
     colonneDroite->addStretch();
     principal->addLayout(colonneDroite);
     connect(TrackBarZoom, &QSlider::valueChanged, this, [this](int p) { TrackBarZoomChange(p); });
-    FormCouleurs = this;
 }
 
 TFormCouleurs::~TFormCouleurs()
 {
-    if (FormCouleurs == this) FormCouleurs = nullptr;
 }
 
 void TFormCouleurs::FormCreate()

@@ -29,7 +29,6 @@ using TChoixCouleur = std::function<bool(TColor& couleur)>;
 void InstallerChoixCouleur(TChoixCouleur choix);
 
 class TFormCouleurs;
-extern TFormCouleurs* FormCouleurs;
 
 class TFormCouleurs : public QWidget {
     Q_OBJECT

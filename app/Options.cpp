@@ -36,7 +36,6 @@
 #include "platform/Aide.h"
 #include "core/Angles.h"
 
-TFormOptions* FormOptions = nullptr;
 
 namespace {
 const char* const MsgVide = "Ce champ ne peut pas être vide !";
@@ -300,13 +299,11 @@ TFormOptions::TFormOptions(QWidget* parent) : QWidget(parent)
     Panel6->hide();
     droite->addWidget(Panel6, 1);
     principal->addLayout(droite);
-    FormOptions = this;
 }
 
 TFormOptions::~TFormOptions()
 {
     disconnect(suiviFocus_);
-    if (FormOptions == this) FormOptions = nullptr;
 }
 
 void TFormOptions::ListerFichiers(QListWidget* liste)

@@ -20,7 +20,6 @@ class QFrame;
 class TBtnClr;
 
 class TFormOptions;
-extern TFormOptions* FormOptions;
 
 class TFormOptions : public QWidget {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
 
-TFormRaccourcis* FormRaccourcis = nullptr;
 
 TFormRaccourcis::TFormRaccourcis(QWidget* parent) : QWidget(parent)
 {
@@ -33,12 +32,10 @@ TFormRaccourcis::TFormRaccourcis(QWidget* parent) : QWidget(parent)
     MemoRaccourcis->setPalette(p);
     MemoRaccourcis->setPlainText(Texte());
     disposition->addWidget(MemoRaccourcis);
-    FormRaccourcis = this;
 }
 
 TFormRaccourcis::~TFormRaccourcis()
 {
-    if (FormRaccourcis == this) FormRaccourcis = nullptr;
 }
 
 void TFormRaccourcis::FormCreate()

@@ -8,7 +8,6 @@
 class QPlainTextEdit;
 
 class TFormRaccourcis;
-extern TFormRaccourcis* FormRaccourcis;
 
 class TFormRaccourcis : public QWidget {
     Q_OBJECT

@@ -30,7 +30,6 @@
 #include "platform/Canvas.h"
 #include "core/Angles.h"
 
-TFormThemeReduit* FormThemeReduit = nullptr;
 
 namespace {
 
@@ -78,12 +77,10 @@ TFormThemeReduit::TFormThemeReduit(QWidget* parent) : QWidget(parent)
     disposition->addWidget(Panel1);
     connect(Btn9cm, &QPushButton::clicked, this, [this] { Btn9cmClick(); });
     setFixedSize(std::max({228, LargeurPourTitre(*this), sizeHint().width()}), std::max(129, sizeHint().height()));
-    FormThemeReduit = this;
 }
 
 TFormThemeReduit::~TFormThemeReduit()
 {
-    if (FormThemeReduit == this) FormThemeReduit = nullptr;
 }
 
 void TFormThemeReduit::FormCreate()

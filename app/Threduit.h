@@ -10,7 +10,6 @@ class QPushButton;
 class TCanvas;
 
 class TFormThemeReduit;
-extern TFormThemeReduit* FormThemeReduit;
 
 class TFormThemeReduit : public QWidget {
     Q_OBJECT

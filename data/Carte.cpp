@@ -16,7 +16,6 @@
 #include "platform/Bureau.h"
 #include "platform/Image.h"
 
-TFormDomiscop* FormDomiscop = nullptr;
 
 std::string NomFichierCarte(uint8_t numero)
 {
@@ -107,7 +106,6 @@ TFormDomiscop::TFormDomiscop(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("    Planisphère et fuseaux horaires"));
-    FormDomiscop = this;
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
@@ -125,8 +123,6 @@ TFormDomiscop::TFormDomiscop(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDomiscop::~TFormDomiscop()
 {
-    if (FormDomiscop == this)
-        FormDomiscop = nullptr;
 }
 
 bool TFormDomiscop::FormCreate()

@@ -53,7 +53,6 @@ private:
 };
 
 class TFormDomiscop;
-extern TFormDomiscop* FormDomiscop;
 
 class TFormDomiscop : public QWidget {
     Q_OBJECT

@@ -22,7 +22,6 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 
-TFormChartList* FormChartList = nullptr;
 
 namespace {
 
@@ -59,7 +58,6 @@ TFormChartList::TFormChartList(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Thèmes sauvegardés"));
-    FormChartList = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -78,8 +76,6 @@ TFormChartList::TFormChartList(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormChartList::~TFormChartList()
 {
-    if (FormChartList == this)
-        FormChartList = nullptr;
 }
 
 void TFormChartList::FormCreate()

@@ -15,7 +15,6 @@ class QMenuBar;
 class QAction;
 
 class TFormChartList;
-extern TFormChartList* FormChartList;
 
 // Reads a one-chart file (eight lines: name, date, time, place, latitude, longitude, zone,
 // comment) into `fiche`, each line cut to its field; missing lines leave their field empty and

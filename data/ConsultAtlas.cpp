@@ -24,7 +24,6 @@
 #include "platform/ListeClavier.h"
 #include "platform/VersQ.h"
 
-TFormConsultAtlas* FormConsultAtlas = nullptr;
 
 namespace {
 
@@ -54,7 +53,6 @@ TFormConsultAtlas::TFormConsultAtlas(QWidget* parent) : QWidget(parent, Qt::Wind
     // Fixed border without any border icon, above the other windows.
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Atlas"));
-    FormConsultAtlas = this;
 
     auto* racine = new QHBoxLayout(this);
     auto* gauche = new QVBoxLayout;
@@ -130,8 +128,6 @@ TFormConsultAtlas::TFormConsultAtlas(QWidget* parent) : QWidget(parent, Qt::Wind
 
 TFormConsultAtlas::~TFormConsultAtlas()
 {
-    if (FormConsultAtlas == this)
-        FormConsultAtlas = nullptr;
 }
 
 void TFormConsultAtlas::FormCreate()

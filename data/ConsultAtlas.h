@@ -30,7 +30,6 @@ class QScrollBar;
 class QTableWidget;
 
 class TFormConsultAtlas;
-extern TFormConsultAtlas* FormConsultAtlas;
 
 class TFormConsultAtlas : public QWidget {
     Q_OBJECT

@@ -38,7 +38,6 @@
 #include "platform/VersQ.h"
 #include "data/EnterData.h"
 
-TFormLoadData* FormLoadData = nullptr;
 
 namespace {
 
@@ -91,7 +90,6 @@ TFormLoadData::TFormLoadData(QWidget* parent, const TOuvertureListeThemes& ouver
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Sélection d'une fiche "));
-    FormLoadData = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(1, 1, 1, 1);
@@ -208,8 +206,6 @@ TFormLoadData::TFormLoadData(QWidget* parent, const TOuvertureListeThemes& ouver
 
 TFormLoadData::~TFormLoadData()
 {
-    if (FormLoadData == this)
-        FormLoadData = nullptr;
 }
 
 void TFormLoadData::FormCreate()

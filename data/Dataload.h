@@ -26,7 +26,6 @@ class QFrame;
 // declared in core/Ouvertures.h.
 
 class TFormLoadData;
-extern TFormLoadData* FormLoadData;
 
 class TFormLoadData : public QWidget {
     Q_OBJECT

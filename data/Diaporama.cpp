@@ -34,7 +34,6 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 
-TFormDiaporama* FormDiaporama = nullptr;
 
 namespace {
 constexpr float Separation = 0.10471976f;  // 6 degrees
@@ -151,7 +150,6 @@ void AspectsComplets(TCanvas& c, int X, int Y, float depart, int taillePolice, u
 
 TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormDiaporama = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Diaporama"));
     PlacerDansBureau(this, ZoneBureau());
@@ -216,7 +214,6 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDiaporama::~TFormDiaporama()
 {
-    if (FormDiaporama == this) FormDiaporama = nullptr;
 }
 
 void TFormDiaporama::BtnOuvrirClick()

@@ -22,7 +22,6 @@ class TImage;
 
 class TFormDiaporama;
 // The window created last (null once it has closed).
-extern TFormDiaporama* FormDiaporama;
 
 // The complete aspect table of the current chart: a 16 x 16 grid whose lower-left triangle holds
 // the first aspect found between each pair, with its chord on the wheel, and whose upper-right

@@ -48,7 +48,6 @@
 
 namespace fs = std::filesystem;
 
-TFormEnterData* FormEnterData = nullptr;
 
 namespace {
 
@@ -85,7 +84,6 @@ const char* const CodesPays[] = {
 TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouverture)
     : QDialog(parent), premier_(ouverture.premier)
 {
-    FormEnterData = this;
     setWindowTitle("Entrée des données ");
     if (RepertoireProgramme.empty()) InitialiserRepertoireProgramme();
 
@@ -118,7 +116,6 @@ TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouvertur
 
 TFormEnterData::~TFormEnterData()
 {
-    if (FormEnterData == this) FormEnterData = nullptr;
 }
 
 TOuvertureSaisie OuvertureSaisie(const std::any& ouverture)

@@ -42,7 +42,6 @@ TOuvertureSaisie OuvertureSaisie(const std::any& ouverture);
 
 class TFormEnterData;
 // The window created last (null once it has closed).
-extern TFormEnterData* FormEnterData;
 
 class TFormEnterData : public QDialog {
     Q_OBJECT

@@ -36,7 +36,6 @@
 #include "core/Angles.h"
 #include "data/EnterData.h"
 
-TFormHorloge* FormHorloge = nullptr;
 
 namespace {
 constexpr float SeparationHorloge = 0.10471976f;  // 6 degrees
@@ -99,7 +98,6 @@ TMomentEcritHorloge RecalculerHorloge(double jourJulien)
 
 TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormHorloge = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromStdString(TitreTheme + " \\ Horloge"));
 
@@ -220,7 +218,6 @@ TFormHorloge::TFormHorloge(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormHorloge::~TFormHorloge()
 {
-    if (FormHorloge == this) FormHorloge = nullptr;
 }
 
 TCanvas& TFormHorloge::Canvas() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

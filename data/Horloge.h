@@ -41,7 +41,6 @@ TMomentEcritHorloge MomentLocalHorloge(double jourJulien);
 std::string SuffixeFuseauHorloge(const std::string& fuseauTexte, double fuseau);
 
 class TFormHorloge;
-extern TFormHorloge* FormHorloge;
 
 class TFormHorloge : public QWidget {
     Q_OBJECT

@@ -45,7 +45,6 @@
 #include "platform/Avancement.h"
 #include "core/Angles.h"
 
-TFormStat* FormStat = nullptr;
 
 const char LettresPointsStat[19] = {0,   'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I',
                                     'J', 'K', 'L', 'M', 'N', 'O', 'Q', 0,   'S'};
@@ -319,13 +318,11 @@ TFormStat::TFormStat(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Statistiques"));
-    FormStat = this;
     ConstruireControles();
 }
 
 TFormStat::~TFormStat()
 {
-    if (FormStat == this) FormStat = nullptr;
 }
 
 int TFormStat::ItemIndex(QGroupBox* groupe)

@@ -38,7 +38,6 @@ class TBtnClr;
 class TKStringGrid;
 
 class TFormStat;
-extern TFormStat* FormStat;
 
 // The glyph letters of the points the window offers: 'A'..'O' for points 1..15, 'Q' for 16
 // (Chiron), 'S' for 18 (Ceres); 0 elsewhere.

@@ -30,7 +30,6 @@
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
 
-TFormRET* FormRET = nullptr;
 
 void TImageLosange::paintEvent(QPaintEvent*)
 {
@@ -283,7 +282,6 @@ const bool enregistrementRET = EnregistrerFenetre("TFormRET", [](QWidget* propri
 TFormRET::TFormRET(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormRET = this;
     setWindowTitle(QString::fromUtf8("Bilan R.E.T. : ") + QString::fromStdString(TitreTheme));
     Barre = new QMenuBar(this);
     connect(Barre->addAction("Imprimer"), &QAction::triggered, this,
@@ -329,7 +327,6 @@ TFormRET::TFormRET(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormRET::~TFormRET()
 {
-    if (FormRET == this) FormRET = nullptr;
 }
 
 void TFormRET::CalculerBilan()

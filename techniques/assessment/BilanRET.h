@@ -82,4 +82,3 @@ private:
     void RemplirTables();
 };
 
-extern TFormRET* FormRET;

@@ -35,7 +35,6 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/Position.h"
 
-TFormBoehrer* FormBoehrer = nullptr;
 
 namespace {
 
@@ -107,7 +106,6 @@ void EtalerEtiquettesBoehrer(TAbscissesBoehrer& x, const TPrisBoehrer& pris, con
 TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
     : QWidget(parent, Qt::Window), positions(source)
 {
-    FormBoehrer = this;
     setAttribute(Qt::WA_DeleteOnClose);
     CalculerObliquite(JourJulien);
     PlacerDansBureau(this, ZoneBureau());
@@ -166,7 +164,6 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
 
 TFormBoehrer::~TFormBoehrer()
 {
-    if (FormBoehrer == this) FormBoehrer = nullptr;
     // The positions window only lent its table: it goes with the diagram, unless someone has
     // shown it since.
     if (positions && positions->isHidden()) positions->close();

@@ -86,4 +86,3 @@ private:
     QPointer<TFormPositions> positions;
 };
 
-extern TFormBoehrer* FormBoehrer;

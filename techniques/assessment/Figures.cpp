@@ -47,7 +47,6 @@
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
 
-TFormFigures* FormFigures = nullptr;
 
 VESPRA_FENETRE(TFormFigures);
 
@@ -73,7 +72,6 @@ QListWidget* ListeNomsFigures(QWidget* parent)
 TFormFigures::TFormFigures(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormFigures = this;
     setWindowTitle(QString::fromUtf8("Figures planétaires"));
 
     // Opening: the shared planet set and its file follow the window.
@@ -239,7 +237,6 @@ TFormFigures::TFormFigures(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormFigures::~TFormFigures()
 {
-    if (FormFigures == this) FormFigures = nullptr;
 }
 
 void TFormFigures::EcrireNombrePlanetes(int n)

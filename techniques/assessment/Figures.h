@@ -107,4 +107,3 @@ private:
     void ActiverOutils(bool actif);
 };
 
-extern TFormFigures* FormFigures;

@@ -30,7 +30,6 @@
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
 
-TFormHepta* FormHepta = nullptr;
 
 namespace {
 
@@ -341,7 +340,6 @@ QButtonGroup* GroupeRadio(QWidget* parent, QVBoxLayout* colonne, const QString& 
 TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormHepta = this;
     LireIntensite(IntensiteCouleurs);
     setWindowTitle(QString::fromStdString(TitreTheme));
 
@@ -406,7 +404,6 @@ TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormHepta::~TFormHepta()
 {
-    if (FormHepta == this) FormHepta = nullptr;
 }
 
 void TFormHepta::CalculerHeptagrammes()

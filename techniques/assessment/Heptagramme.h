@@ -90,7 +90,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
-extern TFormHepta* FormHepta;
 
 // The intensity kept in "Intensite.def" (0 to 100); false, after a French box naming the file,
 // when it cannot be read.

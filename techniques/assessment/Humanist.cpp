@@ -31,7 +31,6 @@
 #include "techniques/commun/Polices.h"
 #include "drawing/TexteCentre.h"
 
-TFormHumanist* FormHumanist = nullptr;
 
 namespace {
 
@@ -91,7 +90,6 @@ double DomitudeSansLatitude(double longitude, double obliquite, double latitude,
 
 TFormHumanist::TFormHumanist(QWidget* parent, double latitude) : QWidget(parent, Qt::Window), latitude(latitude)
 {
-    FormHumanist = this;
     setAttribute(Qt::WA_DeleteOnClose);
     ImpressionEnCours = false;
     PlacerDansBureau(this, ZoneBureau());
@@ -112,7 +110,6 @@ TFormHumanist::TFormHumanist(QWidget* parent, double latitude) : QWidget(parent,
 
 TFormHumanist::~TFormHumanist()
 {
-    if (FormHumanist == this) FormHumanist = nullptr;
 }
 
 double TFormHumanist::DomitudeSansLatitude(double longit) const

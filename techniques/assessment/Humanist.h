@@ -58,4 +58,3 @@ private:
     int nbGlyphes = 0;
 };
 
-extern TFormHumanist* FormHumanist;

@@ -34,7 +34,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFormInterpret* FormInterpret = nullptr;
 
 VESPRA_FENETRE(TFormInterpret);
 
@@ -72,7 +71,6 @@ const char* const AvertissementInterpret[] = {
 TFormInterpret::TFormInterpret(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormInterpret = this;
     FicheRadixInterpretation = FicheCourante;
     FicheInterpretation = FicheCourante;
     setWindowTitle(QString::fromStdString(TitreTheme));
@@ -215,7 +213,6 @@ TFormInterpret::TFormInterpret(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormInterpret::~TFormInterpret()
 {
-    if (FormInterpret == this) FormInterpret = nullptr;
 }
 
 void TFormInterpret::InsertText(const std::string& texte, TStyleLigne style)

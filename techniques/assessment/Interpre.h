@@ -81,4 +81,3 @@ private:
     bool composition_ = false;
 };
 
-extern TFormInterpret* FormInterpret;

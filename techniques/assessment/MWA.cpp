@@ -22,7 +22,6 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormMWA* FormMWA = nullptr;
 VESPRA_FENETRE(TFormMWA);
 
 namespace {
@@ -45,7 +44,6 @@ std::vector<int> OrdreDecroissant(int n, Poids poids)
 TFormMWA::TFormMWA(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormMWA = this;
     setWindowTitle(VersQ(TitreTheme + " : Valorisation des Mi-Points"));
     const QString symboles = VersQ(NomPoliceSymboles);
     Grid1 = GrillePoints(this, 5, 0, QStringLiteral("Arial"), 9,
@@ -78,7 +76,6 @@ TFormMWA::TFormMWA(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormMWA::~TFormMWA()
 {
-    if (FormMWA == this) FormMWA = nullptr;
 }
 
 void TFormMWA::SpeedButton1Click()

@@ -32,7 +32,6 @@
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
 
-TFormMoonHouses* FormMoonHouses = nullptr;
 VESPRA_FENETRE(TFormMoonHouses);
 
 // ---- The framing New Moon ------------------------------------------------------------------------
@@ -197,13 +196,11 @@ TFormMoonHouses::TFormMoonHouses(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     // Freed when closed: every opening builds a new window on the chart of the moment.
     setAttribute(Qt::WA_DeleteOnClose);
-    FormMoonHouses = this;
     FormCreate();
 }
 
 TFormMoonHouses::~TFormMoonHouses()
 {
-    if (FormMoonHouses == this) FormMoonHouses = nullptr;
 }
 
 void TFormMoonHouses::FormCreate()

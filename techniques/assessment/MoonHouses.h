@@ -88,4 +88,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormMoonHouses* FormMoonHouses;

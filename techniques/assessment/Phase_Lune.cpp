@@ -21,7 +21,6 @@
 #include "platform/Image.h"
 #include "platform/VersQ.h"
 
-TFormPhaseLune* FormPhaseLune = nullptr;
 VESPRA_FENETRE(TFormPhaseLune);
 
 TEclairementLune PhaseDeLune(double soleil, double lune)
@@ -85,7 +84,6 @@ TFormPhaseLune::TFormPhaseLune(QWidget* parent) : QWidget(parent, Qt::Window)
         deleteLater();
         return;
     }
-    FormPhaseLune = this;
     setWindowTitle(QString::fromUtf8("Phase de la Lune du thème"));
     setStyleSheet(QStringLiteral("background: black;"));
     setFixedSize(360, 484);
@@ -136,7 +134,6 @@ TFormPhaseLune::TFormPhaseLune(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormPhaseLune::~TFormPhaseLune()
 {
-    if (FormPhaseLune == this) FormPhaseLune = nullptr;
 }
 
 void TFormPhaseLune::keyPressEvent(QKeyEvent* e)

@@ -45,4 +45,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormPhaseLune* FormPhaseLune;

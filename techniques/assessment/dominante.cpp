@@ -30,7 +30,6 @@
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
 
-TFormDominante* FormDominante = nullptr;
 VESPRA_FENETRE(TFormDominante);
 
 int MaitreSigneDominante(int signe)
@@ -333,7 +332,6 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
         deleteLater();
         return;
     }
-    FormDominante = this;
     Donnees = DonneesDominanteTheme(false);
     setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" - Dominante"));
 
@@ -373,7 +371,6 @@ TFormDominante::TFormDominante(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDominante::~TFormDominante()
 {
-    if (FormDominante == this) FormDominante = nullptr;
 }
 
 void TFormDominante::BitBtnCalculerClick()

@@ -119,4 +119,3 @@ private:
     TDonneesDominante Donnees;
 };
 
-extern TFormDominante* FormDominante;

@@ -22,7 +22,6 @@
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
 
-TFormJanduz* FormJanduz = nullptr;
 VESPRA_FENETRE(TFormJanduz);
 
 int DegreDeLongitude(double degres) { return static_cast<int>(std::floor(degres)) + 1; }
@@ -144,7 +143,6 @@ TFormJanduz::TFormJanduz(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     std::vector<std::string> lignes;
     if (!PreparerFenetreDegres(*this, "janduz.txt", 3, lignes, Menu, [this] { Imprimer1Click(); })) return;
-    FormJanduz = this;
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Degrés de Janduz"));
     Memo1 = new QPlainTextEdit(this);
     Memo1->setReadOnly(true);
@@ -157,7 +155,6 @@ TFormJanduz::TFormJanduz(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormJanduz::~TFormJanduz()
 {
-    if (FormJanduz == this) FormJanduz = nullptr;
 }
 
 void TFormJanduz::Imprimer1Click()

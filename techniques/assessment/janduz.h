@@ -78,4 +78,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormJanduz* FormJanduz;

@@ -12,14 +12,12 @@
 #include "techniques/assessment/janduz.h"
 #include "techniques/commun/Polices.h"
 
-TFormSymbol* FormSymbol = nullptr;
 VESPRA_FENETRE(TFormSymbol);
 
 TFormSymbol::TFormSymbol(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     std::vector<std::string> lignes;
     if (!PreparerFenetreDegres(*this, "degsymb.txt", 4, lignes, Menu, [this] { Imprimer1Click(); })) return;
-    FormSymbol = this;
     setWindowTitle(QString::fromUtf8("Degrés symboliques"));
     ListBox1 = new QListWidget(this);
     for (const std::string& l : lignes) ListBox1->addItem(VersQ(l));
@@ -28,7 +26,6 @@ TFormSymbol::TFormSymbol(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormSymbol::~TFormSymbol()
 {
-    if (FormSymbol == this) FormSymbol = nullptr;
 }
 
 void TFormSymbol::Imprimer1Click()

@@ -31,7 +31,6 @@
 #include "techniques/points/FenetresPoints.h"
 #include "techniques/commun/Polices.h"
 
-TFormTemperament* FormTemperament = nullptr;
 VESPRA_FENETRE(TFormTemperament);
 
 namespace {
@@ -237,7 +236,6 @@ TFormTemperament::TFormTemperament(QWidget* parent) : QWidget(parent, Qt::Window
         deleteLater();
         return;
     }
-    FormTemperament = this;
     Donnees = DonneesTemperamentTheme();
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Tempérament"));
 
@@ -275,7 +273,6 @@ TFormTemperament::TFormTemperament(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormTemperament::~TFormTemperament()
 {
-    if (FormTemperament == this) FormTemperament = nullptr;
 }
 
 void TFormTemperament::resizeEvent(QResizeEvent* e)

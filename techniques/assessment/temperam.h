@@ -97,4 +97,3 @@ private:
     TDonneesTemperament Donnees;
 };
 
-extern TFormTemperament* FormTemperament;

@@ -28,7 +28,6 @@
 #include "core/Angles.h"
 #include "data/EnterData.h"
 
-TFormEclipsesSurRadix* FormEclipsesSurRadix = nullptr;
 
 namespace {
 
@@ -53,7 +52,6 @@ QButtonGroup* Choix(QWidget* parent, QVBoxLayout* l, const char* titre, std::ini
 TFormEclipsesSurRadix::TFormEclipsesSurRadix(QWidget* parent)
     : QWidget(parent, Qt::Window), fiche(FicheCourante), radix(RadixCourant()), jourNatal(JourJulien)
 {
-    FormEclipsesSurRadix = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Eclipses solaires et lunaires sur degrés sensibles du Radix"));
     Panel1 = new QWidget(this);
@@ -99,7 +97,6 @@ TFormEclipsesSurRadix::TFormEclipsesSurRadix(QWidget* parent)
 
 TFormEclipsesSurRadix::~TFormEclipsesSurRadix()
 {
-    if (FormEclipsesSurRadix == this) FormEclipsesSurRadix = nullptr;
 }
 
 void TFormEclipsesSurRadix::AjouterLigne(const TEclipseRadix& e)

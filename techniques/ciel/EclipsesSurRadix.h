@@ -43,4 +43,3 @@ private:
     int ligne = -1;
 };
 
-extern TFormEclipsesSurRadix* FormEclipsesSurRadix;

@@ -30,7 +30,6 @@
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 
-TFormJoursContraints* FormJoursContraints = nullptr;
 
 namespace {
 const char GlypheQuart[4] = {char(186), char(190), char(194), char(190)};
@@ -40,7 +39,6 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
     : QWidget(parent, Qt::Window), saturne(Positions[7][6]), jourNatal(JourJulien),
       phaseNatale(NormaliserAngle(Positions[4][6] - Positions[5][6]))
 {
-    FormJoursContraints = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" : jours contraints"));
     Panel1 = new QWidget(this);
@@ -95,7 +93,6 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
 
 TFormJoursContraints::~TFormJoursContraints()
 {
-    if (FormJoursContraints == this) FormJoursContraints = nullptr;
 }
 
 void TFormJoursContraints::ButtonCalculClick()

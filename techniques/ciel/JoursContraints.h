@@ -52,4 +52,3 @@ private:
     int ligneRetour = -1;
 };
 
-extern TFormJoursContraints* FormJoursContraints;

@@ -34,12 +34,10 @@
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
 
-TFormRetoursPhaseLune* FormRetoursPhaseLune = nullptr;
 
 TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
     : QDialog(parent), phase(NormaliserAngle(Positions[2][6] - Positions[1][6]))
 {
-    FormRetoursPhaseLune = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Retours phase soli-lunaire natale"));
@@ -89,7 +87,6 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
 
 TFormRetoursPhaseLune::~TFormRetoursPhaseLune()
 {
-    if (FormRetoursPhaseLune == this) FormRetoursPhaseLune = nullptr;
 }
 
 void TFormRetoursPhaseLune::BtnCalculPhaseLuneMensuellesClick()

@@ -39,4 +39,3 @@ private:
     int ligne = -1;
 };
 
-extern TFormRetoursPhaseLune* FormRetoursPhaseLune;

@@ -29,7 +29,6 @@
 #include "core/Angles.h"
 #include "data/EnterData.h"
 
-TFormStatEclipses* FormStatEclipses = nullptr;
 
 namespace {
 QString LettreOuVide(int point) { return point > 0 ? QString(QChar(64 + point)) : QString(); }
@@ -37,7 +36,6 @@ QString LettreOuVide(int point) { return point > 0 ? QString(QChar(64 + point)) 
 
 TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Window), radix(RadixCourant()), orbe(2 * DegVersRad)
 {
-    FormStatEclipses = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" - Les éclipses et vous"));
     const char* symboles = "Vespra S";
@@ -101,7 +99,6 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
 
 TFormStatEclipses::~TFormStatEclipses()
 {
-    if (FormStatEclipses == this) FormStatEclipses = nullptr;
 }
 
 void TFormStatEclipses::ComboBox1Change() { orbe = (ComboBox1->currentIndex() + 1) * 0.5 * DegVersRad; }

@@ -38,4 +38,3 @@ private:
     int ligne = -1;
 };
 
-extern TFormStatEclipses* FormStatEclipses;

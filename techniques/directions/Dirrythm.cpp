@@ -41,7 +41,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormDirRythm* FormDirRythm = nullptr;
 
 namespace {
 constexpr double AnneeTropique = 365.242198;
@@ -97,7 +96,6 @@ std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
 
 TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())
 {
-    FormDirRythm = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     const QRect zone = ZoneBureau();
@@ -190,7 +188,6 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
 
 TFormDirRythm::~TFormDirRythm()
 {
-    if (FormDirRythm == this) FormDirRythm = nullptr;
 }
 
 TCanvas& TFormDirRythm::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

@@ -87,4 +87,3 @@ private:
     bool CalculerArc();
 };
 
-extern TFormDirRythm* FormDirRythm;

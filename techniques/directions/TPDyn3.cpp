@@ -50,7 +50,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormTPDyn3* FormTPDyn3 = nullptr;
 
 const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.0116413459f,
                               0.0145385927f,  0.0174532924f, 0.0261799395f};
@@ -139,7 +138,6 @@ std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
 
 TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProgressions(OrbesTPDyn3[2]))
 {
-    FormTPDyn3 = this;
     PreparerFenetreAuPremierPlan(*this);
     Roue.Variante.facteurCentre = 3.1;
     Roue.Variante.grilleBiRoue = false;
@@ -343,7 +341,6 @@ TFormTPDyn3::~TFormTPDyn3()
 {
     PointsAffiches = pointsSauves;
     NbPointsAffiches = nbPointsSauves;
-    if (FormTPDyn3 == this) FormTPDyn3 = nullptr;
 }
 
 TCanvas& TFormTPDyn3::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

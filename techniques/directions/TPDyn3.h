@@ -145,4 +145,3 @@ private:
     uint8_t nbPointsSauves = 0;
 };
 
-extern TFormTPDyn3* FormTPDyn3;

@@ -51,7 +51,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormDomitude* FormDomitude = nullptr;
 
 TSphereDomitude SphereDomitude(double latitude, double obliquite, uint8_t methode)
 {
@@ -404,7 +403,6 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(VersQ(TitreTheme + " - Thème de domitude"));
-    FormDomitude = this;
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
@@ -507,7 +505,6 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDomitude::~TFormDomitude()
 {
-    if (FormDomitude == this) FormDomitude = nullptr;
 }
 
 void TFormDomitude::CalculDesParts()

@@ -150,4 +150,3 @@ private:
     bool restaure = false;
 };
 
-extern TFormDomitude* FormDomitude;

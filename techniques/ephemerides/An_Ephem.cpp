@@ -56,7 +56,6 @@
 
 VESPRA_FENETRE(TFormEphemerides);
 
-TFormEphemerides* FormEphemerides = nullptr;
 
 namespace {
 
@@ -82,7 +81,6 @@ void PoliceColonne(TKStringGrid* g, int col, const QString& nom, int taille)
 
 TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormEphemerides = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormEphemerides");
     const QString symboles = VersQ(NomPoliceSymboles);
@@ -245,7 +243,6 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormEphemerides::~TFormEphemerides()
 {
-    if (FormEphemerides == this) FormEphemerides = nullptr;
 }
 
 void TFormEphemerides::FormCreate()
@@ -1195,7 +1192,6 @@ void TFormEphemerides::keyPressEvent(QKeyEvent* e)
 
 void TFormEphemerides::closeEvent(QCloseEvent* e)
 {
-    if (FormEphemerides == this) FormEphemerides = nullptr;
     reglagesTrio.Rendre();
     QWidget::closeEvent(e);
 }

@@ -162,4 +162,3 @@ private:
     int colonneLune = 0, ligneLune = -1;
 };
 
-extern TFormEphemerides* FormEphemerides;

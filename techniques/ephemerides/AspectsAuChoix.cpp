@@ -47,7 +47,6 @@
 
 VESPRA_FENETRE(TFormAspectsAuChoix);
 
-TFormAspectsAuChoix* FormAspectsAuChoix = nullptr;
 
 namespace {
 constexpr int32_t PointsListes[10] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
@@ -68,7 +67,6 @@ void Cocher(QListWidget* l, std::initializer_list<int> items)
 
 TFormAspectsAuChoix::TFormAspectsAuChoix(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormAspectsAuChoix = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormAspectsAuChoix");
 
@@ -167,7 +165,6 @@ TFormAspectsAuChoix::TFormAspectsAuChoix(QWidget* parent) : QWidget(parent, Qt::
 
 TFormAspectsAuChoix::~TFormAspectsAuChoix()
 {
-    if (FormAspectsAuChoix == this) FormAspectsAuChoix = nullptr;
 }
 
 void TFormAspectsAuChoix::FormCreate()

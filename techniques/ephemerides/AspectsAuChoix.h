@@ -88,4 +88,3 @@ private:
     int cx = 0, cy = 0, R0 = 0;
 };
 
-extern TFormAspectsAuChoix* FormAspectsAuChoix;

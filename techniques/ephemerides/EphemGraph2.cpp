@@ -44,7 +44,6 @@
 
 VESPRA_FENETRE(TFormEphemGraph2);
 
-TFormEphemGraph2* FormEphemGraph2 = nullptr;
 
 namespace {
 constexpr int AspectsGraphe[7] = {0, 2, 3, 4, 5, 6, 8};
@@ -100,7 +99,6 @@ TColor CouleurAspectEphemGraph2(int a, double x, double orbe)
 
 TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormEphemGraph2 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormEphemGraph2");
     setWindowTitle(QString::fromUtf8("Ephémérides graphiques (2)"));
@@ -156,7 +154,6 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormEphemGraph2::~TFormEphemGraph2()
 {
-    if (FormEphemGraph2 == this) FormEphemGraph2 = nullptr;
 }
 
 void TFormEphemGraph2::resizeEvent(QResizeEvent* e)

@@ -60,4 +60,3 @@ private:
     std::vector<TMarque> marques;
 };
 
-extern TFormEphemGraph2* FormEphemGraph2;

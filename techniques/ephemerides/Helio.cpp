@@ -30,7 +30,6 @@
 
 VESPRA_FENETRE(TFormHelio);
 
-TFormHelio* FormHelio = nullptr;
 
 namespace {
 
@@ -44,7 +43,6 @@ bool ColonneLongitude(int c) { return c == 2 || c == 4 || c == 6 || c == 7 || (c
 
 TFormHelio::TFormHelio(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormHelio = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormHelio");
     setWindowTitle(QString::fromUtf8("Positions héliocentriques"));
@@ -76,7 +74,6 @@ TFormHelio::TFormHelio(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormHelio::~TFormHelio()
 {
-    if (FormHelio == this) FormHelio = nullptr;
 }
 
 void TFormHelio::FormCreate()

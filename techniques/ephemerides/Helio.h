@@ -40,4 +40,3 @@ private:
     int annee = 0;
 };
 
-extern TFormHelio* FormHelio;

@@ -37,7 +37,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormPositions* FormPositions = nullptr;
 
 namespace {
 
@@ -79,7 +78,6 @@ int NombrePosition(const std::string& s, int debut, int n) { return StrToIntOrZe
 
 TFormPositions::TFormPositions(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormPositions = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormPositions");
     NewGrid = new TKStringGrid(this);
@@ -109,7 +107,6 @@ TFormPositions::TFormPositions(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormPositions::~TFormPositions()
 {
-    if (FormPositions == this) FormPositions = nullptr;
 }
 
 void TFormPositions::FormCreate()

@@ -71,4 +71,3 @@ private:
     bool horloge = false;
 };
 
-extern TFormPositions* FormPositions;

@@ -20,11 +20,9 @@
 
 VESPRA_FENETRE(TFormQuickEphem);
 
-TFormQuickEphem* FormQuickEphem = nullptr;
 
 TFormQuickEphem::TFormQuickEphem(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormQuickEphem = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormQuickEphem");
     setWindowTitle(QString::fromUtf8("Positions des planètes au 1er du mois"));
@@ -64,7 +62,6 @@ TFormQuickEphem::TFormQuickEphem(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormQuickEphem::~TFormQuickEphem()
 {
-    if (FormQuickEphem == this) FormQuickEphem = nullptr;
 }
 
 void TFormQuickEphem::FormCreate()

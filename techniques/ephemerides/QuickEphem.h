@@ -36,4 +36,3 @@ private:
     bool aEteActive = false;
 };
 
-extern TFormQuickEphem* FormQuickEphem;

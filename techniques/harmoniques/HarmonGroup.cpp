@@ -32,7 +32,6 @@
 #include "core/Angles.h"
 #include "drawing/TexteCentre.h"
 
-TFormGroupHarmon* FormGroupHarmon = nullptr;
 const int HarmoniquesTableau[12] = {1, 2, 4, 8, 12, 3, 6, 9, 5, 10, 7, 11};
 
 namespace {
@@ -92,7 +91,6 @@ std::vector<int> HarmoniquesDesRoues(const std::vector<int>& coches, bool autre,
 TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormGroupHarmon = this;
     setWindowTitle(QStringLiteral("Harmoniques par groupe"));
     setStyleSheet(QStringLiteral("background: #A6CAF0;"));
     auto* racine = new QVBoxLayout(this);
@@ -139,7 +137,6 @@ TFormGroupHarmon::TFormGroupHarmon(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormGroupHarmon::~TFormGroupHarmon()
 {
-    if (FormGroupHarmon == this) FormGroupHarmon = nullptr;
 }
 
 void TFormGroupHarmon::keyPressEvent(QKeyEvent* e)

@@ -50,4 +50,3 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-extern TFormGroupHarmon* FormGroupHarmon;

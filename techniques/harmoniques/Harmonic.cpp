@@ -48,7 +48,6 @@
 #include "drawing/PlaceLibre.h"
 #include "drawing/TexteCentre.h"
 
-TFormHarmonic* FormHarmonic = nullptr;
 
 namespace {
 
@@ -199,7 +198,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormHarmonic = this;
     setWindowTitle(QStringLiteral("Harmoniques"));
 
     auto* racine = new QVBoxLayout(this);
@@ -386,7 +384,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
 TFormHarmonic::~TFormHarmonic()
 {
     Restaurer();
-    if (FormHarmonic == this) FormHarmonic = nullptr;
 }
 
 void TFormHarmonic::Restaurer()

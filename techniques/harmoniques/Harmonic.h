@@ -97,4 +97,3 @@ private:
     void Restaurer();
 };
 
-extern TFormHarmonic* FormHarmonic;

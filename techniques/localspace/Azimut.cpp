@@ -34,7 +34,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormAzimut* FormAzimut = nullptr;
 
 VESPRA_FENETRE(TFormAzimut);
 
@@ -63,7 +62,6 @@ void AzimutHauteurThemeAzimutal(double H, double delta, double phi, double eps, 
 
 TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormAzimut = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormAzimut");
     setWindowTitle(VersQ(TitreTheme + " \\ ") + QString::fromUtf8("Thème Azimutal"));
@@ -142,7 +140,6 @@ TFormAzimut::TFormAzimut(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormAzimut::~TFormAzimut()
 {
-    if (FormAzimut == this) FormAzimut = nullptr;
 }
 
 void TFormAzimut::AzimutEtHauteurEcliptique(double lambda, double& z, double& h) const

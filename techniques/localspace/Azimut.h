@@ -79,4 +79,3 @@ private:
     std::vector<QRect> PlacesGlyphesEcran;
 };
 
-extern TFormAzimut* FormAzimut;

@@ -46,7 +46,6 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 
-TFormCartog* FormCartog = nullptr;
 
 namespace {
 constexpr const char* PageAide = "VspHelp.chm::/AstroCartoGraphie.htm";
@@ -189,7 +188,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormCartog");
     setWindowTitle(QStringLiteral("Astro-Carto-Graphie"));
-    FormCartog = this;
 
     ConstruireMenu();
     ConstruirePanneaux();
@@ -254,7 +252,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
 
 TFormCartog::~TFormCartog()
 {
-    if (FormCartog == this) FormCartog = nullptr;
 }
 
 void TFormCartog::ConstruireMenu()

@@ -378,4 +378,3 @@ private:
     void EclipsesEteintes();
 };
 
-extern TFormCartog* FormCartog;

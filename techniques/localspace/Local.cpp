@@ -30,7 +30,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormLocal* FormLocal = nullptr;
 
 VESPRA_FENETRE(TFormLocal);
 
@@ -128,7 +127,6 @@ double PointEcho(const TMesuresLocales& mesures, double ramc, double cosEps, dou
 
 TFormLocal::TFormLocal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormLocal = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormLocal");
     auto* racine = new QVBoxLayout(this);
@@ -148,7 +146,6 @@ TFormLocal::TFormLocal(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormLocal::~TFormLocal()
 {
-    if (FormLocal == this) FormLocal = nullptr;
 }
 
 void TFormLocal::FormCreate()

@@ -54,4 +54,3 @@ private:
     double cosEps = 1, sinEps = 0, phi = 0;
 };
 
-extern TFormLocal* FormLocal;

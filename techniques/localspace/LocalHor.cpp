@@ -28,7 +28,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormHorLocal* FormHorLocal = nullptr;
 
 VESPRA_FENETRE(TFormHorLocal);
 
@@ -108,7 +107,6 @@ TGeometrieHorizon GeometrieHorizon(int cx, int cy, int R0)
 
 TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormHorLocal = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormHorLocal");
     setWindowTitle(VersQ(TitreTheme + " : ") + QStringLiteral("Horizon local"));
@@ -154,7 +152,6 @@ TFormHorLocal::TFormHorLocal(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormHorLocal::~TFormHorLocal()
 {
-    if (FormHorLocal == this) FormHorLocal = nullptr;
 }
 
 void TFormHorLocal::DessinerHorizon()

@@ -62,4 +62,3 @@ private:
     double phi = 0, ramc = 0, cosEps = 1, sinEps = 0;
 };
 
-extern TFormHorLocal* FormHorLocal;

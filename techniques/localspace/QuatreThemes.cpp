@@ -45,7 +45,6 @@
 #include "drawing/PlaceLibre.h"
 #include "drawing/TexteCentre.h"
 
-TForm4Themes* Form4Themes = nullptr;
 
 VESPRA_FENETRE(TForm4Themes);
 
@@ -151,7 +150,6 @@ struct TForm4Themes::TPage {
 TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    Form4Themes = this;
     setWindowTitle(VersQ(TitreTheme + " : " + FicheCourante.Date + " - Les 4 sphères"));
 
     auto* racine = new QVBoxLayout(this);
@@ -216,7 +214,6 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TForm4Themes::~TForm4Themes()
 {
-    if (Form4Themes == this) Form4Themes = nullptr;
 }
 
 void TForm4Themes::AdpaterCouleurs()

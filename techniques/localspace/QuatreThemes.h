@@ -73,4 +73,3 @@ private:
     bool ferme = false;
 };
 
-extern TForm4Themes* Form4Themes;

@@ -25,7 +25,6 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 
-TFormRelocPlani* FormRelocPlani = nullptr;
 
 namespace {
 
@@ -223,7 +222,6 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     setObjectName("FormRelocPlani");
     setWindowTitle("Relocalisation");
     setAttribute(Qt::WA_DeleteOnClose);
-    FormRelocPlani = this;
     resize(ClientBureau(this).size());
     Image1 = new TImage(this);
     Image1->setGeometry(0, 0, width(), height());
@@ -252,7 +250,6 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
 
 TFormRelocPlani::~TFormRelocPlani()
 {
-    if (FormRelocPlani == this) FormRelocPlani = nullptr;
 }
 
 void TFormRelocPlani::Rafraichir()

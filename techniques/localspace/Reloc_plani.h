@@ -57,4 +57,3 @@ private:
     std::vector<TVilleCarte> Villes;
 };
 
-extern TFormRelocPlani* FormRelocPlani;

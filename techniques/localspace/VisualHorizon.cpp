@@ -48,7 +48,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormVisualHorizon* FormVisualHorizon = nullptr;
 
 VESPRA_FENETRE(TFormVisualHorizon);
 
@@ -93,7 +92,6 @@ void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double&
 TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     fenetreTheme_ = FenetreThemeActive();
-    FormVisualHorizon = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormVisualHorizon");
     setWindowTitle(VersQ(TitreTheme + " - Perspective horizontale, etc."));
@@ -270,7 +268,6 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
 
 TFormVisualHorizon::~TFormVisualHorizon()
 {
-    if (FormVisualHorizon == this) FormVisualHorizon = nullptr;
 }
 
 std::string TFormVisualHorizon::CheminImage(int num)

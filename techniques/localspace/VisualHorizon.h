@@ -102,4 +102,3 @@ private:
     QPointer<TFormAffSmpl> fenetreTheme_;
 };
 
-extern TFormVisualHorizon* FormVisualHorizon;

@@ -46,7 +46,6 @@
 #include "core/Angles.h"
 #include "core/FonctionGlyphes.h"
 
-TFormMoonPhases* FormMoonPhases = nullptr;
 const char* const NomFichierPhasesAnnee = "PhasesAnnee.prv";
 
 namespace {
@@ -186,7 +185,6 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormMoonPhases = this;
     setWindowTitle(QStringLiteral("Phases de la Lune"));
 
     auto* racine = new QVBoxLayout(this);
@@ -272,7 +270,6 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormMoonPhases::~TFormMoonPhases()
 {
-    if (FormMoonPhases == this) FormMoonPhases = nullptr;
 }
 
 void TFormMoonPhases::Disposer()

@@ -83,7 +83,6 @@ private:
     std::string anneePhases;
 };
 
-extern TFormMoonPhases* FormMoonPhases;
 
 // The page of the window on a printer surface of PW × PH pixels, the phases read from the lines of
 // the phase file; false (nothing drawn past the wheel) when a line is not of that file.

@@ -47,7 +47,6 @@
 #include "core/Angles.h"
 #include "core/GardeTheme.h"
 
-TFormEphemGraph* FormEphemGraph = nullptr;
 
 const char* const TextesEntreesGraphe[NbEntreesGraphe] = {
     "F-", "G", "H", "I", "J", "Q", "R", "\xDE", "\xDF", "\xE0", "\xE1", "\xE2", "\xE3-",
@@ -584,7 +583,6 @@ QButtonGroup* Groupe(QWidget* parent, QGridLayout* grille, int ligne, int colonn
 TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormEphemGraph = this;
     setWindowTitle(QString::fromUtf8("Ephémérides graphiques"));
     setWindowModality(Qt::ApplicationModal);
 
@@ -695,7 +693,6 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormEphemGraph::~TFormEphemGraph()
 {
-    if (FormEphemGraph == this) FormEphemGraph = nullptr;
 }
 
 bool TFormEphemGraph::LireReglages(TReglagesGraphe& r)

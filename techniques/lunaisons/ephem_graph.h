@@ -147,4 +147,3 @@ private:
     void DessinerEchantillons(TCanvas& c, int W, int H);
 };
 
-extern TFormEphemGraph* FormEphemGraph;

@@ -29,7 +29,6 @@
 
 VESPRA_FENETRE(TFormAphesis);
 
-TFormAphesis* FormAphesis = nullptr;
 
 namespace {
 const char* const NomTechnique = "Aphesis zodiacales";
@@ -48,7 +47,6 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     // Freed on close like every technique window, so that closed ones do not pile up.
     setAttribute(Qt::WA_DeleteOnClose);
-    FormAphesis = this;
     JourNaissance = JourJulien;
     TitreThemeAph = TitreTheme;
     setWindowTitle(QString::fromStdString(TitreTheme) + " - " + QString::fromUtf8(NomTechnique));
@@ -133,7 +131,6 @@ TFormAphesis::TFormAphesis(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormAphesis::~TFormAphesis()
 {
-    if (FormAphesis == this) FormAphesis = nullptr;
 }
 
 void TFormAphesis::BtnCalculClick()

@@ -59,4 +59,3 @@ private:
     std::string TitreThemeAph;
 };
 
-extern TFormAphesis* FormAphesis;

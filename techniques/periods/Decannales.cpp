@@ -33,7 +33,6 @@
 
 VESPRA_FENETRE(TFormDecan);
 
-TFormDecan* FormDecan = nullptr;
 
 namespace {
 const char* const NomsOrdres[3] = {"Ordre zodiacal", "Ascension oblique", "Réel"};
@@ -42,7 +41,6 @@ const char* const NomsOrdres[3] = {"Ordre zodiacal", "Ascension oblique", "Réel
 TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormDecan = this;
     setWindowTitle(QString::fromUtf8("Septenaires & Décannales"));
     SoleilNatal = Positions[1][6];
     JourNatal = JourJulien;
@@ -123,7 +121,6 @@ TFormDecan::TFormDecan(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDecan::~TFormDecan()
 {
-    if (FormDecan == this) FormDecan = nullptr;
 }
 
 void TFormDecan::SpinEditYearChange()

@@ -60,4 +60,3 @@ private:
     std::string TitreThemeDecan, LigneDateHeureDecan, LieuDecan;
 };
 
-extern TFormDecan* FormDecan;

@@ -21,13 +21,11 @@
 
 VESPRA_FENETRE(TFormDecennial);
 
-TFormDecennial* FormDecennial = nullptr;
 
 TFormDecennial::TFormDecennial(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     // Freed on close like every technique window, so that closed ones do not pile up.
     setAttribute(Qt::WA_DeleteOnClose);
-    FormDecennial = this;
     JourNaissance = JourJulien;
     for (int p = 1; p <= 7; ++p) Longitudes[p] = Positions[p][6];
     TitreThemeDec = TitreTheme;
@@ -75,7 +73,6 @@ TFormDecennial::TFormDecennial(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormDecennial::~TFormDecennial()
 {
-    if (FormDecennial == this) FormDecennial = nullptr;
 }
 
 void TFormDecennial::BtnCalculClick()

@@ -44,4 +44,3 @@ private:
     std::string TitreThemeDec;
 };
 
-extern TFormDecennial* FormDecennial;

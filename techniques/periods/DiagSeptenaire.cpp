@@ -29,7 +29,6 @@
 
 VESPRA_FENETRE(TFormDiagSeptenaire);
 
-TFormDiagSeptenaire* FormDiagSeptenaire = nullptr;
 
 namespace {
 
@@ -421,7 +420,6 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
 TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormDiagSeptenaire = this;
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" - Diagramme septénaire"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -476,7 +474,6 @@ TFormDiagSeptenaire::TFormDiagSeptenaire(QWidget* parent) : QWidget(parent, Qt::
 
 TFormDiagSeptenaire::~TFormDiagSeptenaire()
 {
-    if (FormDiagSeptenaire == this) FormDiagSeptenaire = nullptr;
 }
 
 void TFormDiagSeptenaire::DessinerEcran()

@@ -84,4 +84,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormDiagSeptenaire* FormDiagSeptenaire;

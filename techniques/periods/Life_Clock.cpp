@@ -47,7 +47,6 @@
 
 VESPRA_FENETRE(TFormLifeClock);
 
-TFormLifeClock* FormLifeClock = nullptr;
 
 namespace {
 
@@ -102,7 +101,6 @@ void PlacerNoeudsChoisis(uint8_t colonne, double jdTT)
 TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormLifeClock = this;
     Fiche = FicheCourante;
     NoeudsVraisSauve = NoeudsVrais;
     setWindowTitle(VersQ(Copy(TitreTheme + " : Points d'âge", 1, 51)));
@@ -199,7 +197,6 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormLifeClock::~TFormLifeClock()
 {
-    if (FormLifeClock == this) FormLifeClock = nullptr;
 }
 
 void TFormLifeClock::PlacerGrilleProgressions()

@@ -81,4 +81,3 @@ private:
     double Natal[14] = {};
 };
 
-extern TFormLifeClock* FormLifeClock;

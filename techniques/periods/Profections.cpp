@@ -32,7 +32,6 @@
 #include "core/Angles.h"
 #include "core/FonctionGlyphes.h"
 
-TFormProfections* FormProfections = nullptr;
 
 namespace {
 
@@ -45,7 +44,6 @@ VESPRA_FENETRE(TFormProfections);
 
 TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormProfections = this;
     PreparerFenetreAuPremierPlan(*this);
     setWindowTitle(QStringLiteral("Profections"));
     natal.Prendre();
@@ -111,7 +109,6 @@ TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormProfections::~TFormProfections()
 {
-    if (FormProfections == this) FormProfections = nullptr;
 }
 
 void TFormProfections::RemplirTable()

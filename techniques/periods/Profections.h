@@ -59,4 +59,3 @@ private:
     void RemplirTable();
 };
 
-extern TFormProfections* FormProfections;

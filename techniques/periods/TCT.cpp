@@ -44,7 +44,6 @@
 
 VESPRA_FENETRE(TFormTCT);
 
-TFormTCT* FormTCT = nullptr;
 
 QString TexteGrilleTabule(const TKStringGrid& grille, int nbColonnes, const QString& entete)
 {
@@ -74,7 +73,6 @@ void MesurerPageCycles(TCanvas& c, int& w, int& L, int& decalage)
 TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormTCT = this;
     JourNatal = JourJulien;
     for (int p = 1; p <= 13; ++p) Natal[p] = Positions[p][6];
     TitreThemeTCT = TitreTheme;
@@ -159,7 +157,6 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormTCT::~TFormTCT()
 {
-    if (FormTCT == this) FormTCT = nullptr;
 }
 
 void TFormTCT::ComboBox1Change() { Orbe = (ComboBox1->currentIndex() + 2) * 0.5 * DegVersRad; }

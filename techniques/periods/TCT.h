@@ -74,4 +74,3 @@ private:
     std::string TitreThemeTCT, LigneDateHeureTCT, LieuTCT, CoordonneesTCT;
 };
 
-extern TFormTCT* FormTCT;

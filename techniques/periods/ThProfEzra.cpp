@@ -38,7 +38,6 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
-TFormThProf_Ezra* FormThProf_Ezra = nullptr;
 
 namespace {
 
@@ -66,7 +65,6 @@ TVarianteBiRoue VarianteProfectionEzra()
 TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     : QWidget(parent, Qt::Window), Roue(VarianteProfectionEzra())
 {
-    FormThProf_Ezra = this;
     setAttribute(Qt::WA_DeleteOnClose);
     FicheSauveeEzra = FicheCourante;
     setWindowTitle(QString::fromStdString(TitreTheme) + QStringLiteral(" - Thème profecté selon Ibn Ezra"));
@@ -160,7 +158,6 @@ TFormThProf_Ezra::~TFormThProf_Ezra()
     FicheCourante = FicheSauveeEzra;
     PointsAffiches = pointsAffichesSauves;
     NbPointsAffiches = nbPointsAffichesSauve;
-    if (FormThProf_Ezra == this) FormThProf_Ezra = nullptr;
 }
 
 TCanvas& TFormThProf_Ezra::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

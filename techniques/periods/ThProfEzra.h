@@ -86,4 +86,3 @@ private:
     void DessinerRevolutionSolaire(int age);
 };
 
-extern TFormThProf_Ezra* FormThProf_Ezra;

@@ -34,7 +34,6 @@
 #include "techniques/commun/Touches.h"
 #include "core/Angles.h"
 
-TFormThProfecte* FormThProfecte = nullptr;
 
 namespace {
 
@@ -65,7 +64,6 @@ TVarianteBiRoue VarianteProfection()
 
 TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProfection())
 {
-    FormThProfecte = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Profections 30° = 1 an"));
     JdNatal = JourJulien;
@@ -123,7 +121,6 @@ TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window),
 
 TFormThProfecte::~TFormThProfecte()
 {
-    if (FormThProfecte == this) FormThProfecte = nullptr;
 }
 
 TCanvas& TFormThProfecte::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

@@ -81,4 +81,3 @@ private:
     void ImprimerTableAnniversaire(TCanvas& c, const TGrillePage& g) const;
 };
 
-extern TFormThProfecte* FormThProfecte;

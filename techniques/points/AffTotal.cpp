@@ -29,7 +29,6 @@
 
 #include <swephexp.h>
 
-TFormTotal* FormTotal = nullptr;
 VESPRA_FENETRE(TFormTotal);
 
 const char* const NomsCorpsTotal[21] = {"",       "Chiron", "Pholus", "Ixion",  "Nessus", "Asbolus", "Chariklo",
@@ -104,7 +103,6 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormTotal = this;
     setWindowTitle(VersQ(TitreTheme));
     Titre = VersQ(TitreTheme);
     DateHeure = VersQ(LigneDateHeure);
@@ -196,7 +194,6 @@ TFormTotal::TFormTotal(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormTotal::~TFormTotal()
 {
-    if (FormTotal == this) FormTotal = nullptr;
 }
 
 QString TFormTotal::LigneIndisponibles() const

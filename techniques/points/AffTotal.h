@@ -86,4 +86,3 @@ private:
     void DessinerRoueTotal(TCanvas& c, int X, int Y, int r0, int R, bool papier);
 };
 
-extern TFormTotal* FormTotal;

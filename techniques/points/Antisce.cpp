@@ -29,7 +29,6 @@
 #include "techniques/commun/Polices.h"
 #include "drawing/TexteCentre.h"
 
-TFormAntisce* FormAntisce = nullptr;
 VESPRA_FENETRE(TFormAntisce);
 
 const int ColonnesAntisces[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
@@ -109,7 +108,6 @@ struct TFormAntisce::TGeometrie {
 TFormAntisce::TFormAntisce(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormAntisce = this;
     OrbeAntisces = OrbesAntisces[1];
     ModeAntisces = QStringLiteral("Antisces");
     AxeMiroir = static_cast<float>(Pi);
@@ -183,7 +181,6 @@ TFormAntisce::TFormAntisce(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormAntisce::~TFormAntisce()
 {
-    if (FormAntisce == this) FormAntisce = nullptr;
 }
 
 void TFormAntisce::OuvrirAideAntisces() { OuvrirAide(PageAideAntisces); }

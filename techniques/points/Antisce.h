@@ -101,4 +101,3 @@ private:
     void DessinerLegende(TCanvas& c, const TGeometrie& g);
 };
 
-extern TFormAntisce* FormAntisce;

@@ -27,7 +27,6 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormArabes* FormArabes = nullptr;
 
 namespace {
 
@@ -57,7 +56,6 @@ const bool enregistrementArabes = EnregistrerFenetre("TFormArabes", CreerFenetre
 TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignesNoms) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormArabes = this;
     setWindowTitle(VersQ("Parts Arabes pour " + TitreTheme + ". Date : " + FicheCourante.Date + ", " +
                          FicheCourante.Heure));
     auto* racine = new QVBoxLayout(this);
@@ -105,7 +103,6 @@ TFormArabes::TFormArabes(QWidget* parent, const std::vector<std::string>& lignes
 
 TFormArabes::~TFormArabes()
 {
-    if (FormArabes == this) FormArabes = nullptr;
 }
 
 void TFormArabes::Permute(int a, int b)

@@ -46,4 +46,3 @@ private:
     void Permute(int a, int b);
 };
 
-extern TFormArabes* FormArabes;

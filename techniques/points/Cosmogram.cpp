@@ -61,7 +61,6 @@
 #include "techniques/points/FenetresPoints.h"
 #include "techniques/points/TriCFM.h"
 
-TFormCosmo* FormCosmo = nullptr;
 
 namespace {
 
@@ -146,7 +145,6 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormCosmo = this;
 
     // 1-3. Harmonic, orbs, natal cusps, pointer modes.
     Cadran.Harmonique = 4;
@@ -213,7 +211,6 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormCosmo::~TFormCosmo()
 {
-    if (FormCosmo == this) FormCosmo = nullptr;
 }
 
 // The dial's picture between the two panels, and its rings' radii.

@@ -250,7 +250,6 @@ private:
     bool restitue = false;
 };
 
-extern TFormCosmo* FormCosmo;
 
 // The machine's zone as the zone field writes it: hours east, with ".MM" when it is not whole.
 std::string FuseauMachineCosmo();

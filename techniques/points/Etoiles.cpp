@@ -37,7 +37,6 @@
 
 VESPRA_FENETRE(TFormEtoiles);
 
-TFormEtoiles* FormEtoiles = nullptr;
 
 namespace {
 
@@ -109,7 +108,6 @@ int AjouterLigneEtoiles(TKStringGrid* g)
 
 TFormEtoiles::TFormEtoiles(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormEtoiles = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormEtoiles");
     setWindowTitle("Etoiles fixes");
@@ -215,7 +213,6 @@ TFormEtoiles::TFormEtoiles(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormEtoiles::~TFormEtoiles()
 {
-    if (FormEtoiles == this) FormEtoiles = nullptr;
 }
 
 void TFormEtoiles::FormCreate()

@@ -105,4 +105,3 @@ private:
     bool listeLueParParans = false;
 };
 
-extern TFormEtoiles* FormEtoiles;

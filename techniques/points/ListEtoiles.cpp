@@ -32,7 +32,6 @@
 
 VESPRA_FENETRE(TFormListEtoiles);
 
-TFormListEtoiles* FormListEtoiles = nullptr;
 
 namespace {
 
@@ -61,7 +60,6 @@ void InstallerDialogueEnregistrementListe(TDialogueEnregistrementListe dialogue)
 
 TFormListEtoiles::TFormListEtoiles(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    FormListEtoiles = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormListEtoiles");
     setWindowTitle(QString(62, ' ') + QString::fromUtf8("Constitution liste étoiles"));
@@ -137,7 +135,6 @@ TFormListEtoiles::TFormListEtoiles(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormListEtoiles::~TFormListEtoiles()
 {
-    if (FormListEtoiles == this) FormListEtoiles = nullptr;
 }
 
 void TFormListEtoiles::RafraichirFichiers()

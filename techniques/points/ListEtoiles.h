@@ -56,4 +56,3 @@ private:
     QButtonGroup* groupe = nullptr;
 };
 
-extern TFormListEtoiles* FormListEtoiles;

@@ -24,14 +24,12 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormMiPoints* FormMiPoints = nullptr;
 VESPRA_FENETRE(TFormMiPoints);
 
 TFormMiPoints::TFormMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormMiPoints = this;
     setWindowTitle(QStringLiteral("Mi-Points"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -88,7 +86,6 @@ TFormMiPoints::TFormMiPoints(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormMiPoints::~TFormMiPoints()
 {
-    if (FormMiPoints == this) FormMiPoints = nullptr;
 }
 
 void TFormMiPoints::Calculer()

@@ -24,7 +24,6 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormMPArbre* FormMPArbre = nullptr;
 VESPRA_FENETRE(TFormMPArbre);
 
 namespace {
@@ -42,7 +41,6 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormMPArbre = this;
     setWindowTitle(QStringLiteral("Mi-Points en arbre"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -91,7 +89,6 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormMPArbre::~TFormMPArbre()
 {
-    if (FormMPArbre == this) FormMPArbre = nullptr;
 }
 
 void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)

@@ -39,4 +39,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormMPArbre* FormMPArbre;

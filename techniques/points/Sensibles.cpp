@@ -22,7 +22,6 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormPtsSensibles* FormPtsSensibles = nullptr;
 VESPRA_FENETRE(TFormPtsSensibles);
 
 namespace {
@@ -61,7 +60,6 @@ TFormPtsSensibles::TFormPtsSensibles(QWidget* parent) : QWidget(parent, Qt::Wind
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormPtsSensibles = this;
     setWindowTitle(VersQ(TitreTheme + " - " + "Degrés Sensibles"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -103,7 +101,6 @@ TFormPtsSensibles::TFormPtsSensibles(QWidget* parent) : QWidget(parent, Qt::Wind
 
 TFormPtsSensibles::~TFormPtsSensibles()
 {
-    if (FormPtsSensibles == this) FormPtsSensibles = nullptr;
 }
 
 void TFormPtsSensibles::DegrstrisurleZodiaque1Click()

@@ -33,4 +33,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormPtsSensibles* FormPtsSensibles;

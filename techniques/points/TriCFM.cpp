@@ -18,7 +18,6 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 
-TFormTRiCFM* FormTRiCFM = nullptr;
 
 namespace {
 
@@ -30,7 +29,6 @@ TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormTRiCFM = this;
     setWindowTitle(QString::fromStdString(TitreTheme) + " : " + LegendeTriCFM);
 
     LigneDate = LigneDateHeure;
@@ -79,7 +77,6 @@ TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormTRiCFM::~TFormTRiCFM()
 {
-    if (FormTRiCFM == this) FormTRiCFM = nullptr;
 }
 
 void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)

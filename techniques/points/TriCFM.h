@@ -36,4 +36,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormTRiCFM* FormTRiCFM;

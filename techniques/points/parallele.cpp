@@ -19,7 +19,6 @@
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
 
-TFormParallele* FormParallele = nullptr;
 VESPRA_FENETRE(TFormParallele);
 
 namespace {
@@ -51,7 +50,6 @@ TFormParallele::TFormParallele(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
-    FormParallele = this;
     setWindowTitle(QString::fromUtf8("Distances et Séparations angulaires"));
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +74,6 @@ TFormParallele::TFormParallele(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormParallele::~TFormParallele()
 {
-    if (FormParallele == this) FormParallele = nullptr;
 }
 
 void TFormParallele::Afficher(TCanvas& c, int x0, int largeur, bool papier)

@@ -25,4 +25,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormParallele* FormParallele;

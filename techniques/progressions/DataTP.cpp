@@ -35,7 +35,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormDataTP* FormDataTP = nullptr;
 
 namespace {
 
@@ -118,7 +117,6 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eq
 TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormDataTP = this;
     setWindowTitle(QString::fromUtf8("Thème Progressé"));
 
     auto* racine = new QVBoxLayout(this);
@@ -213,7 +211,6 @@ TFormDataTP::TFormDataTP(QWidget* parent) : QDialog(parent)
 
 TFormDataTP::~TFormDataTP()
 {
-    if (FormDataTP == this) FormDataTP = nullptr;
 }
 
 void TFormDataTP::RadioGroupProgressionsClick()

@@ -53,4 +53,3 @@ private:
     float eqTempsNatal_ = 0;
 };
 
-extern TFormDataTP* FormDataTP;

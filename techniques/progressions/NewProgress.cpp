@@ -47,8 +47,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormNewProgress* FormNewProgress = nullptr;
-
 namespace {
 constexpr double AnneeVie = 365.25;
 constexpr double JoursTertiaires = 13.36823;
@@ -608,7 +606,6 @@ void CocherNewProgress(QListWidget* l, int item, bool coche) { l->item(item)->se
 TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormNewProgress = this;
     setWindowTitle(QStringLiteral("Progressions pour ") + VersQ(TitreTheme));
 
     auto* racine = new QHBoxLayout(this);
@@ -765,7 +762,6 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
 
 TFormNewProgress::~TFormNewProgress()
 {
-    if (FormNewProgress == this) FormNewProgress = nullptr;
 }
 
 bool TFormNewProgress::Coche(const QListWidget* liste, int item) const

@@ -132,4 +132,3 @@ private:
     void ImprimerPhasesLunaires();
 };
 
-extern TFormNewProgress* FormNewProgress;

@@ -41,7 +41,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormTPDyn2* FormTPDyn2 = nullptr;
 
 const float OrbesTPDyn[5] = {static_cast<float>(0.167 * DegVersRad), static_cast<float>(0.333 * DegVersRad),
                              static_cast<float>(0.5 * DegVersRad), static_cast<float>(1 * DegVersRad),
@@ -144,7 +143,6 @@ double TMomentProgresse::LieuEtLigneDateHeure()
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
 {
-    FormTPDyn2 = this;
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Thème progressé"));
     setStyleSheet(QStringLiteral("TFormTPDyn2 { background: black; }"));
@@ -249,7 +247,6 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
 
 TFormTPDyn2::~TFormTPDyn2()
 {
-    if (FormTPDyn2 == this) FormTPDyn2 = nullptr;
 }
 
 void TFormTPDyn2::MomentPourAge(double A)

@@ -116,4 +116,3 @@ private:
     TPanneauDateAge panneauAge;
 };
 
-extern TFormTPDyn2* FormTPDyn2;

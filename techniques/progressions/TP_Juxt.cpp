@@ -21,7 +21,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormTP_Juxt* FormTP_Juxt = nullptr;
 
 namespace {
 
@@ -61,7 +60,6 @@ TVarianteBiRoue VarianteProgressions(float orbe)
 
 TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProgressions(OrbeFixeTP))
 {
-    FormTP_Juxt = this;
     setAttribute(Qt::WA_DeleteOnClose);
     const QRect zone = ZoneBureau();
     resize(zone.width(), zone.height() - 40);
@@ -104,7 +102,6 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
 
 TFormTP_Juxt::~TFormTP_Juxt()
 {
-    if (FormTP_Juxt == this) FormTP_Juxt = nullptr;
 }
 
 void TFormTP_Juxt::Dessiner()

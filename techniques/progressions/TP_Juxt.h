@@ -40,4 +40,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormTP_Juxt* FormTP_Juxt;

@@ -32,7 +32,6 @@
 #include "platform/Image.h"
 #include "platform/VersQ.h"
 
-TFormLunesPrenatal* FormLunesPrenatal = nullptr;
 
 namespace {
 
@@ -102,7 +101,6 @@ int AspectSyzygie(double syzygie, double point)
 TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormLunesPrenatal = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -157,7 +155,6 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
 
 TFormLunesPrenatal::~TFormLunesPrenatal()
 {
-    if (FormLunesPrenatal == this) FormLunesPrenatal = nullptr;
 }
 
 void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int, int r1, int r2)

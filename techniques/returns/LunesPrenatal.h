@@ -47,4 +47,3 @@ private:
     bool referme = false;
 };
 
-extern TFormLunesPrenatal* FormLunesPrenatal;

@@ -47,7 +47,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormPersona* FormPersona = nullptr;
 const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Mercure", "Vénus", "Mars",
                                              "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
 
@@ -139,7 +138,6 @@ void CalculerLeverEtEstPersona()
 TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormPersona = this;
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
@@ -214,7 +212,6 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormPersona::~TFormPersona()
 {
-    if (FormPersona == this) FormPersona = nullptr;
 }
 
 void TFormPersona::CentrerPanneau()

@@ -76,4 +76,3 @@ private:
     float separationAffichee = 0;
 };
 
-extern TFormPersona* FormPersona;

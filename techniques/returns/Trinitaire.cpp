@@ -34,7 +34,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormTrinitaire* FormTrinitaire = nullptr;
 
 namespace {
 
@@ -646,7 +645,6 @@ void ImprimerPageTrinitaire(TCanvas& c)
 TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormTrinitaire = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -689,7 +687,6 @@ TFormTrinitaire::TFormTrinitaire(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormTrinitaire::~TFormTrinitaire()
 {
-    if (FormTrinitaire == this) FormTrinitaire = nullptr;
 }
 
 void TFormTrinitaire::FormCreate()

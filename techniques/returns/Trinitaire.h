@@ -63,4 +63,3 @@ private:
     bool referme = false;
 };
 
-extern TFormTrinitaire* FormTrinitaire;

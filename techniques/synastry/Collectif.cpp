@@ -34,7 +34,6 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/VersQ.h"
 
-TFormCollectif* FormCollectif = nullptr;
 
 namespace {
 
@@ -104,7 +103,6 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     setWindowTitle(QStringLiteral("Synastrie de groupe"));
-    FormCollectif = this;
     const int w = fontMetrics().horizontalAdvance(QLatin1Char('A'));
 
     auto* racine = new QVBoxLayout(this);
@@ -196,7 +194,6 @@ TFormCollectif::TFormCollectif(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormCollectif::~TFormCollectif()
 {
-    if (FormCollectif == this) FormCollectif = nullptr;
 }
 
 bool TFormCollectif::ChargerFichier(const std::string& nom)

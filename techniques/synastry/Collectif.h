@@ -70,4 +70,3 @@ private:
     bool fichierCharge = false;
 };
 
-extern TFormCollectif* FormCollectif;

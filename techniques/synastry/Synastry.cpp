@@ -53,7 +53,6 @@
 #include "platform/VersQ.h"
 #include "drawing/TexteCentre.h"
 
-TFormSynastry* FormSynastry = nullptr;
 
 namespace {
 
@@ -489,7 +488,6 @@ TFormSynastry::TFormSynastry(QWidget* parent, const TPremierTheme& premier)
     : QWidget(parent, Qt::Window), premier_(premier)
 {
     PreparerFenetreAuPremierPlan(*this);
-    FormSynastry = this;
 
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
@@ -595,7 +593,6 @@ TFormSynastry::TFormSynastry(QWidget* parent, const TPremierTheme& premier)
 
 TFormSynastry::~TFormSynastry()
 {
-    if (FormSynastry == this) FormSynastry = nullptr;
 }
 
 void TFormSynastry::FormCreate()

@@ -229,5 +229,4 @@ private:
     bool construite = false;
 };
 
-extern TFormSynastry* FormSynastry;
 

@@ -41,7 +41,6 @@
 #include "core/Angles.h"
 #include "platform/VersQ.h"
 
-TFormSynDom* FormSynDom = nullptr;
 
 namespace {
 const char* const NomsMethodes[4] = {"", "Placidus", "Regiomontanus", "Campanus"};
@@ -65,7 +64,6 @@ TFormSynDom::TFormSynDom(QWidget* parent, const TPremierTheme& premier)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Synastrie en domitude"));
-    FormSynDom = this;
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     MainMenu1 = new QMenuBar(this);
@@ -117,7 +115,6 @@ TFormSynDom::TFormSynDom(QWidget* parent, const TPremierTheme& premier)
 
 TFormSynDom::~TFormSynDom()
 {
-    if (FormSynDom == this) FormSynDom = nullptr;
 }
 
 void TFormSynDom::BtnChoixDomitudeClick()

@@ -71,4 +71,3 @@ private:
     bool construite = false;
 };
 
-extern TFormSynDom* FormSynDom;

@@ -30,7 +30,6 @@
 
 VESPRA_FENETRE(TFormAlmuten);
 
-TFormAlmuten* FormAlmuten = nullptr;
 
 namespace {
 
@@ -44,7 +43,6 @@ QString LettreAlmuten(int planete) { return QString(QChar(64 + planete)); }
 TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormAlmuten = this;
     setWindowTitle("Almuten");
 
     auto* racine = new QVBoxLayout(this);
@@ -104,7 +102,6 @@ TFormAlmuten::TFormAlmuten(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormAlmuten::~TFormAlmuten()
 {
-    if (FormAlmuten == this) FormAlmuten = nullptr;
 }
 
 void TFormAlmuten::Calculer()

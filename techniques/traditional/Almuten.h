@@ -58,4 +58,3 @@ protected:
 private:
 };
 
-extern TFormAlmuten* FormAlmuten;

@@ -32,7 +32,6 @@
 
 VESPRA_FENETRE(TFormChPlanet);
 
-TFormChPlanet* FormChPlanet = nullptr;
 
 namespace {
 constexpr int Milieu = CoteChaines / 2;
@@ -268,7 +267,6 @@ private:
 TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormChPlanet = this;
     for (int p = 1; p <= 10; ++p) Signes[p] = SigneDeLongitude(Positions[p][6]);
     setWindowTitle(QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Chaînes planétaires"));
 
@@ -358,7 +356,6 @@ TFormChPlanet::TFormChPlanet(QWidget* parent) : QWidget(parent, Qt::Window)
 TFormChPlanet::~TFormChPlanet()
 {
     ReinitialiserCrayonImprimante();
-    if (FormChPlanet == this) FormChPlanet = nullptr;
 }
 
 void TFormChPlanet::BtnRestaurerClick()

@@ -102,4 +102,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormChPlanet* FormChPlanet;

@@ -37,7 +37,6 @@
 #include "techniques/commun/Polices.h"
 #include "platform/Image.h"
 
-TFormHoraire* FormHoraire = nullptr;
 
 // Both windows are modal: the registry runs them on the chart their command prepared.
 static const bool enregistrementHoraire = EnregistrerFenetre("TFormHoraire", [](QWidget* proprietaire) -> QWidget* {
@@ -109,14 +108,12 @@ TFormHoraire::TFormHoraire(QWidget* parent) : TFormHoraire(parent, false) {}
 
 TFormHoraire::TFormHoraire(QWidget* parent, bool traditionnel) : QDialog(parent), Traditionnel(traditionnel)
 {
-    if (!traditionnel) FormHoraire = this;
     Construire();
     Afficher();
 }
 
 TFormHoraire::~TFormHoraire()
 {
-    if (FormHoraire == this) FormHoraire = nullptr;
 }
 
 void TFormHoraire::Construire()

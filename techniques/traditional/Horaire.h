@@ -85,4 +85,3 @@ private:
     void RemplirEclipses();
 };
 
-extern TFormHoraire* FormHoraire;

@@ -3,19 +3,17 @@
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 
-TFormHoraire2* FormHoraire2 = nullptr;
 
 // A modal window: the registry runs it on the chart its command prepared.
 static const bool enregistrementHoraire2 = EnregistrerFenetre("TFormHoraire2", [](QWidget* proprietaire) -> QWidget* {
     return DialogueModal(new TFormHoraire2(proprietaire));
 });
 
-TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) { FormHoraire2 = this; }
+TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) {}
 
 void TFormHoraire2::done(int resultat)
 {
     // The page changed the displayed points and their spreading: the settings come back.
     ChargerOptions();
-    if (FormHoraire2 == this) FormHoraire2 = nullptr;
     TFormHoraire::done(resultat);
 }

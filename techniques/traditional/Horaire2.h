@@ -12,4 +12,3 @@ public:
     void done(int resultat) override;
 };
 
-extern TFormHoraire2* FormHoraire2;

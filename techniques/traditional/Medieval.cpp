@@ -36,7 +36,6 @@
 #include "techniques/commun/Polices.h"
 #include "techniques/traditional/OptionsMedieval.h"
 
-TFormMedieval* FormMedieval = nullptr;
 
 namespace {
 
@@ -122,7 +121,6 @@ TMenuTraditionnel CreerMenuTraditionnel(QWidget& fenetre, QVBoxLayout& racine, c
 TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormMedieval = this;
     setWindowTitle(QString::fromUtf8("Astrologie médiévale"));
     setAutoFillBackground(true);
     auto* racine = new QVBoxLayout(this);
@@ -220,7 +218,6 @@ TFormMedieval::TFormMedieval(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormMedieval::~TFormMedieval()
 {
-    if (FormMedieval == this) FormMedieval = nullptr;
 }
 
 void TFormMedieval::closeEvent(QCloseEvent* e)

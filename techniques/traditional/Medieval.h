@@ -97,4 +97,3 @@ private:
     bool DessinerTableDignites(TCanvas& c, int X0, int haut, int L, int largeur, bool papier);
 };
 
-extern TFormMedieval* FormMedieval;

@@ -24,7 +24,6 @@
 
 VESPRA_FENETRE(TFormNativite);
 
-TFormNativite* FormNativite = nullptr;
 
 namespace {
 
@@ -65,7 +64,6 @@ void EcrireLettres(TCanvas& c, int x, int y, const std::array<uint8_t, 13>& list
 TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    FormNativite = this;
     auto* racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     auto* barre = new QMenuBar(this);
@@ -107,7 +105,6 @@ TFormNativite::TFormNativite(QWidget* parent) : QWidget(parent, Qt::Window)
 
 TFormNativite::~TFormNativite()
 {
-    if (FormNativite == this) FormNativite = nullptr;
 }
 
 void TFormNativite::ChoisirPluton(TValorisationPluton pluton)

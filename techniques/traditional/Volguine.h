@@ -98,4 +98,3 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 };
 
-extern TFormNativite* FormNativite;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QPointer>
 
 #include <cerrno>
 #include <cstring>
@@ -175,9 +176,9 @@ TEST_F(FichiersEndommages, SystemCausesReachTheBoxesInFrench)
         SCOPED_TRACE(c.quoi);
         c.abimer();
         EffacerMessagesEnregistres();
-        CreerFenetrePretee<TFormPhaseLune>();
+        const QPointer<TFormPhaseLune> ouverte = CreerFenetrePretee<TFormPhaseLune>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FormPhaseLune, nullptr);
+        EXPECT_TRUE(ouverte.isNull());
         const std::string texte = SeulMessage();
         EXPECT_EQ(texte.rfind("Impossible de lire l'image ", 0), 0u) << texte;
         EXPECT_NE(texte.find("Lune.jpg : "), std::string::npos) << texte;

@@ -26,6 +26,7 @@
 #include "techniques/ephemerides/Position.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 
 TEST(Boehrer, FoldedAbscissasAndOrdinates)
 {
@@ -90,7 +91,7 @@ protected:
     double Separation() const override { return 9; }
     void TearDown() override
     {
-        delete FormPositions;
+        DetruireFenetresOuvertes<TFormPositions>();
         FixtureBilanT1::TearDown();
     }
     // As the opening command does: the diagram, which opens its own hidden positions window,
@@ -207,13 +208,13 @@ TEST_F(BoehrerT1, PageAndThePositionsWindowGoesWithTheDiagram)
     EXPECT_NE(texte.find("Diagramme de Boehrer adapté pour la 3D"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Long."), std::string::npos);
 
-    ASSERT_TRUE(FormPositions);
+    ASSERT_EQ(FenetresOuvertes<TFormPositions>().size(), 1u);
     f->close();
     f.release();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormBoehrer, nullptr);
-    EXPECT_EQ(FormPositions, nullptr);
+    EXPECT_TRUE(FenetresOuvertes<TFormBoehrer>().empty());
+    EXPECT_TRUE(FenetresOuvertes<TFormPositions>().empty());
 }
 
 }  // namespace

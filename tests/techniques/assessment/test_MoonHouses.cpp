@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -149,7 +150,8 @@ protected:
 TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
 {
     auto* f = CreerFenetrePretee<TFormMoonHouses>();
-    ASSERT_EQ(FormMoonHouses, f);
+    ASSERT_NE(f, nullptr);
+    const QPointer<TFormMoonHouses> ouverte(f);
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QStringLiteral(" : Maisons & Demeures lunaires"));
     EXPECT_EQ(f->NouvelleLune.Legende, "NL prénatale le 19.12.1979 à 08h23 (TU) à ");
     EXPECT_EQ(FormaterLongitudeGlyphe(Positions[2][7]), "26i49");
@@ -168,7 +170,7 @@ TEST_F(FenetreMaisonsLunaires, TablesPlaceThePointsAndClosingFreesTheWindow)
 
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormMoonHouses, nullptr);
+    EXPECT_TRUE(ouverte.isNull());
 }
 
 TEST_F(FenetreMaisonsLunaires, ChartWithoutHousesListsNoAngles)

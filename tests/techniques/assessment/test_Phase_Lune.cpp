@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 
 #include "core/Angles.h"
 #include "core/Fichiers.h"
@@ -62,7 +63,8 @@ class FenetrePhaseLune : public FixtureNaissanceT1 {};
 TEST_F(FenetrePhaseLune, ShowsTheChartMomentAndPhase)
 {
     auto* f = CreerFenetrePretee<TFormPhaseLune>();
-    ASSERT_EQ(FormPhaseLune, f);
+    ASSERT_NE(f, nullptr);
+    const QPointer<TFormPhaseLune> ouverte(f);
     EXPECT_EQ(f->LabelDate->text(), QStringLiteral("01/01/1980"));
     EXPECT_EQ(f->LabelHeure->text(), QStringLiteral("12h00"));
     EXPECT_EQ(f->LabelCroissance->text(), QStringLiteral("Lune croissante"));
@@ -75,15 +77,15 @@ TEST_F(FenetrePhaseLune, ShowsTheChartMomentAndPhase)
     // Closing frees it.
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormPhaseLune, nullptr);
+    EXPECT_TRUE(ouverte.isNull());
 }
 
 TEST_F(FenetrePhaseLune, MissingPictureGivesABoxAndNoWindow)
 {
     std::filesystem::remove(CheminFichier("Lune.jpg"));
-    CreerFenetrePretee<TFormPhaseLune>();
+    const QPointer<TFormPhaseLune> ouverte = CreerFenetrePretee<TFormPhaseLune>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormPhaseLune, nullptr);
+    EXPECT_TRUE(ouverte.isNull());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Lune.jpg"), std::string::npos);
 }

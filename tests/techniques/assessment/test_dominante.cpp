@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -207,7 +208,7 @@ protected:
 TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
 {
     auto* f = CreerFenetrePretee<TFormDominante>();
-    ASSERT_EQ(FormDominante, f);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Essai T1 - Dominante"));
     EXPECT_EQ(LireCellulePoints(*f->StringGrid1, 0, 8), QStringLiteral("Total"));
     for (QRadioButton* sexe : {f->RadioMasculin, f->RadioFeminin}) {
@@ -239,7 +240,6 @@ TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
     EXPECT_NE(texte.find("Pluton"), std::string::npos);
     EXPECT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1);
     delete f;
-    EXPECT_EQ(FormDominante, nullptr);
 }
 
 TEST_F(FenetreDominante, MissingOrShortHeadingsFileGivesABoxAndNoWindow)
@@ -248,10 +248,9 @@ TEST_F(FenetreDominante, MissingOrShortHeadingsFileGivesABoxAndNoWindow)
         if (existe) ASSERT_TRUE(EcrireFichierTexte(CheminFichier("titredom.txt"), {"a", "b", "c"}));
         else std::filesystem::remove(CheminFichier("titredom.txt"));
         EffacerMessagesEnregistres();
-        FormDominante = nullptr;
-        CreerFenetrePretee<TFormDominante>();
+        const QPointer<TFormDominante> ouverte = CreerFenetrePretee<TFormDominante>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FormDominante, nullptr);
+        EXPECT_TRUE(ouverte.isNull());
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_NE(MessagesEnregistres()[0].texte.find("titredom.txt"), std::string::npos)
             << MessagesEnregistres()[0].texte;

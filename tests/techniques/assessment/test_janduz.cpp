@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -119,7 +120,7 @@ protected:
 TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
 {
     auto* f = CreerFenetrePretee<TFormJanduz>();
-    ASSERT_EQ(FormJanduz, f);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Essai T1 - Degrés de Janduz"));
     const QStringList lignes = f->Memo1->toPlainText().split('\n');
     ASSERT_FALSE(lignes.isEmpty());
@@ -139,13 +140,12 @@ TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
     EXPECT_EQ(t.count(QChar('\f')), pages);
     f->close();
     delete f;
-    EXPECT_EQ(FormJanduz, nullptr);
 }
 
 TEST_F(FenetresDegres, SymbolicListsFourLineRecordsAndPrintsOnOnePage)
 {
     auto* f = CreerFenetrePretee<TFormSymbol>();
-    ASSERT_EQ(FormSymbol, f);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Degrés symboliques"));
     ASSERT_GT(f->ListBox1->count(), 0);
     EXPECT_EQ(f->ListBox1->item(0)->text(), QString::fromUtf8("Asc à 26Bél28 : Degré 27"));
@@ -207,13 +207,11 @@ TEST_F(FenetresDegres, MissingOrMalformedFileGivesABoxAndNoWindow)
 {
     std::filesystem::remove(CheminFichier("degsymb.txt"));
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("janduz.txt"), {"1 a", "b", "1 c"}));
-    FormJanduz = nullptr;
-    FormSymbol = nullptr;
-    CreerFenetrePretee<TFormJanduz>();
-    CreerFenetrePretee<TFormSymbol>();
+    const QPointer<TFormJanduz> janduz = CreerFenetrePretee<TFormJanduz>();
+    const QPointer<TFormSymbol> symbol = CreerFenetrePretee<TFormSymbol>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormJanduz, nullptr);
-    EXPECT_EQ(FormSymbol, nullptr);
+    EXPECT_TRUE(janduz.isNull());
+    EXPECT_TRUE(symbol.isNull());
     const std::vector<std::string> m = TextesMessagesDegres();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_NE(m[0].find("janduz.txt est mal formé à la ligne 2"), std::string::npos) << m[0];

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
 
@@ -220,7 +221,7 @@ protected:
 TEST_F(FenetreTemperament, TableFromTheChartAndItsPageWithSlantedHeadings)
 {
     auto* f = CreerFenetrePretee<TFormTemperament>();
-    ASSERT_EQ(FormTemperament, f);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Essai T1 - Tempérament"));
     EXPECT_TRUE(f->RadioMasculin->isChecked());
     EXPECT_TRUE(f->RadioSans->isChecked());
@@ -256,16 +257,14 @@ TEST_F(FenetreTemperament, TableFromTheChartAndItsPageWithSlantedHeadings)
     EXPECT_EQ(chaud[0]->Points[0].y(), facteur[0]->Points[0].y());
     EXPECT_GT(total[0]->Points[0].y(), chaud[0]->Points[0].y());
     delete f;
-    EXPECT_EQ(FormTemperament, nullptr);
 }
 
 TEST_F(FenetreTemperament, MissingOrBadTableGivesABoxNamingIt)
 {
     std::filesystem::remove(CheminFichier("TitrTemp.txt"));
-    FormTemperament = nullptr;
-    CreerFenetrePretee<TFormTemperament>();
+    const QPointer<TFormTemperament> ouverte = CreerFenetrePretee<TFormTemperament>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormTemperament, nullptr);
+    EXPECT_TRUE(ouverte.isNull());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("TitrTemp.txt"), std::string::npos) << MessagesEnregistres()[0].texte;
 

@@ -27,6 +27,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/domitudes/Domitude.h"
 
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormDomitude) FormDomitude->close();
+        FermerFenetresOuvertes<TFormDomitude>();
         DossierProgrammeTest::TearDown();
     }
     // The chart as the opening command leaves it, with its domitudes computed.

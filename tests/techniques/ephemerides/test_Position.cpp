@@ -28,6 +28,7 @@
 #include "techniques/ephemerides/SortieSwetest.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "support/FenetresOuvertes.h"
 #include "techniques/ephemerides/Position.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
@@ -48,7 +49,7 @@ class PositionTest : public FixtureTransits {
 protected:
     void TearDown() override
     {
-        delete FormPositions;
+        DetruireFenetresOuvertes<TFormPositions>();
         qunsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
@@ -71,7 +72,6 @@ TEST_F(PositionTest, CellulesCommeSwetestEtCellulesDuDiagrammeDeBoehrer)
     TFormPositions* f = Ouvrir("07/01/2024", "15h00m00");
     ASSERT_NE(f, nullptr);
     f->hide();
-    ASSERT_EQ(FormPositions, f);
     const TKStringGrid& g = *f->NewGrid;
     const std::string instant = "-b7.1.2024 -ut14:00";
     const auto geo = swetest::Executer(instant + " -p0123456789 -fPlbads", true);
@@ -179,13 +179,13 @@ TEST_F(PositionTest, MidiVraiMetLAiguilleEnHautEtSoleilDeMinuitSansLever)
 TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
 {
     Ouvrir("07/01/2024", "15h00m00");
-    delete FormPositions;
+    DetruireFenetresOuvertes<TFormPositions>();
     EffacerMessagesEnregistres();
     FicheCourante.Heure = "hhhmmmss";
     EXPECT_EQ(CreerFenetreEnregistree("TFormPositions", nullptr), nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Heure"), std::string::npos);
-    EXPECT_EQ(FormPositions, nullptr);
+    EXPECT_TRUE(FenetresOuvertes<TFormPositions>().empty());
 
     TFormPositions* f = Ouvrir("07/01/2024", "15h00m00");
     ASSERT_NE(f, nullptr);
@@ -249,7 +249,7 @@ TEST_F(PositionTest, VitesseEtPlaceTopocentriqueDeLaLuneCommeLaBibliotheque)
 {
     for (const TCasMesures& c : CasEresLatitudes) {
         SCOPED_TRACE(std::string(c.date) + " " + c.lat);
-        delete FormPositions;
+        DetruireFenetresOuvertes<TFormPositions>();
         TFormPositions* f = Ouvrir(c.date, c.heure, "0", c.lat, c.lon);
         ASSERT_NE(f, nullptr);
         const double jdUT = JourUTCas(c);
@@ -283,7 +283,7 @@ TEST_F(PositionTest, HeuresDuCadranDansLeurJourAuLeverEtAuCoucherDeSwetest)
     QTemporaryDir dossier;
     for (const auto& [c, minuit] : cas) {
         SCOPED_TRACE(std::string(c.date) + " " + c.lat);
-        delete FormPositions;
+        DetruireFenetresOuvertes<TFormPositions>();
         TFormPositions* f = Ouvrir(c.date, c.heure, "0", c.lat, c.lon);
         ASSERT_NE(f, nullptr);
         const QString pdf = dossier.filePath(QString("horloge%1.pdf").arg(c.date).replace('/', '-'));

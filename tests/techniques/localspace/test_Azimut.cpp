@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/localspace/Azimut.h"
 
@@ -60,7 +61,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormAzimut) FormAzimut->close();
+        FermerFenetresOuvertes<TFormAzimut>();
         DossierProgrammeTest::TearDown();
     }
 };

@@ -17,6 +17,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/directions/MundoCalc.h"
 #include "techniques/localspace/Local.h"
@@ -105,7 +106,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormLocal) FormLocal->close();
+        FermerFenetresOuvertes<TFormLocal>();
         DossierProgrammeTest::TearDown();
     }
 };

@@ -18,6 +18,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/localspace/LocalHor.h"
 
@@ -81,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormHorLocal) FormHorLocal->close();
+        FermerFenetresOuvertes<TFormHorLocal>();
         DossierProgrammeTest::TearDown();
     }
 };

@@ -32,6 +32,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "core/SweTest.h"
+#include "support/FenetresOuvertes.h"
 #include "techniques/localspace/QuatreThemes.h"
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/transits/FixtureTransits.h"
@@ -69,7 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Form4Themes) Form4Themes->close();
+        FermerFenetresOuvertes<TForm4Themes>();
         Printer().RemplacerCanvas(nullptr);
         FixtureTransits::TearDown();
     }

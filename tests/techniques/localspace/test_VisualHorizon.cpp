@@ -34,6 +34,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/localspace/VisualHorizon.h"
@@ -97,7 +98,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormVisualHorizon) FormVisualHorizon->close();
+        FermerFenetresOuvertes<TFormVisualHorizon>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FenetreThemeEssai::TearDown();
     }

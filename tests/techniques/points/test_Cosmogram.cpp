@@ -53,6 +53,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 
 namespace {
 
@@ -678,9 +679,8 @@ TEST_F(FenetreCosmo, EveryButtonIsEnabled)
 TEST_F(FenetreCosmo, SortWindowFromTheButtonListsThreeSeriesAndPrintsThem)
 {
     Ouvrir2010();
-    fenetre->BtnTriCFM->click();
-    ASSERT_NE(FormTRiCFM, nullptr);
-    TFormTRiCFM* tri = FormTRiCFM;
+    TFormTRiCFM* tri = FenetreOuvertePar<TFormTRiCFM>([this] { fenetre->BtnTriCFM->click(); });
+    ASSERT_NE(tri, nullptr);
     EXPECT_EQ(tri->windowTitle(), QString::fromStdString(TitreTheme) + " : Tri Cardinal/Fixe/Mutable");
     EXPECT_EQ(tri->Entrees.size(), 169u);
     int total = 0;
@@ -821,9 +821,8 @@ TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
     fenetre->EditFuseau->setText("1.00.00");
     fenetre->Actualiser();
     const double ascendantParis = fenetre->Cadran.Longitudes[11][AnneauTransits];
-    fenetre->BtnOuvrirAtlasLocal->click();
-    ASSERT_NE(FormConsultAtlas, nullptr);
-    TFormConsultAtlas* atlas = FormConsultAtlas;
+    TFormConsultAtlas* atlas = FenetreOuvertePar<TFormConsultAtlas>([this] { fenetre->BtnOuvrirAtlasLocal->click(); });
+    ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(atlas->EditVille->text(), "Paris");
     EXPECT_EQ(atlas->EditLongitude->text(), "002.21");
     EXPECT_EQ(atlas->EditLatitude->text(), "48.52");

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
@@ -26,6 +27,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/SwetestUT.h"
@@ -64,7 +66,7 @@ protected:
     }
     void TearDown() override
     {
-        if (FormDataTP) delete FormDataTP;
+        DetruireFenetresOuvertes<TFormDataTP>();
         for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
         EffacerMessagesEnregistres();
     }
@@ -214,12 +216,12 @@ TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
             EXPECT_TRUE(MessagesEnregistres().empty());
             ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
             EXPECT_EQ(tp->ficheCourante.Comment, c.commentaire);
-            EXPECT_EQ(FormDataTP, nullptr) << "the dialog closes";
+            EXPECT_TRUE(FenetresOuvertes<TFormDataTP>().empty()) << "the dialog closes";
         } else {
             ASSERT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
             EXPECT_EQ(ouvertes, 0u);
-            ASSERT_EQ(FormDataTP, f) << "the dialog stays open";
+            ASSERT_EQ(FenetresOuvertes<TFormDataTP>(), std::vector<TFormDataTP*>{f}) << "the dialog stays open";
             // Nothing changed: the age of 24 asked next opens the chart it opens on a fresh dialog.
             EffacerMessagesEnregistres();
             QTest::mouseClick(f->RadioGroupProgressions->button(0), Qt::LeftButton);
@@ -231,7 +233,7 @@ TEST_F(DataTP, EachKeyGivesItsAgeAndComment)
             EXPECT_EQ(tp->ficheCourante.Date, "13/04/2000");
             EXPECT_EQ(tp->ficheCourante.Heure, "07h35m00");
         }
-        if (FormDataTP) delete FormDataTP;
+        DetruireFenetresOuvertes<TFormDataTP>();
         for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
     }
 }
@@ -300,14 +302,14 @@ TEST_F(DataTP, FixedOrbsAreRequiredBesideTheNatalChartAndKeptInRadians)
         if (c.refuse) {
             ASSERT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir des orbes fixes pour le TP juxtaposé au natal");
-            EXPECT_EQ(FormDataTP, f);
+            EXPECT_EQ(FenetresOuvertes<TFormDataTP>(), std::vector<TFormDataTP*>{f});
             EXPECT_EQ(ouvertes, 0u);
             EXPECT_EQ(OrbeFixeTP, 9);
         } else {
             EXPECT_NE(tp, nullptr) << ouvertes << " chart windows";
             EXPECT_FLOAT_EQ(OrbeFixeTP, c.orbeFixe);
         }
-        if (FormDataTP) delete FormDataTP;
+        DetruireFenetresOuvertes<TFormDataTP>();
         for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
     }
     OrbeFixeTP = 0;

@@ -29,6 +29,7 @@
 #include "data/EnterData.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "core/Angles.h"
@@ -56,7 +57,7 @@ protected:
     void SetUp() override { PreparerEtatCommandes(); }
     void TearDown() override
     {
-        if (FormTPDyn2) delete FormTPDyn2;
+        DetruireFenetresOuvertes<TFormTPDyn2>();
         EffacerMessagesEnregistres();
     }
     // As the user opens it: a chart window on the record, then "Thème progressé dynamique" from

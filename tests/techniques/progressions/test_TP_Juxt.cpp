@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
@@ -53,8 +54,8 @@ protected:
     }
     void TearDown() override
     {
-        if (FormTP_Juxt) delete FormTP_Juxt;
-        if (FormDataTP) delete FormDataTP;
+        DetruireFenetresOuvertes<TFormTP_Juxt>();
+        DetruireFenetresOuvertes<TFormDataTP>();
         InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetrePretee("TFormAffSmpl", nullptr); });
         qunsetenv("VESPRA_PRINT_PDF");
         OrbeFixeTP = 0;
@@ -71,9 +72,9 @@ protected:
         d->SpinEditOrbe->setValue(1);
         // Pressed as the user presses it: the dialog computes the progressed chart as its own
         // action, and the window it opens keeps that chart.
-        d->OKBtn->click();
-        if (FormTP_Juxt) PreterThemeJusquAuRetrait(FormTP_Juxt);
-        return FormTP_Juxt;
+        auto* f = FenetreOuvertePar<TFormTP_Juxt>([d] { d->OKBtn->click(); });
+        if (f) PreterThemeJusquAuRetrait(f);
+        return f;
     }
     static QStringList Textes(const TCanvasEnregistreur& c)
     {

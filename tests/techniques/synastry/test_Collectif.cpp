@@ -25,6 +25,7 @@
 #include "techniques/synastry/Collectif.h"
 #include "platform/Bureau.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 
 namespace fs = std::filesystem;
 
@@ -161,7 +162,7 @@ TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection
     w->BtnCalcul->click();
     ASSERT_FALSE(MessagesEnregistres().empty());
     EXPECT_EQ(MessagesEnregistres().back().texte, "La longueur du nom ne peut  excéder 36 caractères");
-    ASSERT_NE(FormCollectif, nullptr);
+    ASSERT_EQ(FenetresOuvertes<TFormCollectif>(), std::vector<TFormCollectif*>{w});
 
     // Deleting rows with '-': the numbers follow; the last one gone disables "Calcul".
     PreparerReponses({ReponseMessage::Oui, ReponseMessage::Oui, ReponseMessage::Non, ReponseMessage::Oui});
@@ -195,7 +196,7 @@ TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection
     EXPECT_EQ(FicheCourante.Long, "-77.03");
     EXPECT_EQ(TypeTheme, "Natal");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormCollectif, nullptr);
+    EXPECT_TRUE(FenetresOuvertes<TFormCollectif>().empty());
 }
 
 TEST_F(GroupeFenetre, UnreadableFileGivesAFrenchErrorNamingItAndChangesNothing)

@@ -28,6 +28,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
 #include "core/Angles.h"
@@ -74,7 +75,7 @@ protected:
     static void VerifierFermeture()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(FormSynastry, nullptr);
+        EXPECT_TRUE(FenetresOuvertes<TFormSynastry>().empty());
         EXPECT_EQ(FicheCourante.Nom, Second.Nom);
         EXPECT_EQ(FicheCourante.Date, Second.Date);
         EXPECT_EQ(FicheCourante.Long, Second.Long);

@@ -22,6 +22,7 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
+#include "support/FenetresOuvertes.h"
 #include "techniques/synastry/Synastry.h"
 #include "techniques/synastry/SynastryDomitude.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
@@ -105,10 +106,9 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
     ASSERT_NE(s, nullptr);
     ASSERT_TRUE(s->Domitude1->isVisible());
     ASSERT_TRUE(s->Domitude1->isEnabled());
-    s->Domitude1->trigger();
+    TFormSynDom* w = FenetreOuvertePar<TFormSynDom>([s] { s->Domitude1->trigger(); });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(FormSynastry, nullptr);
-    TFormSynDom* w = FormSynDom;
+    EXPECT_TRUE(FenetresOuvertes<TFormSynastry>().empty());
     ASSERT_NE(w, nullptr);
     PreterThemeJusquAuRetrait(w);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Synastrie en domitude"));
