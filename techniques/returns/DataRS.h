@@ -4,7 +4,7 @@
 // solar return, the lunar return or a chart window (a daily solar or lunar chart, a relocated
 // chart). It also serves the Hermes trutine as its conception-place picker.
 //
-// The mode is the one its opener hands it (TModeRetour, app/ModeRetour.h: the registry's opening
+// The mode is the one its opener hands it (TModeRetour, core/Ouvertures.h: the registry's opening
 // value), or the Hermes trutine's conception place; it is the dialog's own from its creation.
 #pragma once
 
