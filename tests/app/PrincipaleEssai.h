@@ -7,6 +7,7 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "app/MenuCommandes.h"
 #include "core/Angles.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -134,6 +135,26 @@ inline void TournerBoucleEssai()
 {
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
+}
+
+// The window of `classe` its menu command opens on the active chart, as the user opens it (the
+// first command that names the class), the event loop turned once after; nullptr when it opens none.
+inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& classe)
+{
+    std::set<QWidget*> avantOuverture;
+    for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+    for (const TCommandeMenu& c : TableCommandes())
+        if (c.classe == classe) {
+            ExecuterGestionnaire(c.gestionnaire, hote);
+            break;
+        }
+    TournerBoucleEssai();
+    EffacerMessagesEnregistres();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
+            w->windowType() == Qt::Window)
+            return w;
+    return nullptr;
 }
 
 // A chart window on `fiche`, computed as the program computes a natal chart and made the active

@@ -99,25 +99,7 @@ protected:
         qunsetenv("VESPRA_PRINT_PDF");
     }
 
-    // The window of `classe` its menu command opens.
-    static QWidget* Ouvrir(const std::string& classe, THoteCommandes& hote)
-    {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, hote);
-                break;
-            }
-        TournerBoucleEssai();
-        EffacerMessagesEnregistres();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
-                w->windowType() == Qt::Window)
-                return w;
-        return nullptr;
-    }
-    QWidget* Ouvrir(const std::string& classe) { return Ouvrir(classe, f->Hote()); }
+    QWidget* Ouvrir(const std::string& classe) { return OuvrirParSaCommande(f->Hote(), classe); }
 
     // The window read again, its page drawn on a recording surface: its pictures, buttons,
     // check lists and tables, and the page's traces.

@@ -4,7 +4,6 @@
 
 #include "app/Fenetres.h"
 #include "app/Main.h"
-#include "app/MenuCommandes.h"
 #include "core/Messages.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -40,25 +39,6 @@ protected:
         TerminerBalayageFenetres(f, modales, depart);
         TerminerPrincipaleEssai(dossier, avant);
         qunsetenv("VESPRA_PRINT_PDF");
-    }
-
-    // The window of `classe` its menu command opens.
-    QWidget* Ouvrir(const std::string& classe)
-    {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                break;
-            }
-        TournerBoucleEssai();
-        EffacerMessagesEnregistres();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
-                w->windowType() == Qt::Window)
-                return w;
-        return nullptr;
     }
 
     // The error boxes the print command showed, its pages sent to `fichier`.
@@ -109,7 +89,7 @@ TEST_F(ImpressionRefusee, APrintToAFileThatCannotBeWrittenIsToldOnceNamingTheFil
         ASSERT_TRUE(ActiverThemeEssai(*f, ThemeRefuse, true, depart));
         QPointer<QWidget> fenetre;
         if (*c.classe) {
-            fenetre = Ouvrir(c.classe);
+            fenetre = OuvrirParSaCommande(f->Hote(), c.classe);
             ASSERT_TRUE(fenetre);
         }
         auto imprimer = [&] {
