@@ -183,6 +183,25 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
     EXPECT_GT(arrondisVersLeHaut, 0);
 }
 
+// The header's moment line is written one way whatever put the return there: at opening, after ▲
+// and after ▼ it reads "DD.MM.YYYY à HHhMMmSS (TU) - place", the return's instant to the second.
+TEST_F(FenetreRS, TheHeadersMomentIsWrittenOneWayAtOpeningAndAfterEachStep)
+{
+    TFormRS* f = Ouvrir("2026");
+    ASSERT_NE(f, nullptr);
+    const QRegularExpression forme(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} à \\d\\dh\\d\\dm\\d\\d \\(TU\\) - "));
+    for (const char* pas : {"opening", "up", "down"}) {
+        if (pas[0] == 'u') Haut(f);
+        if (pas[0] == 'd') Bas(f);
+        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+        ASSERT_EQ(entete.size(), 2u) << pas;
+        EXPECT_TRUE(forme.match(QString::fromStdString(entete[1])).hasMatch()) << pas << ": " << entete[1];
+        // The instant the library's calendar reads in it is the return's, to the nearest second.
+        EXPECT_NEAR((LireLigneInstantRetour(entete[1]).jdUT - f->Retour().jourJulien) * 86400, 0, 0.5 + 1e-3) << pas;
+    }
+    f->close();
+}
+
 TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
 {
     TFormRS* f = Ouvrir("2024");
