@@ -7,10 +7,15 @@
 // written by another road:
 // - an hour text (FormaterHeure...) made of JdVersHeureTU, directly or through a variable that
 //   holds it;
-// - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5));
+// - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5),
+//   and the same with half a day taken away);
 // - within one function, the writer's time of an instant beside a date the calendar writes
-//   of that instant by another routine (every date routine its header declares), or beside the
-//   writer's date of it rounded to another unit.
+//   of that instant by another routine (every date routine its header declares, and every
+//   function of the file that hands its Julian day to one), beside the writer's date of it
+//   rounded to another unit (a date alone, at the day's unit, included), or beside a date of
+//   that instant taken at its day's start by hand.
+// The library's own calendar is reached only at its door (core/Ephemeride), so that no source
+// takes a day, a month or an hour of a Julian day from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -321,5 +326,44 @@ TEST(EcritureInstants, NoTimeOfAJulianDayIsWrittenOutsideTheWriter)
         for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte, routines)) fautes.push_back(faute);
     }
     EXPECT_GT(sources.size(), 300u);
+    EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
+}
+
+namespace {
+
+// The calls of the ephemeris library in one source text, comments left out: every routine of its
+// family, its calendar's first (it gives the day, the month and the hour of a Julian day).
+std::vector<std::string> AppelsBibliothequeEcriture(const std::string& texte)
+{
+    std::vector<std::string> appels;
+    if (texte.find("swe_") == std::string::npos) return appels;
+    const std::string code = CodeSansCommentaires(texte);
+    static const std::regex appel(R"(\bswe_\w+\s*\()");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), appel); m != std::sregex_iterator(); ++m)
+        appels.push_back(m->str());
+    return appels;
+}
+
+}  // namespace
+
+// The library is reached at its one door (core/Ephemeride): elsewhere its calendar would give a
+// day, a month and an hour of a Julian day that no writer rounded.
+TEST(EcritureInstants, TheLibraryIsCalledAtItsDoorOnly)
+{
+    struct Cas {
+        const char* code;
+        size_t appels;
+    };
+    const Cas cas[] = {
+        {"int a, m, j; double h; swe_revjul(jd, SE_GREG_CAL, &a, &m, &j, &h);", 1},
+        {"const double t = swe_julday(a, m, j, h, SE_GREG_CAL); swe_utc_time_zone(a, m, j, 0, 0, 0, 1, &a, &m, &j, &b, &c, &s);", 2},
+        {"// swe_revjul(jd, ...) in a comment\nif (Lever(corps, SE_CALC_RISE, lieu, jd, t) < 0) return SE_CHIRON;", 0},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(AppelsBibliothequeEcriture(c.code).size(), c.appels) << c.code;
+    std::vector<std::string> fautes;
+    for (const SourceProgramme& s : SourcesProgramme(RacineEcriture())) {
+        if (s.nom == "core/Ephemeride.cpp") continue;  // the door
+        for (const std::string& a : AppelsBibliothequeEcriture(s.texte)) fautes.push_back(s.nom + ": " + a);
+    }
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }
