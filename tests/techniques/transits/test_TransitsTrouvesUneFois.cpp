@@ -1,0 +1,224 @@
+// The transit searches (the road sheet's transits, the reading's transits, the slow transits'
+// exact days) against an enumeration made here on the library alone (swe_calc_ut sampled every
+// hour, each change of sign bisected): a passage 30 s before a day's sample, a passage and its
+// return a few hours either side of a station within one day, a passage over 0° Aries; each
+// found once, at the library's instant, in the library's direction.
+#include <gtest/gtest.h>
+
+#include <swephexp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Angles.h"
+#include "core/Ephemeride.h"
+#include "core/FonctionCalendrier.h"
+#include "core/FonctionFormats.h"
+#include "core/GardeTheme.h"
+#include "core/OutilsThemeRecherches.h"
+#include "core/Varglob.h"
+#include "support/DossierEssai.h"
+#include "techniques/assessment/InterpreLectures.h"
+#include "techniques/transits/Route.h"
+#include "techniques/transits/TRLentes.h"
+
+namespace {
+
+constexpr double SecondeTr = 1.0 / 86400;
+
+class TransitsTrouvesUneFois : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ReinitialiserEtat();
+        InitialiserCheminEphemerides();
+    }
+};
+
+// The library's longitude and speed (degrees, degrees a day) of the program's body 3..10.
+std::pair<double, double> Bib(int32_t p, double jdUT)
+{
+    double x[6];
+    char erreur[256];
+    swe_calc_ut(jdUT, p - 1, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+    return {x[0], x[3]};
+}
+
+double PlierTr(double d)
+{
+    d = std::fmod(d, 360);
+    if (d > 180) d -= 360;
+    if (d <= -180) d += 360;
+    return d;
+}
+
+// A zero of f between a and b where its sign changes, bisected to a hundredth of a second.
+template <class F>
+double Bissection(double a, double b, F f)
+{
+    double fa = f(a);
+    while (b - a > 0.01 * SecondeTr) {
+        const double m = (a + b) / 2, fm = f(m);
+        if ((fm < 0) == (fa < 0)) {
+            a = m;
+            fa = fm;
+        } else {
+            b = m;
+        }
+    }
+    return (a + b) / 2;
+}
+
+struct TPassageBib {
+    double instant;
+    bool retrograde;
+};
+
+// The body's passages over a longitude (degrees) within [debut, fin], sampled every hour.
+std::vector<TPassageBib> PassagesBib(int32_t p, double cible, double debut, double fin)
+{
+    std::vector<TPassageBib> r;
+    const auto f = [&](double t) { return PlierTr(Bib(p, t).first - cible); };
+    double ya = f(debut);
+    for (double t = debut; t < fin; t += 1.0 / 24) {
+        const double yb = f(t + 1.0 / 24);
+        if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) r.push_back({Bissection(t, t + 1.0 / 24, f), yb < ya});
+        ya = yb;
+    }
+    return r;
+}
+
+// The first station of the body after `debut` that falls between 06h and 18h UT, by the change
+// of sign of the library's daily speed; its instant.
+double StationEnJourneeBib(int32_t p, double debut)
+{
+    const auto v = [&](double t) { return Bib(p, t).second; };
+    for (double t = debut; t < debut + 2000; t += 1) {
+        if ((v(t) < 0) == (v(t + 1) < 0)) continue;
+        const double s = Bissection(t, t + 1, v);
+        const double heure = s + 0.5 - std::floor(s + 0.5);
+        if (heure > 0.25 && heure < 0.75) return s;
+    }
+    ADD_FAILURE() << "pas de station";
+    return debut;
+}
+
+// The cases: a body, the instant it passes the natal point at `angle` degrees from it (the
+// point set there), and the span a search is asked on around it.
+struct TCasTransit {
+    const char* quoi;
+    int32_t corps;
+    double instant;
+    double natal;   // degrees
+    double angle;   // degrees: the aspect made at the instant
+    size_t passages; // the library's within two days of it
+};
+
+// A passage 30 s before 0h UT on 15 March 2025 (Saturn square), Jupiter's first station of
+// 2025 made on one day a passage and its return 3 h either side of it, Neptune over 0° Aries (in
+// conjunction with a point at 0°).
+std::vector<TCasTransit> CasTransits()
+{
+    std::vector<TCasTransit> cas;
+    const double bord = DateVersJd(15, 3, 2025, 0) - 30 * SecondeTr;
+    cas.push_back({"bord du jour", 7, bord, Normaliser360(Bib(7, bord).first - 90), 90, 1});
+    const double station = StationEnJourneeBib(6, DateVersJd(1, 1, 2025, 0));
+    const double a = (Bib(6, station + 1).second - Bib(6, station - 1).second) / 2;
+    // Short of the turning point by the arc it covers in the last 3 h before it.
+    const double ecart = 0.5 * std::fabs(a) * (0.125 * 0.125);
+    const double natal = Bib(6, station).first + (a < 0 ? -ecart : ecart);
+    cas.push_back({"jour de station", 6, station, Normaliser360(natal), 0, 2});
+    cas.push_back({"bord du signe", 9, DateVersJd(30, 3, 2025, 0.5), 0, 0, 1});
+    return cas;
+}
+
+// What the library finds within two days of the case's instant: the passages over every target.
+std::vector<TPassageBib> AttendusBib(const TCasTransit& c, const std::vector<double>& angles)
+{
+    std::vector<TPassageBib> r;
+    for (double angle : angles) {
+        const auto z = PassagesBib(c.corps, Normaliser360(c.natal + angle), c.instant - 2, c.instant + 2);
+        r.insert(r.end(), z.begin(), z.end());
+    }
+    std::sort(r.begin(), r.end(), [](const TPassageBib& x, const TPassageBib& y) { return x.instant < y.instant; });
+    EXPECT_EQ(r.size(), c.passages) << c.quoi;
+    // The station's two on one UT day, between its samples.
+    if (r.size() == 2) { EXPECT_EQ(std::floor(r[0].instant + 0.5), std::floor(r[1].instant + 0.5)) << c.quoi; }
+    return r;
+}
+
+void MemesPassages(const std::vector<TPassageBib>& liste, const std::vector<TPassageBib>& bib, const std::string& quoi)
+{
+    ASSERT_FALSE(bib.empty()) << quoi;
+    ASSERT_EQ(liste.size(), bib.size()) << quoi;
+    for (size_t i = 0; i < bib.size(); ++i) {
+        EXPECT_NEAR(liste[i].instant, bib[i].instant, 0.1 * SecondeTr) << quoi << " n° " << i;
+        EXPECT_EQ(liste[i].retrograde, bib[i].retrograde) << quoi << " n° " << i;
+    }
+}
+
+// The road sheet from 100 days before each case: the rows of the body to natal point 1 near it.
+TEST_F(TransitsTrouvesUneFois, RoadSheetTransitsAreTheLibrarysEachOnce)
+{
+    for (const TCasTransit& c : CasTransits()) {
+        for (int n = 1; n <= 13; ++n) Positions[n][6] = NormaliserAngle((c.natal + 17 * n) * DegVersRad);
+        Positions[1][6] = c.natal * DegVersRad;
+        const TDepartRoute depart = DepartRoute(std::floor(c.instant - 0.5) + 0.5 - 100, 6);
+        std::vector<TLigneRoute> lignes;
+        Transits(depart, lignes);
+        std::vector<TPassageBib> liste;
+        for (const TLigneRoute& l : lignes) {
+            const QString& nom = l.Colonnes[3];
+            if (nom.front() != QChar(64 + c.corps) || nom.back() != QChar('A') || std::fabs(l.Jour - c.instant) > 2)
+                continue;
+            liste.push_back({l.Jour, l.Colonnes[6].endsWith('r')});
+        }
+        MemesPassages(liste, AttendusBib(c, {0, 45, 90, 135, 180, 225, 270, 315}), c.quoi);
+    }
+}
+
+// The reading's transits around a date 100 days after each case (the reading gives no direction:
+// the library's at the instant found).
+TEST_F(TransitsTrouvesUneFois, ReadingTransitsAreTheLibrarysEachOnce)
+{
+    for (const TCasTransit& c : CasTransits()) {
+        double natal[6];
+        for (int n = 0; n <= 5; ++n) natal[n] = NormaliserAngle((c.natal + 17 * n) * DegVersRad);
+        natal[1] = c.natal * DegVersRad;
+        const TEtatThemeGarde garde;
+        std::vector<TPassageBib> liste;
+        for (const TPassageTransit& p : ChercherPassagesTransits(std::floor(c.instant - 0.5) + 0.5 + 100, natal, EtatCorps))
+            if (p.code / 10 == c.corps * 100 + 1 && std::fabs(p.jdUT - c.instant) <= 2)
+                liste.push_back({p.jdUT, Bib(c.corps, p.jdUT).second < 0});
+        MemesPassages(liste, AttendusBib(c, {0, 60, -60, 90, -90, 120, -120, 180}), c.quoi);
+    }
+}
+
+// The slow transits' exact days: a mark on the UT day of each passage, in its direction.
+TEST_F(TransitsTrouvesUneFois, SlowTransitsMarkEachPassagesDay)
+{
+    for (const TCasTransit& c : CasTransits()) {
+        const double debut = std::floor(c.instant - 0.5) + 0.5 - 100;
+        const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
+        double natal[14];
+        for (int n = 0; n <= 13; ++n) natal[n] = NormaliserAngle((c.natal + 17 * n) * DegVersRad);
+        natal[1] = c.natal * DegVersRad;
+        std::vector<TPassageBib> marques;
+        const uint16_t aspects = (1u << 0) | (1u << 3) | (1u << 4) | (1u << 5) | (1u << 8);
+        for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, aspects, false, float(3 * DegVersRad), natal))
+            if (l.Planete == c.corps && l.Natal == 1)
+                for (const TMarqueLente& m : l.Marques)
+                    if (std::fabs(debut + m.Jour - c.instant) <= 2) marques.push_back({double(m.Jour), m.Lettre == 'R'});
+        std::vector<TPassageBib> bib = AttendusBib(c, {0, 60, -60, 90, -90, 120, -120, 180});
+        for (TPassageBib& b : bib) b.instant = std::floor(b.instant - debut);
+        ASSERT_EQ(marques.size(), bib.size()) << c.quoi;
+        for (size_t i = 0; i < bib.size(); ++i) {
+            EXPECT_EQ(marques[i].instant, bib[i].instant) << c.quoi << " n° " << i;
+            EXPECT_EQ(marques[i].retrograde, bib[i].retrograde) << c.quoi << " n° " << i;
+        }
+    }
+}
+
+}  // namespace
