@@ -450,7 +450,8 @@ double ArcAuPassage(double angle, double cible)
 }  // namespace
 
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
-                                         const std::vector<double>& cibles, const TCourseAngle& course)
+                                         const std::vector<double>& cibles, const TCourseAngle& course,
+                                         double precision)
 {
     std::vector<TPassageCible> passages;
     if (!(t1 > t0) || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) return passages;
@@ -465,8 +466,11 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
         // The rate's change over the step, as a constant acceleration, steps to its zero.
         const double acceleration = (e1.vitesse - e0.vitesse) / (t1 - t0);
         const auto vitesse = [&](double t) { return course(t).vitesse; };
-        const auto station =
-            AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; });
+        // Within a minute of it the angle stands still to a millionth of a second of arc, the
+        // speed the library gives is noise to a second: a finer station costs dozens of calls and
+        // moves no passage.
+        const auto station = AffinerInstant(estime, t0, t1, vitesse,
+                                            [&](double t) { return -vitesse(t) / acceleration; }, ToleranceUneLigne);
         if (station && *station > t0 && *station < t1) {
             const TEtatAngle es = course(*station);
             if (std::isfinite(es.angle)) bornes.push_back({*station, es});
@@ -492,7 +496,7 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                 return std::isfinite(e.angle) && e.vitesse != 0 ? -ArcAuPassage(e.angle, cible) / e.vitesse : 0.0;
             };
             const double estime = a.t + (b.t - a.t) * (-ya / parcours);
-            if (const auto instant = AffinerInstant(estime, a.t, b.t, ecart, pas))
+            if (const auto instant = AffinerInstant(estime, a.t, b.t, ecart, pas, precision))
                 passages.push_back({c, *instant, parcours < 0});
         }
     }

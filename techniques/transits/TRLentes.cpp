@@ -119,13 +119,14 @@ std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, doubl
                     const uint8_t niveau = ecart < orbe / 3.0 ? 3 : ecart < 2 * orbe / 3.0 ? 2 : 1;
                     ligne->Barres.push_back({k, niveau});
                     // The day's exact passages over the aspect's points, from this sample to the
-                    // next: each a mark, a passage and its return on a station day both.
+                    // next: each a mark, a passage and its return on a station day both. A mark
+                    // shows the day alone: its instant within the minute is enough.
                     if (k + 1 < static_cast<int>(echantillons.size())) {
                         std::vector<double> cibles{natal[t] + angle};
                         if (a != 0 && a != 8) cibles.push_back(natal[t] - angle);
                         const auto& [lon1, v1] = echantillons[k + 1];
                         auto passages = PassagesDuPas(debut + k, {lambda, echantillons[k][1]}, debut + k + 1,
-                                                      {lon1, v1}, cibles, CourseCorps(o));
+                                                      {lon1, v1}, cibles, CourseCorps(o), ToleranceUneLigne);
                         // A point the station touches is reached and left within the minute: one mark.
                         GarderUneLigneParEvenement(passages, [](const TPassageCible& p) { return p.cible; },
                                                    [](const TPassageCible& p) { return p.instant; });
