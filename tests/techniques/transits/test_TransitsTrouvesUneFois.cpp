@@ -21,6 +21,7 @@
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "techniques/assessment/InterpreLectures.h"
+#include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/Route.h"
 #include "techniques/transits/TRLentes.h"
 
@@ -219,6 +220,38 @@ TEST_F(TransitsTrouvesUneFois, SlowTransitsMarkEachPassagesDay)
             EXPECT_EQ(marques[i].retrograde, bib[i].retrograde) << c.quoi << " n° " << i;
         }
     }
+}
+
+// Mercury's phases: around each inferior conjunction, Mercury passes the Sun's longitude of that
+// instant three times; the first and the last passes are listed, each once, at the library's
+// instant, over eight years (those of the list's two years).
+TEST_F(TransitsTrouvesUneFois, MercurysPassagesOverItsInferiorConjunctionAreTheLibrarys)
+{
+    const std::string conj = "C " + GlypheUtf8(186) + " A", passage = "C " + GlypheUtf8(186) + " ;";
+    int conjonctions = 0;
+    for (int32_t annee = 2020; annee <= 2027; annee += 2) {
+        const TListeEphem l = ChercherPhasesMercure(annee);
+        const double debut = JourDebutAnnee(annee);
+        for (const TLigneEphem& c : l.lignes) {
+            if (c.cellules[0] != conj || c.cellules[4] != "Conj. inf.") continue;
+            ++conjonctions;
+            double x[6];
+            char erreur[256];
+            swe_calc_ut(c.jd, SE_SUN, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+            auto bib = PassagesBib(3, x[0], c.jd - 40, c.jd + 40);
+            ASSERT_EQ(bib.size(), 3u) << c.cellules[3];
+            EXPECT_NEAR(bib[1].instant, c.jd, 60 * SecondeTr) << c.cellules[3];
+            for (size_t i : {size_t(0), size_t(2)}) {
+                // The list holds the days of its two years.
+                if (bib[i].instant < debut || bib[i].instant > debut + 732) continue;
+                const auto n = std::count_if(l.lignes.begin(), l.lignes.end(), [&](const TLigneEphem& r) {
+                    return r.cellules[0] == passage && std::fabs(r.jd - bib[i].instant) < 0.1 * SecondeTr;
+                });
+                EXPECT_EQ(n, 1) << c.cellules[3] << (i == 0 ? " premier" : " dernier");
+            }
+        }
+    }
+    EXPECT_GE(conjonctions, 12);
 }
 
 }  // namespace
