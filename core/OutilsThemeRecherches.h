@@ -117,6 +117,11 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                                          const std::vector<double>& cibles, const TCourseAngle& course,
                                          double precision = PrecisionAffinage);
 
+// The instant, within a minute, at which a rate sampled v0 at t0 and v1 at t1 (of opposite
+// signs) turns: where the step is cut. Nothing when the library fails on the way.
+std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
+                                        const std::function<double(double)>& vitesse);
+
 // The courses the lists scan, sampled through column 1 of the tables as LongitudeAuJour samples
 // (callers hold the chart guard): a body's longitude, and body B's longitude less body A's.
 TEtatAngle EtatCorps(int32_t point, double jdUT);
