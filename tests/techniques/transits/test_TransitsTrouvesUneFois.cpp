@@ -22,6 +22,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/assessment/InterpreLectures.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/periods/CyclesCalcul.h"
 #include "techniques/transits/Route.h"
 #include "techniques/transits/TRLentes.h"
 
@@ -38,12 +39,12 @@ protected:
     }
 };
 
-// The library's longitude and speed (degrees, degrees a day) of the program's body 3..10.
+// The library's longitude and speed (degrees, degrees a day) of the program's body 1..10.
 std::pair<double, double> Bib(int32_t p, double jdUT)
 {
     double x[6];
     char erreur[256];
-    swe_calc_ut(jdUT, p - 1, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+    swe_calc_ut(jdUT, p == 1 ? SE_SUN : p == 2 ? SE_MOON : p - 1, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
     return {x[0], x[3]};
 }
 
@@ -252,6 +253,36 @@ TEST_F(TransitsTrouvesUneFois, MercurysPassagesOverItsInferiorConjunctionAreTheL
         }
     }
     EXPECT_GE(conjonctions, 12);
+}
+
+// The last conjunction before a moment (the cycles' gaps), searched back a day at a time from
+// it: the New Moons of 2024 and the Mercury-Venus conjunctions of 2023-2024, each with the moment
+// put 20 s and 5 min after a whole number of days past it, so that the conjunction falls at the
+// end of a day of the search, where the day's first speed carried its estimate past the day's end.
+TEST_F(TransitsTrouvesUneFois, LastConjunctionBeforeAMomentIsTheLibrarys)
+{
+    struct TPaire {
+        int32_t a, b;
+    };
+    for (const TPaire& c : {TPaire{2, 1}, TPaire{4, 3}}) {
+        const double debut = DateVersJd(1, 1, 2024, 0) - (c.a == 2 ? 0 : 365), fin = DateVersJd(1, 1, 2025, 0);
+        // Every conjunction of the pair over the span, from the library.
+        std::vector<double> bib;
+        const auto f = [&](double t) { return PlierTr(Bib(c.b, t).first - Bib(c.a, t).first); };
+        double ya = f(debut);
+        for (double t = debut; t < fin; t += 1.0 / 24) {
+            const double yb = f(t + 1.0 / 24);
+            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(Bissection(t, t + 1.0 / 24, f));
+            ya = yb;
+        }
+        ASSERT_GE(bib.size(), c.a == 2 ? 12u : 2u);
+        for (double conjonction : bib)
+            for (double apres : {20 * SecondeTr, 300 * SecondeTr}) {
+                const double reference = conjonction + 3 + apres;
+                EXPECT_NEAR(ChercherConjonctionArriere(c.a, c.b, reference), conjonction, 0.1 * SecondeTr)
+                    << c.a << "-" << c.b << " " << JdVersDate(conjonction) << " + " << apres * 86400 << " s";
+            }
+    }
 }
 
 }  // namespace
