@@ -22,6 +22,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/assessment/InterpreLectures.h"
 #include "techniques/ephemerides/EphemCalculs.h"
+#include "techniques/ciel/CielCalculs.h"
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/transits/Route.h"
 #include "techniques/transits/TRLentes.h"
@@ -282,6 +283,58 @@ TEST_F(TransitsTrouvesUneFois, LastConjunctionBeforeAMomentIsTheLibrarys)
                 EXPECT_NEAR(ChercherConjonctionArriere(c.a, c.b, reference), conjonction, 0.1 * SecondeTr)
                     << c.a << "-" << c.b << " " << JdVersDate(conjonction) << " + " << apres * 86400 << " s";
             }
+    }
+}
+
+// The Venus-Mars returns (days from noon UT): the angle Venus less Mars turning between two noons,
+// with a natal phase just short of the turn, so that it is passed and passed back within hours;
+// a return 20 s before a noon; a phase of 0° (the conjunction). Each return of the twenty years
+// near the case, at the library's instant, once.
+TEST_F(TransitsTrouvesUneFois, VenusMarsReturnsAreTheLibrarysEachOnce)
+{
+    const auto angle = [](double t) { return Bib(4, t).first - Bib(5, t).first; };
+    const auto vitesse = [](double t) { return Bib(4, t).second - Bib(5, t).second; };
+    // The first turn of the angle after 1 January 2027 that falls between 18h and 06h UT.
+    double tour = 0;
+    for (double t = DateVersJd(1, 1, 2027, 0.5); t < DateVersJd(1, 1, 2035, 0.5) && tour == 0; t += 1) {
+        if ((vitesse(t) < 0) == (vitesse(t + 1) < 0)) continue;
+        const double s = Bissection(t, t + 1, vitesse);
+        const double depuisMidi = s - std::floor(s);
+        if (depuisMidi > 0.25 && depuisMidi < 0.75) tour = s;
+    }
+    ASSERT_NE(tour, 0);
+    const double a = (vitesse(tour + 1) - vitesse(tour - 1)) / 2;
+    const double courtDuTour = 0.5 * std::fabs(a) * 0.125 * 0.125;
+    const double bord = DateVersJd(10, 5, 2027, 0.5) - 20 * SecondeTr;
+    struct TCasRetour {
+        const char* quoi;
+        double phase;  // degrees
+        double instant;
+        size_t passages;
+    } cas[] = {{"jour du tournant", Normaliser360(angle(tour) + (a < 0 ? -courtDuTour : courtDuTour)), tour, 2},
+               {"bord du jour", Normaliser360(angle(bord)), bord, 1},
+               {"bord du signe", 0, 0, 0}};
+    for (const TCasRetour& c : cas) {
+        const auto lignes = RetoursVenusMars(2027, c.phase * DegVersRad);
+        const double debut = DateVersJd(1, 1, 2027, 0.5);
+        // Around the case, or over the first two years for the conjunction.
+        const double de = c.instant ? c.instant - 2 : debut, a_ = c.instant ? c.instant + 2 : debut + 730;
+        std::vector<double> bib;
+        const auto f = [&](double t) { return PlierTr(angle(t) - c.phase); };
+        double ya = f(de);
+        for (double t = de; t < a_; t += 1.0 / 24) {
+            const double yb = f(t + 1.0 / 24);
+            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(Bissection(t, t + 1.0 / 24, f));
+            ya = yb;
+        }
+        if (c.passages) { EXPECT_EQ(bib.size(), c.passages) << c.quoi; }
+        ASSERT_FALSE(bib.empty()) << c.quoi;
+        std::vector<double> liste;
+        for (const TRetourVenusMars& r : lignes)
+            if (r.Instant >= de && r.Instant <= a_) liste.push_back(r.Instant);
+        ASSERT_EQ(liste.size(), bib.size()) << c.quoi;
+        for (size_t i = 0; i < bib.size(); ++i)
+            EXPECT_NEAR(liste[i], bib[i], 0.1 * SecondeTr) << c.quoi << " " << JdVersDate(bib[i]);
     }
 }
 
