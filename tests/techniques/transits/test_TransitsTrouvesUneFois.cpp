@@ -19,6 +19,7 @@
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
+#include "support/BissectionBibliotheque.h"
 #include "support/DossierEssai.h"
 #include "techniques/assessment/InterpreLectures.h"
 #include "techniques/ephemerides/EphemCalculs.h"
@@ -57,23 +58,6 @@ double PlierTr(double d)
     return d;
 }
 
-// A zero of f between a and b where its sign changes, bisected to a hundredth of a second.
-template <class F>
-double Bissection(double a, double b, F f)
-{
-    double fa = f(a);
-    while (b - a > 0.01 * SecondeTr) {
-        const double m = (a + b) / 2, fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
-
 struct TPassageBib {
     double instant;
     bool retrograde;
@@ -87,7 +71,7 @@ std::vector<TPassageBib> PassagesBib(int32_t p, double cible, double debut, doub
     double ya = f(debut);
     for (double t = debut; t < fin; t += 1.0 / 24) {
         const double yb = f(t + 1.0 / 24);
-        if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) r.push_back({Bissection(t, t + 1.0 / 24, f), yb < ya});
+        if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) r.push_back({BissectionBibliotheque(f, t, t + 1.0 / 24), yb < ya});
         ya = yb;
     }
     return r;
@@ -100,7 +84,7 @@ double StationEnJourneeBib(int32_t p, double debut)
     const auto v = [&](double t) { return Bib(p, t).second; };
     for (double t = debut; t < debut + 2000; t += 1) {
         if ((v(t) < 0) == (v(t + 1) < 0)) continue;
-        const double s = Bissection(t, t + 1, v);
+        const double s = BissectionBibliotheque(v, t, t + 1);
         const double heure = s + 0.5 - std::floor(s + 0.5);
         if (heure > 0.25 && heure < 0.75) return s;
     }
@@ -273,7 +257,7 @@ TEST_F(TransitsTrouvesUneFois, LastConjunctionBeforeAMomentIsTheLibrarys)
         double ya = f(debut);
         for (double t = debut; t < fin; t += 1.0 / 24) {
             const double yb = f(t + 1.0 / 24);
-            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(Bissection(t, t + 1.0 / 24, f));
+            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(BissectionBibliotheque(f, t, t + 1.0 / 24));
             ya = yb;
         }
         ASSERT_GE(bib.size(), c.a == 2 ? 12u : 2u);
@@ -298,7 +282,7 @@ TEST_F(TransitsTrouvesUneFois, VenusMarsReturnsAreTheLibrarysEachOnce)
     double tour = 0;
     for (double t = DateVersJd(1, 1, 2027, 0.5); t < DateVersJd(1, 1, 2035, 0.5) && tour == 0; t += 1) {
         if ((vitesse(t) < 0) == (vitesse(t + 1) < 0)) continue;
-        const double s = Bissection(t, t + 1, vitesse);
+        const double s = BissectionBibliotheque(vitesse, t, t + 1);
         const double depuisMidi = s - std::floor(s);
         if (depuisMidi > 0.25 && depuisMidi < 0.75) tour = s;
     }
@@ -324,7 +308,7 @@ TEST_F(TransitsTrouvesUneFois, VenusMarsReturnsAreTheLibrarysEachOnce)
         double ya = f(de);
         for (double t = de; t < a_; t += 1.0 / 24) {
             const double yb = f(t + 1.0 / 24);
-            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(Bissection(t, t + 1.0 / 24, f));
+            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(BissectionBibliotheque(f, t, t + 1.0 / 24));
             ya = yb;
         }
         if (c.passages) { EXPECT_EQ(bib.size(), c.passages) << c.quoi; }
