@@ -512,6 +512,76 @@ public:
         return constats;
     }
 
+    // The texts of a table drawn with rules (ten parallel rules or more of one span each way) that
+    // do not stand inside their cell a point clear of its rules: an orb on a cell's rule, or
+    // against one with the next cell's orb beyond it, reads as one number with what it touches.
+    // `seule`, when given, is the one surface looked at.
+    std::vector<Constat> TextesContreLesFilets(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (seule && std::get<0>(cle) != seule) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            // The rules, by their span: y (or x) for each (x1, x2) (or (y1, y2)), and the widest
+            // pen's half width.
+            std::map<std::pair<int, int>, std::vector<double>> horizontaux, verticaux;
+            std::map<std::pair<int, int>, double> demis;
+            for (const Trait& t : s.traits) {
+                if (std::string_view(t.genre) != "line") continue;
+                for (const QLineF& l : t.segments) {
+                    for (const auto& portee : {std::pair{int(std::min(l.x1(), l.x2())), int(std::max(l.x1(), l.x2()))},
+                                               std::pair{int(std::min(l.y1(), l.y2())), int(std::max(l.y1(), l.y2()))}})
+                        demis[portee] = std::max(demis[portee], t.demiLargeur);
+                    if (l.y1() == l.y2() && l.x1() != l.x2())
+                        horizontaux[{int(std::min(l.x1(), l.x2())), int(std::max(l.x1(), l.x2()))}].push_back(l.y1());
+                    if (l.x1() == l.x2() && l.y1() != l.y2())
+                        verticaux[{int(std::min(l.y1(), l.y2())), int(std::max(l.y1(), l.y2()))}].push_back(l.x1());
+                }
+            }
+            // (A whole pixel on screen.)
+            const double point = std::floor(s.resolution / 72.0);
+            for (const auto& [portee, ys] : horizontaux) {
+                if (ys.size() < 10) continue;
+                for (const auto& [hauteur, xs] : verticaux) {
+                    if (xs.size() < 10) continue;
+                    // One table: its outer rules close it on every side.
+                    const auto [xMin, xMax] = std::minmax_element(xs.begin(), xs.end());
+                    const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
+                    if (std::abs(*xMin - portee.first) > 1 || std::abs(*xMax - portee.second) > 1 ||
+                        std::abs(*yMin - hauteur.first) > 1 || std::abs(*yMax - hauteur.second) > 1)
+                        continue;
+                    const QRectF grille(QPointF(portee.first, hauteur.first), QPointF(portee.second, hauteur.second));
+                    for (const Encre& e : s.textes) {
+                        const QRectF b(e.boite);
+                        if (!grille.contains(b.center())) continue;
+                        // The cell about the text's centre, and its rules' pens.
+                        double gauche = grille.left(), droite = grille.right(), haut = grille.top(), bas = grille.bottom();
+                        for (double x : xs) {
+                            if (x <= b.center().x()) gauche = std::max(gauche, x);
+                            else droite = std::min(droite, x);
+                        }
+                        for (double y : ys) {
+                            if (y <= b.center().y()) haut = std::max(haut, y);
+                            else bas = std::min(bas, y);
+                        }
+                        const double ecart = std::min({b.left() - gauche, droite - (b.right() + 1), b.top() - haut,
+                                                       bas - (b.bottom() + 1)}) -
+                                             std::max(demis[portee], demis[hauteur]);
+                        if (ecart >= point) continue;
+                        std::ostringstream o;
+                        o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                          << " stands " << std::lround(ecart) << " pixels from a rule of its cell " << std::lround(gauche)
+                          << "," << std::lround(haut) << " " << std::lround(droite - gauche) << "x"
+                          << std::lround(bas - haut) << ", under a point";
+                        constats.push_back({o.str(), true});
+                    }
+                }
+            }
+        }
+        return constats;
+    }
+
 private:
     // Two degree labels on one line with less room between their inks than a letter leaves to the
     // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
@@ -1610,7 +1680,7 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
 // The wheels of the text-over-text report, opened on its chart at 1366 x 768: no degree label runs
 // into another, none is written over another or crossed by a line, and none stands on a box of its
 // own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
-// its declination column wrote "MC" over the scale's "20°".
+// its declination column wrote "MC" over the scale's "20°", on this chart and on Durand 1984's.
 TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
 {
     ChargerSurLePortable({"Paris 1990", &Paris1990, false}, 728);
@@ -1624,6 +1694,11 @@ TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
         rl->BitBtnRoueSeule->click();
     };
     Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
+    // On the chart of the printed solar return's report, the declination ruler's "20°" found no
+    // free place beside its tick, the glyphs, degrees and leaders filling that height on both
+    // sides, and was written across the MC's glyph.
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    Rapporter("Paris 1984 chart, ", "RL seule", Constats("TFormRL", roueSeule), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
@@ -1910,13 +1985,13 @@ namespace {
 // ("Grandes maisons" changes no page: its chart is left out.)
 TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 {
-    ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles}));
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles, Marseille1980}));
     const CasTheme marseille{"Marseille 1980", &Marseille1980, false}, paris84{"Paris 1984", &Paris1984, false};
     const struct {
         const CasTheme* premier;
         const TFicheClient* second;
     } paires[] = {{&marseille, &Paris1984},     {&paris84, &Paris1990},      {&paris84, &SurLesAngles},
-                  {&CasThemes[0], &Paris1984}, {&CasThemes[1], &Paris1984}};
+                  {&CasThemes[0], &Paris1984}, {&CasThemes[1], &Paris1984}, {&paris84, &Marseille1980}};
     const auto ouvertes = [] {
         std::set<QWidget*> s;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -1952,11 +2027,14 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         // retrograde mark still reaches the ring's circle on screen.)
         std::vector<Constat> constats = ecran.Constats();
         std::erase_if(constats, [](const Constat& c) { return c.texte.find(" crossed by a circle ") != std::string::npos; });
-        Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
         QPointer<TFormSynastry> w;
         for (QWidget* o : ouvertes())
             if (!avant.count(o) && qobject_cast<TFormSynastry*>(o)) w = qobject_cast<TFormSynastry*>(o);
         ASSERT_NE(w, nullptr);
+        // The aspect grid beside the bi-wheel.
+        const std::vector<Constat> grille = ecran.TextesContreLesFilets(&w->Image1->Canvas());
+        constats.insert(constats.end(), grille.begin(), grille.end());
+        Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
         const std::pair<const char*, QAction*> vues[] = {
             {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
         for (const auto& [page, montrer] : vues) {
@@ -1971,7 +2049,10 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
             w->Imprimer1->trigger();
             InstallerEspionCanvas(nullptr);
             EXPECT_FALSE(vue.surfaces.empty()) << page << ": nothing printed";
-            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, vue.Constats(), rapport);
+            std::vector<Constat> constats = vue.Constats();
+            const std::vector<Constat> grille = vue.TextesContreLesFilets();
+            constats.insert(constats.end(), grille.begin(), grille.end());
+            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, constats, rapport);
         }
         EffacerMessagesEnregistres();
         if (w) w->close();
