@@ -883,9 +883,10 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
 
     // Each cell holds its aspect's glyph over its orb, both inside the cell's rules with a margin on
     // every side: an orb on a rule, or against the next cell's orb across one, reads as one number
-    // with it. The orb's font is the largest that leaves the widest orb that margin.
+    // with it. The orb's font is the largest that leaves the widest orb that margin (a tenth of the
+    // cell, and at least a point and a half on screen).
     const int filet = c.Pen.Width;
-    const int marge = static_cast<int>(std::ceil(1.5 * c.PixelsPerInch() / 96));
+    const int marge = std::max(static_cast<int>(std::ceil(1.5 * c.PixelsPerInch() / 96)), Arrondi(q / 10.0));
     const int hGlyphe = c.TextHeight(CarAnsi(186));
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = papier ? 6 : Arrondi(11 * 72.0 / c.PixelsPerInch());
