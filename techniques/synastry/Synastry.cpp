@@ -1776,7 +1776,9 @@ void TFormSynastry::ImprimerComparaison()
             const QString glyphe = CarAnsi(GlyphePoint[p]);
             const bool retrograde = Positions[p][a.colVitesse] < 0;
             const int lg = c.TextWidth(glyphe), hg = c.TextHeight(glyphe);
-            const QRect marque(QPoint(lg, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
+            // The mark against its glyph's box: half a glyph's width out, a cusp line ran between
+            // the two ("♂ | ℞") and the mark stood nearer the next body's glyph than its own.
+            const QRect marque(QPoint(lg / 2, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
             QRect etendue(-lg / 2, -hg / 2, lg, hg);
             if (retrograde) etendue |= marque;
             const QPoint G = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.glyphe), a.angles[n] + depart, lg / 2, hg / 2, glyphe,

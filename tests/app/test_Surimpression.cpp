@@ -582,6 +582,63 @@ public:
         return constats;
     }
 
+    // Labels whose inks touch without overlapping by the two pixels Constats asks (a glyph against
+    // another's retrograde mark, a house numeral against a degree: "X15°"), and retrograde marks
+    // set apart from their glyph: farther from the nearest glyph than the mark's own width, or with
+    // a stroke run between the two.
+    // `seule`, when given, is the one surface looked at.
+    std::vector<Constat> LabelsQuiSeTouchent(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const int pixel = std::max(1, s.resolution / 96);
+            for (size_t i = 0; i < s.textes.size(); ++i)
+                for (size_t j = i + 1; j < s.textes.size(); ++j) {
+                    const Encre &a = s.textes[i], &b = s.textes[j];
+                    if (Excepte(a.texte, b.texte)) continue;
+                    const QRect commun = a.boite & b.boite;
+                    if (commun.width() >= 2 && commun.height() >= 2) continue;  // Constats's
+                    if (!a.boite.adjusted(-pixel, -pixel, pixel, pixel).intersects(b.boite)) continue;
+                    std::ostringstream o;
+                    o << ou << "\"" << a.texte.toStdString() << "\" touches \"" << b.texte.toStdString() << "\" at "
+                      << b.boite.x() << "," << b.boite.y();
+                    constats.push_back({o.str()});
+                }
+            for (const Encre& m : s.textes) {
+                if (m.texte != QStringLiteral("@")) continue;
+                const Encre* proche = nullptr;
+                double distance = 1e9;
+                for (const Encre& g : s.textes) {
+                    if (g.texte.size() != 1 || g.texte == m.texte || PoliceDeTexte(g.police)) continue;
+                    const double dx = std::max({0, g.boite.left() - m.boite.right(), m.boite.left() - g.boite.right()});
+                    const double dy = std::max({0, g.boite.top() - m.boite.bottom(), m.boite.top() - g.boite.bottom()});
+                    if (std::hypot(dx, dy) < distance) {
+                        distance = std::hypot(dx, dy);
+                        proche = &g;
+                    }
+                }
+                if (!proche) continue;
+                const QLineF entre(proche->boite.center(), m.boite.center());
+                const bool coupee = std::any_of(s.traits.begin(), s.traits.end(), [&](const Trait& t) {
+                    return std::any_of(t.segments.begin(), t.segments.end(), [&](const QLineF& l) {
+                        if (l.length() <= 2 * pixel) return false;
+                        return l.intersects(entre) == QLineF::BoundedIntersection;
+                    });
+                });
+                if (distance <= m.boite.width() && !coupee) continue;
+                std::ostringstream o;
+                o << ou << "retrograde mark at " << m.boite.x() << "," << m.boite.y() << " set apart from \""
+                  << proche->texte.toStdString() << "\" at " << proche->boite.x() << "," << proche->boite.y()
+                  << (coupee ? " by a stroke" : " by " + std::to_string(std::lround(distance)) + " pixels");
+                constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
 private:
     // Two degree labels on one line with less room between their inks than a letter leaves to the
     // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
@@ -2034,6 +2091,8 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         // The aspect grid beside the bi-wheel.
         const std::vector<Constat> grille = ecran.TextesContreLesFilets(&w->Image1->Canvas());
         constats.insert(constats.end(), grille.begin(), grille.end());
+        const std::vector<Constat> touchants = ecran.LabelsQuiSeTouchent(&w->Image1->Canvas());
+        constats.insert(constats.end(), touchants.begin(), touchants.end());
         Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
         const std::pair<const char*, QAction*> vues[] = {
             {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
@@ -2052,6 +2111,8 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
             std::vector<Constat> constats = vue.Constats();
             const std::vector<Constat> grille = vue.TextesContreLesFilets();
             constats.insert(constats.end(), grille.begin(), grille.end());
+            const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+            constats.insert(constats.end(), touchants.begin(), touchants.end());
             Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, constats, rapport);
         }
         EffacerMessagesEnregistres();
