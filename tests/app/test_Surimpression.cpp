@@ -27,6 +27,7 @@
 #include "techniques/returns/Revlun.h"
 #include "techniques/traditional/Horaire.h"
 #include "techniques/synastry/Synastry.h"
+#include "techniques/progressions/PrTert.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "tests/support/ListeThemesEssai.h"
@@ -2406,6 +2407,97 @@ TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAn
 {
     std::ostringstream rapport;
     PagesHoraires({CasThemes[0], CasThemes[1]}, {QSize(800, 800), QSize(800, 600), QSize(1280, 720)}, rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The degree labels of a wheel each in its own ring: between two circles about the wheel's
+// centre (the one most circles share), as many degrees as glyphs in every band that holds glyphs
+// (a ring's glyphs and their degrees; the signs' band holds no degree; outside the outer circle
+// stand the axes' degrees and what is written beside the wheel). The tertiary page wrote natal degrees past the house circle, in the
+// progressed band.
+std::vector<std::string> DegresHorsDeLeurAnneau(const Observation& vue)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        std::map<std::pair<int, int>, std::vector<double>> cercles;
+        for (const Trait& t : s.traits)
+            if (std::string_view(t.genre) == "circle" && std::abs(t.etendue.width() - t.etendue.height()) <= 2)
+                cercles[{int(std::lround(t.etendue.center().x())), int(std::lround(t.etendue.center().y()))}].push_back(
+                    t.etendue.width() / 2);
+        if (cercles.empty()) continue;
+        const auto& [centre, rayons] = *std::max_element(cercles.begin(), cercles.end(), [](const auto& a, const auto& b) {
+            return a.second.size() < b.second.size();
+        });
+        if (rayons.size() < 3) continue;
+        const auto bande = [&](const QRect& b) {
+            const double d = std::hypot(b.center().x() - centre.first, b.center().y() - centre.second);
+            return std::count_if(rayons.begin(), rayons.end(), [&](double r) { return r < d; });
+        };
+        std::map<long, std::pair<int, int>> comptes;  // band: glyphs, degrees
+        for (const Encre& e : s.textes) {
+            if (DegreDeRoue(e.texte)) ++comptes[bande(e.boite)].second;
+            else if (e.texte.size() == 1 && e.texte != QStringLiteral("@") && !PoliceDeTexte(e.police))
+                ++comptes[bande(e.boite)].first;
+        }
+        for (const auto& [b, n] : comptes)
+            if (b < static_cast<long>(rayons.size()) && n.first > 0 && n.second > 0 && n.first != n.second) {
+                std::ostringstream o;
+                o << (std::get<2>(cle) ? "page: " : "") << "the ring inside " << b << " circles holds " << n.first
+                  << " glyphs and " << n.second << " degrees";
+                constats.push_back(o.str());
+            }
+    }
+    return constats;
+}
+
+// The tertiary progressions, opened as a user opens them (the chart window's "Progressions
+// tertiaires", a window that runs modally) on the charts of the reports at 1366 x 768, and printed
+// from their "Imprimer": natal retrograde marks stood apart from their glyphs (on the glyph's
+// other side, one with a ring's circle between), and on the page the natal degrees, held off the
+// marks, stood past the house circle in the progressed band. On the window's wheel and on its
+// page each mark stands against its glyph, no label touches another, none is crossed by a line or
+// written over another, and each ring holds its own degrees.
+TEST_F(Surimpression, TertiaryProgressionsKeepEachMarkAgainstItsGlyphAndEachDegreeInItsRing)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : {CasTheme{"Paris 1984", &Paris1984, false}, CasTheme{"Marseille 1980", &Marseille1980, false}}) {
+        ChargerSurLePortable(cas, 728);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        // The fixture's timer closes every dialog: this window is worked as a user works it.
+        modales.stop();
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->grab();
+            ++vue.document;
+            QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        modales.start(20);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_NE(roue, nullptr) << cas.nom;
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        // The window's wheel and its page, not the chart window it was opened from.
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int pages = 0;
+        for (const auto& [cle, surface] : vue.surfaces) pages += std::get<2>(cle) ? 1 : 0;
+        EXPECT_GT(pages, 0) << cas.nom << ": nothing printed";
+        std::vector<Constat> constats = vue.Constats();
+        const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+        constats.insert(constats.end(), touchants.begin(), touchants.end());
+        for (const std::string& d : DegresHorsDeLeurAnneau(vue)) constats.push_back({d});
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormPrTert", constats, rapport);
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
