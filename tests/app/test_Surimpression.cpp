@@ -28,6 +28,7 @@
 #include "techniques/traditional/Horaire.h"
 #include "techniques/synastry/Synastry.h"
 #include "techniques/progressions/PrTert.h"
+#include "techniques/transits/TripleRoue.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "tests/support/ListeThemesEssai.h"
@@ -635,6 +636,55 @@ public:
                   << proche->texte.toStdString() << "\" at " << proche->boite.x() << "," << proche->boite.y()
                   << (coupee ? " by a stroke" : " by " + std::to_string(std::lround(distance)) + " pixels");
                 constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
+    // Texts a circle grazes (meeting the ink's box or passing within a pixel of it: the check of
+    // strokes above lets a stroke reach two pixels into a text), and texts a marker (a small
+    // filled shape: a retrograde body's dot) touches or stands on.
+    std::vector<Constat> TextesFrolesParUnCercleOuUnPoint() const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const double pixel = std::max(1, s.resolution / 96);
+            for (const Encre& e : s.textes) {
+                if (ExcepteTrait(e.texte)) continue;
+                // (A sign's glyph stands between its ring's circles, which its ink's box reaches
+                // at its corners where the ring is narrow: the stroke check above holds it.)
+                const bool signe = e.texte.size() == 1 && e.texte[0] >= 'a' && e.texte[0] <= 'l' && !PoliceDeTexte(e.police);
+                const QRectF b = QRectF(e.boite).adjusted(-pixel, -pixel, pixel, pixel);
+                for (const Trait& t : s.traits) {
+                    const bool cercle = !signe && std::string_view(t.genre) == "circle" && t.plein.isEmpty() &&
+                                        std::abs(t.etendue.width() - t.etendue.height()) <= 2 && t.etendue.width() > 4 * b.height();
+                    const bool point = !t.plein.isEmpty() && t.etendue.width() <= e.boite.height() &&
+                                       t.etendue.height() <= e.boite.height();
+                    bool touche = false;
+                    if (cercle) {
+                        const QPointF c = t.etendue.center();
+                        const double r = t.etendue.width() / 2;
+                        // The box's nearest and farthest points from the circle's centre.
+                        const double dx = std::max({b.left() - c.x(), 0.0, c.x() - b.right()});
+                        const double dy = std::max({b.top() - c.y(), 0.0, c.y() - b.bottom()});
+                        const double loin = std::hypot(std::max(std::abs(b.left() - c.x()), std::abs(b.right() - c.x())),
+                                                       std::max(std::abs(b.top() - c.y()), std::abs(b.bottom() - c.y())));
+                        touche = std::hypot(dx, dy) <= r + t.demiLargeur && r - t.demiLargeur <= loin;
+                    } else if (point) {
+                        touche = t.etendue.intersects(b);
+                    }
+                    if (!touche) continue;
+                    const QRect a = t.etendue.toAlignedRect();
+                    std::ostringstream o;
+                    o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                      << (cercle ? " grazed by a circle at " : " touched by a dot at ") << a.x() << "," << a.y() << " "
+                      << a.width() << "x" << a.height();
+                    constats.push_back({o.str(), true});
+                    break;
+                }
             }
         }
         return constats;
@@ -2497,6 +2547,55 @@ TEST_F(Surimpression, TertiaryProgressionsKeepEachMarkAgainstItsGlyphAndEachDegr
         constats.insert(constats.end(), touchants.begin(), touchants.end());
         for (const std::string& d : DegresHorsDeLeurAnneau(vue)) constats.push_back({d});
         Rapporter(std::string(cas.nom) + " chart, ", "TFormPrTert", constats, rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The triple wheel, opened as a user opens it (the chart window's "Triple roue") on the charts of
+// the reports at 1366 x 768, and printed from its "Imprimer": the progressed Ascendant's "00°"
+// stood across the middle circle its hand ends on, and a natal body's retrograde marker, drawn
+// after every glyph, came on the node's glyph. On the wheel and its page no label touches another
+// or a marker, none is crossed by a line or written over another.
+TEST_F(Surimpression, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMarkersOffTheGlyphs)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : {CasTheme{"Paris 1984", &Paris1984, false}, CasTheme{"Marseille 1980", &Marseille1980, false}}) {
+        ChargerSurLePortable(cas, 728);
+        const QWidgetList ouvertes = QApplication::topLevelWidgets();
+        const std::set<QWidget*> avant(ouvertes.begin(), ouvertes.end());
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        QAction* commande = f->Action("TripleRoue1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        Attendre();
+        TFormTripleRoue* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!avant.count(t)) w = w ? w : qobject_cast<TFormTripleRoue*>(t);
+        ASSERT_NE(w, nullptr) << cas.nom;
+        w->grab();
+        ++vue.document;
+        QTest::mouseClick(w->Imprimer_, Qt::LeftButton);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        const TCanvas* roue = &w->Image1->Canvas();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The wheel and its page, not the chart window it was opened from.
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int pages = 0;
+        for (const auto& [cle, surface] : vue.surfaces) pages += std::get<2>(cle) ? 1 : 0;
+        EXPECT_GT(pages, 0) << cas.nom << ": nothing printed";
+        std::vector<Constat> constats = vue.Constats();
+        for (const auto& autres : {vue.LabelsQuiSeTouchent(), vue.TextesFrolesParUnCercleOuUnPoint()})
+            constats.insert(constats.end(), autres.begin(), autres.end());
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormTripleRoue", constats, rapport);
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
