@@ -2,7 +2,10 @@
 // page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
 // leave its picture or the printable area of its page, and no line, box's side, arrowhead, disc,
 // circle or arc may run through a text's ink (its own leader or underline, which only touch its
-// edge, excepted), nor be cut in two by a text written on a box of its own over it.
+// edge, excepted), nor be cut in two by a text written on a box of its own over it. Where a
+// report showed more, its tests look closer: a table's texts a point clear of their cells' rules,
+// labels that touch, a retrograde mark set apart from its glyph, a circle grazing a text, a marker
+// touching one, and each ring of a wheel holding its own degrees.
 #include <gtest/gtest.h>
 
 #include "core/Angles.h"
