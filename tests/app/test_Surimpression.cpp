@@ -2482,9 +2482,11 @@ std::vector<std::string> DegresHorsDeLeurAnneau(const Observation& vue)
                 cercles[{int(std::lround(t.etendue.center().x())), int(std::lround(t.etendue.center().y()))}].push_back(
                     t.etendue.width() / 2);
         if (cercles.empty()) continue;
-        const auto& [centre, rayons] = *std::max_element(cercles.begin(), cercles.end(), [](const auto& a, const auto& b) {
+        const auto plusGrand = std::max_element(cercles.begin(), cercles.end(), [](const auto& a, const auto& b) {
             return a.second.size() < b.second.size();
         });
+        const std::pair<int, int> centre = plusGrand->first;
+        const std::vector<double>& rayons = plusGrand->second;
         if (rayons.size() < 3) continue;
         const auto bande = [&](const QRect& b) {
             const double d = std::hypot(b.center().x() - centre.first, b.center().y() - centre.second);
