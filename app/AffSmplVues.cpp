@@ -184,7 +184,8 @@ void EtalerHauteursSurRegle(float* etale, uint8_t* point, float ecart, float bas
 // and tick span xg..xd: beside them, not on them (the axis runs on above and below the figure),
 // left of the ruler when nothing the picture shows is there already, else right of it; where a
 // line crosses the axis at that height (the equator), just above or below it; failing these, the
-// nearest free place farther out on either side, past the glyphs and their leaders.
+// nearest free place farther out on either side, past the glyphs and their leaders, then a little
+// above or below.
 QPoint CoinFigureRegleAffSmpl(const TCanvas& c, int xg, int xd, int y, const QString& texte)
 {
     const int l = c.TextWidth(texte), h = c.TextHeight(texte);
@@ -204,6 +205,13 @@ QPoint CoinFigureRegleAffSmpl(const TCanvas& c, int xg, int xd, int y, const QSt
     for (int ecart = proche; ecart <= bord.Width(); ++ecart)
         for (const int x : {gauche - ecart, droite + ecart})
             if (libre(QPoint(x, y - h / 2))) return QPoint(x, y - h / 2);
+    // A row filled from edge to edge (the glyphs, their degrees and leaders on both sides): the
+    // nearest free place a little above or below it, beside the ruler.
+    for (int dv = 1; dv <= 2 * h; ++dv)
+        for (const int haut : {y - h / 2 - dv, y - h / 2 + dv})
+            for (int ecart = 0; ecart <= proche; ++ecart)
+                for (const int x : {gauche - ecart, droite + ecart})
+                    if (libre(QPoint(x, haut))) return QPoint(x, haut);
     return QPoint(gauche >= bord.Left ? gauche : droite, y - h / 2);
 }
 

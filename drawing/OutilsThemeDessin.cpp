@@ -1245,6 +1245,9 @@ QPoint PlaceLibreHorsLignes(const TCanvas& c, int X, int Y, int rayon, double an
         // A crowded sector: farther across the ring; failing that, on a line (then where the
         // pointers end) rather than on another text.
         if (chercher(3 * cote, {-2, 2, -3, 3}, P)) return P;
+        // A small label (a glyph with its mark held against it) in a house narrower than its
+        // reach: farther along the ring before it stands on a line.
+        if (chercher(6 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
         horsLignes = false;
         if (chercher(3 * cote, {0, -1, 1, -2, 2, -3, 3}, P)) return P;
         horsDisque = false;

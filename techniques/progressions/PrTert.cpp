@@ -462,8 +462,10 @@ void TFormPrTert::Geometrie()
         const int haut = hautPage + 7 * c.TextHeight("A");
         PolicePage(c, "Arial", 7);
         const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
+        const int hDegres = c.TextHeight("8");
         c.Font.SetName(NomPoliceSymboles);
         c.Font.Size = 12;
+        margeDegres = 2 * c.TextHeight("A") / 3 + hDegres / 2 + 2;
         for (const int cy = CY;; --B) {
             const int portee = ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(B + 2 * w), 1.1))) + etiquette;
             CY = std::max(cy, haut + portee);
@@ -540,18 +542,18 @@ int TFormPrTert::RayonDegres(int rayonGlyphe, double facteur) const
     return std::max(ArrondiLoin(facteur * rayonGlyphe), rayonGlyphe + (impression ? ecartDegres : std::max(margeDegres, ecartDegres)));
 }
 
-// The house lines start at Ra, their numbers just outside it: clear of the natal degrees.
+// The house lines start at Ra, their numbers just outside it: clear of the natal degrees, on paper
+// as on screen (on a page the natal degrees, held off their glyphs' marks, stood past Ra in the
+// progressed band).
 int TFormPrTert::RayonMaisons(int r2) const
 {
-    const int ra = ArrondiLoin(1.5 * r2);
-    return impression ? ra : std::max(ra, RayonDegres(ArrondiLoin(1.25 * r2), 1.12) + margeDegres);
+    return std::max(ArrondiLoin(1.5 * r2), RayonDegres(ArrondiLoin(1.25 * r2), 1.12) + margeDegres);
 }
 
 // The progressed glyphs, outside the house numbers.
 int TFormPrTert::RayonProgresses(int r2) const
 {
-    const int rp = ArrondiLoin(1.77 * r2);
-    return impression ? rp : std::max(rp, ArrondiLoin(1.035 * RayonMaisons(r2)) + margeDegres);
+    return std::max(ArrondiLoin(1.77 * r2), ArrondiLoin(1.035 * RayonMaisons(r2)) + margeDegres);
 }
 
 void TFormPrTert::EtalerPosV(int colonne, float separation)
@@ -695,42 +697,77 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     symboles(0);
     const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
-    for (int i = 1; i <= 11; ++i) {
-        const QString lettre{QChar(LettresPoints[points[i]])};
-        symboles(couleurs[points[i]]);
-        const QPoint g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, theta0 + angles[i], lx, hy, lettre);
-        places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
-        ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
-    }
-    // A retrograde mark hangs below and right of its glyph, or at another corner of it where that
-    // is taken.
+    // A retrograde mark hangs below and right of its glyph, against it, or at another corner of it
+    // where the ring leaves that one no room: the two take their free place together, so that no
+    // line or other text comes between them.
     const TEncombrement* dessin = c.Encombrement();
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
-        if (!retro[p]) continue;
-        const QRect propre = boites[i - 1];
-        const QPoint coins[4] = {QPoint(propre.right() + 1, propre.top() + hy), QPoint(propre.left() - marque.width(), propre.top() + hy),
-                                 QPoint(propre.right() + 1, propre.top() - marque.height() + hy),
-                                 QPoint(propre.left() - marque.width(), propre.top() - marque.height() + hy)};
+        const QString lettre{QChar(LettresPoints[p])};
         symboles(couleurs[p]);
-        // With no corner free, the nearest free place along the ring beside the glyph.
-        const int rayon = std::max(1, a.rGlyphe);
-        const QPoint cote = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, places[i] - (lx + marque.width()) / double(rayon),
-                                                marque.width() / 2, marque.height() / 2, QStringLiteral("@"));
-        QPoint choisi = cote - QPoint(marque.width() / 2, marque.height() / 2);
-        for (const QPoint& coin : coins)
-            if (dessin && dessin->Libre(QRect(coin, marque))) {
-                choisi = coin;
-                break;
+        const int lg = c.TextWidth(lettre);
+        const QRect propre(QPoint(-lx, -hy), QSize(lg, 2 * hy));
+        const double voulu = theta0 + angles[i];
+        QPoint g;
+        QRect arobase;
+        if (!retro[p]) {
+            g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre);
+        } else {
+            // (The mark's letter fills the left half of its box: on the glyph's left, that half
+            // stands a pixel off the glyph.)
+            const int gauche = propre.left() - (marque.width() + 1) / 2 - std::max(1, c.PixelsPerInch() / 96);
+            const QRect coins[4] = {QRect(QPoint(propre.right() + 1, 0), marque),
+                                    QRect(QPoint(propre.right() + 1, -marque.height()), marque),
+                                    QRect(QPoint(gauche, 0), QSize((marque.width() + 1) / 2, marque.height())),
+                                    QRect(QPoint(gauche, -marque.height()), QSize((marque.width() + 1) / 2, marque.height()))};
+            // The corner whose free place lies nearest the glyph's own, a right one rather than a
+            // left one by half a glyph's width; failing every one, the first.
+            const double demiGlyphe = lx / double(std::max(1, a.rGlyphe));
+            // Across the ring too, where the pointers that run through it leave no room at its middle.
+            double meilleur = 1e9;
+            for (const int rayon : {a.rGlyphe, a.rGlyphe - 2 * hy, a.rGlyphe + 2 * hy}) {
+                for (int k = 0; k < 4; ++k) {
+                    const QRect etendue = propre | coins[k];
+                    const QPoint P = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, etendue);
+                    const bool libre = !dessin || dessin->Libre(etendue.translated(P), lettre, P - QPoint(lx, hy));
+                    const double ecart =
+                        std::abs(std::remainder(std::atan2(-(P.y() - CY), P.x() - CX) - voulu, 2 * Pi)) + (k / 2) * demiGlyphe;
+                    if (libre && ecart < meilleur) {
+                        g = P;
+                        arobase = coins[k];
+                        meilleur = ecart;
+                    }
+                }
+                if (!arobase.isEmpty()) break;
             }
-        ecrire(choisi, QStringLiteral("@"));
+            if (arobase.isEmpty()) {
+                // No room for the two together: the glyph at its own free place, its mark at the
+                // first free corner of it, or the nearest free place beside it along the ring.
+                g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre);
+                const double angle = std::atan2(-(g.y() - CY), g.x() - CX);
+                const QPoint cote = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, angle - (lx + marque.width()) / double(std::max(1, a.rGlyphe)),
+                                                        marque.width() / 2, marque.height() / 2, QStringLiteral("@"));
+                arobase = QRect(cote - QPoint(marque.width() / 2, marque.height() / 2) - g, marque);
+                for (const QRect& coin : coins)
+                    if (dessin && dessin->Libre(coin.translated(g))) {
+                        arobase = coin;
+                        break;
+                    }
+            }
+        }
+        places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
+        ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
+        if (retro[p]) ecrire(g + arobase.topLeft(), QStringLiteral("@"));
     }
     PolicePage(c, "Arial", 7);
     for (int i = 1; i <= 11; ++i) {
         const double degres = NormaliserAngle(pos[points[i]]) * RadVersDeg;
         const QString t = VersQ(FormaterDegreSeul(std::fmod(degres, 30.0)));
         const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
-        const QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t);
+        // A pixel of room about it: two degrees whose boxes only meet run their figures together.
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
+        const QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t, etendue);
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);
     }
     std::vector<QRect> evitees = boites;

@@ -851,7 +851,6 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     const int h = papier ? Arrondi(1.17 * q) : Image1->Picture().height() / 18;
     int s = papier ? page.Width() - 18 * q : 5;
     const int t = papier ? 2 * h : Image1->Picture().height() - 17 * h;
-    const int hA = c.TextHeight("A");
 
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = papier ? 8 : 10;
@@ -882,7 +881,21 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
         c.TextOut(s + (q - c.TextWidth(l)) / 2, t + i * h + (h - c.TextHeight(l)) / 2, l);
     }
 
-    const double p0 = (h - hA) / 2.0;
+    // Each cell holds its aspect's glyph over its orb, both inside the cell's rules with a margin on
+    // every side: an orb on a rule, or against the next cell's orb across one, reads as one number
+    // with it. The orb's font is the largest that leaves the widest orb that margin (a tenth of the
+    // cell, and at least a point and a half on screen).
+    const int filet = c.Pen.Width;
+    const int marge = std::max(static_cast<int>(std::ceil(1.5 * c.PixelsPerInch() / 96)), Arrondi(q / 10.0));
+    const int hGlyphe = c.TextHeight(CarAnsi(186));
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = papier ? 6 : Arrondi(11 * 72.0 / c.PixelsPerInch());
+    while (c.Font.Size > 4 && (c.TextWidth("00°00") > q - filet - 2 * marge ||
+                               hGlyphe + c.TextHeight("0") > h - filet - 2 * marge))
+        --c.Font.Size;
+    const int tailleOrbe = c.Font.Size;
+    const int blanc = std::max(0, (h - filet - hGlyphe - c.TextHeight("0")) / 3);
+    const int hautGlyphe = (filet + 1) / 2 + blanc, hautOrbe = hautGlyphe + hGlyphe + blanc;
     const int epaisseur = papier ? 5 : (HauteurEcran() < 800 ? 1 : 2);
     auto participe = [](int p) { return PointsAffiches.test(p) || p == AscendantSynastry || p == MilieuDuCielSynastry; };
     for (int i = 1; i <= 15; ++i) {
@@ -908,17 +921,13 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
             c.Font.Color = papier ? (ImpressionCouleur ? CouleurAspectImpression[n] : clBlack) : CouleurAspectEcran[n];
             c.Brush.Style = bsClear;
             const QString glyphe = CarAnsi(185 + n);
-            c.TextOut(x + (q - c.TextWidth(glyphe)) / 2, y + Arrondi(p0 / 2), glyphe);
+            c.TextOut(x + (q - c.TextWidth(glyphe)) / 2, y + hautGlyphe, glyphe);
             c.Font.Name = QStringLiteral("Arial");
-            if (papier) c.Font.Size = 6;
-            else c.Font.Size = Arrondi(11 * 72.0 / c.PixelsPerInch());
-            // The orbs of neighbouring cells must not run together: the widest orb fits its cell
-            // with a space to spare, or two touching orbs read as one number.
-            while (c.Font.Size > 4 && c.TextWidth("00°00") + c.TextWidth(" ") > q) --c.Font.Size;
+            c.Font.Size = tailleOrbe;
             c.Font.Color = papier ? clBlack : CouleurTrait;
             const double d = DistanceRepliee(Positions[i][6], Positions[j][2]);
             const QString orbe = VersQ(FormaterDegreDansSigne(std::fabs(d - AnglesAspects[n])));
-            c.TextOut(x + (q - c.TextWidth(orbe)) / 2, y + Arrondi(p0 / 2 + (papier ? 2 : 1.5) * p0), orbe);
+            c.TextOut(x + (q - c.TextWidth(orbe)) / 2, y + hautOrbe, orbe);
         }
     }
     if (!papier) return;
@@ -1767,7 +1776,9 @@ void TFormSynastry::ImprimerComparaison()
             const QString glyphe = CarAnsi(GlyphePoint[p]);
             const bool retrograde = Positions[p][a.colVitesse] < 0;
             const int lg = c.TextWidth(glyphe), hg = c.TextHeight(glyphe);
-            const QRect marque(QPoint(lg, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
+            // The mark against its glyph's box: half a glyph's width out, a cusp line ran between
+            // the two ("♂ | ℞") and the mark stood nearer the next body's glyph than its own.
+            const QRect marque(QPoint(lg / 2, -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
             QRect etendue(-lg / 2, -hg / 2, lg, hg);
             if (retrograde) etendue |= marque;
             const QPoint G = PlaceLibreHorsLignes(c, X, Y, Arrondi(a.glyphe), a.angles[n] + depart, lg / 2, hg / 2, glyphe,

@@ -357,6 +357,7 @@ void TFormTripleRoue::AfficherPositions()
     c.Pen.Width = papier ? 2 : 1;
     c.Pen.Color = papier ? clBlack : clGray;
     for (int k : {1, 4, 7}) c.Ellipse(xc - r[k], yc - r[k], xc + r[k], yc + r[k]);
+    CerclesAnneaux = {r[1], r[4], r[7], r[10]};
 
     // Natal house axes across the wheel.
     for (int i = 1; i <= 6; ++i) {
@@ -390,8 +391,10 @@ void TFormTripleRoue::AfficherPositions()
     BoitesDegresAxes.clear();
     for (double angle : {static_cast<double>(CuspidesRadix[1]), static_cast<double>(CuspidesRadix[10])}) {
         const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
-        // Beside the natal axes and circles, not over them.
-        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a));
+        // Beside the natal axes and circles, not over them: outside the middle circle the hands end
+        // on, which ran through an Ascendant's degree written along the circle.
+        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a), {}, {},
+                                              r[4] + 2.0 * c.PixelsPerInch() / 96);
         c.TextOut(p.x() - hx, p.y() - hy, t);
         BoitesDegresAxes.emplace_back(p.x() - hx, p.y() - hy, c.TextWidth(t), c.TextHeight(t));
     }
@@ -512,12 +515,29 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     };
     // Where a house is too crowded to hold its glyphs clear of its lines, each glyph and each
     // degree takes the nearest place where nothing is drawn yet: beside the axis, not on it.
-    std::vector<QPoint> centres;
+    // A retrograde body's marker stands below and right of its glyph: the two take their place
+    // together (a marker drawn after every glyph came on the next body's), and the degrees keep
+    // off the markers as they keep off the glyphs.
+    const int rayonRond = papier ? 5 : 2;
+    const QPoint decalageRond(Round(2.4 * hw) - hw, Round(2.2 * hw) - hh);
+    const QRect rond(decalageRond - QPoint(rayonRond, rayonRond), QSize(2 * rayonRond + 1, 2 * rayonRond + 1));
+    std::vector<QLineF> ronds;
     const std::vector<double> lignes = LignesTripleRoue(AngleDepart);
+    // What a label wanted at `angle` keeps off besides the lines through the centre: the markers
+    // drawn so far and the circles that part the rings, about that angle.
+    const auto traitsPres = [&](double angle) {
+        std::vector<QLineF> traits = ronds;
+        for (const int rayon : CerclesAnneaux)
+            for (int d = -40; d < 40; d += 2)
+                traits.emplace_back(PointRoue(xc, yc, rayon, angle + d * DegVersRad), PointRoue(xc, yc, rayon, angle + (d + 2) * DegVersRad));
+        return traits;
+    };
     for (const TGlyphe& g : glyphes) {
         const QString lettre = CarAnsi(static_cast<unsigned char>(GlyphePoint[g.p]));
-        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes);
-        centres.push_back(P);
+        QRect etendue(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(lettre)), std::max(2 * hh, c.TextHeight(lettre))));
+        if (g.vitesse < 0) etendue |= rond;
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2, g.alpha + AngleDepart, hw, hh, lettre, lignes, etendue,
+                                              traitsPres(g.alpha + AngleDepart));
         c.Pen.Color = papier ? clBlack : CouleurTrait;
         std::vector<QRect> evitees = BoitesDegresAxes;
         evitees.emplace_back(P.x() - hw, P.y() - hh, c.TextWidth(lettre), c.TextHeight(lettre));
@@ -529,23 +549,24 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
         c.Brush.Style = bsSolid;
         c.Brush.Color = papier ? clWhite : CouleurFond;
         c.TextOut(P.x() - hw, P.y() - hh, lettre);
+        if (g.vitesse >= 0) continue;
+        const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = couleur;
+        const QPoint M = P + decalageRond;
+        DessinerRond(c, M.x(), M.y(), rayonRond, couleur);
+        const QRectF b = QRectF(rond.translated(P));
+        ronds.insert(ronds.end(), {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
+                                   QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())});
     }
     PolicePage(c, "Courier new", 7, papier ? clBlack : CouleurTrait);
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;
     for (const TGlyphe& g : glyphes) {
         const QString degre = VersQ(FormaterDegreSeul(g.lambda / DegVersRad));
-        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes);
+        const QPoint P = PlaceLibreHorsLignes(c, xc, yc, r2 + 3 * hw, g.alpha + AngleDepart, hw, hh, degre, lignes, {},
+                                              traitsPres(g.alpha + AngleDepart));
         c.TextOut(P.x() - hw, P.y() - hh, degre);
-    }
-    for (size_t k = 0; k < glyphes.size(); ++k) {
-        const TGlyphe& g = glyphes[k];
-        if (g.vitesse >= 0) continue;
-        const QPoint P = centres[k];
-        const TColor couleur = papier && !ImpressionCouleur ? clBlack : couleurPoint(g.p);
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = couleur;
-        DessinerRond(c, P.x() - hw + Round(2.4 * hw), P.y() - hh + Round(2.2 * hw), papier ? 5 : 2, couleur);
     }
     c.Brush.Style = bsSolid;
     c.Brush.Color = papier ? clWhite : CouleurFond;

@@ -88,6 +88,9 @@ protected:
 private:
     // The progressed angles' degree labels: the rings' pointers pass behind them.
     std::vector<QRect> BoitesDegresAxes;
+    // The radii of the circles that part the rings (natal, progressed, transits, signs) of the
+    // wheel being drawn: its rings' labels keep off them.
+    std::vector<int> CerclesAnneaux;
     void Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
                 uint8_t indice2, bool papier);
     void MomentPresent();

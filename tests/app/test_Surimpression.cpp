@@ -2,7 +2,10 @@
 // page it prints, watched on the surfaces they draw on. Two texts must not share ink, no text may
 // leave its picture or the printable area of its page, and no line, box's side, arrowhead, disc,
 // circle or arc may run through a text's ink (its own leader or underline, which only touch its
-// edge, excepted), nor be cut in two by a text written on a box of its own over it.
+// edge, excepted), nor be cut in two by a text written on a box of its own over it. Where a
+// report showed more, its tests look closer: a table's texts a point clear of their cells' rules,
+// labels that touch, a retrograde mark set apart from its glyph, a circle grazing a text, a marker
+// touching one, and each ring of a wheel holding its own degrees.
 #include <gtest/gtest.h>
 
 #include "core/Angles.h"
@@ -27,6 +30,8 @@
 #include "techniques/returns/Revlun.h"
 #include "techniques/traditional/Horaire.h"
 #include "techniques/synastry/Synastry.h"
+#include "techniques/progressions/PrTert.h"
+#include "techniques/transits/TripleRoue.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "tests/support/ListeThemesEssai.h"
@@ -507,6 +512,182 @@ public:
                 c << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
                   << " crossed by a " << t->genre << " at " << Arrondir(t->etendue);
                 if (vus.insert(c.str()).second) constats.push_back({c.str(), true});
+            }
+        }
+        return constats;
+    }
+
+    // The texts of a table drawn with rules (ten parallel rules or more of one span each way) that
+    // do not stand inside their cell a point clear of its rules: an orb on a cell's rule, or
+    // against one with the next cell's orb beyond it, reads as one number with what it touches.
+    // `seule`, when given, is the one surface looked at.
+    std::vector<Constat> TextesContreLesFilets(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (seule && std::get<0>(cle) != seule) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            // The rules, by their span: y (or x) for each (x1, x2) (or (y1, y2)), and the widest
+            // pen's half width.
+            std::map<std::pair<int, int>, std::vector<double>> horizontaux, verticaux;
+            std::map<std::pair<int, int>, double> demis;
+            for (const Trait& t : s.traits) {
+                if (std::string_view(t.genre) != "line") continue;
+                for (const QLineF& l : t.segments) {
+                    for (const auto& portee : {std::pair{int(std::min(l.x1(), l.x2())), int(std::max(l.x1(), l.x2()))},
+                                               std::pair{int(std::min(l.y1(), l.y2())), int(std::max(l.y1(), l.y2()))}})
+                        demis[portee] = std::max(demis[portee], t.demiLargeur);
+                    if (l.y1() == l.y2() && l.x1() != l.x2())
+                        horizontaux[{int(std::min(l.x1(), l.x2())), int(std::max(l.x1(), l.x2()))}].push_back(l.y1());
+                    if (l.x1() == l.x2() && l.y1() != l.y2())
+                        verticaux[{int(std::min(l.y1(), l.y2())), int(std::max(l.y1(), l.y2()))}].push_back(l.x1());
+                }
+            }
+            // (A whole pixel on screen.)
+            const double point = std::floor(s.resolution / 72.0);
+            for (const auto& [portee, ys] : horizontaux) {
+                if (ys.size() < 10) continue;
+                for (const auto& [hauteur, xs] : verticaux) {
+                    if (xs.size() < 10) continue;
+                    // One table: its outer rules close it on every side.
+                    const auto [xMin, xMax] = std::minmax_element(xs.begin(), xs.end());
+                    const auto [yMin, yMax] = std::minmax_element(ys.begin(), ys.end());
+                    if (std::abs(*xMin - portee.first) > 1 || std::abs(*xMax - portee.second) > 1 ||
+                        std::abs(*yMin - hauteur.first) > 1 || std::abs(*yMax - hauteur.second) > 1)
+                        continue;
+                    const QRectF grille(QPointF(portee.first, hauteur.first), QPointF(portee.second, hauteur.second));
+                    for (const Encre& e : s.textes) {
+                        const QRectF b(e.boite);
+                        if (!grille.contains(b.center())) continue;
+                        // The cell about the text's centre, and its rules' pens.
+                        double gauche = grille.left(), droite = grille.right(), haut = grille.top(), bas = grille.bottom();
+                        for (double x : xs) {
+                            if (x <= b.center().x()) gauche = std::max(gauche, x);
+                            else droite = std::min(droite, x);
+                        }
+                        for (double y : ys) {
+                            if (y <= b.center().y()) haut = std::max(haut, y);
+                            else bas = std::min(bas, y);
+                        }
+                        const double ecart = std::min({b.left() - gauche, droite - (b.right() + 1), b.top() - haut,
+                                                       bas - (b.bottom() + 1)}) -
+                                             std::max(demis[portee], demis[hauteur]);
+                        if (ecart >= point) continue;
+                        std::ostringstream o;
+                        o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                          << " stands " << std::lround(ecart) << " pixels from a rule of its cell " << std::lround(gauche)
+                          << "," << std::lround(haut) << " " << std::lround(droite - gauche) << "x"
+                          << std::lround(bas - haut) << ", under a point";
+                        constats.push_back({o.str(), true});
+                    }
+                }
+            }
+        }
+        return constats;
+    }
+
+    // Labels whose inks touch without overlapping by the two pixels Constats asks (a glyph against
+    // another's retrograde mark, a house numeral against a degree: "X15°"), and retrograde marks
+    // set apart from their glyph: farther from the nearest glyph than the mark's own width, or with
+    // a stroke run between the two.
+    // `seule`, when given, is the one surface looked at.
+    std::vector<Constat> LabelsQuiSeTouchent(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const int pixel = std::max(1, s.resolution / 96);
+            for (size_t i = 0; i < s.textes.size(); ++i)
+                for (size_t j = i + 1; j < s.textes.size(); ++j) {
+                    const Encre &a = s.textes[i], &b = s.textes[j];
+                    if (Excepte(a.texte, b.texte)) continue;
+                    const QRect commun = a.boite & b.boite;
+                    if (commun.width() >= 2 && commun.height() >= 2) continue;  // Constats's
+                    if (!a.boite.adjusted(-pixel, -pixel, pixel, pixel).intersects(b.boite)) continue;
+                    std::ostringstream o;
+                    o << ou << "\"" << a.texte.toStdString() << "\" touches \"" << b.texte.toStdString() << "\" at "
+                      << b.boite.x() << "," << b.boite.y();
+                    constats.push_back({o.str()});
+                }
+            for (const Encre& m : s.textes) {
+                if (m.texte != QStringLiteral("@")) continue;
+                const Encre* proche = nullptr;
+                double distance = 1e9;
+                for (const Encre& g : s.textes) {
+                    if (g.texte.size() != 1 || g.texte == m.texte || PoliceDeTexte(g.police)) continue;
+                    const double dx = std::max({0, g.boite.left() - m.boite.right(), m.boite.left() - g.boite.right()});
+                    const double dy = std::max({0, g.boite.top() - m.boite.bottom(), m.boite.top() - g.boite.bottom()});
+                    if (std::hypot(dx, dy) < distance) {
+                        distance = std::hypot(dx, dy);
+                        proche = &g;
+                    }
+                }
+                if (!proche) continue;
+                const QLineF entre(proche->boite.center(), m.boite.center());
+                const bool coupee = std::any_of(s.traits.begin(), s.traits.end(), [&](const Trait& t) {
+                    return std::any_of(t.segments.begin(), t.segments.end(), [&](const QLineF& l) {
+                        if (l.length() <= 2 * pixel) return false;
+                        return l.intersects(entre) == QLineF::BoundedIntersection;
+                    });
+                });
+                if (distance <= m.boite.width() && !coupee) continue;
+                std::ostringstream o;
+                o << ou << "retrograde mark at " << m.boite.x() << "," << m.boite.y() << " set apart from \""
+                  << proche->texte.toStdString() << "\" at " << proche->boite.x() << "," << proche->boite.y()
+                  << (coupee ? " by a stroke" : " by " + std::to_string(std::lround(distance)) + " pixels");
+                constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
+    // Texts a circle grazes (meeting the ink's box or passing within a pixel of it: the check of
+    // strokes above lets a stroke reach two pixels into a text), and texts a marker (a small
+    // filled shape: a retrograde body's dot) touches or stands on.
+    std::vector<Constat> TextesFrolesParUnCercleOuUnPoint() const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const double pixel = std::max(1, s.resolution / 96);
+            for (const Encre& e : s.textes) {
+                if (ExcepteTrait(e.texte)) continue;
+                // (A sign's glyph stands between its ring's circles, which its ink's box reaches
+                // at its corners where the ring is narrow: the stroke check above holds it.)
+                const bool signe = e.texte.size() == 1 && e.texte[0] >= 'a' && e.texte[0] <= 'l' && !PoliceDeTexte(e.police);
+                const QRectF b = QRectF(e.boite).adjusted(-pixel, -pixel, pixel, pixel);
+                for (const Trait& t : s.traits) {
+                    const bool cercle = !signe && std::string_view(t.genre) == "circle" && t.plein.isEmpty() &&
+                                        std::abs(t.etendue.width() - t.etendue.height()) <= 2 && t.etendue.width() > 4 * b.height();
+                    const bool point = !t.plein.isEmpty() && t.etendue.width() <= e.boite.height() &&
+                                       t.etendue.height() <= e.boite.height();
+                    bool touche = false;
+                    if (cercle) {
+                        const QPointF c = t.etendue.center();
+                        const double r = t.etendue.width() / 2;
+                        // The box's nearest and farthest points from the circle's centre.
+                        const double dx = std::max({b.left() - c.x(), 0.0, c.x() - b.right()});
+                        const double dy = std::max({b.top() - c.y(), 0.0, c.y() - b.bottom()});
+                        const double loin = std::hypot(std::max(std::abs(b.left() - c.x()), std::abs(b.right() - c.x())),
+                                                       std::max(std::abs(b.top() - c.y()), std::abs(b.bottom() - c.y())));
+                        touche = std::hypot(dx, dy) <= r + t.demiLargeur && r - t.demiLargeur <= loin;
+                    } else if (point) {
+                        touche = t.etendue.intersects(b);
+                    }
+                    if (!touche) continue;
+                    const QRect a = t.etendue.toAlignedRect();
+                    std::ostringstream o;
+                    o << ou << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << "," << e.boite.y()
+                      << (cercle ? " grazed by a circle at " : " touched by a dot at ") << a.x() << "," << a.y() << " "
+                      << a.width() << "x" << a.height();
+                    constats.push_back({o.str(), true});
+                    break;
+                }
             }
         }
         return constats;
@@ -1610,7 +1791,7 @@ TEST_F(Surimpression, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOutOfIts
 // The wheels of the text-over-text report, opened on its chart at 1366 x 768: no degree label runs
 // into another, none is written over another or crossed by a line, and none stands on a box of its
 // own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
-// its declination column wrote "MC" over the scale's "20°".
+// its declination column wrote "MC" over the scale's "20°", on this chart and on Durand 1984's.
 TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
 {
     ChargerSurLePortable({"Paris 1990", &Paris1990, false}, 728);
@@ -1624,6 +1805,11 @@ TEST_F(Surimpression, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
         rl->BitBtnRoueSeule->click();
     };
     Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
+    // On the chart of the printed solar return's report, the declination ruler's "20°" found no
+    // free place beside its tick, the glyphs, degrees and leaders filling that height on both
+    // sides, and was written across the MC's glyph.
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    Rapporter("Paris 1984 chart, ", "RL seule", Constats("TFormRL", roueSeule), rapport);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
@@ -1910,13 +2096,13 @@ namespace {
 // ("Grandes maisons" changes no page: its chart is left out.)
 TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 {
-    ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles}));
+    ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles, Marseille1980}));
     const CasTheme marseille{"Marseille 1980", &Marseille1980, false}, paris84{"Paris 1984", &Paris1984, false};
     const struct {
         const CasTheme* premier;
         const TFicheClient* second;
     } paires[] = {{&marseille, &Paris1984},     {&paris84, &Paris1990},      {&paris84, &SurLesAngles},
-                  {&CasThemes[0], &Paris1984}, {&CasThemes[1], &Paris1984}};
+                  {&CasThemes[0], &Paris1984}, {&CasThemes[1], &Paris1984}, {&paris84, &Marseille1980}};
     const auto ouvertes = [] {
         std::set<QWidget*> s;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -1952,11 +2138,16 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         // retrograde mark still reaches the ring's circle on screen.)
         std::vector<Constat> constats = ecran.Constats();
         std::erase_if(constats, [](const Constat& c) { return c.texte.find(" crossed by a circle ") != std::string::npos; });
-        Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
         QPointer<TFormSynastry> w;
         for (QWidget* o : ouvertes())
             if (!avant.count(o) && qobject_cast<TFormSynastry*>(o)) w = qobject_cast<TFormSynastry*>(o);
         ASSERT_NE(w, nullptr);
+        // The aspect grid beside the bi-wheel.
+        const std::vector<Constat> grille = ecran.TextesContreLesFilets(&w->Image1->Canvas());
+        constats.insert(constats.end(), grille.begin(), grille.end());
+        const std::vector<Constat> touchants = ecran.LabelsQuiSeTouchent(&w->Image1->Canvas());
+        constats.insert(constats.end(), touchants.begin(), touchants.end());
+        Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
         const std::pair<const char*, QAction*> vues[] = {
             {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
         for (const auto& [page, montrer] : vues) {
@@ -1971,7 +2162,12 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
             w->Imprimer1->trigger();
             InstallerEspionCanvas(nullptr);
             EXPECT_FALSE(vue.surfaces.empty()) << page << ": nothing printed";
-            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, vue.Constats(), rapport);
+            std::vector<Constat> constats = vue.Constats();
+            const std::vector<Constat> grille = vue.TextesContreLesFilets();
+            constats.insert(constats.end(), grille.begin(), grille.end());
+            const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+            constats.insert(constats.end(), touchants.begin(), touchants.end());
+            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, constats, rapport);
         }
         EffacerMessagesEnregistres();
         if (w) w->close();
@@ -2264,6 +2460,148 @@ TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAn
 {
     std::ostringstream rapport;
     PagesHoraires({CasThemes[0], CasThemes[1]}, {QSize(800, 800), QSize(800, 600), QSize(1280, 720)}, rapport);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The degree labels of a wheel each in its own ring: between two circles about the wheel's
+// centre (the one most circles share), as many degrees as glyphs in every band that holds glyphs
+// (a ring's glyphs and their degrees; the signs' band holds no degree; outside the outer circle
+// stand the axes' degrees and what is written beside the wheel). The tertiary page wrote natal degrees past the house circle, in the
+// progressed band.
+std::vector<std::string> DegresHorsDeLeurAnneau(const Observation& vue)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        std::map<std::pair<int, int>, std::vector<double>> cercles;
+        for (const Trait& t : s.traits)
+            if (std::string_view(t.genre) == "circle" && std::abs(t.etendue.width() - t.etendue.height()) <= 2)
+                cercles[{int(std::lround(t.etendue.center().x())), int(std::lround(t.etendue.center().y()))}].push_back(
+                    t.etendue.width() / 2);
+        if (cercles.empty()) continue;
+        const auto plusGrand = std::max_element(cercles.begin(), cercles.end(), [](const auto& a, const auto& b) {
+            return a.second.size() < b.second.size();
+        });
+        const std::pair<int, int> centre = plusGrand->first;
+        const std::vector<double>& rayons = plusGrand->second;
+        if (rayons.size() < 3) continue;
+        const auto bande = [&](const QRect& b) {
+            const double d = std::hypot(b.center().x() - centre.first, b.center().y() - centre.second);
+            return std::count_if(rayons.begin(), rayons.end(), [&](double r) { return r < d; });
+        };
+        std::map<long, std::pair<int, int>> comptes;  // band: glyphs, degrees
+        for (const Encre& e : s.textes) {
+            if (DegreDeRoue(e.texte)) ++comptes[bande(e.boite)].second;
+            else if (e.texte.size() == 1 && e.texte != QStringLiteral("@") && !PoliceDeTexte(e.police))
+                ++comptes[bande(e.boite)].first;
+        }
+        for (const auto& [b, n] : comptes)
+            if (b < static_cast<long>(rayons.size()) && n.first > 0 && n.second > 0 && n.first != n.second) {
+                std::ostringstream o;
+                o << (std::get<2>(cle) ? "page: " : "") << "the ring inside " << b << " circles holds " << n.first
+                  << " glyphs and " << n.second << " degrees";
+                constats.push_back(o.str());
+            }
+    }
+    return constats;
+}
+
+// The tertiary progressions, opened as a user opens them (the chart window's "Progressions
+// tertiaires", a window that runs modally) on the charts of the reports at 1366 x 768, and printed
+// from their "Imprimer": natal retrograde marks stood apart from their glyphs (on the glyph's
+// other side, one with a ring's circle between), and on the page the natal degrees, held off the
+// marks, stood past the house circle in the progressed band. On the window's wheel and on its
+// page each mark stands against its glyph, no label touches another, none is crossed by a line or
+// written over another, and each ring holds its own degrees.
+TEST_F(Surimpression, TertiaryProgressionsKeepEachMarkAgainstItsGlyphAndEachDegreeInItsRing)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : {CasTheme{"Paris 1984", &Paris1984, false}, CasTheme{"Marseille 1980", &Marseille1980, false}}) {
+        ChargerSurLePortable(cas, 728);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        // The fixture's timer closes every dialog: this window is worked as a user works it.
+        modales.stop();
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->grab();
+            ++vue.document;
+            QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        modales.start(20);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_NE(roue, nullptr) << cas.nom;
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        // The window's wheel and its page, not the chart window it was opened from.
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int pages = 0;
+        for (const auto& [cle, surface] : vue.surfaces) pages += std::get<2>(cle) ? 1 : 0;
+        EXPECT_GT(pages, 0) << cas.nom << ": nothing printed";
+        std::vector<Constat> constats = vue.Constats();
+        const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+        constats.insert(constats.end(), touchants.begin(), touchants.end());
+        for (const std::string& d : DegresHorsDeLeurAnneau(vue)) constats.push_back({d});
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormPrTert", constats, rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The triple wheel, opened as a user opens it (the chart window's "Triple roue") on the charts of
+// the reports at 1366 x 768, and printed from its "Imprimer": the progressed Ascendant's "00°"
+// stood across the middle circle its hand ends on, and a natal body's retrograde marker, drawn
+// after every glyph, came on the node's glyph. On the wheel and its page no label touches another
+// or a marker, none is crossed by a line or written over another.
+TEST_F(Surimpression, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMarkersOffTheGlyphs)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : {CasTheme{"Paris 1984", &Paris1984, false}, CasTheme{"Marseille 1980", &Marseille1980, false}}) {
+        ChargerSurLePortable(cas, 728);
+        const QWidgetList ouvertes = QApplication::topLevelWidgets();
+        const std::set<QWidget*> avant(ouvertes.begin(), ouvertes.end());
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        QAction* commande = f->Action("TripleRoue1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        Attendre();
+        TFormTripleRoue* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!avant.count(t)) w = w ? w : qobject_cast<TFormTripleRoue*>(t);
+        ASSERT_NE(w, nullptr) << cas.nom;
+        w->grab();
+        ++vue.document;
+        QTest::mouseClick(w->Imprimer_, Qt::LeftButton);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
+        EffacerMessagesEnregistres();
+        const TCanvas* roue = &w->Image1->Canvas();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The wheel and its page, not the chart window it was opened from.
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int pages = 0;
+        for (const auto& [cle, surface] : vue.surfaces) pages += std::get<2>(cle) ? 1 : 0;
+        EXPECT_GT(pages, 0) << cas.nom << ": nothing printed";
+        std::vector<Constat> constats = vue.Constats();
+        for (const auto& autres : {vue.LabelsQuiSeTouchent(), vue.TextesFrolesParUnCercleOuUnPoint()})
+            constats.insert(constats.end(), autres.begin(), autres.end());
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormTripleRoue", constats, rapport);
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
