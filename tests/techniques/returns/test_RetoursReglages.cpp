@@ -29,6 +29,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "support/OptionsEssai.h"
 #include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
@@ -39,21 +40,7 @@ namespace {
 
 class RetoursReglages : public FixtureRetoursMenu {
 protected:
-    // "Aspects, domification, orientation" from the main menu, the house system clicked, then
-    // "Appliquer", as a user changes it.
-    void AppliquerSystemeMaisons(int systeme)
-    {
-        principale->Action("AspectsDomificationOrientationClick")->trigger();
-        TournerBoucleEssai();
-        TFormOptions* options = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w)) options = o;
-        ASSERT_NE(options, nullptr);
-        options->RadiogroupDomif->button(systeme)->click();
-        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(SystemeMaisons, systeme);
-    }
+    void AppliquerSystemeMaisons(int systeme) { AppliquerSystemeMaisonsOptions(*principale, systeme); }
     // The library's cusps (radians) of a house system at an instant and a place (degrees).
     static std::array<double, 13> CuspidesBibliotheque(double jdUT, double lat, double lon, char systeme)
     {
