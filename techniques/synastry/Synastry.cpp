@@ -398,6 +398,9 @@ TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier)
     return fiche;
 }
 
+namespace {
+// A compared chart's cusps (radians) under `systeme` as a chart of the program computes them, the
+// chart the tables hold (their cusp tables included) left as it was: `cuspides` is not one of them.
 void CuspidesSynastrie(uint8_t systeme, const TMomentLieuSynastrie& theme, float cuspides[13])
 {
     const TEtatThemeGarde garde;
@@ -406,6 +409,7 @@ void CuspidesSynastrie(uint8_t systeme, const TMomentLieuSynastrie& theme, float
                     ObliquiteVraie(theme.jdUT));
     std::copy(Cuspides, Cuspides + 13, cuspides);
 }
+}  // namespace
 
 TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
                                const double points2[23], bool inversionMC)

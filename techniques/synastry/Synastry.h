@@ -75,9 +75,6 @@ TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[
 struct TMomentLieuSynastrie {
     double jdUT = 0, latitude = 0, longitude = 0;
 };
-// Its cusps (radians) under `systeme` as a chart of the program computes them, the chart the
-// tables hold (their cusp tables included) left as it was: `cuspides` is not one of them.
-void CuspidesSynastrie(uint8_t systeme, const TMomentLieuSynastrie& theme, float cuspides[13]);
 
 // Midpoint trees on a dial (radians, 45° to 360°): the entries of one chart's midpoints and
 // points against the other's planets, sorted by dial position.

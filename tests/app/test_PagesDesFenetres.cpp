@@ -27,6 +27,7 @@
 #include "platform/CanvasEspion.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/RepondeurModales.h"
@@ -49,7 +50,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +58,6 @@
 #include <map>
 #include <set>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -147,26 +146,10 @@ bool SeulPages(const QString& texte)
     return t.endsWith(QStringLiteral(" seul")) || t.endsWith(QStringLiteral(" seule"));
 }
 
-// Whether the window is of the registered class: by its C++ class, which the registry names (a
-// window class need not declare its own meta-object).
-bool DeLaClassePages(const QWidget* w, const std::string& classe)
+// Whether the window is of the registered class (or derives from it).
+bool DeLaClasseFenetreEssai(const QWidget* w, const std::string& classe)
 {
-    if (w->inherits(classe.c_str())) return true;
-    int etat = 0;
-    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
-    const bool egal = etat == 0 && nom && classe == nom;
-    std::free(nom);
-    return egal;
-}
-
-// The registered class of a window, as the registry names it.
-std::string ClassePages(const QWidget* w)
-{
-    int etat = 0;
-    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
-    const std::string r = etat == 0 && nom ? nom : typeid(*w).name();
-    std::free(nom);
-    return r;
+    return w->inherits(classe.c_str()) || ClasseFenetreEssai(w) == classe;
 }
 
 // Works the first window of the classes that shows modally without an "OK" to answer (a window
@@ -189,7 +172,7 @@ public:
         auto* w = static_cast<QWidget*>(objet);
         if (!w->isWindow() || !w->isModal()) return false;
         bool sienne = false;
-        for (const std::string& c : classes_) sienne = sienne || DeLaClassePages(w, c);
+        for (const std::string& c : classes_) sienne = sienne || DeLaClasseFenetreEssai(w, c);
         if (!sienne) return false;
         for (QPushButton* b : w->findChildren<QPushButton*>())
             if (TexteBoutonPages(b->text()) == QStringLiteral("ok")) return false;
@@ -421,24 +404,12 @@ protected:
         ecran.clear();
         const std::set<QWidget*> connues = Connues();
         TGuetteurPages modale(classes, [&](QWidget& m) {
-            vues.insert(ClassePages(&m));
-            Travailler(ClassePages(&m), m, ecarts);
+            vues.insert(ClasseFenetreEssai(&m));
+            Travailler(ClasseFenetreEssai(&m), m, ecarts);
         });
         modale.repondeur = repondeur.get();
-        QAction* item = gestionnaire.empty() ? nullptr : ActionMenu(f->menuBar(), gestionnaire);
-        std::vector<QMenu*> chemin;
-        for (QAction* p = item; p && chemin.size() < 8;) {
-            QMenu* menu = nullptr;
-            for (QObject* o : p->associatedObjects())
-                if ((menu = qobject_cast<QMenu*>(o))) break;
-            if (!menu) break;
-            chemin.insert(chemin.begin(), menu);
-            p = menu->menuAction();
-        }
-        for (QMenu* menu : chemin) emit menu->aboutToShow();
-        if (item) {
-            if (!item->isEnabled()) return;
-            item->trigger();
+        if (!gestionnaire.empty()) {
+            if (!CliquerCommandeMenuEssai(f->menuBar(), gestionnaire)) return;
         } else {
             const bool comparaison = classes.front() == "TFormSynastry" || classes.front() == "TFormSynDom";
             CreerFenetreEnregistree(classes.front(), f.get(), comparaison ? std::any(PremierThemeCourant()) : std::any());
@@ -447,7 +418,7 @@ protected:
         std::vector<QPointer<QWidget>> nouvelles = Nouvelles(connues);
         for (const QPointer<QWidget>& n : nouvelles)
             if (auto* liste = qobject_cast<TFormLoadData*>(n.data())) {
-                if (std::find(classes.begin(), classes.end(), ClassePages(liste)) != classes.end() && classes.size() == 1)
+                if (std::find(classes.begin(), classes.end(), ClasseFenetreEssai(liste)) != classes.end() && classes.size() == 1)
                     break;
                 const std::set<QWidget*> avantChoix = Connues();
                 ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QStringLiteral("Martin,Paul"));
@@ -457,8 +428,8 @@ protected:
             }
         for (const QPointer<QWidget>& n : nouvelles)
             if (n && n != natal) {
-                vues.insert(ClassePages(n));
-                Travailler(ClassePages(n), *n, ecarts);
+                vues.insert(ClasseFenetreEssai(n));
+                Travailler(ClasseFenetreEssai(n), *n, ecarts);
             }
     }
 
@@ -498,15 +469,10 @@ TEST_F(PagesDesFenetres, EveryPageWritesOnlyInstantsItsWindowShows)
     std::set<std::string> vues;
     const char* seule = std::getenv("VESPRA_PAGES_FENETRE");  // one command or class, when looking into it
     // Every command of the menu that opens a window, each once; then the classes none opened.
-    std::set<std::string> faits;
-    for (const TElementMenu& e : ArbreMenu()) {
-        if (e.gestionnaire.empty() || e.cochable || e.cache || !faits.insert(e.gestionnaire).second) continue;
-        std::vector<std::string> classes = FenetresGestionnaire(e.gestionnaire);
-        if (FichierGestionnaire(e.gestionnaire).empty())
-            if (const TCommandeMenu* c = TrouverCommande(e.gestionnaire); c && !c->classe.empty()) classes = {c->classe};
-        if (classes.empty() || (seule && e.gestionnaire != seule)) continue;
-        SCOPED_TRACE(e.gestionnaire);
-        Commande(e.gestionnaire, classes, ecarts, vues);
+    for (const TCommandeMenuEssai& c : CommandesMenuEssai()) {
+        if (seule && c.gestionnaire != seule) continue;
+        SCOPED_TRACE(c.gestionnaire);
+        Commande(c.gestionnaire, c.classes, ecarts, vues);
         FermerFenetresAjoutees(depart);
         EffacerMessagesEnregistres();
     }

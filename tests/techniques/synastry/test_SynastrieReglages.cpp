@@ -5,6 +5,7 @@
 
 #include "app/AffSmpl.h"
 #include "app/Main.h"
+#include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "data/Dataload.h"
@@ -64,7 +65,7 @@ std::vector<double> CuspidesPageComposite(const TCanvasEnregistreur& page)
         for (size_t j = i + 1; j < page.Traces.size() && angles.size() < 12; ++j)
             if (page.Traces[j].Type == TTypeTrace::Ligne) {
                 const QPoint p = page.Traces[j].Points[0];
-                angles.push_back(std::atan2(centre.y() - p.y(), p.x() - centre.x()) * 180 / M_PI);
+                angles.push_back(std::atan2(centre.y() - p.y(), p.x() - centre.x()) * RadVersDeg);
             }
         break;
     }
