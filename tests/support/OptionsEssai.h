@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTest>
 
 #include "app/Main.h"

@@ -29,6 +29,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
 #include "support/OptionsEssai.h"
 #include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/RevSol.h"
@@ -170,7 +171,7 @@ TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAs
 
     // The book's rulers of the signs, Aries to Pisces, as the planets' glyph letters.
     const char maitres[] = "EDCBACDEFGGF";
-    const QString attendu(QChar(maitres[signeProfecte]));
+    const QString attendu{QChar(maitres[signeProfecte])};
     // The return's own Ascendant advanced by the age: another ruler, so the case tells them apart.
     const int signeRetour = static_cast<int>(seule->Theme().positions[11][1] / DegVersRad) / 30;
     ASSERT_NE(QChar(maitres[(signeRetour + 56) % 12]), attendu[0]);
