@@ -284,10 +284,11 @@ protected:
 
     // Prints the window's pages, each print button and print menu item pressed in turn (for a
     // chart window, the main menu's "Imprimer A4" with it active): the texts written on paper.
-    QStringList Imprimer(QWidget* w)
+    QStringList Imprimer(QPointer<QWidget> w)
     {
         papier.clear();
-        if (auto* theme = qobject_cast<TFormAffSmpl*>(w)) {
+        if (!w) return papier;
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
             f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
             Boucler();
             if (QAction* a = ActionMenu(f->menuBar(), "FilePrintItemClick"); a && a->isEnabled()) a->trigger();
@@ -298,10 +299,11 @@ protected:
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (ImprimePages(b->text()) || ImprimePages(b->toolTip())) boutons.emplace_back(b);
         for (auto& b : boutons)
-            if (b && b->isVisibleTo(w) && b->isEnabled()) {
+            if (w && b && b->isVisibleTo(w) && b->isEnabled()) {
                 b->click();
                 Boucler();
             }
+        if (!w) return papier;
         std::vector<QPointer<QAction>> actions;
         for (QAction* a : w->findChildren<QAction*>()) {
             const auto* menu = qobject_cast<const QMenu*>(a->parent());
@@ -309,7 +311,7 @@ protected:
                 actions.emplace_back(a);
         }
         for (auto& a : actions)
-            if (a && a->isEnabled() && a->isVisible()) {
+            if (w && a && a->isEnabled() && a->isVisible()) {
                 a->trigger();
                 Boucler();
             }
@@ -332,22 +334,24 @@ protected:
     // "… seul(e)" buttons pressed and the charts they open printed and held against them and it.
     void Travailler(const std::string& classe, QWidget& w, std::map<std::string, std::string>& ecarts)
     {
+        const QPointer<QWidget> garde(&w);
         Boucler();
+        if (!garde) return;
         // Its "Calculer" pressed first, as a user computes before printing what he sees.
         std::vector<QPointer<QAbstractButton>> calculs;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
             if (TexteBoutonPages(b->text()).startsWith(QStringLiteral("calcul"))) calculs.emplace_back(b);
         for (const QPointer<QAbstractButton>& b : calculs)
-            if (b && b->isVisibleTo(&w) && b->isEnabled()) {
+            if (garde && b && b->isVisibleTo(&w) && b->isEnabled()) {
                 b->click();
                 Boucler();
             }
+        if (!garde) return;
         std::set<QString> instants;
         const QStringList ecranFenetre = ecran;
         for (const QString& t : TextesFenetrePages(&w) + ecranFenetre)
             for (const QString& i : InstantsTextePages(t)) instants.insert(i);
-        const QPointer<QWidget> garde(&w);
-        const QStringList page = Imprimer(&w);
+        const QStringList page = Imprimer(garde);
         if (!page.isEmpty()) ++pagesLues;
         if (const std::string m = Manquants(page, instants); !m.empty()) ecarts[classe] += " page:" + m;
         if (!garde) return;
@@ -360,6 +364,8 @@ protected:
             if (!s || !garde) continue;
             const std::set<QWidget*> connues = Connues();
             ecran.clear();
+            const QString nom = qobject_cast<QAbstractButton*>(s.data()) ? static_cast<QAbstractButton*>(s.data())->text()
+                                                                        : static_cast<QAction*>(s.data())->text();
             if (auto* b = qobject_cast<QAbstractButton*>(s.data())) {
                 if (!b->isEnabled()) continue;
                 b->click();
@@ -368,14 +374,13 @@ protected:
                 a->trigger();
             }
             Boucler();
-            const QString nom = qobject_cast<QAbstractButton*>(s.data()) ? static_cast<QAbstractButton*>(s.data())->text()
-                                                                        : static_cast<QAction*>(s.data())->text();
             for (const QPointer<QWidget>& n : Nouvelles(connues)) {
                 if (!n) continue;
                 ++seulsLus;
                 std::set<QString> sien;
                 for (const QString& t : TextesFenetrePages(n) + ecran)
                     for (const QString& i : InstantsTextePages(t)) sien.insert(i);
+                if (!n) continue;
                 // The chart opened alone is at an instant its window shows: the date of its heading.
                 std::string absents;
                 if (auto* theme = qobject_cast<TFormAffSmpl*>(n.data()))
