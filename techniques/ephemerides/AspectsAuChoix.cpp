@@ -148,6 +148,7 @@ TFormAspectsAuChoix::TFormAspectsAuChoix(QWidget* parent) : QWidget(parent, Qt::
     connect(BitBtn3, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn3Click(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn2Click(); }); });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
+    BtnImprimer->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtn4Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { close(); });
     Newgrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewgridSelectCell(row); };
@@ -232,27 +233,35 @@ void TFormAspectsAuChoix::ButtonCalculClick()
         return;
     }
     if (!ControlerAnneeNonNulle(debut) || !ControlerAnneeNonNulle(fin)) return;
-    J0 = DateVersJd(1, 1, debut, 0);
-    J1 = DateVersJd(31, 12, fin, 0);
+    const double j0 = DateVersJd(1, 1, debut, 0), j1 = DateVersJd(31, 12, fin, 0);
     if (RadioGroupConjonctions->checkedId() > 0) {
-        CalculerConjonctionsEnSigne();
+        CalculerConjonctionsEnSigne(j0, j1);
         return;
     }
     TRechercheLongue recherche(*this);
     if (recherche.Refusee()) return;
-    Newgrid->ClearAll();
-    ligne = -1;
+    NouvelleListe(j0, j1);
     const std::vector<int32_t> aspects = ItemsCoches(CheckListAspects);
     Remplir(ChercherAspectsAuChoix(J0, J1, Points(CheckListPLA, 0), Points(CheckListPLB, 1), aspects,
                                    recherche.Suivi()));
 }
 
-void TFormAspectsAuChoix::CalculerConjonctionsEnSigne()
+// The table emptied for the search of [j0, j1]: the period the printed list names is the one its
+// rows were searched over, and it prints once a search has given it one.
+void TFormAspectsAuChoix::NouvelleListe(double j0, double j1)
+{
+    Newgrid->ClearAll();
+    ligne = -1;
+    J0 = j0;
+    J1 = j1;
+    BtnImprimer->setEnabled(true);
+}
+
+void TFormAspectsAuChoix::CalculerConjonctionsEnSigne(double j0, double j1)
 {
     TRechercheLongue recherche(*this);
     if (recherche.Refusee()) return;
-    Newgrid->ClearAll();
-    ligne = -1;
+    NouvelleListe(j0, j1);
     const TListeEphem l = ChercherConjonctionsEnSigne(J0, J1, Points(CheckListPLA, 0), Points(CheckListPLB, 1),
                                                       RadioGroupConjonctions->checkedId(), recherche.Suivi());
     if (!RechercheCalculable()) return;

@@ -51,7 +51,7 @@ public:
     TImage* Image1 = nullptr;
 
     void ButtonCalculClick();
-    void CalculerConjonctionsEnSigne();
+    void CalculerConjonctionsEnSigne(double j0, double j1);
     void BtnViderP1Click();
     void BtnViderP2Click();
     void BitBtn3Click();
@@ -76,6 +76,7 @@ private:
     void FormCreate();
     void Disposer();
     void Remplir(const TListeEphem& l);
+    void NouvelleListe(double j0, double j1);
     bool LigneChoisie(double& jd) const;
     void FicheDeLaLigne(double jd);
     void DessinerRoue();

@@ -36,6 +36,8 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
+#include "core/Ephemeride.h"
 #include "core/Fichiers.h"
 #include "core/FichiersTravail.h"
 #include "core/Messages.h"
@@ -396,6 +398,19 @@ TFicheClient FicheSpatioTemporelle(const TPremierTheme& premier)
     return fiche;
 }
 
+namespace {
+// A compared chart's cusps (radians) under `systeme` as a chart of the program computes them, the
+// chart the tables hold (their cusp tables included) left as it was: `cuspides` is not one of them.
+void CuspidesSynastrie(uint8_t systeme, const TMomentLieuSynastrie& theme, float cuspides[13])
+{
+    const TEtatThemeGarde garde;
+    LongitudeLieu = theme.longitude;
+    CalculerMaisons(systeme, theme.jdUT, theme.latitude * DegVersRad,
+                    ObliquiteVraie(theme.jdUT));
+    std::copy(Cuspides, Cuspides + 13, cuspides);
+}
+}  // namespace
+
 TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
                                const double points2[23], bool inversionMC)
 {
@@ -599,6 +614,10 @@ void TFormSynastry::FormCreate()
 {
     FicheSecondTheme = FicheCourante;
     ficheSpatioTemporelle = FicheSpatioTemporelle(premier_);
+    momentSecond_ = {JourJulien, LatitudeLieu, LongitudeLieu};
+    systemeCuspides_ = SystemeMaisons;
+    momentPremier_ = {premier_.jdUT, SexaVersDecimal(TexteVersReel(premier_.fiche.Lat)),
+                      SexaVersDecimal(TexteVersReel(premier_.fiche.Long))};
 
     const QSize surface = OccuperEcran(this, MainMenu1);
     const int W = surface.width(), H = surface.height();
@@ -1113,6 +1132,17 @@ void TFormSynastry::CalculerComposite()
         points1[p] = Positions[p][6];
         points2[p] = Positions[p][2];
     }
+    // The charts' cusps are cast again when the house system of the settings is no longer the one
+    // they were cast under (chart 1's in `CuspidesRadix`, chart 2's in `CuspidesSecondTheme`, in
+    // the order the exchange left them).
+    if (SystemeMaisons != 0 && SystemeMaisons != systemeCuspides_) {
+        float un[13], deux[13];
+        CuspidesSynastrie(SystemeMaisons, themesPermutes_ ? momentSecond_ : momentPremier_, un);
+        CuspidesSynastrie(SystemeMaisons, themesPermutes_ ? momentPremier_ : momentSecond_, deux);
+        std::copy(un, un + 13, CuspidesRadix);
+        std::copy(deux, deux + 13, CuspidesSecondTheme);
+        systemeCuspides_ = SystemeMaisons;
+    }
     const TComposite composite = CompositeDeuxThemes(CuspidesRadix, CuspidesSecondTheme, points1, points2, inversionMC_);
     mcCompositeSousHorizon_ = composite.mcSousHorizon;
     std::copy(composite.cuspides, composite.cuspides + 13, cuspidesComposite_);
@@ -1289,7 +1319,11 @@ void TFormSynastry::ImprimerImage(TPrinterOrientation orientation, void (TFormSy
     travail.Terminer();
 }
 
-void TFormSynastry::ImprimerThemeComposite() { ImprimerImage(poPortrait, &TFormSynastry::DessinerComposite); }
+void TFormSynastry::ImprimerThemeComposite()
+{
+    CalculerComposite();
+    ImprimerImage(poPortrait, &TFormSynastry::DessinerComposite);
+}
 
 void TFormSynastry::Button1Click()
 {
@@ -1559,7 +1593,11 @@ void TFormSynastry::ImprimerArbresMiPoints(double echelle, double orbe)
 void TFormSynastry::ThemeSpatioTemporelClick() { MontrerImage(ImageSpatioTemp); }
 void TFormSynastry::ThemesJuxtaposesClick() { MontrerImage(Image1); }
 void TFormSynastry::ThemesSeparesClick() { MontrerImage(ImageSepare); }
-void TFormSynastry::CompositeClick() { MontrerImage(ImageCompo); }
+void TFormSynastry::CompositeClick()
+{
+    CalculerComposite();
+    MontrerImage(ImageCompo);
+}
 
 void TFormSynastry::Domitude1Click()
 {

@@ -70,6 +70,12 @@ struct TComposite {
 TComposite CompositeDeuxThemes(const float cuspides1[13], const float cuspides2[13], const double points1[23],
                                const double points2[23], bool inversionMC);
 
+// A compared chart's moment and place (degrees, north and east positive), from which its cusps are
+// cast again under the house system of the moment.
+struct TMomentLieuSynastrie {
+    double jdUT = 0, latitude = 0, longitude = 0;
+};
+
 // Midpoint trees on a dial (radians, 45° to 360°): the entries of one chart's midpoints and
 // points against the other's planets, sorted by dial position.
 struct TEntreeArbreMiPoints {
@@ -221,6 +227,10 @@ private:
     uint8_t pointsGlyphesComposite_[21] = {};
     uint8_t nbGlyphesComposite_ = 0;
     bool inversionMC_ = true, mcCompositeSousHorizon_ = false;
+    // The two charts' moments and places: the composite casts their cusps under the house system
+    // of the settings each time it is computed, so a print after the options change takes it.
+    TMomentLieuSynastrie momentPremier_, momentSecond_;
+    uint8_t systemeCuspides_ = 0;
     int largeurCopie = 0, hauteurCopie = 0, coteCarre = 0;
     int droiteGrilleEcran = 0;  // right edge of the aspect grid as the screen draws it
     // The resonance and positions tables stand between the aspect grid and the wheel, scrolling

@@ -23,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -270,6 +271,57 @@ TEST_F(FenetresEchecBibliotheque, EveryHandlerThatComputesStopsOnAFailedLibraryC
 
 // "Transits exacts (liste)", everything ticked, to 2036, "Calculer", then the window's × while its
 // search runs: the search stops, the window goes once the click has returned, and nothing of it is
+
+// An action a window lets through unguarded to the event loop (a menu item of the comparison
+// window, clicked in its menu bar) that ends by an exception half-way, once it has written into the
+// tables (the printed space-time chart computed again, its next library call failing as soon as a
+// table differs from what the click found): the window keeps the chart it had, and the tables hold
+// the chart they held before the click.
+TEST_F(FenetresEchecBibliotheque, AnActionEndingByAnExceptionGivesTheWindowItsChartBack)
+{
+    qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+    PreparerReponses({ReponseMessage::Oui});  // the prenatal New Moon
+    QPointer<QWidget> w = OuvrirNouvelle("Juxtaposeaunatal1Click");
+    ASSERT_TRUE(w);
+    auto* barre = w->findChild<QMenuBar*>();
+    ASSERT_NE(barre, nullptr);
+    const auto cliquer = [barre](const QString& texte) {
+        for (QAction* a : barre->actions())
+            if (a->text() == texte) {
+                QTest::mouseClick(barre, Qt::LeftButton, {}, barre->actionGeometry(a).center());
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(cliquer(QStringLiteral("Spatio-temp")));
+    MontrerBoitesEnAttente();
+    const TEtatTheme tables = TEtatTheme::Lire();
+    const TChoixTheme choix = TChoixTheme::Lire();
+    ASSERT_NE(ThemeFenetre(w), nullptr);
+    const TEtatTheme sien = *ThemeFenetre(w);
+    ASSERT_NE(sien.Ecarts(tables), std::vector<std::string>{});
+    EffacerMessagesEnregistres();
+    // The first call to the library once the action has changed the window's chart it was lent
+    // fails as an allocation fails.
+    static const TEtatTheme* trouvees = nullptr;
+    trouvees = &sien;
+    EssaiPorteEphemeride = [] {
+        if (TEtatTheme::Lire().Ecarts(*trouvees).empty()) return;
+        EssaiPorteEphemeride = nullptr;
+        throw std::bad_alloc();
+    };
+    ASSERT_TRUE(cliquer(QStringLiteral("Imprimer")));
+    EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the action never asked the library";
+    MontrerBoitesEnAttente();
+    EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+    EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
+    ASSERT_TRUE(w);
+    ASSERT_NE(ThemeFenetre(w), nullptr);
+    EXPECT_EQ(ThemeFenetre(w)->Ecarts(sien), std::vector<std::string>{});
+    EXPECT_EQ(PretsOuverts(), 0u);
+}
+
 // left in the tables.
 TEST_F(FenetresEchecBibliotheque, TheExactTransitsListClosedDuringItsSearch)
 {

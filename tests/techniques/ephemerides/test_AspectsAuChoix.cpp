@@ -131,6 +131,24 @@ TEST_F(AspectsAuChoixFenetreTest, QuaranteEtUnAnsExportesEtImprimes)
     EXPECT_TRUE(pages[0].contains(fenetre->Newgrid->Cells(4, 119)));
 }
 
+// The printed list names the period its rows were searched over: nothing to print before a first
+// "Calculer" (the page named the 1 January of -4713, a period never searched), and years typed
+// since the last search do not reach its title.
+TEST_F(AspectsAuChoixFenetreTest, LaListeImprimeeNommeLaPeriodeCherchee)
+{
+    EXPECT_FALSE(fenetre->BtnImprimer->isEnabled());
+    Annees(2000, 2000);
+    fenetre->ButtonCalcul->click();
+    ASSERT_GT(fenetre->Newgrid->RowCount(), 1);
+    ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
+    Annees(2040, 2041);
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath("liste.pdf");
+    qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
+    fenetre->BtnImprimer->click();
+    EXPECT_TRUE(TextePdf(pdf).contains("Aspects sélectionnés entre le 01.01.2000 et le 31.12.2000"));
+}
+
 TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)
 {
     Annees(2030, 2020);

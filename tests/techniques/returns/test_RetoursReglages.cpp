@@ -1,6 +1,8 @@
 // The returns compute under the program's settings of the moment: a return open while the user
 // changes the house system or the Black Moon in the options (through their menu and buttons) takes
-// them at its next action (▲, "RS Seule", "RL seule").
+// them at its next action (▲, "RS Seule", "RL seule"); and the A4 dignities page of a return's
+// chart, printed from the main menu, names the year's ruler of the profected natal Ascendant it
+// prints beside the window's.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QtGlobal>
 
 #include <array>
 #include <cmath>
@@ -26,6 +29,8 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "platform/Image.h"
+#include "support/OptionsEssai.h"
 #include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
@@ -36,21 +41,7 @@ namespace {
 
 class RetoursReglages : public FixtureRetoursMenu {
 protected:
-    // "Aspects, domification, orientation" from the main menu, the house system clicked, then
-    // "Appliquer", as a user changes it.
-    void AppliquerSystemeMaisons(int systeme)
-    {
-        principale->Action("AspectsDomificationOrientationClick")->trigger();
-        TournerBoucleEssai();
-        TFormOptions* options = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w)) options = o;
-        ASSERT_NE(options, nullptr);
-        options->RadiogroupDomif->button(systeme)->click();
-        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(SystemeMaisons, systeme);
-    }
+    void AppliquerSystemeMaisons(int systeme) { AppliquerSystemeMaisonsOptions(*principale, systeme); }
     // The library's cusps (radians) of a house system at an instant and a place (degrees).
     static std::array<double, 13> CuspidesBibliotheque(double jdUT, double lat, double lon, char systeme)
     {
@@ -120,6 +111,71 @@ TEST_F(RetoursReglages, ALunarReturnAloneTakesTheBlackMoonChosenSinceItOpened)
     ASSERT_GE(swe_calc_ut(jd, SE_MEAN_APOG, SEFLG_SWIEPH, moyenne, erreur), 0) << erreur;
     ASSERT_GT(std::fabs(std::remainder(oscule[0] - moyenne[0], 360.0)), 0.5);
     EXPECT_NEAR(std::remainder(seule->Theme().positions[14][1] / DegVersRad - oscule[0], 360.0), 0, 0.01);
+}
+
+// "RS Seule" from a solar return at 56 years, then "Imprimer A4 - Dignités" from the main menu:
+// the page writes beside « Asc. profecté » what the return window writes beside it, the library's
+// natal Ascendant advanced one sign a year, and names as « Maître de l'année » the ruler of that
+// sign (here Mars of Scorpio), not the ruler of the return's own Ascendant advanced.
+TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAscendantItPrints)
+{
+    qputenv("VESPRA_PRINT_PDF", (dossier / "dignites.pdf").string().c_str());
+    struct TSansPdf {
+        ~TSansPdf() { qunsetenv("VESPRA_PRINT_PDF"); }
+    } sansPdf;
+    TFormRS* f = RetourSolaire("2056").Fenetre<TFormRS>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Retour().age, 56);
+
+    // The library's natal Ascendant (Placidus, the settings'), advanced 56 signs.
+    double c[13] = {}, ascmc[10] = {};
+    ASSERT_EQ(swe_houses_ex(natalJJ, 0, 51 + 29 / 60.0, 0, 'P', c, ascmc), 0);
+    const double profecteDeg = std::fmod(ascmc[0] + 56 * 30.0, 360.0);
+    const int signeProfecte = static_cast<int>(profecteDeg / 30);
+    EXPECT_NEAR(std::remainder(f->Retour().ascendantProfecte * RadVersDeg - profecteDeg, 360.0), 0, 1.0 / 60);
+
+    // What the window writes after its caption, in its symbol font.
+    TCanvasEnregistreur entete(f->Image1->width(), f->Image1->height());
+    RedessinerRetourSur(f, entete);
+    QString fenetre;
+    for (size_t i = 0; i + 1 < entete.Traces.size(); ++i)
+        if (entete.Traces[i].Texte == QString::fromUtf8("( Asc. profecté : ")) fenetre = entete.Traces[i + 1].Texte;
+    ASSERT_FALSE(fenetre.isEmpty());
+
+    TFormAffSmpl* seule = Seule([f] { f->RSSeule1->trigger(); });
+    ASSERT_NE(seule, nullptr);
+    principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+    Printer().RemplacerCanvas(&page);
+    principale->Action("ImprimerA4Dignits1Click")->trigger();
+    Printer().RemplacerCanvas(nullptr);
+
+    // The symbol-font text written after a caption: on its line (the nearest in height), the first
+    // to its right.
+    const auto aDroite = [&page](const QString& libelle) {
+        const auto traces = page.Textes(libelle);
+        EXPECT_EQ(traces.size(), 1u) << libelle.toStdString();
+        const TTrace* vu = nullptr;
+        if (traces.size() != 1) return QString();
+        const QPointF l = traces[0]->Points[0];
+        for (const TTrace* t : page.DuType(TTypeTrace::Texte)) {
+            if (t->Font.Name != "Vespra S" || t->Points[0].x() <= l.x()) continue;
+            const double dy = std::abs(t->Points[0].y() - l.y()), dyVu = vu ? std::abs(vu->Points[0].y() - l.y()) : 1e9;
+            if (dy < dyVu - 0.5 || (dy < dyVu + 0.5 && t->Points[0].x() < vu->Points[0].x())) vu = t;
+        }
+        return vu ? vu->Texte : QString();
+    };
+    const QString profecte = aDroite(QString::fromUtf8("Asc. profecté"));
+    EXPECT_EQ(profecte, fenetre);
+    EXPECT_TRUE(profecte.contains(QChar('a' + signeProfecte))) << profecte.toStdString();
+
+    // The book's rulers of the signs, Aries to Pisces, as the planets' glyph letters.
+    const char maitres[] = "EDCBACDEFGGF";
+    const QString attendu{QChar(maitres[signeProfecte])};
+    // The return's own Ascendant advanced by the age: another ruler, so the case tells them apart.
+    const int signeRetour = static_cast<int>(seule->Theme().positions[11][1] / DegVersRad) / 30;
+    ASSERT_NE(QChar(maitres[(signeRetour + 56) % 12]), attendu[0]);
+    EXPECT_EQ(aDroite(QString::fromUtf8("Maître de l'année")), attendu);
 }
 
 }  // namespace

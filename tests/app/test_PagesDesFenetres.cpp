@@ -1,0 +1,508 @@
+// A page reads what it names: every command of the main menu that opens a window, given on a
+// client's natal chart (its dialog answered "OK", a return asked for 2026, a chart list answered
+// with a second client, a window run modally worked inside its own loop), and every registered
+// class no command opened, created through the registry; each window's "Calculer" pressed, then
+// its pages printed: every instant a page writes (a date, an hour and minute) is one its window
+// shows, in its captions, fields, grids or pictures, or the natal chart's own. The charts its
+// "… seul(e)" buttons open ("RS Seule", "RL seule", "TP seul", "Thème seul") are at an instant
+// their window shows, and their pages are held against them the same way. A page that took its
+// instant from another chart (a column of the tables that holds another one, a value left by the
+// last window, a period never searched) prints a moment its window never showed.
+#include <gtest/gtest.h>
+
+#include "app/AffSmpl.h"
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "app/kstrgrid.h"
+#include "core/Angles.h"
+#include "core/Messages.h"
+#include "core/MomentPresent.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/PremierTheme.h"
+#include "core/Varglob.h"
+#include "data/Dataload.h"
+#include "data/FichiersThemes.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasEspion.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandeDialogue.h"
+#include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/ListeThemesEssai.h"
+#include "tests/support/FenetreModale.h"
+#include "tests/support/RepondeurModales.h"
+#include "techniques/returns/DataRS.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient NatalPages = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
+const TFicheClient AutrePages = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+
+// The classes whose pages write an instant their window does not show, each with its reason.
+const std::map<std::string, std::string> PagesAutresInstants = {
+    {"TFormAspectsAuChoix", "the window takes its period as two years (its two year fields); the page writes their first "
+                            "and last days"},
+    {"TFormEtoiles", "the page writes the parans' start at Universal Time, the window's planet-times table at the "
+                     "place's clock time (its column « Heure (loc) »)"},
+    {"TFormMoonPhases", "the page lists the year's lunations and eclipses by date; the window numbers them on its wheel"},
+    {"TFormMouv12a", "the page adds the table of the twelve anniversaries (ages, dates, places); the window draws the "
+                     "slow bodies' paths over those years"},
+    {"TFormPersona", "« Les 9 thèmes » prints the nine persona charts, each at its moment; the window shows the one chosen"},
+};
+
+// The instants a text writes: its dates ("15/06/1984", "15.06.1984") as "jj/mm/aaaa", and its
+// hours and minutes ("14h08", "14h08m00", "14:08", "14 h 08") as "hh:mm".
+std::set<QString> InstantsTextePages(const QString& texte)
+{
+    static const QRegularExpression date(QStringLiteral("(?<![\\d/.])(\\d{1,2})[/.](\\d{1,2})[/.](-?\\d{3,4})(?![\\d/.])"));
+    // Not a sidereal time, written to the second with its unit ("05h53m10s").
+    static const QRegularExpression heure(QStringLiteral("(?<![\\d:])(\\d{1,2}) ?[h:] ?(\\d{2})(?!\\d)(?!m\\d\\ds)"));
+    std::set<QString> r;
+    for (auto it = date.globalMatch(texte); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int j = m.captured(1).toInt(), mo = m.captured(2).toInt();
+        if (j < 1 || j > 31 || mo < 1 || mo > 12) continue;
+        r.insert(QStringLiteral("%1/%2/%3").arg(j, 2, 10, QLatin1Char('0')).arg(mo, 2, 10, QLatin1Char('0')).arg(m.captured(3)));
+    }
+    for (auto it = heure.globalMatch(texte); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int h = m.captured(1).toInt(), mi = m.captured(2).toInt();
+        if (h > 23 || mi > 59) continue;
+        r.insert(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(mi, 2, 10, QLatin1Char('0')));
+    }
+    return r;
+}
+
+// What a window shows as text: its title, captions, fields, memos and grids' cells.
+QStringList TextesFenetrePages(QWidget* w)
+{
+    QStringList l = {w->windowTitle()};
+    for (QLabel* e : w->findChildren<QLabel*>()) l << e->text();
+    for (QLineEdit* e : w->findChildren<QLineEdit*>()) l << e->text();
+    for (QAbstractSpinBox* e : w->findChildren<QAbstractSpinBox*>()) l << e->text();
+    for (QPlainTextEdit* e : w->findChildren<QPlainTextEdit*>()) l << e->toPlainText();
+    for (QTextEdit* e : w->findChildren<QTextEdit*>()) l << e->toPlainText();
+    for (QAbstractButton* e : w->findChildren<QAbstractButton*>()) l << e->text();
+    for (TKStringGrid* g : w->findChildren<TKStringGrid*>())
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->Columns().Count(); ++c) {
+                try {
+                    l << g->Cells(c, r) << g->Columns()[c]->Caption();
+                } catch (const std::exception&) {
+                    break;
+                }
+            }
+    return l;
+}
+
+QString TexteBoutonPages(QString t)
+{
+    t.remove(QLatin1Char('&'));
+    return t.trimmed().toLower();
+}
+
+// A text that writes a sidereal time ("ARMC : 05h53m10s"): an angle in hours, no instant.
+bool TempsSideralPages(const QString& texte) { return texte.contains(QStringLiteral("ARMC")); }
+
+bool ImprimePages(const QString& texte)
+{
+    const QString t = TexteBoutonPages(texte);
+    return t.contains(QStringLiteral("imprim")) || t.contains(QStringLiteral("impression"));
+}
+
+// "RS Seule", "RL seule", "Roue seule": a button or menu item that opens the chart it names alone.
+bool SeulPages(const QString& texte)
+{
+    const QString t = TexteBoutonPages(texte);
+    return t.endsWith(QStringLiteral(" seul")) || t.endsWith(QStringLiteral(" seule"));
+}
+
+// Whether the window is of the registered class (or derives from it).
+bool DeLaClasseFenetreEssai(const QWidget* w, const std::string& classe)
+{
+    return w->inherits(classe.c_str()) || ClasseFenetreEssai(w) == classe;
+}
+
+// Works the first window of the classes that shows modally without an "OK" to answer (a window
+// its registry runs as a modal dialog, not a dialog that asks): `travail` runs inside the window's
+// own loop once it shows, then the window is closed. The answerer leaves it alone meanwhile.
+class TGuetteurPages : public QObject {
+public:
+    TGuetteurPages(std::vector<std::string> classes, std::function<void(QWidget&)> travail)
+        : classes_(std::move(classes)), travail_(std::move(travail))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~TGuetteurPages() override { qApp->removeEventFilter(this); }
+    bool vue = false;
+    TRepondeurModales* repondeur = nullptr;
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (vue || e->type() != QEvent::Show || !objet->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(objet);
+        if (!w->isWindow() || !w->isModal()) return false;
+        bool sienne = false;
+        for (const std::string& c : classes_) sienne = sienne || DeLaClasseFenetreEssai(w, c);
+        if (!sienne) return false;
+        for (QPushButton* b : w->findChildren<QPushButton*>())
+            if (TexteBoutonPages(b->text()) == QStringLiteral("ok")) return false;
+        vue = true;
+        if (repondeur) repondeur->Epargner(w);
+        const QPointer<QWidget> fenetre(w);
+        QMetaObject::invokeMethod(
+            w,
+            [fenetre, travail = travail_] {
+                if (fenetre) travail(*fenetre);
+                if (!fenetre || !fenetre->isVisible()) return;
+                if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
+                    d->reject();
+                else
+                    fenetre->close();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    std::vector<std::string> classes_;
+    std::function<void(QWidget&)> travail_;
+};
+
+// The return dialog answered as a user asks a return: the year 2026 typed (what it proposes, the
+// year of birth, gives the natal moment back) before its "OK" is clicked.
+class TAnneeRetourPages : public QObject {
+public:
+    TAnneeRetourPages() { qApp->installEventFilter(this); }
+    ~TAnneeRetourPages() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            if (auto* d = dynamic_cast<TFormDataRS*>(objet); d && d->MaskEdit1) TaperChamp(d->MaskEdit1, QStringLiteral("2026"));
+        return false;
+    }
+};
+
+class PagesDesFenetres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("pages-fenetres", avant);
+        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalPages, AutrePages}));
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+        // The windows that open on "now" show and print one fixed day.
+        InstallerHorloge([] {
+            TMomentLocal m;
+            m.Local.tm_year = 126;
+            m.Local.tm_mon = 11;
+            m.Local.tm_mday = 16;
+            m.Local.tm_hour = 12;
+            return m;
+        });
+        PreparerBalayageFenetres(f, modales, depart);
+        modales.stop();
+        repondeur = std::make_unique<TRepondeurModales>();
+        // The texts in letters: in the symbol fonts a letter is a sign ("05h08" is 5° Sagittarius 8').
+        InstallerEspionCanvas([this](const TCanvas& c, const TTrace& t) {
+            if (t.Texte.isEmpty() || t.Font.Name.startsWith(QStringLiteral("Vespra"))) return;
+            (c.EstImprimante() ? papier : ecran) << t.Texte;
+        });
+    }
+    void TearDown() override
+    {
+        InstallerEspionCanvas(nullptr);
+        InstallerHorloge(nullptr);
+        annee.reset();
+        repondeur.reset();
+        TerminerBalayageFenetres(f, modales, depart);
+        TerminerPrincipaleEssai(dossier, avant);
+        PreparerSaisies({});
+    }
+
+    static void Boucler()
+    {
+        QEventLoop boucle;
+        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+
+    // The natal chart alone in the frame, active; every window opened before closed.
+    void Natal()
+    {
+        natal = ActiverThemeEssai(*f, NatalPages, true, depart);
+        ASSERT_NE(natal, nullptr);
+        instantsNatal = InstantsTextePages(QStringLiteral("15/06/1984 14h08 12h08"));
+        PreparerReponses({});
+    }
+
+    std::set<QWidget*> Connues() const
+    {
+        std::set<QWidget*> c;
+        for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) c.insert(FenetreThemeDe(s));
+        return c;
+    }
+    std::vector<QPointer<QWidget>> Nouvelles(const std::set<QWidget*>& connues) const
+    {
+        std::vector<QPointer<QWidget>> n;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!connues.count(w) && w->isVisible() && w->windowType() == Qt::Window && !qobject_cast<QMdiSubWindow*>(w))
+                n.emplace_back(w);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
+        return n;
+    }
+
+    // Prints the window's pages, each print button and print menu item pressed in turn (for a
+    // chart window, the main menu's "Imprimer A4" with it active): the texts written on paper.
+    QStringList Imprimer(QPointer<QWidget> w)
+    {
+        papier.clear();
+        if (!w) return papier;
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
+            f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
+            Boucler();
+            if (QAction* a = ActionMenu(f->menuBar(), "FilePrintItemClick"); a && a->isEnabled()) a->trigger();
+            Boucler();
+            return papier;
+        }
+        std::vector<QPointer<QAbstractButton>> boutons;
+        for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+            if (ImprimePages(b->text()) || ImprimePages(b->toolTip())) boutons.emplace_back(b);
+        for (auto& b : boutons)
+            if (w && b && b->isVisibleTo(w) && b->isEnabled()) {
+                b->click();
+                Boucler();
+            }
+        if (!w) return papier;
+        std::vector<QPointer<QAction>> actions;
+        for (QAction* a : w->findChildren<QAction*>()) {
+            const auto* menu = qobject_cast<const QMenu*>(a->parent());
+            if (!a->menu() && !a->isSeparator() && (ImprimePages(a->text()) || (menu && ImprimePages(menu->title()))))
+                actions.emplace_back(a);
+        }
+        for (auto& a : actions)
+            if (w && a && a->isEnabled() && a->isVisible()) {
+                a->trigger();
+                Boucler();
+            }
+        return papier;
+    }
+
+    // The instants a page writes that its window does not show (nor the natal chart), as text.
+    std::string Manquants(const QStringList& page, const std::set<QString>& fenetre) const
+    {
+        std::string r;
+        std::set<QString> vus;
+        for (const QString& t : page)
+            for (const QString& i : TempsSideralPages(t) ? std::set<QString>{} : InstantsTextePages(t))
+                if (!fenetre.count(i) && !instantsNatal.count(i) && vus.insert(i).second)
+                    r += " " + i.toStdString() + " (\"" + t.toStdString() + "\")";
+        return r;
+    }
+
+    // The window worked as a user works it: read, its pages printed and held against it, then its
+    // "… seul(e)" buttons pressed and the charts they open printed and held against them and it.
+    void Travailler(const std::string& classe, QWidget& w, std::map<std::string, std::string>& ecarts)
+    {
+        const QPointer<QWidget> garde(&w);
+        Boucler();
+        if (!garde) return;
+        // Its "Calculer" pressed first, as a user computes before printing what he sees.
+        std::vector<QPointer<QAbstractButton>> calculs;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (TexteBoutonPages(b->text()).startsWith(QStringLiteral("calcul"))) calculs.emplace_back(b);
+        for (const QPointer<QAbstractButton>& b : calculs)
+            if (garde && b && b->isVisibleTo(&w) && b->isEnabled()) {
+                b->click();
+                Boucler();
+            }
+        if (!garde) return;
+        std::set<QString> instants;
+        const QStringList ecranFenetre = ecran;
+        for (const QString& t : TextesFenetrePages(&w) + ecranFenetre)
+            for (const QString& i : InstantsTextePages(t)) instants.insert(i);
+        const QStringList page = Imprimer(garde);
+        if (!page.isEmpty()) ++pagesLues;
+        if (const std::string m = Manquants(page, instants); !m.empty()) ecarts[classe] += " page:" + m;
+        if (!garde) return;
+        std::vector<QPointer<QObject>> seuls;
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            if (SeulPages(b->text()) && b->isVisibleTo(&w)) seuls.emplace_back(b);
+        for (QAction* a : w.findChildren<QAction*>())
+            if (SeulPages(a->text()) && !a->menu()) seuls.emplace_back(a);
+        for (const QPointer<QObject>& s : seuls) {
+            if (!s || !garde) continue;
+            const std::set<QWidget*> connues = Connues();
+            ecran.clear();
+            const QString nom = qobject_cast<QAbstractButton*>(s.data()) ? static_cast<QAbstractButton*>(s.data())->text()
+                                                                        : static_cast<QAction*>(s.data())->text();
+            if (auto* b = qobject_cast<QAbstractButton*>(s.data())) {
+                if (!b->isEnabled()) continue;
+                b->click();
+            } else if (auto* a = qobject_cast<QAction*>(s.data())) {
+                if (!a->isEnabled()) continue;
+                a->trigger();
+            }
+            Boucler();
+            for (const QPointer<QWidget>& n : Nouvelles(connues)) {
+                if (!n) continue;
+                ++seulsLus;
+                std::set<QString> sien;
+                for (const QString& t : TextesFenetrePages(n) + ecran)
+                    for (const QString& i : InstantsTextePages(t)) sien.insert(i);
+                if (!n) continue;
+                // The chart opened alone is at an instant its window shows: the date of its heading.
+                std::string absents;
+                if (auto* theme = qobject_cast<TFormAffSmpl*>(n.data()))
+                    for (const QString& i : InstantsTextePages(QString::fromStdString(theme->Theme().ligneDateHeure)))
+                        if (i.contains(QLatin1Char('/')) && !instants.count(i)) absents += " " + i.toStdString();
+                if (!absents.empty())
+                    ecarts[classe] += " \"" + nom.toStdString() + "\" opens a chart at" + absents;
+                const QStringList pageSeule = Imprimer(n);
+                if (const std::string m = Manquants(pageSeule, sien); !m.empty())
+                    ecarts[classe] += " \"" + nom.toStdString() + "\" page:" + m;
+                if (n) n->close();
+                Boucler();
+            }
+        }
+    }
+
+    // The windows a command opens on the natal chart, as a user opens them: its menu item clicked,
+    // its menus opened first (what they enable is decided then), the dialog it asks answered with
+    // "OK", a chart list it leaves open answered with the second client's chart, a window it runs
+    // modally worked inside its own loop; with no item, the class created through the registry
+    // as a window's button creates it. Each window is worked, its class noted in `vues`.
+    void Commande(const std::string& gestionnaire, const std::vector<std::string>& classes,
+                  std::map<std::string, std::string>& ecarts, std::set<std::string>& vues)
+    {
+        Natal();
+        ecran.clear();
+        const std::set<QWidget*> connues = Connues();
+        TGuetteurPages modale(classes, [&](QWidget& m) {
+            vues.insert(ClasseFenetreEssai(&m));
+            Travailler(ClasseFenetreEssai(&m), m, ecarts);
+        });
+        modale.repondeur = repondeur.get();
+        if (!gestionnaire.empty()) {
+            if (!CliquerCommandeMenuEssai(f->menuBar(), gestionnaire)) return;
+        } else {
+            const bool comparaison = classes.front() == "TFormSynastry" || classes.front() == "TFormSynDom";
+            CreerFenetreEnregistree(classes.front(), f.get(), comparaison ? std::any(PremierThemeCourant()) : std::any());
+        }
+        Boucler();
+        std::vector<QPointer<QWidget>> nouvelles = Nouvelles(connues);
+        for (const QPointer<QWidget>& n : nouvelles)
+            if (auto* liste = qobject_cast<TFormLoadData*>(n.data())) {
+                if (std::find(classes.begin(), classes.end(), ClasseFenetreEssai(liste)) != classes.end() && classes.size() == 1)
+                    break;
+                const std::set<QWidget*> avantChoix = Connues();
+                ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QStringLiteral("Martin,Paul"));
+                Boucler();
+                nouvelles = Nouvelles(avantChoix);
+                break;
+            }
+        for (const QPointer<QWidget>& n : nouvelles)
+            if (n && n != natal) {
+                vues.insert(ClasseFenetreEssai(n));
+                Travailler(ClasseFenetreEssai(n), *n, ecarts);
+            }
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::unique_ptr<TRepondeurModales> repondeur;
+    std::unique_ptr<TAnneeRetourPages> annee;
+    fs::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    QWidget* natal = nullptr;
+    std::set<QString> instantsNatal;
+    QStringList ecran, papier;
+    int pagesLues = 0, seulsLus = 0;
+};
+
+// The instant tokens: a table of texts and what they write.
+TEST(InstantsPages, DatesAndHoursAreReadInEveryFormThePagesWrite)
+{
+    const struct {
+        const char* texte;
+        std::set<QString> attendus;
+    } cas[] = {
+        {"15/06/1984 à 14h08m00 (TU)", {"15/06/1984", "14:08"}},
+        {"20.03.2001 à 13h30m28 TU - Greenwich", {"20/03/2001", "13:30"}},
+        {"RS 2056 : 3/6/2056 14 h 08", {"03/06/2056", "14:08"}},
+        {"Asc. 24°35 - 1984 - 12:05", {"12:05"}},
+        {"ARMC      : 05h53m10s", {}},
+        {"99/99/1999 25h70", {}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(InstantsTextePages(QString::fromUtf8(c.texte)), c.attendus) << c.texte;
+}
+
+TEST_F(PagesDesFenetres, EveryPageWritesOnlyInstantsItsWindowShows)
+{
+    std::map<std::string, std::string> ecarts;
+    std::set<std::string> vues;
+    const char* seule = std::getenv("VESPRA_PAGES_FENETRE");  // one command or class, when looking into it
+    // Every command of the menu that opens a window, each once; then the classes none opened.
+    for (const TCommandeMenuEssai& c : CommandesMenuEssai()) {
+        if (seule && c.gestionnaire != seule) continue;
+        SCOPED_TRACE(c.gestionnaire);
+        Commande(c.gestionnaire, c.classes, ecarts, vues);
+        FermerFenetresAjoutees(depart);
+        EffacerMessagesEnregistres();
+    }
+    std::vector<std::string> fermees;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl" || vues.count(classe) || (seule && classe != seule)) continue;
+        SCOPED_TRACE(classe);
+        Commande("", {classe}, ecarts, vues);
+        if (!vues.count(classe)) fermees.push_back(classe);
+        FermerFenetresAjoutees(depart);
+        EffacerMessagesEnregistres();
+    }
+    std::printf("[ pages ] %d pages, %d charts opened alone; no window: %zu\n", pagesLues, seulsLus, fermees.size());
+    if (seule || std::getenv("VESPRA_PAGES_DETAIL"))
+        for (const std::string& c : fermees) std::printf("  no window: %s\n", c.c_str());
+    std::string liste;
+    for (const auto& [classe, ecart] : ecarts)
+        if (!PagesAutresInstants.count(classe)) liste += "\n  " + classe + ":" + ecart;
+    EXPECT_TRUE(liste.empty()) << liste;
+    if (!seule) {
+        EXPECT_GT(pagesLues, 80);
+        EXPECT_GT(seulsLus, 2);
+        for (const auto& [classe, raison] : PagesAutresInstants)
+            EXPECT_TRUE(ecarts.count(classe)) << classe << " prints only what its window shows now: take it off the list";
+    }
+}
+
+}  // namespace

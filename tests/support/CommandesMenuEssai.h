@@ -1,0 +1,77 @@
+// The main menu's commands that open windows, as the sweeps over the registry go through them: each
+// command a user reaches (each mode of a class a command of its own, read from the program's menu
+// and command tables) with the classes it opens, its item clicked as a user clicks it, and the
+// registered class of a window.
+#pragma once
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <cxxabi.h>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/MenuCommandes.h"
+
+struct TCommandeMenuEssai {
+    std::string gestionnaire;
+    std::vector<std::string> classes;
+    QString chemin;  // its menus and its item, "Prévisionnel > Révolution Solaire"
+};
+
+// Every command of the menu that opens a window, in the menu's order, each once; a handler of its
+// own takes precedence over a row of the same name.
+inline std::vector<TCommandeMenuEssai> CommandesMenuEssai()
+{
+    std::vector<TCommandeMenuEssai> l;
+    std::set<std::string> vus;
+    for (const TElementMenu& e : ArbreMenu()) {
+        if (e.gestionnaire.empty() || e.cochable || e.cache || !vus.insert(e.gestionnaire).second) continue;
+        std::vector<std::string> classes = FenetresGestionnaire(e.gestionnaire);
+        if (FichierGestionnaire(e.gestionnaire).empty())
+            if (const TCommandeMenu* c = TrouverCommande(e.gestionnaire); c && !c->classe.empty()) classes = {c->classe};
+        if (classes.empty()) continue;
+        QString chemin;
+        for (const QString& t : e.chemin) chemin += (chemin.isEmpty() ? QString() : QStringLiteral(" > ")) + t;
+        chemin.remove(QLatin1Char('&'));
+        l.push_back({e.gestionnaire, classes, chemin});
+    }
+    return l;
+}
+
+// The command's menu item clicked as a user clicks it, its menus opened first as they open (what
+// they enable is decided then); false when it has no item or the item is disabled.
+inline bool CliquerCommandeMenuEssai(QMenuBar* barre, const std::string& gestionnaire)
+{
+    QAction* a = ActionMenu(barre, gestionnaire);
+    if (!a) return false;
+    std::vector<QMenu*> chemin;
+    for (QAction* p = a; p && chemin.size() < 8;) {
+        QMenu* menu = nullptr;
+        for (QObject* o : p->associatedObjects())
+            if ((menu = qobject_cast<QMenu*>(o))) break;
+        if (!menu) break;
+        chemin.insert(chemin.begin(), menu);
+        p = menu->menuAction();
+    }
+    for (QMenu* menu : chemin) emit menu->aboutToShow();
+    if (!a->isEnabled()) return false;
+    a->trigger();
+    return true;
+}
+
+// The registered class of a window, by its C++ class, which the registry names: a window class
+// need not declare its own meta-object.
+inline std::string ClasseFenetreEssai(const QWidget* w)
+{
+    int etat = 0;
+    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
+    const std::string r = etat == 0 && nom ? nom : typeid(*w).name();
+    std::free(nom);
+    return r;
+}
