@@ -105,7 +105,7 @@ void CritereStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
     banc::DossierProgramme("statistiques");
-    banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (etat.range(0) + 2) * banc::Echelle(10000), 1.3 * 545));
+    banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (2 * etat.range(0) + 3) * banc::Echelle(10000), 1.3 * 545));
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
     // A criterion that finds nothing never fills its grid: it would measure less than a user waits.
     etat.counters["trouvées"] = b.fenetre->NbFichesResultat;

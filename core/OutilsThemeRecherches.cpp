@@ -449,6 +449,19 @@ double ArcAuPassage(double angle, double cible)
 }
 }  // namespace
 
+std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                   const TCourseAngle& course)
+{
+    if (!(t1 > t0) || !((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0))) return std::nullopt;
+    const double estime = t0 + (t1 - t0) * e0.vitesse / (e0.vitesse - e1.vitesse);
+    // The rate's change over the step, as a constant acceleration, steps to its zero.
+    const double acceleration = (e1.vitesse - e0.vitesse) / (t1 - t0);
+    const auto vitesse = [&](double t) { return course(t).vitesse; };
+    const auto station = AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; });
+    if (station && *station > t0 && *station < t1) return station;
+    return std::nullopt;
+}
+
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
                                          const std::vector<double>& cibles, const TCourseAngle& course)
 {
@@ -460,17 +473,9 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
     };
     std::vector<TBorne> bornes{{t0, e0}};
     // The rate changes sign in the step: the step is cut at the station, where the angle turns.
-    if ((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0)) {
-        const double estime = t0 + (t1 - t0) * e0.vitesse / (e0.vitesse - e1.vitesse);
-        // The rate's change over the step, as a constant acceleration, steps to its zero.
-        const double acceleration = (e1.vitesse - e0.vitesse) / (t1 - t0);
-        const auto vitesse = [&](double t) { return course(t).vitesse; };
-        const auto station =
-            AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; });
-        if (station && *station > t0 && *station < t1) {
-            const TEtatAngle es = course(*station);
-            if (std::isfinite(es.angle)) bornes.push_back({*station, es});
-        }
+    if (const auto station = StationDuPas(t0, e0, t1, e1, course)) {
+        const TEtatAngle es = course(*station);
+        if (std::isfinite(es.angle)) bornes.push_back({*station, es});
     }
     bornes.push_back({t1, e1});
     for (size_t i = 0; i + 1 < bornes.size(); ++i) {

@@ -112,6 +112,10 @@ struct TPassageCible {
 // The passages of the angle over `cibles` (radians, any turn) within the step (t0, t1] whose ends
 // the scan sampled as e0 and e1 (a passage exactly at t0 belongs to the step before), in time
 // order. The angle must move less than half a turn in the step.
+// The station inside the step (t0, t1) whose ends the scan sampled with rates of opposite signs,
+// where the angle's rate is zero; nothing when the rates keep their sign (or the library fails).
+std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                   const TCourseAngle& course);
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
                                          const std::vector<double>& cibles, const TCourseAngle& course);
 

@@ -101,27 +101,31 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
 {
     const TEtatThemeGarde garde;
     std::vector<TStationTertiaire> r;
-    ColonneCalcul = 1;
-    for (int i = 0; i <= 1200; ++i) {
-        const double jd = jourJulien + i;
-        for (int astre = 3; astre <= 10; ++astre) {
-            CalculerAstre(astre, jd);
-            const double v1 = Positions[astre][3];
-            CalculerAstre(astre, jd + 1);
-            const double v2 = Positions[astre][3];
-            if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
-            // CalculerAstre takes universal time, so the refined instant is already in UT.
-            const auto station = InstantStation(astre, jd);
+    // Each day's end is the next day's start, and a refinement starts from both: every position
+    // asked of the library once.
+    TLieuxCalcul lieux;
+    for (int astre = 3; astre <= 10; ++astre) {
+        const TCourseAngle course = [&lieux, astre](double t) {
+            const TLieuCorps l = lieux.Lieu(astre, t);
+            return TEtatAngle{l.longitude, l.vitesse};
+        };
+        for (int i = 0; i <= 1200; ++i) {
+            const double jd = jourJulien + i;
+            const TEtatAngle e0 = course(jd), e1 = course(jd + 1);
+            const auto station = StationDuPas(jd, e0, jd + 1, e1, course);
             if (!station) continue;
             const double t = *station;
-            CalculerAstre(astre, t);
-            const double l = Positions[astre][1];
+            const double l = lieux.Lieu(astre, t).longitude;
             for (int k = 1; k <= 12; ++k)
                 for (int a = 0; a < 5; ++a)
                     if (std::fabs(DistancePrTert(l, natal[k]) - AspectsStations[a]) <= OrbeStation)
-                        r.push_back({astre, t, v1 < 0 ? 'D' : 'R', l, k, a, i});
+                        r.push_back({astre, t, e0.vitesse < 0 ? 'D' : 'R', l, k, a, i});
         }
     }
+    // In the order of the days, then of the bodies, as the list shows them.
+    std::stable_sort(r.begin(), r.end(), [](const TStationTertiaire& x, const TStationTertiaire& y) {
+        return x.Jour != y.Jour ? x.Jour < y.Jour : x.Astre < y.Astre;
+    });
     return r;
 }
 
