@@ -103,6 +103,26 @@ protected:
         f->SpinEditDebut->setValue(debut);
         f->SpinEditFin->setValue(fin);
     }
+    // The chart opened anew, the Sun to Pluto progressed (and the Moon where the tertiary list
+    // moves it), every natal point, the aspects given, the list's kind and span, "Calculer".
+    enum TListe { Secondaire, Lune, Tertiaire, Nodales };
+    void Lister(const TFicheClient& fiche, TListe liste, std::initializer_list<int> aspects, bool stations, int debut, int fin)
+    {
+        delete f;
+        f = nullptr;
+        Ouvrir(fiche);
+        if (!f) return;
+        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
+        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        Choisir(f->CheckListAspect, aspects);
+        f->RadioGroupTypeProgr->button(liste == Tertiaire ? 1 : 0)->setChecked(true);
+        f->CheckStation->setChecked(stations);
+        f->CheckPtoP->setChecked(liste != Lune);
+        f->CheckBoxLune->setChecked(liste == Lune);
+        f->CheckBoxPhasesNodales->setChecked(liste == Nodales);
+        Ages(debut, fin);
+        f->ButtonCalculer->click();
+    }
     QString Cellule(int col, int row) const { return f->Newgrid->Cells(col, row); }
     double Cle(int row) const { return Cellule(9, row).toDouble(); }
     std::string Pdf(const fs::path& fichier)
@@ -548,11 +568,10 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
 
 TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasIt)
 {
-    enum Liste { Secondaire, Lune, Tertiaire, Nodales };
     struct Cas {
         const char* nom;
         const TFicheClient* fiche;
-        Liste liste;
+        TListe liste;
         int debut, fin;
     };
     const Cas cas[] = {
@@ -568,21 +587,11 @@ TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasI
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        delete f;
-        Ouvrir(*c.fiche);
         // The progressed bodies (not the angles, which no body carries, nor the true node, whose
         // wobble makes a crossing near its stations no sharper than its arc), every natal point,
         // the major aspects.
-        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
-        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        Choisir(f->CheckListAspect, {0, 1, 3, 4, 5, 8});
-        f->RadioGroupTypeProgr->button(c.liste == Tertiaire ? 1 : 0)->setChecked(true);
-        f->CheckStation->setChecked(c.liste == Secondaire);
-        f->CheckPtoP->setChecked(c.liste != Lune);
-        f->CheckBoxLune->setChecked(c.liste == Lune);
-        f->CheckBoxPhasesNodales->setChecked(c.liste == Nodales);
-        Ages(c.debut, c.fin);
-        f->ButtonCalculerClick();
+        Lister(*c.fiche, c.liste, {0, 1, 3, 4, 5, 8}, c.liste == Secondaire, c.debut, c.fin);
+        ASSERT_NE(f, nullptr);
         ASSERT_TRUE(MessagesEnregistres().empty());
         const int n = f->Newgrid->RowCount();
         EXPECT_GE(n, 3);
@@ -839,18 +848,9 @@ TEST_F(NewProgress, EveryEventIsListedOnceWhereTheLibrarysEnumerationFindsIt)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        delete f;
-        Ouvrir(*c.fiche);
-        // The Sun to Pluto, and the Moon where the tertiary list moves it; every natal point and
-        // aspect.
-        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
-        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        Choisir(f->CheckListAspect, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-        f->RadioGroupTypeProgr->button(c.tertiaire ? 1 : 0)->setChecked(true);
-        f->CheckStation->setChecked(!c.tertiaire);
-        f->CheckPtoP->setChecked(true);
-        Ages(c.debut, c.fin);
-        f->ButtonCalculer->click();
+        Lister(*c.fiche, c.tertiaire ? Tertiaire : Secondaire, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, !c.tertiaire,
+               c.debut, c.fin);
+        ASSERT_NE(f, nullptr);
         ASSERT_TRUE(MessagesEnregistres().empty());
 
         TEnumeration e;
