@@ -92,6 +92,23 @@ double N(int p) { return Positions[p][6]; }
 
 // The progressed points of the aspect lists, in their order.
 const int PointsListesNewProgress[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+// The chosen progressed points of the aspect lists to natal points.
+std::vector<int> CorpsVersNatal(const TChoixNewProgress& choix, std::initializer_list<int> points)
+{
+    std::vector<int> corps;
+    for (int w : points)
+        if (choix.PointsProgresses[w]) corps.push_back(w);
+    return corps;
+}
+// The bodies the pairs of progressed points read: the first members, and the second ones after
+// the first of them.
+std::vector<int> CorpsPaires(const TChoixNewProgress& choix)
+{
+    std::vector<int> corps;
+    for (int p = 1; p <= 10; ++p)
+        if ((p <= 9 && choix.PointsProgresses[p]) || (!corps.empty() && choix.PointsNatals[p])) corps.push_back(p);
+    return corps;
+}
 
 // A progressed point's course, and the course of b's longitude less a's, read from the
 // computation's table.
@@ -236,6 +253,12 @@ void PairesProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, 
 
 TJoursProgresses::TLieu TJoursProgresses::Lieu(int corps, int jour) { return lieux_.Lieu(corps, JourJulien + jour); }
 
+void TJoursProgresses::PreparerJours(const std::vector<int>& corps, int premier, int dernier)
+{
+    for (int n = premier; n <= dernier + 1; ++n)
+        for (int c : corps) Lieu(c, n);
+}
+
 uint8_t ChercheNumMaison(double p)
 {
     for (int i = 2; i <= 13; ++i) {
@@ -287,6 +310,7 @@ std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
 void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
+    jours.PreparerJours(CorpsVersNatal(choix, {1, 3, 4, 5, 6, 7, 8, 9, 10, 13}), choix.AgeDebut, choix.AgeFin);
     AspectsVersNatal(choix, jours, PointsListesNewProgress, std::size(PointsListesNewProgress), 13, choix.AgeDebut,
                      choix.AgeFin, [&](int w, int k, int q, double B, double t) {
                          lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),
@@ -297,6 +321,7 @@ void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jou
 void StationsProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
+    jours.PreparerJours({3, 4, 5, 6, 7, 8, 9, 10}, choix.AgeDebut, choix.AgeFin);
     for (int r = 3; r <= 10; ++r) {
         const TCourseAngle course = CourseProgressee(jours, r);
         for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
@@ -319,6 +344,7 @@ void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, TJoursP
     // The progressed Moon pairs with no progressed point here.
     TChoixNewProgress choix = choixFenetre;
     choix.PointsProgresses[2] = false;
+    jours.PreparerJours(CorpsPaires(choix), choix.AgeDebut, choix.AgeFin);
     PairesProgressees(choix, jours, lignes, choix.AgeDebut, choix.AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                          const QString& c4, double t) {
@@ -426,6 +452,10 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
     };
     TJoursProgresses jours;
     const int points[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+    std::vector<int> corps = CorpsVersNatal(choix, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13});
+    for (int p : CorpsPaires(choix))
+        if (std::find(corps.begin(), corps.end(), p) == corps.end()) corps.push_back(p);
+    jours.PreparerJours(corps, premier, dernier);
     AspectsVersNatal(choix, jours, points, std::size(points), 12, premier, dernier,
                      [&](int w, int k, int q, double B, double t) {
                          lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),

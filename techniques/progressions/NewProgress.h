@@ -54,6 +54,10 @@ public:
     using TLieu = TLieuCorps;  // radians, radians a day
     TLieu Lieu(int corps, int jour);
     TLieu Instant(int corps, double jdUT) { return lieux_.Lieu(corps, jdUT); }
+    // The days premier to dernier + 1 of the bodies asked, day after day and every body of a day
+    // together: the library works out what the bodies of one instant share (the Earth, the
+    // nutation) once for them all.
+    void PreparerJours(const std::vector<int>& corps, int premier, int dernier);
 
 private:
     TLieuxCalcul lieux_;

@@ -104,15 +104,20 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
     // Each day's end is the next day's start, and a refinement starts from both: every position
     // asked of the library once.
     TLieuxCalcul lieux;
-    for (int astre = 3; astre <= 10; ++astre) {
-        const TCourseAngle course = [&lieux, astre](double t) {
+    const auto course = [&lieux](int astre) {
+        return TCourseAngle([&lieux, astre](double t) {
             const TLieuCorps l = lieux.Lieu(astre, t);
             return TEtatAngle{l.longitude, l.vitesse};
-        };
-        for (int i = 0; i <= 1200; ++i) {
-            const double jd = jourJulien + i;
-            const TEtatAngle e0 = course(jd), e1 = course(jd + 1);
-            const auto station = StationDuPas(jd, e0, jd + 1, e1, course);
+        });
+    };
+    // Day after day, every body of a day together: the library works out what the bodies of one
+    // instant share (the Earth, the nutation) once for them all.
+    for (int i = 0; i <= 1200; ++i) {
+        const double jd = jourJulien + i;
+        for (int astre = 3; astre <= 10; ++astre) {
+            const TCourseAngle c = course(astre);
+            const TEtatAngle e0 = c(jd), e1 = c(jd + 1);
+            const auto station = StationDuPas(jd, e0, jd + 1, e1, c);
             if (!station) continue;
             const double t = *station;
             const double l = lieux.Lieu(astre, t).longitude;
@@ -122,10 +127,6 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
                         r.push_back({astre, t, e0.vitesse < 0 ? 'D' : 'R', l, k, a, i});
         }
     }
-    // In the order of the days, then of the bodies, as the list shows them.
-    std::stable_sort(r.begin(), r.end(), [](const TStationTertiaire& x, const TStationTertiaire& y) {
-        return x.Jour != y.Jour ? x.Jour < y.Jour : x.Astre < y.Astre;
-    });
     return r;
 }
 
