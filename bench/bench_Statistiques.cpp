@@ -101,11 +101,12 @@ void Lancer(TFormStat* f, int genre)
     }
 }
 
-// The primitives each criterion's run draws (the rows found fill more of the grid in the whole
-// run than in the test suite's brief one).
+// The primitives each criterion's run draws. The second criterion's rows fill more or less of the
+// grid as the window stands after the benchmarks before it (278 alone in the test suite's brief
+// run, 513 after the others, 534 in the whole run): its ceiling is on the most.
 double TracesCritere(int genre)
 {
-    const double figures[3] = {533, banc::Bref() ? 278.0 : 534.0, 545};
+    const double figures[3] = {533, 534, 545};
     return figures[genre];
 }
 
