@@ -54,6 +54,7 @@ bool enregistrer = false;
 std::vector<std::function<void()>> appels;
 int echecsRapports = 0;
 long long appelsBibliotheque = 0;
+long long appelsCalcul = 0;
 
 int32 CalculerCompte(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
 {
@@ -219,7 +220,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     const std::string nom = "comparaison " + std::to_string(++comparaisons);
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
-    long long aCalcul = 0, aFaits = 0, aRequis = 0;
+    long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
     uint64_t traces = 0;
     int occupes = 0;
     // Every phase from cold caches; the computation as a user runs it, from a window just
@@ -229,12 +230,13 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         Refroidir();
         occupes += PeindreUneFenetre();
         CALLGRIND_ZERO_STATS;
-        const long long a0 = appelsBibliotheque;
+        const long long a0 = appelsBibliotheque, tous0 = appelsCalcul;
         const uint64_t d0 = NbTracesDessines();
         const double i0 = compteur.Lire(), t0 = TempsCpu();
         calcul();
         const double i1 = compteur.Lire(), t1 = TempsCpu();
         aCalcul += appelsBibliotheque - a0;
+        aTous += appelsCalcul - tous0;
         traces += NbTracesDessines() - d0;
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         // The cooling is not the floor's: the counters start after it (callgrind's as well,
@@ -300,15 +302,16 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     // Per run, whatever the floors count.
     const double tours = etat.iterations() > 0 ? static_cast<double>(etat.iterations()) : 1;
     etat.counters["a/calcul"] = static_cast<double>(aCalcul) / tours;
+    etat.counters["appels/calcul"] = static_cast<double>(aTous) / tours;
     etat.counters["traces"] = static_cast<double>(traces) / tours;
-    if (plancher.appelsMax <= 0 && aCalcul > 0)
-        echouer("aucun plafond au nombre d'appels de la bibliothèque (" + std::to_string(aCalcul / tours) +
+    if (plancher.appelsMax <= 0 && aTous > 0)
+        echouer("aucun plafond au nombre d'appels de la bibliothèque (" + std::to_string(aTous / tours) +
                 " par calcul, " + std::to_string(traces / tours) + " traces)");
     if (plancher.tracesMax > 0 && static_cast<double>(traces) / tours > plancher.tracesMax)
         echouer("traces dessinées : " + std::to_string(static_cast<double>(traces) / tours) + " (au plus " +
                 std::to_string(plancher.tracesMax) + ")");
-    else if (static_cast<double>(aCalcul) / tours > plancher.appelsMax && aCalcul > 0)
-        echouer("appels de la bibliothèque : " + std::to_string(static_cast<double>(aCalcul) / tours) +
+    else if (static_cast<double>(aTous) / tours > plancher.appelsMax && aTous > 0)
+        echouer("appels de la bibliothèque : " + std::to_string(static_cast<double>(aTous) / tours) +
                 " (au plus " + std::to_string(plancher.appelsMax) + ")");
     if (compteur.Ouvert() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
         echouer("instructions : " + std::to_string(iCalcul / tours) + " (au plus " +
@@ -377,6 +380,7 @@ void NoterEclipse(int genre, double tjd, int32 ifl, int32 type, int32 arriere,
 extern "C" {
 int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr)
 {
+    ++banc::appelsCalcul;
     // Outside a recording the wrapper is the library's own call, counted: the computation
     // measured pays nothing else for the recorder (the replays pay their own closures).
     if (!banc::enregistrer) return banc::CalculerCompte(tjd, ipl, iflag, xx, serr);
@@ -394,6 +398,7 @@ int32 __wrap_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr
 
 void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 {
+    ++banc::appelsCalcul;
     if (!banc::enregistrer) return __real_swe_cotrans(xpo, xpn, eps);
     const double entree[3] = {xpo[0], xpo[1], xpo[2]};
     Fait([=] {
@@ -406,6 +411,7 @@ void __wrap_swe_cotrans(double* xpo, double* xpn, double eps)
 
 int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, double* cusps, double* ascmc)
 {
+    ++banc::appelsCalcul;
     ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_houses(tjd_ut, geolat, geolon, hsys, cusps, ascmc);
     NoterMaisons(1, tjd_ut, geolat, geolon, hsys, __real_swe_houses);
@@ -414,6 +420,7 @@ int __wrap_swe_houses(double tjd_ut, double geolat, double geolon, int hsys, dou
 
 int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, double* cusps, double* ascmc)
 {
+    ++banc::appelsCalcul;
     ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_houses_armc(armc, geolat, eps, hsys, cusps, ascmc);
     NoterMaisons(2, armc, geolat, eps, hsys, __real_swe_houses_armc);
@@ -422,6 +429,7 @@ int __wrap_swe_houses_armc(double armc, double geolat, double eps, int hsys, dou
 
 int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
 {
+    ++banc::appelsCalcul;
     if (!banc::enregistrer) return __real_swe_time_equ(tjd, te, serr);
     Fait([=] {
         double t;
@@ -435,6 +443,7 @@ int32 __wrap_swe_time_equ(double tjd, double* te, char* serr)
 // The apparent sidereal time: the houses of an instant turn with it, once per instant.
 double __wrap_swe_sidtime(double tjd_ut)
 {
+    ++banc::appelsCalcul;
     ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_sidtime(tjd_ut);
     auto appel = [=] {
@@ -448,6 +457,7 @@ double __wrap_swe_sidtime(double tjd_ut)
 
 int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    ++banc::appelsCalcul;
     ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_sol_eclipse_when_glob(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(3, tjd, ifl, type, arriere, __real_swe_sol_eclipse_when_glob);
@@ -456,6 +466,7 @@ int32 __wrap_swe_sol_eclipse_when_glob(double tjd, int32 ifl, int32 type, double
 
 int32 __wrap_swe_lun_eclipse_when(double tjd, int32 ifl, int32 type, double* tret, int32 arriere, char* serr)
 {
+    ++banc::appelsCalcul;
     ++banc::appelsBibliotheque;
     if (!banc::enregistrer) return __real_swe_lun_eclipse_when(tjd, ifl, type, tret, arriere, serr);
     NoterEclipse(4, tjd, ifl, type, arriere, __real_swe_lun_eclipse_when);

@@ -55,11 +55,14 @@ struct TPlancher {
     // measured so far makes at most 1.08 of them (the refinements' steps); a benchmark that needs
     // another ceiling states it and why.
     double plafondAppels = 1.3;
-    // The most library calls one run may make, and the most user-space instructions (where the
-    // processor's counter opens): a run that needs more fails. Each is 1.3 times what the
-    // computation makes (the instructions: what the processor counted on the machine that set
-    // it), so that a waste shows whatever the floors count as needed (a table of days turned off
-    // makes the same distinct calls again; a drawing made twice asks no call at all). Every
+    // The most library calls one run may make (every call that enters the library: the positions
+    // it computes, the coordinate transforms, houses, sidereal times, equations of time and
+    // eclipse searches, a position the core's memo gives back costing none, its transform one),
+    // and the most user-space instructions (where the processor's counter opens): a run that
+    // needs more fails. Each is 1.3 times what the computation makes (the instructions: what the
+    // processor counted on the machine that set it), so that a waste shows whatever the floors
+    // count as needed (a table of days turned off asks the same positions again; a position
+    // computed twice transforms it twice; a drawing made twice asks no call at all). Every
     // benchmark sets the first; a window's opening or step sets `tracesMax` below.
     double appelsMax = 0;
     double instructionsMax = 0;
@@ -81,6 +84,9 @@ extern int echecsRapports;
 
 // The library's position call as the replays make it: counted.
 extern long long appelsBibliotheque;
+// Every call the computation makes into the library (the wrappers count it; the replays call the
+// library directly): what `appelsMax` bounds.
+extern long long appelsCalcul;
 int32_t CalculerCompte(double tjd, int32_t ipl, int32_t iflag, double* xx, char* serr);
 
 // The program folder of the benchmark that calls it: its own, empty at the first call, under the

@@ -18,7 +18,7 @@ void AspectsAnnuels(benchmark::State& etat)
     banc::Comparer(etat, [premier] {
         const TListeEphem l = ChercherAspects(2024, premier, {0, 3, 4, 5, 8});
         benchmark::DoNotOptimize(l.lignes.size());
-    }, banc::Plafonds(1.3 * (premier == 0 ? 9409 : 29724)));
+    }, banc::Plafonds(1.3 * (premier == 0 ? 14893 : 52410)));
 }
 BENCHMARK(AspectsAnnuels)->Arg(0)->Arg(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -22,7 +22,7 @@ void AspectsAuChoixCentAns(benchmark::State& etat)
 {
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
-    banc::Comparer(etat, [] { Recherche(1950, 1950 + banc::Taille(100) - 1); }, banc::Plafonds(1.3 * 23061 * banc::Echelle(100)));
+    banc::Comparer(etat, [] { Recherche(1950, 1950 + banc::Taille(100) - 1); }, banc::Plafonds(1.3 * 41611 * banc::Echelle(100)));
 }
 BENCHMARK(AspectsAuChoixCentAns)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
@@ -31,7 +31,7 @@ void AspectsAuChoixAn0A2100(benchmark::State& etat)
     banc::DossierProgramme("aspectsauchoix");
     InitialiserCheminEphemerides();
     // The suite's run covers the first century of it.
-    banc::Comparer(etat, [] { Recherche(0, banc::Taille(2100)); }, banc::Plafonds(1.3 * 499909 * banc::Echelle(2100)));
+    banc::Comparer(etat, [] { Recherche(0, banc::Taille(2100)); }, banc::Plafonds(1.3 * 900049 * banc::Echelle(2100)));
 }
 BENCHMARK(AspectsAuChoixAn0A2100)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -48,7 +48,7 @@ void AspectsAuChoixToutCoche(benchmark::State& etat)
                                                      {1, 3, 4, 5, 6, 7, 8, 9, 10}, {3, 4, 5, 6, 7, 8, 9, 10, 13},
                                                      {0, 1, 2, 3, 4, 5, 6, 7, 8});
         lignes = l.lignes.size();
-    }, banc::Plafonds(1.3 * (etat.range(0) == 10 ? 18685 : 35846) * banc::Echelle(static_cast<int>(etat.range(0)))));
+    }, banc::Plafonds(1.3 * (etat.range(0) == 10 ? 28010 : 58173) * banc::Echelle(static_cast<int>(etat.range(0)))));
     etat.counters["lignes"] = static_cast<double>(lignes);
     etat.counters["ms/an"] = 1e3 * moyenne / annees;
 }

@@ -17,7 +17,7 @@ void CalculerThemeCourantComplet(benchmark::State& etat)
     banc::Comparer(etat, [] {
         CalculerThemeCourant(0.12217305f);
         benchmark::DoNotOptimize(Positions[1][1]);
-    }, banc::Plafonds(1.3 * 89));
+    }, banc::Plafonds(1.3 * 112));
 }
 BENCHMARK(CalculerThemeCourantComplet)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

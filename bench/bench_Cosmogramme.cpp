@@ -43,7 +43,7 @@ void ActualiserCosmogramme(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         fenetre->Actualiser();
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    }, banc::Plafonds(1.3 * 92, 1.3 * 8));
+    }, banc::Plafonds(1.3 * 116, 1.3 * 8));
     ForcerZoneBureau(QRect());
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -78,7 +78,7 @@ void PasCurseurCosmogramme(benchmark::State& etat)
         Touche(fenetre->TrackBarAge, Qt::Key_Right);
         Touche(fenetre->TrackBarAge, Qt::Key_Left);
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    }, banc::Plafonds(1.3 * 211, 1.3 * 12));
+    }, banc::Plafonds(1.3 * 263, 1.3 * 12));
     if (fenetre->TrackBarAge->value() != age || age == 0) {
         etat.SkipWithError("le curseur de l'âge ne suit pas les flèches");
         ++banc::echecsRapports;

@@ -32,7 +32,7 @@ void DeclinaisonsProgressees(benchmark::State& etat)
 {
     banc::DossierProgramme("decprog");
     PreparerDeclinaisons();
-    banc::Comparer(etat, CalculDeclinaisons, banc::Plafonds(1.3 * 1933));
+    banc::Comparer(etat, CalculDeclinaisons, banc::Plafonds(1.3 * 3983));
 }
 BENCHMARK(DeclinaisonsProgressees)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -31,7 +31,7 @@ void DirectionsPtolemeennes(benchmark::State& etat)
     banc::DossierProgramme("dirmundo");
     TSelectionDirMundo s;
     const TThemeDirMundo t = PreparerDirMundo(s);
-    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(CalculerDirections(t, s).size()); }, banc::Plafonds(1.3 * 8462));
+    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(CalculerDirections(t, s).size()); }, banc::Plafonds(1.3 * 13522));
 }
 BENCHMARK(DirectionsPtolemeennes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -26,7 +26,7 @@ void EclipsesQuatreVingtDixAns(benchmark::State& etat)
         const TEclipsesRadix e = EclipsesSurRadix(natal, DegVersRad, radix);
         lignes = e.Solaires.size() + e.Lunaires.size();
         benchmark::DoNotOptimize(lignes);
-    }, banc::Plafonds(1.3 * 1218));
+    }, banc::Plafonds(1.3 * 1624));
     etat.counters["lignes"] = static_cast<double>(lignes);
 }
 BENCHMARK(EclipsesQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);

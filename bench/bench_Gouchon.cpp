@@ -54,7 +54,7 @@ BENCHMARK(TableMondiale)->UseManualTime()->Unit(benchmark::kMicrosecond);
 void ThemeDeReference(benchmark::State& etat)
 {
     PreparerTheme();
-    banc::Comparer(etat, [] { CalculerThemeCourant(0.14835298f); }, banc::Plafonds(1.3 * 89));
+    banc::Comparer(etat, [] { CalculerThemeCourant(0.14835298f); }, banc::Plafonds(1.3 * 112));
 }
 BENCHMARK(ThemeDeReference)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

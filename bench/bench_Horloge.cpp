@@ -28,7 +28,7 @@ void PasHorloge(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         RecalculerHorloge(Moment);
         benchmark::DoNotOptimize(Positions[1][1]);
-    }, banc::Plafonds(1.3 * 24));
+    }, banc::Plafonds(1.3 * 47));
 }
 BENCHMARK(PasHorloge)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -45,7 +45,7 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("newprogress");
     const TChoixNewProgress choix = PreparerListe();
-    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, banc::Plafonds(1.3 * 15535));
+    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, banc::Plafonds(1.3 * 3843));
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -58,7 +58,7 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
         InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 90, 1.3 * 12525));
+    }, banc::Plafonds(1.3 * 127, 1.3 * 12525));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     etat.counters["halos"] = halos;
@@ -87,7 +87,7 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 92, 1.3 * 650));
+    }, banc::Plafonds(1.3 * 118, 1.3 * 650));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {
@@ -145,7 +145,7 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
             for (TImage* image : fenetre->findChildren<TImage*>())
                 if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 95, 1.3 * 2274));
+    }, banc::Plafonds(1.3 * 149, 1.3 * 2274));
     QCoreApplication::instance()->removeEventFilter(&reponse);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

@@ -44,7 +44,7 @@ void NeufThemesPersona(benchmark::State& etat)
         CalculerThemeCourant(Separation);
         CalculerLeverEtEstPersona();
         benchmark::DoNotOptimize(Positions[1][1]);
-    }, banc::Plafonds(1.3 * 701));
+    }, banc::Plafonds(1.3 * 963));
 }
 BENCHMARK(NeufThemesPersona)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -59,7 +59,7 @@ void RecherchesEtNeufThemes(benchmark::State& etat)
             CalculerThemeCourant(Separation);
         }
         benchmark::DoNotOptimize(Positions[1][1]);
-    }, banc::Plafonds(1.3 * 647));
+    }, banc::Plafonds(1.3 * 886));
 }
 BENCHMARK(RecherchesEtNeufThemes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

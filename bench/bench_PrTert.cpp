@@ -1,4 +1,4 @@
-// The station scan of the tertiary progressions (1201 days x 8 bodies x 2 evaluations, then a
+// The station scan of the tertiary progressions (1201 days x 8 bodies, each day sampled at its ends, then a
 // refinement per station) against the bare cost of the ephemeris calls it makes and of those it
 // needs (see bench/Rejeu.h).
 #include <benchmark/benchmark.h>
@@ -30,7 +30,7 @@ void StationsTertiairesScan(benchmark::State& etat)
 {
     banc::DossierProgramme("prtert");
     PreparerStations();
-    banc::Comparer(etat, Scan, banc::Plafonds(1.3 * 15004));
+    banc::Comparer(etat, Scan, banc::Plafonds(1.3 * 10411));
 }
 BENCHMARK(StationsTertiairesScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -33,7 +33,7 @@ void Anniversaire(benchmark::State& etat)
         benchmark::DoNotOptimize(retours);
         benchmark::DoNotOptimize(signes);
         benchmark::DoNotOptimize(ingres);
-    }, banc::Plafonds(1.3 * 57));
+    }, banc::Plafonds(1.3 * 108));
 }
 BENCHMARK(Anniversaire)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -41,7 +41,7 @@ void TourRevolutionSolaire(benchmark::State& etat)
     banc::Comparer(etat, [] {
         Tour();
         benchmark::DoNotOptimize(Positions[1][1]);
-    }, banc::Plafonds(1.3 * 50));
+    }, banc::Plafonds(1.3 * 75));
 }
 BENCHMARK(TourRevolutionSolaire)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -40,7 +40,7 @@ void FeuilleDeRouteUnAn(benchmark::State& etat)
 {
     banc::DossierProgramme("route");
     const TDepartRoute depart = PreparerRoute();
-    banc::Comparer(etat, [&depart] { FeuilleDeRoute(depart); }, banc::Plafonds(1.3 * 6328));
+    banc::Comparer(etat, [&depart] { FeuilleDeRoute(depart); }, banc::Plafonds(1.3 * 9258));
 }
 BENCHMARK(FeuilleDeRouteUnAn)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -101,11 +101,21 @@ void Lancer(TFormStat* f, int genre)
     }
 }
 
+// The primitives each criterion's run draws. The second criterion's rows fill more or less of the
+// grid as the window stands after the benchmarks before it (278 alone in the test suite's brief
+// run, 513 after the others, 534 in the whole run): its ceiling is on the most.
+double TracesCritere(int genre)
+{
+    const double figures[3] = {533, 534, 545};
+    return figures[genre];
+}
+
 void CritereStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
     banc::DossierProgramme("statistiques");
-    banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (etat.range(0) + 2) * banc::Echelle(10000), 1.3 * 545));
+    banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (2 * etat.range(0) + 3) * banc::Echelle(10000),
+                                   1.3 * TracesCritere(static_cast<int>(etat.range(0)))));
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
     // A criterion that finds nothing never fills its grid: it would measure less than a user waits.
     etat.counters["trouvées"] = b.fenetre->NbFichesResultat;

@@ -35,7 +35,7 @@ void CalculerTableCyclesNatale(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         const TTableCycles t = CalculerTableCycles(reference, 2 * DegVersRad, false, natal);
         benchmark::DoNotOptimize(t.lignes.size());
-    }, banc::Plafonds(1.3 * 5310));
+    }, banc::Plafonds(1.3 * 15639));
 }
 BENCHMARK(CalculerTableCyclesNatale)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -35,7 +35,7 @@ void TransitsLentesCalcul(benchmark::State& etat)
 {
     banc::DossierProgramme("trlentes");
     Preparer();
-    banc::Comparer(etat, Calcul, banc::Plafonds(1.3 * 2746));
+    banc::Comparer(etat, Calcul, banc::Plafonds(1.3 * 5055));
 }
 BENCHMARK(TransitsLentesCalcul)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -251,7 +251,7 @@ void NoterFichierAbsent(int32_t corps, int32_t drapeaux)
     corpsSansFichier.push_back({corps, drapeaux, generationMemo, ErreurSwe});
 }
 
-int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
+int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = true)
 {
     if (EssaiPorteEphemeride) EssaiPorteEphemeride();
     if (const char* echec = EchecEssaiBibliotheque(corps)) {
@@ -264,7 +264,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
     // Whatever window ran before, the library and our code after it run on clean registers.
     LibererRegistresLarges();
     ++AppelsEphemeride;
-    const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
+    const bool memorisable = memoire && (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
     const size_t i = memorisable ? CaseMemo(jdTT, corps, drapeaux) : 0;
     if (memorisable) {
         for (size_t k = i; k < i + VoiesMemo; ++k) {
@@ -801,6 +801,28 @@ double LongitudeCorpsSeule(int32_t corps, double jdTT)
     if (corps >= SE_SUN && corps <= SE_PLUTO) NoterDisponibilite(corps + 1, 0, retour);
     RetourSwe = retour;
     return retour < 0 ? std::numeric_limits<double>::quiet_NaN() : ResultatSwe[0] * DegVersRad;
+}
+
+TLieuCorps LieuCorps(int32_t point, double jdUT)
+{
+    constexpr double Rien = std::numeric_limits<double>::quiet_NaN();
+    int32_t corps = 0;
+    if (point >= 1 && point <= 10)
+        corps = SE_SUN + point - 1;
+    else if (point == 13 || point == 22)
+        corps = NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE;
+    else
+        return {Rien, Rien};
+    if (AppelerSwe(JdUTVersJdTT(jdUT), corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) return {Rien, Rien};
+    const double longitude = ResultatSwe[0] * DegVersRad;
+    return {point == 22 ? NormaliserAngle(longitude + M_PI) : longitude, ResultatSwe[3] * DegVersRad};
+}
+
+TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
+{
+    const auto [it, nouveau] = lieux_.try_emplace({point, jdUT});
+    if (nouveau) it->second = LieuCorps(point, jdUT);
+    return it->second;
 }
 
 double VitesseLuneSwe(double jdTT)

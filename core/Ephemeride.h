@@ -14,8 +14,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
@@ -122,6 +124,26 @@ void CalculerCorpsEquatorial(int32_t corps, double jdTT);
 // library computes it for little more than half the cost (no nutation nor precession of a second
 // instant). NaN when the library could not compute it (noted as above).
 double LongitudeCorpsSeule(int32_t corps, double jdTT);
+// A point's ecliptic longitude and daily speed in longitude (radians, radians a day) at an
+// instant (UT), and nothing else: neither the obliquity nor the equatorial place is asked, and
+// the tables are left alone. Points 1 to 10 (the Sun to Pluto), 13 and 22 (the chart's nodes,
+// true or mean); NaN for any other, and when the library could not compute it (noted as above).
+// Never read back from the memo of positions: a computation that reads a position again keeps
+// it in its own table (TLieuxCalcul), so that every call it repeats is a call to the library.
+struct TLieuCorps {
+    double longitude = 0, vitesse = 0;
+};
+TLieuCorps LieuCorps(int32_t point, double jdUT);
+// The positions one computation asked for, by point and instant: each asked of the library once
+// however often its lists, pairs, steps and refinements read it. Owned by the computation and
+// dropped with it.
+class TLieuxCalcul {
+public:
+    TLieuCorps Lieu(int32_t point, double jdUT);
+
+private:
+    std::map<std::pair<int32_t, double>, TLieuCorps> lieux_;
+};
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude
 // and latitude, right ascension and declination in radians, the daily speed in longitude in

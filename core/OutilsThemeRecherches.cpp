@@ -450,16 +450,22 @@ double ArcAuPassage(double angle, double cible)
 }  // namespace
 
 std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
-                                        const std::function<double(double)>& vitesse)
+                                        const std::function<double(double)>& vitesse, double precision)
 {
     const double estime = t0 + (t1 - t0) * v0 / (v0 - v1);
     // The rate's change over the step, as a constant acceleration, steps to its zero.
     const double acceleration = (v1 - v0) / (t1 - t0);
-    // Within a minute of it the angle stands still to a millionth of a second of arc, and the
-    // speed the library gives is noise to a second: a finer instant costs dozens of calls and
-    // moves no passage.
-    return AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; },
-                          ToleranceUneLigne);
+    return AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; }, precision);
+}
+
+std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                   const TCourseAngle& course)
+{
+    if (!(t1 > t0) || !((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0))) return std::nullopt;
+    const auto station =
+        InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse, [&](double t) { return course(t).vitesse; }, PrecisionAffinage);
+    if (station && *station > t0 && *station < t1) return station;
+    return std::nullopt;
 }
 
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
@@ -475,8 +481,11 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
     std::vector<TBorne> bornes{{t0, e0}};
     // The rate changes sign in the step: the step is cut at the station, where the angle turns.
     if ((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0)) {
-        const auto station =
-            InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse, [&](double t) { return course(t).vitesse; });
+        // Within a minute of the station the angle stands still to a millionth of a second of
+        // arc, and the speed the library gives is noise to a second: a finer cut costs dozens of
+        // calls and moves no passage.
+        const auto station = InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse,
+                                               [&](double t) { return course(t).vitesse; }, ToleranceUneLigne);
         if (station && *station > t0 && *station < t1) {
             const TEtatAngle es = course(*station);
             if (std::isfinite(es.angle)) bornes.push_back({*station, es});

@@ -117,10 +117,15 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                                          const std::vector<double>& cibles, const TCourseAngle& course,
                                          double precision = PrecisionAffinage);
 
-// The instant, within a minute, at which a rate sampled v0 at t0 and v1 at t1 (of opposite
-// signs) turns: where the step is cut. Nothing when the library fails on the way.
+// The instant, within `precision` days, at which a rate sampled v0 at t0 and v1 at t1 (of
+// opposite signs) turns. Nothing when the library fails on the way.
 std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
-                                        const std::function<double(double)>& vitesse);
+                                        const std::function<double(double)>& vitesse, double precision);
+// The station inside the step (t0, t1) whose ends the scan sampled with rates of opposite signs,
+// where the angle's rate is zero, to the refinement's precision (a station a list shows); nothing
+// when the rates keep their sign (or the library fails).
+std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                   const TCourseAngle& course);
 
 // The courses the lists scan, sampled through column 1 of the tables as LongitudeAuJour samples
 // (callers hold the chart guard): a body's longitude, and body B's longitude less body A's.

@@ -74,7 +74,7 @@ TCourbeNoeud CalculerCourbeNoeud(double jourDebut)
         const double suivante = Positions[13][3];
         if ((suivante >= 0) != direct) {
             // The turn lies within the last half-day: the library's speed brackets it there.
-            const auto station = InstantArretDuPas(t - 0.5, vitesse, t, suivante, vitesseA);
+            const auto station = InstantArretDuPas(t - 0.5, vitesse, t, suivante, vitesseA, ToleranceUneLigne);
             if (station) {
                 NoeudA(*station);
                 c.Stations.push_back({*station, Positions[13][1], direct});

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
@@ -87,58 +88,139 @@ TLigneProgression LigneSecondaire(const QString& code, const QString& c1, const 
     return LigneNewProgress(code, c1, c2, c3, c4, type, t, JourJulien + (t - JourJulien) * AnneeVie, t - JourJulien);
 }
 
-// The separation of `vers` from `depuis`, folded to 0..pi, and whether `vers` lies behind.
-double SeparationOrientee(double vers, double depuis, bool& derriere)
-{
-    double d = NormaliserAngle(vers - depuis);
-    derriere = d > Pi;
-    if (derriere) d = DeuxPi - d;
-    return d;
-}
-double EcartNewProgress(double angle, double delta, bool derriere) { return derriere ? angle - delta : delta - angle; }
-
 double N(int p) { return Positions[p][6]; }
-double PNewProgress(int p) { return Positions[p][1]; }
-
-// An instant read off the motion of the day from m lies minutes, for Mercury or the Moon hours,
-// from the exact one: the search takes that day, and a quarter of a day on either side (the motion
-// is not quite uniform). Nothing when the bodies turn back short of the aspect. The samples are
-// taken in UT (the library's door converts), and the result is UT.
-double DebutJour(double m) { return m - 0.25; }
-double FinJour(double m) { return m + 1.25; }
-std::optional<double> Affiner(std::optional<double> t)
-{
-    ColonneCalcul = 1;
-    return t;
-}
-// The moment at which progressed point w makes aspect k to natal point q, from its estimate
-// within the day from m.
-std::optional<double> InstantAspectNatal(int w, int k, int q, double m, double jdUT)
-{
-    return Affiner(AffinerAspectPoint(w, k, N(q), jdUT, DebutJour(m), FinJour(m)));
-}
 
 // The progressed points of the aspect lists, in their order.
 const int PointsListesNewProgress[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
-
-// The chosen aspects, exact within the day, of a point at `lieu` moving `vitesse` a day to the
-// chosen natal points 1..dernier: faire(q, k, r, B, ecart) with the aspect index k, the fraction
-// r of the day, the aspect point B on the natal point's side and the arc left to run.
-template <typename Faire>
-void AspectsVersNatal(const TChoixNewProgress& choix, double lieu, double vitesse, int dernier, Faire faire)
+// The chosen progressed points of the aspect lists to natal points.
+std::vector<int> CorpsVersNatal(const TChoixNewProgress& choix, std::initializer_list<int> points)
 {
+    std::vector<int> corps;
+    for (int w : points)
+        if (choix.PointsProgresses[w]) corps.push_back(w);
+    return corps;
+}
+// The bodies the pairs of progressed points read: the first members, and the second ones after
+// the first of them.
+std::vector<int> CorpsPaires(const TChoixNewProgress& choix)
+{
+    std::vector<int> corps;
+    for (int p = 1; p <= 10; ++p)
+        if ((p <= 9 && choix.PointsProgresses[p]) || (!corps.empty() && choix.PointsNatals[p])) corps.push_back(p);
+    return corps;
+}
+
+// A progressed point's course, and the course of b's longitude less a's, read from the
+// computation's table.
+TCourseAngle CourseProgressee(TJoursProgresses& jours, int point)
+{
+    return [&jours, point](double t) {
+        const TLieuCorps l = jours.Instant(point, t);
+        return TEtatAngle{l.longitude, l.vitesse};
+    };
+}
+TCourseAngle CourseEcartProgresse(TJoursProgresses& jours, int a, int b)
+{
+    return [&jours, a, b](double t) {
+        const TLieuCorps la = jours.Instant(a, t), lb = jours.Instant(b, t);
+        return TEtatAngle{lb.longitude - la.longitude, lb.vitesse - la.vitesse};
+    };
+}
+
+// The aspects chosen, 0-based, as the scan's targets take them.
+std::vector<int32_t> AspectsChoisisNewProgress(const TChoixNewProgress& choix)
+{
+    std::vector<int32_t> aspects;
+    for (int k = 0; k <= 13; ++k)
+        if (choix.AspectsChoisis[k + 1]) aspects.push_back(k);
+    return aspects;
+}
+
+// The places a progressed point reaches in making a chosen aspect to a chosen natal point
+// 1..dernier: the aspect's angle on either side of the natal point.
+struct TCiblesNatales {
+    std::vector<double> cibles;
+    std::vector<int> point, aspect;
+};
+TCiblesNatales CiblesNatales(const TChoixNewProgress& choix, int dernier)
+{
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> angles = CiblesAspects(AspectsChoisisNewProgress(choix), aspectDe);
+    TCiblesNatales c;
     for (int q = 1; q <= dernier; ++q) {
         if (!choix.PointsNatals[q]) continue;
-        bool derriere = false;
-        const double delta = SeparationOrientee(N(q), lieu, derriere);
-        for (int k = 0; k <= 13; ++k) {
-            if (!choix.AspectsChoisis[k + 1]) continue;
-            const double alpha = AnglesAspectsExacts[k + 1];
-            const double ecart = EcartNewProgress(alpha, delta, derriere);
-            const double r = ecart / vitesse;
-            if (!(r > 0 && r <= 1)) continue;
-            faire(q, k, r, NormaliserAngle(derriere ? N(q) + alpha : N(q) - alpha), ecart);
+        for (size_t i = 0; i < angles.size(); ++i) {
+            c.cibles.push_back(NormaliserAngle(N(q) + angles[i]));
+            c.point.push_back(q);
+            c.aspect.push_back(aspectDe[i]);
         }
+    }
+    return c;
+}
+
+// Every passage of a course over its targets in the days premier to dernier after birth (each
+// day from its start, excluded, to its end), in time order: the course sampled at each day's
+// ends, each passage refined inside its day. A day whose ends move the same way holds no station
+// (a progressed day is far shorter than a body's turn): it can pass only the targets lying
+// between its ends, found among the targets in order, and those alone are handed to the scan.
+template <typename Faire>
+void ScannerJours(const TCourseAngle& course, int premier, int dernier, const std::vector<double>& cibles, Faire faire)
+{
+    if (cibles.empty()) return;
+    constexpr double Marge = 1e-9;
+    std::vector<std::pair<double, size_t>> triees;
+    for (size_t i = 0; i < cibles.size(); ++i) triees.push_back({NormaliserAngle(cibles[i]), i});
+    std::sort(triees.begin(), triees.end());
+    std::vector<double> proches;
+    std::vector<size_t> indexProches;
+    double t0 = JourJulien + premier;
+    TEtatAngle e0 = course(t0);
+    for (int n = premier; n <= dernier; ++n) {
+        const double t1 = JourJulien + n + 1;
+        const TEtatAngle e1 = course(t1);
+        const bool station = !((e0.vitesse >= 0 && e1.vitesse >= 0) || (e0.vitesse <= 0 && e1.vitesse <= 0));
+        if (station || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) {
+            for (const TPassageCible& p : PassagesDuPas(t0, e0, t1, e1, cibles, course)) faire(p);
+        } else {
+            double parcours = NormaliserAngle(e1.angle - e0.angle);
+            if (parcours > Pi) parcours -= DeuxPi;
+            // The arc between the ends, from its lower end, a hair wider on either side.
+            const double bas = NormaliserAngle(std::min(e0.angle, e0.angle + parcours) - Marge);
+            const double etendue = std::fabs(parcours) + 2 * Marge;
+            proches.clear();
+            indexProches.clear();
+            auto k = std::lower_bound(triees.begin(), triees.end(), std::pair{bas, size_t{0}});
+            for (size_t vus = 0; vus < triees.size(); ++vus, ++k) {
+                if (k == triees.end()) k = triees.begin();
+                if (NormaliserAngle(k->first - bas) > etendue) break;
+                proches.push_back(cibles[k->second]);
+                indexProches.push_back(k->second);
+            }
+            if (!proches.empty())
+                for (TPassageCible p : PassagesDuPas(t0, e0, t1, e1, proches, course)) {
+                    p.cible = indexProches[p.cible];
+                    faire(p);
+                }
+        }
+        t0 = t1;
+        e0 = e1;
+    }
+}
+
+// The chosen progressed points' exact aspects to the chosen natal points 1..dernier, in the days
+// premier to dernierJour: faire(w, k, q, B, t) with the aspect index k, the aspect point B the
+// progressed point stands on and the instant t (UT).
+template <typename Faire>
+void AspectsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, const int* points, size_t nbPoints,
+                      int dernier, int premier, int dernierJour, Faire faire)
+{
+    const TCiblesNatales c = CiblesNatales(choix, dernier);
+    for (size_t i = 0; i < nbPoints; ++i) {
+        const int w = points[i];
+        if (!choix.PointsProgresses[w]) continue;
+        ScannerJours(CourseProgressee(jours, w), premier, dernierJour, c.cibles, [&](const TPassageCible& p) {
+            faire(w, c.aspect[p.cible], c.point[p.cible], c.cibles[p.cible], p.instant);
+        });
     }
 }
 
@@ -149,47 +231,32 @@ void PairesProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, 
                        const std::function<TLigneProgression(const QString&, const QString&, const QString&,
                                                              const QString&, const QString&, double jdUT)>& faire)
 {
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles = CiblesAspects(AspectsChoisisNewProgress(choix), aspectDe);
     for (int w = 1; w <= 9; ++w) {
         if (!choix.PointsProgresses[w]) continue;
         for (int q = w + 1; q <= 10; ++q) {
             if (!choix.PointsNatals[q]) continue;
-            for (int n = premierJour; n <= dernierJour; ++n) {
-                const double m = JourJulien + n;
-                const TJoursProgresses::TLieu a = jours.Lieu(w, n), b = jours.Lieu(q, n);
-                bool derriere = false;
-                const double delta = SeparationOrientee(b.longitude, a.longitude, derriere);
-                for (int k = 0; k <= 13; ++k) {
-                    if (!choix.AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspectsExacts[k + 1];
-                    const double r = EcartNewProgress(alpha, delta, derriere) / (a.vitesse - b.vitesse);
-                    if (!(r > 0 && r <= 1)) continue;
-                    const auto exact = Affiner(AffinerAspect(w, q, k, m + r, DebutJour(m), FinJour(m)));
-                    if (!exact) continue;
-                    const double t = *exact;
-                    ColonneCalcul = 4;
-                    CalculerAstre(w, t);
-                    const double L = Positions[w][4];
-                    // Every later pair and day is computed into column 1 again.
-                    ColonneCalcul = 1;
-                    const double B = NormaliserAngle(derriere ? L - alpha : L + alpha);
-                    lignes.push_back(faire(Code(w, k, q), LongitudeNewProgress(L), LongitudeNewProgress(B), Maison(L), Maison(B), t));
-                }
-            }
+            ScannerJours(CourseEcartProgresse(jours, w, q), premierJour, dernierJour, cibles, [&](const TPassageCible& p) {
+                const double t = p.instant;
+                const double L = jours.Instant(w, t).longitude;
+                // q stands at the aspect's angle from w.
+                const double B = NormaliserAngle(L + cibles[p.cible]);
+                lignes.push_back(faire(Code(w, aspectDe[p.cible], q), LongitudeNewProgress(L), LongitudeNewProgress(B),
+                                       Maison(L), Maison(B), t));
+            });
         }
     }
 }
 
 }  // namespace
 
-TJoursProgresses::TLieu TJoursProgresses::Lieu(int corps, int jour)
+TJoursProgresses::TLieu TJoursProgresses::Lieu(int corps, int jour) { return lieux_.Lieu(corps, JourJulien + jour); }
+
+void TJoursProgresses::PreparerJours(const std::vector<int>& corps, int premier, int dernier)
 {
-    const auto [it, nouveau] = lieux_.try_emplace({corps, jour});
-    if (nouveau) {
-        ColonneCalcul = 1;
-        CalculerAstre(corps, JourJulien + jour);
-        it->second = {Positions[corps][1], Positions[corps][3]};
-    }
-    return it->second;
+    for (int n = premier; n <= dernier + 1; ++n)
+        for (int c : corps) Lieu(c, n);
 }
 
 uint8_t ChercheNumMaison(double p)
@@ -243,41 +310,31 @@ std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
 void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
-        const double m = JourJulien + n;
-        for (int w : PointsListesNewProgress) {
-            if (!choix.PointsProgresses[w]) continue;
-            const TJoursProgresses::TLieu l = jours.Lieu(w, n);
-            AspectsVersNatal(choix, l.longitude, l.vitesse, 13, [&](int q, int k, double r, double B, double) {
-                const auto t = InstantAspectNatal(w, k, q, m, m + r);
-                if (!t) return;
-                lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
-                                                 Maison(N(q)), QString(), *t));
-            });
-        }
-    }
+    jours.PreparerJours(CorpsVersNatal(choix, {1, 3, 4, 5, 6, 7, 8, 9, 10, 13}), choix.AgeDebut, choix.AgeFin);
+    AspectsVersNatal(choix, jours, PointsListesNewProgress, std::size(PointsListesNewProgress), 13, choix.AgeDebut,
+                     choix.AgeFin, [&](int w, int k, int q, double B, double t) {
+                         lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),
+                                                          Maison(B), Maison(N(q)), QString(), t));
+                     });
 }
 
 void StationsProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
-        const double m = JourJulien + n;
-        for (uint8_t r = 3; r <= 10; ++r) {
-            const double s1 = jours.Lieu(r, n).vitesse, s2 = jours.Lieu(r, n + 1).vitesse;
-            const bool direct = s1 < 0 && 0 < s2, retrograde = s1 > 0 && 0 > s2;
-            if (!direct && !retrograde) continue;
-            const auto station = InstantStation(r, m);
+    jours.PreparerJours({3, 4, 5, 6, 7, 8, 9, 10}, choix.AgeDebut, choix.AgeFin);
+    for (int r = 3; r <= 10; ++r) {
+        const TCourseAngle course = CourseProgressee(jours, r);
+        for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
+            const double m = JourJulien + n;
+            const TEtatAngle e0 = course(m), e1 = course(m + 1);
+            const auto station = StationDuPas(m, e0, m + 1, e1, course);
             if (!station) continue;
             const double t = *station;
-            ColonneCalcul = 4;
-            CalculerAstre(r, t);
-            const double l = Positions[r][4];
+            const double l = jours.Instant(r, t).longitude;
             lignes.push_back(LigneSecondaire(CarAnsi(64 + r), LongitudeNewProgress(l), QString(), Maison(l), QString(),
-                                             direct ? QStringLiteral("D") : QStringLiteral("R"), t));
+                                             e0.vitesse < 0 ? QStringLiteral("D") : QStringLiteral("R"), t));
         }
     }
-    ColonneCalcul = 1;
 }
 
 void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, TJoursProgresses& jours,
@@ -287,6 +344,7 @@ void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, TJoursP
     // The progressed Moon pairs with no progressed point here.
     TChoixNewProgress choix = choixFenetre;
     choix.PointsProgresses[2] = false;
+    jours.PreparerJours(CorpsPaires(choix), choix.AgeDebut, choix.AgeFin);
     PairesProgressees(choix, jours, lignes, choix.AgeDebut, choix.AgeFin,
                       [](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                          const QString& c4, double t) {
@@ -297,65 +355,39 @@ void ProgressionsVersProgressions(const TChoixNewProgress& choixFenetre, TJoursP
 void LuneProgressee(const TChoixNewProgress& choixFenetre, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
-    // The progressed Moon to every natal point but the angles.
+    // The progressed Moon to every natal point but the angles, into each house and each sign: one
+    // scan of its course over all these places.
     TChoixNewProgress choix = choixFenetre;
     choix.PointsNatals[11] = choix.PointsNatals[12] = false;
+    TCiblesNatales c = CiblesNatales(choix, 13);
+    const size_t aspects = c.cibles.size();
+    // A cusp opens its own house; a chart without houses has none to enter.
+    std::vector<int> maisonDe;
+    for (int j = 1; j <= 12; ++j)
+        if (ChercheNumMaison(NormaliserAngle(Cuspides[j] + 1e-7)) == j) {
+            c.cibles.push_back(Cuspides[j]);
+            maisonDe.push_back(j);
+        }
+    const size_t signes = c.cibles.size();
+    for (int j = 0; j <= 11; ++j) c.cibles.push_back(DebutSigne(j));
     const QString codeIngres = CarAnsi('B') + QStringLiteral("--- ");
-    for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
-        const double m = JourJulien + n;
-        ColonneCalcul = 1;
-        CalculerAstre(2, m);
-        ColonneCalcul = 2;
-        CalculerAstre(2, m + 1);
-        const double mu = NormaliserAngle(Positions[2][2] - Positions[2][1]);
-        const uint8_t h1 = ChercheNumMaison(Positions[2][1]), h2 = ChercheNumMaison(Positions[2][2]);
-        if (h2 != h1) {
-            if (const auto t = AjusterHeureLuneLongitude(m + 1, Cuspides[h2])) {
-                ColonneCalcul = 1;
-                CalculerAstre(2, *t);
-                lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(Positions[2][1]), QString(),
-                                                 QStringLiteral("> ") + QString::fromLatin1(NumerosMaisons[h2]),
-                                                 QString(), QString(), *t));
-            }
-        }
-        ColonneCalcul = 1;
-        CalculerAstre(2, m);
-        ColonneCalcul = 2;
-        CalculerAstre(2, m + 1);
-        const double lune = Positions[2][1];
-        AspectsVersNatal(choix, lune, mu, 13, [&](int q, int k, double r, double, double ecart) {
-            const auto exact = Affiner(AffinerAspectLune(q, k, m + r, DebutJour(m), FinJour(m)));
-            if (!exact) return;
-            const double t = *exact;
-            ColonneCalcul = 4;
-            CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(Code(2, k, q), LongitudeNewProgress(NormaliserAngle(lune + ecart)), LongitudeNewProgress(N(q)),
-                                             Maison(Positions[2][4]), Maison(N(q)), QString(), t));
-        });
-    }
-
-    double B = JourJulien + choix.AgeDebut;
-    while (B < JourJulien + choix.AgeFin + 1) {
-        ColonneCalcul = 1;
-        CalculerAstre(2, B);
-        const double lune = Positions[2][1];
-        int j = static_cast<int>(Trunc(lune * RadVersDeg)) / 30 + 1;
-        if (j == 12) j = 0;
-        double d = NormaliserAngle(DebutSigne(j) - lune);
-        const bool devant = d <= Pi;
-        if (!devant) d = -(DeuxPi - d);
-        const auto ingres = devant && Positions[2][3] >= d ? AjusterHeureLuneLongitude(B, DebutSigne(j)) : std::nullopt;
-        if (ingres) {
-            const double t = *ingres;
-            ColonneCalcul = 1;
-            CalculerAstre(2, t);
-            lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + j), QString(), Maison(Positions[2][1]),
+    TJoursProgresses jours;
+    ScannerJours(CourseProgressee(jours, 2), choix.AgeDebut, choix.AgeFin, c.cibles, [&](const TPassageCible& p) {
+        const double t = p.instant, lieu = c.cibles[p.cible];
+        if (p.cible < aspects) {
+            const int q = c.point[p.cible];
+            lignes.push_back(LigneSecondaire(Code(2, c.aspect[p.cible], q), LongitudeNewProgress(lieu), LongitudeNewProgress(N(q)),
+                                             Maison(lieu), Maison(N(q)), QString(), t));
+        } else if (p.cible < signes) {
+            lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(lieu), QString(),
+                                             QStringLiteral("> ") +
+                                                 QString::fromLatin1(NumerosMaisons[maisonDe[p.cible - aspects]]),
                                              QString(), QString(), t));
-            B = t + 1.8;
         } else {
-            B += 1;
+            lignes.push_back(LigneSecondaire(codeIngres, CarAnsi(97 + static_cast<int>(p.cible - signes)), QString(),
+                                             Maison(lieu), QString(), QString(), t));
         }
-    }
+    });
 }
 
 void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
@@ -419,19 +451,16 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
         return LigneNewProgress(code, c1, c2, c3, c4, type, t, v, static_cast<float>((v - JourJulien) / AnneeVie));
     };
     TJoursProgresses jours;
-    for (int h = premier; h <= dernier; ++h) {
-        const double m = JourJulien + h;
-        for (int w : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13}) {
-            if (!choix.PointsProgresses[w]) continue;
-            const TJoursProgresses::TLieu l = jours.Lieu(w, h);
-            AspectsVersNatal(choix, l.longitude, l.vitesse, 12, [&](int q, int k, double r, double B, double) {
-                const auto t = InstantAspectNatal(w, k, q, m, m + r);
-                if (!t) return;
-                lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
-                                                Maison(N(q)), QString(), *t));
-            });
-        }
-    }
+    const int points[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13};
+    std::vector<int> corps = CorpsVersNatal(choix, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13});
+    for (int p : CorpsPaires(choix))
+        if (std::find(corps.begin(), corps.end(), p) == corps.end()) corps.push_back(p);
+    jours.PreparerJours(corps, premier, dernier);
+    AspectsVersNatal(choix, jours, points, std::size(points), 12, premier, dernier,
+                     [&](int w, int k, int q, double B, double t) {
+                         lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),
+                                                         Maison(B), Maison(N(q)), QString(), t));
+                     });
     PairesProgressees(choix, jours, lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
                           const QString& c4, double t) {
@@ -480,36 +509,23 @@ void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgr
 void PhasesNodales(std::vector<TLigneProgression>& lignes, int32_t fin)
 {
     const TEtatThemeGarde garde;
-    ColonneCalcul = 1;
-    for (int d = 0; d < fin; ++d) {
-        const double m = JourJulien + d;
-        ColonneCalcul = 1;
-        CalculerAstre(2, m);
-        CalculerAstre(13, m);
-        bool derriere = false;
-        const double delta = SeparationOrientee(PNewProgress(2), PNewProgress(13), derriere);
-        const double vitesse = Positions[2][3] - Positions[13][3];
-        for (int k : {0, 4, 8}) {
-            const double alpha = AnglesAspectsExacts[k + 1];
-            const double r = EcartNewProgress(alpha, delta, derriere) / vitesse;
-            if (!(r >= 0 && r <= 1)) continue;
-            // The Moon passed the aspect r days before m.
-            const auto exact = Affiner(AffinerAspect(2, 13, k, m - r, DebutJour(m - 1), FinJour(m - 1)));
-            if (!exact || *exact < JourJulien) continue;
-            const double t = *exact;
-            ColonneCalcul = 4;
-            CalculerAstre(2, t);
-            ColonneCalcul = 1;
-            const double L1 = Positions[2][4];
-            const double B = NormaliserAngle(derriere ? L1 + alpha : L1 - alpha);
-            const bool opposition = k == 8;
-            const QString code = opposition ? CarAnsi('B') + QLatin1Char(' ') + CarAnsi(186) + QStringLiteral(" W")
-                                            : Code(2, k, 13);
-            lignes.push_back(LigneSecondaire(code, LongitudeNewProgress(L1), LongitudeNewProgress(opposition ? NormaliserAngle(B + Pi) : B),
-                                             Maison(L1), Maison(B), QStringLiteral("PP"), t));
-            d += 5;
-        }
-    }
+    if (fin < 1) return;
+    // The progressed Moon's conjunction, squares and opposition to the progressed North Node.
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles = CiblesAspects({0, 4, 8}, aspectDe);
+    TJoursProgresses jours;
+    ScannerJours(CourseEcartProgresse(jours, 13, 2), 0, fin - 1, cibles, [&](const TPassageCible& p) {
+        const double t = p.instant;
+        const int k = aspectDe[p.cible];
+        const double L1 = jours.Instant(2, t).longitude;
+        // The node stands at the aspect's angle behind the Moon.
+        const double B = NormaliserAngle(L1 - cibles[p.cible]);
+        const bool opposition = k == 8;
+        const QString code = opposition ? CarAnsi('B') + QLatin1Char(' ') + CarAnsi(186) + QStringLiteral(" W")
+                                        : Code(2, k, 13);
+        lignes.push_back(LigneSecondaire(code, LongitudeNewProgress(L1), LongitudeNewProgress(opposition ? NormaliserAngle(B + Pi) : B),
+                                         Maison(L1), Maison(B), QStringLiteral("PP"), t));
+    });
 }
 
 const char* const NomsPhases[12] = {"NL  ", "  30", "  60", "PQ  ", " 120", " 150",

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/Ephemeride.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -44,17 +46,21 @@ double AjusterHeureZero(double jddepart, uint8_t p);
 std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p);
 
 // The progressed bodies' longitudes and daily speeds at each day after birth (the chart's
-// `JourJulien` plus whole days), each asked of the ephemeris once however many lists, pairs and
-// neighbouring days read it: the lists of one computation share one.
+// `JourJulien` plus whole days) and at the instants the refinements try, each asked of the
+// ephemeris once however many lists, pairs, neighbouring days and refinements read it: the lists
+// of one computation share one.
 class TJoursProgresses {
 public:
-    struct TLieu {
-        double longitude = 0, vitesse = 0;  // radians, radians a day
-    };
+    using TLieu = TLieuCorps;  // radians, radians a day
     TLieu Lieu(int corps, int jour);
+    TLieu Instant(int corps, double jdUT) { return lieux_.Lieu(corps, jdUT); }
+    // The days premier to dernier + 1 of the bodies asked, day after day and every body of a day
+    // together: the library works out what the bodies of one instant share (the Earth, the
+    // nutation) once for them all.
+    void PreparerJours(const std::vector<int>& corps, int premier, int dernier);
 
 private:
-    std::map<std::pair<int, int>, TLieu> lieux_;
+    TLieuxCalcul lieux_;
 };
 
 // The secondary lists (one day of ephemeris for a year of life). Every row's moment is UT, refined

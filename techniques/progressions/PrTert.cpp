@@ -101,25 +101,30 @@ std::vector<TStationTertiaire> StationsTertiaires(double jourJulien, const doubl
 {
     const TEtatThemeGarde garde;
     std::vector<TStationTertiaire> r;
-    ColonneCalcul = 1;
+    // Each day's end is the next day's start, and a refinement starts from both: every position
+    // asked of the library once.
+    TLieuxCalcul lieux;
+    const auto course = [&lieux](int astre) {
+        return TCourseAngle([&lieux, astre](double t) {
+            const TLieuCorps l = lieux.Lieu(astre, t);
+            return TEtatAngle{l.longitude, l.vitesse};
+        });
+    };
+    // Day after day, every body of a day together: the library works out what the bodies of one
+    // instant share (the Earth, the nutation) once for them all.
     for (int i = 0; i <= 1200; ++i) {
         const double jd = jourJulien + i;
         for (int astre = 3; astre <= 10; ++astre) {
-            CalculerAstre(astre, jd);
-            const double v1 = Positions[astre][3];
-            CalculerAstre(astre, jd + 1);
-            const double v2 = Positions[astre][3];
-            if (!((v1 < 0 && v2 > 0) || (v1 > 0 && v2 < 0))) continue;
-            // CalculerAstre takes universal time, so the refined instant is already in UT.
-            const auto station = InstantStation(astre, jd);
+            const TCourseAngle c = course(astre);
+            const TEtatAngle e0 = c(jd), e1 = c(jd + 1);
+            const auto station = StationDuPas(jd, e0, jd + 1, e1, c);
             if (!station) continue;
             const double t = *station;
-            CalculerAstre(astre, t);
-            const double l = Positions[astre][1];
+            const double l = lieux.Lieu(astre, t).longitude;
             for (int k = 1; k <= 12; ++k)
                 for (int a = 0; a < 5; ++a)
                     if (std::fabs(DistancePrTert(l, natal[k]) - AspectsStations[a]) <= OrbeStation)
-                        r.push_back({astre, t, v1 < 0 ? 'D' : 'R', l, k, a, i});
+                        r.push_back({astre, t, e0.vitesse < 0 ? 'D' : 'R', l, k, a, i});
         }
     }
     return r;

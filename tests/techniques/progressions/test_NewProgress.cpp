@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iomanip>
+#include <map>
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -25,6 +27,7 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
+#include "core/AspectsExacts.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -99,6 +102,26 @@ protected:
     {
         f->SpinEditDebut->setValue(debut);
         f->SpinEditFin->setValue(fin);
+    }
+    // The chart opened anew, the Sun to Pluto progressed (and the Moon where the tertiary list
+    // moves it), every natal point, the aspects given, the list's kind and span, "Calculer".
+    enum TListe { Secondaire, Lune, Tertiaire, Nodales };
+    void Lister(const TFicheClient& fiche, TListe liste, std::initializer_list<int> aspects, bool stations, int debut, int fin)
+    {
+        delete f;
+        f = nullptr;
+        Ouvrir(fiche);
+        if (!f) return;
+        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
+        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+        Choisir(f->CheckListAspect, aspects);
+        f->RadioGroupTypeProgr->button(liste == Tertiaire ? 1 : 0)->setChecked(true);
+        f->CheckStation->setChecked(stations);
+        f->CheckPtoP->setChecked(liste != Lune);
+        f->CheckBoxLune->setChecked(liste == Lune);
+        f->CheckBoxPhasesNodales->setChecked(liste == Nodales);
+        Ages(debut, fin);
+        f->ButtonCalculer->click();
     }
     QString Cellule(int col, int row) const { return f->Newgrid->Cells(col, row); }
     double Cle(int row) const { return Cellule(9, row).toDouble(); }
@@ -545,11 +568,10 @@ TVerificationLigne VerifierLigne(const QString (&c)[10])
 
 TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasIt)
 {
-    enum Liste { Secondaire, Lune, Tertiaire, Nodales };
     struct Cas {
         const char* nom;
         const TFicheClient* fiche;
-        Liste liste;
+        TListe liste;
         int debut, fin;
     };
     const Cas cas[] = {
@@ -565,21 +587,11 @@ TEST_F(NewProgress, EveryDatedRowIsTheExactUTCrossingWithTheBodyWhereSwetestHasI
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        delete f;
-        Ouvrir(*c.fiche);
         // The progressed bodies (not the angles, which no body carries, nor the true node, whose
         // wobble makes a crossing near its stations no sharper than its arc), every natal point,
         // the major aspects.
-        Choisir(f->CheckListProgr, {0, 1, 2, 3, 4, 5, 6, 7, 8, 14});
-        Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-        Choisir(f->CheckListAspect, {0, 1, 3, 4, 5, 8});
-        f->RadioGroupTypeProgr->button(c.liste == Tertiaire ? 1 : 0)->setChecked(true);
-        f->CheckStation->setChecked(c.liste == Secondaire);
-        f->CheckPtoP->setChecked(c.liste != Lune);
-        f->CheckBoxLune->setChecked(c.liste == Lune);
-        f->CheckBoxPhasesNodales->setChecked(c.liste == Nodales);
-        Ages(c.debut, c.fin);
-        f->ButtonCalculerClick();
+        Lister(*c.fiche, c.liste, {0, 1, 3, 4, 5, 8}, c.liste == Secondaire, c.debut, c.fin);
+        ASSERT_NE(f, nullptr);
         ASSERT_TRUE(MessagesEnregistres().empty());
         const int n = f->Newgrid->RowCount();
         EXPECT_GE(n, 3);
@@ -705,6 +717,174 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
     }
     std::printf("progressed angles: worst %.1f s of the progressed day (%.2f days of life)\n", pire,
                 pire / 86400 * 365.25);
+}
+
+// --- Every event listed once, as an enumeration on the library finds it -------------------------
+
+// A body's longitude and daily speed (degrees) at a UT instant, straight from the library.
+struct TLieuBibliotheque {
+    double longitude = 0, vitesse = 0;
+};
+TLieuBibliotheque LieuBibliotheque(int point, double jdUT)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    swe_calc_ut(jdUT, point - 1, SEFLG_SPEED, x, erreur);
+    return {x[0], x[3]};
+}
+
+// An event as a row names it: its code and its instant (UT).
+struct TEvenementEnumere {
+    QString code;
+    double t = 0;
+};
+
+// Every instant in (debut, fin] at which f changes sign: f read at the hours `heures` (a folded
+// angle jumps by a turn: that is no crossing), then bisected to a thousandth of a second.
+template <typename Echantillon, typename F>
+std::vector<double> ZerosHoraires(const std::vector<double>& heures, Echantillon echantillon, F f)
+{
+    std::vector<double> zeros;
+    for (size_t i = 0; i + 1 < heures.size(); ++i) {
+        const double fa = echantillon(i), fb = echantillon(i + 1);
+        if (!((fa < 0 && fb >= 0) || (fa > 0 && fb <= 0)) || std::fabs(fb - fa) >= 180) continue;
+        double x = heures[i], y = heures[i + 1], fx = fa;
+        while (y - x > 1e-8) {
+            const double m = (x + y) / 2, fm = f(m);
+            if ((fm < 0) == (fx < 0)) {
+                x = m;
+                fx = fm;
+            } else {
+                y = m;
+            }
+        }
+        zeros.push_back((x + y) / 2);
+    }
+    return zeros;
+}
+
+QString CodeEnumere(int w, int k, int q)
+{
+    return QChar(64 + w) + QStringLiteral(" ") + QChar(186 + k) + QStringLiteral(" ") + QChar(64 + q);
+}
+
+// The lists' events over the days (debut, fin] of ephemeris, enumerated on the library: the
+// progressed points' aspects to the natal points (natals[q], degrees), the pairs of progressed
+// points, the stations.
+struct TEnumeration {
+    std::vector<int> progresses, natals, aspects, pairesDe, pairesVers;
+    int dernierNatal = 13;
+    bool stations = false;
+};
+std::vector<TEvenementEnumere> EnumererEvenements(const TEnumeration& e, double debut, double fin)
+{
+    std::vector<double> heures;
+    for (double t = debut; t < fin; t += 1.0 / 24) heures.push_back(t);
+    heures.push_back(fin);
+    // Each body read once an hour.
+    std::map<int, std::vector<TLieuBibliotheque>> lieux;
+    for (const std::vector<int>* corps : {&e.progresses, &e.pairesVers})
+        for (int w : *corps)
+            if (lieux.find(w) == lieux.end())
+                for (double t : heures) lieux[w].push_back(LieuBibliotheque(w, t));
+    std::vector<TEvenementEnumere> evenements;
+    const auto angle = [](int k) { return AnglesAspectsExacts[k + 1] / DegVersRad; };
+    const auto cotes = [&](int k) {
+        return angle(k) == 0 || std::fabs(angle(k) - 180) < 1e-9 ? std::vector<double>{1.0} : std::vector<double>{1.0, -1.0};
+    };
+    for (int w : e.progresses)
+        for (int q : e.natals) {
+            if (q > e.dernierNatal) continue;
+            for (int k : e.aspects)
+                for (double cote : cotes(k)) {
+                    const double cible = Positions[q][6] / DegVersRad + cote * angle(k);
+                    const auto arc = [&](double l) { return std::remainder(l - cible, 360.0); };
+                    for (double t : ZerosHoraires(heures, [&](size_t i) { return arc(lieux[w][i].longitude); },
+                                                  [&](double x) { return arc(LieuBibliotheque(w, x).longitude); }))
+                        evenements.push_back({CodeEnumere(w, k, q), t});
+                }
+        }
+    for (int w : e.pairesDe)
+        for (int q : e.pairesVers) {
+            if (q <= w) continue;
+            for (int k : e.aspects)
+                for (double cote : cotes(k)) {
+                    const auto arc = [&](double lw, double lq) { return std::remainder(lq - lw - cote * angle(k), 360.0); };
+                    for (double t : ZerosHoraires(
+                             heures, [&](size_t i) { return arc(lieux[w][i].longitude, lieux[q][i].longitude); },
+                             [&](double x) { return arc(LieuBibliotheque(w, x).longitude, LieuBibliotheque(q, x).longitude); }))
+                        evenements.push_back({CodeEnumere(w, k, q), t});
+                }
+        }
+    if (e.stations)
+        for (int w : e.progresses) {
+            if (w < 3 || w > 10) continue;
+            for (double t : ZerosHoraires(heures, [&](size_t i) { return lieux[w][i].vitesse; },
+                                          [&](double x) { return LieuBibliotheque(w, x).vitesse; }))
+                evenements.push_back({QString(QChar(64 + w)), t});
+        }
+    return evenements;
+}
+
+// The secondary and tertiary lists, every body, natal point and aspect chosen, stations and
+// pairs of progressed bodies, each event once where an hourly enumeration on the library, bisected,
+// puts it: none lost where a body's motion changes within its day (before and after a station),
+// none twice.
+TEST_F(NewProgress, EveryEventIsListedOnceWhereTheLibrarysEnumerationFindsIt)
+{
+    struct Cas {
+        const char* nom;
+        const TFicheClient* fiche;
+        bool tertiaire;
+        int debut, fin;
+    };
+    const Cas cas[] = {
+        {"Lyon, secondary", &ut::Lyon1971, false, 0, 90},
+        {"London, secondary", &ut::Londres2000, false, 0, 90},
+        {"1500, secondary", &ut::Naissance1500, false, 0, 90},
+        {"Lyon, tertiary", &ut::Lyon1971, true, 40, 41},
+        {"London, tertiary", &ut::Londres2000, true, 7, 8},
+        {"1500, tertiary", &ut::Naissance1500, true, 20, 21},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Lister(*c.fiche, c.tertiaire ? Tertiaire : Secondaire, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, !c.tertiaire,
+               c.debut, c.fin);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(MessagesEnregistres().empty());
+
+        TEnumeration e;
+        e.progresses = c.tertiaire ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} : std::vector<int>{1, 3, 4, 5, 6, 7, 8, 9, 10};
+        e.natals = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        e.aspects = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+        e.pairesDe = e.progresses;
+        e.pairesVers = {2, 3, 4, 5, 6, 7, 8, 9, 10};
+        e.dernierNatal = c.tertiaire ? 12 : 13;
+        e.stations = !c.tertiaire;
+        const double debut = JourJulien + (c.tertiaire ? PremierJourTertiaire(c.debut) : c.debut);
+        const double fin = JourJulien + (c.tertiaire ? PremierJourTertiaire(c.fin) : c.fin) + 1;
+        const std::vector<TEvenementEnumere> attendus = EnumererEvenements(e, debut, fin);
+        EXPECT_GE(attendus.size(), 10u);
+
+        // Each enumerated event matched by one row of its code within a second (the key keeps
+        // five decimals; a station, where the speed hardly moves, within a minute), and no row left
+        // over.
+        const int n = f->Newgrid->RowCount();
+        std::vector<bool> lue(static_cast<size_t>(n), false);
+        for (const TEvenementEnumere& a : attendus) {
+            int trouvees = 0;
+            for (int r = 0; r < n; ++r)
+                if (Cellule(0, r) == a.code && std::fabs(Cle(r) - a.t) * 86400 <= (a.code.size() == 1 ? 60.0 : 1.0)) {
+                    ++trouvees;
+                    lue[static_cast<size_t>(r)] = true;
+                }
+            EXPECT_EQ(trouvees, 1) << a.code.toStdString() << " at " << EcrireInstant(a.t, TDateInstant::Points, " ", THeureInstant::HMS)
+                                   << " (" << std::setprecision(12) << a.t << ")";
+        }
+        for (int r = 0; r < n; ++r)
+            EXPECT_TRUE(lue[static_cast<size_t>(r)]) << "row of no event: " << Cellule(0, r).toStdString() << " "
+                                                    << Cellule(6, r).toStdString() << " (" << std::setprecision(12) << Cle(r) << ")";
+    }
 }
 
 }  // namespace
