@@ -638,19 +638,18 @@ void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->tex
 
 void TFormEnterData::EditNomChange()
 {
-    // Chart files hold their texts in Windows-1252: say so as soon as a character the code page
-    // lacks is typed, once for each such character.
+    // Chart files hold their texts in Windows-1252: say so once as soon as a character the code
+    // page lacks is typed, not once per letter of a name written in another script; a name that
+    // holds none of them again is warned of afresh.
     QString horsPage;
     for (const char32_t c : EditNom->text().toStdU32String())
         if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
             horsPage += QString::fromUcs4(&c, 1);
-    bool nouveau = false;
-    for (const QChar c : horsPage)
-        nouveau = nouveau || !caracteresSignales_.contains(c);
-    if (!nouveau) return;
-    caracteresSignales_ += horsPage;
+    const bool dejaSignale = nomHorsPageSignale_;
+    nomHorsPageSignale_ = !horsPage.isEmpty();
+    if (horsPage.isEmpty() || dejaSignale) return;
     AfficherMessage(TypeMessage::Avertissement,
-                    "Le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
+                    "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
                     "enregistrer : « " + VersStd(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
 }
 
@@ -702,9 +701,17 @@ std::string TFormEnterData::MomentDesChamps()
            VersStd(TexteMasque(MaskEditSecondes));
 }
 
+bool TFormEnterData::FrappeEnCours(const QLineEdit* champ) const
+{
+    // A text the user is typing is checked once, as the field is left (or by "Thème" and the
+    // saves): read key by key, each digit past a valid value would give its own box and empty
+    // the field under the next keys. A text set by the program is not the user's edit.
+    return controleEnCours_ == 0 && champ->isModified();
+}
+
 void TFormEnterData::EditLatChange()
 {
-    if (controleEnCours_ > 1) return;
+    if (controleEnCours_ > 1 || FrappeEnCours(EditLat)) return;
     ++controleEnCours_;
     TesteLatitude();
     --controleEnCours_;
@@ -721,9 +728,10 @@ void TFormEnterData::LongitudeEnHeures()
 void TFormEnterData::EditLongChange()
 {
     if (controleEnCours_ > 1) return;
+    const bool frappe = FrappeEnCours(EditLong);
     ++controleEnCours_;
     LongitudeEnHeures();
-    TesteLongitude();
+    if (!frappe) TesteLongitude();
     --controleEnCours_;
 }
 
