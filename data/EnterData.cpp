@@ -42,6 +42,7 @@
 #include "data/Fuseaux.h"
 #include "platform/Maintenant.h"
 #include "platform/Aide.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
 #include "platform/VersQ.h"
@@ -88,6 +89,7 @@ TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouvertur
     if (RepertoireProgramme.empty()) InitialiserRepertoireProgramme();
 
     ConstruireControles();
+    InscrireSauvegardeSecours(this, [this] { return SauverSaisieSecours(); });
 
     const QRect zone = ZoneBureau();
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
@@ -1163,6 +1165,30 @@ TFicheClient TFormEnterData::FicheDesChamps() const
     f.Fuseau = VersStd(EditFuseau->text());
     f.Comment = Trim(VersStd(EditComment->text()));
     return CouperFicheClient(f);
+}
+
+std::string TFormEnterData::SauverSaisieSecours() const
+{
+    // The fields as typed, even half typed, in a text file of the program folder that no other
+    // save overwrites: the first free "Saisie récupérée" name.
+    const std::vector<std::string> lignes = {
+        "Nom : " + VersStd(EditNom->text()),
+        "Date : " + VersStd(TexteMasque(MaskEditDate)),
+        "Heure : " + HeureComplete(),
+        "Ville : " + VersStd(EditVille->text()),
+        "Pays : " + VersStd(EditPays->text()),
+        "Latitude : " + VersStd(EditLat->text()),
+        "Longitude : " + VersStd(EditLong->text()),
+        "Fuseau : " + VersStd(EditFuseau->text()),
+        "Commentaire : " + VersStd(EditComment->text()),
+    };
+    for (int n = 1; n < 1000; ++n) {
+        const std::string nom = n == 1 ? "Saisie récupérée.txt" : "Saisie récupérée " + std::to_string(n) + ".txt";
+        const std::string chemin = RepertoireProgramme + nom;
+        if (std::filesystem::exists(std::filesystem::u8path(chemin))) continue;
+        return EcrireFichierTexte(chemin, lignes) ? chemin : std::string();
+    }
+    return {};
 }
 
 void TFormEnterData::SauverFicheClient()

@@ -162,6 +162,9 @@ private:
     void LongitudeEnHeures();
     void AppliquerPhenomene(double jd);
     TFicheClient FicheDesChamps() const;
+    // The fields written to a new recovery file of the program folder, when the program must end
+    // at once; the file's path, empty when it could not be written.
+    std::string SauverSaisieSecours() const;
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);
     void ErreurConversion(const std::exception& e);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
@@ -36,6 +37,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 #include "core/GardeTheme.h"
 #include "support/FenetreModale.h"
@@ -807,6 +809,53 @@ TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
             EXPECT_EQ(champ->text(), "");
         });
     }
+}
+
+// An allocation that fails inside the toolkit's paint while a chart is being typed: the program
+// ends rather than go on with its painting left halfway, after saving the typed fields in a
+// recovery file of the program folder, which its French message names.
+TEST_F(FenetreSaisie, AnAllocationFailingInsideAPaintEndsTheProgramAfterSavingTheEntry)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The program that ends runs this test again from its start: it works in this one's folder.
+    ::setenv("VESPRA_ESSAI_DOSSIER_SECOURS", dossier.string().c_str(), 0);
+    const fs::path dossierEssai = ::getenv("VESPRA_ESSAI_DOSSIER_SECOURS");
+    EXPECT_EXIT(
+        {
+            if (dossier != dossierEssai) {
+                fs::remove_all(dossier);
+                RepertoireProgramme = dossierEssai.string() + "/";
+            }
+            Travailler([&](TFormEnterData& f) {
+                Paris(f);
+                f.EditNom->clear();
+                f.EditNom->setFocus();
+                TaperTexte(f.EditNom, QStringLiteral("Martin,Claire"));
+                struct TPeintureSansMemoire : QObject {
+                    bool eventFilter(QObject*, QEvent* e) override
+                    {
+                        if (e->type() == QEvent::Paint) throw std::bad_alloc();
+                        return false;
+                    }
+                } panne;
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+                f.EditNom->installEventFilter(&panne);
+                f.EditNom->repaint();
+                f.EditNom->removeEventFilter(&panne);
+            });
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(CodeFinSurEchecPeinture),
+        "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
+        "saisie est enregistr.+ dans .+ " +
+            (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt");
+    ::unsetenv("VESPRA_ESSAI_DOSSIER_SECOURS");
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte((dossier / "Saisie récupérée.txt").string(), lignes));
+    ASSERT_GE(lignes.size(), 7u);
+    EXPECT_EQ(lignes[0], "Nom : Martin,Claire");
+    EXPECT_EQ(lignes[3], "Ville : Paris");
+    EXPECT_EQ(lignes[5], "Latitude : 48.51");
 }
 
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
