@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -222,6 +223,19 @@ std::vector<TSauvegardeSecours>& SauvegardesSecours()
     std::_Exit(CodeFinSurEchecPeinture);
 }
 
+// A modal window minimised (its title bar's button, the window system) would leave every other
+// window of the program dead with nothing on screen to say why: it comes back at once, in front.
+void RamenerFenetreModale(QObject* objet)
+{
+    auto* fenetre = qobject_cast<QWidget*>(objet);
+    if (!fenetre || !fenetre->isWindow() || !fenetre->isModal() || !fenetre->isVisible() ||
+        !(fenetre->windowState() & Qt::WindowMinimized))
+        return;
+    fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
+    fenetre->raise();
+    fenetre->activateWindow();
+}
+
 // What an action found: the chart and its settings.
 struct TAvantAction {
     TEtatTheme etat = TEtatTheme::Lire();
@@ -298,7 +312,9 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
         // lends a chart: then its own copy of what they held puts them back, and is the only one
         // (a mouse move on a window, delivered inside its window's event, copied them twice).
         if (action && !autour.RemetCeQuIlATrouve()) avant.emplace();
-        return QApplication::notify(destinataire, e);
+        const bool recu = QApplication::notify(destinataire, e);
+        if (e->type() == QEvent::WindowStateChange) RamenerFenetreModale(destinataire);
+        return recu;
     } catch (...) {
         const std::exception_ptr echec = std::current_exception();
         if (PeinturesEnCours > 0 && EchecAllocation(echec)) TerminerSurEchecPeinture();
