@@ -17,7 +17,9 @@
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/HorlogeFixe.h"
 #include "techniques/points/Cosmogram.h"
+#include "techniques/progressions/TPDyn2.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
@@ -38,6 +40,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <filesystem>
@@ -86,6 +89,7 @@ protected:
     {
         EssaiPorteEphemeride = nullptr;
         EssaiEchecBibliotheque = nullptr;
+        FixerHorloge({});
         MontrerBoitesEnAttente();
         FermerFenetresAjoutees(depart);
         TerminerBalayageFenetres(f, modales, depart);
@@ -304,6 +308,8 @@ std::vector<std::string> ControlesMontres(QWidget* w)
 TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValuesAre)
 {
     modales.stop();
+    // Windows that start from now start from one moment, however long the test takes.
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
     const auto cosmogramme = [this]() -> QWidget* { return OuvrirNouvelle("Cosmogramme1Click"); };
     const auto retour = [this](const char* commande) {
         return [this, commande]() -> QWidget* {
@@ -342,6 +348,8 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormRS*>(w)->SpinButton2Haut; })},
         {"the lunar return's arrow", retour("RevolutionlunaireClick"),
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormRL*>(w)->SpinButton1Haut; })},
+        {"the dynamic progressed chart's + 1", [this] { return OuvrirNouvelle("Thmeprogressdynamique1Click"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTPDyn2*>(w)->SpeedButton1; })},
         {"the soli-lunar chart's + 1 an", [this] { return Ouvrir("TFormSoliLune"); },
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormSoliLune*>(w)->BtnPlus1an; })},
     };
@@ -369,8 +377,17 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
         c.agir(w);
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
-        EXPECT_TRUE(ControlesMontres(w) != avant || ImagesEchecBibliotheque(w) != images) << "the step moved nothing";
+        const std::vector<std::string> apres = ControlesMontres(w);
+        EXPECT_TRUE(apres != avant || ImagesEchecBibliotheque(w) != images) << "the step moved nothing";
         w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Where one step alone, without the failed one, leads.
+        QPointer<QWidget> seul = c.ouvrir();
+        ASSERT_TRUE(seul);
+        c.agir(seul);
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ControlesMontres(seul), apres) << "the failed step counted";
+        seul->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
