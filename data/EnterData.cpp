@@ -42,6 +42,7 @@
 #include "data/Fuseaux.h"
 #include "platform/Maintenant.h"
 #include "platform/Aide.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
 #include "platform/VersQ.h"
@@ -88,6 +89,7 @@ TFormEnterData::TFormEnterData(QWidget* parent, const TOuvertureSaisie& ouvertur
     if (RepertoireProgramme.empty()) InitialiserRepertoireProgramme();
 
     ConstruireControles();
+    InscrireSauvegardeSecours(this, [this] { return SauverSaisieSecours(); });
 
     const QRect zone = ZoneBureau();
     PlacerDansBureau(this, QRect(zone.left(), zone.top(), int(Round(0.95 * zone.width())), zone.height()));
@@ -638,19 +640,18 @@ void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->tex
 
 void TFormEnterData::EditNomChange()
 {
-    // Chart files hold their texts in Windows-1252: say so as soon as a character the code page
-    // lacks is typed, once for each such character.
+    // Chart files hold their texts in Windows-1252: say so once as soon as a character the code
+    // page lacks is typed, not once per letter of a name written in another script; a name that
+    // holds none of them again is warned of afresh.
     QString horsPage;
     for (const char32_t c : EditNom->text().toStdU32String())
         if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
             horsPage += QString::fromUcs4(&c, 1);
-    bool nouveau = false;
-    for (const QChar c : horsPage)
-        nouveau = nouveau || !caracteresSignales_.contains(c);
-    if (!nouveau) return;
-    caracteresSignales_ += horsPage;
+    const bool dejaSignale = nomHorsPageSignale_;
+    nomHorsPageSignale_ = !horsPage.isEmpty();
+    if (horsPage.isEmpty() || dejaSignale) return;
     AfficherMessage(TypeMessage::Avertissement,
-                    "Le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
+                    "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
                     "enregistrer : « " + VersStd(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
 }
 
@@ -702,9 +703,17 @@ std::string TFormEnterData::MomentDesChamps()
            VersStd(TexteMasque(MaskEditSecondes));
 }
 
+bool TFormEnterData::FrappeEnCours(const QLineEdit* champ) const
+{
+    // A text the user is typing is checked once, as the field is left (or by "Thème" and the
+    // saves): read key by key, each digit past a valid value would give its own box and empty
+    // the field under the next keys. A text set by the program is not the user's edit.
+    return controleEnCours_ == 0 && champ->isModified();
+}
+
 void TFormEnterData::EditLatChange()
 {
-    if (controleEnCours_ > 1) return;
+    if (controleEnCours_ > 1 || FrappeEnCours(EditLat)) return;
     ++controleEnCours_;
     TesteLatitude();
     --controleEnCours_;
@@ -721,9 +730,10 @@ void TFormEnterData::LongitudeEnHeures()
 void TFormEnterData::EditLongChange()
 {
     if (controleEnCours_ > 1) return;
+    const bool frappe = FrappeEnCours(EditLong);
     ++controleEnCours_;
     LongitudeEnHeures();
-    TesteLongitude();
+    if (!frappe) TesteLongitude();
     --controleEnCours_;
 }
 
@@ -1155,6 +1165,30 @@ TFicheClient TFormEnterData::FicheDesChamps() const
     f.Fuseau = VersStd(EditFuseau->text());
     f.Comment = Trim(VersStd(EditComment->text()));
     return CouperFicheClient(f);
+}
+
+std::string TFormEnterData::SauverSaisieSecours() const
+{
+    // The fields as typed, even half typed, in a text file of the program folder that no other
+    // save overwrites: the first free "Saisie récupérée" name.
+    const std::vector<std::string> lignes = {
+        "Nom : " + VersStd(EditNom->text()),
+        "Date : " + VersStd(TexteMasque(MaskEditDate)),
+        "Heure : " + HeureComplete(),
+        "Ville : " + VersStd(EditVille->text()),
+        "Pays : " + VersStd(EditPays->text()),
+        "Latitude : " + VersStd(EditLat->text()),
+        "Longitude : " + VersStd(EditLong->text()),
+        "Fuseau : " + VersStd(EditFuseau->text()),
+        "Commentaire : " + VersStd(EditComment->text()),
+    };
+    for (int n = 1; n < 1000; ++n) {
+        const std::string nom = n == 1 ? "Saisie récupérée.txt" : "Saisie récupérée " + std::to_string(n) + ".txt";
+        const std::string chemin = RepertoireProgramme + nom;
+        if (std::filesystem::exists(std::filesystem::u8path(chemin))) continue;
+        return EcrireFichierTexte(chemin, lignes) ? chemin : std::string();
+    }
+    return {};
 }
 
 void TFormEnterData::SauverFicheClient()

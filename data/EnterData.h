@@ -162,10 +162,15 @@ private:
     void LongitudeEnHeures();
     void AppliquerPhenomene(double jd);
     TFicheClient FicheDesChamps() const;
+    // The fields written to a new recovery file of the program folder, when the program must end
+    // at once; the file's path, empty when it could not be written.
+    std::string SauverSaisieSecours() const;
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);
     void ErreurConversion(const std::exception& e);
     bool FuseauLisible();
+    // True while `champ` holds a text the user typed there: its range is checked on leaving.
+    bool FrappeEnCours(const QLineEdit* champ) const;
     // Every check "Thème" makes before it computes (date, place, time, zone, the moment inside
     // the ephemeris), the one run by every save too, so that no record is written that "Thème"
     // or a reader of the chart file would refuse. False after the warning of the first refusal.
@@ -195,7 +200,7 @@ private:
     // with its warning: while the fields still read so, no chart is computed or saved from them.
     std::string heureRefusee_, messageHeureRefusee_;
     std::string MomentDesChamps();
-    QString caracteresSignales_;  // the name's characters outside the code page already warned of
+    bool nomHorsPageSignale_ = false;  // the name holds characters outside the code page, warned of
     // The instant a list row handed over (UT), while the date and time fields show it: a town
     // picked then keeps it. The chart's type the row asks for, set when the chart is computed.
     std::optional<double> instantRelais_;

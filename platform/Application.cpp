@@ -1,9 +1,15 @@
 #include "platform/Application.h"
 
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <new>
 #include <exception>
 #include <string>
 #include <optional>
@@ -158,12 +164,92 @@ void AnnoncerEchecAction(const std::exception_ptr& echec) noexcept
     }
 }
 
+// The paints being delivered (a window's update, a widget's paint, and what they deliver inside).
+int PeinturesEnCours = 0;
+
+bool EvenementPeinture(QEvent::Type t)
+{
+    return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater;
+}
+
+bool EchecAllocation(const std::exception_ptr& echec)
+{
+    try {
+        std::rethrow_exception(echec);
+    } catch (const std::bad_alloc&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+struct TSauvegardeSecours {
+    QPointer<QObject> fenetre;
+    std::function<std::string()> sauver;
+};
+
+std::vector<TSauvegardeSecours>& SauvegardesSecours()
+{
+    static std::vector<TSauvegardeSecours> liste;
+    return liste;
+}
+
+// An allocation failed inside a paint: the toolkit's own painting (its backing store, its painter)
+// was left halfway, and the next box or paint would run on it. What the user typed is saved, one
+// French message says so, and the program ends at once, running nothing more of the toolkit's.
+[[noreturn]] void TerminerSurEchecPeinture() noexcept
+{
+    std::vector<std::string> fichiers;
+    for (const TSauvegardeSecours& s : SauvegardesSecours()) {
+        if (!s.fenetre) continue;
+        try {
+            std::string f = s.sauver();
+            if (!f.empty()) fichiers.push_back(std::move(f));
+        } catch (...) {
+            // One save that cannot be made leaves the others to be made.
+        }
+    }
+    std::string texte = TexteFinSurEchecPeinture;
+    try {
+        for (const std::string& f : fichiers) texte += " Ce qui était en cours de saisie est enregistré dans « " + f + " ».";
+    } catch (...) {
+    }
+    std::fprintf(stderr, "%s\n", texte.c_str());
+    std::fflush(stderr);
+    try {
+        AfficherMessage(TypeMessage::Erreur, texte);
+    } catch (...) {
+    }
+    std::_Exit(CodeFinSurEchecPeinture);
+}
+
+// A modal window minimised (its title bar's button, the window system) would leave every other
+// window of the program dead with nothing on screen to say why: it comes back at once, in front.
+void RamenerFenetreModale(QObject* objet)
+{
+    auto* fenetre = qobject_cast<QWidget*>(objet);
+    if (!fenetre || !fenetre->isWindow() || !fenetre->isModal() || !fenetre->isVisible() ||
+        !(fenetre->windowState() & Qt::WindowMinimized))
+        return;
+    fenetre->setWindowState(fenetre->windowState() & ~Qt::WindowMinimized);
+    fenetre->raise();
+    fenetre->activateWindow();
+}
+
 // What an action found: the chart and its settings.
 struct TAvantAction {
     TEtatTheme etat = TEtatTheme::Lire();
     TChoixTheme choix = TChoixTheme::Lire();
 };
 }  // namespace
+
+void InscrireSauvegardeSecours(QObject* fenetre, std::function<std::string()> sauver)
+{
+    auto& liste = SauvegardesSecours();
+    liste.erase(std::remove_if(liste.begin(), liste.end(), [](const TSauvegardeSecours& s) { return !s.fenetre; }),
+                liste.end());
+    liste.push_back({fenetre, std::move(sauver)});
+}
 
 void InstallerAutourDesActions(TAutourDesActions* autour)
 {
@@ -206,9 +292,18 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     // loop it runs) may be reached on a loan already open, which its failure does not end: the
     // chart is kept as it found it whatever its kind.
     const struct TEnCours {
-        TEnCours() { ++EvenementsEnCours; }
-        ~TEnCours() { --EvenementsEnCours; }
-    } enCours;
+        explicit TEnCours(bool peinture) : peinture_(peinture)
+        {
+            ++EvenementsEnCours;
+            if (peinture_) ++PeinturesEnCours;
+        }
+        ~TEnCours()
+        {
+            --EvenementsEnCours;
+            if (peinture_) --PeinturesEnCours;
+        }
+        bool peinture_;
+    } enCours(EvenementPeinture(e->type()));
     try {
         if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
         action = EvenementAction(e->type()) || EvenementsEnCours > 1;
@@ -217,9 +312,12 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
         // lends a chart: then its own copy of what they held puts them back, and is the only one
         // (a mouse move on a window, delivered inside its window's event, copied them twice).
         if (action && !autour.RemetCeQuIlATrouve()) avant.emplace();
-        return QApplication::notify(destinataire, e);
+        const bool recu = QApplication::notify(destinataire, e);
+        if (e->type() == QEvent::WindowStateChange) RamenerFenetreModale(destinataire);
+        return recu;
     } catch (...) {
         const std::exception_ptr echec = std::current_exception();
+        if (PeinturesEnCours > 0 && EchecAllocation(echec)) TerminerSurEchecPeinture();
         // Nothing leaves this either: what putting things back may allocate can fail too.
         try {
             // The loans of the action are ended already (see TAutourEvenement): what remains is

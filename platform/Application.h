@@ -12,12 +12,14 @@
 // No exception ends the program: what an action lets through (a click, a key, a timer, a queued
 // call, a slot) is caught here; one French box says what failed (TexteEchecAction), the chart,
 // the settings and the library's flags are put back as the action found them, and the program
-// goes on.
+// goes on. One failure alone ends it: an allocation that fails inside a paint (see
+// InscrireSauvegardeSecours).
 #pragma once
 
 #include <QApplication>
 
 #include <functional>
+#include <string>
 
 class QObject;
 
@@ -47,6 +49,16 @@ public:
     // puts the tables back as it found them.
     virtual bool RemetCeQuIlATrouve(void* jeton) const { return false; }
 };
+
+// An allocation that fails inside a paint is the one failure the program does not go on from: the
+// toolkit's painting was left halfway. Every window that holds what a user typed and has not saved
+// registers how to save it here, as long as it lives; then the program saves it (each call returns
+// the file it wrote, empty when there was nothing to save), says so in one French message (also
+// written on the error output) and ends with the code below.
+void InscrireSauvegardeSecours(QObject* fenetre, std::function<std::string()> sauver);
+inline constexpr const char* TexteFinSurEchecPeinture =
+    "Mémoire insuffisante pendant l'affichage d'une fenêtre : Vespra doit se fermer.";
+inline constexpr int CodeFinSurEchecPeinture = 3;
 
 // One at a time; nullptr removes it.
 void InstallerAutourDesActions(TAutourDesActions* autour);

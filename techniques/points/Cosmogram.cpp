@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -206,6 +207,7 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
         RemplirArbre();
     }
     BtnArbre->SetColor(CouleurAnneauArcSol);
+    AffichageMontre = LireAffichage();
     show();
 }
 
@@ -248,7 +250,7 @@ void TFormCosmo::ConstruirePanneauAge(int cote, int largeurPanneau)
     Label22 = new QLabel(QStringLiteral("Ans"), PanelAge);
     Label22->setMinimumWidth(50);
     la->addWidget(Label22);
-    QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { ProtegerAction([&] { TrackBarAgeChange(v); }); });
+    QObject::connect(TrackBarAge, &QSlider::valueChanged, this, [this](int v) { ActionCosmo([&] { TrackBarAgeChange(v); }); });
 }
 
 // The harmonic, the orb and the tight orb.
@@ -280,9 +282,9 @@ void TFormCosmo::ConstruireHarmoniqueEtOrbes(QVBoxLayout* g)
     ComboBoxHarmonic->setCurrentIndex(1);
     ComboBoxOrbe->setCurrentIndex(5);
     ComboBoxOrbeSerre->setCurrentIndex(39);
-    QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ProtegerAction([&] { ComboBoxHarmonicChange(i); }); });
-    QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
-    QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { ProtegerAction([&] { Actualiser(); }); });
+    QObject::connect(ComboBoxHarmonic, &QComboBox::activated, this, [this](int i) { ActionCosmo([&] { ComboBoxHarmonicChange(i); }); });
+    QObject::connect(ComboBoxOrbe, &QComboBox::activated, this, [this] { ActionCosmo([&] { Actualiser(); }); });
+    QObject::connect(ComboBoxOrbeSerre, &QComboBox::activated, this, [this] { ActionCosmo([&] { Actualiser(); }); });
 }
 
 // The rings searched from and to, and the followed midpoint A/B.
@@ -293,7 +295,7 @@ void TFormCosmo::ConstruireAnneauxEtMiPoint(QVBoxLayout* g, int largeurPanneau, 
     RadioGroupVers = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("     Vers  :   "), anneaux, 3);
     CocherRadio(RadioGroupFrom, 1);
     CocherRadio(RadioGroupVers, 0);
-    QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] { ProtegerAction([&] {
+    QObject::connect(RadioGroupVers, &QButtonGroup::idClicked, this, [this] { ActionCosmo([&] {
         DessinerLignesMP();
         RemplirArbre();
     }); });
@@ -326,7 +328,7 @@ void TFormCosmo::ConstruireAnneauxEtMiPoint(QVBoxLayout* g, int largeurPanneau, 
                      [this](int i) { LabelA->setText(LettreSymbole(static_cast<char>('A' + i))); });
     QObject::connect(RadioGroupB, &QButtonGroup::idClicked, this,
                      [this](int i) { LabelB->setText(LettreSymbole(static_cast<char>('B' + i))); });
-    QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnSuivreMPClick(); }); });
+    QObject::connect(BtnSuivreMP, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnSuivreMPClick(); }); });
 }
 
 // The progressed Moon, the isotraps, the colours and the cardinal, fixed and mutable thirds.
@@ -339,8 +341,8 @@ void TFormCosmo::ConstruireOutilsFigure(QVBoxLayout* g)
     ligneOutils->addWidget(BtnLuneProgressee);
     ligneOutils->addWidget(BtnIsoTrap);
     g->addLayout(ligneOutils);
-    QObject::connect(BtnLuneProgressee, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnLuneProgresseeClick(); }); });
-    QObject::connect(BtnIsoTrap, &QPushButton::clicked, this, [this] { ProtegerAction([&] { DessinerIsoTrap(); }); });
+    QObject::connect(BtnLuneProgressee, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnLuneProgresseeClick(); }); });
+    QObject::connect(BtnIsoTrap, &QPushButton::clicked, this, [this] { ActionCosmo([&] { DessinerIsoTrap(); }); });
     GridIsoTrap = new QTableWidget(0, 3, PanelFigure);
     GridIsoTrap->setHorizontalHeaderLabels({"MP1", "Isotrap", "MP2"});
     GridIsoTrap->setFont(QFont(QString::fromStdString(NomPoliceSymboles), 9));
@@ -352,15 +354,15 @@ void TFormCosmo::ConstruireOutilsFigure(QVBoxLayout* g)
 
     RadioGroupCouleurs = GroupeRadioCosmo(PanelFigure, g, QStringLiteral("   Colorer :    "),
                                      {QStringLiteral("Couronnes"), QString::fromUtf8("Planètes")}, 2);
-    QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { ProtegerAction([&] { RadioGroupCouleursClick(i); }); });
+    QObject::connect(RadioGroupCouleurs, &QButtonGroup::idClicked, this, [this](int i) { ActionCosmo([&] { RadioGroupCouleursClick(i); }); });
     auto* ligneDiv = new QHBoxLayout;
     BtnClrDivisionsCFM = new QPushButton(QStringLiteral("Divisions C/F/M"), PanelFigure);
     BtnTriCFM = new QPushButton(QStringLiteral("Tri  C/F/M"), PanelFigure);
     ligneDiv->addWidget(BtnClrDivisionsCFM);
     ligneDiv->addWidget(BtnTriCFM);
     g->addLayout(ligneDiv);
-    QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClrDivisionsCFMClick(); }); });
-    QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnTriCFMClick(); }); });
+    QObject::connect(BtnClrDivisionsCFM, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnClrDivisionsCFMClick(); }); });
+    QObject::connect(BtnTriCFM, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnTriCFMClick(); }); });
 }
 
 // The later events: eclipses, lunations and returns, and their list.
@@ -372,9 +374,9 @@ void TFormCosmo::ConstruireEvenements(QVBoxLayout* g)
     BtnClr1 = new QPushButton(QStringLiteral("RS RL"), PanelFigure);
     for (QPushButton* b : {BtnEclipses, BtnLunaisons, BtnClr1}) ligneEvenements->addWidget(b);
     g->addLayout(ligneEvenements);
-    QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnEclipsesClick(); }); });
-    QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnLunaisonsClick(); }); });
-    QObject::connect(BtnClr1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClr1Click(); }); });
+    QObject::connect(BtnEclipses, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnEclipsesClick(); }); });
+    QObject::connect(BtnLunaisons, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnLunaisonsClick(); }); });
+    QObject::connect(BtnClr1, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnClr1Click(); }); });
 
     PanelRSRL = new QWidget(PanelFigure);
     auto* rsrl = new QVBoxLayout(PanelRSRL);
@@ -400,8 +402,8 @@ void TFormCosmo::ConstruireEvenements(QVBoxLayout* g)
     rsrl->addLayout(ligneOk);
     g->addWidget(PanelRSRL);
     PanelRSRL->hide();
-    QObject::connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
-    QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnExitClick(); }); });
+    QObject::connect(Button1, &QPushButton::clicked, this, [this] { ActionCosmo([&] { Button1Click(); }); });
+    QObject::connect(BtnExit, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnExitClick(); }); });
     GridEclipses = new QTableWidget(0, 6, PanelFigure);
     GridEclipses->setHorizontalHeaderLabels({"Ph.", "A", "B", "Date (TU)", "", ""});
     GridEclipses->verticalHeader()->hide();
@@ -415,7 +417,7 @@ void TFormCosmo::ConstruireEvenements(QVBoxLayout* g)
         GridEclipses->setColumnWidth(3, std::max(13 * fm.horizontalAdvance('A') - 1, fm.horizontalAdvance("00.00.0000 - 00h00")) + 12);
         for (int c : {1, 2, 4, 5}) GridEclipses->setColumnHidden(c, true);
     }
-    QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridEclipsesDblClick(); }); });
+    QObject::connect(GridEclipses, &QTableWidget::cellDoubleClicked, this, [this] { ActionCosmo([&] { GridEclipsesDblClick(); }); });
     g->addWidget(GridEclipses, 1);
 }
 
@@ -464,7 +466,7 @@ void TFormCosmo::ConstruireChampsMoment(QVBoxLayout* d)
     BtnOuvrirAtlasLocal = new QPushButton(QStringLiteral("..."), Panel1);
     BtnOuvrirAtlasLocal->setToolTip(QString::fromUtf8("Accès aux bases de données géographiques locales"));
     champs->addWidget(BtnOuvrirAtlasLocal, 6, 2);
-    QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnOuvrirAtlasLocalClick(); }); });
+    QObject::connect(BtnOuvrirAtlasLocal, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnOuvrirAtlasLocalClick(); }); });
     d->addLayout(champs);
 }
 
@@ -477,8 +479,8 @@ void TFormCosmo::ConstruireBoutonsPas(QVBoxLayout* d)
     ligneBoutons->addWidget(BtnActualiser);
     ligneBoutons->addWidget(BtnClrNow);
     d->addLayout(ligneBoutons);
-    QObject::connect(BtnActualiser, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnActualiserClick(); }); });
-    QObject::connect(BtnClrNow, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnClrNowClick(); }); });
+    QObject::connect(BtnActualiser, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnActualiserClick(); }); });
+    QObject::connect(BtnClrNow, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnClrNowClick(); }); });
 
     auto* pas = new QGroupBox(QStringLiteral("           Recul/Avance       "), Panel1);
     auto* gp = new QGridLayout(pas);
@@ -500,8 +502,8 @@ void TFormCosmo::ConstruireBoutonsPas(QVBoxLayout* d)
         gp->addWidget(new QLabel(QString::fromUtf8(lignesPas[i].Libelle), pas), i, 1, Qt::AlignCenter);
         gp->addWidget(*lignesPas[i].Plus, i, 2);
         const int tp = lignesPas[i].TagPlus, tm = lignesPas[i].TagMoins;
-        QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { ProtegerAction([&] { BtnPlus1Click(tp); }); });
-        QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ProtegerAction([&] { BtnPlus1Click(tm); }); });
+        QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { ActionCosmo([&] { BtnPlus1Click(tp); }); });
+        QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ActionCosmo([&] { BtnPlus1Click(tm); }); });
     }
     d->addWidget(pas);
 }
@@ -517,7 +519,7 @@ void TFormCosmo::ConstruireArcEtArbre(QVBoxLayout* d, const QFont& symboles)
     BtnImprimer = new QPushButton(QStringLiteral("Imprimer"), Panel1);
     BtnImprimer->setToolTip(QStringLiteral("Imprimer"));
     ligneArc->addWidget(BtnImprimer);
-    QObject::connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnImprimerClick(); }); });
+    QObject::connect(BtnImprimer, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnImprimerClick(); }); });
     d->addLayout(ligneArc);
 
     auto* lignePos = new QHBoxLayout;
@@ -552,7 +554,7 @@ void TFormCosmo::ConstruireArcEtArbre(QVBoxLayout* d, const QFont& symboles)
     GridArbre->setColumnWidth(2, 3 * a + 6);
     for (int c = 3; c <= 5; ++c) GridArbre->setColumnHidden(c, true);
     d->addWidget(GridArbre, 1);
-    QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { ProtegerAction([&] { GridArbreDblClick(); }); });
+    QObject::connect(GridArbre, &QTableWidget::cellDoubleClicked, this, [this] { ActionCosmo([&] { GridArbreDblClick(); }); });
 }
 
 // The right panel: the moment, the solar arc, the pointer and the tree.
@@ -586,7 +588,7 @@ void TFormCosmo::ConstruirePanneauTexte(int largeurPanneau, int hauteurClient)
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     t->addWidget(Memo1, 1);
-    QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnFermerTexteClick(); }); });
+    QObject::connect(BtnFermerTexte, &QPushButton::clicked, this, [this] { ActionCosmo([&] { BtnFermerTexteClick(); }); });
     PanelTexte->hide();
 }
 
@@ -719,6 +721,75 @@ bool TFormCosmo::CalculerPositions()
     return true;
 }
 
+TFormCosmo::TAffichageCosmo TFormCosmo::LireAffichage() const
+{
+    TAffichageCosmo a;
+    a.Jour = JourCosmo;
+    a.InstantChamps = InstantChampsCosmo;
+    a.HeureLue = HeureLueCosmo;
+    a.FractionJour = FractionJourTU;
+    a.LuneProgressee = LuneProgressee;
+    a.Age = AgeAnnees;
+    a.DateChamps = DateChampsCosmo;
+    a.HeureChamps = HeureChampsCosmo;
+    a.Cadran = Cadran;
+    a.EntreesNatal = EntreesAnneauNatal;
+    for (size_t i = 0; i < a.Champs.size(); ++i) a.Champs[i] = ChampsAffichage()[i]->text();
+    for (size_t i = 0; i < a.Listes.size(); ++i) a.Listes[i] = ListesAffichage()[i]->currentIndex();
+    return a;
+}
+
+void TFormCosmo::RemettreAffichage(const TAffichageCosmo& a)
+{
+    JourCosmo = a.Jour;
+    InstantChampsCosmo = a.InstantChamps;
+    HeureLueCosmo = a.HeureLue;
+    FractionJourTU = a.FractionJour;
+    LuneProgressee = a.LuneProgressee;
+    AgeAnnees = a.Age;
+    DateChampsCosmo = a.DateChamps;
+    HeureChampsCosmo = a.HeureChamps;
+    Cadran = a.Cadran;
+    EntreesAnneauNatal = a.EntreesNatal;
+    for (size_t i = 0; i < a.Champs.size(); ++i) {
+        const QSignalBlocker bloque(ChampsAffichage()[i]);
+        ChampsAffichage()[i]->setText(a.Champs[i]);
+    }
+    for (size_t i = 0; i < a.Listes.size(); ++i) {
+        const QSignalBlocker bloque(ListesAffichage()[i]);
+        ListesAffichage()[i]->setCurrentIndex(a.Listes[i]);
+    }
+    FixerCurseurAge(AgeAnnees);
+}
+
+std::array<QLineEdit*, 8> TFormCosmo::ChampsAffichage() const
+{
+    return {MaskEditDate, MaskEditHeure, EditFuseau, EditVille, EditPays, EditLong, EditLat, Edit2};
+}
+
+std::array<QComboBox*, 3> TFormCosmo::ListesAffichage() const { return {ComboBoxHarmonic, ComboBoxOrbe, ComboBoxOrbeSerre}; }
+
+void TFormCosmo::ActionCosmo(const std::function<void()>& action)
+{
+    // A step that failed halfway leaves the slider, the age, the fields, the lists and the rings
+    // where the dial and the table it did not redraw are: as the last action that ended left them
+    // (a slider or a list has moved before its handler runs). The pointer is the user's own.
+    const int point = PointChoisi;
+    const float angle = AngleLibre;
+    bool terminee = false;
+    ProtegerAction([&] {
+        action();
+        terminee = true;
+    });
+    if (terminee) {
+        AffichageMontre = LireAffichage();
+        return;
+    }
+    RemettreAffichage(AffichageMontre);
+    PointChoisi = point;
+    AngleLibre = angle;
+}
+
 void TFormCosmo::FixerCurseurAge(int age)
 {
     const bool avant = Initialisation;
@@ -797,7 +868,11 @@ void TFormCosmo::TrackBarAgeChange(int position)
     Label22->setText(QStringLiteral("%1 ans").arg(position));
     if (Initialisation) return;
     const double jour = JourNatalCosmo + position * AnneeTropicaleCosmo;
-    if (!ControlerJourEphemeride("Date", jour)) return;
+    if (!ControlerJourEphemeride("Date", jour)) {
+        // The dial stays on the age it shows, and so does the slider.
+        FixerCurseurAge(AgeAnnees);
+        return;
+    }
     AgeAnnees = position;
     JourCosmo = jour;
     PlacerMomentCosmo(JourCosmo);

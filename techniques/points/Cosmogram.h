@@ -214,6 +214,24 @@ private:
     // What the natal ring was last spread from: its longitudes, the followed pair, the harmonic.
     std::array<double, 16> EntreesAnneauNatal = {};
     void FixerCurseurAge(int age);
+    // What the dial and its table were last computed from, and the controls that show it.
+    struct TAffichageCosmo {
+        double Jour = 0, InstantChamps = 0, HeureLue = 0;
+        float FractionJour = 0, LuneProgressee = 0;
+        int Age = 0;
+        QString DateChamps, HeureChamps;
+        TCadranCosmo Cadran;
+        std::array<double, 16> EntreesNatal = {};
+        std::array<QString, 8> Champs;
+        std::array<int, 3> Listes = {};
+    };
+    TAffichageCosmo LireAffichage() const;
+    TAffichageCosmo AffichageMontre;
+    void RemettreAffichage(const TAffichageCosmo& a);
+    std::array<QLineEdit*, 8> ChampsAffichage() const;
+    std::array<QComboBox*, 3> ListesAffichage() const;
+    // Every action of the window: guarded, and put back where it found the display if it fails.
+    void ActionCosmo(const std::function<void()>& action);
     void PositionsCouleurZone(TColor c);
     // One row of the event list: glyph, the Sun, the Moon (or a blank), date and time, the
     // event's longitude in degrees and its Julian day (UT).

@@ -317,15 +317,27 @@ void TFormTPDyn2::SpeedButtonClick(int tag)
     static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
     const double A = Round(Jp + pas[tag] - JourJulien);
     if (!AgeDansEphemeride(A)) return;
-    MomentPourAge(A);
-    DateTextToJd();
+    AllerAAge(A);
+}
+
+void TFormTPDyn2::AllerAAge(double A)
+{
+    // A chart that cannot be computed leaves the window on the age it shows: the next step goes
+    // on from there.
+    const TMomentProgresse montre = *this;
+    try {
+        MomentPourAge(A);
+        DateTextToJd();
+    } catch (...) {
+        static_cast<TMomentProgresse&>(*this) = montre;
+        throw;
+    }
 }
 
 void TFormTPDyn2::BitBtn1Click()
 {
     const double D = DateHeureTexteVersJd(DateDuJourLocal().toString("dd/MM/yyyy").toStdString(), "00h00", 0);
-    MomentPourAge(Round((D - JourJulien) / AnneeTPDyn2));
-    DateTextToJd();
+    AllerAAge(Round((D - JourJulien) / AnneeTPDyn2));
 }
 
 void TFormTPDyn2::BitBtn3Click()
@@ -333,9 +345,7 @@ void TFormTPDyn2::BitBtn3Click()
     double A = 0;
     if (!AgeDuPanneau(panneauAge, JdVersHeureTU(JourJulien) / 24, A)) return;
     PanelDateAge->hide();
-    DateAge = JdVersDate(A * AnneeTPDyn2 + JourJulien);
-    MomentPourAge(A);
-    DateTextToJd();
+    AllerAAge(A);
 }
 
 void TFormTPDyn2::ComboBox1Change(int index)

@@ -68,6 +68,8 @@ class TFormTPDyn2 : public QWidget, public TMomentProgresse {
     Q_OBJECT
 public:
     explicit TFormTPDyn2(QWidget* parent = nullptr);
+    // The chart of age A computed and shown; a failure leaves the moment on the age shown.
+    void AllerAAge(double A);
     ~TFormTPDyn2() override;
 
     TImage* Image1 = nullptr;

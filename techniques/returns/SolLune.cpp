@@ -536,8 +536,20 @@ void TFormSoliLune::BtnPasClick(int tag)
     const double pas[5] = {0, 365, -365, 30, -30};
     J += pas[tag];
     if (!ControlerJourEphemeride("Date", J)) return;
-    MaskEditDate->setText(VersQ(JdVersDateBarres(J)));
-    BtnCalculerClick();
+    CalculerALaDate(VersQ(JdVersDateBarres(J)));
+}
+
+void TFormSoliLune::CalculerALaDate(const QString& date)
+{
+    // A computation that fails leaves the date field on the date of the table shown.
+    const QString montree = MaskEditDate->text();
+    MaskEditDate->setText(date);
+    try {
+        BtnCalculerClick();
+    } catch (...) {
+        MaskEditDate->setText(montree);
+        throw;
+    }
 }
 
 void TFormSoliLune::GridPhasesClick()
@@ -545,9 +557,8 @@ void TFormSoliLune::GridPhasesClick()
     if (ligneChoisie_ == 0) return;
     const QString vie = GridPhases->Cells(5, ligneChoisie_);
     if (vie.isEmpty()) return;
-    MaskEditDate->setText(VersQ(JdVersDateBarres(vie.toDouble())));
     QCoreApplication::processEvents();
-    BtnCalculerClick();
+    CalculerALaDate(VersQ(JdVersDateBarres(vie.toDouble())));
 }
 
 void TFormSoliLune::BtnImprimerClick()

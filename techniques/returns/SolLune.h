@@ -59,6 +59,8 @@ public:
     void BtnNowClick();
     void BtnPasClick(int tag);
     void GridPhasesClick();
+    // The date field set to `date` and the table computed for it.
+    void CalculerALaDate(const QString& date);
     void BtnImprimerClick();
 
     // The screen width the disc needs (tests may pretend another screen).

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -38,6 +39,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <new>
 #include <filesystem>
 #include <map>
 #include "core/Angles.h"
@@ -178,6 +181,56 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     f->RelireDonnees();
     EXPECT_TRUE(HorlogeArretee);
     EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
+}
+
+// A tick of the live clock whose computation fails (the library's door, an ephemeris file found
+// damaged): one box, the clock stops, and every chart window's pendulum panel goes with it rather
+// than keep a time standing still above its "Arrêter".
+TEST_F(Interaction, AFailedTickStopsTheClockAndTakesThePendulumsAway)
+{
+    const struct {
+        const char* echec;
+        std::function<void()> preparer;
+    } cas[] = {
+        {"an allocation", [] {
+             EssaiPorteEphemeride = [] {
+                 EssaiPorteEphemeride = nullptr;
+                 throw std::bad_alloc();
+             };
+         }},
+        {"a damaged ephemeris file", [] {
+             EssaiEchecBibliotheque = [](int32_t) -> const char* {
+                 EssaiEchecBibliotheque = nullptr;
+                 return "SwissEph file 'seas_18.se1' damaged";
+             };
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.echec);
+        TFormAffSmpl* premiere = Ouvrir("01/01/2024", "12h00m00");
+        TFormAffSmpl* w = Ouvrir("01/06/2024", "12h00m00");
+        ASSERT_NE(premiere, nullptr);
+        ASSERT_NE(w, nullptr);
+        f->DemarrerHorloge();
+        premiere->PanelPendule->show();
+        ASSERT_TRUE(w->PanelPendule->isVisibleTo(w));
+        Heure(2024, 6, 15, 14, 8, 5);
+        EffacerMessagesEnregistres();
+        c.preparer();
+        Minute(w);
+        EXPECT_EQ(EssaiPorteEphemeride, nullptr);
+        EXPECT_EQ(EssaiEchecBibliotheque, nullptr) << "the tick never asked the library";
+        EssaiPorteEphemeride = nullptr;
+        EssaiEchecBibliotheque = nullptr;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(Textes().size(), 1u);
+        EXPECT_TRUE(HorlogeArretee);
+        EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
+        EXPECT_FALSE(premiere->PanelPendule->isVisibleTo(premiere));
+        for (TFormAffSmpl* t : {premiere, w}) TFormAffSmpl::SousFenetre(t)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    }
 }
 
 // A click on the glyph circle selects the first glyph within 3 degrees of it; anything else,

@@ -1,6 +1,10 @@
 #include "VespraChemins.h"
 #include <gtest/gtest.h>
 
+#include "tests/support/HorlogeFixe.h"
+
+#include <QTimeZone>
+
 #include "app/CommandesDerivees.h"
 #include "core/Ouvertures.h"
 #include "app/PanneauxTheme.h"
@@ -140,13 +144,14 @@ TEST_F(Derives, AnnualNewMoonIsTheSunOnTheNatalMoonInTheYearTyped)
 TEST_F(Derives, AnnualNewMoonCancelledStillTakesTheCurrentYear)
 {
     hote.Ouvrir(Natal);
+    // The present as the program reads it, on a year no machine running this shows: the year the
+    // box proposes is the program's present, never the machine's own clock.
+    FixerHorloge(QDateTime(QDate(2061, 7, 28), QTime(12, 0), QTimeZone(3600)));
     // No answer prepared: the box is cancelled and the proposed year stands.
     NL_AnnuelleClick(hote);
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    EXPECT_EQ(FicheCourante.Comment,
-              "Nouvelle Lune annuelle pour " + std::to_string(local.tm_year + 1900));
+    FixerHorloge({});
+    EXPECT_EQ(FicheCourante.Comment, "Nouvelle Lune annuelle pour 2061");
+    EXPECT_EQ(FicheCourante.Date.substr(6, 4), "2061");
     EXPECT_EQ(hote.fenetresCreees, 1);
 }
 

@@ -16,8 +16,20 @@
 #include "data/FichiersThemes.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandeDialogue.h"
+#include "tests/support/HorlogeFixe.h"
+#include "techniques/points/Cosmogram.h"
+#include "techniques/progressions/TPDyn2.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/Revlun.h"
+#include "techniques/returns/SolLune.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -29,6 +41,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <filesystem>
@@ -77,6 +90,7 @@ protected:
     {
         EssaiPorteEphemeride = nullptr;
         EssaiEchecBibliotheque = nullptr;
+        FixerHorloge({});
         MontrerBoitesEnAttente();
         FermerFenetresAjoutees(depart);
         TerminerBalayageFenetres(f, modales, depart);
@@ -265,6 +279,116 @@ TEST_F(FenetresEchecBibliotheque, EveryHandlerThatComputesStopsOnAFailedLibraryC
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
         if (w != theme) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// What a window's controls show: its fields, sliders, spin boxes, lists and labels, in order.
+std::vector<std::string> ControlesMontres(QWidget* w)
+{
+    std::vector<std::string> t{"titre " + w->windowTitle().toStdString()};
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+        if (!c->isVisibleTo(w)) continue;
+        if (auto* e = qobject_cast<QLineEdit*>(c))
+            t.push_back("champ " + e->text().toStdString());
+        else if (auto* s = qobject_cast<QSlider*>(c))
+            t.push_back("curseur " + std::to_string(s->value()));
+        else if (auto* b = qobject_cast<QSpinBox*>(c))
+            t.push_back("compteur " + std::to_string(b->value()));
+        else if (auto* l = qobject_cast<QComboBox*>(c))
+            t.push_back("liste " + std::to_string(l->currentIndex()));
+        else if (auto* e2 = qobject_cast<QLabel*>(c))
+            t.push_back("étiquette " + e2->text().toStdString());
+    }
+    return t;
+}
+
+// A step of a window that moves its moment (a slider, a step button, an arrow) meeting a failed
+// library call: one box, and every control stays where the values the window still shows are; the
+// next step goes on from there, as if the failed one had not been pressed.
+TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValuesAre)
+{
+    modales.stop();
+    // Windows that start from now start from one moment, however long the test takes.
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+    const auto cosmogramme = [this]() -> QWidget* { return OuvrirNouvelle("Cosmogramme1Click"); };
+    const auto retour = [this](const char* commande) {
+        return [this, commande]() -> QWidget* {
+            const TOuvertureParCommande r = OuvrirParCommande<TFormDataRS>(*f, commande);
+            return r.fenetres.empty() ? nullptr : r.fenetres.front();
+        };
+    };
+    const auto cliquer = [](auto bouton) {
+        return [bouton](QWidget* w) {
+            QAbstractButton* b = bouton(w);
+            ASSERT_NE(b, nullptr);
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+    };
+    struct Cas {
+        const char* action;
+        std::function<QWidget*()> ouvrir;
+        std::function<void(QWidget*)> agir;
+    };
+    const Cas cas[] = {
+        {"the cosmogram's age slider", cosmogramme,
+         [](QWidget* w) {
+             auto* age = w->findChild<QSlider*>();
+             ASSERT_NE(age, nullptr);
+             QTest::keyClick(age, Qt::Key_PageUp);
+         }},
+        {"the cosmogram's + 1 an", cosmogramme,
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormCosmo*>(w)->BtnPlus1An; })},
+        {"the cosmogram's harmonic", cosmogramme,
+         [](QWidget* w) {
+             QComboBox* h = dynamic_cast<TFormCosmo*>(w)->ComboBoxHarmonic;
+             h->setFocus();
+             QTest::keyClick(h, Qt::Key_Down);
+         }},
+        {"the solar return's arrow", retour("RevolutionSolaireClick"),
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormRS*>(w)->SpinButton2Haut; })},
+        {"the lunar return's arrow", retour("RevolutionlunaireClick"),
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormRL*>(w)->SpinButton1Haut; })},
+        {"the dynamic progressed chart's + 1", [this] { return OuvrirNouvelle("Thmeprogressdynamique1Click"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTPDyn2*>(w)->SpeedButton1; })},
+        {"the soli-lunar chart's + 1 an", [this] { return Ouvrir("TFormSoliLune"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormSoliLune*>(w)->BtnPlus1an; })},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.action);
+        QPointer<QWidget> w = c.ouvrir();
+        ASSERT_TRUE(w);
+        MontrerBoitesEnAttente();
+        EffacerMessagesEnregistres();
+        const std::vector<std::string> avant = ControlesMontres(w);
+        const std::vector<QImage> images = ImagesEchecBibliotheque(w);
+        EchouerAuProchainAppel();
+        c.agir(w);
+        EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the step never asked the library";
+        EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(ImagesEchecBibliotheque(w) == images) << "the step drew after all";
+        const std::vector<std::string> echec = ControlesMontres(w);
+        ASSERT_EQ(echec.size(), avant.size());
+        for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(echec[i], avant[i]) << "control " << i;
+        // The same step again goes through, once, from where the window stands.
+        EffacerMessagesEnregistres();
+        c.agir(w);
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        const std::vector<std::string> apres = ControlesMontres(w);
+        EXPECT_TRUE(apres != avant || ImagesEchecBibliotheque(w) != images) << "the step moved nothing";
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Where one step alone, without the failed one, leads.
+        QPointer<QWidget> seul = c.ouvrir();
+        ASSERT_TRUE(seul);
+        c.agir(seul);
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ControlesMontres(seul), apres) << "the failed step counted";
+        seul->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }

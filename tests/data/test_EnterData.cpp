@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
@@ -37,6 +38,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 #include "core/GardeTheme.h"
 #include "support/FenetreModale.h"
@@ -723,34 +725,137 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
     });
 }
 
-TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfAndConfirmedAsStored)
+// Keys typed into a field as a keyboard types them, letters of any script included.
+void TaperTexte(QWidget* champ, const QString& texte)
 {
-    Travailler([&](TFormEnterData& f) {
-        Paris(f);
-        f.EditNom->clear();
-        EffacerMessagesEnregistres();
-        f.EditNom->setFocus();
-        const auto taper = [&](const QString& texte) {
-            for (const QChar c : texte) {
-                QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(f.EditNom, &appui);
-            }
-        };
-        taper("Zoé");
-        EXPECT_TRUE(Textes().empty());
-        taper(QString::fromUtf8("Ω"));
-        ASSERT_EQ(Textes().size(), 1u);
-        EXPECT_NE(Textes()[0].find("« Ω »"), std::string::npos) << Textes()[0];
-        taper(QString::fromUtf8(",ΩΩ"));  // the same character: no second warning
-        EXPECT_EQ(Textes().size(), 1u);
-        EXPECT_EQ(f.EditNom->text(), QString::fromUtf8("ZoéΩ,ΩΩ"));
+    for (const QChar c : texte) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(champ, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, champ, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
-        ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-        EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
-        f.BitBtnSauverClick();
-        EXPECT_TRUE(Contient("Thème de : Zoé?,??\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
-    });
+TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
+{
+    const struct {
+        const char* nom;
+        const char* tape;
+        const char* stocke;
+    } cas[] = {
+        {"Greek letters among Latin ones", "ZoéΩ,ΩΩ", "Zoé?,??"},
+        {"Cyrillic", "Иванов,Пётр", "??????,????"},
+        {"Hebrew", "כהן,דוד", "???,???"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            f.EditNom->clear();
+            EffacerMessagesEnregistres();
+            f.EditNom->setFocus();
+            TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
+            EXPECT_EQ(f.EditNom->text(), QString::fromUtf8(c.tape));
+            ASSERT_EQ(Textes().size(), 1u) << "one box per letter";
+            EXPECT_EQ(Textes()[0].rfind("Nom : ", 0), 0u) << Textes()[0];
+            // Emptied and typed again: a new edit, told again once.
+            f.EditNom->selectAll();
+            QTest::keyClick(f.EditNom, Qt::Key_Backspace);
+            TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
+            EXPECT_EQ(Textes().size(), 2u);
+
+            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+            EffacerMessagesEnregistres();
+            f.BitBtnEnregistrerClick();
+            f.BitBtnSauverClick();
+            EXPECT_TRUE(Contient(std::string("Thème de : ") + c.stocke +
+                                 "\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+            fs::remove(dossier / "Clients.thz");
+        });
+    }
+}
+
+// A latitude or longitude typed key by key past a valid value is told once, as the field is left,
+// naming the field; the field is emptied then, not under the user's next keys.
+TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
+{
+    const struct {
+        const char* champ;
+        const char* tape;
+        const char* lu;
+    } cas[] = {
+        {"Latitude", "4.69696", "4.6969"},
+        {"Longitude", "2.69696969", "2.69696"},
+        {"Longitude", "18555", "18555"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " " + c.tape);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            QLineEdit* champ = std::string(c.champ) == "Latitude" ? f.EditLat : f.EditLong;
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            champ->setFocus();
+            champ->selectAll();
+            QTest::keyClick(champ, Qt::Key_Backspace);
+            EffacerMessagesEnregistres();
+            TaperTexte(champ, QString::fromUtf8(c.tape));
+            EXPECT_EQ(Textes(), std::vector<std::string>{}) << "a box under the typing";
+            EXPECT_EQ(champ->text(), QString::fromUtf8(c.lu));
+            QTest::keyClick(champ, Qt::Key_Tab);
+            ASSERT_EQ(Textes().size(), 1u);
+            EXPECT_EQ(Textes()[0].rfind(std::string(c.champ) + " : " + c.lu + " :  valeur incorrecte", 0), 0u)
+                << Textes()[0];
+            EXPECT_EQ(champ->text(), "");
+        });
+    }
+}
+
+// An allocation that fails inside the toolkit's paint while a chart is being typed: the program
+// ends rather than go on with its painting left halfway, after saving the typed fields in a
+// recovery file of the program folder, which its French message names.
+TEST_F(FenetreSaisie, AnAllocationFailingInsideAPaintEndsTheProgramAfterSavingTheEntry)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // The program that ends runs this test again from its start: it works in this one's folder.
+    ::setenv("VESPRA_ESSAI_DOSSIER_SECOURS", dossier.string().c_str(), 0);
+    const fs::path dossierEssai = ::getenv("VESPRA_ESSAI_DOSSIER_SECOURS");
+    EXPECT_EXIT(
+        {
+            if (dossier != dossierEssai) {
+                fs::remove_all(dossier);
+                RepertoireProgramme = dossierEssai.string() + "/";
+            }
+            Travailler([&](TFormEnterData& f) {
+                Paris(f);
+                f.EditNom->clear();
+                f.EditNom->setFocus();
+                TaperTexte(f.EditNom, QStringLiteral("Martin,Claire"));
+                struct TPeintureSansMemoire : QObject {
+                    bool eventFilter(QObject*, QEvent* e) override
+                    {
+                        if (e->type() == QEvent::Paint) throw std::bad_alloc();
+                        return false;
+                    }
+                } panne;
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+                f.EditNom->installEventFilter(&panne);
+                f.EditNom->repaint();
+                f.EditNom->removeEventFilter(&panne);
+            });
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(CodeFinSurEchecPeinture),
+        "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
+        "saisie est enregistr.+ dans .+ " +
+            (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt");
+    ::unsetenv("VESPRA_ESSAI_DOSSIER_SECOURS");
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTexte((dossier / "Saisie récupérée.txt").string(), lignes));
+    ASSERT_GE(lignes.size(), 7u);
+    EXPECT_EQ(lignes[0], "Nom : Martin,Claire");
+    EXPECT_EQ(lignes[3], "Ville : Paris");
+    EXPECT_EQ(lignes[5], "Latitude : 48.51");
 }
 
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)

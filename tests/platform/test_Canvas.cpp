@@ -502,6 +502,50 @@ TEST(CanvasEncombrement, ABoxMeetsAStrokeAnywhereAlongIt)
     EXPECT_GT(occupees, 500);
 }
 
+// A thick line keeps labels off its whole width, not only off its middle: boxes beside it, inside
+// its half width, anywhere along it (wherever the squares of the surface's index part it), are
+// taken; boxes a little beyond its margin are free.
+TEST(CanvasEncombrement, AThickLineTakesItsWholeWidthAlongItsLength)
+{
+    const struct {
+        const char* nom;
+        QLineF ligne;
+        int largeur;
+    } cas[] = {
+        {"level", QLineF(40, 451, 860, 451), 15},
+        {"upright", QLineF(449, 30, 449, 870), 15},
+        {"slanting", QLineF(30, 860, 870, 45), 21},
+        {"gently slanting", QLineF(30, 300, 870, 420), 11},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TCanvasImage toile(900, 900);
+        toile.Pen.Width = c.largeur;
+        toile.MoveTo(int(c.ligne.x1()), int(c.ligne.y1()));
+        toile.LineTo(int(c.ligne.x2()), int(c.ligne.y2()));
+        const TEncombrement* e = toile.Encombrement();
+        ASSERT_NE(e, nullptr);
+        const double demi = c.largeur / 2.0;
+        const QPointF u = (c.ligne.p2() - c.ligne.p1()) / c.ligne.length();
+        const QPointF n(-u.y(), u.x());
+        int prises = 0, libres = 0;
+        for (double t = 0.05; t <= 0.95; t += 0.004)
+            for (const double cote : {-1.0, 1.0})
+                // The free ones beyond the pen's square corner, as a slanting stroke's margin is
+                // kept on either axis.
+                for (const double d : {demi - 4, demi - 2, demi * std::sqrt(2.0) + 3, demi * std::sqrt(2.0) + 6}) {
+                    // A 3 x 3 box whose nearest corner lies `d` from the line's middle.
+                    const QPointF p = c.ligne.pointAt(t) + n * (cote * (d + 2.2));
+                    const QRect boite(int(std::lround(p.x() - 1.5)), int(std::lround(p.y() - 1.5)), 3, 3);
+                    const bool prise = d < demi;
+                    (prise ? prises : libres) += 1;
+                    EXPECT_EQ(e->Libre(boite), !prise) << "t " << t << " side " << cote << " distance " << d;
+                }
+        EXPECT_GT(prises, 400);
+        EXPECT_GT(libres, 400);
+    }
+}
+
 // The printer's pages remember, each page from nothing.
 TEST(CanvasEncombrement, EachPrinterPageStartsFromNothing)
 {
