@@ -2268,3 +2268,41 @@ TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAn
 }
 
 }  // namespace
+
+namespace {
+
+// Every window's pages on the reference chart, printed as a user prints them: the product's banner
+// and the author's line are texts of their own. The printed "Transits mobiles" wrote them as one
+// ("Vespra 8.6Vespra, AGPL-3.0"), which no overlap of inks shows.
+TEST_F(Surimpression, EveryPageWritesItsFooterLinesApart)
+{
+    const QString banniere = QString::fromUtf8(BanniereProduit).trimmed(), auteur = QString::fromUtf8(NomAuteurPied);
+    std::ostringstream rapport;
+    int pieds = 0;
+    std::string classe;
+    vueRendue = [&](const Observation& vue) {
+        for (const auto& [cle, s] : vue.surfaces) {
+            if (!std::get<2>(cle)) continue;
+            for (const Encre& e : s.textes) {
+                const QString t = e.texte.trimmed();
+                if (t == banniere || t == auteur) {
+                    ++pieds;
+                    continue;
+                }
+                if (t.contains(banniere) || t.contains(auteur))
+                    rapport << classe << ", page " << std::get<2>(cle) << ": \"" << t.toStdString()
+                            << "\" holds a footer line and another text\n";
+            }
+        }
+    };
+    ChargerSurLePortable(CasThemes[0], 728);
+    for (const std::string& c : FenetresEnregistrees()) {
+        classe = c;
+        Constats(c);
+    }
+    vueRendue = nullptr;
+    EXPECT_GT(pieds, 0) << "no page's footer seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
