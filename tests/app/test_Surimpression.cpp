@@ -2491,3 +2491,43 @@ TEST_F(Surimpression, AspectsGraphKeepsEachExactDayMarked)
 }
 
 }  // namespace
+
+namespace {
+
+// The maps with towns, opened on the reference chart at 1366 x 768: a name written on a halo
+// blanks what its halo covers, and "Bamako" lost its "o" under the halo of "Niamey" written after
+// it. No halo (two screen pixels round the letters) reaches another text written before it.
+TEST_F(Surimpression, MapTownNamesKeepTheirHalosOffTheOtherNames)
+{
+    ChargerSurLePortable(CasThemes[0], 728);
+    std::ostringstream rapport;
+    int halos = 0;
+    std::string classe;
+    vueRendue = [&](const Observation& vue) {
+        for (const auto& [cle, s] : vue.surfaces) {
+            const int m = std::max(1, static_cast<int>(std::lround(2.0 * s.resolution / 96)));
+            for (const Encre& h : s.textes) {
+                if (!h.halo) continue;
+                ++halos;
+                for (const Encre& e : s.textes) {
+                    if (e.ordre >= h.ordre) continue;
+                    const QRect commun = h.boite.adjusted(-m, -m, m, m) & e.boite;
+                    if (!commun.isEmpty())
+                        rapport << classe << ": the halo of \"" << h.texte.toStdString() << "\" at " << h.boite.x()
+                                << "," << h.boite.y() << " over " << (e.halo ? "the haloed " : "") << "\""
+                                << e.texte.toStdString() << "\" at "
+                                << e.boite.x() << "," << e.boite.y() << "\n";
+                }
+            }
+        }
+    };
+    for (const char* c : {"TFormRelocPlani", "TFormCartog"}) {
+        classe = c;
+        Constats(c);
+    }
+    vueRendue = nullptr;
+    EXPECT_GT(halos, 0) << "no name on a halo seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
