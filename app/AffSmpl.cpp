@@ -165,6 +165,20 @@ TFormAffSmpl* FenetreThemeActive()
     return sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
 }
 
+void RecalculerFenetresTheme(const std::function<void()>& calcul)
+{
+    TFormAffSmpl* active = FenetreThemeActive();
+    if (FenetresOuvertes().empty()) {
+        calcul();
+        return;
+    }
+    // The active window last: its redraw leaves its chart in the tables, adopted.
+    const std::vector<TFormAffSmpl*> ouvertes = FenetresOuvertes();
+    for (TFormAffSmpl* f : ouvertes)
+        if (f != active) f->RecalculerSousReglages(calcul);
+    if (active) active->RecalculerSousReglages(calcul);
+}
+
 int LargeurEcran()
 {
     if (largeurEcranForcee > 0) return largeurEcranForcee;
@@ -599,6 +613,13 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
             ConnecterSousFenetre();
         }
     }
+}
+
+void TFormAffSmpl::RecalculerSousReglages(const std::function<void()>& calcul)
+{
+    theme_.Remettre();
+    calcul();
+    Rafraichir();
 }
 
 void TFormAffSmpl::FormActivate()

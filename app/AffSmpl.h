@@ -52,6 +52,12 @@ extern TFormAffSmpl* FormAffSmpl;
 // window's commands work on); nullptr when the current frame holds none. Without the main
 // window's frame, the one chart window open (nullptr when there are several).
 TFormAffSmpl* FenetreThemeActive();
+// Settings that change how a chart is computed or drawn reach every chart window at once: each
+// window's chart, lent to the tables, is computed again by `calcul` and the window redrawn, the
+// active one last; the tables then hold the active window's chart. A chart window left showing
+// a chart computed under the old settings would hand it to its next command under the new ones.
+// With no chart window open, `calcul` runs on the tables as they are.
+void RecalculerFenetresTheme(const std::function<void()>& calcul);
 
 // The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
 // screen). The height is the canvas layer's HauteurEcran().
@@ -137,6 +143,8 @@ public:
     const TEtatTheme& Theme() const { return theme_; }
     // Gives this window's chart to the main window (the window's activation).
     void FormActivate();
+    // This window's chart computed again by `calcul`, lent to the tables, and the window redrawn.
+    void RecalculerSousReglages(const std::function<void()>& calcul);
 
     // --- Controls ---------------------------------------------------------------------------
     TImage* Image1 = nullptr;

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/AffSmpl.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/Preferences.h"
@@ -452,8 +453,7 @@ bool TFormCouleurs::ButtonEnregistrerClick()
                                 CheckBoxPlanetesRelief->isChecked() ? "1" : "0"}))
         return false;
     ChargerOptions();
-    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    RedessinerFenetreTheme();
+    RecalculerFenetresTheme([] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); });
     AfficherMessage(TypeMessage::Information, "Modifications enregistrées");
     modifie_ = false;
     return true;

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/AffSmpl.h"
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/Preferences.h"
@@ -513,15 +514,16 @@ bool TFormOptions::SauverFichier()
     // The settings saved are the program's from now on, and the program's chart (the one the
     // chart windows show, not this window's copy of it) is computed again under them: one the
     // library cannot compute (a damaged ephemeris file) is not drawn, and one box says why; the
-    // settings are saved all the same.
+    // settings are saved all the same. Every chart window is computed again, not only the active one.
     bool calcule = true;
     SurLeThemeDuProgramme([&] {
         ChargerOptions();
         SystemeMaisons = static_cast<uint8_t>(domif);
         Orientation = OrientationsCar[orientation];
         calcule = ExecuterArreteSurEphemerideAbimee([] {
-            CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad));
-            RedessinerFenetreTheme();
+            RecalculerFenetresTheme([] {
+                CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad));
+            });
         });
     });
     if (!calcule) return false;

@@ -46,8 +46,7 @@ void CocherAction(const char* nom, bool coche)
 
 void RecalculerEtRedessiner()
 {
-    CalculerThemeCourant(Separation7);
-    RedessinerFenetreTheme();
+    RecalculerFenetresTheme([] { CalculerThemeCourant(Separation7); });
 }
 
 // ---- Toggles -------------------------------------------------------------------------------------
@@ -63,7 +62,8 @@ void Grandesmaisons1Click()
     RecalculerEtRedessiner();
 }
 
-// The chart window shows the new glyph at its next redraw only.
+// The chart windows show the point chosen, at its place: a glyph changed over the other point's
+// longitude would name one and stand at the other.
 void Lunenoiremoyenne1Click()
 {
     LuneNoireMoyenne = !LuneNoireMoyenne;
@@ -71,6 +71,7 @@ void Lunenoiremoyenne1Click()
     if (!EcrireFichierReglages("MnBMoon.def", {LuneNoireMoyenne ? "o" : "n"})) return;
     GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
     ChargerOptions();
+    RecalculerEtRedessiner();
 }
 
 // The caption names the state in force. Nothing reads the file back: every reload of the
@@ -230,11 +231,6 @@ bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string
     if (EcrireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
     AfficherMessage(TypeMessage::Erreur, erreur + "\r\nCe réglage n'a pas été enregistré.");
     return false;
-}
-
-void RedessinerFenetreTheme()
-{
-    if (TFormAffSmpl* theme = FenetreThemeActive()) theme->Rafraichir();
 }
 
 TPanelSelectionPlanetes* PanelSelectionPlanetes()

@@ -28,8 +28,6 @@ bool LireFichierReglages(const std::string& nom, std::vector<std::string>& ligne
 // and its cause, and false.
 bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes);
 
-// Redraws the chart window created last, when one is open.
-void RedessinerFenetreTheme();
 
 // The panel over the main window where the points drawn on the wheels are chosen.
 class TPanelSelectionPlanetes : public QFrame {

@@ -48,12 +48,6 @@ std::string TexteDateDecomposee(const TDate& t, const char* separateur)
            separateur + FormaterEntierZeros(t.annee, 4);
 }
 
-std::string TexteDate(double jd, const char* separateur)
-{
-    if (!JourDansEphemeride(jd)) return {};
-    return TexteDateDecomposee(DecomposerJd(jd), separateur);
-}
-
 // The instant rounded once to the unit its time shows, as a whole day count and the seconds of
 // that day: whole numbers, so that the day and the time cannot fall on two sides of midnight.
 struct TInstantArrondi {
@@ -63,10 +57,16 @@ struct TInstantArrondi {
 
 TInstantArrondi ArrondirInstant(double jdUT, THeureInstant unite)
 {
-    const int64_t pas = unite == THeureInstant::HMS || unite == THeureInstant::HMSDeuxPoints ? 1 : 60;
     // Seconds since the midnight that began Julian day 0 (4713 BC, noon): under 4e11 over the
     // ephemeris' span, exact in a double to a ten-thousandth of a second.
-    const int64_t total = std::llround((jdUT + 0.5) * 86400 / double(pas)) * pas;
+    const double depuisMinuit = (jdUT + 0.5) * 86400;
+    int64_t total = 0;
+    if (unite == THeureInstant::Jour) {
+        total = int64_t(std::floor(jdUT + 0.5)) * 86400;
+    } else {
+        const int64_t pas = unite == THeureInstant::HMS || unite == THeureInstant::HMSDeuxPoints ? 1 : 60;
+        total = std::llround(depuisMinuit / double(pas)) * pas;
+    }
     int64_t jour = total / 86400, secondes = total % 86400;
     if (secondes < 0) {
         secondes += 86400;
@@ -95,6 +95,7 @@ std::string TexteHeureInstant(int64_t secondes, THeureInstant forme)
     case THeureInstant::HMDeuxPoints: return h + ":" + m;
     case THeureInstant::HMS: return h + "h" + m + "m" + s;
     case THeureInstant::HMSDeuxPoints: return h + ":" + m + ":" + s;
+    case THeureInstant::Jour: return {};
     }
     return {};
 }
@@ -131,9 +132,10 @@ double DateHeureTexteVersJd(const std::string& date, const std::string& heure, d
     return DateVersJd(jour, mois, annee, (heures - fuseau) / 24);
 }
 
-std::string JdVersDate(double jdUT) { return TexteDate(jdUT, "."); }
+// A date alone is the writer's, in its day unit.
+std::string JdVersDate(double jdUT) { return EcrireDateInstant(jdUT, TDateInstant::Points, THeureInstant::Jour); }
 
-std::string JdVersDateBarres(double jdUT) { return TexteDate(jdUT, "/"); }
+std::string JdVersDateBarres(double jdUT) { return EcrireDateInstant(jdUT, TDateInstant::Barres, THeureInstant::Jour); }
 
 std::string JdVersDateCourte(double jdUT)
 {

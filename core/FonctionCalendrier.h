@@ -57,11 +57,15 @@ enum class THeureInstant : uint8_t {
     HMDeuxPoints,   // HH:MM
     HMS,            // HHhMMmSS
     HMSDeuxPoints,  // HH:MM:SS
+    // No time: a date shown alone names the civil day that holds the instant, as every date of
+    // the calendar does (its day is the unit, taken downwards: an instant at 13h00 is not the
+    // next day's). Its time text is empty.
+    Jour,
 };
 // Date, then entre, then time: EcrireInstant(jd, Points, " - ", HM) gives "25.02.2031 - 23h59".
 std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& entre, THeureInstant heure);
 // The date and the time alone, for a window that shows them in two fields: the date is that of
-// the instant rounded to the unit its time is shown in.
+// the instant rounded to the unit its time is shown in (Jour for a date shown without a time).
 std::string EcrireDateInstant(double jdUT, TDateInstant date, THeureInstant unite);
 std::string EcrireHeureInstant(double jdUT, THeureInstant heure);
 // The day, month and year of the instant rounded to the unit its time is shown in, for a table

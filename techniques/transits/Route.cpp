@@ -46,16 +46,15 @@ QString GlypheAngle(int k) { return CarAnsi(static_cast<unsigned char>(186 + Ind
 QString Longitude(double x) { return VersQ(FormaterLongitudeGlyphe(x)); }
 QString Jd(double jd) { return QString::number(jd, 'f', 5); }
 
-// A row's date without its time: the day that holds the instant.
-QString DateSeuleRoute(double jour) { return VersQ(JdVersDate(jour)); }
-
 TLigneRoute Ligne(double jour, bool avecHeure)
 {
     TLigneRoute l;
     l.Jour = jour;
-    // With its time the date is that of the instant rounded to the minute shown.
-    l.Colonnes[1] = avecHeure ? VersQ(EcrireDateInstant(jour, TDateInstant::Points, THeureInstant::HM)) : DateSeuleRoute(jour);
-    if (avecHeure) l.Colonnes[2] = VersQ(EcrireHeureInstant(jour, THeureInstant::HM));
+    // With its time the date is that of the instant rounded to the minute shown; alone, the day
+    // that holds the instant.
+    const THeureInstant unite = avecHeure ? THeureInstant::HM : THeureInstant::Jour;
+    l.Colonnes[1] = VersQ(EcrireDateInstant(jour, TDateInstant::Points, unite));
+    l.Colonnes[2] = VersQ(EcrireHeureInstant(jour, unite));
     l.Colonnes[10] = Jd(jour);
     return l;
 }

@@ -7,10 +7,15 @@
 // written by another road:
 // - an hour text (FormaterHeure...) made of JdVersHeureTU, directly or through a variable that
 //   holds it;
-// - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5));
+// - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5),
+//   and the same with half a day taken away);
 // - within one function, the writer's time of an instant beside a date the calendar writes
-//   of that instant by another routine (every date routine its header declares), or beside the
-//   writer's date of it rounded to another unit.
+//   of that instant by another routine (every date routine its header declares, and every
+//   function of the file that hands its Julian day to one), beside the writer's date of it
+//   rounded to another unit (a date alone, at the day's unit, included), or beside a date of
+//   that instant taken at its day's start by hand.
+// The library's own calendar is reached only at its door (core/Ephemeride), so that no source
+// takes a day, a month or an hour of a Julian day from it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,6 +125,30 @@ std::map<std::string, int> RoutinesDateEcriture(const std::string& entete)
     return routines;
 }
 
+// The functions of a file that hand their one Julian day to a date routine, a date routine
+// themselves (a wrapper hides the routine's name from the call beside the time): each with the
+// unit its date is rounded to, empty for a date floored.
+std::map<std::string, std::string> EnveloppesDateEcriture(const std::string& code, const std::map<std::string, int>& routinesDate)
+{
+    std::map<std::string, std::string> enveloppes;
+    static const std::regex tete(R"(\b(\w+)\s*\(\s*(const\s+)?double\s+(\w+)\s*\)\s*(const\s*)?\{)");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), tete); m != std::sregex_iterator(); ++m) {
+        const std::string nom = (*m)[1].str(), parametre = (*m)[3].str();
+        size_t fin = size_t(m->position() + m->length());
+        for (int d = 1; fin < code.size() && d > 0; ++fin) d += code[fin] == '{' ? 1 : code[fin] == '}' ? -1 : 0;
+        const std::string corps = code.substr(size_t(m->position() + m->length()), fin - size_t(m->position() + m->length()));
+        for (const auto& r : routinesDate) {
+            if (corps.find(r.first) == std::string::npos) continue;
+            for (const auto& a : AppelsEcriture(corps, std::regex("\\b" + r.first + "\\s*(?=\\()"), {0, std::max(r.second, 0)}))
+                if (a[0] == parametre) {
+                    const bool floore = r.second < 0 || a[1] == "THeureInstant::Jour";
+                    enveloppes[nom] = floore ? "" : a[1];
+                }
+        }
+    }
+    return enveloppes;
+}
+
 // "file: what" for each time of a Julian day written outside the writer.
 std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, const std::string& texte,
                                                    const std::map<std::string, int>& routinesDate)
@@ -142,8 +171,9 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
             if (std::regex_search(a[0], std::regex("\\b" + h + "\\b"))) fautes.push_back(fichier + ": hour text of " + a[0]);
 
     // The fraction of a day taken by hand from a Julian day.
+    // Half a day added or taken away alike: either side of noon is the same fraction.
     static const std::regex fraction(
-        R"(\bFrac\s*\([^;()]*\+\s*0\.5\s*\)|\+\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*\+\s*0\.5\s*,)");
+        R"(\bFrac\s*\([^;()]*[-+]\s*0\.5\s*\)|[-+]\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*[-+]\s*0\.5\s*,)");
     for (auto m = std::sregex_iterator(code.begin(), code.end(), fraction); m != std::sregex_iterator(); ++m)
         fautes.push_back(fichier + ": day fraction " + m->str());
 
@@ -151,6 +181,9 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
     static const std::regex heureEcrite(R"(\bEcrireHeureInstant\s*(?=\())");
     std::vector<std::regex> appelsDate;
     for (const auto& r : routinesDate) appelsDate.emplace_back("\\b" + r.first + "\\s*(?=\\()");
+    const std::map<std::string, std::string> enveloppes = EnveloppesDateEcriture(code, routinesDate);
+    // A whole part of an expression: the instant taken at its day's start.
+    static const std::regex partieEntiere(R"(\b(floor|Trunc|trunc|Int|round|lround|llround|Round)\s*\()");
     for (const std::string& c : CorpsDesFonctionsEcriture(code)) {
         if (c.find("EcrireHeureInstant") == std::string::npos) continue;
         std::map<std::string, std::set<std::string>> unitesHeure;
@@ -163,10 +196,26 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
             if (c.find(nom) == std::string::npos) continue;
             for (const auto& a : AppelsEcriture(c, appelsDate[k], {0, std::max(rang, 0)})) {
                 const auto u = unitesHeure.find(a[0]);
-                if (u == unitesHeure.end()) continue;
+                if (u == unitesHeure.end()) {
+                    if (std::regex_search(a[0], partieEntiere))
+                        for (const auto& h : unitesHeure)
+                            if (std::regex_search(a[0], std::regex("\\b" + h.first + "\\b")))
+                                fautes.push_back(fichier + ": " + nom + " of " + a[0] + " beside the time of " + h.first);
+                    continue;
+                }
                 if (rang < 0) fautes.push_back(fichier + ": " + nom + " of " + a[0] + " beside its written time");
                 else if (!u->second.count(a[1]))
                     fautes.push_back(fichier + ": date of " + a[0] + " rounded to " + a[1] + " beside another unit's time");
+            }
+        }
+        for (const auto& e : enveloppes) {
+            if (c.find(e.first) == std::string::npos) continue;
+            for (const auto& a : AppelsEcriture(c, std::regex("\\b" + e.first + "\\s*(?=\\()"), {0})) {
+                const auto u = unitesHeure.find(a[0]);
+                if (u == unitesHeure.end()) continue;
+                if (e.second.empty()) fautes.push_back(fichier + ": " + e.first + " dates " + a[0] + " beside its written time");
+                else if (!u->second.count(e.second))
+                    fautes.push_back(fichier + ": " + e.first + " dates " + a[0] + " to " + e.second + " beside another unit's time");
             }
         }
     }
@@ -223,6 +272,29 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
         {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::HMS);\n"
          "  b = EcrireHeureInstant(jd, THeureInstant::HM); }",
          1},
+        // The fraction on the other side of noon.
+        {"void F(double jd) { t = JdVersDate(jd) + FormaterHeureHM(Frac(jd - 0.5) * 24); }", 1},
+        {"void F(double jd) { t = FormaterHeureHM((jd - 0.5 - std::floor(jd - 0.5)) * 24); }", 1},
+        // A date routine behind a wrapper of the file, floored or at the day's unit (the road
+        // sheet's date of a row), beside the time of the same instant.
+        {"namespace { QString DateSeule(double jour) { return VersQ(JdVersDate(jour)); } }\n"
+         "void Ligne(double jour, bool h) { c1 = h ? VersQ(EcrireDateInstant(jour, TDateInstant::Points, THeureInstant::HM)) : DateSeule(jour);\n"
+         "  if (h) c2 = VersQ(EcrireHeureInstant(jour, THeureInstant::HM)); }",
+         1},
+        {"std::string D(const double t) { return EcrireDateInstant(t, TDateInstant::Points, THeureInstant::Jour); }\n"
+         "void F(double jd) { a = D(jd) + \" \" + EcrireHeureInstant(jd, THeureInstant::HMS); }",
+         1},
+        {"std::string D(double t) { return EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HMS); }\n"
+         "void F(double jd) { a = D(jd) + \" \" + EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
+        // The day taken at its start by hand, then dated by the writer.
+        {"void F(double jd) { const TDateCivile d = DateInstant(std::floor(jd + 0.5) - 0.5, THeureInstant::HM);\n"
+         "  h = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
+        // A date at the day's unit beside a time in minutes.
+        {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::Jour);\n"
+         "  b = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
         // The writer's roads, and an hour kept for a computation.
         {"void F(double jd) { t = EcrireInstant(jd, TDateInstant::Points, \" - \", THeureInstant::HM); }", 0},
         {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);\n"
@@ -232,6 +304,12 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
          "  h = EcrireHeureInstant(jd, THeureInstant::HMDeuxPoints); }",
          0},
         {"void F(double jd) { const double h = JdVersHeureTU(jd); D = DateVersJd(j, m, a, h / 24); }", 0},
+        {"std::string D(double t) { return EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HM); }\n"
+         "void F(double jd) { a = D(jd) + \" \" + EcrireHeureInstant(jd, THeureInstant::HM); }",
+         0},
+        {"void Ligne(double jour, bool h) { const THeureInstant u = h ? THeureInstant::HM : THeureInstant::Jour;\n"
+         "  c1 = EcrireDateInstant(jour, TDateInstant::Points, u); c2 = EcrireHeureInstant(jour, u); }",
+         0},
     };
     const std::map<std::string, int> routines = RoutinesDateDuCalendrier();
     for (const Cas& c : cas)
@@ -248,5 +326,44 @@ TEST(EcritureInstants, NoTimeOfAJulianDayIsWrittenOutsideTheWriter)
         for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte, routines)) fautes.push_back(faute);
     }
     EXPECT_GT(sources.size(), 300u);
+    EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
+}
+
+namespace {
+
+// The calls of the ephemeris library in one source text, comments left out: every routine of its
+// family, its calendar's first (it gives the day, the month and the hour of a Julian day).
+std::vector<std::string> AppelsBibliothequeEcriture(const std::string& texte)
+{
+    std::vector<std::string> appels;
+    if (texte.find("swe_") == std::string::npos) return appels;
+    const std::string code = CodeSansCommentaires(texte);
+    static const std::regex appel(R"(\bswe_\w+\s*\()");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), appel); m != std::sregex_iterator(); ++m)
+        appels.push_back(m->str());
+    return appels;
+}
+
+}  // namespace
+
+// The library is reached at its one door (core/Ephemeride): elsewhere its calendar would give a
+// day, a month and an hour of a Julian day that no writer rounded.
+TEST(EcritureInstants, TheLibraryIsCalledAtItsDoorOnly)
+{
+    struct Cas {
+        const char* code;
+        size_t appels;
+    };
+    const Cas cas[] = {
+        {"int a, m, j; double h; swe_revjul(jd, SE_GREG_CAL, &a, &m, &j, &h);", 1},
+        {"const double t = swe_julday(a, m, j, h, SE_GREG_CAL); swe_utc_time_zone(a, m, j, 0, 0, 0, 1, &a, &m, &j, &b, &c, &s);", 2},
+        {"// swe_revjul(jd, ...) in a comment\nif (Lever(corps, SE_CALC_RISE, lieu, jd, t) < 0) return SE_CHIRON;", 0},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(AppelsBibliothequeEcriture(c.code).size(), c.appels) << c.code;
+    std::vector<std::string> fautes;
+    for (const SourceProgramme& s : SourcesProgramme(RacineEcriture())) {
+        if (s.nom == "core/Ephemeride.cpp") continue;  // the door
+        for (const std::string& a : AppelsBibliothequeEcriture(s.texte)) fautes.push_back(s.nom + ": " + a);
+    }
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
 }

@@ -133,6 +133,16 @@ TEST(Calendrier, AnInstantIsWrittenFromOneRounding)
         // A table that places the row by its day and month places it on that date too.
         const TDateCivile parties = DateInstant(jd, THeureInstant::HM);
         EXPECT_TRUE(parties.jour == j && parties.mois == m && parties.annee == (a <= 0 ? a - 1 : a)) << c.minute;
+        // A date shown alone is the library's date of the instant itself: the day that holds it,
+        // written by the writer at the day's unit, and so by the calendar's date routines.
+        swe_revjul(jd, jd >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &h);
+        const std::string jour = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::Jour);
+        EXPECT_EQ(jour.substr(0, 5), FormaterEntierZeros(j, 2) + "/" + FormaterEntierZeros(m, 2)) << c.seconde;
+        EXPECT_EQ(EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::Jour), JdVersDate(jd)) << c.seconde;
+        EXPECT_EQ(jour, JdVersDateBarres(jd)) << c.seconde;
+        EXPECT_EQ(EcrireHeureInstant(jd, THeureInstant::Jour), "") << c.seconde;
+        const TDateCivile civile = DateInstant(jd, THeureInstant::Jour);
+        EXPECT_TRUE(civile.jour == j && civile.mois == m && civile.annee == (a <= 0 ? a - 1 : a)) << c.seconde;
     }
     const double jd = swe_julday(2031, 2, 25, 23 + 59 / 60.0 + 50 / 3600.0, SE_GREG_CAL);
     EXPECT_EQ(EcrireInstant(jd, TDateInstant::JourMoisBarre, " ", THeureInstant::HMDeuxPoints), "26/02 00:00");

@@ -185,7 +185,7 @@ TEST_F(Horloge, AtavicDegreeAndCandidateOfTheTestRecord)
 }
 
 // At the opening moment and after steps (the clock's own computation), the angles agree with
-// swetest at the same UT moment; ARMC is swetest's own, cut to the whole second of time.
+// swetest at the same UT moment; ARMC is swetest's own, rounded to the whole second of time.
 TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
 {
     Ouvrir();

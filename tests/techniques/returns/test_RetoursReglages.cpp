@@ -123,3 +123,47 @@ TEST_F(RetoursReglages, ALunarReturnAloneTakesTheBlackMoonChosenSinceItOpened)
 }
 
 }  // namespace
+
+namespace {
+
+const TFicheClient FicheSecondeFenetre{"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+
+// Two clients' charts open side by side: the house system applied in the options and the Black
+// Moon switched in the main menu reach both chart windows at once, not only the active one: each
+// shows, and hands its next command, a chart computed under the settings of the moment.
+TEST_F(RetoursReglages, EveryChartWindowOpenTakesTheSettingsAppliedNotOnlyTheActiveOne)
+{
+    QWidget* second = ActiverThemeEssai(*principale, FicheSecondeFenetre, false, programme.depart);
+    ASSERT_NE(second, nullptr);
+    auto* premiere = qobject_cast<TFormAffSmpl*>(natal);
+    auto* seconde = qobject_cast<TFormAffSmpl*>(second);
+    ASSERT_TRUE(premiere && seconde && premiere != seconde);
+    ASSERT_EQ(FenetreThemeActive(), seconde);
+
+    AppliquerSystemeMaisons(2);
+    for (TFormAffSmpl* f : {premiere, seconde}) {
+        const std::string ou = f == premiere ? "first chart window" : "active chart window";
+        CuspidesDuSysteme(f->Theme(), 'R', ou);
+        EXPECT_EQ(f->Memo1->toPlainText().split('\n').value(4),
+                  QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)))
+            << ou;
+    }
+
+    QAction* luneNoire = principale->Action("Lunenoiremoyenne1Click");
+    ASSERT_NE(luneNoire, nullptr);
+    for (int fois = 0; fois < 2; ++fois) {
+        luneNoire->trigger();
+        TournerBoucleEssai();
+        for (TFormAffSmpl* f : {premiere, seconde}) {
+            const double jd = f->Theme().jourJulien;
+            double attendu[6] = {};
+            char erreur[256] = {};
+            ASSERT_GE(swe_calc_ut(jd, LuneNoireMoyenne ? SE_MEAN_APOG : SE_OSCU_APOG, SEFLG_SWIEPH, attendu, erreur), 0)
+                << erreur;
+            EXPECT_NEAR(std::remainder(f->Theme().positions[14][1] / DegVersRad - attendu[0], 360.0), 0, 0.01)
+                << (f == premiere ? "first" : "active") << " chart window, mean Black Moon " << LuneNoireMoyenne;
+        }
+    }
+}
+
+}  // namespace

@@ -183,6 +183,25 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
     EXPECT_GT(arrondisVersLeHaut, 0);
 }
 
+// The header's moment line is written one way whatever put the return there: at opening, after ▲
+// and after ▼ it reads "DD.MM.YYYY à HHhMMmSS (TU) - place", the return's instant to the second.
+TEST_F(FenetreRS, TheHeadersMomentIsWrittenOneWayAtOpeningAndAfterEachStep)
+{
+    TFormRS* f = Ouvrir("2026");
+    ASSERT_NE(f, nullptr);
+    const QRegularExpression forme(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4} à \\d\\dh\\d\\dm\\d\\d \\(TU\\) - "));
+    for (const char* pas : {"opening", "up", "down"}) {
+        if (pas[0] == 'u') Haut(f);
+        if (pas[0] == 'd') Bas(f);
+        const std::vector<std::string> entete = EnteteRetourDessine(f, 2);
+        ASSERT_EQ(entete.size(), 2u) << pas;
+        EXPECT_TRUE(forme.match(QString::fromStdString(entete[1])).hasMatch()) << pas << ": " << entete[1];
+        // The instant the library's calendar reads in it is the return's, to the nearest second.
+        EXPECT_NEAR((LireLigneInstantRetour(entete[1]).jdUT - f->Retour().jourJulien) * 86400, 0, 0.5 + 1e-3) << pas;
+    }
+    f->close();
+}
+
 TEST_F(FenetreRS, SpunReturnsGetTheirOwnPartOfFortuneAndAsteroids)
 {
     TFormRS* f = Ouvrir("2024");
@@ -811,4 +830,61 @@ TEST_F(FenetreRS, TwoProgramsOnOneFolderEachStepTheirOwnProfections)
     EXPECT_EQ(b.Terminer(), 0);
 }
 
+
+// The profected Ascendant of a return: the natal Ascendant's place in its sign carried into the
+// sign as many signs on as the years of age, written to the minute as every zodiacal longitude
+// is, its seconds dropped (a point keeps its sign to the sign's last minute), from the library's
+// Ascendant (tropical, the birth's UT and place): the same text in the return window's header, in
+// the chart "RS Seule" opens and on its two A4 pages (the chart's and the dignities'). The birth
+// is chosen where the minute's fraction is over a half, so that a text rounded a second time
+// (to the nearest minute) is another text.
+TEST_F(PagesRetours, TheProfectedAscendantIsOneTextOnScreenAndOnThePages)
+{
+    const TFicheClient fiche{"Profecte,Essai", "", "15/06/1985", "02h55m00", "Paris", "48.51", "2.21", "0", ""};
+    OuvrirNatal(fiche);
+    // The library's natal Ascendant for the record: its place typed as degrees and minutes.
+    double cuspides[13] = {}, angles[10] = {};
+    ASSERT_EQ(swe_houses_ex(swe_julday(1985, 6, 15, 2 + 55 / 60.0, SE_GREG_CAL), 0, 48 + 51 / 60.0, 2 + 21 / 60.0, 'P', cuspides,
+                            angles),
+              0);
+    const double minutes = std::fmod(angles[0], 30) * 60;
+    const double fraction = minutes - std::floor(minutes);
+    ASSERT_GT(fraction, 0.55);  // the fixture: the cut and the rounding differ by a minute
+    ASSERT_LT(fraction, 0.95);
+    const long long coupees = std::llround(std::floor(minutes));
+    const int age = 2026 - 1985, signe = (int(angles[0] / 30) + age) % 12;
+    char attendu[48];
+    std::snprintf(attendu, sizeof attendu, "%02lld%c%02lld", coupees / 60, 'a' + signe, coupees % 60);
+    const QString texte = QString::fromLatin1(attendu);
+    // Every text drawn, on screen and on paper, from the return's opening on.
+    QStringList ecran, papier;
+    const QRegularExpression forme(QStringLiteral("^\\d\\d[a-l]\\d\\d$"));
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (t.Type == TTypeTrace::Texte && forme.match(t.Texte).hasMatch()) (c.EstImprimante() ? papier : ecran).push_back(t.Texte);
+    });
+    TFormRS* f = Ouvrir("2026");
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->Retour().age, age);
+    // The window's header: "( Asc. profecté : " then the value.
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    RedessinerRetourSur(f, c);
+    QString entete;
+    for (size_t k = 0; k + 1 < c.Traces.size(); ++k)
+        if (c.Traces[k].Type == TTypeTrace::Texte && c.Traces[k].Texte.contains(QString::fromUtf8("Asc. profecté")))
+            entete = c.Traces[k + 1].Texte;
+    EXPECT_EQ(entete, texte);
+    ecran.clear();
+    TFormAffSmpl* seule = Seule(f);
+    ASSERT_NE(seule, nullptr);
+    seule->Image1->resize(seule->Image1->width(), seule->Image1->height() - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ecran.contains(texte)) << texte.toStdString() << " in " << ecran.join(' ').toStdString();
+    principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    for (const char* commande : {"FilePrintItemClick", "ImprimerA4Dignits1Click"}) {
+        papier.clear();
+        Imprimer([&] { principale->Action(commande)->trigger(); }, "asc.pdf");
+        EXPECT_EQ(papier.count(texte), 1) << commande << ": " << texte.toStdString() << " in " << papier.join(' ').toStdString();
+    }
+    InstallerEspionCanvas(nullptr);
+}
 }  // namespace

@@ -35,6 +35,9 @@
 #include "support/CommandeDialogue.h"
 #include "core/Angles.h"
 
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -289,6 +292,38 @@ TEST_F(Horaire, BothPagesPrint)
         });
         const QString texte = TextePdfHoraire(pdf);
         for (const QString& t : c.textes) EXPECT_TRUE(texte.contains(t)) << t.toStdString() << "\n" << texte.toStdString();
+    }
+}
+
+// The question's ARMC on both pages, on screen and on paper: the library's (its houses at the
+// question's UT and place) written to the nearest second of time, from one rounding. The test
+// chart's stands at 18h51m09.70s, where a cut writes a second early.
+TEST_F(Horaire, TheARMCIsTheLibrarysToTheNearestSecondOnScreenAndOnPaper)
+{
+    double cuspides[13] = {}, angles[10] = {};
+    ASSERT_EQ(swe_houses_ex(swe_julday(2000, 1, 1, 12, SE_GREG_CAL), 0, 48 + 52 / 60.0, 2 + 20 / 60.0, 'P', cuspides, angles), 0);
+    const double secondes = angles[2] / 15 * 3600;
+    ASSERT_GT(secondes - std::floor(secondes), 0.6);  // the fixture: a cut and the rounding differ
+    const long long s = std::llround(secondes);
+    char texte[64];
+    std::snprintf(texte, sizeof texte, "ARMC : %02lldh%02lldm%02llds", s / 3600, s / 60 % 60, s % 60);
+    const QString attendu = QString::fromLatin1(texte);
+    for (const bool traditionnel : {true, false}) {
+        SCOPED_TRACE(traditionnel ? "traditionnel" : "moderne");
+        QStringList ecran, papier;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+            if (t.Type == TTypeTrace::Texte && t.Texte.startsWith("ARMC")) (c.EstImprimante() ? papier : ecran).push_back(t.Texte);
+        });
+        const fs::path pdf = dossier / "armc.pdf";
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        Travailler(traditionnel, [&](TFormHoraire* f) { f->Imprimer1->trigger(); });
+        unsetenv("VESPRA_PRINT_PDF");
+        InstallerEspionCanvas(nullptr);
+        ASSERT_FALSE(ecran.isEmpty());
+        for (const QString& t : ecran) EXPECT_EQ(t.toStdString(), texte);
+        ASSERT_FALSE(papier.isEmpty());
+        for (const QString& t : papier) EXPECT_EQ(t.toStdString(), texte);
+        EXPECT_TRUE(TextePdfHoraire(pdf).contains(attendu));
     }
 }
 
