@@ -324,21 +324,14 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
                 }
             surHalo = libre.isEmpty();
             // A halo blanks two screen pixels round the letters: where it would reach another
-            // name or label, the first of the other places whose halo reaches none; with none, the
-            // name is left out, as one that finds no place at all (the names come largest first).
-            if (surHalo && !permise(boite.adjusted(-m, -m, m, m))) {
+            // name or label, the first of the other places whose halo reaches none. (With none it
+            // keeps its own: the names written clear come after the halos and stay whole.)
+            if (surHalo && !permise(boite.adjusted(-m, -m, m, m)))
                 for (const QRect& o : n.Autres)
                     if (permise(o) && permise(o.adjusted(-m, -m, m, m))) {
                         libre = o;
                         break;
                     }
-                if (libre.isEmpty()) {
-                    const auto reservee = std::find(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite);
-                    if (reservee != placeur.Occupees.end()) placeur.Occupees.erase(reservee);
-                    places.emplace_back(QRect(), false);
-                    continue;
-                }
-            }
             if (!libre.isEmpty()) {
                 boite = libre;
                 std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
@@ -349,7 +342,7 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     }
     for (const bool halos : {true, false})
         for (size_t k = 0; k < places.size(); ++k) {
-            if (places[k].second != halos || places[k].first.isNull()) continue;
+            if (places[k].second != halos) continue;
             const TPlaceurEtiquettes::TNom& n = placeur.NomsEnAttente[k];
             c.Font.Name = n.Police;
             c.Font.Size = n.Taille;

@@ -116,7 +116,7 @@ void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int
                       const QString& nom, bool aGaucheDAbord);
 // The names placed so far, each at the first of its places where no line drawn since runs under
 // it (on a surface that remembers what it shows); a name whose every place a line crosses keeps
-// its own and is written on a halo of the map's colour `fond` (bsHalo), or at another of its places
-// where the halo reaches no other name; a name whose halo would reach another wherever it stands is
-// left out. The names on halos are written first, so that a halo blanks lines, not letters.
+// its own and is written on a halo of the map's colour `fond` (bsHalo), never left out: at another
+// of its places where the halo reaches no other name, if one is free. The names on halos are
+// written first, so that a halo never blanks the letters of a name written clear.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

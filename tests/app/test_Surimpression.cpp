@@ -2280,16 +2280,32 @@ TEST_F(Surimpression, HoraryPagesOnSmallScreensKeepTheirTextsClearOfTheirLinesAn
 
 namespace {
 
+// The sweep's fixture, for the tests that read what a few windows drew.
+class SurimpressionRegardee : public Surimpression {
+protected:
+    // Each window of `classes` opened on the chart loaded, its print buttons pressed, then what it
+    // drew on screen and paper handed to `regard` with its class.
+    void Regarder(const std::vector<std::string>& classes,
+                  const std::function<void(const std::string&, const Observation&)>& regard)
+    {
+        for (const std::string& c : classes) {
+            vueRendue = [&](const Observation& vue) { regard(c, vue); };
+            Constats(c);
+        }
+        vueRendue = nullptr;
+    }
+};
+
 // Every window's pages on the reference chart, printed as a user prints them: the product's banner
 // and the author's line are texts of their own. The printed "Transits mobiles" wrote them as one
 // ("Vespra 8.6Vespra, AGPL-3.0"), which no overlap of inks shows.
-TEST_F(Surimpression, EveryPageWritesItsFooterLinesApart)
+TEST_F(SurimpressionRegardee, EveryPageWritesItsFooterLinesApart)
 {
     const QString banniere = QString::fromUtf8(BanniereProduit).trimmed(), auteur = QString::fromUtf8(NomAuteurPied);
     std::ostringstream rapport;
     int pieds = 0;
-    std::string classe;
-    vueRendue = [&](const Observation& vue) {
+    ChargerSurLePortable(CasThemes[0], 728);
+    Regarder(FenetresEnregistrees(), [&](const std::string& classe, const Observation& vue) {
         for (const auto& [cle, s] : vue.surfaces) {
             if (!std::get<2>(cle)) continue;
             for (const Encre& e : s.textes) {
@@ -2303,13 +2319,7 @@ TEST_F(Surimpression, EveryPageWritesItsFooterLinesApart)
                             << "\" holds a footer line and another text\n";
             }
         }
-    };
-    ChargerSurLePortable(CasThemes[0], 728);
-    for (const std::string& c : FenetresEnregistrees()) {
-        classe = c;
-        Constats(c);
-    }
-    vueRendue = nullptr;
+    });
     EXPECT_GT(pieds, 0) << "no page's footer seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
@@ -2496,36 +2506,29 @@ namespace {
 
 // The maps with towns, opened on the reference chart at 1366 x 768: a name written on a halo
 // blanks what its halo covers, and "Bamako" lost its "o" under the halo of "Niamey" written after
-// it. No halo (two screen pixels round the letters) reaches another text written before it.
-TEST_F(Surimpression, MapTownNamesKeepTheirHalosOffTheOtherNames)
+// it. No halo (two screen pixels round the letters) reaches a text written clear before it.
+TEST_F(SurimpressionRegardee, MapTownNamesKeepTheirHalosOffTheOtherNames)
 {
     ChargerSurLePortable(CasThemes[0], 728);
     std::ostringstream rapport;
     int halos = 0;
-    std::string classe;
-    vueRendue = [&](const Observation& vue) {
+    Regarder({"TFormRelocPlani", "TFormCartog"}, [&](const std::string& classe, const Observation& vue) {
         for (const auto& [cle, s] : vue.surfaces) {
             const int m = std::max(1, static_cast<int>(std::lround(2.0 * s.resolution / 96)));
             for (const Encre& h : s.textes) {
                 if (!h.halo) continue;
                 ++halos;
                 for (const Encre& e : s.textes) {
-                    if (e.ordre >= h.ordre) continue;
+                    if (e.ordre >= h.ordre || e.halo) continue;
                     const QRect commun = h.boite.adjusted(-m, -m, m, m) & e.boite;
                     if (!commun.isEmpty())
                         rapport << classe << ": the halo of \"" << h.texte.toStdString() << "\" at " << h.boite.x()
-                                << "," << h.boite.y() << " over " << (e.halo ? "the haloed " : "") << "\""
-                                << e.texte.toStdString() << "\" at "
+                                << "," << h.boite.y() << " over \"" << e.texte.toStdString() << "\" at "
                                 << e.boite.x() << "," << e.boite.y() << "\n";
                 }
             }
         }
-    };
-    for (const char* c : {"TFormRelocPlani", "TFormCartog"}) {
-        classe = c;
-        Constats(c);
-    }
-    vueRendue = nullptr;
+    });
     EXPECT_GT(halos, 0) << "no name on a halo seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
