@@ -44,9 +44,8 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Ouvertures.h"
 #include "platform/VersQ.h"
-
-TFormAffSmpl* FormAffSmpl = nullptr;
 
 namespace {
 int largeurEcranForcee = 0;
@@ -98,6 +97,8 @@ void AjouterColonne(TKStringGrid* grille, const QString& titre, int largeur, con
 }
 
 }  // namespace
+
+const std::vector<TFormAffSmpl*>& FenetresTheme() { return FenetresOuvertes(); }
 
 TFont Police(const QString& nom, int taille, TColor couleur, TFontStyles style)
 {
@@ -338,7 +339,6 @@ TFormAffSmpl::~TFormAffSmpl()
     MontrerMenus(false);
     auto& ouvertes = FenetresOuvertes();
     ouvertes.erase(std::remove(ouvertes.begin(), ouvertes.end(), this), ouvertes.end());
-    if (FormAffSmpl == this) FormAffSmpl = ouvertes.empty() ? nullptr : ouvertes.back();
 }
 
 void TFormAffSmpl::ArreterHorlogeThemes()
@@ -450,10 +450,9 @@ QMdiSubWindow* TFormAffSmpl::SousFenetre(const QWidget* fenetre)
     return nullptr;
 }
 
-TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
+TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone, const std::string& titre)
 {
     auto* fenetre = new TFormAffSmpl();
-    FormAffSmpl = fenetre;
     if (auto* mdi = qobject_cast<QMdiArea*>(zone)) {
         QMdiSubWindow* sous = mdi->addSubWindow(new TDefilementTheme(fenetre));
         sous->setAttribute(Qt::WA_DeleteOnClose);
@@ -463,12 +462,12 @@ TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone)
         fenetre->setParent(zone, Qt::Window);
     }
     fenetre->FormCreate();
+    if (!titre.empty()) fenetre->setWindowTitle(VersQ(titre));
     return fenetre;
 }
 
 void TFormAffSmpl::FormCreate()
 {
-    FormAffSmpl = this;
     theme_ = TEtatTheme::Lire();
     // 1.
     ModeNonDomifie = false;
@@ -695,7 +694,10 @@ void TFormAffSmpl::Label1Click()
 
 void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
 
-void TFormAffSmpl::BtnProgrAscClick() { CreerFenetreEnregistree("TFormPr_Asc", FenetrePrincipale()); }
+void TFormAffSmpl::BtnProgrAscClick()
+{
+    CreerFenetreEnregistree("TFormPr_Asc", FenetrePrincipale(), std::any(TOuvertureProgressionAsc{height()}));
+}
 
 void TFormAffSmpl::NonDomifierClick()
 {
@@ -1238,12 +1240,14 @@ namespace {
 // empty tables).
 const bool gestionnairesTheme =
     EnregistrerGestionnaireTheme("NonDomifierClick", &TFormAffSmpl::NonDomifierClick);
-const bool enregistrementFenetre = EnregistrerFenetre("TFormAffSmpl", [](QWidget* proprietaire) -> QWidget* {
-    return TFormAffSmpl::CreerFenetreTheme(proprietaire);
-});
+const bool enregistrementFenetre =
+    EnregistrerFenetre("TFormAffSmpl", TFabriqueFenetreOuverte([](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* theme = std::any_cast<TOuvertureTheme>(&ouverture);
+        return TFormAffSmpl::CreerFenetreTheme(proprietaire, theme ? theme->titre : std::string());
+    }));
 const bool enregistrementCoeur = [] {
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-        CreerFenetreEnregistree("TFormAffSmpl", ZoneFenetresTheme());
+    InstallerFabriqueFenetreAvecOuverture(FenetreTheme::Theme, [](const std::any& ouverture) {
+        CreerFenetreEnregistree("TFormAffSmpl", ZoneFenetresTheme(), ouverture);
     });
     return true;
 }();

@@ -45,9 +45,10 @@ const std::map<QChar, const char*>& CommandesCaracteres();
 const std::map<int, const char*>& CommandesFonctions();
 
 class TFormAffSmpl;
-// The chart window created last; when it closes, the one created last among those still open
-// (nullptr when none is), so that callers never reach a closed window.
-extern TFormAffSmpl* FormAffSmpl;
+// The chart windows open, in the order of their creation. A command or a window works on the
+// chart window it was opened on (FenetreThemeActive as it opens, kept as its member) or on the one
+// it opens, never on whichever was created last.
+const std::vector<TFormAffSmpl*>& FenetresTheme();
 // The chart window of the main window's current frame (the active chart, the one the main
 // window's commands work on); nullptr when the current frame holds none. Without the main
 // window's frame, the one chart window open (nullptr when there are several).
@@ -95,7 +96,8 @@ public:
 
     // A new chart window on the current chart: put into the main window's frame when `zone` is
     // one (a QMdiArea), then created as the chart window's creation says.
-    static TFormAffSmpl* CreerFenetreTheme(QWidget* zone);
+    // `titre`: the title its opener gives it (empty: its own, the chart's name and kind).
+    static TFormAffSmpl* CreerFenetreTheme(QWidget* zone, const std::string& titre = {});
     // The frame's window that holds a chart window (nullptr outside a frame).
     static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
     // The live clock stopped, by whatever stops it: every chart window's pendulum panel goes with

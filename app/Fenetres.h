@@ -24,8 +24,9 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // the window keeps as its member: the one road in. Never a variable its opener sets beforehand
 // (a command stopped halfway would leave it behind, another command run meanwhile would change
 // it), nor its opener found again by casting its parent. The type of an opening value lives under
-// both the opener and the window: core/Ouvertures.h for those the main window's commands hand
-// (TModeRetour, TOuvertureSaisie, TOuvertureListeThemes), the family's own header for one handed
+// both the opener and the window: core/Ouvertures.h for those the main window's commands or the
+// chart window hand, or that a technique hands the chart window (TModeRetour, TOuvertureSaisie,
+// TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme), the family's own header for one handed
 // within a family (TOuvertureRetour, techniques/returns/DataRS.h; TMomentListeTransits,
 // techniques/transits/Trmobile.h).
 using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;

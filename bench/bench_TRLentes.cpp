@@ -18,7 +18,7 @@ void Calcul()
     const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
     double natal[14] = {};
     for (int t = 1; t <= 13; ++t) natal[t] = Positions[t][6];
-    const auto lignes = LignesTransitsLentes(e, 366, 0x139, false, 0.05235988f, natal);
+    const auto lignes = LignesTransitsLentes(e, debut, 366, 0x139, false, 0.05235988f, natal);
     const auto stations = StationsLentes(e, debut);
     benchmark::DoNotOptimize(lignes.size() + stations.size());
 }

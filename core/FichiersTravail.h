@@ -1,5 +1,5 @@
 // The working files that the program's windows pass to one another ("lunes.prv",
-// "LunesAndrieu.prv", "AspFut.prv", "persona.prv", the profection and domitude tables, the five
+// "LunesAndrieu.prv", "persona.prv", the profection and domitude tables, the five
 // files of the dignity scoring, whose bytes are one line): lines kept in this program's memory
 // under their names, never in the program folder. Under a fixed name of that folder, two copies
 // of the program working on it at once read each other's files (a comparison started in one drew

@@ -53,9 +53,9 @@ MomentFiche LireMomentFiche()
             NombreTexte(h, 4, 2) / 60 + NombreTexte(h, 1, 2) + NombreTexte(h, 7, 2) / 3600};
 }
 
-std::map<FenetreTheme, TFabriqueFenetre>& Fabriques()
+std::map<FenetreTheme, TFabriqueFenetreAvecOuverture>& Fabriques()
 {
-    static std::map<FenetreTheme, TFabriqueFenetre> fabriques;
+    static std::map<FenetreTheme, TFabriqueFenetreAvecOuverture> fabriques;
     return fabriques;
 }
 
@@ -402,14 +402,20 @@ void ThemeLunaisonPrenatale(uint8_t selecteur)
 
 void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique)
 {
+    Fabriques()[fenetre] = fabrique ? TFabriqueFenetreAvecOuverture([f = std::move(fabrique)](const std::any&) { f(); })
+                                    : TFabriqueFenetreAvecOuverture();
+}
+
+void InstallerFabriqueFenetreAvecOuverture(FenetreTheme fenetre, TFabriqueFenetreAvecOuverture fabrique)
+{
     Fabriques()[fenetre] = std::move(fabrique);
 }
 
-bool CreerFenetre(FenetreTheme fenetre)
+bool CreerFenetre(FenetreTheme fenetre, const std::any& ouverture)
 {
     auto it = Fabriques().find(fenetre);
     if (it == Fabriques().end() || !it->second) return false;
-    it->second();
+    it->second(ouverture);
     // A chart window's chart is the chart the user works on from now on.
     AdopterTheme();
     return true;

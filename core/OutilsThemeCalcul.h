@@ -3,6 +3,7 @@
 // which the core opens the chart window and the synastry window that the window layer owns.
 #pragma once
 
+#include <any>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -87,8 +88,13 @@ enum class FenetreTheme {
 };
 using TFabriqueFenetre = std::function<void()>;
 void InstallerFabriqueFenetre(FenetreTheme fenetre, TFabriqueFenetre fabrique);
-// Creates the window; false when no factory is installed (the core alone, tests).
-bool CreerFenetre(FenetreTheme fenetre);
+// A factory that also takes what the window's opener hands it (`ouverture`, empty when nothing:
+// the chart window's is a TOuvertureTheme, core/Ouvertures.h).
+using TFabriqueFenetreAvecOuverture = std::function<void(const std::any& ouverture)>;
+void InstallerFabriqueFenetreAvecOuverture(FenetreTheme fenetre, TFabriqueFenetreAvecOuverture fabrique);
+// Creates the window, handing it `ouverture`; false when no factory is installed (the core alone,
+// tests).
+bool CreerFenetre(FenetreTheme fenetre, const std::any& ouverture = {});
 
 // --- Chart figures ----------------------------------------------------------------------------
 

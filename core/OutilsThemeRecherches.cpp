@@ -449,8 +449,22 @@ double ArcAuPassage(double angle, double cible)
 }
 }  // namespace
 
+std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
+                                        const std::function<double(double)>& vitesse)
+{
+    const double estime = t0 + (t1 - t0) * v0 / (v0 - v1);
+    // The rate's change over the step, as a constant acceleration, steps to its zero.
+    const double acceleration = (v1 - v0) / (t1 - t0);
+    // Within a minute of it the angle stands still to a millionth of a second of arc, and the
+    // speed the library gives is noise to a second: a finer instant costs dozens of calls and
+    // moves no passage.
+    return AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; },
+                          ToleranceUneLigne);
+}
+
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
-                                         const std::vector<double>& cibles, const TCourseAngle& course)
+                                         const std::vector<double>& cibles, const TCourseAngle& course,
+                                         double precision)
 {
     std::vector<TPassageCible> passages;
     if (!(t1 > t0) || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) return passages;
@@ -461,12 +475,8 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
     std::vector<TBorne> bornes{{t0, e0}};
     // The rate changes sign in the step: the step is cut at the station, where the angle turns.
     if ((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0)) {
-        const double estime = t0 + (t1 - t0) * e0.vitesse / (e0.vitesse - e1.vitesse);
-        // The rate's change over the step, as a constant acceleration, steps to its zero.
-        const double acceleration = (e1.vitesse - e0.vitesse) / (t1 - t0);
-        const auto vitesse = [&](double t) { return course(t).vitesse; };
         const auto station =
-            AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; });
+            InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse, [&](double t) { return course(t).vitesse; });
         if (station && *station > t0 && *station < t1) {
             const TEtatAngle es = course(*station);
             if (std::isfinite(es.angle)) bornes.push_back({*station, es});
@@ -492,7 +502,7 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                 return std::isfinite(e.angle) && e.vitesse != 0 ? -ArcAuPassage(e.angle, cible) / e.vitesse : 0.0;
             };
             const double estime = a.t + (b.t - a.t) * (-ya / parcours);
-            if (const auto instant = AffinerInstant(estime, a.t, b.t, ecart, pas))
+            if (const auto instant = AffinerInstant(estime, a.t, b.t, ecart, pas, precision))
                 passages.push_back({c, *instant, parcours < 0});
         }
     }

@@ -111,9 +111,16 @@ struct TPassageCible {
 };
 // The passages of the angle over `cibles` (radians, any turn) within the step (t0, t1] whose ends
 // the scan sampled as e0 and e1 (a passage exactly at t0 belongs to the step before), in time
-// order. The angle must move less than half a turn in the step.
+// order, each within `precision` days of its instant (a list that shows only the step a passage
+// falls in asks less). The angle must move less than half a turn in the step.
 std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
-                                         const std::vector<double>& cibles, const TCourseAngle& course);
+                                         const std::vector<double>& cibles, const TCourseAngle& course,
+                                         double precision = PrecisionAffinage);
+
+// The instant, within a minute, at which a rate sampled v0 at t0 and v1 at t1 (of opposite
+// signs) turns: where the step is cut. Nothing when the library fails on the way.
+std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
+                                        const std::function<double(double)>& vitesse);
 
 // The courses the lists scan, sampled through column 1 of the tables as LongitudeAuJour samples
 // (callers hold the chart guard): a body's longitude, and body B's longitude less body A's.

@@ -57,3 +57,15 @@ struct TOuvertureListeThemes {
     // comparison window that the record chosen, the second chart, opens.
     std::optional<TPremierTheme> premier = std::nullopt;
 };
+
+// The chart window (TFormAffSmpl), opened by a technique window on the chart it computed: the
+// title that window gives it (empty: the chart window's own, its name and kind).
+struct TOuvertureTheme {
+    std::string titre;
+};
+
+// The profected Ascendant's list (TFormPr_Asc), opened by a chart window's button: no taller than
+// that window (0: no bound).
+struct TOuvertureProgressionAsc {
+    int hauteurMax = 0;
+};

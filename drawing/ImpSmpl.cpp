@@ -10,6 +10,7 @@
 
 #include <QLineF>
 
+#include "core/AspectsFuturs.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Dignites.h"
@@ -710,20 +711,6 @@ void PageA4(const bool* nord, bool regles, bool spatioTemporel)
 
 // --- The A5 page -----------------------------------------------------------------------------------
 
-struct TLigneAspectFutur {
-    QString glyphes, moment, date;
-};
-
-// The records of "AspFut.prv"; false when the file cannot be read.
-bool LireAspectsFuturs(std::vector<TLigneAspectFutur>& lignes)
-{
-    std::vector<std::string> texte;
-    if (!LireFichierTravail("AspFut.prv", texte)) return false;
-    auto ligne = [&](size_t k, int longueur) { return k < texte.size() ? VersQ(texte[k]).left(longueur) : QString(); };
-    for (size_t k = 0; k < texte.size(); k += 3) lignes.push_back({ligne(k, 5), ligne(k + 1, 17), ligne(k + 2, 10)});
-    return true;
-}
-
 // The frame of the half-page pages (A5, derived chart): half the page high, at the top of the
 // sheet or at its bottom. Returns the right edge.
 int CadreDemiPage(TCanvas& c, TCadrePage& cadre, bool haut)
@@ -740,8 +727,8 @@ int CadreDemiPage(TCanvas& c, TCadrePage& cadre, bool haut)
     return droite;
 }
 
-// Returns false when "AspFut.prv" was wanted and could not be read.
-bool PageA5(bool haut)
+// `futurs`: the future aspects listed under a solar return's chart.
+void PageA5(bool haut, const std::vector<TAspectFutur>& futurs)
 {
     TCanvas& c = Papier();
     const int PH = Printer().PageHeight();
@@ -835,9 +822,7 @@ bool PageA5(bool haut)
     }
 
     // A relocated return is of a kind of its own ("RS - <town>"), which prints no future aspects.
-    if (TypeTheme != "RS" || Printer().Orientation() != poPortrait) return true;
-    std::vector<TLigneAspectFutur> lignes;
-    if (!LireAspectsFuturs(lignes)) return false;
+    if (TypeTheme != "RS" || Printer().Orientation() != poPortrait) return;
     PolicePage(c, "Arial", 10);
     const int wc = c.TextWidth("abcdefffffgg"), lh = Arrondi(1.2 * c.TextHeight("A"));
     c.Brush.Style = bsClear;
@@ -852,16 +837,15 @@ bool PageA5(bool haut)
     PolicePage(c, "Arial", 10);
     c.TextOut(X0, y, QStringLiteral("Aspects futurs :"));
     y += 2 * lh;
-    for (const TLigneAspectFutur& l : lignes) {
+    for (const TAspectFutur& l : futurs) {
         assurer();
         Symboles(c, 10);
         c.Font.Color = clBlack;
-        c.TextOut(X0, y, l.glyphes);
+        c.TextOut(X0, y, VersQ(l.lettres));
         PolicePage(c, "Arial", 10);
-        c.TextOut(X0 + wc, y, QStringLiteral(" :  ") + l.moment + QStringLiteral("   ==>  ") + l.date);
+        c.TextOut(X0 + wc, y, QStringLiteral(" :  ") + VersQ(l.heure) + QStringLiteral("   ==>  ") + VersQ(l.dateAnnee));
         y += lh;
     }
-    return true;
 }
 
 // --- The derived chart page ------------------------------------------------------------------------
@@ -1103,16 +1087,18 @@ void ImprimerReduit()
 void ImprimerA5()
 {
     CalculerThemeCourant(0.12217305f);
+    // A solar return's chart lists its own future aspects, found from the chart printed.
+    ImprimerA5(TypeTheme == "RS" ? ChercherAspectsFuturs(JourJulien) : std::vector<TAspectFutur>{});
+}
+
+void ImprimerA5(const std::vector<TAspectFutur>& futurs)
+{
     Printer().SetOrientation(poPortrait);
-    bool lue = true;
     Travail([&] {
         const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ? ", BoutonsMessage::OuiNon) ==
                           ReponseMessage::Oui;
-        lue = PageA5(haut);
+        PageA5(haut, futurs);
     });
-    if (!lue)
-        AfficherMessage(TypeMessage::Avertissement,
-                        "Le fichier \"AspFut.prv\" est absent ou illisible : les aspects futurs n'ont pas été imprimés.");
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 class TCanvas;
+struct TAspectFutur;
 
 // What the A4 page prints of the chart window of the active chart: column 1 of its
 // GridPassion (rows 0 to 4) and columns 0 and 1 of its GridLilith (rows 0 to 2).
@@ -41,8 +42,11 @@ std::function<bool(TGrillesFenetreTheme&)>& LireGrillesFenetreTheme();
 void ImprimerA4(bool regles = false, bool spatioTemporel = false);
 // The current chart in a square frame on the upper or lower half of the page ("Haut de page ?").
 void ImprimerReduit();
-// The current chart on half a page, with the future aspects of "AspFut.prv" for a solar return.
+// The current chart, computed again, on half a page, with a solar return's future aspects found
+// from it.
 void ImprimerA5();
+// The chart the tables hold on half a page, with `futurs` under it when it is a solar return's.
+void ImprimerA5(const std::vector<TAspectFutur>& futurs);
 // The wheel half of a bi-wheel page inside a job opened by the caller: the reference chart
 // (column 6, CuspidesRadix) inside, the second chart (column 1, Cuspides) outside, and the empty
 // frame of a 16 x 16 aspect grid (none for a solar return "RS", nor when the caller draws a grid

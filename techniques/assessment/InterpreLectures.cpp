@@ -200,36 +200,37 @@ TPhaseLunaire PhaseLunaireLecture(double lune, double soleil)
     return r;
 }
 
-std::vector<TPassageTransit> ChercherPassagesTransits(
-    double j0, const double natal[6], const std::function<double(int32_t, double)>& longitude)
+std::vector<TPassageTransit> ChercherPassagesTransits(double j0, const double natal[6],
+                                                      const std::function<TEtatAngle(int32_t, double)>& course)
 {
     static const int32_t Aspects[5] = {0, 3, 4, 5, 8};
+    // Each aspect on either side of each natal point, once for the conjunction and the opposition.
+    std::vector<double> cibles;
+    std::vector<int32_t> codes;
+    for (int32_t n = 1; n <= 5; ++n)
+        for (int32_t p : Aspects)
+            for (int cote : {1, -1}) {
+                cibles.push_back(natal[n] + cote * AnglesAspectsExacts[p + 1]);
+                codes.push_back(n * 10 + p);
+                if (p == 0 || p == 8) break;
+            }
     std::vector<TPassageTransit> passages;
     for (int32_t r = 6; r <= 10; ++r) {
         const int32_t demi = r <= 7 ? 180 : 360;
-        double t1 = DegresLecture(longitude(r, j0 - demi));
+        const TCourseAngle planete = [&course, r](double t) { return course(r, t); };
+        std::vector<TPassageTransit> trouves;
+        TEtatAngle veille = planete(j0 - demi);
         for (int32_t jour = -demi + 1; jour <= demi; ++jour) {
             const double t = j0 + jour;
-            const double t2 = DegresLecture(longitude(r, t));
-            double w = t2 - t1;
-            while (w > 180) w -= 360;
-            while (w <= -180) w += 360;
-            if (std::fabs(w) < 1e-10) w = w < 0 ? -1e-10 : 1e-10;
-            for (int32_t n = 1; n <= 5; ++n) {
-                const double ecart = Normaliser360(DegresLecture(natal[n]) - t1);
-                const double x = ecart < 180 ? 0 : 360;
-                const double y = ecart < 180 ? -1 : 1;
-                for (int32_t p : Aspects) {
-                    const double a = ecart - x + y * AngleAspectLecture(p);
-                    const double f = a / w;
-                    if (f > 0 && f <= 1) {
-                        passages.push_back({r * 1000 + n * 10 + p, t - 1 + f});
-                        break;
-                    }
-                }
-            }
-            t1 = t2;
+            const TEtatAngle lendemain = planete(t);
+            for (const TPassageCible& p : PassagesDuPas(t - 1, veille, t, lendemain, cibles, planete))
+                trouves.push_back({r * 1000 + codes[p.cible], p.instant});
+            veille = lendemain;
         }
+        // A target a station touches is reached and left within a minute: one passage.
+        GarderUneLigneParEvenement(trouves, [](const TPassageTransit& p) { return p.code; },
+                                   [](const TPassageTransit& p) { return p.jdUT; });
+        passages.insert(passages.end(), trouves.begin(), trouves.end());
     }
     return passages;
 }
@@ -503,7 +504,7 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o, const TEtatTheme
 
     double natales[6];
     for (int n = 0; n <= 5; ++n) natales[n] = natal.positions[n][6];
-    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, LongitudeAuJour))) {
+    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, EtatCorps))) {
         c.Ligne(TitreGroupeTransit(groupe), RougeNormalLecture);
         c.Texte("Transits.int", CleTransit(groupe.front().code), ToutesLecture, PlanNoirLecture);
     }

@@ -7,6 +7,7 @@
 
 #include "core/FicheClient.h"
 #include "core/GardeTheme.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/TextesInterpretation.h"
 
 #include <cstdint>
@@ -120,10 +121,11 @@ struct TPassageTransit {
     int32_t code;  // R * 1000 + N * 10 + p
     double jdUT;
 };
-// The day-by-day search of the transit reading around J0: `longitude(R, jd)` gives R's
-// longitude in radians; natal longitudes [1..5] in radians.
-std::vector<TPassageTransit> ChercherPassagesTransits(
-    double j0, const double natal[6], const std::function<double(int32_t, double)>& longitude);
+// The exact transits of the reading around J0, a half-year either side for Jupiter and Saturn, a
+// year for the others: `course(R, jd)` gives R's longitude and speed (radians, radians a day);
+// natal longitudes [1..5] in radians.
+std::vector<TPassageTransit> ChercherPassagesTransits(double j0, const double natal[6],
+                                                      const std::function<TEtatAngle(int32_t, double)>& course);
 // Hits grouped by code, each group in date order; no hit gives no group.
 std::vector<std::vector<TPassageTransit>> GrouperPassages(std::vector<TPassageTransit> passages);
 std::string CleTransit(int32_t code);

@@ -226,32 +226,33 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
 {
     const TEtatThemeGarde garde;
     std::vector<TRetourVenusMars> lignes;
-    const auto ecart = EcartAngleAstres(4, 5, phase);
+    // Venus less Mars, day by day: each passage over the natal phase is a return. Near Venus's
+    // stations the phase may linger within a degree of the natal one for weeks, crossing it three
+    // times or not at all, twice on one day at a turn: each crossing is found.
+    const TCourseAngle course = CourseEcartCorps(5, 4);
+    const std::vector<double> cible{phase};
     double J = DateVersJd(1, 1, annee, 0.5);
     const double fin = J + 7300;
-    // Day by day, the phase's signed distance from the natal one: each change of sign is a return
-    // (the pair gains at most 1.7° a day on it, so one far from 0 is the angle going round).
-    // Near Venus's stations the phase may linger within a degree of the natal one for weeks,
-    // crossing it three times or not at all: each crossing is its own day's.
-    double e0 = ecart(J);
+    TEtatAngle e0 = course(J);
     for (; J < fin; J += 1) {
         // A damaged ephemeris file fails every day alike: stop at the first failure.
         if (EphemerideEnEchec()) break;
         const double jour = std::min(J + 1, fin);
-        const double e1 = ecart(jour);
-        const bool retour = (e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < Pi / 2;
-        const double eDebut = e0;
+        const TEtatAngle e1 = course(jour);
+        for (const TPassageCible& p : PassagesDuPas(J, e0, jour, e1, cible, course)) {
+            TRetourVenusMars r;
+            r.Instant = p.instant;
+            r.Venus = LongitudeAuJour(4, p.instant), r.Mars = LongitudeAuJour(5, p.instant);
+            r.Phase = NormaliserAngle(r.Venus - r.Mars);
+            lignes.push_back(r);
+        }
         e0 = e1;
-        if (!retour) continue;
-        const auto t = AffinerAngleAstres(4, 5, phase, J + (jour - J) * eDebut / (eDebut - e1), J, jour);
-        if (!t || (!lignes.empty() && *t - lignes.back().Instant < 1.0 / 86400)) continue;
-        TRetourVenusMars r;
-        r.Instant = *t;
-        r.Venus = LongitudeAuJour(4, *t), r.Mars = LongitudeAuJour(5, *t);
-        r.Phase = NormaliserAngle(r.Venus - r.Mars);
-        r.Intervalle = lignes.empty() ? -1 : *t - lignes.back().Instant;
-        lignes.push_back(r);
     }
+    // A phase a turn touches is reached and left within the minute a row shows: one return.
+    GarderUneLigneParEvenement(lignes, [](const TRetourVenusMars&) { return 0; },
+                               [](const TRetourVenusMars& r) { return r.Instant; });
+    for (size_t i = 0; i < lignes.size(); ++i)
+        lignes[i].Intervalle = i == 0 ? -1 : lignes[i].Instant - lignes[i - 1].Instant;
     return lignes;
 }
 

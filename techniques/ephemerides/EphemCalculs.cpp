@@ -691,15 +691,6 @@ TListeEphem ChercherOccultations(int32_t annee)
 
 // ---- Mercury and Venus -------------------------------------------------------------------------
 
-double AjusterConjToPosition(double longitude, double B)
-{
-    const TEtatThemeGarde garde;
-    const TEchecsPropres echecs;
-    double y[5];
-    for (int i = 0; i < 5; ++i) y[i] = Signe180(AstreEphemCalculs(3, B + i - 2).lon - longitude);
-    return ZeroCinqEchantillons(y, 1);
-}
-
 namespace {
 
 // The stations of an inner planet over `jours` days, each followed by `saut(retrograde)` days
@@ -774,33 +765,38 @@ TListeEphem ChercherPhasesMercure(int32_t annee)
         r.lignes.push_back(l);
         if (inferieure) {
             // Mercury crosses the Sun's longitude of the inferior conjunction three times: before
-            // its station, at the conjunction and after its second station. The outer two are
-            // found from the last day before (first day after) on which Mercury is short of (past)
-            // that longitude, a few weeks out.
-            auto passage = [&](double depart, int sens, const char* texte) {
-                double B = depart;
-                bool trouve = false;
-                for (int i = 0; i < 60 && !trouve; ++i, B += sens)
-                    trouve = sens < 0 ? NormaliserAngle(AstreEphemCalculs(3, B).lon - P) > Pi
-                                      : NormaliserAngle(AstreEphemCalculs(3, B).lon - P) < Pi;
-                if (!trouve) return;
-                B -= sens;
-                // Mercury passes the longitude between B and the day after it (before it when
-                // looking back).
-                const double pas = AjusterConjToPosition(P, B);
-                const auto exact =
-                    AffinerAspectPoint(3, 0, P, B + pas, std::min(B, B + sens) - 0.25, std::max(B, B + sens) + 0.25);
-                if (!exact) return;
-                const double Tp = *exact;
-                TLigneEphem lp = LigneEphemCalculs(Tp);
+            // its first station, at the conjunction (retrograde) and after its second station.
+            // The outer two are the first passages moving direct found day by day from the
+            // conjunction outwards, a few weeks out.
+            const TCourseAngle course = CourseCorps(3);
+            const std::vector<double> cible{P};
+            auto passage = [&](int sens, const char* texte) {
+                double t = T;
+                TEtatAngle e = course(t);
+                std::optional<double> Tp;
+                for (int i = 0; i < 60 && !Tp; ++i, t += sens) {
+                    const TEtatAngle f = course(t + sens);
+                    const auto passages = sens > 0 ? PassagesDuPas(t, e, t + 1, f, cible, course)
+                                                   : PassagesDuPas(t - 1, f, t, e, cible, course);
+                    e = f;
+                    // Each step's passages in time order: the nearest to the conjunction first.
+                    for (size_t k = 0; k < passages.size() && !Tp; ++k) {
+                        const TPassageCible& p = passages[sens > 0 ? k : passages.size() - 1 - k];
+                        if (!p.retrograde) Tp = p.instant;
+                    }
+                }
+                // The two years hold the passages as they hold the stations: those of the days
+                // examined.
+                if (!Tp || *Tp < debut || *Tp > debut + 732) return;
+                TLigneEphem lp = LigneEphemCalculs(*Tp);
                 lp.cellules[0] = "C " + GlypheDeCode(186) + " ;";
-                lp.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(3, Tp).lon);
+                lp.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(3, *Tp).lon);
                 lp.cellules[2] = "D";
                 lp.cellules[4] = texte;
                 r.lignes.push_back(lp);
             };
-            passage(T - 15, -1, "Premier pass. sur la conj. inf.");
-            passage(T + 15, 1, "Dernier pass. sur la conj. inf.");
+            passage(-1, "Premier pass. sur la conj. inf.");
+            passage(1, "Dernier pass. sur la conj. inf.");
         }
         return 35;
     });

@@ -81,8 +81,6 @@ TListeEphem ChercherPhasesMercure(int32_t annee);
 TListeEphem ChercherPhasesVenus(int32_t annee);
 // The greatest elongations of Mercury and Venus over ten years, in time order.
 TListeEphem ChercherElongations(int32_t annee);
-// Days from B (UT) to Mercury's passage over `longitude` (radians), from five daily samples.
-double AjusterConjToPosition(double longitude, double B);
 
 // The stations of a body over `jours` days from `jdDebut` (UT) as listing rows (the loop number,
 // row div 2, on even rows, "R"/"D", the days since the previous station), and its retrograde loops as

@@ -357,35 +357,31 @@ void TFormEphemGraph2::BtnCalculerClick()
             c.LineTo(voulu + s, r * h + tick1 + 1);
         }
     };
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles =
+        CiblesAspects(std::vector<int32_t>(std::begin(AspectsGraphe), std::end(AspectsGraphe)), aspectDe);
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
             if (!continuer()) return;
             const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
+            const TCourseAngle course = CourseEcartCorps(a, b);
+            std::vector<TPassageCible> passages;
+            TEtatAngle avant = course(v);
             for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
-                const TAstre pa = AstreEphemGraph2(a, B), pb = AstreEphemGraph2(b, B);
-                double R = NormaliserAngle(pb.lon - pa.lon);
-                const bool plie = R > Pi;
-                if (plie) R = 2 * Pi - R;
-                for (int asp : AspectsGraphe) {
-                    const double d = plie ? AnglesAspectsExacts[asp + 1] - R : R - AnglesAspectsExacts[asp + 1];
-                    const double V = d / (pa.vit - pb.vit);
-                    if (!(V > 0 && V <= 1)) continue;
-                    const auto exact = AffinerAspect(a, b, asp, B + V, std::max(B - 0.25, v), std::min(B + 1.25, G));
-                    if (!exact) continue;
-                    const double t = *exact;
-                    // An instant the day before's estimate already reached (it fell just past
-                    // that day's end) is the same aspect: one mark.
-                    if (std::none_of(marques.begin(), marques.end(), [&](const TMarque& m) {
-                            return m.bande == r && m.aspect == asp && std::fabs(m.jd - t) < 1.0 / 1440;
-                        })) {
-                        const int x = X0 + Nint((t - v) * P);
-                        placerMarque(r, x - s, QString(QChar(186 + asp)));
-                        marques.push_back({r, asp, x, t});
-                    }
-                    if (gi == 0) break;
-                }
+                const TEtatAngle apres = course(B + 1);
+                for (const TPassageCible& p : PassagesDuPas(B, avant, B + 1, apres, cibles, course)) passages.push_back(p);
+                avant = apres;
+            }
+            // An aspect a turn of the pair touches is reached and left within the minute: one mark.
+            GarderUneLigneParEvenement(passages, [&](const TPassageCible& p) { return aspectDe[p.cible]; },
+                                       [](const TPassageCible& p) { return p.instant; });
+            for (const TPassageCible& p : passages) {
+                const int asp = aspectDe[p.cible];
+                const int x = X0 + Nint((p.instant - v) * P);
+                placerMarque(r, x - s, QString(QChar(186 + asp)));
+                marques.push_back({r, asp, x, p.instant});
             }
         }
     }

@@ -27,13 +27,6 @@ const int GlyphesAspectsGrille[7] = {186, 187, 189, 190, 191, 193, 194};
 
 namespace {
 
-// Into (-π, π].
-double AngleSigne(double x)
-{
-    const double d = NormaliserAngle(x);
-    return d > M_PI ? d - 2 * M_PI : d;
-}
-
 // Into [0, π].
 double SeparationCycle(double x)
 {
@@ -76,22 +69,20 @@ bool LireEvenements(const std::string& nom, std::vector<double>& jours, std::str
 double ChercherConjonctionArriere(int a, int b, double reference, int pasMax)
 {
     const TEtatThemeGarde garde;
+    const TCourseAngle ecart = CourseEcartCorps(a, b);
+    const std::vector<double> conjonction{0};
     double t = reference;
+    TEtatAngle fin = ecart(t);
     for (int pas = 0; pas < pasMax; ++pas, t -= 1) {
-        ColonneCalcul = 1;
-        CalculerAstre(a, t);
-        CalculerAstre(b, t);
         // A damaged ephemeris file fails every day alike: the search stops at the first failure
         // rather than ask the library for a century of days it cannot give.
         if (EphemerideEnEchec()) return 0;
-        const double d = AngleSigne(Positions[b][1] - Positions[a][1]);
-        const double v = Positions[a][3] - Positions[b][3];
-        if (v == 0) continue;
-        const double w = d / v;
-        if (w <= 0 || w > 1) continue;
-        // The conjunction that day's motion announces, never after the reference.
-        const auto p = AffinerAspect(a, b, 0, t + w, t - 0.25, std::min(t + 1.25, reference));
-        if (p && *p < reference) return *p;
+        const TEtatAngle debut = ecart(t - 1);
+        const auto passages = PassagesDuPas(t - 1, debut, t, fin, conjonction, ecart);
+        fin = debut;
+        // The latest of the step, never at the reference itself.
+        for (auto p = passages.rbegin(); p != passages.rend(); ++p)
+            if (p->instant < reference) return p->instant;
     }
     return 0;
 }

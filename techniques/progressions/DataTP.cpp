@@ -18,7 +18,6 @@
 
 #include <cmath>
 
-#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -27,6 +26,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Ouvertures.h"
 #include "core/OutilsThemeMundo.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -271,8 +271,8 @@ void TFormDataTP::OKBtnClick()
     close();
     if (juxtapose) {
         CreerFenetreEnregistree("TFormTP_Juxt", parentWidget());
-    } else if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) {
-        FormAffSmpl->setWindowTitle(VersQ(TitreTheme + " \\ " + TypeTheme));
+    } else {
+        CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{TitreTheme + " \\ " + TypeTheme}));
     }
 }
 

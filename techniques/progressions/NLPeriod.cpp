@@ -28,6 +28,7 @@
 #include "core/FonctionSaisie.h"
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
@@ -62,22 +63,26 @@ TCourbeNoeud CalculerCourbeNoeud(double jourDebut)
     c.Longitudes[0] = Positions[13][1];
     bool direct = Positions[13][3] >= 0;
     c.DirectAuDebut = direct;
+    double vitesse = Positions[13][3];
+    const auto vitesseA = [](double t) {
+        NoeudA(t);
+        return Positions[13][3];
+    };
     for (int k = 1; k <= 180; ++k) {
         const double t = jourDebut + k / 2.0;
         NoeudA(t);
-        if ((Positions[13][3] >= 0) != direct) {
-            // The turn lies within the last half-day: find its hour.
-            double s = t - 0.5;
-            do {
-                s += 1.0 / 24;
-                NoeudA(s);
-            } while ((Positions[13][3] >= 0) == direct);
-            s -= 1.0 / 24;
-            NoeudA(s);
-            c.Stations.push_back({s, Positions[13][1], direct});
+        const double suivante = Positions[13][3];
+        if ((suivante >= 0) != direct) {
+            // The turn lies within the last half-day: the library's speed brackets it there.
+            const auto station = InstantArretDuPas(t - 0.5, vitesse, t, suivante, vitesseA);
+            if (station) {
+                NoeudA(*station);
+                c.Stations.push_back({*station, Positions[13][1], direct});
+            }
             direct = !direct;
             NoeudA(t);
         }
+        vitesse = suivante;
         c.Longitudes[k] = Positions[13][1];
     }
     RechercheArriere = false;

@@ -21,8 +21,8 @@ class TImage;
 
 // One turn of the node between direct and retrograde motion.
 struct TStationNoeud {
-    double Jour;          // the last hour of the old direction (the series' time scale)
-    double Longitude;     // radians, at that hour
+    double Jour;          // the instant of the turn, within a minute (the series' time scale)
+    double Longitude;     // radians, at that instant
     bool DevientRetrograde;
 };
 

@@ -12,7 +12,6 @@
 
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
-#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "techniques/progressions/FenetresProgressions.h"
 #include "app/kstrgrid.h"
@@ -20,13 +19,18 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/Ouvertures.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Polices.h"
 
-VESPRA_FENETRE(TFormPr_Asc);
+const bool enregistrementPr_Asc =
+    EnregistrerFenetre("TFormPr_Asc", TFabriqueFenetreOuverte([](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* o = std::any_cast<TOuvertureProgressionAsc>(&ouverture);
+        return new TFormPr_Asc(proprietaire, o ? o->hauteurMax : 0);
+    }));
 
 namespace {
 constexpr double PasSolaire = 0.017202423838958484;  // 360° / 365.25 per day
@@ -69,7 +73,7 @@ std::vector<TCroisementAngle> ProgresserAngle(const TThemePr_Asc& t, bool mc, in
     return r;
 }
 
-TFormPr_Asc::TFormPr_Asc(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormPr_Asc::TFormPr_Asc(QWidget* parent, int hauteurMax) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormPr_Asc");
@@ -142,7 +146,7 @@ TFormPr_Asc::TFormPr_Asc(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(NewGrid, 1);
 
     int hauteur = 46 * NewGrid->DefaultRowHeight() + 46;
-    if (FormAffSmpl) hauteur = std::min(hauteur, FormAffSmpl->height());
+    if (hauteurMax > 0) hauteur = std::min(hauteur, hauteurMax);
     resize(3 * w + largeur, std::max(hauteur, 300));
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
     show();

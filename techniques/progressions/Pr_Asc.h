@@ -40,7 +40,9 @@ std::vector<TCroisementAngle> ProgresserAngle(const TThemePr_Asc& t, bool mc, in
 class TFormPr_Asc : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormPr_Asc(QWidget* parent = nullptr);
+    // `hauteurMax`: the height of the chart window whose button opened it, which the window does
+    // not outgrow (0: no bound).
+    explicit TFormPr_Asc(QWidget* parent = nullptr, int hauteurMax = 0);
 
     QMenuBar* MainMenu1 = nullptr;
     QAction *Fermer1 = nullptr, *Directes1 = nullptr, *Converses1 = nullptr, *Calculer1 = nullptr,

@@ -9,9 +9,9 @@
 
 #include <cmath>
 
-#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/Ouvertures.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
@@ -125,7 +125,7 @@ void TFormTP_Juxt::BitBtnRoueSeuleClick()
 {
     CalculerThemeCourant(0.12217305f);
     close();
-    if (CreerFenetre(FenetreTheme::Theme) && FormAffSmpl) FormAffSmpl->setWindowTitle(VersQ(TitreTheme + " \\ " + TypeTheme));
+    CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{TitreTheme + " \\ " + TypeTheme}));
 }
 
 void TFormTP_Juxt::keyPressEvent(QKeyEvent* e)

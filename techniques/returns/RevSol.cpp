@@ -247,7 +247,6 @@ void TFormRS::ChercherAspects()
     if (aspects.empty()) GridAspFuturs->SetCells(1, 0, QString::fromUtf8("Néant"));
     const int lignes = aspects.empty() ? 2 : static_cast<int>(aspects.size());
     GridAspFuturs->setFixedHeight((GridAspFuturs->DefaultRowHeight() + 1) * (lignes + 1) + 2);
-    EcrireAspectsFuturs(aspects);
 }
 
 void TFormRS::CalculerRepetitions()

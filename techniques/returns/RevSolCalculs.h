@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AspectsFuturs.h"  // the return's future aspects, which its chart's page prints too
 #include "core/Dignites.h"  // MaitreSigne, the ruler of each sign
 
 // The natal values a solar return is computed from, read from the natal chart (its reference
@@ -62,23 +63,6 @@ struct THebdomade {
 };
 // The 49 hebdomades from the ruler of the return's Ascendant sign.
 std::vector<THebdomade> Hebdomades(uint8_t signeAscendant, double jdRS);
-
-struct TAspectFutur {
-    std::string lettres;     // planet, aspect, planet in the symbol font
-    std::string heure;       // date and UT time of the exact aspect
-    std::string dateAnnee;   // the date of the year it stands for
-    double jd;
-};
-// The offset in days from jdapprox at which planet pl2 plus aspect n (of the eight 0°, 60°, 90°,
-// 120°, 180°, 240°, 270°, 300°) meets planet pl1: the zero of the five-point interpolation of
-// the separation sampled every `intervalle` days.
-double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle, double jdapprox);
-// The aspects between the return's planets that become exact within the day after jd, in time
-// order.
-std::vector<TAspectFutur> ChercherAspectsFuturs(double jd);
-// Replaces the working file "AspFut.prv" (core/FichiersTravail.h) with three lines per aspect
-// (none when there is none).
-void EcrireAspectsFuturs(const std::vector<TAspectFutur>& aspects);
 
 // The natal aspects that come back in the return: columns "Natal", "RS", "RS/Natal".
 std::vector<std::array<std::string, 3>> RepetitionsAspects();

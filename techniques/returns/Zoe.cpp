@@ -143,6 +143,8 @@ TFormZoe::TFormZoe(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
 
 void TFormZoe::FormCreate()
 {
+    // The chart window of the chart the rule is worked on: its wheel gets the rows' marks.
+    roue_ = FenetreThemeActive();
     setWindowTitle(QString::fromStdString(TitreTheme) + " - " + QString::fromUtf8(Legende));
     LuneZoe = 0;
     const auto lignes = CalculerZoe();
@@ -201,9 +203,9 @@ void TFormZoe::Grid2SelectCell(int, int row)
 
 void TFormZoe::Grid2Click()
 {
-    if (LuneZoe == 0 || !FormAffSmpl) return;
-    const TFormAffSmpl& roue = *FormAffSmpl;
-    TCanvas& c = FormAffSmpl->CanvasRemplace ? *FormAffSmpl->CanvasRemplace : FormAffSmpl->Image1->Canvas();
+    if (LuneZoe == 0 || !roue_) return;
+    const TFormAffSmpl& roue = *roue_;
+    TCanvas& c = roue_->CanvasRemplace ? *roue_->CanvasRemplace : roue_->Image1->Canvas();
     const int R = roue.RayonRoue, r94 = Round(0.94 * roue.RayonRoue);
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
@@ -240,7 +242,7 @@ void TFormZoe::Grid2Click()
     c.TextOut(lune.x() - c.TextWidth("a") / 2, lune.y() - c.TextHeight("a") / 2, CarAnsi(0xF1));
     c.TextOut(roue.CentreX - c.TextWidth("abcde") / 2, roue.CentreY - c.TextHeight("a") / 2,
               QString::fromStdString(FormaterLongitudeGlyphe(LuneZoe)));
-    if (!FormAffSmpl->CanvasRemplace) FormAffSmpl->Image1->update();
+    if (!roue_->CanvasRemplace) roue_->Image1->update();
 }
 
 void TFormZoe::Grid2DblClick()
@@ -285,6 +287,6 @@ void TFormZoe::closeEvent(QCloseEvent* e)
         return;
     }
     CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
-    if (FormAffSmpl) FormAffSmpl->Rafraichir();
+    if (roue_) roue_->Rafraichir();
     QWidget::closeEvent(e);
 }

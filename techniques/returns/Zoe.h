@@ -6,12 +6,14 @@
 // window's wheel; a double click opens the entry window on the rectified record.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
 #include <string>
 
 class QPushButton;
+class TFormAffSmpl;
 class TKStringGrid;
 
 // One row of the rule.
@@ -48,4 +50,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+
+private:
+    // The chart window of the chart the window was opened on (none when it has gone).
+    QPointer<TFormAffSmpl> roue_;
 };

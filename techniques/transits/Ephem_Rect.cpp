@@ -910,24 +910,25 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
             for (uint8_t p : ListeRadix) natales.push_back(Positions[p][6]);
         PolicePage(c, VersQ(NomPoliceSymboles), 8);
         const QString conj = CarAnsi(186);
-        for (int d = 0; d <= NbJours; ++d) {
-            for (uint8_t p : ListeTransit) {
-                const double lambda = LongitudeTransit(p, JourDepart + d, 1);
-                const double v = Positions[p == 14 ? 15 : p][3];
-                if (v == 0) continue;
-                for (double natal : natales) {
-                    const double E = NormaliserAngle(natal - lambda);
-                    const double t = E < M_PI ? E / v : (E - 2 * M_PI) / v;
-                    if (t < 0 || t > 1) continue;
-                    // The day's course says about when; the mark stands at the library's instant.
-                    const auto exact = AffinerAspectPoint(p == 14 ? 15 : p, 0, natal, JourDepart + d + t,
-                                                          JourDepart + d - 0.25, JourDepart + d + 1.25);
-                    if (!exact) continue;
-                    const double J = *exact;
-                    const int y = OrdonneeRepliee(LongitudeTransit(p, J, 4));
-                    c.Font.Color = clBlack;
-                    c.TextOut(Abscisse(J) - c.TextWidth(conj) / 2, y - c.TextHeight(conj) / 2, conj);
-                }
+        // Each transiting body's passages over the natal points, day by day.
+        for (uint8_t p : ListeTransit) {
+            const TCourseAngle course = CourseCorps(p == 14 ? 15 : p);
+            std::vector<TPassageCible> passages;
+            TEtatAngle avant = course(JourDepart);
+            for (int d = 0; d <= NbJours; ++d) {
+                const TEtatAngle apres = course(JourDepart + d + 1);
+                for (const TPassageCible& q : PassagesDuPas(JourDepart + d, avant, JourDepart + d + 1, apres, natales, course))
+                    passages.push_back(q);
+                avant = apres;
+            }
+            // A point a station touches is reached and left within the minute: one mark.
+            GarderUneLigneParEvenement(passages, [](const TPassageCible& q) { return q.cible; },
+                                       [](const TPassageCible& q) { return q.instant; });
+            for (const TPassageCible& q : passages) {
+                const double J = q.instant;
+                const int y = OrdonneeRepliee(LongitudeTransit(p, J, 4));
+                c.Font.Color = clBlack;
+                c.TextOut(Abscisse(J) - c.TextWidth(conj) / 2, y - c.TextHeight(conj) / 2, conj);
             }
         }
     }

@@ -158,45 +158,33 @@ void Transits(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
     std::vector<int32_t> corps;
     for (int b = depart.Planete; b <= 10; ++b) corps.push_back(b);
     corps.push_back(13);
+    // Every multiple of 45° from every natal point: target n * 8 + k is point n + 1 at k x 45°.
+    std::vector<double> cibles;
+    for (int n = 1; n <= 13; ++n)
+        for (int k = 0; k <= 7; ++k) cibles.push_back(NormaliserAngle(Positions[n][6] + AnglesRoute[k]));
     for (int32_t b : corps) {
+        const TCourseAngle course = CourseCorps(b);
+        std::vector<TLigneRoute> trouvees;
         // The day before is kept: one ephemeris call per body and day.
-        double veille = Calculer(1, b, depart.Jour);
+        TEtatAngle veille = course(depart.Jour);
         for (int j = 1; j <= 366; ++j) {
             const double D = depart.Jour + j;
-            const double lambda = Calculer(2, b, D);
-            double q = lambda - veille;
-            // A retrograde body crossing 0° Aries moves by a small negative arc, not by nearly a
-            // whole turn forward.
-            if (q < -Pi) q += DeuxPi;
-            else if (q > Pi) q -= DeuxPi;
-            const bool retrograde = q < 0;
-            if (std::fabs(q) < 1e-10) q = q < 0 ? -1e-10 : 1e-10;
-            for (int n = 1; n <= 13; ++n) {
-                double s = Positions[n][6] - veille;
-                if (s < 0) s += DeuxPi;
-                const double decalage = s < Pi ? 0 : DeuxPi, signe = s < Pi ? -1 : 1;
-                for (int k = 0; k <= 7; ++k) {
-                    const double t = (s - decalage + signe * AnglesRoute[k]) / q;
-                    if (t <= 0 || t > 1) continue;
-                    // The day's mean motion says where to look; the instant is the library's
-                    // (near a conjunction with the Sun, light deflection alone moves a slow
-                    // planet's instant by minutes). A crossing the library does not confirm near
-                    // the day is not listed.
-                    const double cible = NormaliserAngle(Positions[n][6] + signe * AnglesRoute[k]);
-                    const auto exact = AffinerAspectPoint(b, 0, cible, D - 1 + t, D - 1 - 0.1, D + 0.1);
-                    if (!exact) continue;
-                    const double e = *exact;
-                    TLigneRoute l = Ligne(e, true);
-                    l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
-                    l.Colonnes[4] = Longitude(Calculer(4, b, e));
-                    l.Colonnes[5] = Longitude(Positions[n][6]);
-                    l.Colonnes[6] = QString("T-N  ") + (retrograde ? "r" : " ");
-                    lignes.push_back(l);
-                    break;
-                }
+            const TEtatAngle jour = course(D);
+            for (const TPassageCible& p : PassagesDuPas(D - 1, veille, D, jour, cibles, course)) {
+                const int n = static_cast<int>(p.cible / 8) + 1, k = static_cast<int>(p.cible % 8);
+                TLigneRoute l = Ligne(p.instant, true);
+                l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
+                l.Colonnes[4] = Longitude(Calculer(4, b, p.instant));
+                l.Colonnes[5] = Longitude(Positions[n][6]);
+                l.Colonnes[6] = QString("T-N  ") + (p.retrograde ? "r" : " ");
+                trouvees.push_back(l);
             }
-            veille = lambda;
+            veille = jour;
         }
+        // A target a station touches is reached and left within the minute a row shows: one row.
+        GarderUneLigneParEvenement(trouvees, [](const TLigneRoute& l) { return l.Colonnes[3]; },
+                                   [](const TLigneRoute& l) { return l.Jour; });
+        lignes.insert(lignes.end(), trouvees.begin(), trouvees.end());
     }
 }
 

@@ -86,9 +86,11 @@ TEchantillonsLents EchantillonnerLentes(double debut, int nbJours)
     return e;
 }
 
-std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, int derniereJour, uint16_t aspects,
-                                              bool orbesNatales, float orbeFixe, const double natal[14])
+std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, double debut, int derniereJour,
+                                              uint16_t aspects, bool orbesNatales, float orbeFixe,
+                                              const double natal[14])
 {
+    const TEtatThemeGarde garde;
     std::vector<TLigneLente> lignes;
     for (int o = 10; o >= 6; --o) {
         const auto& echantillons = e[o - 6];
@@ -116,21 +118,21 @@ std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, int d
                     }
                     const uint8_t niveau = ecart < orbe / 3.0 ? 3 : ecart < 2 * orbe / 3.0 ? 2 : 1;
                     ligne->Barres.push_back({k, niveau});
-                    double d = natal[t] - lambda;
-                    if (d < 0) d += 2 * M_PI;
-                    const double x = d < M_PI ? d - angle : d - 2 * M_PI + angle;
-                    // The day's own course, from this sample to the next, both the library's: the
-                    // morning's speed held for the whole day put a crossing near midnight on the
-                    // wrong day, or on none, where the Sun's bent light moves a slow planet's
-                    // place within hours.
-                    double q = v;
+                    // The day's exact passages over the aspect's points, from this sample to the
+                    // next: each a mark, a passage and its return on a station day both. A mark
+                    // shows the day alone: its instant within the minute is enough.
                     if (k + 1 < static_cast<int>(echantillons.size())) {
-                        q = NormaliserAngle(echantillons[k + 1][0] - lambda);
-                        if (q > M_PI) q -= 2 * M_PI;
-                        if (std::fabs(q) < 1e-10) q = q < 0 ? -1e-10 : 1e-10;
+                        std::vector<double> cibles{natal[t] + angle};
+                        if (a != 0 && a != 8) cibles.push_back(natal[t] - angle);
+                        const auto& [lon1, v1] = echantillons[k + 1];
+                        auto passages = PassagesDuPas(debut + k, {lambda, echantillons[k][1]}, debut + k + 1,
+                                                      {lon1, v1}, cibles, CourseCorps(o), ToleranceUneLigne);
+                        // A point the station touches is reached and left within the minute: one mark.
+                        GarderUneLigneParEvenement(passages, [](const TPassageCible& p) { return p.cible; },
+                                                   [](const TPassageCible& p) { return p.instant; });
+                        for (const TPassageCible& p : passages)
+                            ligne->Marques.push_back({k, p.retrograde ? 'R' : 'D'});
                     }
-                    const double f = x / q;
-                    if (f > 0 && f <= 1) ligne->Marques.push_back({k, q < 0 ? 'R' : 'D'});
                     break;
                 }
             }
@@ -306,7 +308,7 @@ void TFormTRLentes::ButtonCalculerClick()
     const TEchantillonsLents e = EchantillonnerLentes(JourDebutAnnee, 368);
     double natal[14] = {};
     for (int t = 1; t <= 13; ++t) natal[t] = Positions[t][6];
-    Lignes = LignesTransitsLentes(e, JoursAnnee, AspectsChoisis, natales, OrbeFixe, natal);
+    Lignes = LignesTransitsLentes(e, JourDebutAnnee, JoursAnnee, AspectsChoisis, natales, OrbeFixe, natal);
     NbLignes = static_cast<int>(Lignes.size());
     Stations = StationsLentes(e, JourDebutAnnee);
     if (!RechercheCalculable()) {

@@ -55,11 +55,14 @@ struct TStationLente {
 using TEchantillonsLents = std::array<std::vector<std::array<double, 2>>, 5>;
 TEchantillonsLents EchantillonnerLentes(double debut, int nbJours);
 
-// The rows of the chart over the days 0..derniereJour of the samples, for the aspects whose bit
-// (1 << index, index 0..8) is set, against the natal longitudes natal[1..13]; each aspect's orb
-// is `orbeFixe` or, with `orbesNatales`, its natal orb `OrbesAspects`.
-std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, int derniereJour, uint16_t aspects,
-                                              bool orbesNatales, float orbeFixe, const double natal[14]);
+// The rows of the chart over the days 0..derniereJour of the samples taken from `debut`, for the
+// aspects whose bit (1 << index, index 0..8) is set, against the natal longitudes natal[1..13];
+// each aspect's orb is `orbeFixe` or, with `orbesNatales`, its natal orb `OrbesAspects`. A mark
+// stands on each day a planet passes an aspect's point exactly, the library asked for the day's
+// course where it turns.
+std::vector<TLigneLente> LignesTransitsLentes(const TEchantillonsLents& e, double debut, int derniereJour,
+                                              uint16_t aspects, bool orbesNatales, float orbeFixe,
+                                              const double natal[14]);
 
 // The stations in the days debut + k, k = 0..nbJours - 2, by the change of sign of the sampled
 // speed, each refined to its instant (UT).

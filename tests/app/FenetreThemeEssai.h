@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        while (FormAffSmpl) delete FormAffSmpl;
+        DetruireFenetresTheme();
         zone.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ForcerHauteurEcran(0);

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,9 @@
 #include <sstream>
 
 #include "FenetreThemeEssai.h"
+#include "tests/support/FenetresTheme.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "techniques/progressions/Pr_Asc.h"
 #include "app/AffSmpl.h"
 #include "app/kstrgrid.h"
 #include "core/ChargerOptions.h"
@@ -337,13 +341,31 @@ TEST_F(AffSmplTest, LeDessinDeLaFenetreMontreLaRoueEnPixels)
     EXPECT_EQ(img.pixel(img.width() - 2, 2), qRgb(255, 255, 255));
 }
 
+// The return's Ascendant progressions, opened by a chart window's button, are no taller than that
+// chart window, whichever chart window was opened last.
+TEST_F(AffSmplTest, TheProgressionsButtonOpensAListNoTallerThanItsOwnChartWindow)
+{
+    ThemeCurie();
+    TypeTheme = "RS";
+    TFormAffSmpl* basse = OuvrirFenetreTheme(1600, 420);
+    TFormAffSmpl* haute = OuvrirFenetreTheme(1600, 1000);
+    ASSERT_TRUE(basse && haute);
+    ASSERT_LT(basse->height() + 300, haute->height());
+    for (TFormAffSmpl* f : {basse, haute}) {
+        ASSERT_TRUE(f->BtnProgrAsc->isVisibleTo(f));
+        QPointer<TFormPr_Asc> liste = FenetreOuvertePar<TFormPr_Asc>([f] { f->BtnProgrAsc->click(); });
+        ASSERT_TRUE(liste);
+        EXPECT_LE(liste->height(), std::max(f->height(), 300)) << f->height();
+        delete liste.data();
+    }
+}
+
 TEST_F(AffSmplTest, DeuxFenetresGardentChacuneLeurTheme)
 {
     ThemeCurie();
     TFormAffSmpl* a = OuvrirFenetreTheme();
     ThemeParis();
     TFormAffSmpl* b = OuvrirFenetreTheme();
-    EXPECT_EQ(FormAffSmpl, b);
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Marie Curie - Natal"));
     EXPECT_EQ(b->windowTitle(), QStringLiteral("Jean Dupont - Natal"));
     EXPECT_EQ(a->StringGridData[2], "Curie,Marie");
@@ -351,11 +373,8 @@ TEST_F(AffSmplTest, DeuxFenetresGardentChacuneLeurTheme)
     EXPECT_EQ(LignesMemo(a)[2], QStringLiteral("Varsovie"));
     EXPECT_EQ(LignesMemo(b)[2], QStringLiteral("Paris"));
     EXPECT_NE(a->StringGridData[10], b->StringGridData[10]);
-    // Closing the last one leaves the form variable on the other, never on a closed window.
     delete b;
-    EXPECT_EQ(FormAffSmpl, a);
     delete a;
-    EXPECT_EQ(FormAffSmpl, nullptr);
 }
 
 TEST_F(AffSmplTest, LeFichierDUnThemeNatalEstEcritEnHuitLignesDansLeDossierDuProgramme)
@@ -688,7 +707,7 @@ TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
 
     principale.ZoneMdi()->closeAllSubWindows();
     Purger();
-    EXPECT_EQ(FormAffSmpl, nullptr);
+    EXPECT_TRUE(FenetresTheme().empty());
 }
 
 // "Cascade" leaves every chart window a usable size, and in "Mosaïque" each tile scrolls over
@@ -741,7 +760,7 @@ TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
     // Closing a tile closes its chart window: its menus leave the menu bar with the last one.
     principale.ZoneMdi()->closeAllSubWindows();
     Purger();
-    EXPECT_EQ(FormAffSmpl, nullptr);
+    EXPECT_TRUE(FenetresTheme().empty());
     for (QAction* act : principale.menuBar()->actions()) EXPECT_NE(act->text(), QStringLiteral("Copies"));
 }
 

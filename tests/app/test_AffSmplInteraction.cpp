@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
@@ -84,7 +85,7 @@ protected:
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         f->CreerFenetreTheme();
         EffacerMessagesEnregistres();
-        return FormAffSmpl;
+        return DerniereFenetreTheme();
     }
 
     static void Heure(int an, int mois, int jour, int h, int m, int s)

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
@@ -247,7 +248,6 @@ TEST(GrillesImprimees, ComeFromTheActiveChartWindow)
         };
         TFormAffSmpl* premiere = ouvrir("Curie,Marie", "07/11/1867");
         TFormAffSmpl* derniere = ouvrir("Dupont,Jean", "15/03/1980");
-        ASSERT_EQ(FormAffSmpl, derniere);
         ASSERT_NE(premiere->GridPassion->Cells(1, 0), derniere->GridPassion->Cells(1, 0));
         principale.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
 

@@ -12,7 +12,8 @@
 // window shows, its page's texts). A window's own values kept by its file or by the program,
 // written by the last window created, the last button pressed or the last page printed, show
 // here. A window that closes itself when another becomes active is compared as it stands before
-// the next one opens. A registered class that no command opened is then swept through the
+// the next one opens; one that a button of its own closes as it opens another in its place ("Roue
+// seule") is gone, alone as beside others, and the window it opened is compared. A registered class that no command opened is then swept through the
 // registry, as a window's button opens it.
 #include <gtest/gtest.h>
 
@@ -64,6 +65,7 @@
 #include <functional>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -75,20 +77,7 @@ const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00
 
 // The commands whose windows still show or print another's, with what differs and its cause: a
 // list that may only shrink (an entry that shows its own fails the sweep).
-const std::map<std::string, std::string> EnCoursDeCorrection = {
-    {"Juxtaposeaunatal1Click \"Calculs divers > Syzygie prénatale (NLA ou PLA) > Juxtaposée au natal\"", "the window on the second chart is closed by the time it is read; the sweep run once per "
-                               "command, with every button pressed, finds it; its cause is not yet found"},
-    {"RevolutionSolaireClick \"Prévisionnel > Révolution Solaire\"", "the page of the window on the second chart, and of the first with its input changed, "
-                               "differs in one glyph run; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"RevolutionlunaireClick \"Prévisionnel > Révolution Lunaire\"", "the window on the second chart is closed by the time it is read; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"SynastrieClick \"Calculs divers > Synastrie\"", "the window on the second chart is closed by the time it is read; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"TFormDataRS", "as \"Révolution Solaire\", opened through the registry; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"TFormRS", "the page of the window on the second chart differs in one glyph run; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"TFormTP_Juxt", "the window on the second chart is closed by the time it is read: its \"Roue seule\" closes it "
-                     "and titles the chart window it opens through the last chart window's pointer; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-    {"Transitsmobiles1Click \"Prévisionnel > Transits, Eclipses, Spirales > Transits mobiles et retours de Mars\"", "the windows on the second chart and on the first with its year changed are closed by the "
-                              "time they are read; the sweep run once per command, with every button pressed, finds it; its cause is not yet found"},
-};
+const std::map<std::string, std::string> EnCoursDeCorrection = {};
 
 // Commands (or classes no command opens) that, answered as a user answers them, leave no window open
 // to compare. A technique window its command runs modally is compared inside its own loop, the next
@@ -552,11 +541,20 @@ protected:
     // Every button of the window a user presses to compute (arrow buttons too), once, through the
     // event loop, those a click shows (a panel's) pressed after it; then every menu item of the
     // window the same way. The windows those presses open are read with the window: added to
-    // `ouvertes`.
-    void PresserFenetre(const QPointer<QWidget>& fenetre, std::vector<QPointer<QWidget>>& ouvertes)
+    // `ouvertes`. A press that closes the window (its "Roue seule", which opens a chart window in
+    // its place) leaves in `avantFermeture` what the window showed just before it.
+    void PresserFenetre(const QPointer<QWidget>& fenetre, std::vector<QPointer<QWidget>>& ouvertes,
+                        std::optional<std::vector<QString>>& avantFermeture)
     {
         std::set<QObject*> pressees;
-        for (int passe = 0; passe < 4 && fenetre; ++passe) {
+        const auto presser = [&](const std::function<void()>& clic) {
+            std::vector<QString> avant = LireFenetre(*fenetre);
+            const std::set<QWidget*> connues = Connues();
+            Cliquer(clic);
+            for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
+            if (!fenetre || !fenetre->isVisible()) avantFermeture = std::move(avant);
+        };
+        for (int passe = 0; passe < 4 && fenetre && fenetre->isVisible(); ++passe) {
             std::vector<QPointer<QAbstractButton>> boutons;
             for (QAbstractButton* b : fenetre->findChildren<QAbstractButton*>())
                 if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && !pressees.count(b) &&
@@ -567,31 +565,35 @@ protected:
                 if (!pressees.count(a)) actions.emplace_back(a);
             if (boutons.empty() && actions.empty()) break;
             for (const QPointer<QAbstractButton>& b : boutons) {
-                if (!fenetre || !b || !b->isEnabled() || !b->isVisibleTo(fenetre)) continue;
+                if (!fenetre || !fenetre->isVisible() || !b || !b->isEnabled() || !b->isVisibleTo(fenetre)) continue;
                 pressees.insert(b);
-                const std::set<QWidget*> connues = Connues();
-                Cliquer([b] {
+                presser([b] {
                     if (b) b->click();
                 });
-                for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
             }
             for (const QPointer<QAction>& a : actions) {
-                if (!fenetre || !a || !a->isEnabled()) continue;
+                if (!fenetre || !fenetre->isVisible() || !a || !a->isEnabled()) continue;
                 pressees.insert(a);
-                const std::set<QWidget*> connues = Connues();
-                Cliquer([a] {
+                presser([a] {
                     if (a) a->trigger();
                 });
-                for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
             }
         }
     }
 
+    // What the windows a press closed showed before it, by their place in their case's list.
+    using TAvantFermeture = std::map<size_t, std::vector<QString>>;
+
     // The windows of one case pressed, those their presses open added to them.
-    void Presser(std::vector<QPointer<QWidget>>& fenetres)
+    void Presser(std::vector<QPointer<QWidget>>& fenetres, TAvantFermeture& fermees)
     {
+        fermees.clear();
         const std::vector<QPointer<QWidget>> premieres = fenetres;
-        for (const QPointer<QWidget>& w : premieres) PresserFenetre(w, fenetres);
+        for (size_t i = 0; i < premieres.size(); ++i) {
+            std::optional<std::vector<QString>> avant;
+            PresserFenetre(premieres[i], fenetres, avant);
+            if (avant) fermees[i] = std::move(*avant);
+        }
     }
 
     // The first page the window's first print button or menu item prints, as its texts; for a
@@ -639,35 +641,45 @@ protected:
         return l;
     }
 
-    // What the windows show, then what they print; the classes read are noted in `vues`.
-    std::vector<QString> Lire(const std::vector<QPointer<QWidget>>& fenetres)
+    // What a window shows; its class is noted in `vues`.
+    std::vector<QString> LireFenetre(QWidget& fenetre)
+    {
+        // By its C++ class, which the registry names: a window class need not declare its own
+        // meta-object.
+        int etat = 0;
+        char* classe = abi::__cxa_demangle(typeid(fenetre).name(), nullptr, nullptr, &etat);
+        vues.insert(etat == 0 && classe ? classe : typeid(fenetre).name());
+        std::free(classe);
+        // A chart window by its title and the chart it shows: the tables it places beside the
+        // wheel follow the frame's tiling, not the chart.
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(&fenetre)) {
+            std::vector<QString> l = {QStringLiteral("titre ") + theme->windowTitle()};
+            const std::vector<QString> c = ThemeDeuxADeux(theme->Theme());
+            l.insert(l.end(), c.begin(), c.end());
+            return l;
+        }
+        return TexteDeuxADeux(&fenetre);
+    }
+
+    // What the windows show, then what they print. A window its own button closed (one that opens
+    // another in its place) is gone as the user sees it, whether or not the event loop has deleted
+    // it yet: what it showed before that press is read.
+    std::vector<QString> Lire(const std::vector<QPointer<QWidget>>& fenetres, const TAvantFermeture& fermees)
     {
         std::vector<QString> l;
-        for (const QPointer<QWidget>& w : fenetres) {
-            if (!w) {
+        for (size_t i = 0; i < fenetres.size(); ++i) {
+            const QPointer<QWidget>& w = fenetres[i];
+            if (!w || !w->isVisible()) {
                 l.push_back(QStringLiteral("(fermée)"));
+                if (const auto avant = fermees.find(i); avant != fermees.end())
+                    l.insert(l.end(), avant->second.begin(), avant->second.end());
                 continue;
             }
-            // By its C++ class, which the registry names: a window class need not declare its own
-            // meta-object.
-            const QWidget& fenetre = *w;
-            int etat = 0;
-            char* classe = abi::__cxa_demangle(typeid(fenetre).name(), nullptr, nullptr, &etat);
-            vues.insert(etat == 0 && classe ? classe : typeid(fenetre).name());
-            std::free(classe);
-            // A chart window by its title and the chart it shows: the tables it places beside the
-            // wheel follow the frame's tiling, not the chart.
-            if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
-                l.push_back(QStringLiteral("titre ") + theme->windowTitle());
-                const std::vector<QString> c = ThemeDeuxADeux(theme->Theme());
-                l.insert(l.end(), c.begin(), c.end());
-                continue;
-            }
-            const std::vector<QString> t = TexteDeuxADeux(w);
+            const std::vector<QString> t = LireFenetre(*w);
             l.insert(l.end(), t.begin(), t.end());
         }
         for (const QPointer<QWidget>& w : fenetres) {
-            if (!w) continue;
+            if (!w || !w->isVisible()) continue;
             const std::vector<QString> p = Page(w);
             l.insert(l.end(), p.begin(), p.end());
         }
@@ -727,14 +739,15 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlon
             // Each case alone: the window opened, its buttons and menu items pressed, read and printed.
             std::vector<std::vector<QString>> seul(3), ensemble(3);
             std::vector<std::vector<QPointer<QWidget>>> w(3);
+            std::vector<TAvantFermeture> fermees(3);
             std::vector<bool> saisie(3, false);
             std::vector<TListeEnAttente> attente;
             std::vector<int> cas;
             for (int k = 0; k < 3; ++k) {
                 bool lu = false;
                 OuvrirEnsemble(commande, {k}, 0, true, w, saisie, attente, [&] {
-                    Presser(w[k]);
-                    seul[k] = Lire(w[k]);
+                    Presser(w[k], fermees[k]);
+                    seul[k] = Lire(w[k], fermees[k]);
                     lu = true;
                 });
                 if (lu) cas.push_back(k);
@@ -757,14 +770,14 @@ TEST_F(FenetresDeuxADeux, EachOfTwoWindowsOfACommandShowsAndPrintsWhatItDoesAlon
                 for (int k : cas)
                     if (!Ouvertes(w[k])) seFerment = true;
                 if (seFerment) return;
-                for (auto k = cas.rbegin(); k != cas.rend(); ++k) Presser(w[*k]);
-                for (int k : cas) ensemble[k] = Lire(w[k]);
+                for (auto k = cas.rbegin(); k != cas.rend(); ++k) Presser(w[*k], fermees[*k]);
+                for (int k : cas) ensemble[k] = Lire(w[k], fermees[k]);
             });
             if (seFerment) {
                 for (int k : cas) {
                     OuvrirEnsemble(commande, {k}, 0, true, w, saisie, attente, [&] {
-                        Presser(w[k]);
-                        ensemble[k] = Lire(w[k]);
+                        Presser(w[k], fermees[k]);
+                        ensemble[k] = Lire(w[k], fermees[k]);
                     });
                 }
             }

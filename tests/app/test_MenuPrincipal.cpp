@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
@@ -122,16 +123,16 @@ TEST_F(MenuPrincipal, ChronoRunsTheClockOfItsOwnWindowUntilACommand)
     ASSERT_TRUE(chrono->isEnabled());
     chrono->trigger();
     EXPECT_EQ(f->NombreFenetresTheme(), 1);
-    ASSERT_NE(FormAffSmpl, nullptr);
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
     EXPECT_FALSE(HorlogeArretee);
-    EXPECT_TRUE(FormAffSmpl->PanelPendule->isVisibleTo(FormAffSmpl));
+    EXPECT_TRUE(DerniereFenetreTheme()->PanelPendule->isVisibleTo(DerniereFenetreTheme()));
     EXPECT_EQ(FicheCourante.Nom, "Chronomètre");
-    FormAffSmpl->Timer1->start(1);
+    DerniereFenetreTheme()->Timer1->start(1);
     QElapsedTimer attente;
     attente.start();
-    while (FormAffSmpl->EditHorloge->text() == QStringLiteral("44:44:44") && attente.elapsed() < 2000)
+    while (DerniereFenetreTheme()->EditHorloge->text() == QStringLiteral("44:44:44") && attente.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_EQ(FormAffSmpl->EditHorloge->text(), QStringLiteral("09:30:12"));
+    EXPECT_EQ(DerniereFenetreTheme()->EditHorloge->text(), QStringLiteral("09:30:12"));
 
     PreparerReponses({ReponseMessage::Non});
     Executer("NouvelleLunePostnataleNLP1Click");
@@ -154,7 +155,7 @@ TEST_F(MenuPrincipal, ChronosPanelGoesWithTheClockAChartWindowOpenedElsewhereSto
     QAction* chrono = f->Action("Chrono1Click");
     ASSERT_TRUE(chrono && chrono->isEnabled());
     chrono->trigger();
-    QPointer<TFormAffSmpl> horloge = FormAffSmpl;
+    QPointer<TFormAffSmpl> horloge = DerniereFenetreTheme();
     ASSERT_NE(horloge, nullptr);
     ASSERT_FALSE(HorlogeArretee);
     ASSERT_TRUE(horloge->PanelPendule->isVisibleTo(horloge));

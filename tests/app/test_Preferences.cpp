@@ -17,6 +17,7 @@
 #include <regex>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "platform/Image.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        while (FormAffSmpl) delete FormAffSmpl;
+        DetruireFenetresTheme();
         f.reset();
         Purger();
         ForcerHauteurEcran(0);
@@ -209,7 +210,7 @@ TEST_F(Preferences, PlanetSelectionWritesItsPointsAndTheWheelShowsThemWithTheSou
     EXPECT_EQ(Lire("SetOfPlanetes.def"), (std::vector<std::string>{"1", "13"}));
     EXPECT_EQ(Lire("AspAster.def"), std::vector<std::string>{"1"});
     EXPECT_EQ(Lire("NomPolice.def"), std::vector<std::string>{"Vespra S"});
-    ASSERT_NE(FormAffSmpl, nullptr);
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
     std::vector<int> vus;
     for (int n = 1; n <= NbPointsAffiches; ++n) vus.push_back(PointsGlyphes[n]);
     std::sort(vus.begin(), vus.end());

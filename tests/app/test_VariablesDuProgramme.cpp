@@ -694,7 +694,6 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"app/MenuCommandes.cpp: FichiersGestionnaires()::f", RaisonRegistre},
     {"app/MenuCommandes.cpp: hoteMenu", "the main window's command host, one per program"},
     {"app/Main.cpp: MainForm", RaisonProgramme},
-    {"app/AffSmpl.cpp: FormAffSmpl", "the active chart window, whose chart is the program's"},
     {"app/Preferences.cpp: InversionSignes", RaisonReglage},
     {"app/Couleurs.cpp: ChoixCouleur()::choix", RaisonCrochet},
     {"app/AffSmpl.cpp: largeurEcranForcee", RaisonCrochet},
@@ -817,9 +816,7 @@ TEST(VariablesDuProgramme, NoMutableVariableOutsideThoseThatAreOnePerProgram)
 
 // The window pointers (`TFormX* FormX`): the last instance, recorded by the window itself.
 // Reading one reaches "the" window of a kind: allowed only here, with its reason.
-const std::map<std::string, std::string> PointeursLusPermis = {
-    {"FormAffSmpl", "the active chart window, whose chart is the program's"},
-};
+const std::map<std::string, std::string> PointeursLusPermis = {};
 
 // Not yet mended: a window pointer read in `file`. The list may only shrink (it is empty: every
 // window acts on the window it holds).

@@ -11,6 +11,7 @@
 
 #include <swephexp.h>
 
+#include "support/BissectionBibliotheque.h"
 #include "core/FichiersTravail.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeEtoiles.h"
@@ -23,22 +24,7 @@ namespace {
 constexpr double Minute = 1.0 / 1440;
 
 // Reference instants come from the library alone (swe_calc_ut with its own delta T), found by
-// bisection on a quantity that changes sign once in the bracket.
-double Bissection(const std::function<double(double)>& f, double a, double b)
-{
-    double fa = f(a);
-    for (int i = 0; i < 60; ++i) {
-        const double m = (a + b) / 2, fm = f(m);
-        if ((fm < 0) == (fa < 0)) {
-            a = m;
-            fa = fm;
-        } else {
-            b = m;
-        }
-    }
-    return (a + b) / 2;
-}
-
+// bisection (BissectionBibliotheque) on a quantity that changes sign once in the bracket.
 double Longitude(int corps, double jdUt, int indice = 0)
 {
     double xx[6];
@@ -65,7 +51,7 @@ double Elongation(double angle, double a, double b)
     for (double t = a; t < b; t += 0.25) {
         const double u = std::min(t + 0.25, b);
         const double ft = f(t), fu = f(u);
-        if (ft < 0 && fu >= 0 && fu - ft < 90) trouve = Bissection(f, t, u);
+        if (ft < 0 && fu >= 0 && fu - ft < 90) trouve = BissectionBibliotheque(f, t, u);
     }
     return trouve;
 }
@@ -195,8 +181,8 @@ TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
             const double m = (p.m0 + p.m1 * k) * DegVersRad;
             const double est = jde0 + p.est(t, m), ouest = jde0 + p.ouest(t, m);
             SCOPED_TRACE("body " + std::to_string(p.corps) + " k " + std::to_string(k));
-            EXPECT_NEAR(est, Bissection(variation, est - 3, est + 3), p.tolerance);
-            EXPECT_NEAR(ouest, Bissection(variation, ouest - 3, ouest + 3), p.tolerance);
+            EXPECT_NEAR(est, BissectionBibliotheque(variation, est - 3, est + 3), p.tolerance);
+            EXPECT_NEAR(ouest, BissectionBibliotheque(variation, ouest - 3, ouest + 3), p.tolerance);
         }
     }
 }
@@ -243,19 +229,19 @@ TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
     EXPECT_NEAR(pqRef - 0.2 + CorrectionAspect(1, 2, 4, pqRef - 0.2), pqRef, 1 * Minute);
 
     // Sun into Aries, 20 March 2000.
-    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+    const double equinoxe = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
                                        Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
     EXPECT_NEAR(equinoxe + 0.4 + CorrectionIngres(1, 0, equinoxe + 0.4), equinoxe, 1 * Minute);
     EXPECT_NEAR(equinoxe - 0.4 + CorrectionIngres(1, 12, equinoxe - 0.4), equinoxe, 1 * Minute);
 
     // Mercury's station (retrograde) of 21 February 2000.
-    const double station = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); },
+    const double station = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); },
                                       Jd(2000, 2, 18, 0), Jd(2000, 2, 25, 0));
     EXPECT_NEAR(station + 0.1 + CorrectionStation(3, station + 0.1), station, 10 * Minute);
 
     // Mars and a fixed longitude; Mars trine Jupiter by angle.
     const double lon = 10 * DegVersRad;
-    const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
+    const double marsRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
     EXPECT_NEAR(marsRef + 0.5 + CorrectionAspectPoint(5, 0, marsRef + 0.5, lon), marsRef, 2 * Minute);
     const double ecart = std::fmod(Longitude(SE_MARS, marsRef) - Longitude(SE_JUPITER, marsRef) + 360, 360);
@@ -263,7 +249,7 @@ TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
                 2 * Minute);
 
     // The Moon onto a longitude (ephemeris time) and onto a reference point's aspect.
-    const double luneRef = Bissection([](double t) { return Signe(Longitude(SE_MOON, t), 100); },
+    const double luneRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MOON, t), 100); },
                                       Jd(2000, 1, 18, 0), Jd(2000, 1, 21, 0));
     const double luneTT = luneRef + swe_deltat(luneRef);
     EXPECT_NEAR(luneTT + 0.3 + CorrectionLuneLongitude(100 * DegVersRad, luneTT + 0.3), luneTT, 1 * Minute);
@@ -312,7 +298,7 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
 {
     const double naissance = Jd(1985, 7, 14, 10.5);
     const double soleil = Longitude(SE_SUN, naissance);
-    const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
+    const double ref = BissectionBibliotheque([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
                                   Jd(2024, 7, 12, 0), Jd(2024, 7, 16, 0));
     EXPECT_NEAR(ChercherRetourSolaire(2024, soleil * DegVersRad), ref, 1 * Minute);
     int32_t age = 0;
@@ -320,9 +306,9 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
     EXPECT_EQ(age, 39);
 
     // A Sun at 359.5°: the return estimate does not break on the crossing of 0° Aries.
-    const double printemps = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
+    const double printemps = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
                                         Jd(1990, 3, 18, 0), Jd(1990, 3, 21, 0));
-    const double retour = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
+    const double retour = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 359.5); },
                                      Jd(2010, 3, 17, 0), Jd(2010, 3, 22, 0));
     EXPECT_NEAR(EstimerRevolutionSolaire(2010, age, printemps), retour, 2 * Minute / 60);
     EXPECT_NEAR(ChercherRetourSolaire(2010, 359.5 * DegVersRad), retour, 1 * Minute);
@@ -333,13 +319,13 @@ TEST_F(Recherches, SolarReturnsMatchTheEphemeris)
 // 0°, yet the return found is that year's, within two seconds of the library's.
 TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
 {
-    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+    const double equinoxe = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
                                        Jd(1990, 3, 19, 0), Jd(1990, 3, 22, 0));
     for (double minutes : {-30.0, -10.0, -1.0, 1.0, 10.0, 30.0}) {
         const double naissance = equinoxe + minutes * Minute;
         const double soleil = Longitude(SE_SUN, naissance);
         for (int annee : {1995, 2010, 2031}) {
-            const double ref = Bissection([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
+            const double ref = BissectionBibliotheque([&](double t) { return Signe(Longitude(SE_SUN, t), soleil); },
                                           Jd(annee, 3, 17, 0), Jd(annee, 3, 23, 0));
             int32_t age = 0;
             EXPECT_NEAR(EstimerRevolutionSolaire(annee, age, naissance), ref, 2 * Minute / 60)
@@ -351,13 +337,13 @@ TEST_F(Recherches, SolarReturnEstimateAcrossTheVernalPoint)
 
 TEST_F(Recherches, PassageAtALongitudeCrossesAriesForward)
 {
-    const double equinoxe = Bissection([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
+    const double equinoxe = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
                                        Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
     const double t = ChercherPassageLongitude(1, equinoxe - 1, 0.0).value_or(0);
     EXPECT_NEAR(t, equinoxe, 1 * Minute);
     EXPECT_EQ(ColonneCalcul, 1);
     // Mars from a guess a day late reaches 10° backward in time, not a revolution later.
-    const double marsRef = Bissection([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
+    const double marsRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
     EXPECT_NEAR(ChercherPassageLongitude(5, marsRef + 1, 10 * DegVersRad).value_or(0), marsRef, 1 * Minute);
 }
@@ -605,7 +591,7 @@ TEST_F(Recherches, StationsStayInTheirDayOrAreNotFound)
     for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
         const double v1 = Longitude(SE_MERCURY, J + 1, 3);
         if ((v0 < 0) != (v1 < 0)) {
-            const double ref = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
+            const double ref = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
             const auto t = InstantStation(3, J);
             ASSERT_TRUE(t.has_value());
             EXPECT_GE(*t, J);
@@ -684,7 +670,7 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
     for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
         const double v1 = Longitude(SE_MERCURY, J + 1, 3);
         if ((v0 < 0) != (v1 < 0)) {
-            const double ref = Bissection([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
+            const double ref = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
             const auto t = AffinerStation(3, J + 0.5, J, J + 1);
             ASSERT_TRUE(t.has_value());
             EXPECT_NEAR(*t, ref, 2.0 / 86400);
@@ -702,7 +688,7 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
         const auto t = AffinerAspect(1, 3, 0, J + 2, J, J + 4);
         ASSERT_EQ(t.has_value(), change) << J;
         if (!t) continue;
-        EXPECT_NEAR(*t, Bissection(d, J, J + 4), 2.0 / 86400);
+        EXPECT_NEAR(*t, BissectionBibliotheque(d, J, J + 4), 2.0 / 86400);
         ++conjonctions;
     }
     EXPECT_GE(conjonctions, 6);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
@@ -75,8 +76,7 @@ protected:
     }
     static void FermerThemes()
     {
-        while (FormAffSmpl)
-            delete FormAffSmpl;
+        DetruireFenetresTheme();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A chart of whole files in the tables, as the chart window leaves them.
@@ -122,9 +122,9 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
     CliquerCellule(navigateur->GridData, 0, 0, true);
     delete navigateur;
     ASSERT_EQ(fenetresTheme, 1);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const double jj = FormAffSmpl->Theme().jourJulien;
-    const double soleil = FormAffSmpl->Theme().positions[1][1], ascendant = FormAffSmpl->Theme().positions[11][1];
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const double jj = DerniereFenetreTheme()->Theme().jourJulien;
+    const double soleil = DerniereFenetreTheme()->Theme().positions[1][1], ascendant = DerniereFenetreTheme()->Theme().positions[11][1];
     FermerThemes();
 
     // The same record as the chart window saves it, reopened from the list.
@@ -140,8 +140,8 @@ TEST_F(ListeThemes, ListsChartFilesAndReopensTheSameChartAsTheStoredRecord)
     ASSERT_EQ(fenetre->FileListBox1->count(), 2);
     Selectionner("Martin,Anne - Natal.cht", true);
     EXPECT_EQ(fenetresTheme, 2);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const TEtatTheme& rouvert = FormAffSmpl->Theme();
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const TEtatTheme& rouvert = DerniereFenetreTheme()->Theme();
     EXPECT_EQ(rouvert.typeTheme, "Natal");
     EXPECT_EQ(rouvert.ficheCourante.Cle, "GARDEE");
     EXPECT_EQ(rouvert.ficheCourante.Comment, "note");
@@ -159,8 +159,8 @@ TEST_F(ListeThemes, AChartOfDamagedYearsOpensNothingAndNamesTheFile)
     // The chart on screen, which a later redraw would show with planets never computed.
     PreparerCalculThemeListe();
     CreerFenetre(FenetreTheme::Theme);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const TFormAffSmpl* ecran = FormAffSmpl;
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const TFormAffSmpl* ecran = DerniereFenetreTheme();
     const double soleil = ecran->Theme().positions[1][1];
     fenetresTheme = 0;
     const TEphemeridesAbimees abimees("liste-ephe");
@@ -172,7 +172,7 @@ TEST_F(ListeThemes, AChartOfDamagedYearsOpensNothingAndNamesTheFile)
         << MessagesEnregistres()[0].texte;
     EXPECT_EQ(fenetresTheme, 0);
     EXPECT_TRUE(fenetre->isVisible());
-    EXPECT_EQ(FormAffSmpl, ecran);
+    EXPECT_EQ(DerniereFenetreTheme(), ecran);
     EXPECT_EQ(ecran->Theme().ficheCourante.Nom, "Vieux,Jean");
     EXPECT_EQ(ecran->Theme().positions[1][1], soleil);
 }
@@ -214,7 +214,7 @@ TEST_F(ListeThemes, NamesThatWouldLeaveTheProgramFolderAreRefused)
     // The name the refusal left in the list, double-clicked.
     Selectionner(QString::fromStdString("../" + dehors.filename().string()), true);
     EXPECT_EQ(fenetresTheme, 0);
-    EXPECT_EQ(FormAffSmpl, nullptr);
+    EXPECT_TRUE(FenetresTheme().empty());
     fs::remove(dehors);
 }
 

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "app/Fenetres.h"
+#include "tests/support/FenetresTheme.h"
 #include "core/Ephemeride.h"
 #include "core/FicheClient.h"
 #include "core/Messages.h"
@@ -91,8 +92,7 @@ protected:
     {
         delete fenetre;
         delete synastrie.data();
-        while (FormAffSmpl)
-            delete FormAffSmpl;
+        DetruireFenetresTheme();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         EnregistrerFenetre("TFormSynastry", fabriqueSynastrie);
@@ -346,9 +346,9 @@ TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
     fenetre->SelectionnerLigne(65536);
     Afficher();
     EXPECT_EQ(fenetresTheme, 1);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Nom, "Loin");
-    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Date, "02/03/1950");
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    EXPECT_EQ(DerniereFenetreTheme()->Theme().ficheCourante.Nom, "Loin");
+    EXPECT_EQ(DerniereFenetreTheme()->Theme().ficheCourante.Date, "02/03/1950");
 }
 
 TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
@@ -401,8 +401,8 @@ TEST_F(Navigateur, ShowingARecordComputesItAndKeepsThePreviousKey)
     fenetre->GridDataSelectCell(0, 0);
     Afficher();
     EXPECT_EQ(fenetresTheme, 1);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const TEtatTheme& theme = FormAffSmpl->Theme();
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const TEtatTheme& theme = DerniereFenetreTheme()->Theme();
     EXPECT_EQ(theme.ficheCourante.Nom, "Martin,Anne");
     EXPECT_EQ(theme.ficheCourante.Date, "15/06/1980");
     EXPECT_EQ(theme.ficheCourante.Cle, "ANCIENNE");

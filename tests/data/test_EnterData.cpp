@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include "VespraChemins.h"
+#include "tests/support/FenetresTheme.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -131,13 +132,12 @@ protected:
     static const TEtatTheme& ThemeOuvert()
     {
         static const TEtatTheme aucun{};
-        EXPECT_NE(FormAffSmpl, nullptr);
-        return FormAffSmpl ? FormAffSmpl->Theme() : aucun;
+        EXPECT_NE(DerniereFenetreTheme(), nullptr);
+        return DerniereFenetreTheme() ? DerniereFenetreTheme()->Theme() : aucun;
     }
     static void FermerThemes()
     {
-        while (FormAffSmpl)
-            delete FormAffSmpl;
+        DetruireFenetresTheme();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -864,10 +864,10 @@ TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
         f.BitBtnOKClick();
     });
     ASSERT_EQ(fenetresTheme, 1);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    EXPECT_EQ(FormAffSmpl->windowTitle().toStdString(), "Jean Dupont - Natal");
-    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Nom, "Dupont,Jean");
-    EXPECT_EQ(FormAffSmpl->Theme().ficheCourante.Ville, "Paris");
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    EXPECT_EQ(DerniereFenetreTheme()->windowTitle().toStdString(), "Jean Dupont - Natal");
+    EXPECT_EQ(DerniereFenetreTheme()->Theme().ficheCourante.Nom, "Dupont,Jean");
+    EXPECT_EQ(DerniereFenetreTheme()->Theme().ficheCourante.Ville, "Paris");
 }
 
 

@@ -1,6 +1,7 @@
 // A record saved into a chart file comes back as the same chart through the browser and, from
 // the one-chart file that the chart window leaves, through the saved-charts list.
 #include "VespraChemins.h"
+#include "tests/support/FenetresTheme.h"
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -62,12 +63,11 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
     CliquerCellule(navigateur->GridData, 0, 0);
     QTest::mouseClick(navigateur->BitBtnAfficheTheme, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const TEtatTheme natal = FormAffSmpl->Theme();
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const TEtatTheme natal = DerniereFenetreTheme()->Theme();
     EXPECT_EQ(natal.ficheCourante.Nom, "Curie,Marie");
     EXPECT_EQ(natal.ficheCourante.Date, "07/11/1867");
-    while (FormAffSmpl)
-        delete FormAffSmpl;
+    DetruireFenetresTheme();
 
     // The chart window left its one-chart file; the list opens it again on a double click.
     ASSERT_TRUE(fs::exists(dossier / "Curie,Marie - Natal.cht"));
@@ -78,15 +78,14 @@ TEST(RetourTheme, BrowserAndSavedListGiveTheChartOfTheSavedRecord)
     ASSERT_NE(liste, nullptr);
     ASSERT_TRUE(CliquerElementListe(liste->FileListBox1, "Curie,Marie - Natal.cht", true));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_NE(FormAffSmpl, nullptr);
-    const TEtatTheme rouvert = FormAffSmpl->Theme();
+    ASSERT_NE(DerniereFenetreTheme(), nullptr);
+    const TEtatTheme rouvert = DerniereFenetreTheme()->Theme();
     EXPECT_EQ(rouvert.ficheCourante.Nom, "Curie,Marie");
     EXPECT_EQ(rouvert.ficheCourante.Ville, "Varsovie");
     EXPECT_DOUBLE_EQ(rouvert.jourJulien, natal.jourJulien);
     for (int p = 1; p <= 12; ++p)
         EXPECT_DOUBLE_EQ(rouvert.positions[p][1], natal.positions[p][1]) << p;
-    while (FormAffSmpl)
-        delete FormAffSmpl;
+    DetruireFenetresTheme();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     ForcerHauteurEcran(0);

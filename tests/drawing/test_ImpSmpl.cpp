@@ -14,7 +14,6 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/FichiersTravail.h"
 #include "core/SweTest.h"
 #include "core/Ephemeride.h"
 #include "core/Cp1252.h"
@@ -26,6 +25,7 @@
 #include "core/Angles.h"
 #include "drawing/FixtureTheme.h"
 #include "drawing/ImpSmpl.h"
+#include "core/AspectsFuturs.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
 #include "support/ThemeEssai.h"
@@ -447,21 +447,17 @@ TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
 
 TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
 {
-    TypeTheme = "RS";
-    std::vector<std::string> lignes;
-    for (int k = 0; k < 20; ++k) {
-        lignes.push_back("AnC");
-        lignes.push_back("12/03/2021, 10h" + std::to_string(10 + k));
-        lignes.push_back("01/01/2022");
-    }
-    EcrireFichierTravail("AspFut.prv", lignes);
+    // More future aspects than the half page holds.
+    std::vector<TAspectFutur> futurs;
+    for (int k = 0; k < 20; ++k)
+        futurs.push_back({"AnC", "12.03.2021, 10h" + std::to_string(10 + k), "01.01.2022", 2459285.9 + k / 100.0});
     PreparerReponses({ReponseMessage::Non});
-    // The page recomputes the chart: give it one.
     const TFicheClient fiche = FicheLyon();
     PreparerCalculTheme(fiche);
+    CalculerThemeCourant(0.12217305f);
     NomPoliceSymboles = "Vespra S";
     TypeTheme = "RS";
-    ImprimerA5();
+    ImprimerA5(futurs);
     const int A = 3298;
     // The half page's frame, drawn 2 pixels inside the frame the page measured.
     const int haut = 6800 - 3463;
@@ -477,18 +473,6 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     EXPECT_EQ(lues, 20);
     EXPECT_GT(surNouvellePage, 0);
     EXPECT_FALSE(Printer().Printing());
-
-    // Without the file: the page, then a warning naming it.
-    EffacerFichiersTravail();
-    papier.Effacer();
-    EffacerMessagesEnregistres();
-    PreparerReponses({ReponseMessage::Oui});
-    ImprimerA5();
-    EXPECT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
-    EXPECT_FALSE(Printer().Printing());
-    ASSERT_EQ(MessagesEnregistres().size(), 2u);
-    EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Avertissement);
-    EXPECT_NE(MessagesEnregistres()[1].texte.find("AspFut.prv"), std::string::npos);
 }
 
 // --- Bi-wheel ---------------------------------------------------------------------------------------------

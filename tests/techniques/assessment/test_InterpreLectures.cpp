@@ -164,7 +164,7 @@ TEST(InterpreFaits, TransitHitsAndTheirGroups)
     // Natal points that no longitude between 5° and 15° aspects but for the Sun at 10°.
     const double natal[6] = {0, RadLecture(10), RadLecture(50), RadLecture(200), RadLecture(260), RadLecture(320)};
     const double j0 = 2460676.5;
-    auto immobile = [](int32_t, double) { return RadLecture(333); };
+    auto immobile = [](int32_t, double) { return TEtatAngle{RadLecture(333), 0}; };
     EXPECT_TRUE(ChercherPassagesTransits(j0, natal, immobile).empty());
     EXPECT_TRUE(GrouperPassages({}).empty());
 
@@ -172,9 +172,9 @@ TEST(InterpreFaits, TransitHitsAndTheirGroups)
     // conjunction, one group whose period runs from a month before the first to a month after
     // the last; the other planets stand still.
     auto station = [&](int32_t r, double t) {
-        if (r != 6) return RadLecture(333);
+        if (r != 6) return TEtatAngle{RadLecture(333), 0};
         const double d = t - j0;
-        return RadLecture(10 + 5 * std::sin(d / 40.0));
+        return TEtatAngle{RadLecture(10 + 5 * std::sin(d / 40.0)), RadLecture(5 / 40.0 * std::cos(d / 40.0))};
     };
     const auto groupes = GrouperPassages(ChercherPassagesTransits(j0, natal, station));
     ASSERT_EQ(groupes.size(), 1u);

@@ -34,6 +34,9 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
+
 namespace {
 class OutilsEphemeridesTest : public FixtureTransits {
 protected:
@@ -196,6 +199,79 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsMarqueChaqueInstantUneFois)
             EXPECT_FALSE(m[i].bande == m[j].bande && m[i].aspect == m[j].aspect && std::abs(m[i].jd - m[j].jd) < 1.0 / 1440)
                 << "band " << m[i].bande << ", aspect " << m[i].aspect << " marked twice at JD " << m[i].jd;
     delete f.data();
+}
+
+// Every exact aspect of the daily bands (the Sun, Venus and Mars to the planets after them)
+// against the library alone, sampled every hour and bisected: each marked once, at its instant
+// within 0.1 s, with its aspect; those a few minutes before a day's sample, those on the day a
+// pair turns and those across 0° Aries among them. In 1993 and 2010 a Venus band lost one where
+// the day's first speed carried its estimate out of the day.
+TEST_F(OutilsEphemeridesTest, GrapheDesAspectsMarqueChaqueAspectDeLaBibliotheque)
+{
+    for (int annee : {1993, 2010, 2025}) {
+        SCOPED_TRACE(annee);
+        QPointer<TFormEphemGraph2> f = CreerFenetrePretee<TFormEphemGraph2>();
+        f->SpinEditAnnee->setValue(annee);
+        f->BtnCalculer->click();
+        const double debut = DateVersJd(1, 1, annee, 0.5) + 1, fin = DateVersJd(1, 1, annee + 1, 0.5) - 2;
+        const auto lon = [](int p, double t) {
+            double x[6];
+            char erreur[256];
+            swe_calc_ut(t, p == 1 ? SE_SUN : p - 1, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+            return x[0];
+        };
+        const auto plier = [](double d) { return std::remainder(d, 360.0); };
+        const int aspects[7] = {0, 2, 3, 4, 5, 6, 8};
+        const double angles[7] = {0, 45, 60, 90, 120, 135, 180};
+        struct TBande {
+            int bande, a, b;
+        };
+        std::vector<TBande> bandes;
+        for (int b = 5; b <= 10; ++b) bandes.push_back({17 + b - 5, 1, b}), bandes.push_back({25 + b - 5, 4, b});
+        for (int b = 6; b <= 10; ++b) bandes.push_back({33 + b - 6, 5, b});
+        // Each body's longitude every hour.
+        const int heures = static_cast<int>((fin - debut) * 24);
+        std::map<int, std::vector<double>> horaires;
+        for (int p : {1, 4, 5, 6, 7, 8, 9, 10})
+            for (int i = 0; i <= heures; ++i) horaires[p].push_back(lon(p, debut + i / 24.0));
+        int vus = 0;
+        for (const TBande& bd : bandes) {
+            std::vector<std::pair<double, int>> bib;
+            for (int k = 0; k < 7; ++k)
+                for (double cible : {angles[k], -angles[k]}) {
+                    const auto e = [&](double t) { return plier(lon(bd.b, t) - lon(bd.a, t) - cible); };
+                    const auto eh = [&](int i) { return plier(horaires[bd.b][i] - horaires[bd.a][i] - cible); };
+                    double ya = eh(0);
+                    for (int i = 0; i < heures; ++i) {
+                        const double t = debut + i / 24.0, yb = eh(i + 1);
+                        if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) {
+                            double x = t, y = t + 1.0 / 24, yx = ya;
+                            while (y - x > 0.01 / 86400) {
+                                const double m = (x + y) / 2, ym = e(m);
+                                if ((ym < 0) == (yx < 0)) x = m, yx = ym;
+                                else y = m;
+                            }
+                            bib.push_back({(x + y) / 2, aspects[k]});
+                        }
+                        ya = yb;
+                    }
+                    if (k == 0 || k == 6) break;
+                }
+            std::sort(bib.begin(), bib.end());
+            std::vector<std::pair<double, int>> marques;
+            for (const auto& m : f->Marques())
+                if (m.bande == bd.bande && m.jd >= debut && m.jd <= fin) marques.push_back({m.jd, m.aspect});
+            std::sort(marques.begin(), marques.end());
+            ASSERT_EQ(marques.size(), bib.size()) << "bande " << bd.bande;
+            for (size_t i = 0; i < bib.size(); ++i) {
+                EXPECT_NEAR(marques[i].first, bib[i].first, 0.1 / 86400) << "bande " << bd.bande << " " << JdVersDate(bib[i].first);
+                EXPECT_EQ(marques[i].second, bib[i].second) << "bande " << bd.bande << " " << JdVersDate(bib[i].first);
+            }
+            vus += static_cast<int>(bib.size());
+        }
+        EXPECT_GT(vus, 100);
+        delete f.data();
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <unistd.h>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
@@ -313,7 +314,7 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
         EXPECT_FALSE(papier.Textes(QString::fromStdString(TitreTheme)).empty());
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        while (FormAffSmpl) delete FormAffSmpl;
+        DetruireFenetresTheme();
     }
 }
 

@@ -109,17 +109,24 @@ TEST_F(NLPeriodTest, EclipseOfTheSpringOf2024IsMarkedWithTheSunsPlaceAndTheNextO
     EXPECT_TRUE(trace.Textes("  Eclipse solaire  ").empty());
 }
 
-TEST_F(NLPeriodTest, TrueNodeStationsFallOnTheLastHourOfTheOldDirection)
+// Each turn of the true node at swetest's within a minute, the node drawn there at swetest's
+// longitude of that instant.
+TEST_F(NLPeriodTest, TrueNodeStationsFallWithinAMinuteOfTheTurn)
 {
     NoeudsVrais = true;
     Transit("01/03/2024");
     ASSERT_GE(nl->Courbe.Stations.size(), 2u);
     int lettres = 0;
     for (const TStationNoeud& s : nl->Courbe.Stations) {
-        const double avant = VitesseNoeudVrai(s.Jour), apres = VitesseNoeudVrai(s.Jour + 1.0 / 24);
+        const double avant = VitesseNoeudVrai(s.Jour - 1.0 / 1440), apres = VitesseNoeudVrai(s.Jour + 1.0 / 1440);
         SCOPED_TRACE(s.Jour);
         EXPECT_EQ(avant >= 0, s.DevientRetrograde);
         EXPECT_EQ(apres >= 0, !s.DevientRetrograde);
+        char arguments[80];
+        std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -pt -fPl", s.Jour);
+        const auto r = swetest::Executer(arguments);
+        ASSERT_FALSE(r.empty());
+        EXPECT_NEAR(std::remainder(s.Longitude * RadVersDeg - r[0][0], 360.0), 0, 1.0 / 3600);
         lettres += 1;
     }
     EXPECT_EQ(trace.Textes("R").size() + trace.Textes("D").size(), size_t(lettres));

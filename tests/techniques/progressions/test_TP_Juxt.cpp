@@ -17,6 +17,7 @@
 
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionFormats.h"
@@ -224,6 +225,25 @@ TEST_F(TPJuxtapose, TPSeulOpensTheProgressedChartAlone)
     EXPECT_EQ(typeOuvert, "T.P.");
     EXPECT_EQ(FicheCourante.Date, "13/04/2000");
     EXPECT_FALSE(f->isVisible()) << "the bi-wheel closes";
+}
+
+// "Roue seule" titles the chart window it opens, beside a chart window already open on another
+// chart, which keeps its own title.
+TEST_F(TPJuxtapose, TPSeulTitlesTheChartWindowItOpensAndNoOther)
+{
+    InstallerFabriqueFenetreAvecOuverture(FenetreTheme::Theme, [](const std::any& ouverture) {
+        CreerFenetreEnregistree("TFormAffSmpl", nullptr, ouverture);
+    });
+    TFormAffSmpl* autre = FenetreOuvertePar<TFormAffSmpl>([] { CreerFenetre(FenetreTheme::Theme); });
+    ASSERT_NE(autre, nullptr);
+    const QString titreAutre = autre->windowTitle();
+    TFormTP_Juxt* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    TFormAffSmpl* seule = FenetreOuvertePar<TFormAffSmpl>([f] { f->BitBtnRoueSeule->click(); });
+    ASSERT_NE(seule, nullptr);
+    EXPECT_EQ(seule->windowTitle().toStdString(), "Test Equinoxe \\ T.P.");
+    EXPECT_EQ(autre->windowTitle(), titreAutre);
+    DetruireFenetresOuvertes<TFormAffSmpl>();
 }
 
 TEST_F(TPJuxtapose, ThePageCarriesTheLabelsAndTheOrb)

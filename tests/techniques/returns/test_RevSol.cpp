@@ -257,10 +257,8 @@ TEST(Hebdomades, FortyNinePeriodsInChaldeanOrderFromTheAscendantsRuler)
     EXPECT_NEAR(h[8].debut - h[7].debut, 52.0 / 7, 1e-9);
 }
 
-TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
+TEST_F(FenetreRS, FutureAspectsAreListedWithinTheDayAfterTheReturnAndNoneSaysNeant)
 {
-    // A stale file of an earlier return.
-    EcrireFichierTravail("AspFut.prv", {"AmB", "01.01.2000, 00h00", "01.01.2000"});
     TFormRS* f = Ouvrir("2024");
     ASSERT_NE(f, nullptr);
     const double jourRetour = f->Retour().jourJulien;
@@ -271,14 +269,11 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
         ASSERT_TRUE(PreterThemeFenetre(f));
         aspects = ChercherAspectsFuturs(jourRetour);
     }
-    std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
-    ASSERT_EQ(lignes.size(), 3 * aspects.size());
     ASSERT_FALSE(aspects.empty());
-    for (size_t i = 0; i < lignes.size(); i += 3) {
-        EXPECT_EQ(lignes[i].size(), 3u);
-        EXPECT_EQ(lignes[i + 1].size(), 17u);
-        EXPECT_EQ(lignes[i + 2].size(), 10u);
+    for (const TAspectFutur& a : aspects) {
+        EXPECT_EQ(a.lettres.size(), 3u);
+        EXPECT_EQ(a.heure.size(), 17u);
+        EXPECT_EQ(a.dateAnnee.size(), 10u);
     }
     // Each aspect happens within the day and stands for a date of the year, one day a year.
     for (const TAspectFutur& a : aspects) {
@@ -299,10 +294,6 @@ TEST_F(FenetreRS, FutureAspectsAreWrittenThreeLinesEachAndNoneEmptiesTheFile)
     });
     EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
     EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
-    ASSERT_TRUE(LireFichierTravail("AspFut.prv", lignes));
-    EXPECT_TRUE(lignes.empty());
-    // Kept in the program's memory, never in the program folder.
-    EXPECT_FALSE(FichierProgrammeExiste("AspFut.prv"));
     f->close();
 }
 

@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -17,9 +18,13 @@
 #include <regex>
 
 #include "support/FenetreModale.h"
+#include "tests/support/FenetresTheme.h"
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
+#include "app/MenuCommandes.h"
+#include "platform/Canvas.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
@@ -154,8 +159,8 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     principale.resize(1366, 768);
     Paris("Paris, Test");
     principale.CreerFenetreTheme();
-    ASSERT_TRUE(FormAffSmpl);
-    TFormAffSmpl* natal = FormAffSmpl;
+    ASSERT_TRUE(DerniereFenetreTheme());
+    TFormAffSmpl* natal = DerniereFenetreTheme();
     ASSERT_TRUE(principale.RelireDonnees());
     CalculerThemeCourant(float(8 * DegVersRad));
     CopierRadix();
@@ -213,7 +218,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
         EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
         EXPECT_EQ(vu.date, JdVersDateBarres(rectifie));
         EXPECT_EQ(vu.heure, heure.substr(0, 5) + heure.substr(6, 2));
-        EXPECT_EQ(FormAffSmpl, natal);
+        EXPECT_EQ(DerniereFenetreTheme(), natal);
         EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
         EXPECT_EQ(FicheCourante.Heure, "14h30m00");
         EXPECT_EQ(principale.StringGrid1, lignesNatales);
@@ -228,10 +233,47 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     // The entry window's "Thème" (the record left unsaved) shows the rectified chart.
     PreparerReponses({ReponseMessage::Non});
     rectifier([](TFormEnterData& d) { d.BitBtn2->click(); });
-    ASSERT_TRUE(FormAffSmpl);
-    EXPECT_EQ(FormAffSmpl->StringGridData[2], "Paris, Test rectiffié");
-    EXPECT_EQ(FormAffSmpl->StringGridData[3], JdVersDateBarres(rectifie));
+    ASSERT_TRUE(DerniereFenetreTheme());
+    EXPECT_EQ(DerniereFenetreTheme()->StringGridData[2], "Paris, Test rectiffié");
+    EXPECT_EQ(DerniereFenetreTheme()->StringGridData[3], JdVersDateBarres(rectifie));
     EXPECT_EQ(FicheCourante.Heure, heure);
+    principale.ZoneMdi()->closeAllSubWindows();
+}
+
+// With two chart windows open, the rule worked on the first chart (its window the active one)
+// marks a row's conception Moon on that chart's wheel, and on no other: not on the chart window
+// opened last.
+TEST_F(ZoeTest, ARowIsMarkedOnTheWheelOfTheChartTheRuleWasOpenedOn)
+{
+    TMainForm principale;
+    ASSERT_TRUE(principale.FormCreate());
+    principale.resize(1366, 768);
+    auto* premiere = qobject_cast<TFormAffSmpl*>(principale.CreerFenetreTheme());
+    FicheCourante = TFicheClient{"Lyon, Test", "", "02/02/1970", "08h00m00", "Lyon", "45.45", "004.51", "1.00.00", ""};
+    CalculerThemeCourant(float(8 * DegVersRad));
+    auto* seconde = qobject_cast<TFormAffSmpl*>(principale.CreerFenetreTheme());
+    ASSERT_TRUE(premiere && seconde);
+    principale.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
+    QApplication::processEvents();
+    TCanvasEnregistreur roueA(premiere->Image1->width(), premiere->Image1->height());
+    TCanvasEnregistreur roueB(seconde->Image1->width(), seconde->Image1->height());
+    premiere->CanvasRemplace = &roueA;
+    seconde->CanvasRemplace = &roueB;
+
+    fenetre = FenetreOuvertePar<TFormZoe>([&] {
+        QAction* regle = ActionMenu(principale.menuBar(), "RegleDeZoeClick");
+        ASSERT_TRUE(regle && regle->isEnabled());
+        regle->trigger();
+    });
+    ASSERT_TRUE(fenetre);
+    const QRect cellule = fenetre->Grid2->visualRect(fenetre->Grid2->model()->index(2, 1));
+    QTest::mouseClick(fenetre->Grid2->viewport(), Qt::LeftButton, {}, cellule.center());
+    EXPECT_NE(fenetre->LuneZoe, 0);
+    EXPECT_FALSE(roueA.Textes(CarAnsi(0xF1)).empty()) << "the Moon's mark on the first chart's wheel";
+    EXPECT_TRUE(roueB.Traces.empty()) << "nothing drawn on the chart window opened last";
+    premiere->CanvasRemplace = nullptr;
+    seconde->CanvasRemplace = nullptr;
+    fenetre->close();
     principale.ZoneMdi()->closeAllSubWindows();
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 
 #include <cmath>
@@ -23,6 +24,9 @@
 #include "platform/Image.h"
 #include "techniques/transits/Ephem_Rect.h"
 #include "tests/support/FenetrePretee.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +128,61 @@ TEST_F(EphemRectTest, NinthHarmonicScaleAndMercurySampling)
     // The read-out: the date and the degree within the range.
     fenetre->Image1MouseMove(fenetre->x0, fenetre->y0 + 1);
     EXPECT_EQ(fenetre->Edit2->text().left(11).toStdString(), " 01/01/2024");
+}
+
+// The exact conjunctions of the Sun, Mercury, Venus and Mars with every natal point over a year
+// (Mercury turning three times), against the library alone sampled every hour and bisected: one
+// mark each, at its instant's column, none else.
+TEST_F(EphemRectTest, ConjunctionMarksAreTheLibrarysEachOnce)
+{
+    for (int annee : {2024, 2019}) {
+        SCOPED_TRACE(annee);
+        trace.Effacer();
+        Cocher(fenetre->CheckListRadix, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+        Cocher(fenetre->CheckListTransit, {0, 1, 2, 3});
+        Cocher(fenetre->CheckListOptions, {1});
+        fenetre->ComboEchelle->setCurrentIndex(8);
+        fenetre->MaskEditDate->setText(QString("01.01.%1").arg(annee));
+        fenetre->BtnCalculer->click();
+        ASSERT_TRUE(fenetre->GrapheCalcule);
+        const double debut = fenetre->JourDepart, fin = debut + fenetre->NbJours + 1;
+        const auto lon = [](int p, double t) {
+            double x[6];
+            char erreur[256];
+            swe_calc_ut(t, p == 1 ? SE_SUN : p - 1, SEFLG_SWIEPH, x, erreur);
+            return x[0];
+        };
+        std::vector<int> attendues;
+        for (int p : {1, 3, 4, 5}) {
+            std::vector<double> heures;
+            for (double t = debut; t <= fin; t += 1.0 / 24) heures.push_back(lon(p, t));
+            for (uint8_t n : fenetre->ListeRadix) {
+                const double natal = Positions[n][6] * RadVersDeg;
+                const auto e = [&](double t) { return std::remainder(lon(p, t) - natal, 360.0); };
+                for (size_t i = 0; i + 1 < heures.size(); ++i) {
+                    const double ya = std::remainder(heures[i] - natal, 360.0), yb = std::remainder(heures[i + 1] - natal, 360.0);
+                    if ((ya < 0) == (yb < 0) || std::fabs(ya - yb) > 90) continue;
+                    double x = debut + i / 24.0, y = x + 1.0 / 24, yx = ya;
+                    while (y - x > 0.01 / 86400) {
+                        const double m = (x + y) / 2, ym = e(m);
+                        if ((ym < 0) == (yx < 0)) x = m, yx = ym;
+                        else y = m;
+                    }
+                    attendues.push_back(fenetre->Abscisse((x + y) / 2));
+                }
+            }
+        }
+        std::vector<int> marques;
+        for (const TTrace* t : trace.Textes(QString(QChar(0xBA))))
+            if (t->Font.Size == 8) marques.push_back(t->Points[0].x());
+        std::sort(attendues.begin(), attendues.end());
+        std::sort(marques.begin(), marques.end());
+        ASSERT_EQ(marques.size(), attendues.size());
+        EXPECT_GT(attendues.size(), 20u);
+        // Each glyph centred on its instant's column: all the same half-width left of it.
+        for (size_t i = 0; i < marques.size(); ++i)
+            EXPECT_NEAR(attendues[i] - marques[i], attendues[0] - marques[0], 1) << i;
+    }
 }
 
 TEST_F(EphemRectTest, RefusalsSayWhy)

@@ -105,7 +105,7 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
             // The planet may come back over the point months later, in its loop.
             const int jour = static_cast<int>(std::floor(instant - debut));
             std::vector<TMarqueLente> marques;
-            for (const TLigneLente& l : LignesTransitsLentes(e, 366, 1u << 0, false, float(3 * DegVersRad), natal))
+            for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, 1u << 0, false, float(3 * DegVersRad), natal))
                 if (l.Planete == c.corps && l.Natal == 1)
                     for (const TMarqueLente& m : l.Marques)
                         if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
@@ -127,7 +127,7 @@ TEST_F(TRLentesTest, ALoopStaysOnOneRowAndAnotherAspectOpensANewOne)
     for (int t = 1; t <= 13; ++t) natal[t] = 200 * DegVersRad;
     natal[1] = 344 * DegVersRad;
     natal[2] = 0;
-    const auto lignes = LignesTransitsLentes(e, 366, (1u << 0) | (1u << 2) | (1u << 3), false, float(3 * DegVersRad), natal);
+    const auto lignes = LignesTransitsLentes(e, debut, 366, (1u << 0) | (1u << 2) | (1u << 3), false, float(3 * DegVersRad), natal);
     std::vector<const TLigneLente*> saturne, jupiter;
     for (const TLigneLente& l : lignes) {
         if (l.Planete == 7 && l.Natal == 1) saturne.push_back(&l);
