@@ -421,13 +421,17 @@ protected:
         e->accept();
     }
     // A frame window smaller than the chart opens on the wheel rather than on the top-left
-    // corner, where the header and the aspect grid are.
+    // corner, where the header and the aspect grid are. The tables and diagrams shown were placed
+    // in the part of the chart then in view: a frame maximised, restored or tiled shows another
+    // part, where they are placed again.
     void resizeEvent(QResizeEvent* e) override
     {
         QScrollArea::resizeEvent(e);
-        if (auto* theme = qobject_cast<TFormAffSmpl*>(widget()))
+        if (auto* theme = qobject_cast<TFormAffSmpl*>(widget())) {
             ensureVisible(theme->CentreRoue().x(), theme->CentreRoue().y(), viewport()->width() / 2,
                           viewport()->height() / 2);
+            theme->DisposerPanneaux();
+        }
     }
     bool eventFilter(QObject* objet, QEvent* e) override
     {

@@ -796,7 +796,10 @@ QRect TFormAffSmpl::ZoneVisible() const
     if (sousFenetre_ && sousFenetre_->mdiArea()) {
         const QWidget* vue = sousFenetre_->mdiArea()->viewport();
         // A frame not shown yet has no size of its own to go by.
-        if (vue->isVisible() && vue->isAncestorOf(this)) r &= QRect(mapFrom(vue, QPoint(0, 0)), vue->size());
+        // Through every frame between the two: a tiled frame shows less than the whole area.
+        if (vue->isVisible() && vue->isAncestorOf(this))
+            for (const QWidget* a = parentWidget(); a; a = a == vue ? nullptr : a->parentWidget())
+                r &= QRect(mapFrom(a, QPoint(0, 0)), a->size());
     }
     return r;
 }

@@ -378,6 +378,8 @@ void TMainForm::DemarrerHorloge()
     if (theme && theme->PanelPendule) {
         theme->PanelPendule->show();
         theme->PanelPendule->raise();
+        // The clock takes its corner: the tables shown there give way to it.
+        theme->DisposerPanneaux();
     }
     HorlogeArretee = false;
 }

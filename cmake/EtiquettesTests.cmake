@@ -16,6 +16,7 @@
 #                     there (FenetresLaissentLeTheme); a timing means nothing there either.
 set(VESPRA_ETIQUETTES_SUITES
   Surimpression                                        "balayage lent hors-sanitiseurs"
+  SurimpressionRegardee                                "balayage hors-sanitiseurs"
   GeometrieFenetres                                    "balayage lent hors-sanitiseurs"
   RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"

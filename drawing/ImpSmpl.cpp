@@ -1877,10 +1877,8 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
     PolicePage(c, "Arial", 8, clBlack, fsItalic);
     const QString decl = QString::fromUtf8("Déclinaisons");
     c.TextOut(Rt - Arrondi(1.5 * c.TextWidth(decl)), Tm + 2 * (th / 2) + 4 * th, decl);
-    Banniere(c, Rt, Bt);
-    const int th8 = c.TextHeight("A");
-    const QString pied = QString::fromUtf8(NomAuteurPied);
-    c.TextOut(Rt - c.TextWidth(pied + "xxx"), Bt - th8, pied);
+    PolicePage(c, "Arial", 8);
+    EcrirePiedDePage(c, Rt, Bt - 2 * c.TextHeight("A"));
 }
 
 // The wheel: signs, houses, bodies, their degrees and the asteroids' aspects.

@@ -576,6 +576,14 @@ void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur, TFon
     c.Font.Orientation = 0;
 }
 
+void EcrirePiedDePage(TCanvas& c, int droite, int haut, int retrait)
+{
+    const int fin = droite - retrait * c.TextWidth(QStringLiteral("x"));
+    const QString banniere = QString::fromUtf8(BanniereProduit).trimmed(), auteur = QString::fromUtf8(NomAuteurPied);
+    c.TextOut(fin - c.TextWidth(banniere), haut, banniere);
+    c.TextOut(fin - c.TextWidth(auteur), haut + c.TextHeight(banniere), auteur);
+}
+
 std::vector<QRect> BoitesSignesRoue(const TCanvas& c, int X, int Y)
 {
     const std::vector<QRect>* boites = c.SignesRoue(QPoint(X, Y));

@@ -74,6 +74,10 @@ void DessinerTraitsPlanetes(TCanvas& canvas, int X, int Y, int rayon, int epaiss
 // A page's or a grid's font in one call (name, size, colour, style, upright), so that no text
 // inherits a slant, a colour or a style left by the text drawn before.
 void PolicePage(TCanvas& c, const QString& nom, int taille, TColor couleur = 0, TFontStyles style = 0);
+// The product's footer of a page, in the canvas's font: the banner on the line whose top is `haut`,
+// the author's line under it, both ending `retrait` letter widths short of `droite`. Each is a text
+// of its own, a line apart, so that no page writes the two as one ("Vespra 8.6Vespra, AGPL-3.0").
+void EcrirePiedDePage(TCanvas& c, int droite, int haut, int retrait = 3);
 
 // --- Sign ring ----------------------------------------------------------------------------------
 

@@ -29,6 +29,7 @@ from scipy import ndimage
 from scipy.spatial import cKDTree
 
 from geodata import city_records, decode_arcs, map_records, pascal
+from map_labels import place_cities
 
 RES = 10  # global rasters at 1/RES degree
 FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
@@ -242,7 +243,7 @@ def text_halo(draw, xy, text, font, fill=(0, 0, 0)):
     draw.text(xy, text, font=font, fill=fill, stroke_width=2, stroke_fill=(255, 255, 255))
 
 
-def draw_map(raster, projection, lines, city_list, title, city_spacing, max_cities,
+def draw_map(raster, projection, lines, city_list, title, city_gap, max_cities,
              band_labels):
     zones = sample(raster, projection)
     land = zones != NO_LAND
@@ -305,20 +306,17 @@ def draw_map(raster, projection, lines, city_list, title, city_spacing, max_citi
 
     note = "Heure légale standard (sans l'heure d'été), décalage sur le temps universel"
     panel = max(draw.textlength(title, font=title_font), draw.textlength(note, font=small)) + 16
-    taken = [(x, y) for x, y, _ in labels]
-    for name, lat, lon in city_list:
-        x, y = projection.xy(lat, projection.lon_near(lon))
-        if not (4 <= x < projection.width - 4 and 20 <= y < projection.height - 20):
-            continue
-        if x < panel + 20 and y < 54:
-            continue  # under the title
-        if any(math.hypot(x - tx, y - ty) < city_spacing for tx, ty in taken):
-            continue
-        taken.append((x, y))
+    # The zone labels and the title panel first: the cities' names keep off them.
+    reserved = [(0, 0, panel + 4, 48)]
+    for x, y, t in labels:
+        w = draw.textlength(t, font=label_font)
+        reserved.append((x - w / 2 - 3, y - 9, x + w / 2 + 3, y + 9))
+    places = place_cities([(name, *projection.xy(lat, projection.lon_near(lon))) for name, lat, lon in city_list],
+                          lambda name: draw.textlength(name, font=small), projection.width, projection.height,
+                          reserved, city_gap, max_cities)
+    for name, x, y, left, top in places:
         draw.ellipse([x - 2.5, y - 2.5, x + 2.5, y + 2.5], fill=(200, 0, 0), outline=(80, 0, 0))
-        text_halo(draw, (x + 4, y - 7), name, small)
-        if len(taken) >= max_cities + len(labels):
-            break
+        text_halo(draw, (left, top), name, small)
     for x, y, t in labels:
         w = draw.textlength(t, font=label_font)
         text_halo(draw, (x - w / 2, y - 7), t, label_font, (90, 20, 20))
@@ -341,7 +339,7 @@ def main():
     world = Projection(-180.0, 180.0, -58.0, 84.0, 1800, squeeze=False)
     image = draw_map(raster, world, polylines(os.path.join(resources, "vmap4.map")),
                      cities(os.path.join(resources, "LocCities.dta")),
-                     "Planisphère et fuseaux horaires", 70, 90, band_labels=True)
+                     "Planisphère et fuseaux horaires", 3, 90, band_labels=True)
     image.save(os.path.join(out, "Planisph.jpg"), quality=88)
 
     region_lines = polylines(os.path.join(resources, "map1.car"))
@@ -351,7 +349,7 @@ def main():
         title = {"AmeriqueNord": "Amérique du Nord", "AmeriqueSud": "Amérique du Sud",
                  "Asie": "Asie"}.get(name, name)
         image = draw_map(raster, projection, region_lines, region_cities,
-                         "Régimes horaires - " + title, 75, 60, band_labels=True)
+                         "Régimes horaires - " + title, 3, 60, band_labels=True)
         image.save(os.path.join(out, name + ".jpg"), quality=88)
 
 

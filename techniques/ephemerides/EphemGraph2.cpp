@@ -319,6 +319,16 @@ void TFormEphemGraph2::BtnCalculerClick()
     // nearest place along the year, within its own width, where none does.
     const QFontMetrics mesure(c.PoliceQt());
     std::vector<std::vector<std::pair<int, int>>> encres(47);  // each band's marks, as ink columns
+    // A mark moved off its instant leaves a tick there, in the strip of its band above or below
+    // every mark's ink (the taller of the two), so that the day stays read where no mark can stand.
+    int hautEncre = h, basEncre = 0;
+    for (int asp : AspectsGraphe) {
+        const QRect e = mesure.tightBoundingRect(QString(QChar(186 + asp)));
+        hautEncre = std::min(hautEncre, dy + mesure.ascent() + e.top());
+        basEncre = std::max(basEncre, dy + mesure.ascent() + e.bottom());
+    }
+    const bool tickEnHaut = hautEncre - 1 > h - 1 - (basEncre + 1);
+    const int tick0 = tickEnHaut ? 1 : basEncre + 2, tick1 = tickEnHaut ? hautEncre - 2 : h - 1;
     auto placerMarque = [&](int r, int voulu, const QString& glyphe) {
         const QRect encre = mesure.tightBoundingRect(glyphe);
         auto libre = [&](int x) {
@@ -340,6 +350,12 @@ void TFormEphemGraph2::BtnCalculerClick()
         }();
         encres[r].emplace_back(place + encre.left(), place + encre.right());
         c.TextOut(place, r * h + dy, glyphe);
+        if (place != voulu && tick1 >= tick0) {
+            c.Pen.Color = clBlack;
+            c.Pen.Width = 1;
+            c.MoveTo(voulu + s, r * h + tick0);
+            c.LineTo(voulu + s, r * h + tick1 + 1);
+        }
     };
     std::vector<int32_t> aspectDe;
     const std::vector<double> cibles =

@@ -251,6 +251,11 @@ bool TPlaceurEtiquettes::Libre(const QRect& boite) const
     return true;
 }
 
+bool TPlaceurEtiquettes::HorsNoms(const QRect& boite) const
+{
+    return std::none_of(NomsEnAttente.begin(), NomsEnAttente.end(), [&](const TNom& n) { return n.Boite.intersects(boite); });
+}
+
 QRect TPlaceurEtiquettes::Placer(std::initializer_list<QRect> places)
 {
     for (const QRect& r : places)
@@ -289,6 +294,10 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     c.Font.Color = 0;
     c.Brush.Color = fond;
     const TEncombrement* dessin = EncombrementDe(c);
+    // Each name's place and whether it needs a halo, then the names written.
+    std::vector<std::pair<QRect, bool>> places;
+    std::vector<QRect> halos;  // the names on halos so far, with their halos
+    const int m = std::max(1, static_cast<int>(std::lround(2.0 * c.PixelsPerInch() / 96)));
     for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
         c.Font.Name = n.Police;
         c.Font.Size = n.Taille;
@@ -299,7 +308,8 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
             const auto permise = [&](const QRect& o) {
                 return (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) &&
                        std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
-                                    [&](const QRect& q) { return q != n.Boite && q.intersects(o); });
+                                    [&](const QRect& q) { return q != n.Boite && q.intersects(o); }) &&
+                       std::none_of(halos.begin(), halos.end(), [&](const QRect& q) { return q.intersects(o); });
             };
             // The first clear place around the dot; with none, its own place, the name written on
             // a halo of the map's ground that hugs its letters: a map without its towns' names is
@@ -313,14 +323,32 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
                     break;
                 }
             surHalo = libre.isEmpty();
-            if (!surHalo) {
+            // A halo blanks two screen pixels round the letters: where it would reach another
+            // name or label, the first of the other places whose halo reaches none. (With none it
+            // keeps its own: the names written clear come after the halos and stay whole.)
+            if (surHalo && !permise(boite.adjusted(-m, -m, m, m)))
+                for (const QRect& o : n.Autres)
+                    if (permise(o) && permise(o.adjusted(-m, -m, m, m))) {
+                        libre = o;
+                        break;
+                    }
+            if (!libre.isEmpty()) {
                 boite = libre;
                 std::replace(placeur.Occupees.begin(), placeur.Occupees.end(), n.Boite, boite);
             }
         }
-        c.Brush.Style = surHalo ? bsHalo : bsClear;
-        c.TextOut(boite.x(), boite.y(), n.Texte);
+        if (surHalo) halos.push_back(boite.adjusted(-m, -m, m, m));
+        places.emplace_back(boite, surHalo);
     }
+    for (const bool halos : {true, false})
+        for (size_t k = 0; k < places.size(); ++k) {
+            if (places[k].second != halos) continue;
+            const TPlaceurEtiquettes::TNom& n = placeur.NomsEnAttente[k];
+            c.Font.Name = n.Police;
+            c.Font.Size = n.Taille;
+            c.Brush.Style = halos ? bsHalo : bsClear;
+            c.TextOut(places[k].first.x(), places[k].first.y(), n.Texte);
+        }
     c.Brush.Style = bsSolid;
     placeur.NomsEnAttente.clear();
 }

@@ -88,6 +88,9 @@ public:
     void Reserver(const QRect& boite) { Occupees.push_back(boite); }
     // The first free box of `places`, reserved; an empty box when none is free.
     QRect Placer(std::initializer_list<QRect> places);
+    // Whether a box leaves every town name placed so far whole: what a label that finds no free
+    // place must still keep clear of, since a map's names are its reading.
+    bool HorsNoms(const QRect& boite) const;
 
     QRect Zone;
     std::vector<QRect> Occupees;
@@ -113,5 +116,7 @@ void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int
                       const QString& nom, bool aGaucheDAbord);
 // The names placed so far, each at the first of its places where no line drawn since runs under
 // it (on a surface that remembers what it shows); a name whose every place a line crosses keeps
-// its own and is written on a halo of the map's colour `fond` (bsHalo), never left out.
+// its own and is written on a halo of the map's colour `fond` (bsHalo), never left out: at another
+// of its places where the halo reaches no other name, if one is free. The names on halos are
+// written first, so that a halo never blanks the letters of a name written clear.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

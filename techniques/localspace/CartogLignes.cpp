@@ -304,7 +304,7 @@ QRect BoiteDisque(QPoint p, int rayon) { return QRect(p.x() - rayon - 1, p.y() -
 // rising half: from the middle of the setting half (90° east of the Midheaven line) outwards, 2° at
 // a time, the first place where both are whole on the map, clear of the polar caps and of every
 // label already there; failing that, the nearest free place around the middle; failing that, the
-// middle, as a crowded map must.
+// first of those places clear of the town names; failing that, the middle, as a crowded map must.
 template <class FX, class FY>
 QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cercle, double alpha, int rayon,
                              int x0, int Largeur, int yc, FX X, FY Y, const TEncombrement* dessin = nullptr)
@@ -320,7 +320,10 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
     // across its course, on either side. First where no line already drawn runs under either
     // disc, then where only the other labels leave them room.
     const double ecart = rayon + 2 + std::max(2, rayon / 3);
+    // `nomsSeuls`: a crowded map's label may meet another curve's, never a town's name.
+    bool nomsSeuls = false;
     const auto libres = [&](const QRect& b, const QRect& a, const TEncombrement* lignes) {
+        if (nomsSeuls) return places.HorsNoms(b) && places.HorsNoms(a) && !b.intersects(a);
         return places.Libre(b) && places.Libre(a) && !b.intersects(a) && (!lignes || (lignes->Libre(b) && lignes->Libre(a)));
     };
     const auto essayer = [&](const TEncombrement* lignes, QPoint& choisi) {
@@ -345,7 +348,12 @@ QPoint PlacerEtiquetteCourbe(TPlaceurEtiquettes& places, const TGrandCercle& cer
         return false;
     };
     QPoint choisi;
-    if ((dessin && essayer(dessin, choisi)) || essayer(nullptr, choisi)) {
+    bool trouve = (dessin && essayer(dessin, choisi)) || essayer(nullptr, choisi);
+    if (!trouve) {
+        nomsSeuls = true;
+        trouve = essayer(nullptr, choisi);
+    }
+    if (trouve) {
         places.Reserver(BoiteDisque(choisi, rayon));
         places.Reserver(BoiteDisque(antipode(choisi), rayon));
         return choisi;
@@ -624,8 +632,9 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
                 const auto cote = [&](double f) {
                     return boite.translated(static_cast<int>(std::lround(f * nx * ecart)), static_cast<int>(std::lround(f * ny * ecart)));
                 };
-                // A glyph the curve must have at last goes further off it rather than on another label.
-                QRect choisie = cote(1);
+                // A glyph the curve must have at last goes further off it rather than on another
+                // label, and on another curve's label rather than on a town's name.
+                QRect choisie = e.Etiquettes.HorsNoms(cote(1)) || !e.Etiquettes.HorsNoms(cote(-1)) ? cote(1) : cote(-1);
                 for (const double f : {1.0, -1.0, 2.0, -2.0, 3.0, -3.0})
                     if (e.Etiquettes.Libre(cote(f))) {
                         choisie = cote(f);
@@ -638,7 +647,7 @@ void TracerCourbesEspaceLocalGlobal(TCanvas& c, TEtatCarte& e, int32_t x0, int32
                 due = false;
                 attente = 0;
             }
-            if (due && (e.Etiquettes.Libre(boite) || attente > 40)) {
+            if (due && (e.Etiquettes.Libre(boite) || (attente > 40 && e.Etiquettes.HorsNoms(boite)))) {
                 e.Etiquettes.Reserver(boite);
                 c.TextOut(boite.x(), boite.y(), GlypheCartogLignes(k));
                 ++poses;

@@ -645,9 +645,7 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
     c.TextOut(M + w, M + 3 * h, VersQ(FicheCourante.Ville));
     c.TextOut(M + w, M + 4 * h, VersQ(CoordonneesTexte));
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
-    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
-    c.TextOut(PW - M - c.TextWidth("xx" + banniere + "xxx") + c.TextWidth(QStringLiteral("xx")), PH - M - 2 * h, banniere);
-    c.TextOut(PW - M - c.TextWidth(auteur + "AA"), PH - M - h, auteur);
+    EcrirePiedDePage(c, PW - M, PH - M - 2 * h);
 
     // The phase list in two columns, then the eclipses.
     PolicePage(c, QStringLiteral("Courier New"), 8, clBlack);

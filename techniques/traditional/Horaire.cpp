@@ -609,8 +609,8 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
             const QRect d = degres.translated(PointRoue(xc, yc, rDegres, depart + a));
             return BoiteHorsLigne(xc, yc, b, depart + l, bord) && BoiteHorsLigne(xc, yc, d, depart + l, bord);
         };
-        // Moved off the lines, then kept apart from each other again, until both hold.
-        for (int passe = 0; passe < 12 && n * separation < 2 * Pi; ++passe) {
+        // Each glyph moved off the lines it stands on; whether none stood on one.
+        const auto ecarterDesLignes = [&] {
             bool libre = true;
             for (int j = 1; j <= n; ++j)
                 for (const double l : lignes) {
@@ -622,8 +622,18 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
                     for (int pas = 0; pas < 240 && !horsLigne(j, a, l); ++pas) a += sens * 0.25 * DegVersRad;
                     angles[j] = static_cast<float>(NormaliserAngle(a));
                 }
-            if (libre) break;
-            EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
+            return libre;
+        };
+        // Moved off the lines, then kept apart from each other again, until both hold. Spreading
+        // them may bring one back onto a line: where the passes run out, the lines have the last
+        // word, since a line through a glyph hides it and a neighbour close by does not.
+        if (n * separation < 2 * Pi) {
+            bool libre = false;
+            for (int passe = 0; passe < 12 && !libre; ++passe) {
+                libre = ecarterDesLignes();
+                if (!libre) EtalerAngles(angles, rangs, static_cast<uint8_t>(n), static_cast<float>(separation));
+            }
+            if (!libre) ecarterDesLignes();
         }
         for (int j = 1; j <= n; ++j) anglesRoue[rangs[j]] = angles[j];
     }

@@ -725,8 +725,6 @@ void TFormMouv90ans::BtnPrintClick()
     PolicePage(c, "Arial", 8, clBlack);
     c.Brush.Style = bsClear;
     const int h8 = c.TextHeight("A");
-    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
-    c.TextOut(PW - m - c.TextWidth(banniere + "xxxx"), PH - m - 3 * h8, banniere);
-    c.TextOut(PW - m - c.TextWidth(auteur + "xx"), PH - m - 2 * h8, auteur);
+    EcrirePiedDePage(c, PW - m, PH - m - 3 * h8);
     travail.Terminer();
 }

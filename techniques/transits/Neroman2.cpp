@@ -903,8 +903,6 @@ void TFormNeroman2::Imprimer()
 
     // Footer.
     PolicePage(c, "Arial", 8, clBlack);
-    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
-    c.TextOut(PW - m - c.TextWidth(banniere + "xxx"), PH - m - 3 * L8, banniere);
-    c.TextOut(PW - m - c.TextWidth(auteur), PH - m - 2 * L8, auteur);
+    EcrirePiedDePage(c, PW - m, PH - m - 3 * L8);
     travail.Terminer();
 }

@@ -632,9 +632,7 @@ void TFormTripleRoue::Imprimer()
     c.TextOut(x, y0, "Intérieur : Natal");
     c.TextOut(x, y0 + p, "Milieu : Progressions");
     c.TextOut(x, y0 + 2 * p, "Extérieur : Transits");
-    const QString banniere = QString::fromUtf8(BanniereProduit), auteur = QString::fromUtf8(NomAuteurPied);
-    c.TextOut(PW - c.TextWidth(banniere + "xxxx"), y0, banniere);
-    c.TextOut(PW - c.TextWidth(auteur + "xxxx"), y0 + p, auteur);
+    EcrirePiedDePage(c, PW, y0, 4);
     c.Brush.Style = bsClear;
     c.Pen.Color = clBlack;
     c.Pen.Width = 3;

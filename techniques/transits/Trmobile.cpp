@@ -1290,8 +1290,7 @@ void TFormTRMobile::ImprimerPage()
     c.TextOut(m + wA, m + 2 * hA, VersQ("Naissance le " + LigneDateHeure));
     c.TextOut(m + wA, m + 3 * hA, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
     PolicePage(c, "Arial", 6);
-    const QString banniere = QString::fromUtf8(BanniereProduit) + QString::fromUtf8(NomAuteurPied);
-    c.TextOut((PW - m) - c.TextWidth("xx" + banniere + "xxx"), (PH - m) - 2 * hA, banniere);
+    EcrirePiedDePage(c, PW - m, (PH - m) - 2 * hA);
 
     PolicePage(c, "Arial", 8);
     wA = c.TextWidth("A");

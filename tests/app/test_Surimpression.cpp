@@ -2030,13 +2030,22 @@ namespace {
 // The horary pages printed as a user prints them: the window opened from the chart window's menu
 // ("Thème horaire › Traditionnel" or "Moderne"), then its own "Imprimer". On the traditional page
 // the heading's date line ran over the wheel's "X", "IX" and "MC", the MC axis through a glyph's
-// retrograde mark and a degree over another mark. On the three charts and on the chart with seven
-// bodies retrograde, no text of the page is crossed by a line or a box's side, written over
-// another or out of its page.
+// retrograde mark and a degree over another mark. On the three charts, on the chart with seven
+// bodies retrograde and on the horary tests' questions, no text of the page is crossed by a line
+// or a box's side, written over another or out of its page.
 TEST_F(Surimpression, PrintedHoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
 {
     std::vector<CasTheme> charts(std::begin(CasThemes), std::end(CasThemes));
     charts.push_back({"Paris 1984", &Paris1984, false});
+    // The questions the horary window's own tests ask (noon at Paris): on the last, the Moon's
+    // glyph stood on the Descendant's axis and Mars's on a cusp line, the glyphs spread apart
+    // again after they had been moved off the lines.
+    const TFicheClient questions[] = {
+        {"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""},
+        {"Question", "", "10/04/1995", "12h00m00", "Paris", "48.52", "2.20", "0", ""},
+        {"Question", "", "12/05/2026", "12h00m00", "Paris", "48.52", "2.20", "0", ""},
+    };
+    for (const TFicheClient& q : questions) charts.push_back({q.Date.c_str(), &q, false});
     std::ostringstream rapport;
     for (const CasTheme& cas : charts) {
         ChargerSurLePortable(cas, 728);
@@ -2602,6 +2611,263 @@ TEST_F(Surimpression, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMarkersOf
             constats.insert(constats.end(), autres.begin(), autres.end());
         Rapporter(std::string(cas.nom) + " chart, ", "TFormTripleRoue", constats, rapport);
     }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The sweep's fixture, for the tests that read what a few windows drew.
+class SurimpressionRegardee : public Surimpression {
+protected:
+    // Each window of `classes` opened on the chart loaded, its print buttons pressed, then what it
+    // drew on screen and paper handed to `regard` with its class.
+    void Regarder(const std::vector<std::string>& classes,
+                  const std::function<void(const std::string&, const Observation&)>& regard)
+    {
+        for (const std::string& c : classes) {
+            vueRendue = [&](const Observation& vue) { regard(c, vue); };
+            Constats(c);
+        }
+        vueRendue = nullptr;
+    }
+};
+
+// Every window's pages on the reference chart, printed as a user prints them: the product's banner
+// and the author's line are texts of their own. The printed "Transits mobiles" wrote them as one
+// ("Vespra 8.6Vespra, AGPL-3.0"), which no overlap of inks shows.
+TEST_F(SurimpressionRegardee, EveryPageWritesItsFooterLinesApart)
+{
+    const QString banniere = QString::fromUtf8(BanniereProduit).trimmed(), auteur = QString::fromUtf8(NomAuteurPied);
+    std::ostringstream rapport;
+    int pieds = 0;
+    ChargerSurLePortable(CasThemes[0], 728);
+    Regarder(FenetresEnregistrees(), [&](const std::string& classe, const Observation& vue) {
+        for (const auto& [cle, s] : vue.surfaces) {
+            if (!std::get<2>(cle)) continue;
+            for (const Encre& e : s.textes) {
+                const QString t = e.texte.trimmed();
+                if (t == banniere || t == auteur) {
+                    ++pieds;
+                    continue;
+                }
+                if (t.contains(banniere) || t.contains(auteur))
+                    rapport << classe << ", page " << std::get<2>(cle) << ": \"" << t.toStdString()
+                            << "\" holds a footer line and another text\n";
+            }
+        }
+    });
+    EXPECT_GT(pieds, 0) << "no page's footer seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// Two chart windows tiled ("Fenêtres › Mosaïque"), the options applied ("Appliquer"), then the
+// active one maximised from its frame's menu, as a user does at 1366 x 768: the prenatal
+// degrees' table, placed while the frame showed a corner of the chart, kept that place once the
+// frame showed all of it, over the labels drawn there. Once maximised, no text of the chart in view
+// lies under one of the window's tables or diagrams.
+TEST_F(Surimpression, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximised)
+{
+    ChargerSurLePortable(CasThemes[0], 728);
+    ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+    Attendre();
+    f->Action("Cascade1Click")->trigger();
+    Attendre();
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    f->Action("AspectsDomificationOrientationClick")->trigger();
+    Attendre();
+    QPushButton* appliquer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (QString(w->metaObject()->className()) == "TFormOptions" && w->isVisible())
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == QStringLiteral("Appliquer")) appliquer = b;
+    ASSERT_NE(appliquer, nullptr);
+    QTest::mouseClick(appliquer, Qt::LeftButton);
+    Attendre();
+    QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+    ASSERT_NE(sous, nullptr);
+    ASSERT_FALSE(sous->isMaximized());
+    // Its frame's own menu, as the frame's icon opens it.
+    QAction* agrandir = nullptr;
+    for (QAction* a : sous->systemMenu()->actions())
+        if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
+    ASSERT_NE(agrandir, nullptr);
+    agrandir->trigger();
+    Attendre();
+    InstallerEspionCanvas(nullptr);
+    ASSERT_TRUE(sous->isMaximized());
+    TFormAffSmpl* theme = FenetreThemeActive();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(theme->GridPassion->isVisible());
+    const std::vector<std::string> caches = TextesSousControles(*theme, vue);
+    std::ostringstream rapport;
+    for (const std::string& c : caches) rapport << c << "\n";
+    EXPECT_TRUE(caches.empty()) << rapport.str();
+}
+
+}  // namespace
+
+#include <swephexp.h>
+#include <iomanip>
+
+namespace {
+
+// The Swiss Ephemeris' own instants, in the `jours` days from `debut` (a Julian day, UT), when the
+// angle between two bodies (folded to 0°–180°) is `angle`: each day's ends bracket a change of
+// sign, halved down to a second.
+std::vector<double> InstantsAspectBibliotheque(int a, int b, double angle, double debut, int jours)
+{
+    const auto ecart = [&](double jd) {
+        double xa[6], xb[6];
+        char erreur[AS_MAXCH];
+        swe_calc_ut(jd, a, SEFLG_SWIEPH, xa, erreur);
+        swe_calc_ut(jd, b, SEFLG_SWIEPH, xb, erreur);
+        double r = swe_degnorm(xb[0] - xa[0]);
+        if (r > 180) r = 360 - r;
+        return r - angle;
+    };
+    std::vector<double> instants;
+    double avant = ecart(debut);
+    for (int j = 0; j < jours; ++j) {
+        double g = debut + j, d = g + 1;
+        const double apres = ecart(d);
+        const bool change = (avant > 0) != (apres > 0);
+        avant = apres;
+        if (!change) continue;
+        while (d - g > 1.0 / 86400) {
+            const double m = (g + d) / 2;
+            ((ecart(m) > 0) == (ecart(g) > 0) ? g : d) = m;
+        }
+        instants.push_back((g + d) / 2);
+    }
+    return instants;
+}
+
+// The year's aspects graph, its year typed and "Calculer" pressed at 1366 x 768: a mark that a rule
+// or another mark pushes aside stood up to three days from its instant with nothing on that day.
+// In every band of two planets, on each day the library finds one of the graph's aspects exact
+// (conjunction, semi-square, sextile, square, trine, sesquiquadrate, opposition), the band holds a
+// mark's ink or, the mark moved, a tick across that day's column.
+TEST_F(Surimpression, AspectsGraphKeepsEachExactDayMarked)
+{
+    const struct {
+        int annee;
+        const char* ce;
+    } cas[] = {
+        {1976, "Mars semi-square Saturn twice days apart about Mars' station"},
+        {1984, "aspects exact in the last days of December"},
+    };
+    const double angles[] = {0, 45, 60, 90, 120, 135, 180};
+    Charger({"Paris 1984", &Paris1984, false});
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    std::ostringstream rapport;
+    int vus = 0, absents = 0;
+    for (const auto& c : cas) {
+        Surface image;
+        vueRendue = [&](const Observation& vue) {
+            for (const auto& [cle, s] : vue.surfaces)
+                if (!std::get<2>(cle) && s.cadre.width() > image.cadre.width()) image = s;
+        };
+        Constats("TFormEphemGraph2", [&](QWidget& w) {
+            QSpinBox* champ = w.findChild<QSpinBox*>();
+            ASSERT_NE(champ, nullptr);
+            champ->setFocus();
+            champ->selectAll();
+            QTest::keyClicks(champ, QString::number(c.annee));
+            QTest::keyClick(champ, Qt::Key_Tab);
+            Presser("Calculer")(w);
+        });
+        vueRendue = nullptr;
+        // The year's frame, the largest box: 43 bands high, its days from its left side.
+        QRectF cadre;
+        for (const Trait& t : image.traits)
+            if (std::string(t.genre) == "box's side" && t.etendue.width() > cadre.width()) cadre = t.etendue;
+        ASSERT_GT(cadre.width(), 100) << c.annee;
+        const double h = (cadre.height() - 1) / 43.0;
+        // The bands of two planets, by their labels beside the frame ("E-G"): letters A to J are
+        // the Sun to Pluto.
+        std::map<int, std::pair<int, int>> bandes;
+        for (const Encre& e : image.textes)
+            if ((e.boite.right() < cadre.left() || e.boite.left() > cadre.right()) && e.texte.size() == 3 &&
+                e.texte.front() >= 'A' && e.texte.front() <= 'J' && e.texte.back() >= 'A' && e.texte.back() <= 'J')
+                bandes[static_cast<int>(e.boite.center().y() / h)] = {e.texte.front().unicode() - 'A',
+                                                                     e.texte.back().unicode() - 'A'};
+        ASSERT_GE(bandes.size(), 20u) << c.ce;
+        // The graph's years before the reform are Julian ones.
+        const int calendrier = c.annee < 1582 ? SE_JUL_CAL : SE_GREG_CAL;
+        const double debut = swe_julday(c.annee, 1, 1, 0, calendrier);
+        const int jours = static_cast<int>(swe_julday(c.annee + 1, 1, 1, 0, calendrier) - debut);
+        const double parJour = (cadre.width() - 1) / jours;
+        for (const auto& [bande, corps] : bandes) {
+            const double haut = bande * h, bas = haut + h;
+            for (const double angle : angles)
+                // The last day's aspects are the next year's.
+                for (const double t : InstantsAspectBibliotheque(corps.first, corps.second, angle, debut, jours - 1)) {
+                    const double x = cadre.left() + 3 + (t - debut) * parJour;
+                    // The marks of the band standing within four days of the instant: one of them
+                    // is this aspect's (an aspect the graph leaves out is not this check's).
+                    bool marque = false, proche = false;
+                    for (const Encre& e : image.textes)
+                        if (e.boite.center().y() > haut && e.boite.center().y() < bas && e.texte.size() == 1 &&
+                            e.texte[0].unicode() >= 186) {
+                            proche = proche || (e.boite.left() <= x + 4 * parJour && e.boite.right() >= x - 4 * parJour);
+                            marque = marque || (e.boite.left() <= x + 1 && e.boite.right() >= x - 1);
+                        }
+                    for (const Trait& l : image.traits)
+                        for (const QLineF& s : l.segments)
+                            if (std::abs(s.dx()) < 0.5 && std::abs(s.x1() - x) <= 1.5 &&
+                                std::min(s.y1(), s.y2()) > haut - 1 && std::max(s.y1(), s.y2()) < bas + 1)
+                                marque = true;
+                    ++(proche ? vus : absents);
+                    if (proche && !marque)
+                        rapport << c.annee << " (" << c.ce << "): " << char('A' + corps.first) << "-"
+                                << char('A' + corps.second) << " " << angle << "° exact at " << std::fixed
+                                << std::setprecision(3) << t << ", nothing at x " << x << " in its band\n";
+                }
+        }
+    }
+    EXPECT_GT(vus, 100);
+    EXPECT_LT(absents, vus / 50) << "the marks and the library's instants disagree";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+
+namespace {
+
+// The maps with towns, opened on the reference chart at 1366 x 768: a name written on a halo
+// blanks what its halo covers, and "Bamako" lost its "o" under the halo of "Niamey" written after
+// it. No halo (two screen pixels round the letters) reaches a text written clear before it.
+TEST_F(SurimpressionRegardee, MapTownNamesKeepTheirHalosOffTheOtherNames)
+{
+    ChargerSurLePortable(CasThemes[0], 728);
+    std::ostringstream rapport;
+    int halos = 0;
+    Regarder({"TFormRelocPlani", "TFormCartog"}, [&](const std::string& classe, const Observation& vue) {
+        for (const auto& [cle, s] : vue.surfaces) {
+            const int m = std::max(1, static_cast<int>(std::lround(2.0 * s.resolution / 96)));
+            for (const Encre& h : s.textes) {
+                if (!h.halo) continue;
+                ++halos;
+                for (const Encre& e : s.textes) {
+                    if (e.ordre >= h.ordre || e.halo) continue;
+                    const QRect commun = h.boite.adjusted(-m, -m, m, m) & e.boite;
+                    if (!commun.isEmpty())
+                        rapport << classe << ": the halo of \"" << h.texte.toStdString() << "\" at " << h.boite.x()
+                                << "," << h.boite.y() << " over \"" << e.texte.toStdString() << "\" at "
+                                << e.boite.x() << "," << e.boite.y() << "\n";
+                }
+            }
+        }
+    });
+    EXPECT_GT(halos, 0) << "no name on a halo seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
