@@ -31,6 +31,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/RepondeurModales.h"
@@ -381,21 +382,7 @@ protected:
             CreerFenetreEnregistree(c.classes.front(), f.get());
             return true;
         }
-        QAction* a = ActionMenu(f->menuBar(), c.gestionnaire);
-        if (!a) return false;
-        std::vector<QMenu*> chemin;
-        for (QAction* p = a; p && chemin.size() < 8;) {
-            QMenu* menu = nullptr;
-            for (QObject* o : p->associatedObjects())
-                if ((menu = qobject_cast<QMenu*>(o))) break;
-            if (!menu) break;
-            chemin.insert(chemin.begin(), menu);
-            p = menu->menuAction();
-        }
-        for (QMenu* menu : chemin) emit menu->aboutToShow();
-        if (!a->isEnabled()) return false;
-        a->trigger();
-        return true;
+        return CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire);
     }
 
     // The windows the command opens on the active chart, as the user opens them.
