@@ -55,6 +55,15 @@ struct Banc {
         }
         EcrireFichesThemes((dossier / "a.thz").string(), a);
         EcrireFichesThemes((dossier / "b.thz").string(), b);
+        FenetreNeuve();
+    }
+
+    // A window as a user opens it, both files chosen and validated: what a criterion run draws
+    // depends on the rows and journal lines the runs before it left, so each benchmark starts
+    // from a new one and its figure is its own, whatever ran before.
+    void FenetreNeuve()
+    {
+        delete fenetre;
         fenetre = new TFormStat;
         fenetre->FormCreate();
         for (int i = 0; i < fenetre->ListView1->topLevelItemCount(); ++i)
@@ -101,12 +110,10 @@ void Lancer(TFormStat* f, int genre)
     }
 }
 
-// The primitives each criterion's run draws. The second criterion's rows fill more or less of the
-// grid as the window stands after the benchmarks before it (278 alone in the test suite's brief
-// run, 513 after the others, 534 in the whole run): its ceiling is on the most.
+// The primitives each criterion's run draws from a new window.
 double TracesCritere(int genre)
 {
-    const double figures[3] = {533, 534, 545};
+    const double figures[3] = {533, 513, 534};
     return figures[genre];
 }
 
@@ -114,6 +121,7 @@ void CritereStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
     banc::DossierProgramme("statistiques");
+    b.FenetreNeuve();
     banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (2 * etat.range(0) + 3) * banc::Echelle(10000),
                                    1.3 * TracesCritere(static_cast<int>(etat.range(0)))));
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
@@ -127,6 +135,7 @@ void ValidationStat(benchmark::State& etat)
 {
     Banc& b = LeBanc();
     banc::DossierProgramme("statistiques");
+    b.FenetreNeuve();
     // No library call: its ratios stay 0, and its time is what a user waits.
     banc::Comparer(etat, [&] { b.fenetre->BtnValiderClick(); }, banc::Plafonds(0, 1.3 * 251));
     etat.counters["fiches"] = b.fenetre->NbFichesSource();
