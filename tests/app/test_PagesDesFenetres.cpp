@@ -3,7 +3,9 @@
 // with a second client, a window run modally worked inside its own loop), and every registered
 // class no command opened, created through the registry; each window's "Calculer" pressed, then
 // its pages printed: every instant a page writes (a date, an hour and minute) is one its window
-// shows, in its captions, fields, grids or pictures, or the natal chart's own. The charts its
+// shows, in its captions, fields, grids or pictures, or the natal chart's own; every age ("à 42
+// ans") one its window shows; every degree and sign written in symbols after a label its window
+// also labels (« Asc. profecté ») the figure the window writes there. The charts its
 // "… seul(e)" buttons open ("RS Seule", "RL seule", "TP seul", "Thème seul") are at an instant
 // their window shows, and their pages are held against them the same way. A page that took its
 // instant from another chart (a column of the tables that holds another one, a value left by the
@@ -51,6 +53,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +61,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -79,6 +83,11 @@ const std::map<std::string, std::string> PagesAutresInstants = {
     {"TFormPersona", "« Les 9 thèmes » prints the nine persona charts, each at its moment; the window shows the one chosen"},
 };
 
+// The classes whose pages write an age or a labelled figure their window does not show, each with its reason.
+const std::map<std::string, std::string> PagesAutresFigures = {
+    {"TFormMouv12a", "the page's table of the twelve anniversaries writes each year's age; the window draws the years"},
+};
+
 // The instants a text writes: its dates ("15/06/1984", "15.06.1984") as "jj/mm/aaaa", and its
 // hours and minutes ("14h08", "14h08m00", "14:08", "14 h 08") as "hh:mm".
 std::set<QString> InstantsTextePages(const QString& texte)
@@ -98,6 +107,66 @@ std::set<QString> InstantsTextePages(const QString& texte)
         const int h = m.captured(1).toInt(), mi = m.captured(2).toInt();
         if (h > 23 || mi > 59) continue;
         r.insert(QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(mi, 2, 10, QLatin1Char('0')));
+    }
+    return r;
+}
+
+// The ages a text writes ("à 42 ans", "42.35 ans", "RS à 56 ans"), as written, the decimal comma
+// read as a point; not "1 an" steps, which carry no "ans".
+std::set<QString> AgesTextePages(const QString& texte)
+{
+    static const QRegularExpression age(QStringLiteral("(?<![\\d.,])(\\d{1,3}(?:[.,]\\d+)?) ans\\b"));
+    std::set<QString> r;
+    for (auto it = age.globalMatch(texte); it.hasNext();) r.insert(it.next().captured(1).replace(QLatin1Char(','), QLatin1Char('.')));
+    return r;
+}
+
+// A text drawn on a canvas, where it stands and whether in a symbol font (where a letter is a sign).
+struct TTexteTracePages {
+    QString texte;
+    QPoint coin;
+    int hauteur = 0;
+    bool symboles = false;
+};
+
+// Whether two ages as written ("42", "42.0", "42.35") may be the same age, both rounded or both
+// cut to their last digit ("42" and "42.7" both cut; "42" and "43" neither).
+bool MemeAgePages(const QString& a, const QString& b)
+{
+    const auto unite = [](const QString& t) {
+        const auto i = t.indexOf(QLatin1Char('.'));
+        return i < 0 ? 1.0 : std::pow(10.0, -static_cast<double>(t.size() - i - 1));
+    };
+    const double va = a.toDouble(), vb = b.toDouble(), ua = unite(a), ub = unite(b);
+    const bool arrondis = va - ua / 2 < vb + ub / 2 && vb - ub / 2 < va + ua / 2;
+    const bool coupes = va < vb + ub && vb < va + ua;
+    return arrondis || coupes;
+}
+
+// The figures written in the symbol font after each label ("Asc. profecté" 24M35): each
+// degree-sign-minute token is the figure of the nearest text in letters on its left on its line,
+// that text's label up to its colon.
+std::map<QString, std::set<QString>> FiguresEtiqueteesPages(const std::vector<TTexteTracePages>& traces)
+{
+    static const QRegularExpression figure(QStringLiteral("^\\s*(\\d{2}[A-La-l]\\d{2}|\\d{1,2}[A-La-l])\\s*$"));
+    static const QRegularExpression lettres(QStringLiteral("[A-Za-z]{2}"));
+    std::vector<const TTexteTracePages*> etiquettes, valeurs;
+    std::set<std::tuple<QString, int, int, bool>> vus;  // a picture repainted draws the same texts again
+    for (const TTexteTracePages& t : traces)
+        if (vus.insert({t.texte, t.coin.x(), t.coin.y(), t.symboles}).second)
+            (t.symboles ? valeurs : etiquettes).push_back(&t);
+    std::map<QString, std::set<QString>> r;
+    for (const TTexteTracePages* v : valeurs) {
+        const QRegularExpressionMatch m = figure.match(v->texte);
+        if (!m.hasMatch()) continue;
+        const TTexteTracePages* proche = nullptr;
+        for (const TTexteTracePages* e : etiquettes)
+            if (e->coin.x() <= v->coin.x() && std::abs(v->coin.y() - e->coin.y()) <= std::max(e->hauteur, 1) &&
+                (!proche || e->coin.x() > proche->coin.x()))
+                proche = e;
+        if (!proche) continue;
+        const QString etiquette = proche->texte.section(QLatin1Char(':'), 0, 0).simplified();
+        if (etiquette.contains(lettres)) r[etiquette].insert(m.captured(1));
     }
     return r;
 }
@@ -233,8 +302,11 @@ protected:
         repondeur = std::make_unique<TRepondeurModales>();
         // The texts in letters: in the symbol fonts a letter is a sign ("05h08" is 5° Sagittarius 8').
         InstallerEspionCanvas([this](const TCanvas& c, const TTrace& t) {
-            if (t.Texte.isEmpty() || t.Font.Name.startsWith(QStringLiteral("Vespra"))) return;
-            (c.EstImprimante() ? papier : ecran) << t.Texte;
+            if (t.Texte.isEmpty()) return;
+            const bool symboles = t.Font.Name.startsWith(QStringLiteral("Vespra"));
+            (c.EstImprimante() ? tracesPapier : tracesEcran)
+                .push_back({t.Texte, t.Points.empty() ? QPoint() : t.Points[0], c.TextHeight(t.Texte), symboles});
+            if (!symboles) (c.EstImprimante() ? papier : ecran) << t.Texte;
         });
     }
     void TearDown() override
@@ -287,6 +359,7 @@ protected:
     QStringList Imprimer(QPointer<QWidget> w)
     {
         papier.clear();
+        tracesPapier.clear();
         if (!w) return papier;
         if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
             f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
@@ -330,6 +403,32 @@ protected:
         return r;
     }
 
+    // The ages a page writes that its window does not show, and the figures it writes after a
+    // label its window also labels that differ from the window's, as text.
+    std::string AutresFigures(const QStringList& page, const QStringList& fenetre,
+                              const std::vector<TTexteTracePages>& tracesFenetre)
+    {
+        std::set<QString> ages;
+        for (const QString& t : fenetre)
+            for (const QString& a : AgesTextePages(t)) ages.insert(a);
+        std::string r;
+        std::set<QString> vus;
+        for (const QString& t : page)
+            for (const QString& a : AgesTextePages(t))
+                if (std::none_of(ages.begin(), ages.end(), [&](const QString& f) { return MemeAgePages(a, f); }) &&
+                    vus.insert(a).second) r += " " + a.toStdString() + " ans (\"" + t.toStdString() + "\")";
+        const auto figuresFenetre = FiguresEtiqueteesPages(tracesFenetre);
+        for (const auto& [etiquette, valeurs] : FiguresEtiqueteesPages(tracesPapier))
+            if (const auto vue = figuresFenetre.find(etiquette); vue != figuresFenetre.end())
+                for (const QString& v : valeurs) {
+                    ++figuresTenues;
+                    if (std::getenv("VESPRA_PAGES_DETAIL"))
+                        std::printf("  figure: \"%s\" %s\n", etiquette.toStdString().c_str(), v.toStdString().c_str());
+                    if (!vue->second.count(v)) r += " \"" + etiquette.toStdString() + "\" " + v.toStdString();
+                }
+        return r;
+    }
+
     // The window worked as a user works it: read, its pages printed and held against it, then its
     // "… seul(e)" buttons pressed and the charts they open printed and held against them and it.
     void Travailler(const std::string& classe, QWidget& w, std::map<std::string, std::string>& ecarts)
@@ -349,11 +448,15 @@ protected:
         if (!garde) return;
         std::set<QString> instants;
         const QStringList ecranFenetre = ecran;
-        for (const QString& t : TextesFenetrePages(&w) + ecranFenetre)
+        const std::vector<TTexteTracePages> tracesFenetre = tracesEcran;
+        const QStringList textesFenetre = TextesFenetrePages(&w) + ecranFenetre;
+        for (const QString& t : textesFenetre)
             for (const QString& i : InstantsTextePages(t)) instants.insert(i);
         const QStringList page = Imprimer(garde);
         if (!page.isEmpty()) ++pagesLues;
         if (const std::string m = Manquants(page, instants); !m.empty()) ecarts[classe] += " page:" + m;
+        if (const std::string m = AutresFigures(page, textesFenetre, tracesFenetre); !m.empty())
+            figures[classe] += " page:" + m;
         if (!garde) return;
         std::vector<QPointer<QObject>> seuls;
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
@@ -364,6 +467,7 @@ protected:
             if (!s || !garde) continue;
             const std::set<QWidget*> connues = Connues();
             ecran.clear();
+            tracesEcran.clear();
             const QString nom = qobject_cast<QAbstractButton*>(s.data()) ? static_cast<QAbstractButton*>(s.data())->text()
                                                                         : static_cast<QAction*>(s.data())->text();
             if (auto* b = qobject_cast<QAbstractButton*>(s.data())) {
@@ -378,7 +482,9 @@ protected:
                 if (!n) continue;
                 ++seulsLus;
                 std::set<QString> sien;
-                for (const QString& t : TextesFenetrePages(n) + ecran)
+                const QStringList textesSeul = TextesFenetrePages(n) + ecran;
+                const std::vector<TTexteTracePages> tracesSeul = tracesEcran;
+                for (const QString& t : textesSeul)
                     for (const QString& i : InstantsTextePages(t)) sien.insert(i);
                 if (!n) continue;
                 // The chart opened alone is at an instant its window shows: the date of its heading.
@@ -391,6 +497,8 @@ protected:
                 const QStringList pageSeule = Imprimer(n);
                 if (const std::string m = Manquants(pageSeule, sien); !m.empty())
                     ecarts[classe] += " \"" + nom.toStdString() + "\" page:" + m;
+                if (const std::string m = AutresFigures(pageSeule, textesSeul, tracesSeul); !m.empty())
+                    figures[classe] += " \"" + nom.toStdString() + "\" page:" + m;
                 if (n) n->close();
                 Boucler();
             }
@@ -407,6 +515,7 @@ protected:
     {
         Natal();
         ecran.clear();
+        tracesEcran.clear();
         const std::set<QWidget*> connues = Connues();
         TGuetteurPages modale(classes, [&](QWidget& m) {
             vues.insert(ClasseFenetreEssai(&m));
@@ -448,7 +557,10 @@ protected:
     QWidget* natal = nullptr;
     std::set<QString> instantsNatal;
     QStringList ecran, papier;
-    int pagesLues = 0, seulsLus = 0;
+    std::vector<TTexteTracePages> tracesEcran, tracesPapier;
+    // The ages and labelled figures a page writes that its window does not, by class.
+    std::map<std::string, std::string> figures;
+    int pagesLues = 0, seulsLus = 0, figuresTenues = 0;
 };
 
 // The instant tokens: a table of texts and what they write.
@@ -466,6 +578,62 @@ TEST(InstantsPages, DatesAndHoursAreReadInEveryFormThePagesWrite)
         {"99/99/1999 25h70", {}},
     };
     for (const auto& c : cas) EXPECT_EQ(InstantsTextePages(QString::fromUtf8(c.texte)), c.attendus) << c.texte;
+}
+
+// The ages a text writes, and whether a page's age may be its window's as the window writes it.
+TEST(InstantsPages, AgesAreReadAndMatchedToTheDigitsWritten)
+{
+    const struct {
+        const char* texte;
+        std::set<QString> attendus;
+    } textes[] = {
+        {"Marie Durand - T.P. à 42.0 ans", {"42.0"}},
+        {"RS à 56 ans", {"56"}},
+        {"2 : 10,6 à 21,2 ans", {"21.2"}},
+        {"Profections 30° = 1 an", {}},
+        {"Pas : 5 ans, 10 ans", {"5", "10"}},
+    };
+    for (const auto& c : textes) EXPECT_EQ(AgesTextePages(QString::fromUtf8(c.texte)), c.attendus) << c.texte;
+    const struct {
+        const char *page, *fenetre;
+        bool meme;
+    } ages[] = {
+        {"42.0", "42.00", true}, {"42", "42.35", true}, {"42", "42.7", true},  {"43.0", "42.00", false},
+        {"42.7", "43", true},
+        {"43", "42", false},     {"42.1", "42.00", false}, {"41", "42.50", false},
+    };
+    for (const auto& c : ages)
+        EXPECT_EQ(MemeAgePages(QString::fromUtf8(c.page), QString::fromUtf8(c.fenetre)), c.meme) << c.page << " / " << c.fenetre;
+}
+
+// The figure a label carries: the degree-sign token in the symbol font nearest on its right on its
+// line, whether the label and its figures are drawn one by one or as one line of labels.
+TEST(InstantsPages, EachFigureIsTheNearestLabelsOnItsLeft)
+{
+    const std::vector<TTexteTracePages> page = {
+        {QStringLiteral("Paris"), {0, 30}, 10, false},
+        {QString::fromUtf8("Asc. profecté"), {100, 80}, 10, false},
+        {QString::fromUtf8("Asc. dirigé"), {100, 90}, 10, false},
+        {QStringLiteral("24h35"), {200, 82}, 8, true},
+        {QStringLiteral("03a10"), {200, 92}, 8, true},
+        {QStringLiteral("Maison X"), {300, 30}, 10, false},
+        {QStringLiteral("12c"), {400, 31}, 8, true},
+        {QStringLiteral("B"), {420, 31}, 8, true},
+        {QStringLiteral("12c"), {400, 31}, 8, true},
+    };
+    const std::map<QString, std::set<QString>> attendu = {
+        {QString::fromUtf8("Asc. profecté"), {QStringLiteral("24h35")}},
+        {QString::fromUtf8("Asc. dirigé"), {QStringLiteral("03a10")}},
+        {QStringLiteral("Maison X"), {QStringLiteral("12c")}},
+    };
+    EXPECT_EQ(FiguresEtiqueteesPages(page), attendu);
+    const std::vector<TTexteTracePages> ecran = {
+        {QString::fromUtf8("Asc. profecté :        Asc. dirigé :"), {10, 500}, 12, false},
+        {QStringLiteral("24h35"), {60, 502}, 8, true},
+        {QStringLiteral("03a10"), {160, 502}, 8, true},
+    };
+    EXPECT_EQ(FiguresEtiqueteesPages(ecran),
+              (std::map<QString, std::set<QString>>{{QString::fromUtf8("Asc. profecté"), {QStringLiteral("24h35"), QStringLiteral("03a10")}}}));
 }
 
 TEST_F(PagesDesFenetres, EveryPageWritesOnlyInstantsItsWindowShows)
@@ -490,18 +658,26 @@ TEST_F(PagesDesFenetres, EveryPageWritesOnlyInstantsItsWindowShows)
         FermerFenetresAjoutees(depart);
         EffacerMessagesEnregistres();
     }
-    std::printf("[ pages ] %d pages, %d charts opened alone; no window: %zu\n", pagesLues, seulsLus, fermees.size());
+    std::printf("[ pages ] %d pages, %d charts opened alone, %d labelled figures held; no window: %zu\n", pagesLues,
+                seulsLus, figuresTenues, fermees.size());
     if (seule || std::getenv("VESPRA_PAGES_DETAIL"))
         for (const std::string& c : fermees) std::printf("  no window: %s\n", c.c_str());
     std::string liste;
     for (const auto& [classe, ecart] : ecarts)
         if (!PagesAutresInstants.count(classe)) liste += "\n  " + classe + ":" + ecart;
     EXPECT_TRUE(liste.empty()) << liste;
+    std::string autres;
+    for (const auto& [classe, ecart] : figures)
+        if (!PagesAutresFigures.count(classe)) autres += "\n  " + classe + ":" + ecart;
+    EXPECT_TRUE(autres.empty()) << autres;
     if (!seule) {
         EXPECT_GT(pagesLues, 80);
         EXPECT_GT(seulsLus, 2);
         for (const auto& [classe, raison] : PagesAutresInstants)
             EXPECT_TRUE(ecarts.count(classe)) << classe << " prints only what its window shows now: take it off the list";
+        for (const auto& [classe, raison] : PagesAutresFigures)
+            EXPECT_TRUE(figures.count(classe)) << classe << " prints only ages and figures its window shows now: take it off the list";
+        EXPECT_GT(figuresTenues, 2);
     }
 }
 
