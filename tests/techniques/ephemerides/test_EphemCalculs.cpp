@@ -633,7 +633,7 @@ std::vector<double> ElongationsMaximalesBibliotheque(int corpsSwe, double debut,
         char err[AS_MAXCH];
         swe_calc_ut(t, SE_SUN, SEFLG_SWIEPH | SEFLG_EQUATORIAL, s, err);
         swe_calc_ut(t, corpsSwe, SEFLG_SWIEPH | SEFLG_EQUATORIAL, p, err);
-        const double r = M_PI / 180;
+        const double r = DegVersRad;
         return std::acos(std::sin(s[1] * r) * std::sin(p[1] * r) +
                          std::cos(s[1] * r) * std::cos(p[1] * r) * std::cos((s[0] - p[0]) * r));
     };
