@@ -844,50 +844,53 @@ TListeEphem ChercherElongations(int32_t annee)
     const double fin = JourDebutAnnee(annee + 10);
     struct TPlanete {
         int32_t corps, corpsSwe;
-        double origine, cycle, m0, dm;
-        int cycles;
         const char* glyphes;
         const char* nom;
-        double (*est)(double, double);
-        double (*ouest)(double, double);
         const char* magnitudeOuest;
     };
-    // Ten years hold about 32 synodic cycles of Mercury and 6 of Venus.
-    const TPlanete planetes[2] = {
-        {3, 2, 730552.023, 115.8774771, 63.5867, 114.2088742, 32, "C A", "Mercure", ElongationEstMercure,
-         ElongationOuestMercure, " Magn. : "},
-        {4, 3, 730936.706, 583.921361, 82.7311, 215.513058, 10, "D  A", "Vénus", ElongationEstVenus,
-         ElongationOuestVenus, " Magn.: "}};
-    const double origines[2] = {2451612.023, 2451996.706};
-    for (int i = 0; i < 2; ++i) {
-        const TPlanete& pl = planetes[i];
-        const double k0 = std::round((annee * 365.2425 - pl.origine) / pl.cycle);
-        for (int n = 0; n < pl.cycles; ++n) {
-            const double k = k0 + n;
-            const double jde0 = origines[i] + pl.cycle * k;
-            const double M = (pl.m0 + pl.dm * k) * DegVersRad;
-            const double T = (jde0 - 2451545) / 36525;
-            for (int cote = 0; cote < 2; ++cote) {
-                // A mean-cycle formula in ephemeris time: its instant converts to UT here.
-                const double E = JdTTVersJdUT(jde0 + (cote == 0 ? pl.est(T, M) : pl.ouest(T, M)));
-                if (!(E >= debut && E < fin)) continue;
-                const TEtatAstre soleil = AstreEphemCalculs(1, E);
-                const double decS = Declinaisons[1], adS = AscDroites[1];
-                const TEtatAstre planete = AstreEphemCalculs(pl.corps, E);
-                const double decP = Declinaisons[pl.corps], adP = AscDroites[pl.corps];
-                const double angle = ArcCosinus(std::sin(decS) * std::sin(decP) +
-                                                std::cos(decS) * std::cos(decP) * std::cos(adS - adP));
-                double attributs[20] = {};
-                CalculerPhenomenes(pl.corpsSwe, attributs, E);
-                TLigneEphem l = LigneEphemCalculs(E, 4);
-                l.cellules[0] = pl.glyphes;
-                l.cellules[1] = FormaterLongitudeGlyphe(planete.lon);
-                l.cellules[2] = FormaterLongitudeGlyphe(soleil.lon);
-                l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (cote == 0 ? " EST " : " OUEST ") +
-                                FormaterAngleDM(2, angle) + (cote == 0 ? " Magn. : " : pl.magnitudeOuest) +
-                                FormatFloat("0.00", attributs[4]);
-                r.lignes.push_back(l);
-            }
+    const TPlanete planetes[2] = {{3, 2, "C A", "Mercure", " Magn. : "}, {4, 3, "D  A", "Vénus", " Magn.: "}};
+    // The distance on the sky from the Sun, from the library's places in full precision: the rate
+    // below is read from differences a minute apart.
+    double adS = 0, adP = 0;
+    auto elongation = [&](int32_t corpsSwe, double t) {
+        const double tt = JdUTVersJdTT(t);
+        CalculerCorpsEquatorial(0, tt);
+        const double decS = PositionAstreSupp.Declinaison;
+        adS = PositionAstreSupp.AscDroite;
+        CalculerCorpsEquatorial(corpsSwe, tt);
+        const double decP = PositionAstreSupp.Declinaison;
+        adP = PositionAstreSupp.AscDroite;
+        return ArcCosinus(std::sin(decS) * std::sin(decP) + std::cos(decS) * std::cos(decP) * std::cos(adS - adP));
+    };
+    // Its rate over a minute either side: the greatest elongation is where it turns from growing to
+    // shrinking, a change of sign the daily samples bracket and the bounded refinement pins.
+    const double h = 1.0 / 1440;
+    for (const TPlanete& pl : planetes) {
+        auto vitesse = [&](double t) { return (elongation(pl.corpsSwe, t + h) - elongation(pl.corpsSwe, t - h)) / (2 * h); };
+        double t0 = debut - 1, v0 = vitesse(t0);
+        for (double t1 = debut; t1 <= fin; t1 += 1) {
+            const double v1 = vitesse(t1);
+            const bool maximum = v0 > 0 && v1 <= 0;
+            const double ta = t0, va = v0;
+            t0 = t1;
+            v0 = v1;
+            if (!maximum) continue;
+            const std::optional<double> E = InstantArretDuPas(ta, va, t1, v1, vitesse, PrecisionAffinage);
+            if (!E || !(*E >= debut && *E < fin)) continue;
+            const double angle = elongation(pl.corpsSwe, *E);
+            const bool est = std::sin(adP - adS) > 0;
+            const TEtatAstre soleil = AstreEphemCalculs(1, *E);
+            const TEtatAstre planete = AstreEphemCalculs(pl.corps, *E);
+            double attributs[20] = {};
+            CalculerPhenomenes(pl.corpsSwe, attributs, *E);
+            TLigneEphem l = LigneEphemCalculs(*E, 4);
+            l.cellules[0] = pl.glyphes;
+            l.cellules[1] = FormaterLongitudeGlyphe(planete.lon);
+            l.cellules[2] = FormaterLongitudeGlyphe(soleil.lon);
+            l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (est ? " EST " : " OUEST ") +
+                            FormaterAngleDM(2, angle) + (est ? " Magn. : " : pl.magnitudeOuest) +
+                            FormatFloat("0.00", attributs[4]);
+            r.lignes.push_back(l);
         }
     }
     TrierParInstantEphemCalculs(r);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <swephexp.h>
+
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/Pascal.h"
@@ -589,8 +591,7 @@ TEST_F(EphemCalculsTest, ElongationsMaximalesDeDixAnsAuxMaximaDeSwetest)
 {
     const TListeEphem l = ChercherElongations(2024);
     EXPECT_EQ(l.titre, "Elongations maximales de Mercure et de Vénus de 2024 à 2034");
-    // The library's greatest eastern elongation: 10.01.2025 at 05h02 UT; the mean-cycle formula
-    // lists it within three hours.
+    // The library's greatest eastern elongation: 10.01.2025 at 05h02 UT.
     const TLigneEphem* venusEst = nullptr;
     for (const TLigneEphem& r : l.lignes)
         if (r.cellules[0] == "D  A" && r.cellules[3].rfind("10.01.2025", 0) == 0) venusEst = &r;
@@ -621,6 +622,67 @@ TEST_F(EphemCalculsTest, ElongationsMaximalesDeDixAnsAuxMaximaDeSwetest)
     EXPECT_GT(dernierMercure, DateVersJd(1, 9, 2033, 0));
     EXPECT_GE(mercure, 55);
     EXPECT_GE(venus, 11);
+}
+
+// The library's greatest elongations of a body from the Sun: the distance on the sky between their
+// apparent equatorial positions, sampled hourly; each maximum pinned by bisection on its rate.
+std::vector<double> ElongationsMaximalesBibliotheque(int corpsSwe, double debut, double fin)
+{
+    auto elong = [corpsSwe](double t) {
+        double s[6], p[6];
+        char err[AS_MAXCH];
+        swe_calc_ut(t, SE_SUN, SEFLG_SWIEPH | SEFLG_EQUATORIAL, s, err);
+        swe_calc_ut(t, corpsSwe, SEFLG_SWIEPH | SEFLG_EQUATORIAL, p, err);
+        const double r = DegVersRad;
+        return std::acos(std::sin(s[1] * r) * std::sin(p[1] * r) +
+                         std::cos(s[1] * r) * std::cos(p[1] * r) * std::cos((s[0] - p[0]) * r));
+    };
+    const double h = 1.0 / 1440, pas = 1.0 / 24;
+    auto taux = [&](double t) { return elong(t + h) - elong(t - h); };
+    std::vector<double> r;
+    for (double t = debut; t < fin; t += pas) {
+        if (!(taux(t) > 0 && taux(t + pas) <= 0)) continue;
+        double a = t, b = t + pas;
+        while (b - a > 0.05 / 86400) (taux((a + b) / 2) > 0 ? a : b) = (a + b) / 2;
+        r.push_back((a + b) / 2);
+    }
+    return r;
+}
+
+// Every greatest elongation of Mercury and Venus over ten years is listed once, at the library's
+// instant within 0.1 min, written at that instant's minute; nothing else is listed.
+TEST_F(EphemCalculsTest, ElongationsMaximalesAuxInstantsDeLaBibliotheque)
+{
+    struct Cas {
+        const char* glyphes;
+        int corpsSwe;
+    };
+    const TListeEphem l = ChercherElongations(2016);
+    const double debut = DateVersJd(1, 1, 2016, 0), fin = DateVersJd(1, 1, 2026, 0);
+    for (const Cas& c : {Cas{"C A", SE_MERCURY}, Cas{"D  A", SE_VENUS}}) {
+        std::vector<const TLigneEphem*> lignes;
+        for (const TLigneEphem& r : l.lignes)
+            if (r.cellules[0] == c.glyphes) lignes.push_back(&r);
+        const std::vector<double> attendus = ElongationsMaximalesBibliotheque(c.corpsSwe, debut + 0.5, fin - 0.5);
+        ASSERT_EQ(lignes.size(), attendus.size()) << c.glyphes;
+        for (size_t i = 0; i < attendus.size(); ++i) {
+            EXPECT_NEAR(lignes[i]->jd, attendus[i], 0.1 / 1440) << lignes[i]->cellules[3];
+            // The library's minute (either one when its instant lies on a half minute).
+            const double minutes = attendus[i] * 1440 - 720;
+            std::vector<std::string> ecrits;
+            for (double m : {std::round(minutes), std::round(minutes - 0.1), std::round(minutes + 0.1)}) {
+                int a = 0, mois = 0, j = 0;
+                double heure = 0;
+                swe_revjul(std::floor(m / 1440) + 0.5, SE_GREG_CAL, &a, &mois, &j, &heure);
+                const long mn = static_cast<long>(m - std::floor(m / 1440) * 1440);
+                char texte[40];
+                std::snprintf(texte, sizeof texte, "%02d.%02d.%d - %02ldh%02ld", j, mois, a, mn / 60, mn % 60);
+                ecrits.push_back(texte);
+            }
+            EXPECT_TRUE(std::count(ecrits.begin(), ecrits.end(), lignes[i]->cellules[3]))
+                << lignes[i]->cellules[3] << " / " << ecrits[0] << " " << InstantLisible(attendus[i]);
+        }
+    }
 }
 
 // ---- Retrograde loops --------------------------------------------------------------------------
