@@ -263,19 +263,8 @@ struct TCommandeDeuxADeux {
 std::vector<TCommandeDeuxADeux> CommandesDeuxADeux()
 {
     std::vector<TCommandeDeuxADeux> l;
-    std::set<std::string> vus;
-    for (const TElementMenu& e : ArbreMenu()) {
-        if (e.gestionnaire.empty() || e.cochable || e.cache || !vus.insert(e.gestionnaire).second) continue;
-        // A handler of its own takes precedence over a row of the same name.
-        std::vector<std::string> classes = FenetresGestionnaire(e.gestionnaire);
-        if (FichierGestionnaire(e.gestionnaire).empty())
-            if (const TCommandeMenu* c = TrouverCommande(e.gestionnaire); c && !c->classe.empty()) classes = {c->classe};
-        if (classes.empty()) continue;
-        QString chemin;
-        for (const QString& t : e.chemin) chemin += (chemin.isEmpty() ? QString() : QStringLiteral(" > ")) + t;
-        chemin.remove(QLatin1Char('&'));
-        l.push_back({e.gestionnaire, classes, e.gestionnaire + " \"" + chemin.toStdString() + "\""});
-    }
+    for (const TCommandeMenuEssai& c : CommandesMenuEssai())
+        l.push_back({c.gestionnaire, c.classes, c.gestionnaire + " \"" + c.chemin.toStdString() + "\""});
     return l;
 }
 
