@@ -1175,17 +1175,31 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
         const TRect bord = c.ClipRect();
         const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
         const int portee = 5 * std::max(etendue.width(), etendue.height());
+        const int pas = std::max(1, hh / 2);
+        const auto hors = [&](QPoint P) { return !DansDisque(QRectF(etendue.translated(P)), xc, yc, dedans); };
+        const auto libre = [&](QPoint P) {
+            const QRect boite = etendue.translated(P);
+            return surface.contains(boite) && hors(P) && dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh));
+        };
         for (int ecart = 0; ecart <= portee; ++ecart)
-            for (const int sens : {1, -1})
+            for (const int sens : {1, -1}) {
+                if (ecart == 0 && sens < 0) continue;
                 for (const int radial : {0, -1, 1, -2, 2}) {
-                    if (ecart == 0 && sens < 0) continue;
-                    const double r = rayon + radial * std::max(1, hh / 2);
+                    const double r = rayon + radial * pas;
                     const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / r);
-                    const QRect boite = etendue.translated(P);
-                    if (surface.contains(boite) && !DansDisque(QRectF(boite), xc, yc, dedans) &&
-                        dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh)))
-                        return P;
+                    if (libre(P)) return P;
                 }
+                // A box wide across the radius (a glyph with its mark, on either side of the
+                // wheel) clears the pointers' disc only farther out than the steps above reach,
+                // in a ring that leaves it a few pixels: the place just clear of the disc.
+                if (dedans <= 0) continue;
+                for (int r = rayon - 2 * pas; r <= rayon + std::max(etendue.width(), etendue.height()); ++r) {
+                    const QPoint P = PointRoue(xc, yc, r, angle + sens * ecart / double(rayon));
+                    if (!hors(P)) continue;
+                    if (libre(P)) return P;
+                    break;
+                }
+            }
     }
     QPoint P = CentreLibreSurRoue(c, xc, yc, rayon, angle, hw, hh, texte);
     // Out of the pointers' reach all the same.

@@ -29,7 +29,8 @@ QPoint CentreLibreSurRoue(const TCanvas& canvas, int X, int Y, int rayon, double
 // beside them, not on them); failing one, CentreLibreSurRoue. `etendue`, when not empty, is the
 // ink's box about the centre (a glyph with its retrograde mark), else the text's box from
 // (-hw, -hh). The box keeps out of the disc of radius `dedans` about the centre (where a ring's
-// pointers end: a pointer drawn later then crosses none of its labels).
+// pointers end: a pointer drawn later then crosses none of its labels), at each place along the
+// ring just clear of it too where the steps out miss the narrow band beyond it.
 QPoint PlaceLibreSurAnneau(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh,
                            const QString& texte, QRect etendue = {}, double dedans = 0);
 

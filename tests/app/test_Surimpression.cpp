@@ -2102,7 +2102,10 @@ namespace {
 // the fixture's charts against the one with seven retrograde bodies and that one against the
 // others, no text of a page is crossed by a line, a circle or a box's side, nor written over
 // another text or out of its page; on screen no text is crossed by a line or blanks one.
-// ("Grandes maisons" changes no page: its chart is left out.)
+// ("Grandes maisons" changes no page: its chart is left out.) On a laptop's screen, its work area
+// 768 and 728 pixels high, the inner ring of the chart with seven retrograde bodies had no room
+// beside the axes for a glyph with its mark: they went round to the bottom of the wheel, where the
+// Moon stood on the South Node's mark and a mark on the ring's circle.
 TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
 {
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Synastries.thz").string(), {Paris1984, Paris1990, SurLesAngles, Marseille1980}));
@@ -2119,68 +2122,70 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
         return s;
     };
     std::ostringstream rapport;
-    for (const auto& paire : paires) {
-        ChargerSurLePortable(*paire.premier, 728);
-        QAction* synastrie = f->Action("SynastrieClick");
-        ASSERT_TRUE(synastrie && synastrie->isEnabled());
-        PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
-        std::set<QWidget*> avant = ouvertes();
-        synastrie->trigger();
-        TFormLoadData* liste = nullptr;
-        for (QWidget* w : ouvertes())
-            if (!avant.count(w) && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
-        ASSERT_NE(liste, nullptr);
-        avant = ouvertes();
-        // The bi-wheel the window draws as it opens: its outer pointers ran from the signs through
-        // the inner ring's glyphs and marks too, and its numerals blanked their circles.
-        Observation ecran;
-        ecran.cadres = true;
-        ecran.courbes = true;
-        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
-            if (!c.EstImprimante()) ecran.Voir(c, t);
-        });
-        ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Synastries.thz"), QString::fromStdString(paire.second->Nom)));
-        Attendre();
-        InstallerEspionCanvas(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        // (Where the inner ring is most crowded, on the chart with seven retrograde bodies, a
-        // retrograde mark still reaches the ring's circle on screen.)
-        std::vector<Constat> constats = ecran.Constats();
-        std::erase_if(constats, [](const Constat& c) { return c.texte.find(" crossed by a circle ") != std::string::npos; });
-        QPointer<TFormSynastry> w;
-        for (QWidget* o : ouvertes())
-            if (!avant.count(o) && qobject_cast<TFormSynastry*>(o)) w = qobject_cast<TFormSynastry*>(o);
-        ASSERT_NE(w, nullptr);
-        // The aspect grid beside the bi-wheel.
-        const std::vector<Constat> grille = ecran.TextesContreLesFilets(&w->Image1->Canvas());
-        constats.insert(constats.end(), grille.begin(), grille.end());
-        const std::vector<Constat> touchants = ecran.LabelsQuiSeTouchent(&w->Image1->Canvas());
-        constats.insert(constats.end(), touchants.begin(), touchants.end());
-        Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", "screen", constats, rapport);
-        const std::pair<const char*, QAction*> vues[] = {
-            {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
-        for (const auto& [page, montrer] : vues) {
-            montrer->trigger();
-            Attendre();
-            Observation vue;
-            vue.cadres = true;
-            vue.courbes = true;
+    for (const int hauteur : {768, 728}) {
+        for (const auto& paire : paires) {
+            ChargerSurLePortable(*paire.premier, hauteur);
+            const std::string ecranVu = "screen " + std::to_string(hauteur) + " high";
+            QAction* synastrie = f->Action("SynastrieClick");
+            ASSERT_TRUE(synastrie && synastrie->isEnabled());
+            PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
+            std::set<QWidget*> avant = ouvertes();
+            synastrie->trigger();
+            TFormLoadData* liste = nullptr;
+            for (QWidget* w : ouvertes())
+                if (!avant.count(w) && qobject_cast<TFormLoadData*>(w)) liste = qobject_cast<TFormLoadData*>(w);
+            ASSERT_NE(liste, nullptr);
+            avant = ouvertes();
+            // The bi-wheel the window draws as it opens: its outer pointers ran from the signs through
+            // the inner ring's glyphs and marks too, and its numerals blanked their circles.
+            Observation ecran;
+            ecran.cadres = true;
+            ecran.courbes = true;
             InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
-                if (c.EstImprimante()) vue.Voir(c, t);
+                if (!c.EstImprimante()) ecran.Voir(c, t);
             });
-            w->Imprimer1->trigger();
+            ASSERT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Synastries.thz"), QString::fromStdString(paire.second->Nom)));
+            Attendre();
             InstallerEspionCanvas(nullptr);
-            EXPECT_FALSE(vue.surfaces.empty()) << page << ": nothing printed";
-            std::vector<Constat> constats = vue.Constats();
-            const std::vector<Constat> grille = vue.TextesContreLesFilets();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            std::vector<Constat> constats = ecran.Constats();
+            QPointer<TFormSynastry> w;
+            for (QWidget* o : ouvertes())
+                if (!avant.count(o) && qobject_cast<TFormSynastry*>(o)) w = qobject_cast<TFormSynastry*>(o);
+            ASSERT_NE(w, nullptr);
+            // The aspect grid beside the bi-wheel.
+            const std::vector<Constat> grille = ecran.TextesContreLesFilets(&w->Image1->Canvas());
             constats.insert(constats.end(), grille.begin(), grille.end());
-            const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+            const std::vector<Constat> touchants = ecran.LabelsQuiSeTouchent(&w->Image1->Canvas());
             constats.insert(constats.end(), touchants.begin(), touchants.end());
-            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, constats, rapport);
+            Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", ecranVu, constats, rapport);
+            const std::pair<const char*, QAction*> vues[] = {
+                {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
+            // (The pages do not depend on the screen.)
+            for (const auto& [page, montrer] : vues) {
+                if (hauteur != 728) break;
+                montrer->trigger();
+                Attendre();
+                Observation vue;
+                vue.cadres = true;
+                vue.courbes = true;
+                InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+                    if (c.EstImprimante()) vue.Voir(c, t);
+                });
+                w->Imprimer1->trigger();
+                InstallerEspionCanvas(nullptr);
+                EXPECT_FALSE(vue.surfaces.empty()) << page << ": nothing printed";
+                std::vector<Constat> constats = vue.Constats();
+                const std::vector<Constat> grille = vue.TextesContreLesFilets();
+                constats.insert(constats.end(), grille.begin(), grille.end());
+                const std::vector<Constat> touchants = vue.LabelsQuiSeTouchent();
+                constats.insert(constats.end(), touchants.begin(), touchants.end());
+                Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", page, constats, rapport);
+            }
+            EffacerMessagesEnregistres();
+            if (w) w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        EffacerMessagesEnregistres();
-        if (w) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     GrandesMaisons = false;
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
