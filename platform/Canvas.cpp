@@ -502,17 +502,33 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
     return pres_;
 }
 
+namespace {
+
+// A house numeral ("IX"): beside a number it reads as one with it ("IX23°", "23°IX").
+bool NumeralDeMaison(const QString& t)
+{
+    return !t.isEmpty() && t.size() <= 4 &&
+           std::all_of(t.begin(), t.end(), [](QChar c) { return c == u'I' || c == u'V' || c == u'X'; });
+}
+
+}  // namespace
+
 // Less than a blank: closer than a fifth of a line's height.
 bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb)
 {
     const bool aGauche = a.left() <= b.left();
     const QRect &g = aGauche ? a : b, &d = aGauche ? b : a;
     const QString &tg = aGauche ? ta : tb, &td = aGauche ? tb : ta;
-    if (tg.isEmpty() || td.isEmpty() || !td.front().isDigit() || !(tg.back().isDigit() || tg.back() == QChar(0xB0)))
-        return false;
+    if (tg.isEmpty() || td.isEmpty()) return false;
+    const bool nombreAGauche = tg.back().isDigit() || tg.back() == QChar(0xB0);
+    const bool nombres = td.front().isDigit() && nombreAGauche;
+    const bool numeral = (NumeralDeMaison(tg) && td.front().isDigit()) || (nombreAGauche && NumeralDeMaison(td));
+    if (!nombres && !numeral) return false;
     const int hauteur = std::min(g.height(), d.height());
     const int commune = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
-    return commune * 2 >= hauteur && d.left() - g.right() - 1 < std::max(2, (hauteur + 4) / 5);
+    // A numeral's capitals fill their box: a blank beside one is a third of the line's height.
+    const int blanc = nombres ? std::max(2, (hauteur + 4) / 5) : std::max(4, hauteur / 3);
+    return commune * 2 >= hauteur && d.left() - g.right() - 1 < blanc;
 }
 
 bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoint coin) const

@@ -84,9 +84,9 @@ private:
     mutable uint64_t segmentsEssayes_ = 0;
 };
 
-// Two texts on one line that read as one ("09°0712°07"): the one on the left ends in a figure or a
-// degree sign, the one on the right starts with a figure, their boxes share most of their height
-// and less than a blank parts them. Whatever keeps the places of its labels keeps them so apart.
+// Two texts on one line that read as one ("09°0712°07", "IX23°"): the one on the left ends in a
+// figure or a degree sign, the one on the right starts with a figure, or one of them is a house
+// numeral beside a number; their boxes share most of their height and less than a blank parts them. Whatever keeps the places of its labels keeps them so apart.
 bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb);
 
 // What is drawn on the surface so far, or nullptr for a surface that does not remember

@@ -215,6 +215,13 @@ bool DegreDeRoue(const QString& t)
     return degre.match(t).hasMatch();
 }
 
+// A house numeral ("IX"): against a degree label it reads as one with it ("IX23°").
+bool NumeralDeRoue(const QString& t)
+{
+    static const QRegularExpression numeral(QStringLiteral("^[IVX]{1,4}$"));
+    return numeral.match(t).hasMatch();
+}
+
 // A stroke as it lies on its surface: its outline as segments of a half width, and the area it
 // fills when its brush is not clear (an arrowhead, a disc).
 struct Trait {
@@ -694,8 +701,9 @@ public:
     }
 
 private:
-    // Two degree labels on one line with less room between their inks than a letter leaves to the
-    // next in a word: they read as one ("24°3324°26"), though their ink does not meet.
+    // Two degree labels, or a house numeral and a degree label, on one line with less room between
+    // their inks than a letter leaves to the next in a word: they read as one ("24°3324°26",
+    // "X15°"), though their ink does not meet.
     static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
     {
         const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
@@ -704,7 +712,10 @@ private:
         const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
         if (hauteur < 4 || communeV * 2 < hauteur) return false;
         const int ecart = d.left() - g.right() - 1;
-        return ecart >= -1 && ecart < 2 * s.resolution / 96 && DegreDeRoue(a.texte) && DegreDeRoue(b.texte);
+        const auto numeral = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
+        const bool lus = (DegreDeRoue(a.texte) || numeral(a)) && (DegreDeRoue(b.texte) || numeral(b)) &&
+                         !(numeral(a) && numeral(b));
+        return ecart >= -1 && ecart < 2 * s.resolution / 96 && lus;
     }
 
     static void Effacer(Surface& s, const TRect& b)

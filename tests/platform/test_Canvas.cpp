@@ -391,6 +391,28 @@ TEST(CanvasEncombrement, ARedrawOverTheWholePictureLeavesNothingOfTheOneBefore)
     EXPECT_FALSE(c.Encombrement()->Libre(QRect(100, 148, 10, 6)));
 }
 
+// Labels that a wheel's placement keeps apart as one would read them together: two numbers closer
+// than a blank ("09°0712°07"), and a house numeral beside a number, either side ("X15°", "23°IX"),
+// closer than a blank of its capitals; two numerals, or a word, read apart.
+TEST(CanvasEncombrement, ANumeralBesideANumberReadsAsOneWithIt)
+{
+    const struct {
+        const char *gauche, *droite;
+        int ecart;
+        bool un;
+    } cas[] = {{"X", "15°", 1, true},      {"IX", "23°", 3, true},        {"23°", "IX", 2, true},
+               {"11°49", "II", 3, true},  {"X", "15°", 6, false},        {"09°07", "12°07", 1, true},
+               {"09°07", "12°07", 4, false}, {"III", "IV", 1, false},     {"IX", "Soleil", 1, false},
+               {"Soleil", "15°", 1, false}};
+    for (const auto& k : cas) {
+        // Boxes 12 pixels high, `ecart` blank pixels between them.
+        const QRect g(100, 50, 20, 12), d(120 + k.ecart, 52, 24, 12);
+        const QString tg = QString::fromUtf8(k.gauche), td = QString::fromUtf8(k.droite);
+        EXPECT_EQ(TextesSeLisentEnUn(g, tg, d, td), k.un) << k.gauche << " | " << k.droite << ", " << k.ecart;
+        EXPECT_EQ(TextesSeLisentEnUn(d, td, g, tg), k.un) << k.droite << " | " << k.gauche << ", " << k.ecart;
+    }
+}
+
 // What a picture shows is its own, from its making to its end: another picture, made beside it or
 // later, starts from nothing; a new size wipes it; the wheels' glyphs go with it.
 TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)
