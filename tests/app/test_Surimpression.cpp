@@ -2888,3 +2888,36 @@ TEST_F(SurimpressionRegardee, MapTownNamesKeepTheirHalosOffTheOtherNames)
 }
 
 }  // namespace
+namespace {
+
+// The lunar return's wheel, its month typed as a user types it: its house numerals stood against
+// the degrees beside them ("II11°49", "III11°00"), which the sweeps, opening the window on the
+// machine's month, see only in the months where it happens. On the reports' chart and the one with
+// its bodies on the angles, for December 2026, on the laptop's two work areas: no label runs into
+// another, stands over it or across a line.
+TEST_F(Surimpression, LunarReturnWheelKeepsItsHouseNumeralsApartFromTheDegrees)
+{
+    const struct {
+        CasTheme theme;
+        int hauteur;
+    } cas[] = {{{"Paris 1984", &Paris1984, false}, 768}, {{"Paris 1984", &Paris1984, false}, 728}, {CasThemes[1], 728}};
+    const auto decembre = [](QWidget& w) {
+        QLineEdit* champ = w.findChild<QLineEdit*>();
+        ASSERT_NE(champ, nullptr);
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Home);
+        QTest::keyClicks(champ, QStringLiteral("122026"));
+        ASSERT_EQ(champ->text(), QStringLiteral("12.2026"));
+        Presser("Calculer")(w);
+    };
+    std::ostringstream rapport;
+    for (const auto& c : cas) {
+        ChargerSurLePortable(c.theme, c.hauteur);
+        Rapporter(std::string(c.theme.nom) + " chart, work area " + std::to_string(c.hauteur) + " high, ", "TFormRL",
+                  Constats("TFormRL", decembre), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
