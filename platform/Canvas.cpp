@@ -513,7 +513,7 @@ bool NumeralDeMaison(const QString& t)
 
 }  // namespace
 
-// Less than a blank: closer than a fifth of a line's height.
+// Less than a blank: closer than a fifth of a line's height, a third beside a numeral.
 bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb)
 {
     const bool aGauche = a.left() <= b.left();
@@ -526,7 +526,7 @@ bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const
     if (!nombres && !numeral) return false;
     const int hauteur = std::min(g.height(), d.height());
     const int commune = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
-    // A numeral's capitals fill their box: a blank beside one is a third of the line's height.
+    // A numeral's capitals fill their box to its sides, where a figure leaves a little room.
     const int blanc = nombres ? std::max(2, (hauteur + 4) / 5) : std::max(4, hauteur / 3);
     return commune * 2 >= hauteur && d.left() - g.right() - 1 < blanc;
 }

@@ -85,8 +85,9 @@ private:
 };
 
 // Two texts on one line that read as one ("09°0712°07", "IX23°"): the one on the left ends in a
-// figure or a degree sign, the one on the right starts with a figure, or one of them is a house
-// numeral beside a number; their boxes share most of their height and less than a blank parts them. Whatever keeps the places of its labels keeps them so apart.
+// figure or a degree sign and the one on the right starts with a figure, or one of them is a house
+// numeral beside a number; their boxes share most of their height and less than a blank parts
+// them. Whatever keeps the places of its labels keeps them so apart.
 bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const QString& tb);
 
 // What is drawn on the surface so far, or nullptr for a surface that does not remember
