@@ -47,6 +47,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QLabel>
@@ -2709,6 +2710,95 @@ TEST_F(Surimpression, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximised)
     std::ostringstream rapport;
     for (const std::string& c : caches) rapport << c << "\n";
     EXPECT_TRUE(caches.empty()) << rapport.str();
+}
+
+// Three chart windows tiled by "Fenêtre › Mosaïque" at 1366 x 768, as a user lays out the charts
+// of the day: each tile shows a corner of its chart, the wheel's middle, where the prenatal
+// degrees' table was laid again for that tile over the wheel's degrees and glyphs (Martin's
+// « 12°00 », « 00°23 », ♀). In no tile does a text of the chart in view lie under one of the
+// window's tables or diagrams; the same once the tiles are laid again on a screen without a task
+// bar.
+TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
+{
+    const TFicheClient leroy = {"Leroy,Jean", "", "22/09/1975", "06h30m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    for (const TFicheClient* fiche : {&leroy, &Marseille1980}) {
+        FicheCourante = *fiche;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+        Attendre();
+    }
+    std::ostringstream rapport;
+    for (const int fenetres : {3, 2}) {
+        if (fenetres == 2)
+            for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+                if (s->windowTitle().contains(QStringLiteral("Leroy"))) s->close();
+        for (const int hauteurZone : {728, 768}) {
+            ForcerZoneBureau(QRect(0, 0, 1366, hauteurZone));
+            f->resize(1366, hauteurZone);
+            f->Action("Cascade1Click")->trigger();
+            Attendre();
+            const QList<QMdiSubWindow*> tuiles = f->ZoneMdi()->subWindowList();
+            ASSERT_EQ(tuiles.size(), fenetres);
+            for (QMdiSubWindow* tuile : tuiles) {
+                ASSERT_FALSE(tuile->isMaximized());
+                auto* theme = tuile->findChild<TFormAffSmpl*>();
+                ASSERT_NE(theme, nullptr);
+                EXPECT_TRUE(theme->GridPassion->isVisible()) << tuile->windowTitle().toStdString();
+                for (const std::string& c : TextesSousControles(*theme, vue))
+                    rapport << fenetres << " tiles, " << hauteurZone << ", " << tuile->windowTitle().toStdString()
+                            << ": " << c << "\n";
+            }
+        }
+    }
+    InstallerEspionCanvas(nullptr);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// "Fichier › Chrono" at 1366 x 768: the chart of the moment opens with its prenatal degrees' table
+// laid out, then the clock's box takes its corner over the chart, where the table stood. The table
+// gives way to the box (neither hides the other) and no text of the chart in view lies under
+// either: as the command leaves the window (the scroll area's own layout, which comes later, lays
+// the tables out again only by chance of its scroll bars), once the program has waited, and once
+// the window is tiled by "Fenêtre › Mosaïque".
+TEST_F(Surimpression, ChronosClockBoxAndTheChartWindowsTablesKeepClearOfEachOtherAndOfTheLabels)
+{
+    std::ostringstream rapport;
+    for (const int hauteurZone : {728, 768}) {
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, hauteurZone);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        emit f->menuBar()->findChild<QMenu*>("&Fichier")->aboutToShow();
+        QAction* chrono = f->Action("Chrono1Click");
+        ASSERT_TRUE(chrono && chrono->isEnabled());
+        chrono->trigger();
+        for (const std::string etat : {"as the command returns", "shown", "tiled"}) {
+            if (etat == "shown") Attendre();
+            if (etat == "tiled") {
+                f->Action("Cascade1Click")->trigger();
+                Attendre();
+            }
+            QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+            ASSERT_NE(sous, nullptr);
+            auto* theme = sous->findChild<TFormAffSmpl*>();
+            ASSERT_NE(theme, nullptr);
+            ASSERT_TRUE(theme->PanelPendule->isVisible());
+            ASSERT_TRUE(theme->GridPassion->isVisible());
+            const QRect horloge = theme->PanelPendule->geometry();
+            for (QWidget* p : theme->Panneaux())
+                if (p->isVisible() && p->geometry().intersects(horloge))
+                    rapport << hauteurZone << ", " << etat << ": " << p->metaObject()->className() << " at "
+                            << Arrondir(QRectF(p->geometry())) << " over the clock at " << Arrondir(QRectF(horloge))
+                            << "\n";
+            for (const std::string& c : TextesSousControles(*theme, vue))
+                rapport << hauteurZone << ", " << etat << ": " << c << "\n";
+        }
+        InstallerEspionCanvas(nullptr);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace
