@@ -926,7 +926,9 @@ void TFormAffSmpl::DisposerPanneaux()
     for (QWidget* p : Panneaux())
         if (p->isVisibleTo(this) && std::find(ordre.begin(), ordre.end(), p) == ordre.end()) ordre.push_back(p);
     if (ordre.empty()) return;
-    const QSize equivalences = ImageDeclLong->Picture().size(), vitesses = ImageVitesses->Picture().size();
+    // Each size tried below cuts the picture shown, even one the diagram ends at: the pictures as
+    // they were, to see whether they are still whole.
+    const QImage equivalences = ImageDeclLong->Picture(), vitesses = ImageVitesses->Picture();
     // In the order they were opened, so that a panel opened later gives way to those already there;
     // the largest first instead when that hides less, or as little with larger diagrams.
     auto surface = [&ordre] {
@@ -948,12 +950,12 @@ void TFormAffSmpl::DisposerPanneaux()
             for (size_t i = 0; i < ordre.size(); ++i) ordre[i]->setGeometry(places[i]);
     }
     // The diagrams drawn again at the size they were given; the panels stacked in their order.
-    if (ImageDeclLong->size() != equivalences) {
+    if (ImageDeclLong->Picture().cacheKey() != equivalences.cacheKey()) {
         ImageDeclLong->SetSize(ImageDeclLong->width(), ImageDeclLong->height());
         DessinerEquivalences(ImageDeclLong->Canvas());
         ImageDeclLong->update();
     }
-    if (ImageVitesses->size() != vitesses) {
+    if (ImageVitesses->Picture().cacheKey() != vitesses.cacheKey()) {
         ImageVitesses->SetSize(ImageVitesses->width(), ImageVitesses->height());
         DessinerVitesses();
     }

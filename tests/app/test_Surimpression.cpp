@@ -35,6 +35,7 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "tests/support/ListeThemesEssai.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/app/PrincipaleEssai.h"
 
@@ -2755,6 +2756,62 @@ TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
         }
     }
     InstallerEspionCanvas(nullptr);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// Two chart windows tiled ("Fenêtre › Mosaïque"), the speeds' and the declination-longitude
+// diagrams shown from the active window's menus, then that window maximised from its frame's
+// menu: laying the diagrams out tries them at smaller sizes, each of which cut the picture, and
+// the speeds' diagram, back at the size it had, kept its drawing cut to the smallest size tried:
+// its lower scale, its glyphs and its captions gone. Every text last drawn on a diagram shows ink
+// in its picture.
+TEST_F(Surimpression, ChartWindowsDiagramsKeepTheirWholeDrawingOnceLaidOutAgain)
+{
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    FicheCourante = Marseille1980;
+    TypeTheme = "Natal";
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+    Attendre();
+    f->Action("Cascade1Click")->trigger();
+    Attendre();
+    QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+    ASSERT_NE(sous, nullptr);
+    auto* theme = sous->findChild<TFormAffSmpl*>();
+    ASSERT_NE(theme, nullptr);
+    ASSERT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Vitesses")));
+    Attendre();
+    ASSERT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Eq. décl/longit")));
+    Attendre();
+    QAction* agrandir = nullptr;
+    for (QAction* a : sous->systemMenu()->actions())
+        if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
+    ASSERT_NE(agrandir, nullptr);
+    agrandir->trigger();
+    Attendre();
+    InstallerEspionCanvas(nullptr);
+    ASSERT_TRUE(sous->isMaximized());
+    std::ostringstream rapport;
+    for (const auto& [nom, diagramme] : {std::pair{"speeds", theme->ImageVitesses}, {"equivalences", theme->ImageDeclLong}}) {
+        ASSERT_TRUE(diagramme->isVisible());
+        auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&diagramme->Canvas()), 0, 0));
+        ASSERT_NE(s, vue.surfaces.end());
+        EXPECT_FALSE(s->second.textes.empty());
+        const QImage& image = diagramme->Picture();
+        for (const Encre& e : s->second.textes) {
+            bool encre = false;
+            const QRect boite = e.boite & image.rect();
+            for (int y = boite.top(); y <= boite.bottom() && !encre; ++y)
+                for (int x = boite.left(); x <= boite.right() && !encre; ++x)
+                    encre = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            if (!encre)
+                rapport << nom << " " << image.width() << "x" << image.height()
+                        << ": \"" << e.texte.toStdString() << "\" drawn at " << e.boite.x() << "," << e.boite.y()
+                        << " is not in the picture\n";
+        }
+    }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
