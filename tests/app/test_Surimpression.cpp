@@ -2759,6 +2759,45 @@ TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
+// Two chart windows tiled ("Fenêtre › Mosaïque"): a table or diagram a user then chooses from the
+// active window's menus ("Asc.", "Directions", "Vitesses") has no place clear of the wheel in the
+// part of the chart its tile shows, and was laid where it hid nothing, out of view, as if the
+// command did nothing. Each opens in view, the tile scrolled to it, clear of every text in view.
+TEST_F(Surimpression, ATableChosenInATiledChartWindowOpensInViewClearOfTheLabels)
+{
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+    FicheCourante = Marseille1980;
+    TypeTheme = "Natal";
+    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+    ASSERT_NE(f->CreerFenetreTheme(), nullptr);
+    Attendre();
+    f->Action("Cascade1Click")->trigger();
+    Attendre();
+    QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+    ASSERT_NE(sous, nullptr);
+    auto* theme = sous->findChild<TFormAffSmpl*>();
+    ASSERT_NE(theme, nullptr);
+    std::ostringstream rapport;
+    for (const auto& [commande, panneau] : {std::pair{"Asc.", static_cast<QWidget*>(theme->GridAscensions)},
+                                            {"Directions", theme->NewGrid}, {"Vitesses", theme->ImageVitesses}}) {
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+        ASSERT_FALSE(sous->isMaximized());
+        EXPECT_TRUE(panneau->isVisible()) << commande;
+        const QRect enVue = theme->ZoneVisible();
+        if (!enVue.contains(panneau->geometry()))
+            rapport << commande << ": shown at " << Arrondir(QRectF(panneau->geometry())) << ", the tile showing "
+                    << Arrondir(QRectF(enVue)) << "\n";
+        for (const std::string& c : TextesSousControles(*theme, vue)) rapport << commande << ": " << c << "\n";
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+    }
+    InstallerEspionCanvas(nullptr);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 // Two chart windows tiled ("Fenêtre › Mosaïque"), the speeds' and the declination-longitude
 // diagrams shown from the active window's menus, then that window maximised from its frame's
 // menu: laying the diagrams out tries them at smaller sizes, each of which cut the picture, and
