@@ -1256,6 +1256,33 @@ protected:
     // The first chart a comparison's command hands its windows, once one is loaded.
     std::optional<TPremierTheme> premierSurimpression;
 
+    // Durand 1984 on the laptop, then each of `autres` in a chart window of its own, the windows
+    // tiled by "Fenêtre › Mosaïque": the tile of the last one opened, the active one.
+    QMdiSubWindow* ChargerEnMosaique(std::initializer_list<const TFicheClient*> autres)
+    {
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+        for (const TFicheClient* fiche : autres) {
+            FicheCourante = *fiche;
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+            if (!f->CreerFenetreTheme()) return nullptr;
+            Attendre();
+        }
+        f->Action("Cascade1Click")->trigger();
+        Attendre();
+        return f->ZoneMdi()->activeSubWindow();
+    }
+    // A chart window's frame maximised from its own menu, as the frame's icon opens it.
+    static void AgrandirParSonMenu(QMdiSubWindow* sous)
+    {
+        QAction* agrandir = nullptr;
+        for (QAction* a : sous->systemMenu()->actions())
+            if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
+        ASSERT_NE(agrandir, nullptr);
+        agrandir->trigger();
+        Attendre();
+    }
+
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
     // window's while it runs).
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
@@ -2695,13 +2722,7 @@ TEST_F(Surimpression, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximised)
     QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
     ASSERT_NE(sous, nullptr);
     ASSERT_FALSE(sous->isMaximized());
-    // Its frame's own menu, as the frame's icon opens it.
-    QAction* agrandir = nullptr;
-    for (QAction* a : sous->systemMenu()->actions())
-        if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
-    ASSERT_NE(agrandir, nullptr);
-    agrandir->trigger();
-    Attendre();
+    AgrandirParSonMenu(sous);
     InstallerEspionCanvas(nullptr);
     ASSERT_TRUE(sous->isMaximized());
     TFormAffSmpl* theme = FenetreThemeActive();
@@ -2724,14 +2745,7 @@ TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
     const TFicheClient leroy = {"Leroy,Jean", "", "22/09/1975", "06h30m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
-    for (const TFicheClient* fiche : {&leroy, &Marseille1980}) {
-        FicheCourante = *fiche;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        ASSERT_NE(f->CreerFenetreTheme(), nullptr);
-        Attendre();
-    }
+    ASSERT_NE(ChargerEnMosaique({&leroy, &Marseille1980}), nullptr);
     std::ostringstream rapport;
     for (const int fenetres : {3, 2}) {
         if (fenetres == 2)
@@ -2763,19 +2777,16 @@ TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
 // active window's menus ("Asc.", "Directions", "Vitesses") has no place clear of the wheel in the
 // part of the chart its tile shows, and was laid where it hid nothing, out of view, as if the
 // command did nothing. Each opens in view, the tile scrolled to it, clear of every text in view.
-TEST_F(Surimpression, ATableChosenInATiledChartWindowOpensInViewClearOfTheLabels)
+// Then the speeds' and the declination-longitude diagrams shown, the window maximised from its
+// frame's menu: laying the diagrams out tries them at smaller sizes, each of which cut the
+// picture, and the speeds' diagram, back at the size it had, kept its drawing cut to the smallest
+// size tried, its lower scale, its glyphs and its captions gone. Every text last drawn on a
+// diagram shows ink in its picture.
+TEST_F(Surimpression, TablesAndDiagramsChosenInATiledChartWindowOpenInViewAndWhole)
 {
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
-    FicheCourante = Marseille1980;
-    TypeTheme = "Natal";
-    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    ASSERT_NE(f->CreerFenetreTheme(), nullptr);
-    Attendre();
-    f->Action("Cascade1Click")->trigger();
-    Attendre();
-    QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+    QMdiSubWindow* sous = ChargerEnMosaique({&Marseille1980});
     ASSERT_NE(sous, nullptr);
     auto* theme = sous->findChild<TFormAffSmpl*>();
     ASSERT_NE(theme, nullptr);
@@ -2794,45 +2805,13 @@ TEST_F(Surimpression, ATableChosenInATiledChartWindowOpensInViewClearOfTheLabels
         ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
         Attendre();
     }
-    InstallerEspionCanvas(nullptr);
-    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
-}
-
-// Two chart windows tiled ("Fenêtre › Mosaïque"), the speeds' and the declination-longitude
-// diagrams shown from the active window's menus, then that window maximised from its frame's
-// menu: laying the diagrams out tries them at smaller sizes, each of which cut the picture, and
-// the speeds' diagram, back at the size it had, kept its drawing cut to the smallest size tried:
-// its lower scale, its glyphs and its captions gone. Every text last drawn on a diagram shows ink
-// in its picture.
-TEST_F(Surimpression, ChartWindowsDiagramsKeepTheirWholeDrawingOnceLaidOutAgain)
-{
-    Observation vue;
-    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-    ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
-    FicheCourante = Marseille1980;
-    TypeTheme = "Natal";
-    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    ASSERT_NE(f->CreerFenetreTheme(), nullptr);
-    Attendre();
-    f->Action("Cascade1Click")->trigger();
-    Attendre();
-    QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
-    ASSERT_NE(sous, nullptr);
-    auto* theme = sous->findChild<TFormAffSmpl*>();
-    ASSERT_NE(theme, nullptr);
-    ASSERT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Vitesses")));
-    Attendre();
-    ASSERT_TRUE(ChoisirCommandeFenetre(theme, QStringLiteral("Eq. décl/longit")));
-    Attendre();
-    QAction* agrandir = nullptr;
-    for (QAction* a : sous->systemMenu()->actions())
-        if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
-    ASSERT_NE(agrandir, nullptr);
-    agrandir->trigger();
-    Attendre();
+    for (const char* commande : {"Vitesses", "Eq. décl/longit"}) {
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+    }
+    AgrandirParSonMenu(sous);
     InstallerEspionCanvas(nullptr);
     ASSERT_TRUE(sous->isMaximized());
-    std::ostringstream rapport;
     for (const auto& [nom, diagramme] : {std::pair{"speeds", theme->ImageVitesses}, {"equivalences", theme->ImageDeclLong}}) {
         ASSERT_TRUE(diagramme->isVisible());
         auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&diagramme->Canvas()), 0, 0));
@@ -2846,9 +2825,8 @@ TEST_F(Surimpression, ChartWindowsDiagramsKeepTheirWholeDrawingOnceLaidOutAgain)
                 for (int x = boite.left(); x <= boite.right() && !encre; ++x)
                     encre = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
             if (!encre)
-                rapport << nom << " " << image.width() << "x" << image.height()
-                        << ": \"" << e.texte.toStdString() << "\" drawn at " << e.boite.x() << "," << e.boite.y()
-                        << " is not in the picture\n";
+                rapport << nom << " " << image.width() << "x" << image.height() << ": \"" << e.texte.toStdString()
+                        << "\" drawn at " << e.boite.x() << "," << e.boite.y() << " is not in the picture\n";
         }
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
