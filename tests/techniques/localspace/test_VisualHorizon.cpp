@@ -395,14 +395,14 @@ TEST_F(FenetreHorizon, TheTimeBoxIsTheLocalInstantToTheNearestSecond)
         JourJulien = natal + (local - heureFiche);
         TFormVisualHorizon* w = OuvrirHorizon();
         ASSERT_NE(w, nullptr);
-        const QString depart = QString::fromStdString(InstantAttendu(local, "%Hh%Mm%S"));
-        EXPECT_EQ(w->Edit2->text(), depart);
+        const std::string depart = InstantAttendu(local, "%Hh%Mm%S");
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
         w->CheckBoxInclurePlanetes->click();
-        EXPECT_EQ(w->Edit2->text(), depart);
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
         w->Timer1Timer();
         EXPECT_EQ(w->Edit2->text().toStdString(), InstantAttendu(local + 1.0 / 1440, "%Hh%Mm%S"));
         QTest::mouseClick(w->Button2, Qt::LeftButton);
-        EXPECT_EQ(w->Edit2->text(), depart);
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
