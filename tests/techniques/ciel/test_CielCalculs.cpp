@@ -371,7 +371,7 @@ TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
     ASSERT_EQ(premiere.size(), 5u);
     ASSERT_EQ(seconde.size(), 5u);
     EXPECT_EQ(premiere[0], "2451000.25");
-    EXPECT_EQ(premiere[1], JdVersDate(2451000.25));
+    EXPECT_EQ(premiere[1], InstantAttendu(2451000.25, "%d.%m.%Y"));
     EXPECT_EQ(premiere[2], "18h00m00");
     EXPECT_EQ(premiere[4], "");
     EXPECT_EQ(seconde[4], "999.5");
@@ -405,7 +405,7 @@ TEST_F(CielCalculs, VenusTableSpeedAndElongationAreTheLibrarys)
         std::getline(ss, vitesse, '\t');
         std::getline(ss, elongation, '\t');
         SCOPED_TRACE(lignes[i]);
-        EXPECT_EQ(date, JdVersDateBarres(J));
+        EXPECT_EQ(date, InstantAttendu(J, "%d/%m/%Y"));
         const auto venus = corps(SE_VENUS, J), soleil = corps(SE_SUN, J);
         double e = std::fmod(venus.first - soleil.first + 720, 360);
         if (e > 180) e -= 360;

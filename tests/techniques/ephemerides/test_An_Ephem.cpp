@@ -691,7 +691,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     EXPECT_EQ(FicheCourante.Ville, "inutile");
     EXPECT_EQ(FicheCourante.Comment, "rien");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Date, JdVersDateBarres(jd));
+    EXPECT_EQ(FicheCourante.Date, InstantAttendu(jd, "%d/%m/%Y"));
     // The row's own moment, which its hidden cell rounds to 1e-3 day.
     EXPECT_NEAR(JourJulien, jd, 0.0005 + 1.0 / 86400);
     EXPECT_EQ(SystemeMaisons, 0);
