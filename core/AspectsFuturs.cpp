@@ -79,5 +79,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
             }
         }
     std::stable_sort(r.begin(), r.end(), [](const TAspectFutur& a, const TAspectFutur& b) { return a.jd < b.jd; });
+    // A pair touching an aspect as it turns reaches and leaves it within the minute: one row.
+    GarderUneLigneParEvenement(r, [](const TAspectFutur& a) { return a.lettres; }, [](const TAspectFutur& a) { return a.jd; });
     return r;
 }
