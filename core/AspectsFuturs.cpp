@@ -62,15 +62,17 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
     // separation (the first planet's longitude less the second's) goes through the one scan, so
     // that an aspect is found wherever it falls in the day. A first planet's own motion taken for
     // the pair's lost one aspect in ten, the Sun and the Moon's most of all.
-    TEtatAngle debut[11];
+    TEtatAngle debut[11], fin[11];
     for (int p = 1; p <= 10; ++p) debut[p] = {Positions[p][1], Positions[p][3]};
+    for (int p = 1; p <= 10; ++p) fin[p] = EtatCorps(p, jd + 1);
     const std::vector<double> cibles(std::begin(AnglesFuturs), std::end(AnglesFuturs));
     std::vector<TAspectFutur> r;
     for (int s = 1; s <= 9; ++s)
         for (int j = s + 1; j <= 10; ++j) {
             const TCourseAngle course = CourseEcartCorps(j, s);
             const TEtatAngle e0{debut[s].angle - debut[j].angle, debut[s].vitesse - debut[j].vitesse};
-            for (const TPassageCible& p : PassagesDuPas(jd, e0, jd + 1, course(jd + 1), cibles, course)) {
+            const TEtatAngle e1{fin[s].angle - fin[j].angle, fin[s].vitesse - fin[j].vitesse};
+            for (const TPassageCible& p : PassagesDuPas(jd, e0, jd + 1, e1, cibles, course)) {
                 const double R = p.instant;
                 r.push_back({std::string{static_cast<char>(64 + s), LettreAspectFutur(static_cast<int>(p.cible)),
                                          static_cast<char>(64 + j)},
