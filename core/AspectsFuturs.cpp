@@ -8,6 +8,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/GardeTheme.h"
+#include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 
 namespace {
@@ -21,8 +22,6 @@ char LettreAspectFutur(int c)
     const int d = c <= 4 ? c : 8 - c;
     return static_cast<char>(108 + code[d]);
 }
-
-double SigneFutur(double d) { return d > 0 ? 1 : (d < 0 ? -1 : 0); }
 
 double EcartSigne(double x)
 {
@@ -59,31 +58,30 @@ double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle,
 std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
 {
     const TEtatThemeGarde garde;
-    double A[11], B[11];
-    for (int p = 1; p <= 10; ++p) A[p] = Positions[p][1];
-    ColonneCalcul = 4;
-    for (int p = 1; p <= 10; ++p) {
-        CalculerAstre(p, jd + 1);
-        B[p] = Positions[p][4];
-    }
+    // The day starts from the chart the tables hold and ends on the library; each pair's
+    // separation (the first planet's longitude less the second's) goes through the one scan, so
+    // that an aspect is found wherever it falls in the day. A first planet's own motion taken for
+    // the pair's lost one aspect in ten, the Sun and the Moon's most of all.
+    TEtatAngle debut[11], fin[11];
+    for (int p = 1; p <= 10; ++p) debut[p] = {Positions[p][1], Positions[p][3]};
+    for (int p = 1; p <= 10; ++p) fin[p] = EtatCorps(p, jd + 1);
+    const std::vector<double> cibles(std::begin(AnglesFuturs), std::end(AnglesFuturs));
     std::vector<TAspectFutur> r;
-    for (int s = 1; s <= 9; ++s) {
-        const double m = EcartSigne(B[s] - A[s]);
-        for (int j = s + 1; j <= 10; ++j)
-            for (int c = 0; c <= 7; ++c) {
-                const double K = EcartSigne(NormaliserAngle(B[j] + AnglesFuturs[c]) - A[s]);
-                if (SigneFutur(K) != SigneFutur(m) || std::fabs(K) > std::fabs(m)) continue;
-                const double decalage = AjusteHeureAspect(static_cast<uint8_t>(s), static_cast<uint8_t>(j),
-                                                          static_cast<uint8_t>(c), 0.5, jd);
-                if (decalage < 0 || decalage > 1) continue;
-                const double R = jd + decalage;
-                r.push_back({std::string{static_cast<char>(64 + s), LettreAspectFutur(c), static_cast<char>(64 + j)},
+    for (int s = 1; s <= 9; ++s)
+        for (int j = s + 1; j <= 10; ++j) {
+            const TCourseAngle course = CourseEcartCorps(j, s);
+            const TEtatAngle e0{debut[s].angle - debut[j].angle, debut[s].vitesse - debut[j].vitesse};
+            const TEtatAngle e1{fin[s].angle - fin[j].angle, fin[s].vitesse - fin[j].vitesse};
+            for (const TPassageCible& p : PassagesDuPas(jd, e0, jd + 1, e1, cibles, course)) {
+                const double R = p.instant;
+                r.push_back({std::string{static_cast<char>(64 + s), LettreAspectFutur(static_cast<int>(p.cible)),
+                                         static_cast<char>(64 + j)},
                              EcrireInstant(R, TDateInstant::Points, ", ", THeureInstant::HM),
-                             JdVersDate(jd + decalage * 365.25), R});
-                break;
+                             JdVersDate(jd + (R - jd) * 365.25), R});
             }
-    }
-    ColonneCalcul = 1;
+        }
     std::stable_sort(r.begin(), r.end(), [](const TAspectFutur& a, const TAspectFutur& b) { return a.jd < b.jd; });
+    // A pair touching an aspect as it turns reaches and leaves it within the minute: one row.
+    GarderUneLigneParEvenement(r, [](const TAspectFutur& a) { return a.lettres; }, [](const TAspectFutur& a) { return a.jd; });
     return r;
 }

@@ -186,7 +186,7 @@ void TFormEphemGraph2::BtnCalculerClick()
     const int E = x0 + 4 * wA - 2, F = x0 + 4 * wA + W + 2;
     P = double(F - E) / n;
     const int X0 = x0 + 4 * wA;
-    origine = X0;
+    origine = E;
 
     c.Pen.Color = clBlack;
     c.Pen.Width = 2;
@@ -196,7 +196,11 @@ void TFormEphemGraph2::BtnCalculerClick()
     PolicePage(c, "Arial", 10);
     const QString titre = QString::fromUtf8("Année ") + QString::number(Y);
     c.TextOut(E + (W - c.TextWidth(titre)) / 2, h, titre);
-    auto xJour = [&](int d, int m) { return E + Nint((DateVersJd(d, m, Y, 0) - v) * W / n); };
+    // The year's one scale for whatever tells a day, its sides the frame's two noons: the day
+    // rules, their numbers, the month names and the exact aspects' marks are read against each
+    // other, and a mark drawn on a scale of its own stood up to two days and a half off its rules.
+    auto xInstant = [&](double t) { return E + Nint((t - v) * P); };
+    auto xJour = [&](int d, int m) { return xInstant(DateVersJd(d, m, Y, 0)); };
     // The rules across the bands, as drawn (x, pen width): the exact aspects' marks keep off
     // those a band's colour leaves in view.
     std::vector<std::pair<int, int>> regles;
@@ -242,7 +246,7 @@ void TFormEphemGraph2::BtnCalculerClick()
     for (int i = 1; i <= 6; ++i) regle((i + 40) * h);
     for (int m = 1; m <= 12; ++m) {
         const QString t = QString::fromUtf8(MoisMajuscules[m]);
-        const int x = E + Nint((DateVersJd(15, m, Y, 0) - v) * W / n) - c.TextWidth(t) / 2;
+        const int x = xJour(15, m) - c.TextWidth(t) / 2;
         c.TextOut(x, 2 * h, t);
         c.TextOut(x, 48 * h, t);
     }
@@ -369,7 +373,9 @@ void TFormEphemGraph2::BtnCalculerClick()
             const TCourseAngle course = CourseEcartCorps(a, b);
             std::vector<TPassageCible> passages;
             TEtatAngle avant = course(v);
-            for (double B = v; gi == 0 ? B + 1 <= G : B + 1 < G; B += 1) {
+            // Every band to the frame's right side: the daily ones stopped a day short, and an
+            // aspect exact between noon on 31 December and the next noon was marked in no year.
+            for (double B = v; B + 1 <= G; B += 1) {
                 const TEtatAngle apres = course(B + 1);
                 for (const TPassageCible& p : PassagesDuPas(B, avant, B + 1, apres, cibles, course)) passages.push_back(p);
                 avant = apres;
@@ -379,7 +385,7 @@ void TFormEphemGraph2::BtnCalculerClick()
                                        [](const TPassageCible& p) { return p.instant; });
             for (const TPassageCible& p : passages) {
                 const int asp = aspectDe[p.cible];
-                const int x = X0 + Nint((p.instant - v) * P);
+                const int x = xInstant(p.instant);
                 placerMarque(r, x - s, QString(QChar(186 + asp)));
                 marques.push_back({r, asp, x, p.instant});
             }

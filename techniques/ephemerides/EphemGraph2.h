@@ -36,7 +36,8 @@ public:
     int LargeurTrace() const { return W; }
     int HauteurCopie() const { return Hc; }
     int HauteurBande() const { return h; }
-    // The plot's left edge and its pixels a day.
+    // The x of the year's first instant (noon UT of 1 January, the frame's left side) and the
+    // pixels a day, on which the day rules and the exact aspects' marks stand.
     double OrigineJours() const { return origine; }
     double PixelsParJour() const { return P; }
 

@@ -2898,58 +2898,96 @@ TEST_F(Surimpression, ChronosClockBoxAndTheChartWindowsTablesKeepClearOfEachOthe
 
 namespace {
 
-// The Swiss Ephemeris' own instants, in the `jours` days from `debut` (a Julian day, UT), when the
-// angle between two bodies (folded to 0°–180°) is `angle`: each day's ends bracket a change of
-// sign, halved down to a second.
-std::vector<double> InstantsAspectBibliotheque(int a, int b, double angle, double debut, int jours)
+// The library's body for a letter of the graph's labels: "A" to "J" the Sun to Pluto, "M" the North
+// Node the program's settings choose.
+int CorpsDeLettre(QChar lettre)
 {
-    const auto ecart = [&](double jd) {
-        double xa[6], xb[6];
+    if (lettre == 'M') return NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE;
+    return lettre >= 'A' && lettre <= 'J' ? lettre.unicode() - 'A' : -1;
+}
+
+// The Swiss Ephemeris' own instants (UT) in (debut, fin] when body b's longitude less body a's is
+// one of `angles` (degrees, either side): sampled every hour, each change of sign of the arc to a
+// target halved down to a tenth of a second. A station or a turn of the pair within the day is
+// seen as any other hour.
+std::vector<std::pair<double, double>> InstantsAspectsBibliotheque(int a, int b, const std::vector<double>& angles,
+                                                                   double debut, double fin)
+{
+    const auto longitude = [](int corps, double jd) {
+        double x[6];
         char erreur[AS_MAXCH];
-        swe_calc_ut(jd, a, SEFLG_SWIEPH, xa, erreur);
-        swe_calc_ut(jd, b, SEFLG_SWIEPH, xb, erreur);
-        double r = swe_degnorm(xb[0] - xa[0]);
-        if (r > 180) r = 360 - r;
-        return r - angle;
+        swe_calc_ut(jd, corps, SEFLG_SWIEPH, x, erreur);
+        return x[0];
     };
-    std::vector<double> instants;
-    double avant = ecart(debut);
-    for (int j = 0; j < jours; ++j) {
-        double g = debut + j, d = g + 1;
-        const double apres = ecart(d);
-        const bool change = (avant > 0) != (apres > 0);
-        avant = apres;
-        if (!change) continue;
-        while (d - g > 1.0 / 86400) {
-            const double m = (g + d) / 2;
-            ((ecart(m) > 0) == (ecart(g) > 0) ? g : d) = m;
+    const int heures = static_cast<int>(std::ceil((fin - debut) * 24));
+    // Each body's hours, computed once for all its bands.
+    static std::map<std::pair<int, double>, std::vector<double>> horaires;
+    const auto heuresDe = [&](int corps) -> const std::vector<double>& {
+        std::vector<double>& l = horaires[{corps, debut}];
+        if (l.empty())
+            for (int i = 0; i <= heures; ++i) l.push_back(longitude(corps, debut + i / 24.0));
+        return l;
+    };
+    const std::vector<double>& la = heuresDe(a);
+    const std::vector<double>& lb = heuresDe(b);
+    std::vector<double> ecart(heures + 1);
+    for (int i = 0; i <= heures; ++i) ecart[i] = lb[i] - la[i];
+    std::vector<std::pair<double, double>> instants;  // (instant, angle)
+    for (const double angle : angles)
+        for (const double cible : {angle, -angle}) {
+            const auto arc = [&](double e) { return std::remainder(e - cible, 360.0); };
+            for (int i = 0; i < heures; ++i) {
+                const double ya = arc(ecart[i]), yb = arc(ecart[i + 1]);
+                // A jump of the arc half a turn from its target is no passage.
+                if ((ya < 0) == (yb < 0) || std::abs(ya - yb) > 90) continue;
+                double g = debut + i / 24.0, d = g + 1.0 / 24;
+                while (d - g > 0.1 / 86400) {
+                    const double m = (g + d) / 2;
+                    ((arc(longitude(b, m) - longitude(a, m)) < 0) == (ya < 0) ? g : d) = m;
+                }
+                const double t = (g + d) / 2;
+                if (t > debut && t <= fin) instants.push_back({t, angle});
+            }
+            if (angle == 0 || angle == 180) break;
         }
-        instants.push_back((g + d) / 2);
-    }
+    std::sort(instants.begin(), instants.end());
     return instants;
 }
 
-// The year's aspects graph, its year typed and "Calculer" pressed at 1366 x 768: a mark that a rule
-// or another mark pushes aside stood up to three days from its instant with nothing on that day.
-// In every band of two planets, on each day the library finds one of the graph's aspects exact
-// (conjunction, semi-square, sextile, square, trine, sesquiquadrate, opposition), the band holds a
-// mark's ink or, the mark moved, a tick across that day's column.
+// The year's aspects graph, its year typed and "Calculer" pressed at 1366 x 768, read on its
+// picture against the library alone. The frame runs from noon UT of 1 January to noon of the next
+// 1 January, and every band is read over all of it: each aspect of the graph (conjunction,
+// semi-square, sextile, square, trine, sesquiquadrate, opposition) that the library finds exact
+// there has its mark's ink across its instant's column, or, the mark pushed aside by a rule or
+// another mark, a tick across that column; and a band holds as many marks as the library has
+// instants. The days a body stands still and the frame's last half-day are named below: Venus
+// trine Mars the day after Mars's station went unmarked, and the daily bands' scan stopped at
+// noon on 31 December where the frame goes on to noon on 1 January, an aspect of that half-day
+// marked in neither year.
 TEST_F(Surimpression, AspectsGraphKeepsEachExactDayMarked)
 {
     const struct {
         int annee;
+        const char* paire;
+        double angle, jd;
         const char* ce;
     } cas[] = {
-        {1976, "Mars semi-square Saturn twice days apart about Mars' station"},
-        {1984, "aspects exact in the last days of December"},
+        {1976, "A-E", 135, 2442798.17019, "the Sun sesquiquadrate Mars on Mars's station, 20.01.1976 16h05"},
+        {1976, "E-H", 60, 2442971.48862, "Mars sextile Uranus on Uranus's station, 11.07.1976 23h44"},
+        {1976, "E-F", 135, 2443039.69742, "Mars sesquiquadrate Jupiter on Jupiter's station, 18.09.1976 04h44"},
+        {1976, "A-H", 60, 2443144.92874, "the Sun sextile Uranus on the frame's last half-day, 01.01.1977 10h17"},
+        {1984, "D-E", 120, 2445796.99703, "Venus trine Mars the day after Mars's station, 06.04.1984 11h56"},
+        {1984, "A-E", 135, 2445869.27822, "the Sun sesquiquadrate Mars on Mars's station, 17.06.1984 18h41"},
     };
-    const double angles[] = {0, 45, 60, 90, 120, 135, 180};
+    const std::vector<double> angles = {0, 45, 60, 90, 120, 135, 180};
     Charger({"Paris 1984", &Paris1984, false});
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     std::ostringstream rapport;
-    int vus = 0, absents = 0;
-    for (const auto& c : cas) {
+    int vus = 0;
+    std::set<int> annees;
+    for (const auto& c : cas) annees.insert(c.annee);
+    for (const int annee : annees) {
         Surface image;
         vueRendue = [&](const Observation& vue) {
             for (const auto& [cle, s] : vue.surfaces)
@@ -2960,7 +2998,7 @@ TEST_F(Surimpression, AspectsGraphKeepsEachExactDayMarked)
             ASSERT_NE(champ, nullptr);
             champ->setFocus();
             champ->selectAll();
-            QTest::keyClicks(champ, QString::number(c.annee));
+            QTest::keyClicks(champ, QString::number(annee));
             QTest::keyClick(champ, Qt::Key_Tab);
             Presser("Calculer")(w);
         });
@@ -2969,52 +3007,94 @@ TEST_F(Surimpression, AspectsGraphKeepsEachExactDayMarked)
         QRectF cadre;
         for (const Trait& t : image.traits)
             if (std::string(t.genre) == "box's side" && t.etendue.width() > cadre.width()) cadre = t.etendue;
-        ASSERT_GT(cadre.width(), 100) << c.annee;
+        ASSERT_GT(cadre.width(), 100) << annee;
         const double h = (cadre.height() - 1) / 43.0;
-        // The bands of two planets, by their labels beside the frame ("E-G"): letters A to J are
-        // the Sun to Pluto.
-        std::map<int, std::pair<int, int>> bandes;
+        // The bands, by their labels beside the frame ("E-G", or for the slow pairs the last aspect
+        // met between the letters).
+        std::map<int, std::pair<QChar, QChar>> bandes;
         for (const Encre& e : image.textes)
             if ((e.boite.right() < cadre.left() || e.boite.left() > cadre.right()) && e.texte.size() == 3 &&
-                e.texte.front() >= 'A' && e.texte.front() <= 'J' && e.texte.back() >= 'A' && e.texte.back() <= 'J')
-                bandes[static_cast<int>(e.boite.center().y() / h)] = {e.texte.front().unicode() - 'A',
-                                                                     e.texte.back().unicode() - 'A'};
-        ASSERT_GE(bandes.size(), 20u) << c.ce;
+                (e.texte[1] == '-' || e.texte[1].unicode() >= 186) && CorpsDeLettre(e.texte[0]) >= 0 && CorpsDeLettre(e.texte[2]) >= 0)
+                bandes[static_cast<int>(e.boite.center().y() / h)] = {e.texte[0], e.texte[2]};
+        ASSERT_EQ(bandes.size(), 33u) << annee;
         // The graph's years before the reform are Julian ones.
-        const int calendrier = c.annee < 1582 ? SE_JUL_CAL : SE_GREG_CAL;
-        const double debut = swe_julday(c.annee, 1, 1, 0, calendrier);
-        const int jours = static_cast<int>(swe_julday(c.annee + 1, 1, 1, 0, calendrier) - debut);
-        const double parJour = (cadre.width() - 1) / jours;
-        for (const auto& [bande, corps] : bandes) {
+        const int calendrier = annee < 1582 ? SE_JUL_CAL : SE_GREG_CAL;
+        const double debut = swe_julday(annee, 1, 1, 12, calendrier), fin = swe_julday(annee + 1, 1, 1, 12, calendrier);
+        // The graph's own scale, as a reader takes it: the day rules (the 5th to the 25th of each
+        // month, and each month's first day from February), at 0h UT of their days, and the frame's
+        // sides at its noons; an instant lies between the two around it, in proportion.
+        std::vector<double> xs;
+        for (const Trait& t : image.traits)
+            if (std::string(t.genre) == "line" && t.segments.size() == 1 && std::abs(t.segments[0].dx()) < 0.5 &&
+                std::abs(t.segments[0].dy()) > 40 * h && t.segments[0].x1() > cadre.left() + 2 &&
+                t.segments[0].x1() < cadre.right() - 2)
+                xs.push_back(t.segments[0].x1());
+        std::sort(xs.begin(), xs.end());
+        std::vector<std::pair<double, double>> echelle{{debut, cadre.left() + 1}};
+        for (int m = 1; m <= 12; ++m)
+            for (int j : {1, 5, 10, 15, 20, 25})
+                if (m > 1 || j > 1) echelle.push_back({swe_julday(annee, m, j, 0, calendrier), 0});
+        ASSERT_EQ(xs.size(), echelle.size() - 1) << annee << ": the day rules";
+        for (size_t i = 0; i < xs.size(); ++i) echelle[i + 1].second = xs[i];
+        echelle.push_back({fin, cadre.right()});
+        const auto abscisse = [&](double t) {
+            size_t i = 1;
+            while (i + 1 < echelle.size() && echelle[i].first < t) ++i;
+            const auto& [j0, x0] = echelle[i - 1];
+            const auto& [j1, x1] = echelle[i];
+            return x0 + (x1 - x0) * (t - j0) / (j1 - j0);
+        };
+        for (const auto& [bande, lettres] : bandes) {
+            const std::string paire = {char(lettres.first.unicode()), '-', char(lettres.second.unicode())};
             const double haut = bande * h, bas = haut + h;
-            for (const double angle : angles)
-                // The last day's aspects are the next year's.
-                for (const double t : InstantsAspectBibliotheque(corps.first, corps.second, angle, debut, jours - 1)) {
-                    const double x = cadre.left() + 3 + (t - debut) * parJour;
-                    // The marks of the band standing within four days of the instant: one of them
-                    // is this aspect's (an aspect the graph leaves out is not this check's).
-                    bool marque = false, proche = false;
-                    for (const Encre& e : image.textes)
-                        if (e.boite.center().y() > haut && e.boite.center().y() < bas && e.texte.size() == 1 &&
-                            e.texte[0].unicode() >= 186) {
-                            proche = proche || (e.boite.left() <= x + 4 * parJour && e.boite.right() >= x - 4 * parJour);
-                            marque = marque || (e.boite.left() <= x + 1 && e.boite.right() >= x - 1);
-                        }
-                    for (const Trait& l : image.traits)
-                        for (const QLineF& s : l.segments)
-                            if (std::abs(s.dx()) < 0.5 && std::abs(s.x1() - x) <= 1.5 &&
-                                std::min(s.y1(), s.y2()) > haut - 1 && std::max(s.y1(), s.y2()) < bas + 1)
-                                marque = true;
-                    ++(proche ? vus : absents);
-                    if (proche && !marque)
-                        rapport << c.annee << " (" << c.ce << "): " << char('A' + corps.first) << "-"
-                                << char('A' + corps.second) << " " << angle << "° exact at " << std::fixed
-                                << std::setprecision(3) << t << ", nothing at x " << x << " in its band\n";
-                }
+            std::vector<const Encre*> marques;
+            for (const Encre& e : image.textes)
+                if (e.boite.center().y() > haut && e.boite.center().y() < bas && e.texte.size() == 1 &&
+                    e.texte[0].unicode() >= 186 && e.boite.left() > cadre.left() && e.boite.right() < cadre.right())
+                    marques.push_back(&e);
+            const auto instants = InstantsAspectsBibliotheque(CorpsDeLettre(lettres.first), CorpsDeLettre(lettres.second),
+                                                              angles, debut, fin);
+            const auto ecrire = [&](double t) {
+                int a, m, j;
+                double heure;
+                swe_revjul(std::round(t * 86400) / 86400, calendrier, &a, &m, &j, &heure);
+                const long s = std::lround(heure * 3600);
+                std::ostringstream o;
+                o << std::setfill('0') << std::setw(2) << j << "." << std::setw(2) << m << "." << a << " "
+                  << std::setw(2) << s / 3600 << "h" << std::setw(2) << s / 60 % 60 << "m" << std::setw(2) << s % 60;
+                return o.str();
+            };
+            for (const auto& [t, angle] : instants) {
+                const double x = abscisse(t);
+                bool marque = false;
+                for (const Encre* e : marques) marque = marque || (e->boite.left() <= x + 1 && e->boite.right() >= x - 1);
+                for (const Trait& l : image.traits)
+                    for (const QLineF& s : l.segments)
+                        if (std::abs(s.dx()) < 0.5 && std::abs(s.x1() - x) <= 1.5 &&
+                            std::min(s.y1(), s.y2()) > haut - 1 && std::max(s.y1(), s.y2()) < bas + 1)
+                            marque = true;
+                ++vus;
+                if (marque) continue;
+                std::ostringstream ligne;
+                ligne << annee << ": " << paire << " " << angle << "° exact at " << ecrire(t) << " UT (JD " << std::fixed
+                      << std::setprecision(5) << t << "), nothing at x " << std::setprecision(1) << x << " in its band";
+                rapport << ligne.str();
+                for (const auto& c : cas)
+                    if (paire == c.paire && angle == c.angle && std::abs(t - c.jd) < 1.0 / 86400) rapport << ": " << c.ce;
+                rapport << "\n";
+            }
+            if (marques.size() != instants.size())
+                rapport << annee << ": " << paire << " holds " << marques.size() << " marks for the library's "
+                        << instants.size() << " exact aspects\n";
+            for (const auto& c : cas)
+                if (c.annee == annee && paire == c.paire &&
+                    std::none_of(instants.begin(), instants.end(), [&](const auto& i) {
+                        return i.second == c.angle && std::abs(i.first - c.jd) < 1.0 / 86400;
+                    }))
+                    rapport << c.ce << ": not among the library's instants\n";
         }
     }
-    EXPECT_GT(vus, 100);
-    EXPECT_LT(absents, vus / 50) << "the marks and the library's instants disagree";
+    EXPECT_GT(vus, 300);
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

@@ -18,11 +18,14 @@
 #include <QFontMetrics>
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iomanip>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -295,6 +298,77 @@ TEST_F(FenetreRS, FutureAspectsAreListedWithinTheDayAfterTheReturnAndNoneSaysNea
     });
     EXPECT_EQ(f->GridAspFuturs->RowCount(), 1);
     EXPECT_EQ(f->GridAspFuturs->Cells(1, 0), "Néant");
+    f->close();
+}
+
+// The aspects exact in the day after the return, read on the window's table for twelve returns
+// (the year opened, then ▲ eleven times), against the library alone: each pair of planets' longitudes
+// sampled every hour of the day and bisected at each change of sign of the arc to an aspect. Taking
+// the first planet's motion for the pair's lost one aspect in ten, the Sun and the Moon's most of all.
+TEST_F(FenetreRS, FutureAspectsAreEveryAspectTheLibraryFindsInTheDayAfterTheReturn)
+{
+    TFormRS* f = Ouvrir("2024");
+    ASSERT_NE(f, nullptr);
+    const auto longitude = [](int p, double t) {
+        double x[6];
+        char erreur[AS_MAXCH];
+        swe_calc_ut(t, p - 1, SEFLG_SWIEPH, x, erreur);
+        return x[0];
+    };
+    std::ostringstream rapport;
+    int vus = 0;
+    for (int retour = 0; retour < 12; ++retour) {
+        if (retour > 0) Haut(f);
+        const double jd = f->Retour().jourJulien;
+        // (instant, first planet, second planet), planets numbered as the table's letters.
+        std::vector<std::tuple<double, int, int>> bibliotheque;
+        for (int a = 1; a <= 9; ++a)
+            for (int b = a + 1; b <= 10; ++b)
+                for (const double angle : {0., 60., 90., 120., 180., 240., 270., 300.}) {
+                    const auto arc = [&](double t) { return std::remainder(longitude(a, t) - longitude(b, t) - angle, 360.0); };
+                    for (int h = 0; h < 24; ++h) {
+                        double g = jd + h / 24.0, d = g + 1.0 / 24;
+                        const double yg = arc(g), yd = arc(d);
+                        if ((yg < 0) == (yd < 0) || std::abs(yg - yd) > 90) continue;
+                        while (d - g > 0.1 / 86400) {
+                            const double m = (g + d) / 2;
+                            ((arc(m) < 0) == (yg < 0) ? g : d) = m;
+                        }
+                        bibliotheque.push_back({(g + d) / 2, a, b});
+                    }
+                }
+        std::sort(bibliotheque.begin(), bibliotheque.end());
+        std::vector<std::tuple<double, int, int>> table;
+        for (int i = 0; i < f->GridAspFuturs->RowCount(); ++i) {
+            const QString lettres = f->GridAspFuturs->Cells(0, i);
+            if (lettres.size() != 3) continue;
+            table.push_back({f->GridAspFuturs->Cells(3, i).toDouble(), lettres[0].unicode() - 64, lettres[2].unicode() - 64});
+        }
+        std::sort(table.begin(), table.end());
+        const auto ecrire = [](const std::tuple<double, int, int>& e) {
+            std::ostringstream o;
+            o << char(64 + std::get<1>(e)) << "-" << char(64 + std::get<2>(e)) << " at JD " << std::fixed
+              << std::setprecision(5) << std::get<0>(e);
+            return o.str();
+        };
+        for (const auto& e : bibliotheque) {
+            ++vus;
+            if (std::none_of(table.begin(), table.end(), [&](const auto& l) {
+                    return std::get<1>(l) == std::get<1>(e) && std::get<2>(l) == std::get<2>(e) &&
+                           std::abs(std::get<0>(l) - std::get<0>(e)) < 2e-5;
+                }))
+                rapport << "return at JD " << std::fixed << std::setprecision(5) << jd << ": " << ecrire(e) << " not listed\n";
+        }
+        for (const auto& l : table)
+            if (std::none_of(bibliotheque.begin(), bibliotheque.end(), [&](const auto& e) {
+                    return std::get<1>(l) == std::get<1>(e) && std::get<2>(l) == std::get<2>(e) &&
+                           std::abs(std::get<0>(l) - std::get<0>(e)) < 2e-5;
+                }))
+                rapport << "return at JD " << std::fixed << std::setprecision(5) << jd << ": " << ecrire(l)
+                        << " listed, not the library's\n";
+    }
+    EXPECT_GT(vus, 24);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
     f->close();
 }
 
