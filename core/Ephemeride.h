@@ -13,10 +13,12 @@
 // again when it computes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -135,14 +137,21 @@ struct TLieuCorps {
 };
 TLieuCorps LieuCorps(int32_t point, double jdUT);
 // The positions one computation asked for, by point and instant: each asked of the library once
-// however often its lists, pairs, steps and refinements read it. Owned by the computation and
-// dropped with it.
+// however often its lists, pairs, steps and refinements read it, and each instant's delta T once
+// for all its points. Owned by the computation and dropped with it.
 class TLieuxCalcul {
 public:
     TLieuCorps Lieu(int32_t point, double jdUT);
 
 private:
-    std::map<std::pair<int32_t, double>, TLieuCorps> lieux_;
+    // The points of LieuCorps at one instant, by their place in `lieux` (the Sun to Pluto, then
+    // points 13 and 22), those already asked marked in `connus`.
+    struct TInstantCalcul {
+        double jdTT = 0;
+        std::array<TLieuCorps, 12> lieux{};
+        uint32_t connus = 0;
+    };
+    std::unordered_map<double, TInstantCalcul> instants_;
 };
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude
