@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -151,7 +152,16 @@ private:
         std::array<TLieuCorps, 12> lieux{};
         uint32_t connus = 0;
     };
-    std::unordered_map<double, TInstantCalcul> instants_;
+    // An instant's bits, mixed: the standard hash of a double runs a byte hash over them. Both
+    // zeros hash alike, as they compare equal.
+    struct THachageInstant {
+        size_t operator()(double jd) const
+        {
+            const uint64_t b = jd == 0 ? 0 : std::bit_cast<uint64_t>(jd);
+            return static_cast<size_t>((b ^ (b >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+        }
+    };
+    std::unordered_map<double, TInstantCalcul, THachageInstant> instants_;
 };
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude
