@@ -45,7 +45,12 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("newprogress");
     const TChoixNewProgress choix = PreparerListe();
-    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, banc::Plafonds(1.3 * 3843));
+    // The program's own work beside the library's, its rows' texts, table of days and scans: 8 %
+    // of the replay's instructions (callgrind). The ceiling fails at delta T asked for each
+    // position rather than each instant, or a row's texts built twice.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265);
+    plafonds.rapportMax = 1.09;
+    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, plafonds);
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
