@@ -82,7 +82,8 @@ TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const
     l[6] = VersQ(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
     l[7] = VersQ(JdVersDate(v));
     l[8] = VersQ(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
-    l[9] = VersQ(FormatFloat("0.00000", t));
+    // The sort key, "0.00000" written without reading a mask for every row.
+    l[9] = VersQ(FormaterFixe(t, 5));
     return l;
 }
 // Secondary key: a day of ephemeris for a year of life.
@@ -940,15 +941,20 @@ void TFormNewProgress::ButtonCalculerClick()
 
 void TFormNewProgress::AfficherLignes(const std::vector<TLigneProgression>& lignes)
 {
+    // Filled before the grid repaints once, not once per cell.
+    Newgrid->BeginUpdate();
     NbLignes = static_cast<int>(lignes.size());
     Newgrid->SetRowCount(NbLignes);
     for (int r = 0; r < NbLignes; ++r)
         for (int c = 0; c < 10; ++c) Newgrid->SetCells(c, r, lignes[r][c]);
+    Newgrid->EndUpdate();
     Newgrid->show();
 }
 
 void TFormNewProgress::TrierListe(const std::vector<TLigneProgression>& lignes)
 {
+    // Filled, sorted and sized before the grid repaints once.
+    Newgrid->BeginUpdate();
     AfficherLignes(lignes);
     if (NbLignes > 1) {
         Newgrid->Columns()[9]->SetSortOrder(csAsc);
@@ -956,6 +962,7 @@ void TFormNewProgress::TrierListe(const std::vector<TLigneProgression>& lignes)
     }
     Newgrid->Columns()[9]->SetWidth(0);
     Newgrid->Columns()[0]->SetWidth(80);
+    Newgrid->EndUpdate();
     Newgrid->setFocus();
 }
 
