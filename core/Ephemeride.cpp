@@ -834,9 +834,13 @@ TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
 {
     const int k = CaseLieuCorps(point);
     if (k < 0) return LieuInconnu;
-    const auto [it, nouveau] = instants_.try_emplace(jdUT);
-    TInstantCalcul& instant = it->second;
-    if (nouveau) instant.jdTT = JdUTVersJdTT(jdUT);
+    if (!dernier_ || jdUT != jdDernier_) {
+        const auto [it, nouveau] = instants_.try_emplace(jdUT);
+        if (nouveau) it->second.jdTT = JdUTVersJdTT(jdUT);
+        dernier_ = &it->second;
+        jdDernier_ = jdUT;
+    }
+    TInstantCalcul& instant = *dernier_;
     if (!(instant.connus & (1u << k))) {
         instant.lieux[k] = LieuCorpsTT(point, instant.jdTT);
         instant.connus |= 1u << k;

@@ -142,6 +142,10 @@ TLieuCorps LieuCorps(int32_t point, double jdUT);
 // for all its points. Owned by the computation and dropped with it.
 class TLieuxCalcul {
 public:
+    TLieuxCalcul() = default;
+    // The last instant read points into the table: a copy would point into another's.
+    TLieuxCalcul(const TLieuxCalcul&) = delete;
+    TLieuxCalcul& operator=(const TLieuxCalcul&) = delete;
     TLieuCorps Lieu(int32_t point, double jdUT);
 
 private:
@@ -162,6 +166,9 @@ private:
         }
     };
     std::unordered_map<double, TInstantCalcul, THachageInstant> instants_;
+    // The instant read last: a pair's two bodies and a day's bodies are read one after another.
+    TInstantCalcul* dernier_ = nullptr;
+    double jdDernier_ = 0;
 };
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude

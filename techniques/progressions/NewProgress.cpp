@@ -59,9 +59,9 @@ double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * DegVersRad; }
 QString Code(int point, int aspect, int autre)
 {
     QString code(5, QLatin1Char(' '));
-    code[0] = CarAnsi(64 + point).front();
-    code[2] = CarAnsi(186 + aspect).front();
-    code[4] = CarAnsi(64 + autre).front();
+    code[0] = LettreAnsi(64 + point);
+    code[2] = LettreAnsi(186 + aspect);
+    code[4] = LettreAnsi(64 + autre);
     return code;
 }
 QString LongitudeNewProgress(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
