@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -672,7 +673,17 @@ bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
         auto* w = static_cast<QWidget*>(objet);
         if (std::find(panneaux.begin(), panneaux.end(), w) != panneaux.end()) {
             ordrePanneaux_.erase(std::remove(ordrePanneaux_.begin(), ordrePanneaux_.end(), w), ordrePanneaux_.end());
-            if (e->type() == QEvent::ShowToParent) ordrePanneaux_.push_back(w);
+            if (e->type() == QEvent::ShowToParent) {
+                ordrePanneaux_.push_back(w);
+                // A frame showing a part of the chart may have had no room there clear of the wheel:
+                // once laid out, a panel just shown is brought into view rather than left out of it.
+                QMetaObject::invokeMethod(this, [this, panneau = QPointer<QWidget>(w)] {
+                    auto* defilement = qobject_cast<QScrollArea*>(parentWidget() ? parentWidget()->parentWidget() : nullptr);
+                    if (panneau && panneau->isVisible() && defilement && !ZoneVisible().contains(panneau->geometry()))
+                        defilement->ensureVisible(panneau->geometry().center().x(), panneau->geometry().center().y(),
+                                                  panneau->width() / 2 + 1, panneau->height() / 2 + 1);
+                }, Qt::QueuedConnection);
+            }
         }
     }
     if (objet == Label1 && e->type() == QEvent::MouseButtonPress) {

@@ -863,6 +863,18 @@ long long TFormAffSmpl::DisposerDansLOrdre(const std::vector<QWidget*>& ordre)
 {
     std::vector<TZoneCouverte> zones = ZonesDessinees(*this);
     const QRect dans = ZoneVisible();
+    // A frame that shows a part of the chart only (tiled, or restored small) may have no room there
+    // clear of the wheel: the panel then stands where it hides nothing, reached by scrolling as the
+    // header and the aspect grid are in such a frame, rather than over the wheel's labels.
+    auto placer = [&zones, dans, fenetre = rect()](QWidget* p) {
+        const long long enVue = PlacerPanneauMoinsCouvrant(p, zones, dans);
+        if (enVue == 0 || dans == fenetre) return enVue;
+        const QPoint place = p->pos();
+        const long long ailleurs = PlacerPanneauMoinsCouvrant(p, zones, fenetre);
+        if (ailleurs < enVue) return ailleurs;
+        p->move(place);
+        return enVue;
+    };
     long long total = 0;
     for (QWidget* p : ordre) {
         long long cout = 0;
@@ -872,7 +884,7 @@ long long TFormAffSmpl::DisposerDansLOrdre(const std::vector<QWidget*>& ordre)
             const int plus = std::max(200, std::min({CoteEquivalences, dans.width(), dans.height()}));
             for (int cote = plus;; cote = std::max(200, cote - 10)) {
                 p->resize(cote, cote);
-                const long long c = PlacerPanneauMoinsCouvrant(p, zones, dans);
+                const long long c = placer(p);
                 if (moindre < 0 || c < moindre) {
                     moindre = c;
                     meilleur = cote;
@@ -880,13 +892,13 @@ long long TFormAffSmpl::DisposerDansLOrdre(const std::vector<QWidget*>& ordre)
                 if (c == 0 || cote == 200) break;
             }
             p->resize(meilleur, meilleur);
-            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+            cout = placer(p);
         } else if (p == ImageVitesses) {
             long long moindre = -1;
             QSize meilleure;
             for (int taille = 9; taille >= 5; --taille) {
                 p->resize(TailleVitesses(ImageVitesses->Canvas(), taille));
-                const long long c = PlacerPanneauMoinsCouvrant(p, zones, dans);
+                const long long c = placer(p);
                 if (moindre < 0 || c < moindre) {
                     moindre = c;
                     meilleure = p->size();
@@ -894,9 +906,9 @@ long long TFormAffSmpl::DisposerDansLOrdre(const std::vector<QWidget*>& ordre)
                 if (c == 0) break;
             }
             p->resize(meilleure);
-            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+            cout = placer(p);
         } else {
-            cout = PlacerPanneauMoinsCouvrant(p, zones, dans);
+            cout = placer(p);
         }
         total += cout;
         zones.push_back({p->geometry(), 1});
@@ -914,7 +926,9 @@ void TFormAffSmpl::DisposerPanneaux()
     for (QWidget* p : Panneaux())
         if (p->isVisibleTo(this) && std::find(ordre.begin(), ordre.end(), p) == ordre.end()) ordre.push_back(p);
     if (ordre.empty()) return;
-    const QSize equivalences = ImageDeclLong->Picture().size(), vitesses = ImageVitesses->Picture().size();
+    // Each size tried below cuts the picture shown, even one the diagram ends at: the pictures as
+    // they were, to see whether they are still whole.
+    const QImage equivalences = ImageDeclLong->Picture(), vitesses = ImageVitesses->Picture();
     // In the order they were opened, so that a panel opened later gives way to those already there;
     // the largest first instead when that hides less, or as little with larger diagrams.
     auto surface = [&ordre] {
@@ -936,12 +950,12 @@ void TFormAffSmpl::DisposerPanneaux()
             for (size_t i = 0; i < ordre.size(); ++i) ordre[i]->setGeometry(places[i]);
     }
     // The diagrams drawn again at the size they were given; the panels stacked in their order.
-    if (ImageDeclLong->size() != equivalences) {
+    if (ImageDeclLong->Picture().cacheKey() != equivalences.cacheKey()) {
         ImageDeclLong->SetSize(ImageDeclLong->width(), ImageDeclLong->height());
         DessinerEquivalences(ImageDeclLong->Canvas());
         ImageDeclLong->update();
     }
-    if (ImageVitesses->size() != vitesses) {
+    if (ImageVitesses->Picture().cacheKey() != vitesses.cacheKey()) {
         ImageVitesses->SetSize(ImageVitesses->width(), ImageVitesses->height());
         DessinerVitesses();
     }

@@ -94,7 +94,8 @@ void ImprimerA4Dignits1Click(THoteCommandes& hote)
 {
     if (hote.NombreFenetresTheme() == 0 || SystemeMaisons == 0) return;
     hote.RelireDonnees();
-    EcrireFichierLunes();
+    // The page names the prenatal syzygy's kind; printing writes no phase file.
+    TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
     if (DialogueImpression()) ImprimerA4Dignites();
@@ -110,7 +111,7 @@ void ImprimerAlmutenDirections1Click(THoteCommandes& hote)
     }
     if (!DialogueImpression()) return;
     hote.RelireDonnees();
-    EcrireFichierLunes();
+    TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
     ImprimerAlmutenDirections();

@@ -150,8 +150,7 @@ std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatal
 void CalculerDirectionsProgressees(int32_t jour, int32_t mois, int32_t annee)
 {
     const double j0 = JourJulien;
-    const double h0 = JdVersHeureTU(j0);
-    const double jt = DateVersJd(jour, mois, annee, h0 / 24);
+    const double jt = JdMemeHeureTU(jour, mois, annee, j0);
     const double age = (jt - j0) / 365.242198;
     const int64_t n = Trunc(age);
 

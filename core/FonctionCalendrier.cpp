@@ -41,6 +41,14 @@ TDate DecomposerJd(double jdUT)
     return r;
 }
 
+// The part of its UT day an instant has run, [0, 1): kept here, beside the writer, so that no
+// other unit can make a time of day of a Julian day and write it apart from its date.
+double FractionJourTUCalendrier(double jdUT)
+{
+    const double f = Frac(jdUT);
+    return f >= 0.5 ? f - 0.5 : f + 0.5;
+}
+
 std::string TexteDateDecomposee(const TDate& t, const char* separateur)
 {
     // A negative year keeps the ten characters: -1 is written -001.
@@ -175,10 +183,9 @@ std::string JdVersMoisAnneeCourt(double jdUT)
     return FormaterEntierZeros(t.mois, 2) + "/" + Copy(IntToStr(t.annee), 3, 2);
 }
 
-double JdVersHeureTU(double jdUT)
+double JdMemeHeureTU(int32_t jour, int32_t mois, int32_t annee, double jdModele)
 {
-    const double f = Frac(jdUT);
-    return f >= 0.5 ? (f - 0.5) * 24 : (f + 0.5) * 24;
+    return DateVersJd(jour, mois, annee, FractionJourTUCalendrier(jdModele));
 }
 
 std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& entre, THeureInstant heure)

@@ -37,9 +37,10 @@ std::string JdVersDateInversee(double jdUT);  // YYYY/MM/DD
 std::string JdVersJourMois(double jdUT, uint8_t separateur);  // DD/MM when 1, else DD-MM
 std::string JdVersMoisAnnee(double jdUT);     // MARS 1987
 std::string JdVersMoisAnneeCourt(double jdUT);  // MM/YY
-// The hour of the day, 0 to 24, for a computation: a time shown is written by EcrireInstant
-// below, never from this hour (the sources are checked for it).
-double JdVersHeureTU(double jdUT);
+// The Julian day of a civil date at the UT time of day of another instant: a birth's hour
+// carried to the date a user typed. No hour of a Julian day is handed out as a figure: a time
+// shown is written by EcrireInstant below, which rounds it once with its date.
+double JdMemeHeureTU(int32_t jour, int32_t mois, int32_t annee, double jdModele);
 
 // An instant written as date and time: the instant is rounded once, to the unit its time shows
 // (the minute for HHhMM, the second for HHhMMmSS), and the date and the time are both written

@@ -685,11 +685,10 @@ void CalculerRetourSolaireInMundo(const std::string& date)
     double alt, h, sa, p0, p1, p2;
     CalculerPositionMondaine(alt, h, sa, latitude, AscDroites[1], Declinaisons[1], TempsSideral, p0);
 
-    const double heure = JdVersHeureTU(JourJulien);
     const int jour = std::atoi(date.substr(0, 2).c_str());
     const int mois = std::atoi(date.substr(3, 2).c_str());
     const int annee = std::atoi(date.substr(6, 4).c_str());
-    double t = DateVersJd(jour, mois, annee, heure / 24);
+    double t = JdMemeHeureTU(jour, mois, annee, JourJulien);
 
     ColonneCalcul = 1;
     CalculerAstre(1, t);
@@ -1015,20 +1014,20 @@ double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT)
     return Positions[2][4];
 }
 
-void EcrireFichierLunes()
+TLunesProgressees CalculerLunesProgressees()
 {
+    TLunesProgressees r;
     double k0;
     ChercherDerniereSyzygie(k0, JourJulien);
     double fraction;
     double jdTT = DatePhaseLunaire(fraction, k0, -0.5);
     ColonneCalcul = 2;
     CalculerLune(jdTT);
-    TypeLunaisonPrenatale = fraction == 0 ? "NLA" : "PLA";
+    r.Type = fraction == 0 ? "NLA" : "PLA";
     const double decalage =
         NormaliserAngle(Positions[2][6] - Positions[1][6]) <= M_PI / 2 ? 0.25 : 0.5;
     const double k = k0 + decalage;
 
-    std::vector<std::string> f;
     ColonneCalcul = 1;
     for (int lunaison = 0; lunaison < 4; ++lunaison) {
         for (double offset : {0.0, 0.25, 0.5, 0.75}) {
@@ -1049,13 +1048,25 @@ void EcrireFichierLunes()
             }
             ColonneCalcul = 1;
             CalculerLune(jdTT);
-            f.push_back(std::to_string(phase));
-            f.push_back(ReelPascal(JdTTVersJdUT(jdTT)));
-            f.push_back(ReelPascal(Declinaisons[2] * RadVersDeg));
-            f.push_back(ReelPascal(Positions[2][1]));
+            r.Phases.push_back({phase, JdTTVersJdUT(jdTT), Declinaisons[2] * RadVersDeg, Positions[2][1]});
         }
     }
+    return r;
+}
+
+TLunesProgressees EcrireFichierLunes()
+{
+    TLunesProgressees lunes = CalculerLunesProgressees();
+    TypeLunaisonPrenatale = lunes.Type;
+    std::vector<std::string> f;
+    for (const TPhaseProgressee& p : lunes.Phases) {
+        f.push_back(std::to_string(p.Code));
+        f.push_back(ReelPascal(p.Jour));
+        f.push_back(ReelPascal(p.Declinaison));
+        f.push_back(ReelPascal(p.Longitude));
+    }
     EcrireFichierPhases("lunes.prv", f);
+    return lunes;
 }
 
 void EcrireLunesAndrieu()

@@ -239,7 +239,25 @@ void CalculerLunaisonsPrenatales(double& nouvelleLune, double& pleineLune, doubl
 // The exact prenatal New Moon (UT) before jdUT; returns its longitude (radians). Stops the action
 // when the library does not confirm it (InstantConfirme).
 double ChercherNouvelleLunePrenatale(double& nouvelleLune, double jdUT);
-void EcrireFichierLunes();
+// A progressed lunation's phase: code 1 New Moon, 2 first quarter, 3 Full Moon, 4 last quarter;
+// the moment in UT; the Moon's declination (degrees) and longitude (radians).
+struct TPhaseProgressee {
+    int Code = 0;
+    double Jour = 0;
+    double Declinaison = 0;
+    double Longitude = 0;
+};
+// The sixteen phases of the four lunations that follow the chart's prenatal syzygy (JourJulien,
+// the natal Sun and Moon of column 6), each one the library confirms, and the kind of that
+// syzygy ("NLA" or "PLA"). Computes through columns 1 and 2; writes no file.
+struct TLunesProgressees {
+    std::string Type;
+    std::vector<TPhaseProgressee> Phases;
+};
+TLunesProgressees CalculerLunesProgressees();
+// The commands' phase file "lunes.prv": those phases, four lines each, and the syzygy's kind
+// into TypeLunaisonPrenatale. Returns what it wrote.
+TLunesProgressees EcrireFichierLunes();
 
 // A real in the default form of the program's scratch files: 23 characters, a blank or "-",
 // one digit, ".", 14 digits, "E", the exponent's sign and four digits (" 2.45154500000000E+0006").

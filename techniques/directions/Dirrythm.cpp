@@ -208,7 +208,6 @@ void TFormDirRythm::Recalcul()
         std::copy(Cuspides, Cuspides + 13, CuspidesRadix);
     }
     ColonneCalcul = 1;
-    HeureTU = JdVersHeureTU(Jd + 1e-6);
     if (Age >= 0) PositionsDirigees();
 }
 
@@ -368,7 +367,7 @@ bool TFormDirRythm::DateTextToJd()
     if (!ControlerDateSaisie("Date", Trim(TFormEnterData::TexteMasque(MaskEditDate).toStdString()), jour, mois,
                              an))
         return false;
-    Jd = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
+    Jd = JdMemeHeureTU(jour, mois, an, JourJulien);
     return true;
 }
 

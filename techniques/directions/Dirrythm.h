@@ -59,7 +59,6 @@ public:
     double Diviseur = 360;
     double Arc = 0;
     float Orbe = 0;
-    double HeureTU = 0;
     TBiRoue Roue;
     // Tests draw on a recording surface: while set, the drawing goes there.
     TCanvas* CanvasRemplace = nullptr;

@@ -614,7 +614,7 @@ void TFormTPDyn3::SpeedButton3Click(int tag)
     int32_t jour, mois, an;
     if (!ControlerDateSaisie("Date", TFormEnterData::TexteMasque(MaskEdit1).toStdString(), jour, mois, an))
         return;
-    const double D = DateVersJd(jour, mois, an, JdVersHeureTU(JourJulien) / 24);
+    const double D = JdMemeHeureTU(jour, mois, an, JourJulien);
     if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
     TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(D + jours[tag])));
     BitBtn3Click();
@@ -639,7 +639,8 @@ void TFormTPDyn3::Button1Click()
 void TFormTPDyn3::BitBtn3Click()
 {
     double A = 0;
-    if (!AgeDuPanneau(panneauAge, 0.5, A)) return;
+    // The date typed is taken at noon UT, the time of day of every whole Julian day.
+    if (!AgeDuPanneau(panneauAge, std::floor(JourJulien), A)) return;
     // The header names the method in force.
     TitreMethode = TitresMethode[Methode][1];
     Jd = A * AnneeTropiqueTPDyn3 + JourJulien;

@@ -214,7 +214,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     connect(SpeedButtonFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(CheckBoxInclurePlanetes, &QCheckBox::clicked, this,
             [this] {
-                Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
+                AfficherHeureVue();
                 // The picture shown changes at once, not at the next frame, which a stopped
                 // animation never draws.
                 LancerMouvement(false);
@@ -249,8 +249,8 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
 
     Edit2->setText(VersQ(FicheCourante.Heure));
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
-    HeureDepart = NormaliserAngle((JdVersHeureTU(JourJulien) + FuseauHoraire + 0.0001) * 15 * DegVersRad);
-    HeureVue = HeureDepart;
+    InstantDepart = JourJulien + FuseauHoraire / 24;
+    InstantVue = InstantDepart;
 
     // The client area its pictures were sized for: a window maximized by a window manager that
     // gives it less (or a screen the desktop's panels share) had its bottom panel over them.
@@ -259,7 +259,7 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
     SphereDomitudes = SphereDomitudeCourante(1);
     TFormDomitude::CalculerDomitudes(SphereDomitudes);
     DessinerDomitudes();
-    Edit2->setText(VersQ(EcrireHeureInstant(JourJulien + FuseauHoraire / 24, THeureInstant::HMS)));
+    AfficherHeureVue();
     setFocus();
     // Beyond the polar circles the domitude wheel's semi-arcs are not the chart's houses: said once.
     const std::string raison = RaisonDomitudesDemiArcPolaires();
@@ -268,6 +268,11 @@ TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Wi
 
 TFormVisualHorizon::~TFormVisualHorizon()
 {
+}
+
+void TFormVisualHorizon::AfficherHeureVue()
+{
+    Edit2->setText(VersQ(EcrireHeureInstant(InstantVue, THeureInstant::HMS)));
 }
 
 std::string TFormVisualHorizon::CheminImage(int num)
@@ -372,8 +377,9 @@ void TFormVisualHorizon::LancerMouvement(bool avancer)
         c.TextOut(place.x(), place.y(), g);
     }
     c.Brush.Style = bsClear;
-    if (avancer) HeureVue = NormaliserAngle(HeureVue + PasAnimation);
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
+    // The clock turns with the sky: 15° an hour.
+    if (avancer) InstantVue += PasAnimation / DeuxPi;
+    AfficherHeureVue();
     if (CheckBoxInclurePlanetes->isChecked()) DessinerPlanetes(c);
     Image1->update();
 }
@@ -481,8 +487,8 @@ void TFormVisualHorizon::Button2Click()
 {
     NumeroImage = 0;
     PasAnimation = 0;
-    HeureVue = HeureDepart;
-    Edit2->setText(VersQ(FormaterHeureHMS(HeureVue / DegVersRad / 15)));
+    InstantVue = InstantDepart;
+    AfficherHeureVue();
     AfficherDepart();
     LancerMouvement();
 }
@@ -634,8 +640,8 @@ void TFormVisualHorizon::BtnDomitudesClick()
     AfficherDepart();
     LancerMouvement();
     ArreterAnimation();
-    HeureVue = HeureDepart;
-    Edit2->setText(VersQ(EcrireHeureInstant(JourJulien + FuseauHoraire / 24, THeureInstant::HMS)));
+    InstantVue = InstantDepart;
+    AfficherHeureVue();
     Image2->setVisible(!Image2->isVisible());
     Image1->setVisible(!Image1->isVisible());
 }

@@ -60,7 +60,8 @@ public:
 
     double ArmcVue = 0;       // radians
     double PasAnimation = 0;  // radians of hour angle per frame
-    double HeureVue = 0, HeureDepart = 0;  // local clock time as an angle, 15° an hour
+    // The local clock instant the time box shows, and the chart's, as Julian days.
+    double InstantVue = 0, InstantDepart = 0;
     int NumeroImage = 0;
     TVueSphere Vue;
 
@@ -69,6 +70,8 @@ public:
 
     // The frame at ArmcVue; avancer moves the time box on by one step.
     void LancerMouvement(bool avancer = true);
+    // The time box: the local clock instant InstantVue, written by the calendar's writer.
+    void AfficherHeureVue();
     void AfficherDepart();
     void DessinerDomitudes();
     void Timer1Timer();

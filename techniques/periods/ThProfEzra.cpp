@@ -118,7 +118,6 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     OrbeProfection = OrbeChoisi(Roue, SpinEditOrbe);
     JdNatal = JourJulien;
     CalculerObliquite(JdNatal);
-    HeureNatale = JdVersHeureTU(JdNatal);
     LatitudeNatale = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     PointsAffiches.reset();
     for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22}) PointsAffiches.set(p);
@@ -174,7 +173,7 @@ void TFormThProf_Ezra::ButtonCalculClick()
     int32_t j, m, a;
     if (!LireDateChamp(TexteChamp(MaskEditDate), j, m, a)) return;
     // Every target moment is taken at the birth's hour: the time field is not read.
-    JdCible = DateVersJd(j, m, a, HeureNatale / 24);
+    JdCible = JdMemeHeureTU(j, m, a, JdNatal);
     // The field shows the hour the profection is taken at, never the clock's.
     MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HMSDeuxPoints)));
     MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HMSDeuxPoints)));

@@ -46,7 +46,7 @@ public:
     QPushButton* BitBtnImprimer = nullptr;
     QPushButton* SpeedButtonFermer = nullptr;
 
-    double JdNatal = 0, JdCible = 0, AgeProfection = 0, HeureNatale = 0, LatitudeNatale = 0;
+    double JdNatal = 0, JdCible = 0, AgeProfection = 0, LatitudeNatale = 0;
     // The house system asked whose cusps the library could not give the natal wheel (Placidus
     // beyond the polar circles: Porphyry's are drawn), 0 when they are of it.
     uint8_t SystemeRefuseNatal = 0;

@@ -46,10 +46,10 @@ int32_t AnneeNatale() { return StrToInt(Copy(JdVersDate(JourJulien), 7, 4)); }
 
 }  // namespace
 
-void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eqTempsNatal)
+void CalculerThemeProgresse(double A, bool correctionEqTemps, float eqTempsNatal)
 {
-    // One day of ephemeris after birth for each year of life.
-    const double h = JdVersHeureTU(JourJulien);
+    // One day of ephemeris after birth for each year of life: the fraction of a year moves the
+    // clock time with it.
     double Jp = JourJulien + A;
     JourJulienTT = JdUTVersJdTT(Jp);
     const double Ep = CalculerEquationDuTemps(Jp);
@@ -60,22 +60,15 @@ void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eq
     FuseauHoraire = FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long);
 
     const double c = correctionEqTemps ? eqTempsNatal - Ep : 0;
-    const double U = h + c + 24 * F;
-    double T = U + FuseauHoraire;
-    if (T >= 24)
-        T -= 24;
-    else if (T < 0)
-        T += 24;
     Jp += c / 24;
 
-    // The record holds whole seconds: the clock time is taken to the nearest one (a Julian day
-    // does not keep 07h35m00 exactly, and cutting would write 07h34m59), and the local date
-    // with it, beside the local clock time: every later reading of the record (the hand-over,
-    // the next command, a return of this chart) takes them together.
-    int64_t secondes = Round(T * 3600);
-    if (secondes >= 86400) secondes -= 86400;
-    FicheCourante.Date = JdVersDateBarres(Jp + FuseauHoraire / 24 + 0.5 / 86400);
-    FicheCourante.Heure = FormaterHeureHMS((secondes + 0.01) / 3600.0);
+    // The record holds whole seconds: the local clock instant is written once, to the nearest
+    // second, its date with it (a Julian day does not keep 07h35m00 exactly, and cutting would
+    // write 07h34m59): every later reading of the record (the hand-over, the next command, a
+    // return of this chart) takes them together.
+    const double local = Jp + FuseauHoraire / 24;
+    FicheCourante.Date = EcrireDateInstant(local, TDateInstant::Barres, THeureInstant::HMS);
+    FicheCourante.Heure = EcrireHeureInstant(local, THeureInstant::HMS);
 
     TitreTheme = Copy(InverserNomPrenom(FicheCourante.Nom), 1, 36);
     LigneDateHeure =
@@ -233,7 +226,7 @@ void TFormDataTP::OKBtnClick()
     }
 
     const int cle = RadioGroupProgressions->checkedId();
-    double A = 0, F = 0;
+    double A = 0;
     int32_t orbe = 0;
     try {
         if (cle == 0)
@@ -248,10 +241,8 @@ void TFormDataTP::OKBtnClick()
             const std::string texte = MaskEditDate->displayText().toStdString();
             int32_t jour, mois, an;
             if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return;
-            const double h0 = JdVersHeureTU(JourJulien);
-            const double D = DateVersJd(jour, mois, an, h0 / 24);
+            const double D = JdMemeHeureTU(jour, mois, an, JourJulien);
             A = (D - JourJulien) / AnneeTP;
-            F = Frac(A);
         }
         if (orbesFixes) orbe = StrToInt(SpinEditOrbe->text().toStdString());
     } catch (const EConvertError& e) {
@@ -260,7 +251,7 @@ void TFormDataTP::OKBtnClick()
     }
     OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * DegVersRad) : 0.0f;
 
-    CalculerThemeProgresse(A, F, CheckBoxEqTps->isChecked(), eqTempsNatal_);
+    CalculerThemeProgresse(A, CheckBoxEqTps->isChecked(), eqTempsNatal_);
     if (cle == 2)
         FicheCourante.Comment = "T.P. pour le " + MaskEditDate->displayText().toStdString() +
                                 ".  Age : " + FormatFloat("0.000", A) + " ans";

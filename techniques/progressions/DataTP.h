@@ -15,12 +15,12 @@ class QRadioButton;
 class QSpinBox;
 
 // The progressed chart for age A (years) of the natal chart in the current state (JourJulien,
-// FicheCourante): F is the fractional part of A that moves the clock time ("Date"), the
+// FicheCourante): A's fraction moves the clock time (the "Date" key), the
 // correction keeps the natal apparent solar time, from `eqTempsNatal`, the equation of time
 // (hours) at the natal moment. Writes the record's date (the local date of
 // the progressed moment), time and the header texts, then the positions, cusps, Part of Fortune,
 // rising and East points into column 1; the comment is the caller's.
-void CalculerThemeProgresse(double A, double F, bool correctionEqTemps, float eqTempsNatal);
+void CalculerThemeProgresse(double A, bool correctionEqTemps, float eqTempsNatal);
 
 class TFormDataTP : public QDialog {
     Q_OBJECT

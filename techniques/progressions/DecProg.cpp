@@ -27,7 +27,6 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionGlyphes.h"
 #include "core/GardeTheme.h"
 #include "core/OutilsThemeCalcul.h"
@@ -300,16 +299,6 @@ std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
             j += 2;  // the next two days are not examined
         }
     }
-    return r;
-}
-
-std::vector<TPhaseProgressee> LirePhasesProgressees()
-{
-    std::vector<TPhaseProgressee> r;
-    std::vector<std::string> l;
-    LireFichierTravail("lunes.prv", l);
-    for (size_t i = 0; i + 4 <= l.size(); i += 4)
-        r.push_back({StrToIntLeading(l[i]), StrToFloat(l[i + 1]), StrToFloat(l[i + 2]), StrToFloat(l[i + 3])});
     return r;
 }
 
@@ -738,8 +727,7 @@ void TFormDecProg::CalculerDirections()
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDeg;
     }
     CalculerDeclinaisonsProgressees(Series);
-    EcrireFichierLunes();
-    Series.Phases = LirePhasesProgressees();
+    Series.Phases = EcrireFichierLunes().Phases;
     Series.Conjonctions = ChercherConjonctionsParalleles(JourDebut);
 
     const int W = Image1->width(), H = Image1->height();

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "core/OutilsThemeRecherches.h"
 #include "platform/Canvas.h"
 
 class QAction;
@@ -17,15 +18,6 @@ class QMenuBar;
 class QStackedLayout;
 class TImage;
 class TKStringGrid;
-
-// A record of the phase scratch file: code 1 New Moon, 2 first quarter, 3 Full Moon, 4 last
-// quarter; the moment in UT; the Moon's declination (degrees) and longitude (radians).
-struct TPhaseProgressee {
-    int Code = 0;
-    double Jour = 0;
-    double Declinaison = 0;
-    double Longitude = 0;
-};
 
 // A conjunction of the progressed Moon with a body whose declinations are within 1.21°.
 struct TConjonctionParallele {
@@ -51,7 +43,7 @@ struct TSeriesDeclinaisons {
     double Noeud[91] = {};                      // [1..90]
     double PlanetesDepart[11] = {};             // [1..10] degrees, the curves' first points
     double Planetes[31][11] = {};               // [1..30][1..10] degrees, day JourDebut + 3i
-    std::vector<TPhaseProgressee> Phases;       // as the phase file lists them
+    std::vector<TPhaseProgressee> Phases;       // the progressed lunations' phases
     std::vector<TConjonctionParallele> Conjonctions;
 };
 
@@ -62,8 +54,6 @@ void CalculerDeclinaisonsProgressees(TSeriesDeclinaisons& s);
 std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDebut);
 // The nodal events from the natal moment over 90 days (days sampled, two skipped after an event).
 std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal);
-// The records of "lunes.prv" as the core last wrote it.
-std::vector<TPhaseProgressee> LirePhasesProgressees();
 // Years and months of progressed age of a moment: "90a06m".
 std::string AgeProgresse(double jour, double jourNatal);
 

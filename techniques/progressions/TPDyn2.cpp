@@ -80,7 +80,7 @@ TPanneauDateAge CreerPanneauDateAge(QWidget* parent)
     return p;
 }
 
-bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
+bool AgeDuPanneau(const TPanneauDateAge& p, double jdHeure, double& age)
 {
     double A = 0;
     try {
@@ -97,7 +97,7 @@ bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age)
             const std::string texte = TFormEnterData::TexteMasque(p.date).toStdString();
             int32_t jour, mois, an;
             if (!ControlerDateSaisie("Date", texte, jour, mois, an)) return false;
-            const double D = DateVersJd(jour, mois, an, fractionDuJour);
+            const double D = JdMemeHeureTU(jour, mois, an, jdHeure);
             A = (D - JourJulien) / AnneeTPDyn2;
         }
     } catch (const EConvertError& e) {
@@ -343,7 +343,7 @@ void TFormTPDyn2::BitBtn1Click()
 void TFormTPDyn2::BitBtn3Click()
 {
     double A = 0;
-    if (!AgeDuPanneau(panneauAge, JdVersHeureTU(JourJulien) / 24, A)) return;
+    if (!AgeDuPanneau(panneauAge, JourJulien, A)) return;
     PanelDateAge->hide();
     AllerAAge(A);
 }

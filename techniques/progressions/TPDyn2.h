@@ -36,9 +36,9 @@ struct TPanneauDateAge {
 };
 TPanneauDateAge CreerPanneauDateAge(QWidget* parent);
 // The age the panel gives: the age itself, the years from the birth year to the year chosen, or
-// the tropical years from the birth to the date at `fractionDuJour` of its day. False, after the
-// message, when the texts are no numbers or the year falls before the birth.
-bool AgeDuPanneau(const TPanneauDateAge& p, double fractionDuJour, double& age);
+// the tropical years from the birth to the date taken at the UT time of day of `jdHeure`. False,
+// after the message, when the texts are no numbers or the year falls before the birth.
+bool AgeDuPanneau(const TPanneauDateAge& p, double jdHeure, double& age);
 
 // The moment of the bi-wheels that bring the natal chart to an age, one day for one year after
 // the birth, and the texts of their header.

@@ -76,21 +76,19 @@ double AngleHoraire(uint8_t astre, double jd, double longitudeHeures)
 }
 
 TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double tolerance,
-                                       const std::function<double(double, double)>& angle)
+                                       const std::function<double(double)>& angle)
 {
     TThemeQuotidien r;
     // Always forward from 0h: the body reaches the natal hour angle within the day.
-    double pas = NormaliserAngle(angle(jd0, 0) - h0) * k;
+    double pas = NormaliserAngle(angle(jd0) - h0) * k;
     r.evaluations = 1;
     r.jd = jd0 + pas;
-    r.heure = pas * 24;
     for (int tour = 1; tour <= 5; ++tour) {
-        double d = NormaliserAngle(angle(r.jd, r.heure) - h0);
+        double d = NormaliserAngle(angle(r.jd) - h0);
         ++r.evaluations;
         if (d > Pi) d -= 2 * Pi;
         pas = d * k;
         r.jd += pas;
-        r.heure = JdVersHeureTU(r.jd);
         if (std::fabs(pas) <= tolerance) break;
     }
     return r;
@@ -466,7 +464,7 @@ bool TFormDataRS::ThemeQuotidien(bool lunaire)
     const double h0 = NormaliserAngle(AscDroites[astre] - tsl * DegVersRad);
     const double jd0 = DateVersJd(jour, mois, annee, 0);
     const TThemeQuotidien r = ChercherThemeQuotidien(
-        jd0, h0, k, tolerance, [&](double jd, double) { return AngleHoraire(astre, jd, lambda); });
+        jd0, h0, k, tolerance, [&](double jd) { return AngleHoraire(astre, jd, lambda); });
 
     FicheCourante.Date = EcrireDateInstant(r.jd, TDateInstant::Points, THeureInstant::HMS);
     FicheCourante.Heure = EcrireHeureInstant(r.jd, THeureInstant::HMS);

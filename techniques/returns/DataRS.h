@@ -48,15 +48,14 @@ const TOuvertureRetour* OuvertureRetour(const std::any& ouverture);
 double AngleHoraire(uint8_t astre, double jd, double longitudeHeures);
 
 struct TThemeQuotidien {
-    double jd = 0;     // UT
-    double heure = 0;  // UT hours of that day
+    double jd = 0;  // UT
     int evaluations = 0;
 };
 // The moment of the day starting at jd0 (0h UT) when the body stands at the hour angle h0 again:
 // a first step forward by the angle still to go, then at most five corrections, each by k days a
 // radian, stopping once a step is within the tolerance (days). `angle` evaluates the hour angle.
 TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double tolerance,
-                                       const std::function<double(double jd, double heure)>& angle);
+                                       const std::function<double(double jd)>& angle);
 
 // --- The dialog -----------------------------------------------------------------------------------
 

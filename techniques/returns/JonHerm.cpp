@@ -145,11 +145,13 @@ double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double 
     return t ? (*t - J0) * 24 : std::numeric_limits<double>::quiet_NaN();
 }
 
-double MinuitDuJourNatal(double Jd, double HeureNatale, double Heure)
+double MinuitDuJourNatal(double Jd, double Heure)
 {
     double J0 = Minuit(Jd);
-    if (Heure - HeureNatale > 23) J0 -= 1;
-    if (Heure < HeureNatale && HeureNatale - Heure > 23) J0 += 1;
+    // How far the hour found on the natal date lies from the birth, in hours.
+    const double ecart = (J0 + Heure / 24 - Jd) * 24;
+    if (ecart > 23) J0 -= 1;
+    if (ecart < -23) J0 += 1;
     return J0;
 }
 
@@ -157,7 +159,6 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
 {
     const TEtatThemeGarde garde;
     std::vector<std::string> lignes(25);
-    const double hn = JdVersHeureTU(d.jourJulien);
     double dm = NormaliserAngle(DeuxPi + d.lune - d.ascendant);
     int s = -1;
     std::string horizon = "sous l'horizon";
@@ -226,7 +227,7 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
                     texte = IntToStr(D) + "j.    " + v.libelle + "   ne se lève pas";
                     break;
                 }
-                const double jb = MinuitDuJourNatal(d.jourJulien, hn, hb) + hb / 24;
+                const double jb = MinuitDuJourNatal(d.jourJulien, hb) + hb / 24;
                 const double legal = jb + d.fuseau / 24;
                 texte = IntToStr(D) + "j.    " + v.libelle + "   " + EcrireInstant(c, TDateInstant::Points, "  ", THeureInstant::HM) + "      " + FormaterLongitudeAbrege(la) +
                         "      " + EcrireInstant(legal, TDateInstant::Points, "     ", THeureInstant::HM);

@@ -43,9 +43,9 @@ std::array<TLunaisonJonas, 14> SerieJonas(double cible, int32_t annee);  // [1..
 // NaN when the point never rises or never sets there.
 double HeureLeverOuCulmination(uint8_t Mode, double Jd, double Latitude, double Longitude,
                                double Point);
-// 0h UT of the date holding Jd, a day earlier or later when the hour found lies across midnight
-// from the natal hour.
-double MinuitDuJourNatal(double Jd, double HeureNatale, double Heure);
+// 0h UT of the date holding Jd, a day earlier or later when `Heure` (UT hours) on that date lies
+// more than 23 hours from the instant Jd itself: across midnight from the natal hour.
+double MinuitDuJourNatal(double Jd, double Heure);
 
 // What the trutine reads of the natal chart and of the conception panel.
 struct TDonneesTrutine {

@@ -28,7 +28,6 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -58,23 +57,6 @@ const char* const TitresPage[6] = {"Progressions de la Lune", "Transits de Jupit
                                    "Transits du Noeud Nord", "Transits de la Lune Noire", ""};
 constexpr uint8_t Corps[6] = {0, 6, 7, 13, 15, 0};
 constexpr double FacteursFinals[6] = {0, 1.65, 1.35, 1.65, 1.8, 0};
-
-// One phase of the phase file: code 1 New Moon to 4 last quarter, instant UT, longitude radians.
-struct TPhase {
-    int code;
-    double jour, longitude;
-};
-
-// The records of the phase file, four lines each; a record cut short ends the reading.
-std::vector<TPhase> LirePhases(const std::string& nom)
-{
-    std::vector<TPhase> phases;
-    std::vector<std::string> l;
-    LireFichierTravail(nom, l);
-    for (size_t i = 0; i + 4 <= l.size(); i += 4)
-        phases.push_back({static_cast<int>(TexteVersReel(l[i])), TexteVersReel(l[i + 1]), TexteVersReel(l[i + 3])});
-    return phases;
-}
 
 // Whether a segment runs into a box (Liang-Barsky clipping).
 bool TraitDansBoite90(const QLineF& l, const QRectF& b)
@@ -445,7 +427,8 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
 void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
 {
     const bool papier = c.EstImprimante();
-    EcrireFichierLunes();
+    // The progressed lunations' phases, computed for this drawing: a page writes no file.
+    const TLunesProgressees lunes = CalculerLunesProgressees();
     const int Rf = Round(r0 * 1.65);
     ColonneCalcul = 1;
     c.Pen.Style = psSolid;
@@ -490,7 +473,7 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
                                         posees, ecart, QPoint(xc, yc), rMin);
     c.TextOut(fin.x(), fin.y(), "B");
 
-    // The phases the core has just written.
+    // The phases computed above.
     const TColor bleu = papier ? (ImpressionCouleur ? clBlue : clBlack) : (CouleurFond == 0 ? clAqua : clBlue);
     PolicePage(c, VersQ(NomPoliceSymboles), 10, bleu, fsBold);
     // A phase falls among the cusp lines and across the Moon's track: its glyph on a box of the ground.
@@ -498,13 +481,13 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
     c.Brush.Color = papier ? clWhite : CouleurFond;
     const int hw = c.TextWidth("a") / 2, hh = c.TextHeight("a") / 2;
     if (!papier) GridLunePr->ClearAll();
-    for (const TPhase& ph : LirePhases("lunes.prv")) {
-        const double G = ph.jour - JourJulien;
+    for (const TPhaseProgressee& ph : lunes.Phases) {
+        const double G = ph.Jour - JourJulien;
         if (G > 90) continue;
         const int q = r0 + Round(G * (Rf - r0) / 90);
         const int q2 = r0 + Round((G + 29) * (Rf - r0) / 90);
-        const QPoint p = Polaire(xc, yc, q + Round((q2 - q) / 3.0), ph.longitude);
-        const int code = ph.code >= 1 && ph.code <= 4 ? ph.code : 1;
+        const QPoint p = Polaire(xc, yc, q + Round((q2 - q) / 3.0), ph.Longitude);
+        const int code = ph.Code >= 1 && ph.Code <= 4 ? ph.Code : 1;
         const QString glyphe = CarAnsi(static_cast<unsigned char>(92 + code));
         // The phase stands beside its place when a cusp line or the track runs there; a click
         // finds it where it stands.
@@ -514,13 +497,13 @@ void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
         if (papier) continue;
         const int r = GridLunePr->RowCount();
         GridLunePr->AddRow();
-        GridLunePr->SetCells(0, r, VersQ(FormaterLongitudeGlyphe(ph.longitude)));
+        GridLunePr->SetCells(0, r, VersQ(FormaterLongitudeGlyphe(ph.Longitude)));
         GridLunePr->SetCells(1, r, VersQ(JdVersDate(G * 365.2422 + JourJulien)));
         GridLunePr->SetCells(2, r, QString::number(Trunc(G)) + " ans " +
                                        QString::number(Trunc((G - static_cast<double>(Trunc(G))) * 12)) + " mois");
         GridLunePr->SetCells(3, r, QString::number(place.x() + hw));
         GridLunePr->SetCells(4, r, QString::number(place.y() + hh));
-        GridLunePr->SetCells(5, r, VersQ(FloatToStr(ph.longitude)));
+        GridLunePr->SetCells(5, r, VersQ(FloatToStr(ph.Longitude)));
     }
     c.Font.Style = 0;
 }

@@ -31,6 +31,7 @@
 #include "support/DossierEssai.h"
 #include "tests/support/CommandesFenetre.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -227,7 +228,7 @@ TEST_F(AffSmplVues, TermIngressesOfTheDirectedAscendant)
         const int ligne = static_cast<int>(i) + 1;
         EXPECT_EQ(g->Cells(0, ligne), QString(QChar(64 + attendues[i].maitre)));
         EXPECT_NEAR(g->Cells(4, ligne).toDouble(), attendues[i].jd, 1.0);
-        EXPECT_EQ(g->Cells(2, ligne).toStdString(), JdVersDateBarres(g->Cells(4, ligne).toDouble()));
+        EXPECT_EQ(g->Cells(2, ligne).toStdString(), InstantAttendu(g->Cells(4, ligne).toDouble(), "%d/%m/%Y"));
     }
 
     TermesEgyptiens = false;

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -437,7 +438,7 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
         const double jx = p.GridRevMars->Cells(2, r).toDouble();
         EXPECT_NEAR(jx, attendus[r], 0.02);
         EXPECT_NEAR(Ecart360(LongitudeSwe(4, jx), marsNatal), 0, 0.001);
-        EXPECT_EQ(p.GridRevMars->Cells(0, r).toStdString(), JdVersDate(jx));
+        EXPECT_EQ(p.GridRevMars->Cells(0, r).toStdString(), InstantAttendu(jx, "%d.%m.%Y"));
     }
 
     // The second return opens as a chart in universal time.

@@ -206,6 +206,31 @@ TEST_F(CommandesImpression, TraditionalPagesKeepTheirGuards)
     std::filesystem::remove_all(programme);
 }
 
+// The dignity and almuten pages show the prenatal lunations, and a page writes nothing: the
+// phase file "lunes.prv" that a window's command wrote stays as it was, the program folder
+// unchanged, whichever page is printed.
+TEST_F(CommandesImpression, PrenatalPagesWriteNoPhaseFile)
+{
+    const std::filesystem::path programme = NouveauDossierProgrammeEssai("cmdlunes");
+    const std::string avant = RepertoireProgramme;
+    RepertoireProgramme = programme.string() + "/";
+    OuvrirTheme();
+    for (const char* commande : {"ImprimerA4Dignits1Click", "ImprimerAlmutenDirections1Click"}) {
+        SCOPED_TRACE(commande);
+        EcrireFichierTravail("lunes.prv", {"avant"});
+        const TEtatDossierEssai dossierAvant = EtatDossierEssai(programme);
+        papier.Effacer();
+        EXPECT_TRUE(ExecuterGestionnaire(commande, hote));
+        EXPECT_FALSE(papier.Traces.empty());
+        std::vector<std::string> lignes;
+        ASSERT_TRUE(LireFichierTravail("lunes.prv", lignes));
+        EXPECT_EQ(lignes, std::vector<std::string>{"avant"});
+        EXPECT_TRUE(EtatDossierEssai(programme) == dossierAvant);
+    }
+    RepertoireProgramme = avant;
+    std::filesystem::remove_all(programme);
+}
+
 TEST_F(CommandesImpression, AscensionTableFile)
 {
     ASSERT_TRUE(Button1Click());

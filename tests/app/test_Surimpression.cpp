@@ -35,6 +35,7 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "tests/support/ListeThemesEssai.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/app/PrincipaleEssai.h"
 
@@ -47,6 +48,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QLabel>
@@ -1253,6 +1255,33 @@ protected:
     }
     // The first chart a comparison's command hands its windows, once one is loaded.
     std::optional<TPremierTheme> premierSurimpression;
+
+    // Durand 1984 on the laptop, then each of `autres` in a chart window of its own, the windows
+    // tiled by "Fenêtre › Mosaïque": the tile of the last one opened, the active one.
+    QMdiSubWindow* ChargerEnMosaique(std::initializer_list<const TFicheClient*> autres)
+    {
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+        for (const TFicheClient* fiche : autres) {
+            FicheCourante = *fiche;
+            TypeTheme = "Natal";
+            CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+            if (!f->CreerFenetreTheme()) return nullptr;
+            Attendre();
+        }
+        f->Action("Cascade1Click")->trigger();
+        Attendre();
+        return f->ZoneMdi()->activeSubWindow();
+    }
+    // A chart window's frame maximised from its own menu, as the frame's icon opens it.
+    static void AgrandirParSonMenu(QMdiSubWindow* sous)
+    {
+        QAction* agrandir = nullptr;
+        for (QAction* a : sous->systemMenu()->actions())
+            if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
+        ASSERT_NE(agrandir, nullptr);
+        agrandir->trigger();
+        Attendre();
+    }
 
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
     // window's while it runs).
@@ -2693,13 +2722,7 @@ TEST_F(Surimpression, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximised)
     QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
     ASSERT_NE(sous, nullptr);
     ASSERT_FALSE(sous->isMaximized());
-    // Its frame's own menu, as the frame's icon opens it.
-    QAction* agrandir = nullptr;
-    for (QAction* a : sous->systemMenu()->actions())
-        if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
-    ASSERT_NE(agrandir, nullptr);
-    agrandir->trigger();
-    Attendre();
+    AgrandirParSonMenu(sous);
     InstallerEspionCanvas(nullptr);
     ASSERT_TRUE(sous->isMaximized());
     TFormAffSmpl* theme = FenetreThemeActive();
@@ -2709,6 +2732,147 @@ TEST_F(Surimpression, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximised)
     std::ostringstream rapport;
     for (const std::string& c : caches) rapport << c << "\n";
     EXPECT_TRUE(caches.empty()) << rapport.str();
+}
+
+// Three chart windows tiled by "Fenêtre › Mosaïque" at 1366 x 768, as a user lays out the charts
+// of the day: each tile shows a corner of its chart, the wheel's middle, where the prenatal
+// degrees' table was laid again for that tile over the wheel's degrees and glyphs (Martin's
+// « 12°00 », « 00°23 », ♀). In no tile does a text of the chart in view lie under one of the
+// window's tables or diagrams; the same once the tiles are laid again on a screen without a task
+// bar.
+TEST_F(Surimpression, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
+{
+    const TFicheClient leroy = {"Leroy,Jean", "", "22/09/1975", "06h30m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    ASSERT_NE(ChargerEnMosaique({&leroy, &Marseille1980}), nullptr);
+    std::ostringstream rapport;
+    for (const int fenetres : {3, 2}) {
+        if (fenetres == 2)
+            for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+                if (s->windowTitle().contains(QStringLiteral("Leroy"))) s->close();
+        for (const int hauteurZone : {728, 768}) {
+            ForcerZoneBureau(QRect(0, 0, 1366, hauteurZone));
+            f->resize(1366, hauteurZone);
+            f->Action("Cascade1Click")->trigger();
+            Attendre();
+            const QList<QMdiSubWindow*> tuiles = f->ZoneMdi()->subWindowList();
+            ASSERT_EQ(tuiles.size(), fenetres);
+            for (QMdiSubWindow* tuile : tuiles) {
+                ASSERT_FALSE(tuile->isMaximized());
+                auto* theme = tuile->findChild<TFormAffSmpl*>();
+                ASSERT_NE(theme, nullptr);
+                EXPECT_TRUE(theme->GridPassion->isVisible()) << tuile->windowTitle().toStdString();
+                for (const std::string& c : TextesSousControles(*theme, vue))
+                    rapport << fenetres << " tiles, " << hauteurZone << ", " << tuile->windowTitle().toStdString()
+                            << ": " << c << "\n";
+            }
+        }
+    }
+    InstallerEspionCanvas(nullptr);
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// Two chart windows tiled ("Fenêtre › Mosaïque"): a table or diagram a user then chooses from the
+// active window's menus ("Asc.", "Directions", "Vitesses") has no place clear of the wheel in the
+// part of the chart its tile shows, and was laid where it hid nothing, out of view, as if the
+// command did nothing. Each opens in view, the tile scrolled to it, clear of every text in view.
+// Then the speeds' and the declination-longitude diagrams shown, the window maximised from its
+// frame's menu: laying the diagrams out tries them at smaller sizes, each of which cut the
+// picture, and the speeds' diagram, back at the size it had, kept its drawing cut to the smallest
+// size tried, its lower scale, its glyphs and its captions gone. Every text last drawn on a
+// diagram shows ink in its picture.
+TEST_F(Surimpression, TablesAndDiagramsChosenInATiledChartWindowOpenInViewAndWhole)
+{
+    Observation vue;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+    QMdiSubWindow* sous = ChargerEnMosaique({&Marseille1980});
+    ASSERT_NE(sous, nullptr);
+    auto* theme = sous->findChild<TFormAffSmpl*>();
+    ASSERT_NE(theme, nullptr);
+    std::ostringstream rapport;
+    for (const auto& [commande, panneau] : {std::pair{"Asc.", static_cast<QWidget*>(theme->GridAscensions)},
+                                            {"Directions", theme->NewGrid}, {"Vitesses", theme->ImageVitesses}}) {
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+        ASSERT_FALSE(sous->isMaximized());
+        EXPECT_TRUE(panneau->isVisible()) << commande;
+        const QRect enVue = theme->ZoneVisible();
+        if (!enVue.contains(panneau->geometry()))
+            rapport << commande << ": shown at " << Arrondir(QRectF(panneau->geometry())) << ", the tile showing "
+                    << Arrondir(QRectF(enVue)) << "\n";
+        for (const std::string& c : TextesSousControles(*theme, vue)) rapport << commande << ": " << c << "\n";
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+    }
+    for (const char* commande : {"Vitesses", "Eq. décl/longit"}) {
+        ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
+        Attendre();
+    }
+    AgrandirParSonMenu(sous);
+    InstallerEspionCanvas(nullptr);
+    ASSERT_TRUE(sous->isMaximized());
+    for (const auto& [nom, diagramme] : {std::pair{"speeds", theme->ImageVitesses}, {"equivalences", theme->ImageDeclLong}}) {
+        ASSERT_TRUE(diagramme->isVisible());
+        auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&diagramme->Canvas()), 0, 0));
+        ASSERT_NE(s, vue.surfaces.end());
+        EXPECT_FALSE(s->second.textes.empty());
+        const QImage& image = diagramme->Picture();
+        for (const Encre& e : s->second.textes) {
+            bool encre = false;
+            const QRect boite = e.boite & image.rect();
+            for (int y = boite.top(); y <= boite.bottom() && !encre; ++y)
+                for (int x = boite.left(); x <= boite.right() && !encre; ++x)
+                    encre = (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+            if (!encre)
+                rapport << nom << " " << image.width() << "x" << image.height() << ": \"" << e.texte.toStdString()
+                        << "\" drawn at " << e.boite.x() << "," << e.boite.y() << " is not in the picture\n";
+        }
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// "Fichier › Chrono" at 1366 x 768: the chart of the moment opens with its prenatal degrees' table
+// laid out, then the clock's box takes its corner over the chart, where the table stood. The table
+// gives way to the box (neither hides the other) and no text of the chart in view lies under
+// either: as the command leaves the window (the scroll area's own layout, which comes later, lays
+// the tables out again only by chance of its scroll bars), once the program has waited, and once
+// the window is tiled by "Fenêtre › Mosaïque".
+TEST_F(Surimpression, ChronosClockBoxAndTheChartWindowsTablesKeepClearOfEachOtherAndOfTheLabels)
+{
+    std::ostringstream rapport;
+    for (const int hauteurZone : {728, 768}) {
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, hauteurZone);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        emit f->menuBar()->findChild<QMenu*>("&Fichier")->aboutToShow();
+        QAction* chrono = f->Action("Chrono1Click");
+        ASSERT_TRUE(chrono && chrono->isEnabled());
+        chrono->trigger();
+        for (const std::string etat : {"as the command returns", "shown", "tiled"}) {
+            if (etat == "shown") Attendre();
+            if (etat == "tiled") {
+                f->Action("Cascade1Click")->trigger();
+                Attendre();
+            }
+            QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
+            ASSERT_NE(sous, nullptr);
+            auto* theme = sous->findChild<TFormAffSmpl*>();
+            ASSERT_NE(theme, nullptr);
+            ASSERT_TRUE(theme->PanelPendule->isVisible());
+            ASSERT_TRUE(theme->GridPassion->isVisible());
+            const QRect horloge = theme->PanelPendule->geometry();
+            for (QWidget* p : theme->Panneaux())
+                if (p->isVisible() && p->geometry().intersects(horloge))
+                    rapport << hauteurZone << ", " << etat << ": " << p->metaObject()->className() << " at "
+                            << Arrondir(QRectF(p->geometry())) << " over the clock at " << Arrondir(QRectF(horloge))
+                            << "\n";
+            for (const std::string& c : TextesSousControles(*theme, vue))
+                rapport << hauteurZone << ", " << etat << ": " << c << "\n";
+        }
+        InstallerEspionCanvas(nullptr);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 // A Julian day becomes a date with its time only in the calendar's writer (EcrireInstant and its
 // two halves), which rounds the instant once: a date floored from a Julian day beside a time
 // rounded from the same Julian day shows 23:59:50 as its own day's "00h00". The writer is the
-// only road to the time of a Julian day: JdVersHeureTU gives an hour for computations, and the
-// day and month for a table come from the writer's own rounding (DateInstant). This check reads
-// the program's sources, every file of its folders, and fails where a time of a Julian day is
-// written by another road:
-// - an hour text (FormaterHeure...) made of JdVersHeureTU, directly or through a variable that
-//   holds it;
+// only road to the time of a Julian day: no routine outside it hands out an hour of a Julian
+// day (a computation that carries a birth's hour to another date gets that Julian day whole,
+// JdMemeHeureTU), and the day and month for a table come from the writer's own rounding
+// (DateInstant). This check reads the program's sources, every file of its folders, and fails
+// where a time of a Julian day is made or written by another road:
+// - a name the writer's file keeps to itself (its anonymous namespace, read from that file):
+//   the grouped build pastes units together, so that only this check keeps them out of reach;
 // - the fraction of a Julian day's day taken by hand (Frac(jd + 0.5), jd + 0.5 - floor(jd + 0.5),
-//   and the same with half a day taken away);
+//   and the same with half a day taken away, or an hour made of a fraction with half a day
+//   added or taken away, (f - 0.5) * 24);
 // - within one function, the writer's time of an instant beside a date the calendar writes
 //   of that instant by another routine (every date routine its header declares, and every
 //   function of the file that hands its Julian day to one), beside the writer's date of it
@@ -151,29 +153,26 @@ std::map<std::string, std::string> EnveloppesDateEcriture(const std::string& cod
 
 // "file: what" for each time of a Julian day written outside the writer.
 std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, const std::string& texte,
-                                                   const std::map<std::string, int>& routinesDate)
+                                                   const std::map<std::string, int>& routinesDate,
+                                                   const std::set<std::string>& privesEcrivain)
 {
     std::vector<std::string> fautes;
-    // Only a file that takes an hour, a time or a day's fraction of a Julian day can write one.
-    if (texte.find("JdVersHeureTU") == std::string::npos && texte.find("EcrireHeureInstant") == std::string::npos &&
-        texte.find("0.5") == std::string::npos)
-        return fautes;
     const std::string code = CodeSansCommentaires(texte);
 
-    // An hour of a Julian day, and the names that hold one in this file.
-    static const std::regex tenue(R"(\b(\w+)\s*=\s*[^;=]*\bJdVersHeureTU\s*\()");
-    std::set<std::string> heures = {"JdVersHeureTU"};
-    for (auto m = std::sregex_iterator(code.begin(), code.end(), tenue); m != std::sregex_iterator(); ++m)
-        heures.insert((*m)[1].str());
-    static const std::regex texteHeure(R"(\bFormaterHeure\w*\s*(?=\())");
-    for (const auto& a : AppelsEcriture(code, texteHeure, {0}))
-        for (const std::string& h : heures)
-            if (std::regex_search(a[0], std::regex("\\b" + h + "\\b"))) fautes.push_back(fichier + ": hour text of " + a[0]);
+    // What the writer keeps to itself, its hour of a Julian day among it.
+    static const std::regex mot(R"(\b[A-Za-z_]\w*\b)");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), mot); m != std::sregex_iterator(); ++m)
+        if (privesEcrivain.count(m->str())) fautes.push_back(fichier + ": the writer's own " + m->str());
+
+    // Only a file that takes a time or a day's fraction of a Julian day can write one.
+    if (texte.find("EcrireHeureInstant") == std::string::npos && texte.find("0.5") == std::string::npos)
+        return fautes;
 
     // The fraction of a day taken by hand from a Julian day.
     // Half a day added or taken away alike: either side of noon is the same fraction.
     static const std::regex fraction(
-        R"(\bFrac\s*\([^;()]*[-+]\s*0\.5\s*\)|[-+]\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*[-+]\s*0\.5\s*,)");
+        R"(\bFrac\s*\([^;()]*[-+]\s*0\.5\s*\)|[-+]\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*[-+]\s*0\.5\s*,)"
+        R"(|\(\s*\w+\s*[-+]\s*0\.5\s*\)\s*\*\s*24\b)");
     for (auto m = std::sregex_iterator(code.begin(), code.end(), fraction); m != std::sregex_iterator(); ++m)
         fautes.push_back(fichier + ": day fraction " + m->str());
 
@@ -224,6 +223,46 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
 
 std::filesystem::path RacineEcriture() { return std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path(); }
 
+// The names a file keeps to itself: the routines, types and constants declared at the top of its
+// anonymous namespaces (their parameters and bodies left out).
+std::set<std::string> NomsPrivesEcriture(const std::string& texte)
+{
+    std::set<std::string> noms;
+    const std::string code = CodeSansCommentaires(texte);
+    static const std::regex ouverture(R"(\bnamespace\s*\{)");
+    static const std::regex routine(R"(\b([A-Za-z_]\w*)\s*$)");
+    static const std::regex type(R"(\b(struct|class|union|enum)\s+(class\s+)?([A-Za-z_]\w*))");
+    static const std::regex constante(R"(\b([A-Za-z_]\w*)\s*(=|\[|\{)[^;]*;)");
+    for (auto m = std::sregex_iterator(code.begin(), code.end(), ouverture); m != std::sregex_iterator(); ++m) {
+        // The namespace's own level: its text with every parenthesis and block left out.
+        std::string niveau;
+        int accolades = 0, parentheses = 0;
+        for (size_t i = size_t(m->position() + m->length()); i < code.size(); ++i) {
+            const char c = code[i];
+            if (c == '}' && accolades == 0) break;
+            if (c == '(' && accolades == 0 && parentheses++ == 0) {
+                std::smatch r;
+                if (std::regex_search(niveau, r, routine)) noms.insert(r[1].str());
+            }
+            if (c == ')' && accolades == 0) --parentheses;
+            if (c == '{') ++accolades;
+            if (c == '}') --accolades, niveau += ';';
+            if (accolades == 0 && parentheses == 0 && c != ')' && c != '}') niveau += c;
+        }
+        for (auto t = std::sregex_iterator(niveau.begin(), niveau.end(), type); t != std::sregex_iterator(); ++t)
+            noms.insert((*t)[3].str());
+        for (auto t = std::sregex_iterator(niveau.begin(), niveau.end(), constante); t != std::sregex_iterator(); ++t)
+            noms.insert((*t)[1].str());
+    }
+    return noms;
+}
+
+std::set<std::string> NomsPrivesDuCalendrier()
+{
+    std::ifstream f(RacineEcriture() / "core" / "FonctionCalendrier.cpp", std::ios::binary);
+    return NomsPrivesEcriture(std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>()));
+}
+
 std::map<std::string, int> RoutinesDateDuCalendrier()
 {
     std::ifstream f(RacineEcriture() / "core" / "FonctionCalendrier.h", std::ios::binary);
@@ -237,11 +276,27 @@ TEST(EcritureInstants, TheCalendarsDateRoutinesAreReadFromItsHeader)
     const std::map<std::string, int> r = RoutinesDateDuCalendrier();
     for (const char* nom : {"JdVersDate", "JdVersDateBarres", "JdVersJourMois", "JdVersMoisAnnee", "DateInstant", "EcrireDateInstant"})
         EXPECT_TRUE(r.count(nom)) << nom;
-    for (const char* nom : {"EcrireInstant", "EcrireHeureInstant", "JdVersHeureTU", "JdVersAnneeDecimale"})
+    for (const char* nom : {"EcrireInstant", "EcrireHeureInstant", "JdMemeHeureTU", "JdVersAnneeDecimale"})
         EXPECT_FALSE(r.count(nom)) << nom;
     EXPECT_EQ(r.at("JdVersDate"), -1);
     EXPECT_EQ(r.at("EcrireDateInstant"), 2);
     EXPECT_EQ(r.at("DateInstant"), 1);
+}
+
+// What the writer's file keeps to itself is read from it: its routines and types, never the
+// routines its header gives everyone.
+TEST(EcritureInstants, TheWritersOwnNamesAreReadFromItsFile)
+{
+    const std::set<std::string> prives = NomsPrivesDuCalendrier();
+    for (const char* nom : {"FractionJourTUCalendrier", "ArrondirInstant", "DecomposerJd", "TexteHeureInstant", "TDate"})
+        EXPECT_TRUE(prives.count(nom)) << nom;
+    for (const char* nom : {"EcrireInstant", "EcrireHeureInstant", "DateVersJd", "JdMemeHeureTU", "jdUT", "double", "namespace"})
+        EXPECT_FALSE(prives.count(nom)) << nom;
+    const std::set<std::string> lus = NomsPrivesEcriture(
+        "namespace {\n// int Commentaire();\nstruct TPas { int a = f(2); };\nconstexpr double Seuil = 0.5;\n"
+        "double Heure(double jd, double d = g(1))\n{\n    if (jd > 0) { return h(jd); }\n    return k(d);\n}\n"
+        "enum class TForme : uint8_t { A, B };\n}  // namespace\ndouble Public(double jd) { return Heure(jd); }\n");
+    EXPECT_EQ(lus, (std::set<std::string>{"TPas", "Seuil", "Heure", "TForme"}));
 }
 
 // Writers that a new list could plant, each with the faults the check must name, and the
@@ -253,15 +308,22 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
         size_t fautes;
     };
     const Cas cas[] = {
-        {"std::string Ligne(double jd)\n{\n    // JdVersDate(jd) + FormaterHeureHM(JdVersHeureTU(jd)) in a comment is no call.\n"
-         "    return JdVersDate(jd) + \" - \" + FormaterHeureHM(JdVersHeureTU(jd));\n}\n",
+        // The writer's own fraction of a day, which the grouped build may let a unit reach.
+        {"std::string Ligne(double jd)\n{\n    // JdVersDate(jd) + FormaterHeureHM(FractionJourTUCalendrier(jd)) in a comment is no call.\n"
+         "    return JdVersDate(jd) + \" - \" + FormaterHeureHM(FractionJourTUCalendrier(jd) * 24);\n}\n",
          1},
         // A time alone of a Julian day: its date is written somewhere else, floored.
-        {"void TFormX::Champ() { auto f = [&] { E->setText(VersQ(FormaterHeureHMS( JdVersHeureTU(Jour+1) ))); }; }", 1},
+        {"void TFormX::Champ() { auto f = [&] { E->setText(VersQ(FormaterHeureHMS( FractionJourTUCalendrier(Jour+1)*24 ))); }; }", 1},
         // Through a member that holds the hour (the profected chart's heading).
-        {"void TFormX::Calculer() { HeureCible = static_cast<float>(JdVersHeureTU(JdCible)); }\n"
+        {"void TFormX::Calculer() { HeureCible = static_cast<float>(24 * FractionJourTUCalendrier(JdCible)); }\n"
          "void TFormX::Entete() { t = JdVersDate(JdCible) + \" à \" + FormaterHeureHM(HeureCible); }",
          1},
+        // Even for a computation: the hour then goes on to some text.
+        {"void F(double jd) { const double h = FractionJourTUCalendrier(jd) * 24; D = DateVersJd(j, m, a, h / 24); }", 1},
+        // The writer's rounding or its date taken apart from it.
+        {"void F(double jd) { const auto a = ArrondirInstant(jd, THeureInstant::HM); t = FormaterEntierZeros(a.secondes / 3600, 2); }", 1},
+        // The hour of the day made by hand from the day's fraction, on either side of noon.
+        {"double H(double jd) { const double f = Frac(jd); return f >= 0.5 ? (f - 0.5) * 24 : (f + 0.5) * 24; }", 2},
         // The day's fraction by hand (the progressed Moon's reading, the directed domitudes).
         {"double HeuresTU(double jd) { return Frac(jd + 0.5) * 24; }", 1},
         {"void F(double l) { t = JdVersDate(l) + FormaterHeureHMS((l + 0.5 - std::floor(l + 0.5)) * 24); }", 1},
@@ -303,7 +365,7 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
         {"void F(double jd) { const TDateCivile d = DateInstant(jd, THeureInstant::HMDeuxPoints);\n"
          "  h = EcrireHeureInstant(jd, THeureInstant::HMDeuxPoints); }",
          0},
-        {"void F(double jd) { const double h = JdVersHeureTU(jd); D = DateVersJd(j, m, a, h / 24); }", 0},
+        {"void F(double jd) { D = JdMemeHeureTU(j, m, a, jd); }", 0},
         {"std::string D(double t) { return EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HM); }\n"
          "void F(double jd) { a = D(jd) + \" \" + EcrireHeureInstant(jd, THeureInstant::HM); }",
          0},
@@ -312,18 +374,20 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
          0},
     };
     const std::map<std::string, int> routines = RoutinesDateDuCalendrier();
+    const std::set<std::string> prives = NomsPrivesDuCalendrier();
     for (const Cas& c : cas)
-        EXPECT_EQ(EcrituresSepareesEcriture("x.cpp", c.code, routines).size(), c.fautes) << c.code;
+        EXPECT_EQ(EcrituresSepareesEcriture("x.cpp", c.code, routines, prives).size(), c.fautes) << c.code;
 }
 
 TEST(EcritureInstants, NoTimeOfAJulianDayIsWrittenOutsideTheWriter)
 {
     const std::map<std::string, int> routines = RoutinesDateDuCalendrier();
+    const std::set<std::string> prives = NomsPrivesDuCalendrier();
     std::vector<std::string> fautes;
     const std::vector<SourceProgramme> sources = SourcesProgramme(RacineEcriture());
     for (const SourceProgramme& s : sources) {
         if (s.nom == "core/FonctionCalendrier.cpp") continue;  // the writer itself
-        for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte, routines)) fautes.push_back(faute);
+        for (const std::string& faute : EcrituresSepareesEcriture(s.nom, s.texte, routines, prives)) fautes.push_back(faute);
     }
     EXPECT_GT(sources.size(), 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);

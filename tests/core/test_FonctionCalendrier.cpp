@@ -175,12 +175,30 @@ TEST(Calendrier, DatesRoundTripAcrossTheReformAndYearZero)
             }
 }
 
-TEST(Calendrier, HourOfTheDay)
+// A birth's UT time of day carried to another date: the library's Julian day of that date at the
+// hour the library reads in the birth's Julian day, on either side of noon, at the day's edges,
+// and in the Julian calendar.
+TEST(Calendrier, ADateAtTheTimeOfDayOfAnotherInstant)
 {
-    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.75), 6.0);
-    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.25), 18.0);
-    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451545.0), 12.0);
-    EXPECT_DOUBLE_EQ(JdVersHeureTU(2451544.5), 0.0);
+    struct Cas {
+        double modele;
+        int jour, mois, annee;
+    };
+    const Cas cas[] = {
+        {2451545.75, 17, 6, 2026},          {2451545.25, 29, 2, 2024},
+        {2451545.0, 1, 1, 1900},            {2451544.5, 31, 12, 2099},
+        {2451544.5 - 0.3 / 86400, 5, 3, 1971}, {2460000.123456, 10, 10, 1000},
+        {2299160.7, 4, 10, 1582},           {1000000.9, 15, 10, 1582},
+    };
+    for (const Cas& c : cas) {
+        int a = 0, m = 0, j = 0;
+        double heure = 0;
+        swe_revjul(c.modele, c.modele >= 2299160.5 ? SE_GREG_CAL : SE_JUL_CAL, &a, &m, &j, &heure);
+        const bool gregorien = c.annee > 1582 || (c.annee == 1582 && (c.mois > 10 || (c.mois == 10 && c.jour >= 15)));
+        const double attendu = swe_julday(c.annee, c.mois, c.jour, heure, gregorien ? SE_GREG_CAL : SE_JUL_CAL);
+        EXPECT_NEAR((JdMemeHeureTU(c.jour, c.mois, c.annee, c.modele) - attendu) * 86400, 0, 1e-4)
+            << c.modele << " " << c.jour << "." << c.mois << "." << c.annee;
+    }
     EXPECT_NEAR(JdVersAnneeDecimale(2451544.5), 2000.0, 0.001);
 }
 

@@ -298,8 +298,8 @@ TEST(FonctionFormats, TimesRoundOnceToTheNearestSecondAndComeBackUnchanged)
             char texte[16];
             std::snprintf(texte, sizeof texte, "%02dh%02dm%02d", h, m, sec);
             const double jd = DateVersJd(14, 2, annee, (h + m / 60.0 + sec / 3600.0) / 24);
-            if (FormaterHeureHMS(JdVersHeureTU(jd)) != texte && ++fausses <= 3)
-                ADD_FAILURE() << annee << " " << texte << " gives " << FormaterHeureHMS(JdVersHeureTU(jd));
+            const std::string ecrite = EcrireHeureInstant(jd, THeureInstant::HMS);
+            if (ecrite != texte && ++fausses <= 3) ADD_FAILURE() << annee << " " << texte << " gives " << ecrite;
         }
     }
     EXPECT_EQ(fausses, 0);

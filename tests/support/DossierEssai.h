@@ -4,7 +4,9 @@
 
 #include "VespraChemins.h"
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,4 +32,18 @@ inline std::filesystem::path NouveauDossierProgrammeEssai(const std::string& pre
         if (e.is_regular_file() && e.path().extension() != ".cty")
             fs::copy_file(e.path(), dossier / e.path().filename());
     return dossier;
+}
+
+// What a folder holds, for a test that watches it: each file below it (its path relative to the
+// folder) with its size and its last write time. Two equal states: nothing was created, removed
+// or written there in between.
+using TEtatDossierEssai = std::map<std::string, std::pair<std::uintmax_t, std::filesystem::file_time_type>>;
+inline TEtatDossierEssai EtatDossierEssai(const std::filesystem::path& dossier)
+{
+    namespace fs = std::filesystem;
+    TEtatDossierEssai etat;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier))
+        if (e.is_regular_file())
+            etat[fs::relative(e.path(), dossier).generic_string()] = {e.file_size(), e.last_write_time()};
+    return etat;
 }

@@ -5,8 +5,8 @@
 
 #include "core/FicheClient.h"
 #include "core/FonctionCalendrier.h"
-#include "core/FonctionFormats.h"
 #include "data/EnterData.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fixture {
 
@@ -20,8 +20,10 @@ inline TFicheClient FicheDuRelais(const std::any& ouverture, const TFicheClient&
     TFicheClient f;
     f.Nom = r->nom;
     f.Comment = r->comment;
-    f.Date = JdVersDateBarres(r->jdUT);
-    f.Heure = FormaterHeureHMS(JdVersHeureTU(r->jdUT));
+    // Date and time of the instant rounded once to the second, as the entry window writes them.
+    const std::string instant = InstantAttendu(r->jdUT, "%d/%m/%Y %Hh%Mm%S");
+    f.Date = instant.substr(0, 10);
+    f.Heure = instant.substr(11);
     f.Fuseau = "0";
     if (r->lieu) {
         f.Ville = r->lieu->ville;

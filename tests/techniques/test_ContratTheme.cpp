@@ -753,7 +753,7 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
         {"RelocaliserSurPlanisphere", "the world map's relocated chart, which it then draws",
          [&] { RelocaliserSurPlanisphere(40.71, -74.0); }},
         {"CalculerThemeProgresse", "the progressed chart the chart window shows",
-         [&] { CalculerThemeProgresse(20.5, 0.5, false, 0); }},
+         [&] { CalculerThemeProgresse(20.5, false, 0); }},
         {"PreparerRevolutionSolaire", "the return chart the solar-return reading reads",
          [&] { PreparerRevolutionSolaire(2020, jd); }},
         {"CalculerChartRS", "the return chart the return window shows", [&] { CalculerChartRS(retour); }},

@@ -21,6 +21,8 @@
 #include "techniques/ciel/CielCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
+#include "tests/support/InstantLisible.h"
 
 namespace {
 
@@ -150,7 +152,7 @@ TEST_F(CielCalculs, EclipsesOnTheRadixOverNinetyYears)
         EXPECT_LE(e.Orbe, 1 * DegVersRad + 1e-12);
         if (JdVersDate(e.Instant) == "08.04.2024") {
             vu = true;
-            EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(e.Instant)), "18h17");
+            EXPECT_EQ(InstantAttendu(e.Instant, "%Hh%M"), "18h17");
             EXPECT_EQ(e.Point, 1);
             EXPECT_EQ(e.Aspect, 0);
             EXPECT_EQ(e.Remarque, "RS proche");
@@ -181,7 +183,7 @@ TEST_F(CielCalculs, SummerTimeChangesAtOneHourUTOfTheLastSundays)
                {octobre + 0.5 / 24, 2}, {octobre + 1.0 / 24, 1}, {DateVersJd(15, 7, 2024, 0), 2},
                {DateVersJd(15, 1, 2024, 0), 1}, {DateVersJd(2, 1, 2025, 0), 1}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(JdVersDate(c.jd) + " " + FormaterHeureHM(JdVersHeureTU(c.jd)));
+        SCOPED_TRACE(InstantLisible(c.jd));
         EXPECT_EQ(DecalageHoraire(c.jd, 2024), c.heures);
     }
     EXPECT_EQ(NomsJours[JourDeLaSemaine(DateVersJd(1, 1, 2024, 0))], std::string("Lundi"));
@@ -230,8 +232,7 @@ TEST_F(CielCalculs, CivilTimeOfAQuarterFollowsTheShiftedInstant)
             if (std::fabs(l.Instant - c.ut) > 0.01) continue;
             vu = true;
             EXPECT_EQ(l.Quart, 0);
-            EXPECT_EQ(JdVersDate(l.Local), c.date);
-            EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(l.Local)), c.heure);
+            EXPECT_EQ(InstantAttendu(l.Local, "%d.%m.%Y %Hh%M"), std::string(c.date) + " " + c.heure);
         }
         EXPECT_TRUE(vu);
     }
@@ -370,7 +371,7 @@ TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
     ASSERT_EQ(premiere.size(), 5u);
     ASSERT_EQ(seconde.size(), 5u);
     EXPECT_EQ(premiere[0], "2451000.25");
-    EXPECT_EQ(premiere[1], JdVersDate(2451000.25));
+    EXPECT_EQ(premiere[1], InstantAttendu(2451000.25, "%d.%m.%Y"));
     EXPECT_EQ(premiere[2], "18h00m00");
     EXPECT_EQ(premiere[4], "");
     EXPECT_EQ(seconde[4], "999.5");
@@ -404,7 +405,7 @@ TEST_F(CielCalculs, VenusTableSpeedAndElongationAreTheLibrarys)
         std::getline(ss, vitesse, '\t');
         std::getline(ss, elongation, '\t');
         SCOPED_TRACE(lignes[i]);
-        EXPECT_EQ(date, JdVersDateBarres(J));
+        EXPECT_EQ(date, InstantAttendu(J, "%d/%m/%Y"));
         const auto venus = corps(SE_VENUS, J), soleil = corps(SE_SUN, J);
         double e = std::fmod(venus.first - soleil.first + 720, 360);
         if (e > 180) e -= 360;

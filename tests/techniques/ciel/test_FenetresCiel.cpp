@@ -50,6 +50,7 @@
 #include "support/CommandeDialogue.h"
 
 #include <swephexp.h>  // last: it defines OK
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -279,7 +280,7 @@ TEST_F(FenetresCiel, VenusMarsReturnsTheirButtonTheNatalRowAndTheChartOfAReturn)
     EXPECT_EQ(themes[0].Nom, "Retour Vénus Mars");
     EXPECT_EQ(themes[0].Comment, "Retour Vénus Mars");
     EXPECT_EQ(themes[0].Fuseau, "0");
-    EXPECT_EQ(themes[0].Date, JdVersDateBarres(StrToFloat(f->GridRetour->Cells(6, 1).toStdString())));
+    EXPECT_EQ(themes[0].Date, InstantAttendu(StrToFloat(f->GridRetour->Cells(6, 1).toStdString()), "%d/%m/%Y"));
     EXPECT_TRUE(f->isVisible());
 }
 

@@ -30,6 +30,7 @@
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMundo.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -221,7 +222,7 @@ TEST_F(DirMundo, RefusedInputsGiveTheirMessagesAndLeaveTheTable)
             }
             if (c.debut == 40) {
                 ASSERT_FALSE(f->Directions.empty());
-                EXPECT_EQ(f->NewGrid->Cells(5, 0).toStdString(), JdVersDate(f->Directions[0].Jour));
+                EXPECT_EQ(f->NewGrid->Cells(5, 0).toStdString(), InstantAttendu(f->Directions[0].Jour, "%d.%m.%Y"));
                 EXPECT_TRUE(f->NewGrid->Cells(7, 0).endsWith(" c"));
             }
         }

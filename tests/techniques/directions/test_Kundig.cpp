@@ -31,6 +31,7 @@
 #include "tests/support/FenetrePretee.h"
 
 #include <QTest>
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 class KundigTest : public FixtureDuzeve {
@@ -201,8 +202,7 @@ TEST_F(KundigTest, DoubleClickOpensTheEntryWindowOnTheRectifiedRecord)
     QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, cellule.center());
     QTest::mouseDClick(g.viewport(), Qt::LeftButton, {}, cellule.center());
     EXPECT_EQ(nom, titre + " : Th rect");
-    EXPECT_EQ(date, JdVersDateBarres(local));
-    EXPECT_EQ(heure, FormaterHeureHMS(JdVersHeureTU(local)));
+    EXPECT_EQ(date + " " + heure, InstantAttendu(local, "%d/%m/%Y %Hh%Mm%S"));
     EXPECT_EQ(commentaire, "Th. rectifié pour : " + date + " à " + heure);
     // The chart window the entry window opened: the rectified record's name, a natal chart.
     std::vector<QString> titres;

@@ -36,6 +36,7 @@
 #include "support/ThemeEssai.h"
 #include "techniques/directions/MvtDomitude.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 const TFicheClient EquinoxeMvtDomitude{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -162,7 +163,7 @@ TEST_F(MvtDomitude, TableListsTheZodiacalDirectionsWithinAYearOfTheDate)
             EXPECT_GE(d.Jour, j - 366) << date;
             EXPECT_LE(d.Jour, j + 366) << date;
             if (i) { EXPECT_LE(f->Directions[i - 1].Jour, d.Jour); }
-            EXPECT_EQ(f->NewGrid->Cells(3, int(i)).toStdString(), JdVersDate(d.Jour));
+            EXPECT_EQ(f->NewGrid->Cells(3, int(i)).toStdString(), InstantAttendu(d.Jour, "%d.%m.%Y"));
             // Each longitude is read whole, not cut off by its column.
             for (int c : {1, 2}) {
                 const TKGridColumn* col = f->NewGrid->Columns().Items(c);

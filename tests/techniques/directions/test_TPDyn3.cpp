@@ -34,6 +34,7 @@
 #include "platform/Image.h"
 #include "techniques/directions/TPDyn3.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 class TPDyn3Test : public FixtureDirections {
@@ -206,7 +207,7 @@ TEST_F(TPDyn3Test, TheTransitsOfTheDayWithoutTheMoon)
         PanneauAge(0, QString::number(age));
         TKStringGrid& g = *fenetre->GridTransits;
         ASSERT_GE(g.RowCount(), 1);
-        EXPECT_EQ(g.Cells(0, 0).toStdString(), JdVersDate(fenetre->Jd));
+        EXPECT_EQ(g.Cells(0, 0).toStdString(), InstantAttendu(fenetre->Jd, "%d.%m.%Y"));
         const auto lune = swetest::Executer("-bj" + std::to_string(fenetre->Jd) + " -ut -p1 -fPl");
         const auto soleil = swetest::Executer("-bj" + std::to_string(fenetre->Jd) + " -ut -p0 -fPl");
         ASSERT_EQ(lune.size(), 1u);

@@ -49,6 +49,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Station");
     EXPECT_EQ(s.date, "01/04/2024");
-    EXPECT_EQ(s.heure + "m" + s.secondes, FormaterHeureHMS(JdVersHeureTU(jd)));
+    EXPECT_EQ(s.heure + "m" + s.secondes, InstantAttendu(jd, "%Hh%Mm%S"));
     EXPECT_EQ(s.heure, "22h14");
     EXPECT_EQ(s.fuseau, "0");
     EXPECT_TRUE(fenetre.isNull());  // closed and freed
@@ -223,7 +224,7 @@ TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
     const Saisie s = DoubleClic([&] { fenetre->GridLuneDblClick(); });
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Ingrès lunaire");
-    EXPECT_EQ(s.heure + "m" + s.secondes, FormaterHeureHMS(JdVersHeureTU(jd + 2.3148e-5)));
+    EXPECT_EQ(s.heure + "m" + s.secondes, InstantAttendu(jd + 2.3148e-5, "%Hh%Mm%S"));
     EXPECT_EQ(s.date, "31/12/2025");
 }
 
@@ -690,7 +691,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     EXPECT_EQ(FicheCourante.Ville, "inutile");
     EXPECT_EQ(FicheCourante.Comment, "rien");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Date, JdVersDateBarres(jd));
+    EXPECT_EQ(FicheCourante.Date, InstantAttendu(jd, "%d/%m/%Y"));
     // The row's own moment, which its hidden cell rounds to 1e-3 day.
     EXPECT_NEAR(JourJulien, jd, 0.0005 + 1.0 / 86400);
     EXPECT_EQ(SystemeMaisons, 0);

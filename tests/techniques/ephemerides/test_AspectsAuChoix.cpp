@@ -32,6 +32,7 @@
 #include "techniques/commun/Controles.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
     // The row's own moment, which its hidden cell rounds to 1e-4 day, shown to the minute.
     const double jd = StrToFloat(fenetre->Newgrid->Cells(5, r).toStdString());
     EXPECT_NEAR(JourJulien, jd, 0.00005 + 1.0 / 86400);
-    EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(JourJulien)), "22h40");
+    EXPECT_EQ(InstantAttendu(JourJulien, "%Hh%M"), "22h40");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(SystemeMaisons, 0);
     // The wheel fills the square beside the list, at most 800 pixels.

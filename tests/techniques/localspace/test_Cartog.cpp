@@ -52,6 +52,7 @@
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -1134,10 +1135,7 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
         JourJulien = instant;
         RelocaliserSurPlanisphere(48.9, 2.7);
         EXPECT_NEAR(JourJulien, instant, 1e-7) << instant;
-        int h = 0, m = 0, s = 0;
-        DecomposerDMS(JdVersHeureTU(instant + 1e-7), h, m, s);
-        char attendu[16];
-        std::snprintf(attendu, sizeof attendu, "%02dh%02dm%02d", h, m, s);
+        const std::string attendu = InstantAttendu(instant, "%Hh%Mm%S");
         EXPECT_NE(LigneDateHeure.find(attendu), std::string::npos) << LigneDateHeure;
     }
     JourJulien = jd;

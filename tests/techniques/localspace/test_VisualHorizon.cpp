@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +37,8 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "support/FenetresOuvertes.h"
+#include "support/InstantAttendu.h"
+#include "support/InstantLisible.h"
 #include "support/ThemeEssai.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/localspace/VisualHorizon.h"
@@ -373,6 +376,37 @@ TEST_F(FenetreHorizon, IncludingThePlanetsRedrawsThePictureAtOnce)
     w->CheckBoxInclurePlanetes->click();
     EXPECT_TRUE(MemeImage(w->Image1->Picture(), sans));
     EXPECT_EQ(w->Edit2->text(), heure);
+}
+
+// The time box writes the local clock instant as the calendar's writer does, rounded once to the
+// second, whichever button showed it last: at opening, after "Inclure planètes", after a frame
+// (one minute on) and after the return to the start. A chart at an instant a list found keeps a
+// fraction of a second, and its last second rounds into the next day.
+TEST_F(FenetreHorizon, TheTimeBoxIsTheLocalInstantToTheNearestSecond)
+{
+    // The record's local clock time, 07.09.1971 04h12m00, as the library counts it.
+    const double heureFiche = swe_julday(1971, 9, 7, 4.2, SE_GREG_CAL);
+    const double cas[] = {swe_julday(1971, 9, 7, 10 + 0.3 / 3600, SE_GREG_CAL),
+                          swe_julday(1971, 9, 7, 10 + 0.6 / 3600, SE_GREG_CAL),
+                          swe_julday(1971, 9, 7, 24 - 0.3 / 3600, SE_GREG_CAL)};
+    const double natal = JourJulien;
+    for (const double local : cas) {
+        SCOPED_TRACE(InstantLisible(local));
+        JourJulien = natal + (local - heureFiche);
+        TFormVisualHorizon* w = OuvrirHorizon();
+        ASSERT_NE(w, nullptr);
+        const std::string depart = InstantAttendu(local, "%Hh%Mm%S");
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
+        w->CheckBoxInclurePlanetes->click();
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
+        w->Timer1Timer();
+        EXPECT_EQ(w->Edit2->text().toStdString(), InstantAttendu(local + 1.0 / 1440, "%Hh%Mm%S"));
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        EXPECT_EQ(w->Edit2->text().toStdString(), depart);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    JourJulien = natal;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "tests/support/FenetrePretee.h"
 
 #include <QTest>
+#include "tests/support/InstantLisible.h"
 
 namespace fs = std::filesystem;
 
@@ -105,7 +106,7 @@ TEST_F(PhasesLunaires, EachPhaseIsSwetestsSyzygyAndItsMoonIsTheMoonAtThatInstant
     ASSERT_EQ(phases.size(), 25u);
     for (size_t i = 0; i < phases.size(); ++i) {
         const TPhaseLune& p = phases[i];
-        SCOPED_TRACE(JdVersDate(p.JourUT) + " " + FormaterHeureHM(JdVersHeureTU(p.JourUT)));
+        SCOPED_TRACE(InstantLisible(p.JourUT));
         EXPECT_EQ(p.Nouvelle, i % 2 == 0);
         EXPECT_LT(std::fabs(swetest::SecondesAuPassage('1', '0', p.Nouvelle ? 0 : 180, p.JourUT)), 30);
         EXPECT_LT(swetest::EcartSecondesArc(swetest::LongitudeUT('1', p.JourUT), p.Longitude / DegVersRad), 2);

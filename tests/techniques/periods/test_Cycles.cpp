@@ -40,6 +40,7 @@
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -267,7 +268,7 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     ASSERT_EQ(fiches.size(), 1u);
     EXPECT_EQ(fiches[0].Nom, "Conjonction...");
     EXPECT_EQ(fiches[0].Date, "07/12/1999");
-    EXPECT_EQ(fiches[0].Heure, FormaterHeureHMS(JdVersHeureTU(*instant)));
+    EXPECT_EQ(fiches[0].Date + " " + fiches[0].Heure, InstantAttendu(*instant, "%d/%m/%Y %Hh%Mm%S"));
     // Published: 7 December 1999, 22h32 UT, to the minute.
     EXPECT_NEAR(jd, DateVersJd(7, 12, 1999, (22 + 32 / 60.0) / 24), 1.0 / 1440);
     EXPECT_TRUE(fiches[0].Ville.empty());  // the default town

@@ -31,6 +31,7 @@
 #include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -123,7 +124,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
             EXPECT_EQ(total, 3870) << depart << " " << m;
             EXPECT_EQ(regents.size(), 7u) << depart << " " << m;
             // The seventh sub-period of period m ends where period m + 1 begins.
-            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), JdVersDate(JourEssaiPeriodes + 3870.0 * (m + 1)));
+            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), InstantAttendu(JourEssaiPeriodes + 3870.0 * (m + 1), "%d.%m.%Y"));
         }
     }
     f->close();
@@ -154,8 +155,8 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la sous-période");
     // Sub-period 12 belongs to the second ruler of the sequence, Mars, after the Sun's 570 days.
     EXPECT_EQ(Cellule(f->GridDates, 1, 0), "E");
-    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), JdVersDate(JourEssaiPeriodes + 570));
-    EXPECT_EQ(Cellule(f->GridDates, 4, 56), JdVersDate(JourEssaiPeriodes + 570 + 450));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), InstantAttendu(JourEssaiPeriodes + 570, "%d.%m.%Y"));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 56), InstantAttendu(JourEssaiPeriodes + 570 + 450, "%d.%m.%Y"));
     f->close();
 }
 
@@ -216,7 +217,7 @@ TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
     }
     EXPECT_EQ(Cellule(g, 12, 10), "330");
     // The next major period (Taurus, 8 years) starts two rows further, 5400 days after birth.
-    EXPECT_EQ(Cellule(g, 4, 12), JdVersDate(JourEssaiPeriodes + 5400));
+    EXPECT_EQ(Cellule(g, 4, 12), InstantAttendu(JourEssaiPeriodes + 5400, "%d.%m.%Y"));
     EXPECT_EQ(Cellule(g, 0, 12), "Db");
     EXPECT_EQ(Cellule(g, 7, 12), "8 ans");
     f->close();
@@ -279,7 +280,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     for (int r = 0; r < g->RowCount(); ++r)
         if (Cellule(g, 5, r) == "Fin") fin = r;
     ASSERT_GE(fin, 1);
-    EXPECT_EQ(Cellule(g, 4, fin), JdVersDate(JourEssaiPeriodes + 5400) + " 12h00");
+    EXPECT_EQ(Cellule(g, 4, fin), InstantAttendu(JourEssaiPeriodes + 5400, "%d.%m.%Y") + " 12h00");
     EXPECT_EQ(Cellule(g, 8, fin), std::to_string(f->Compteur));
     f->show();
     f->BtnImprimerClick();
@@ -339,7 +340,7 @@ TEST_F(PeriodesTest, TheLastN4RowNamesThePeriodInProgressWhenTheN2PeriodEnds)
     EXPECT_EQ(t[0][5], FormaterJoursHeures(3.125));
     EXPECT_EQ(t[2][5], FormaterJoursHeures(5 - 3.125 - 8 * 30.0 / 144) + "*");
     EXPECT_EQ(t[4][5], "Fin");
-    EXPECT_EQ(t[4][4], JdVersDate(JourEssaiPeriodes + 5) + " 12h00");
+    EXPECT_EQ(t[4][4], InstantAttendu(JourEssaiPeriodes + 5, "%d.%m.%Y") + " 12h00");
     EXPECT_EQ(compteur, 5);
 }
 

@@ -54,6 +54,7 @@
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -567,7 +568,7 @@ TEST_F(FenetreCosmo, EclipsesOfTwoYearsAndLunationsInDateOrderAtPublishedTimes)
             EXPECT_NEAR(t, DateVersJd(e.jour, e.mois, e.annee, (e.heure + e.minute / 60.0) / 24), c.toleranceMinutes / 1440)
                 << c.date << " " << r << " " << Texte(g, r, 3).toStdString();
             EXPECT_EQ(Texte(g, r, 0), QString::fromStdString(e.glyphe)) << r;
-            EXPECT_EQ(Texte(g, r, 3).toStdString(), JdVersDate(t) + " - " + FormaterHeureHM(JdVersHeureTU(t)));
+            EXPECT_EQ(Texte(g, r, 3).toStdString(), InstantAttendu(t, "%d.%m.%Y - %Hh%M"));
             // The event's longitude is the Sun's, the Moon's for a lunar eclipse (its day is kept to
             // 4 decimals, 9 seconds of the Moon's course).
             ColonneCalcul = 1;
@@ -597,7 +598,7 @@ TEST_F(FenetreCosmo, DoubleClickOnAnEventMovesTheDialThereWithThePointerOnTheTra
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(item).center());
         EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), c.date);
-        EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), FormaterHeureHM(JdVersHeureTU(t)));
+        EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), InstantAttendu(t, "%Hh%M"));
         EXPECT_EQ(fenetre->EditFuseau->text(), "0");
         EXPECT_EQ(fenetre->PointChoisi, 1);
         EXPECT_EQ(fenetre->AnneauChoisi, AnneauTransits);

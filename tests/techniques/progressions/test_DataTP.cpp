@@ -172,7 +172,7 @@ TEST_F(DataTP, TheProgressedBodiesAreSwetestsAtTheProgressedUTInstant)
         SCOPED_TRACE(c.fiche->Date + " " + std::to_string(c.age));
         Preparer(*c.fiche);
         const double naissance = JourJulien;
-        CalculerThemeProgresse(c.age, 0, false, 0);
+        CalculerThemeProgresse(c.age, false, 0);
         EXPECT_NEAR(JourJulien, naissance + c.age, 1e-9);
         const double ecart = swetest_ut::EcartDeltaT(JourJulien);
         for (int p = 1; p <= 10; ++p) {

@@ -44,6 +44,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -189,10 +190,10 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
         EXPECT_EQ(Cellule(0, 0), c.code);
         const double attendu = MomentSwetest(0, soleilNatal + c.angle, JourJulien + c.debut, JourJulien + c.fin + 1);
         EXPECT_NEAR(Cle(0), attendu, 2 * MinuteNewProgress);
-        EXPECT_EQ(Cellule(6, 0).left(10).toStdString(), JdVersDate(attendu));
+        EXPECT_EQ(Cellule(6, 0).left(10).toStdString(), InstantAttendu(attendu, "%d.%m.%Y"));
         EXPECT_TRUE(Cellule(8, 0).startsWith(QString::fromUtf8(c.age)));
         // The date in life: one day of ephemeris for a year of 365.25 days.
-        EXPECT_EQ(Cellule(7, 0).toStdString(), JdVersDate(JourJulien + (Cle(0) - JourJulien) * 365.25));
+        EXPECT_EQ(Cellule(7, 0).toStdString(), InstantAttendu(JourJulien + (Cle(0) - JourJulien) * 365.25, "%d.%m.%Y"));
     }
 }
 
@@ -397,7 +398,7 @@ TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectO
     EXPECT_EQ(Cellule(0, soleil[1]), QStringLiteral("A ") + CarAnsi(186) + QStringLiteral(" D"));
     EXPECT_EQ(Cellule(8, soleil[1]), QStringLiteral("1 ans 06 mois"));
     EXPECT_NEAR(Cle(soleil[1]), JourJulien + 1.5 * 365.242, 1e-3);  // d is kept in single precision
-    EXPECT_EQ(Cellule(7, soleil[1]).toStdString(), JdVersDate(JourJulien + 1.5 * 365.242));
+    EXPECT_EQ(Cellule(7, soleil[1]).toStdString(), InstantAttendu(JourJulien + 1.5 * 365.242, "%d.%m.%Y"));
     EXPECT_EQ(Cellule(3, soleil[1]), Cellule(4, soleil[1])) << "a conjunction takes the natal point's house";
     EXPECT_EQ(Cellule(0, soleil[2]), QStringLiteral("A ") + CarAnsi(187) + QStringLiteral(" D"));
     EXPECT_NEAR(Cle(soleil[2]), JourJulien + 2.5 * 365.242, 1e-3);  // d is kept in single precision

@@ -34,6 +34,7 @@
 #include "core/GardeTheme.h"
 #include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
+#include "tests/support/InstantLisible.h"
 
 namespace fs = std::filesystem;
 
@@ -379,7 +380,7 @@ TEST_F(PrTertTest, TheProgressedMomentCountsTrueReturnsAndNeverGoesBack)
             double retour = 0;
             const double jp = MomentTertiaire(T, jj, luneNatale, true, &retour);
             pire = std::max(pire, std::fabs(jp - attendu) * 86400);
-            EXPECT_NEAR((jp - attendu) * 86400, 0, 2) << JdVersDate(T) << " " << JdVersHeureTU(T);
+            EXPECT_NEAR((jp - attendu) * 86400, 0, 2) << InstantLisible(T);
             EXPECT_NEAR((retour - f) * 86400, 0, 2);
             EXPECT_GT(jp, precedent);
             precedent = jp;

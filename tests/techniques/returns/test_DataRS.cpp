@@ -239,22 +239,22 @@ TEST(RechercheThemeQuotidien, AtMostSixEvaluationsEvenWhenTheStepsNeverShrink)
 {
     struct Cas {
         const char* nom;
-        std::function<double(double, double)> angle;
+        std::function<double(double)> angle;
         int maximum;
     };
     // A body that moves at the rate the step assumes is found at once; one whose angle never
     // settles still costs six evaluations, no more.
     const double k = 0.166102;
     const Cas cas[] = {
-        {"exact", [&](double jd, double) { return NormaliserAngle(1.0 - (jd - 2460431.5) / k); }, 2},
-        {"oscillating", [](double jd, double) { return NormaliserAngle(std::sin(jd * 1e4) * 3); }, 6},
+        {"exact", [&](double jd) { return NormaliserAngle(1.0 - (jd - 2460431.5) / k); }, 2},
+        {"oscillating", [](double jd) { return NormaliserAngle(std::sin(jd * 1e4) * 3); }, 6},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         int appels = 0;
-        const TThemeQuotidien r = ChercherThemeQuotidien(2460431.5, 0.5, k, 3e-5, [&](double jd, double t) {
+        const TThemeQuotidien r = ChercherThemeQuotidien(2460431.5, 0.5, k, 3e-5, [&](double jd) {
             ++appels;
-            return c.angle(jd, t);
+            return c.angle(jd);
         });
         EXPECT_EQ(r.evaluations, appels);
         EXPECT_LE(appels, c.maximum);

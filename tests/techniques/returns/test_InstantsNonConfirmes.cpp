@@ -136,11 +136,12 @@ TEST_F(InstantsNonConfirmesTest, ThePhaseFilesHoldNoRecordOfAPhaseNotConfirmed)
 {
     struct Cas {
         const char* fichier;
-        void (*ecrire)();
+        std::function<void()> ecrire;
         size_t lignesParFiche;
         size_t fichesEntieres;
     };
-    const Cas cas[] = {{"lunes.prv", EcrireFichierLunes, 4, 16}, {"LunesAndrieu.prv", EcrireLunesAndrieu, 2, 48}};
+    const Cas cas[] = {{"lunes.prv", [] { EcrireFichierLunes(); }, 4, 16},
+                       {"LunesAndrieu.prv", EcrireLunesAndrieu, 2, 48}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier);
         std::vector<std::string> lignes;

@@ -50,6 +50,7 @@
 #include "support/CopieProgramme.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(FenetreRS, TheReturnsTimeIsRoundedOnceEverywhere)
         EXPECT_EQ(t->Theme().ficheCourante.Heure, attendu);
         // The chart computed from that record: its line, as its pages print it.
         EXPECT_NE(t->Theme().ligneDateHeure.find(" à " + attendu), std::string::npos) << t->Theme().ligneDateHeure;
-        EXPECT_EQ(FormaterHeureHMS(JdVersHeureTU(t->Theme().jourJulien)), attendu);
+        EXPECT_EQ(InstantAttendu(t->Theme().jourJulien, "%Hh%Mm%S"), attendu);
     }
     EXPECT_GT(arrondisVersLeHaut, 0);
 }

@@ -29,6 +29,7 @@
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/returns/SolLune.h"
 #include "core/Angles.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -92,7 +93,7 @@ TEST_F(SoliLunaire, NewMoonTableMatchesPublishedLunations)
     const double vie = g->Cells(5, 1).toDouble();
     const double nl1 = DateVersJd(4, 4, 2000, (18 + 12 / 60.0) / 24);
     EXPECT_NEAR(vie, JourJulien + (nl1 - JourJulien) * 365.242198, 365.242198 / 1440 + 0.001);
-    EXPECT_EQ(g->Cells(3, 1), QString::fromStdString(JdVersDate(vie)));
+    EXPECT_EQ(g->Cells(3, 1), QString::fromStdString(InstantAttendu(vie, "%d.%m.%Y")));
     EXPECT_EQ(g->Cells(4, 1), "15a 05m");
     EXPECT_EQ(g->Cells(0, 4), "NL4");
     f->close();

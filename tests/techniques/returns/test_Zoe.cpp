@@ -37,6 +37,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/InstantAttendu.h"
 
 namespace {
 class ZoeTest : public FixtureTransits {
@@ -105,7 +106,7 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
         const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
         EXPECT_LT(Ecart(elongation, std::fmod(l.cible / DegVersRad + 720, 360.0)) * 60, 1.0);
         EXPECT_EQ(g.Cells(7, k - 1).toStdString(),
-                  JdVersDate(l.jourConception) + " ,  " + FormaterHeureHMS(JdVersHeureTU(l.jourConception)));
+                  InstantAttendu(l.jourConception, "%d.%m.%Y ,  %Hh%Mm%S"));
         // The corrected MC culminates at Paris at the rectified moment (zone 2).
         std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
@@ -168,7 +169,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     const double soleilNatal = Positions[1][1];
     const auto lignes = CalculerZoe();
     const double rectifie = lignes[3].jourRectifie;
-    const std::string heure = FormaterHeureHMS(JdVersHeureTU(rectifie));
+    const std::string heure = InstantAttendu(rectifie, "%Hh%Mm%S"), date = InstantAttendu(rectifie, "%d/%m/%Y %H%M%S").substr(0, 10);
 
     struct Vu {
         std::string nom, date, heure;
@@ -216,7 +217,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     for (const auto& q : quitter) {
         const Vu vu = rectifier(q);
         EXPECT_EQ(vu.nom, "Paris, Test rectiffié");
-        EXPECT_EQ(vu.date, JdVersDateBarres(rectifie));
+        EXPECT_EQ(vu.date, date);
         EXPECT_EQ(vu.heure, heure.substr(0, 5) + heure.substr(6, 2));
         EXPECT_EQ(DerniereFenetreTheme(), natal);
         EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
@@ -235,7 +236,7 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     rectifier([](TFormEnterData& d) { d.BitBtn2->click(); });
     ASSERT_TRUE(DerniereFenetreTheme());
     EXPECT_EQ(DerniereFenetreTheme()->StringGridData[2], "Paris, Test rectiffié");
-    EXPECT_EQ(DerniereFenetreTheme()->StringGridData[3], JdVersDateBarres(rectifie));
+    EXPECT_EQ(DerniereFenetreTheme()->StringGridData[3], date);
     EXPECT_EQ(FicheCourante.Heure, heure);
     principale.ZoneMdi()->closeAllSubWindows();
 }

@@ -16,6 +16,7 @@
 
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
+#include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
@@ -26,6 +27,7 @@
 #include "platform/Image.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/MOUV90Ans.h"
+#include "tests/support/DossierEssai.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -242,6 +244,26 @@ TEST_F(Mouv90Test, PrintedPagesInBothOrientations)
     outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
     outil.waitForFinished(20000);
     EXPECT_NE(outil.readAllStandardOutput().toStdString().find(" - Progressions de la Lune"), std::string::npos);
+}
+
+// The progressed Moon's picture and page show the progressed lunations' phases and write no
+// phase file: the "lunes.prv" a command wrote stays as it was, and the program folder unchanged.
+TEST_F(Mouv90Test, TheProgressedMoonWritesNoPhaseFile)
+{
+    Ouvrir();
+    EcrireFichierTravail("lunes.prv", {"avant"});
+    const TEtatDossierEssai avant = EtatDossierEssai(dossier);
+    Calculer(0);
+    EXPECT_GT(fenetre->GridLunePr->RowCount(), 0);
+    const fs::path pdf = NouveauDossierEssai("mouv90page") / "lune.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    fenetre->BtnPrint->click();
+    EXPECT_TRUE(fs::exists(pdf));
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(LireFichierTravail("lunes.prv", lignes));
+    EXPECT_EQ(lignes, std::vector<std::string>{"avant"});
+    EXPECT_TRUE(EtatDossierEssai(dossier) == avant);
+    fs::remove_all(pdf.parent_path());
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
         const double minuit = DateVersJd(c.jour, c.mois, c.annee, 0);
         for (double instant : {minuit - 1 - 30.0 / 86400, minuit - 1 + 30.0 / 86400, minuit - 30.0 / 86400,
                                minuit + 30.0 / 86400, minuit + 1 - 30.0 / 86400, minuit + 1 + 30.0 / 86400}) {
-            SCOPED_TRACE(std::string(1, c.planete) + " " + JdVersDate(instant) + " " + FormaterHeureHMS(JdVersHeureTU(instant)));
+            SCOPED_TRACE(std::string(1, c.planete) + " " + InstantLisible(instant));
             double natal[14];
             for (double& n : natal) n = 200 * DegVersRad;
             natal[1] = swetest::LongitudeUT(c.planete, instant) * DegVersRad;

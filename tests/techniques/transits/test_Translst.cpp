@@ -778,7 +778,7 @@ TEST_F(TransitListTest, AspectsAtTheirExactAnglesNearTheSunAndNearAStation)
         ASSERT_NE(ligne, nullptr) << trouves.size();
         EXPECT_EQ(ligne->Aspect, c.aspect);
         EXPECT_LE(std::fabs(swetest::SecondesALongitude(c.planete, natal + cote * angle, ligne->Jour)), 2)
-            << JdVersDate(ligne->Jour) << " " << FormaterHeureHMS(JdVersHeureTU(ligne->Jour));
+            << InstantLisible(ligne->Jour);
     }
 }
 
@@ -846,7 +846,7 @@ TEST_F(TransitListTest, TenYearsOfEveryTransitAtSwetestsInstantNearStationsAndTh
     for (size_t i : choisis) {
         const TTransitExact& t = trouves[i];
         SCOPED_TRACE(std::to_string(t.Corps) + " " + std::to_string(t.Point) + " " + std::to_string(t.Aspect) + " " +
-                     JdVersDate(t.Jour) + " " + FormaterHeureHMS(JdVersHeureTU(t.Jour)));
+                     InstantLisible(t.Jour));
         EXPECT_TRUE(ExactADeuxSecondes(LettreSwetest(t.Corps), t.Jour, t.Longitude * RadVersDeg));
     }
     RecordProperty("lignes", std::to_string(trouves.size()));
@@ -905,8 +905,10 @@ TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
     const double ecart = std::min(std::fabs(swetest::SecondesALongitude('2', cible, jd)),
                                   std::fabs(swetest::SecondesALongitude('2', cible2, jd)));
     EXPECT_LE(ecart, 2);
-    EXPECT_LT(JdVersHeureTU(jd), 24.0);
-    EXPECT_GT(JdVersHeureTU(jd), 23.99);  // the instant itself is the day before's last minute
+    // The instant itself is the day before's last minute.
+    const double minuit = swe_julday(2031, 2, 26, 0, SE_GREG_CAL);
+    EXPECT_LT(jd, minuit);
+    EXPECT_GT(jd, minuit - 1.0 / 1440);
     fenetre->Newgrid->SetRow(ligne);
     fenetre->NewgridDblClick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

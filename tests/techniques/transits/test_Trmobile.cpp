@@ -40,6 +40,7 @@
 #include <QTest>
 
 #include <set>
+#include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
@@ -595,8 +596,7 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
         }
         const std::string date = Date(), heure = Heure();
         const double evenement = fenetre->JourTransit;
-        EXPECT_EQ(JdVersDate(evenement), date);
-        EXPECT_EQ(FormaterHeureHM(JdVersHeureTU(evenement)), heure);
+        EXPECT_EQ(date + " " + heure, InstantAttendu(evenement, "%d.%m.%Y %Hh%M"));
         fenetre->BtnPlus1H->click();
         EXPECT_EQ(Date(), date);
         EXPECT_EQ(Minutes(Heure()), Minutes(heure) + 60) << heure << " " << Heure();
