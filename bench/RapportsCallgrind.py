@@ -7,7 +7,9 @@
 
 Each run of a benchmark dumps its three phases apart ("comparaison <k> calcul", "... faits",
 "... nécessaires", k in the order the benchmarks run, see bench/Rejeu.h); the instructions of
-each phase are added over the runs.
+each phase are added over the runs. A benchmark whose ratio to the calls it needs has a ceiling
+names it ("comparaison <k> plafond <r> ..."): a ratio above it makes the script fail, as a ratio
+below 1 does.
 """
 import collections
 import glob
@@ -30,8 +32,8 @@ def main():
         if nom and ir is not None:
             totaux[nom][phase] += ir
     print(f"{'benchmark':60} {'instr/calcul':>14} {'i÷faits':>8} {'i÷nécessaires':>14}")
-    impossibles = 0
-    for nom, p in sorted(totaux.items(), key=lambda e: int(e[0].split()[-1])):
+    echecs = 0
+    for nom, p in sorted(totaux.items(), key=lambda e: int(e[0].split()[1])):
         # A benchmark without library calls replays nothing: its floor is the loop's own few
         # instructions, and it has no ratio (as the bench prints 0 for it).
         def rapport(b):
@@ -39,10 +41,16 @@ def main():
         # The computation makes every call of both floors: a ratio below 1 is a floor that
         # counts what the computation does not do.
         faux = [b for b in ("faits", "nécessaires") if p[b] > 10000 and p['calcul'] < p[b]]
-        impossibles += len(faux)
+        echecs += len(faux)
         marque = "  < 1 : " + ", ".join(faux) if faux else ""
+        mots = nom.split()
+        if len(mots) >= 4 and mots[2] == "plafond" and p["nécessaires"] > 10000:
+            plafond = float(mots[3])
+            if p["calcul"] / p["nécessaires"] > plafond:
+                echecs += 1
+                marque += f"  > {plafond:.3f} : au-delà de son plafond"
         print(f"{nom:60} {p['calcul']:>14,} {rapport('faits'):>8} {rapport('nécessaires'):>14}{marque}")
-    return 1 if impossibles else 0
+    return 1 if echecs else 0
 
 
 if __name__ == "__main__":

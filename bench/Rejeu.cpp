@@ -217,7 +217,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     const CompteurInstructions& compteur = Instructions();
     // The benchmarks compared in this process, in their order: the dumps' names under callgrind.
     static int comparaisons = 0;
-    const std::string nom = "comparaison " + std::to_string(++comparaisons);
+    const std::string nom = "comparaison " + std::to_string(++comparaisons) +
+                            (plancher.rapportMax > 0 ? " plafond " + std::to_string(plancher.rapportMax) : "");
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
@@ -316,6 +317,9 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     if (compteur.Ouvert() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
         echouer("instructions : " + std::to_string(iCalcul / tours) + " (au plus " +
                 std::to_string(plancher.instructionsMax) + ")");
+    if (compteur.Ouvert() && plancher.rapportMax > 0 && iRequis > 0 && iCalcul / iRequis > plancher.rapportMax)
+        echouer("instructions : " + std::to_string(iCalcul / iRequis) + " fois la relecture des appels nécessaires (au plus " +
+                std::to_string(plancher.rapportMax) + ")");
     if (compteur.Ouvert()) {
         etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;

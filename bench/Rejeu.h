@@ -10,8 +10,9 @@
 // where the processor's counter can be read, in user-space instructions of the measuring thread,
 // which do not move with the machine's load. Under callgrind (where the processor's counter
 // would count the simulator) each phase of each run is dumped apart, named "comparaison <k> calcul",
-// "... faits" and "... nécessaires" (k counts the benchmarks compared, in the order they run):
-// bench/RapportsCallgrind.py adds them up into the same ratios.
+// "... faits" and "... nécessaires" (k counts the benchmarks compared, in the order they run;
+// "comparaison <k> plafond <r> ..." for a benchmark whose ratio has a ceiling, `rapportMax`):
+// bench/RapportsCallgrind.py adds them up into the same ratios and checks those ceilings.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -69,6 +70,11 @@ struct TPlancher {
     // The most primitives (lines, texts, pictures) one run may draw on every surface: a window's
     // drawing made twice fails wherever the bench runs, the processor's counter or not.
     double tracesMax = 0;
+    // The most instructions the computation may take for each instruction of the bare replay of
+    // the calls it needs ("i÷nécessaires"): what the program adds to the library's own work, its
+    // rows' texts, tables and scans. Checked where the processor's counter opens, and under
+    // callgrind by bench/RapportsCallgrind.py, which reads it from the dumps' names.
+    double rapportMax = 0;
 };
 // A floor of the distinct calls recorded, with these ceilings.
 inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0)

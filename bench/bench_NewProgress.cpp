@@ -1,10 +1,18 @@
 // The secondary progression list over 0 to 90 years, every point and aspect chosen, stations and
 // progressed-to-progressed aspects included, against the bare cost of the ephemeris calls it
-// makes and of those it needs (see bench/Rejeu.h).
+// makes and of those it needs (see bench/Rejeu.h): built alone, and as a user gets it from the
+// window's "Calculer", its rows in the grid.
 #include <benchmark/benchmark.h>
 
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <memory>
 #include <vector>
 
+#include "app/Fenetres.h"
 #include "bench/Rejeu.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -45,8 +53,46 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("newprogress");
     const TChoixNewProgress choix = PreparerListe();
-    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, banc::Plafonds(1.3 * 3843));
+    // The program's own work beside the library's, its rows' texts, table of days and scans: 7.6 %
+    // of the replay's instructions (callgrind). The ceiling fails at delta T asked for each
+    // position rather than each instant, or a row's texts built twice.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265);
+    plafonds.rapportMax = 1.09;
+    banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, plafonds);
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same list from the window: every progressed point but the angles (the list above), every
+// natal point and aspect, the stations and the progressed pairs ticked, each run a click on
+// "Calculer" that fills and sorts the grid.
+void ListeSecondaireParSaFenetre(benchmark::State& etat)
+{
+    banc::DossierProgramme("newprogress-fenetre");
+    PreparerListe();
+    const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormNewProgress", nullptr));
+    auto* f = qobject_cast<TFormNewProgress*>(fenetre.get());
+    const auto cocher = [](QListWidget* liste, auto coche) {
+        for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(coche(i) ? Qt::Checked : Qt::Unchecked);
+    };
+    cocher(f->CheckListProgr, [](int i) { return i <= 11 && i != 9 && i != 10; });
+    cocher(f->CheckListNatal, [](int) { return true; });
+    cocher(f->CheckListAspect, [](int) { return true; });
+    f->CheckStation->setChecked(true);
+    f->CheckPtoP->setChecked(true);
+    f->SpinEditDebut->setValue(0);
+    f->SpinEditFin->setValue(90);
+    // The grid's filling and sorting beside the list: 9.6 % of the replay's instructions
+    // (callgrind). The ceiling fails at delta T asked for each position, or a row's texts built
+    // twice.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265);
+    plafonds.rapportMax = 1.105;
+    banc::Comparer(etat, [f] { f->ButtonCalculer->click(); }, plafonds);
+    etat.counters["lignes"] = f->NbLignes;
+    if (f->NbLignes == 0) {
+        etat.SkipWithError("la liste est vide");
+        ++banc::echecsRapports;
+    }
+}
+BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

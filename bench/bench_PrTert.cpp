@@ -30,7 +30,11 @@ void StationsTertiairesScan(benchmark::State& etat)
 {
     banc::DossierProgramme("prtert");
     PreparerStations();
-    banc::Comparer(etat, Scan, banc::Plafonds(1.3 * 10411));
+    // The scan's own work beside the library's: 2 % of the replay's instructions (callgrind); the
+    // ceiling fails at delta T asked for each position rather than each instant.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 10411);
+    plafonds.rapportMax = 1.035;
+    banc::Comparer(etat, Scan, plafonds);
 }
 BENCHMARK(StationsTertiairesScan)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -803,26 +803,49 @@ double LongitudeCorpsSeule(int32_t corps, double jdTT)
     return retour < 0 ? std::numeric_limits<double>::quiet_NaN() : ResultatSwe[0] * DegVersRad;
 }
 
-TLieuCorps LieuCorps(int32_t point, double jdUT)
+namespace {
+// A point's place among those LieuCorps computes (the Sun to Pluto, then the nodes 13 and 22),
+// -1 for any other.
+int CaseLieuCorps(int32_t point)
 {
-    constexpr double Rien = std::numeric_limits<double>::quiet_NaN();
-    int32_t corps = 0;
-    if (point >= 1 && point <= 10)
-        corps = SE_SUN + point - 1;
-    else if (point == 13 || point == 22)
-        corps = NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE;
-    else
-        return {Rien, Rien};
-    if (AppelerSwe(JdUTVersJdTT(jdUT), corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) return {Rien, Rien};
+    if (point >= 1 && point <= 10) return point - 1;
+    if (point == 13) return 10;
+    if (point == 22) return 11;
+    return -1;
+}
+constexpr TLieuCorps LieuInconnu{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+// LieuCorps at the instant converted to ephemeris time, for one of its points.
+TLieuCorps LieuCorpsTT(int32_t point, double jdTT)
+{
+    const int32_t corps = point <= 10 ? SE_SUN + point - 1 : (NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE);
+    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) return LieuInconnu;
     const double longitude = ResultatSwe[0] * DegVersRad;
     return {point == 22 ? NormaliserAngle(longitude + M_PI) : longitude, ResultatSwe[3] * DegVersRad};
+}
+}  // namespace
+
+TLieuCorps LieuCorps(int32_t point, double jdUT)
+{
+    if (CaseLieuCorps(point) < 0) return LieuInconnu;
+    return LieuCorpsTT(point, JdUTVersJdTT(jdUT));
 }
 
 TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
 {
-    const auto [it, nouveau] = lieux_.try_emplace({point, jdUT});
-    if (nouveau) it->second = LieuCorps(point, jdUT);
-    return it->second;
+    const int k = CaseLieuCorps(point);
+    if (k < 0) return LieuInconnu;
+    if (!dernier_ || jdUT != jdDernier_) {
+        const auto [it, nouveau] = instants_.try_emplace(jdUT);
+        if (nouveau) it->second.jdTT = JdUTVersJdTT(jdUT);
+        dernier_ = &it->second;
+        jdDernier_ = jdUT;
+    }
+    TInstantCalcul& instant = *dernier_;
+    if (!(instant.connus & (1u << k))) {
+        instant.lieux[k] = LieuCorpsTT(point, instant.jdTT);
+        instant.connus |= 1u << k;
+    }
+    return instant.lieux[k];
 }
 
 double VitesseLuneSwe(double jdTT)

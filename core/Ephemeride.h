@@ -13,10 +13,13 @@
 // again when it computes.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
@@ -135,14 +138,37 @@ struct TLieuCorps {
 };
 TLieuCorps LieuCorps(int32_t point, double jdUT);
 // The positions one computation asked for, by point and instant: each asked of the library once
-// however often its lists, pairs, steps and refinements read it. Owned by the computation and
-// dropped with it.
+// however often its lists, pairs, steps and refinements read it, and each instant's delta T once
+// for all its points. Owned by the computation and dropped with it.
 class TLieuxCalcul {
 public:
+    TLieuxCalcul() = default;
+    // The last instant read points into the table: a copy would point into another's.
+    TLieuxCalcul(const TLieuxCalcul&) = delete;
+    TLieuxCalcul& operator=(const TLieuxCalcul&) = delete;
     TLieuCorps Lieu(int32_t point, double jdUT);
 
 private:
-    std::map<std::pair<int32_t, double>, TLieuCorps> lieux_;
+    // The points of LieuCorps at one instant, by their place in `lieux` (the Sun to Pluto, then
+    // points 13 and 22), those already asked marked in `connus`.
+    struct TInstantCalcul {
+        double jdTT = 0;
+        std::array<TLieuCorps, 12> lieux{};
+        uint32_t connus = 0;
+    };
+    // An instant's bits, mixed: the standard hash of a double runs a byte hash over them. Both
+    // zeros hash alike, as they compare equal.
+    struct THachageInstant {
+        size_t operator()(double jd) const
+        {
+            const uint64_t b = jd == 0 ? 0 : std::bit_cast<uint64_t>(jd);
+            return static_cast<size_t>((b ^ (b >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+        }
+    };
+    std::unordered_map<double, TInstantCalcul, THachageInstant> instants_;
+    // The instant read last: a pair's two bodies and a day's bodies are read one after another.
+    TInstantCalcul* dernier_ = nullptr;
+    double jdDernier_ = 0;
 };
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in
 // degrees, sea level), as the library computes it on the reference ellipsoid: ecliptic longitude

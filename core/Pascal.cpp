@@ -1,6 +1,7 @@
 #include "Pascal.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <vector>
@@ -456,22 +457,48 @@ std::string FloatToStr(double x)
     return mantisse + "E" + (negatif ? "-" : "") + exposant;
 }
 
+namespace {
+// True when the binary value of x lies exactly halfway between two numbers of `decimales`
+// decimals, that is when 2·10^decimales·x is an odd integer. With |x| = m·2^k (m the 53-bit
+// integer of its significand), that number is m·5^decimales·2^(k + 1 + decimales), and 5^decimales
+// is odd: it is an odd integer exactly when m's lowest set bit is bit -(k + 1 + decimales).
+bool MoitieExacteFixe(double x, int32_t decimales)
+{
+    if (x == 0) return false;
+    int exposant = 0;
+    const double fraction = std::frexp(std::fabs(x), &exposant);
+    const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+    const int bit = 53 - exposant - 1 - decimales;
+    return bit >= 0 && bit < 64 && std::countr_zero(m) == bit;
+}
+}  // namespace
+
 std::string FormaterFixe(double x, int32_t decimales)
 {
     if (decimales < 0) decimales = 0;
     if (decimales > 30) decimales = 30;
     if (!std::isfinite(x)) return FloatToStr(x);
-    // glibc writes the exact binary value; an exact tie at the last decimal is the only case
-    // where its rounding (to even) and the platform's (away from zero) differ.
+    // The standard conversion writes the exact binary value rounded as printf's "%.*f" does; an
+    // exact tie at the last decimal is the only case where its rounding (to even) and the
+    // platform's (away from zero) differ. A tie is written whole, one decimal more ending in its
+    // 5, and rounded away from zero on its digits.
     char tampon[512];
-    std::snprintf(tampon, sizeof tampon, "%.*f", decimales + 40, x);
-    const std::string exact = tampon;
-    const size_t point = exact.find('.');
-    const std::string suite = exact.substr(point + 1 + decimales);
-    const bool egalite = suite[0] == '5' && suite.find_first_not_of('0', 1) == std::string::npos;
-    const double y = egalite ? std::nextafter(x, x > 0 ? INFINITY : -INFINITY) : x;
-    std::snprintf(tampon, sizeof tampon, "%.*f", decimales, y);
-    std::string r = tampon;
+    const bool moitie = MoitieExacteFixe(x, decimales);
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, x, std::chars_format::fixed, decimales + moitie).ptr;
+    std::string r(tampon, fin);
+    if (moitie) {
+        r.pop_back();
+        if (decimales == 0) r.pop_back();
+        size_t i = r.size();
+        while (i > 0 && (r[i - 1] == '9' || r[i - 1] == '.')) {
+            if (r[i - 1] == '9') r[i - 1] = '0';
+            --i;
+        }
+        if (i > 0 && r[i - 1] != '-')
+            ++r[i - 1];
+        else
+            r.insert(i, 1, '1');
+    }
     // A value that rounds to zero is written without its sign.
     if (r[0] == '-' && r.find_first_not_of("0.", 1) == std::string::npos) r.erase(0, 1);
     return r;

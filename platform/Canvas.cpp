@@ -34,7 +34,9 @@ TColor TColorDeRgb(QRgb rgb)
     return TColor(qRed(rgb)) | (TColor(qGreen(rgb)) << 8) | (TColor(qBlue(rgb)) << 16);
 }
 
-QString CarAnsi(unsigned char code)
+QString CarAnsi(unsigned char code) { return QString(LettreAnsi(code)); }
+
+QChar LettreAnsi(unsigned char code)
 {
     // Windows-1252 differs from Latin-1 only between 0x80 and 0x9F.
     static const char16_t table[32] = {
@@ -42,8 +44,8 @@ QString CarAnsi(unsigned char code)
         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
         0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    if (code >= 0x80 && code < 0xA0) return QString(QChar(table[code - 0x80]));
-    return QString(QChar(char16_t(code)));
+    if (code >= 0x80 && code < 0xA0) return QChar(table[code - 0x80]);
+    return QChar(char16_t(code));
 }
 
 QString TexteAnsi(const std::string& octets)

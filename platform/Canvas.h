@@ -357,6 +357,8 @@ TColor TColorDeRgb(QRgb rgb);
 // A Windows-1252 character as a one-letter text: glyph letters of the symbol fonts are given by
 // their code in that code page (chr(185 + n) for the aspects, "Õ" and "Ö" for the parallels).
 QString CarAnsi(unsigned char code);
+// That letter alone, for a text built in place.
+QChar LettreAnsi(unsigned char code);
 // A text of such letters, one a byte.
 QString TexteAnsi(const std::string& octets);
 

@@ -58,7 +58,11 @@ double DebutSigne(int j) { return (j == 0 ? 360 : 30 * j) * DegVersRad; }
 
 QString Code(int point, int aspect, int autre)
 {
-    return CarAnsi(64 + point) + QLatin1Char(' ') + CarAnsi(186 + aspect) + QLatin1Char(' ') + CarAnsi(64 + autre);
+    QString code(5, QLatin1Char(' '));
+    code[0] = LettreAnsi(64 + point);
+    code[2] = LettreAnsi(186 + aspect);
+    code[4] = LettreAnsi(64 + autre);
+    return code;
 }
 QString LongitudeNewProgress(double l) { return VersQ(FormaterLongitudeGlyphe(l)); }
 // A chart without houses gives no house: the cell stays empty.
@@ -78,7 +82,8 @@ TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const
     l[6] = VersQ(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
     l[7] = VersQ(JdVersDate(v));
     l[8] = VersQ(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
-    l[9] = VersQ(FormatFloat("0.00000", t));
+    // The sort key, "0.00000" written without reading a mask for every row.
+    l[9] = VersQ(FormaterFixe(t, 5));
     return l;
 }
 // Secondary key: a day of ephemeris for a year of life.
@@ -89,6 +94,21 @@ TLigneProgression LigneSecondaire(const QString& code, const QString& c1, const 
 }
 
 double N(int p) { return Positions[p][6]; }
+
+// The natal points' longitude and house texts (points 1 to 13), written once for all the rows
+// that name them.
+struct TTextesNatals {
+    QString longitude[14], maison[14];
+};
+TTextesNatals TextesNatals()
+{
+    TTextesNatals t;
+    for (int q = 1; q <= 13; ++q) {
+        t.longitude[q] = LongitudeNewProgress(N(q));
+        t.maison[q] = Maison(N(q));
+    }
+    return t;
+}
 
 // The progressed points of the aspect lists, in their order.
 const int PointsListesNewProgress[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 13};
@@ -311,10 +331,11 @@ void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jou
 {
     const TEtatThemeGarde garde;
     jours.PreparerJours(CorpsVersNatal(choix, {1, 3, 4, 5, 6, 7, 8, 9, 10, 13}), choix.AgeDebut, choix.AgeFin);
+    const TTextesNatals natals = TextesNatals();
     AspectsVersNatal(choix, jours, PointsListesNewProgress, std::size(PointsListesNewProgress), 13, choix.AgeDebut,
                      choix.AgeFin, [&](int w, int k, int q, double B, double t) {
-                         lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),
-                                                          Maison(B), Maison(N(q)), QString(), t));
+                         lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), natals.longitude[q],
+                                                          Maison(B), natals.maison[q], QString(), t));
                      });
 }
 
@@ -371,13 +392,14 @@ void LuneProgressee(const TChoixNewProgress& choixFenetre, std::vector<TLignePro
     const size_t signes = c.cibles.size();
     for (int j = 0; j <= 11; ++j) c.cibles.push_back(DebutSigne(j));
     const QString codeIngres = CarAnsi('B') + QStringLiteral("--- ");
+    const TTextesNatals natals = TextesNatals();
     TJoursProgresses jours;
     ScannerJours(CourseProgressee(jours, 2), choix.AgeDebut, choix.AgeFin, c.cibles, [&](const TPassageCible& p) {
         const double t = p.instant, lieu = c.cibles[p.cible];
         if (p.cible < aspects) {
             const int q = c.point[p.cible];
-            lignes.push_back(LigneSecondaire(Code(2, c.aspect[p.cible], q), LongitudeNewProgress(lieu), LongitudeNewProgress(N(q)),
-                                             Maison(lieu), Maison(N(q)), QString(), t));
+            lignes.push_back(LigneSecondaire(Code(2, c.aspect[p.cible], q), LongitudeNewProgress(lieu), natals.longitude[q],
+                                             Maison(lieu), natals.maison[q], QString(), t));
         } else if (p.cible < signes) {
             lignes.push_back(LigneSecondaire(codeIngres, LongitudeNewProgress(lieu), QString(),
                                              QStringLiteral("> ") +
@@ -395,6 +417,7 @@ void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgressio
     const TEtatThemeGarde garde;
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
+    const TTextesNatals natals = TextesNatals();
     for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         // The meridian of the progressed day advances evenly to the next day's (about a degree,
@@ -430,8 +453,8 @@ void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgressio
                         const auto pas = [&](double r) { return ecart(r) / (e0 - e1); };
                         const auto r = AffinerInstant(e0 / (e0 - e1), 0, 1, ecart, pas);
                         if (!r) continue;
-                        lignes.push_back(LigneSecondaire(Code(p, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)), Maison(B),
-                                                         Maison(N(q)), QString(), m + *r));
+                        lignes.push_back(LigneSecondaire(Code(p, k, q), LongitudeNewProgress(B), natals.longitude[q], Maison(B),
+                                                         natals.maison[q], QString(), m + *r));
                     }
                 }
             }
@@ -456,10 +479,11 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
     for (int p : CorpsPaires(choix))
         if (std::find(corps.begin(), corps.end(), p) == corps.end()) corps.push_back(p);
     jours.PreparerJours(corps, premier, dernier);
+    const TTextesNatals natals = TextesNatals();
     AspectsVersNatal(choix, jours, points, std::size(points), 12, premier, dernier,
                      [&](int w, int k, int q, double B, double t) {
-                         lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), LongitudeNewProgress(N(q)),
-                                                         Maison(B), Maison(N(q)), QString(), t));
+                         lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), natals.longitude[q],
+                                                         Maison(B), natals.maison[q], QString(), t));
                      });
     PairesProgressees(choix, jours, lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,
@@ -472,6 +496,7 @@ void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgr
 {
     const TEtatThemeGarde garde;
     constexpr double Trente = 30 * DegVersRad;
+    const TTextesNatals natals = TextesNatals();
     for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         for (int p = 1; p <= 15; ++p) {
             Positions[p][7] = NormaliserAngle(n * Trente + N(p));
@@ -493,8 +518,8 @@ void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgr
                     const int64_t mois = Trunc(u * 12 / etendue);
                     const double F = (n + u / etendue) * 365.242 + JourJulien;
                     const double lieu = NormaliserAngle(p0 + u);
-                    const QString m2 = Maison(N(r));
-                    TLigneProgression l = LigneNewProgress(Code(h, k, r), LongitudeNewProgress(lieu), LongitudeNewProgress(N(r)), k == 0 ? m2 : Maison(lieu),
+                    const QString& m2 = natals.maison[r];
+                    TLigneProgression l = LigneNewProgress(Code(h, k, r), LongitudeNewProgress(lieu), natals.longitude[r], k == 0 ? m2 : Maison(lieu),
                                                 m2, QString(), F, F, n);
                     l[6].clear();
                     l[8] = VersQ(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
@@ -916,15 +941,20 @@ void TFormNewProgress::ButtonCalculerClick()
 
 void TFormNewProgress::AfficherLignes(const std::vector<TLigneProgression>& lignes)
 {
+    // Filled before the grid repaints once, not once per cell.
+    Newgrid->BeginUpdate();
     NbLignes = static_cast<int>(lignes.size());
     Newgrid->SetRowCount(NbLignes);
     for (int r = 0; r < NbLignes; ++r)
         for (int c = 0; c < 10; ++c) Newgrid->SetCells(c, r, lignes[r][c]);
+    Newgrid->EndUpdate();
     Newgrid->show();
 }
 
 void TFormNewProgress::TrierListe(const std::vector<TLigneProgression>& lignes)
 {
+    // Filled, sorted and sized before the grid repaints once.
+    Newgrid->BeginUpdate();
     AfficherLignes(lignes);
     if (NbLignes > 1) {
         Newgrid->Columns()[9]->SetSortOrder(csAsc);
@@ -932,6 +962,7 @@ void TFormNewProgress::TrierListe(const std::vector<TLigneProgression>& lignes)
     }
     Newgrid->Columns()[9]->SetWidth(0);
     Newgrid->Columns()[0]->SetWidth(80);
+    Newgrid->EndUpdate();
     Newgrid->setFocus();
 }
 

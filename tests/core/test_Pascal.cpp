@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Pascal.h"
 
@@ -226,4 +230,62 @@ TEST(Pascal, NumberTexts)
          }) {
         EXPECT_EQ(FormatFloat(c.masque, c.x), c.attendu) << c.masque << " " << c.x;
     }
+}
+
+namespace {
+// The exact decimal expansion of x (glibc writes every digit of a binary value it is given enough
+// places for), rounded to `decimales` places half away from zero on the digits themselves.
+std::string ArrondiDecimalExact(double x, int decimales)
+{
+    char tampon[1600];
+    std::snprintf(tampon, sizeof tampon, "%.1100f", std::fabs(x));
+    std::string t = tampon;
+    const size_t point = t.find('.');
+    bool enHaut = t[point + 1 + decimales] >= '5';
+    t.erase(decimales == 0 ? point : point + 1 + decimales);
+    for (size_t i = t.size(); enHaut && i-- > 0;) {
+        if (t[i] == '.') continue;
+        if (t[i] != '9') {
+            ++t[i];
+            enHaut = false;
+        } else {
+            t[i] = '0';
+        }
+    }
+    if (enHaut) t.insert(0, "1");
+    if (x < 0 && t.find_first_not_of("0.") != std::string::npos) t.insert(0, "-");
+    return t;
+}
+}  // namespace
+
+// Every value rounded at its last decimal as its exact binary value gives it, an exact half away
+// from zero: ties at every scale (a Julian day's key at 5 decimals, small and large values), the
+// values on either side of each tie, and values spread over many magnitudes.
+TEST(Pascal, FixedTextsRoundTheExactValueHalfAwayFromZero)
+{
+    std::vector<std::pair<double, int>> cas;
+    for (int d : {0, 1, 2, 3, 5, 8, 12}) {
+        for (double base : {0.0, 1.0, 7.0, 2442608.0, 2451545.0, 123456789.0, 4503599627370495.0}) {
+            // k / 2^n with 2^n dividing 2·10^d: ties at d places when k is odd.
+            for (int n = 1; n <= d + 1; ++n)
+                for (int64_t k : {1, 3, 5, 7, 99, 12345}) {
+                    const double x = base + std::ldexp(static_cast<double>(k), -n);
+                    for (double y : {x, std::nextafter(x, 0.0), std::nextafter(x, INFINITY)})
+                        for (double s : {1.0, -1.0}) cas.push_back({s * y, d});
+                }
+        }
+    }
+    uint64_t etat = 88172645463325252ull;
+    for (int i = 0; i < 3000; ++i) {
+        etat ^= etat << 13;
+        etat ^= etat >> 7;
+        etat ^= etat << 17;
+        const double mantisse = static_cast<double>(etat >> 11) / 9007199254740992.0;
+        cas.push_back({(i % 2 ? -1 : 1) * std::ldexp(mantisse, static_cast<int>(etat % 90) - 60), static_cast<int>(etat % 16)});
+    }
+    cas.push_back({std::numeric_limits<double>::denorm_min(), 30});
+    cas.push_back({-std::numeric_limits<double>::denorm_min(), 0});
+    cas.push_back({0.5e-30, 30});
+    cas.push_back({1e300, 3});
+    for (const auto& [x, d] : cas) EXPECT_EQ(FormaterFixe(x, d), ArrondiDecimalExact(x, d)) << x << " " << d;
 }
