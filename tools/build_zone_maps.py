@@ -297,7 +297,7 @@ def draw_map(raster, projection, lines, city_list, title, city_gap, max_cities,
             continue
         sizes = ndimage.sum(np.ones_like(labelled), labelled, range(1, count + 1))
         for index, size in enumerate(sizes, start=1):
-            if size < 0.004 * projection.width * projection.height:
+            if size < 0.003 * projection.width * projection.height:
                 continue
             ys, xs = np.nonzero(labelled == index)
             cy, cx = ys.mean(), xs.mean()
