@@ -910,12 +910,13 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
             for (uint8_t p : ListeRadix) natales.push_back(Positions[p][6]);
         PolicePage(c, VersQ(NomPoliceSymboles), 8);
         const QString conj = CarAnsi(186);
-        // Each transiting body's passages over the natal points, day by day.
+        // Each transiting body's passages over the natal points, day by day to the frame's right
+        // side: a day more marked passages past it, out of the frame beside the natal points' labels.
         for (uint8_t p : ListeTransit) {
             const TCourseAngle course = CourseCorps(p == 14 ? 15 : p);
             std::vector<TPassageCible> passages;
             TEtatAngle avant = course(JourDepart);
-            for (int d = 0; d <= NbJours; ++d) {
+            for (int d = 0; d < NbJours; ++d) {
                 const TEtatAngle apres = course(JourDepart + d + 1);
                 for (const TPassageCible& q : PassagesDuPas(JourDepart + d, avant, JourDepart + d + 1, apres, natales, course))
                     passages.push_back(q);
