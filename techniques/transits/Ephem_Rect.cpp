@@ -97,11 +97,9 @@ float PasHarmoniqueDe(int32_t n) { return static_cast<float>(2 * M_PI / n); }
 
 int32_t DegresPlageDe(float pasHarmonique) { return static_cast<int32_t>(Trunc(double(pasHarmonique) * RadVersDeg)); }
 
-double FinEclipses(double jourDepart, TEtendue etendue)
-{
-    static const double jours[5] = {90, 365, 1826, 3652, 32872};
-    return jourDepart + jours[etendue];
-}
+// The search runs to the graph's right edge: a rounder span (90 days, 365) ended a few days
+// short of it and lost the eclipses drawn there.
+double FinEclipses(double jourDepart, TEtendue etendue) { return jourDepart + PasEtendue(etendue, false).NbJours; }
 
 void PeriodeSuivante(TEtendue etendue, bool avant, int32_t& jour, int32_t& mois, int32_t& annee)
 {

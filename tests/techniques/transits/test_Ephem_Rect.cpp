@@ -279,6 +279,32 @@ TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
     EXPECT_TRUE(g->isVisible());
 }
 
+// The eclipses are searched over the whole graph, not over a rounder span that ends a few days
+// before its right edge: 92 days for "3 mois", 368 for "1 an". Each case is an eclipse in those
+// last days (swetest -solecl / -lunecl: 18:17:20.4 and 06:58:46.1 UT), which must be listed.
+TEST_F(EphemRectTest, EclipsesAreSearchedToTheGraphsRightEdge)
+{
+    struct Cas {
+        int etendue;
+        const char* depart;
+        const char* glyphe;
+        const char* instant;
+    };
+    for (const Cas& c : {Cas{0, "08.01.2024", "$", "08.04.2024  18h17"}, Cas{1, "14.03.2024", "%", "14.03.2025  06h59"}}) {
+        SCOPED_TRACE(c.depart);
+        fenetre->RadioEclipses->click();
+        fenetre->RadioGroupEtendue[c.etendue]->click();
+        fenetre->MaskEditDate->setText(c.depart);
+        fenetre->BtnCalculer->click();
+        ASSERT_TRUE(fenetre->GrapheCalcule);
+        TKStringGrid* g = fenetre->GridEclipses;
+        ASSERT_GT(g->RowCount(), 0);
+        const int dernier = g->RowCount() - 1;
+        EXPECT_EQ(g->Cells(0, dernier).toStdString(), c.glyphe);
+        EXPECT_EQ(g->Cells(1, dernier).toStdString(), c.instant);
+    }
+}
+
 TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
 {
     Cocher(fenetre->CheckListRadix, {0, 1, 2});
