@@ -149,6 +149,24 @@ struct AnneauGlyphesSynastry {
     bool degresDifferes = false;
 };
 
+// The box a point's glyph covers about its centre in the symbol font at 11, its retrograde mark
+// at 13 (`decalage` half-widths from its left side) when it goes backwards; the canvas is left
+// in the glyph's font.
+QRect EncreGlypheSynastrie(TCanvas& c, int p, bool retrograde, double decalage)
+{
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 11;
+    const QString glyphe = CarAnsi(GlyphePoint[p]);
+    const int hw = c.TextWidth(glyphe) / 2, hg = c.TextHeight(glyphe) / 2;
+    QRect encre(QPoint(-hw, -hg), QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)));
+    if (retrograde) {
+        c.Font.Size = 13;
+        encre |= QRect(QPoint(-hw + Arrondi(decalage * hw), -c.TextHeight("@") / 2), QSize(c.TextWidth("@"), c.TextHeight("@")));
+        c.Font.Size = 11;
+    }
+    return encre;
+}
+
 std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
                                                              const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
 {
@@ -158,17 +176,9 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
         const int p = points[i];
         // The axes and cusp lines cross the ring (the outer Sun beside its own Ascendant): the
         // glyph with its retrograde mark takes the nearest free place, its pointer turned to it.
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 11;
+        const QRect encre = EncreGlypheSynastrie(c, p, Positions[p][r.colonneVitesse] < 0, r.decalageArobase);
         const QString glyphe = CarAnsi(GlyphePoint[p]);
         const int hw = c.TextWidth(glyphe) / 2, hg = c.TextHeight(glyphe) / 2;
-        QRect encre(QPoint(-hw, -hg), QSize(c.TextWidth(glyphe), c.TextHeight(glyphe)));
-        if (Positions[p][r.colonneVitesse] < 0) {
-            c.Font.Size = 13;
-            encre |= QRect(QPoint(-hw + Arrondi(r.decalageArobase * hw), -c.TextHeight("@") / 2),
-                           QSize(c.TextWidth("@"), c.TextHeight("@")));
-            c.Font.Size = 11;
-        }
         const QPoint G = PlaceLibreSurAnneau(c, X, Y, r.rayonGlyphe, angles[i] + depart, hw, hg, glyphe, encre,
                                              r.rayonTrait + 1);
         const double a = std::atan2(-(G.y() - Y), G.x() - X);
@@ -219,7 +229,8 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
 // Sort by angle (shell sort, gap halved, each pass repeated until it swaps nothing; the point
 // numbers move with their angles), then push apart every pair closer than its share of the
 // separation: both move half the shortfall.
-void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle)
+void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle,
+                   const std::function<double(uint8_t, double, int)>& largeur = {})
 {
     for (int i = 1; i <= NbrePl; ++i) a[i] = static_cast<float>(NormaliserAngle(a[i]));
     for (int ecart = NbrePl / 2; ecart > 0; ecart /= 2) {
@@ -234,9 +245,16 @@ void TrierEtEtaler(float* a, uint8_t* points, uint8_t NbrePl, float Angle)
                 }
         }
     }
+    // Two neighbours at least the separation apart, or as far as their drawn boxes reach towards
+    // each other where that is more (a glyph with its retrograde mark).
+    std::vector<double> pas(NbrePl + 1, static_cast<double>(Angle));
+    if (largeur)
+        for (int k = 1; k < NbrePl; ++k)
+            pas[k] = std::max(pas[k], largeur(points[k], a[k], 1) + largeur(points[k + 1], a[k + 1], -1));
     for (int n = NbrePl; n >= 2; --n)
         for (int i = 1; i <= n - 1; ++i) {
-            const double besoin = static_cast<double>(Angle) * (n - i);
+            double besoin = 0;
+            for (int k = i; k < n; ++k) besoin += pas[k];
             if (besoin > static_cast<double>(a[n]) - a[i]) {
                 // Each glyph moves half the shortfall, so the pair ends exactly the need apart.
                 const double ai = a[i], an = a[n];
@@ -730,7 +748,19 @@ void TFormSynastry::EtalerInterieur(uint8_t NbrePl, float Angle)
 
 void TFormSynastry::TrierInterieur(uint8_t NbrePl, float Angle)
 {
-    TrierEtEtaler(AnglesGlyphesExt, PointsGlyphesExt, NbrePl, Angle);
+    // The angle each glyph of the ring reaches on the bi-wheel, its retrograde mark beside it,
+    // from its place towards one neighbour (`sens` 1 anticlockwise): its box's reach along the
+    // ring there, seen from the radius of its inner side.
+    TCanvas& c = Image1->Canvas();
+    const double g1 = (r2 + 1.5 * r2) / 2, depart = M_PI - Positions[AscendantSynastry][6];
+    const auto largeur = [&](uint8_t p, double angle, int sens) {
+        const QRect b = EncreGlypheSynastrie(c, p, Positions[p][5] < 0, 2.4);
+        const double tx = -sens * std::sin(angle + depart), ty = -sens * std::cos(angle + depart);
+        const double portee = (tx > 0 ? b.right() + 1 : -b.left()) * std::abs(tx) + (ty > 0 ? b.bottom() + 1 : -b.top()) * std::abs(ty);
+        // A pixel's gap either side.
+        return (portee + 1) / (g1 - std::max(b.width(), b.height()) / 2.0);
+    };
+    TrierEtEtaler(AnglesGlyphesExt, PointsGlyphesExt, NbrePl, Angle, largeur);
 }
 
 // --- Bi-wheel -----------------------------------------------------------------------------------

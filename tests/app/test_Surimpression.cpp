@@ -23,6 +23,7 @@
 #include "core/MomentPresent.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEspion.h"
+#include "platform/VersQ.h"
 #include "platform/Image.h"
 #include "techniques/periods/ThProfecte.h"
 #include "techniques/returns/DataRS.h"
@@ -647,6 +648,49 @@ public:
                 o << ou << "retrograde mark at " << m.boite.x() << "," << m.boite.y() << " set apart from \""
                   << proche->texte.toStdString() << "\" at " << proche->boite.x() << "," << proche->boite.y()
                   << (coupee ? " by a stroke" : " by " + std::to_string(std::lround(distance)) + " pixels");
+                constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
+    // Degree labels ("09°") standing nearer another body's glyph than to one of their own: read
+    // beside that glyph, they give it the wrong degree. A wheel's rings are told apart by
+    // `anneau` (a box's ring); `siens` holds, for each ring, each glyph's degrees (a degree
+    // shared by two bodies is either's).
+    std::vector<Constat> DegresLoinDeLeurGlyphe(const TCanvas* seule, const std::function<size_t(const QRect&)>& anneau,
+                                                const std::vector<std::map<QString, std::set<QString>>>& siens) const
+    {
+        static const QRegularExpression degre(QStringLiteral("^\\d\\d°$"));
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
+            const auto ecart = [](const QRect& a, const QRect& b) {
+                const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+                const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+                return std::hypot(dx, dy);
+            };
+            for (const Encre& d : s.textes) {
+                if (!degre.match(d.texte).hasMatch()) continue;
+                const size_t k = anneau(d.boite);
+                const Encre *autre = nullptr, *sien = nullptr;
+                double auPlusProche = 1e9, auSien = 1e9;
+                for (const Encre& g : s.textes) {
+                    if (g.texte.size() != 1 || PoliceDeTexte(g.police)) continue;
+                    const size_t kg = anneau(g.boite);
+                    if (kg >= siens.size() || !siens[kg].count(g.texte)) continue;
+                    const double e = ecart(d.boite, g.boite);
+                    if (kg == k && siens[kg].at(g.texte).count(d.texte)) {
+                        if (e < auSien) auSien = e, sien = &g;
+                    } else if (e < auPlusProche) {
+                        auPlusProche = e, autre = &g;
+                    }
+                }
+                if (!autre || !sien || auSien <= auPlusProche) continue;
+                std::ostringstream o;
+                o << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << "," << d.boite.y() << " " << std::lround(auPlusProche)
+                  << " pixels from \"" << autre->texte.toStdString() << "\" at " << autre->boite.x() << "," << autre->boite.y()
+                  << ", " << std::lround(auSien) << " from its own \"" << sien->texte.toStdString() << "\"";
                 constats.push_back({o.str()});
             }
         }
@@ -2198,6 +2242,23 @@ TEST_F(Surimpression, PrintedSynastryPagesKeepTheirTextsClearOfEveryLine)
             constats.insert(constats.end(), grille.begin(), grille.end());
             const std::vector<Constat> touchants = ecran.LabelsQuiSeTouchent(&w->Image1->Canvas());
             constats.insert(constats.end(), touchants.begin(), touchants.end());
+            // Each ring's degrees beside their own glyphs, paired as the window's table of positions
+            // pairs them ("Positions": a glyph, its longitude in the inner chart, in the outer):
+            // the inner chart's within the circle between the rings (half as large again as the
+            // signs' outer one), the outer's beyond.
+            std::vector<std::map<QString, std::set<QString>>> siens(2);
+            for (int r = 0; r < w->GridPositions->RowCount(); ++r)
+                for (const size_t anneau : {0, 1}) {
+                    const QString longitude = w->GridPositions->Cells(int(anneau) + 1, r);
+                    siens[anneau][w->GridPositions->Cells(0, r)].insert(longitude.left(2) + QStringLiteral("°"));
+                }
+            // The South Node, which the table leaves out, at its North Node's degree.
+            for (auto& anneau : siens) anneau[CarAnsi(uint8_t(GlyphePoint[22]))] = anneau[CarAnsi(uint8_t(GlyphePoint[13]))];
+            const auto anneau = [&w](const QRect& b) {
+                return size_t(std::hypot(b.center().x() - w->xc, b.center().y() - w->yc) > 1.5 * w->r2);
+            };
+            const std::vector<Constat> egares = ecran.DegresLoinDeLeurGlyphe(&w->Image1->Canvas(), anneau, siens);
+            constats.insert(constats.end(), egares.begin(), egares.end());
             Rapporter(std::string(paire.premier->nom) + " / " + paire.second->Nom + ", ", ecranVu, constats, rapport);
             const std::pair<const char*, QAction*> vues[] = {
                 {"comparison page", w->Themesjuxtaposs1}, {"separate charts' page", w->ThemesSepares}, {"composite's page", w->Composite1}};
