@@ -193,7 +193,7 @@ void DessinerCourbesPhases(TCanvas& c, const TCadrePhases& g, const TSeriesDecli
     // The events' letters stand on the 90° line: written last, on a box of the ground.
     std::vector<std::pair<QPoint, QString>> lettres;
     for (const TEvenementNodal& e : ChercherEvenementsNodaux(jourNatal)) {
-        const int x = g.Gauche + Round(g.Largeur * (e.Jour - jourNatal) / 90);
+        const int x = g.X(e.Jour - jourNatal);
         int y = g.Bas() - Round(g.Hauteur / 2.0);
         if (e.Aspect == 4)
             y = e.Decroissante ? g.Bas() : g.Haut;
@@ -257,7 +257,9 @@ std::vector<TConjonctionParallele> ChercherConjonctionsParalleles(double jourDeb
             // The Moon's day's motion puts it there: the search takes that span, a quarter of a
             // day on either side.
             const auto exact = AffinerAspect(b, 2, 0, jd + t, jd - 0.25, jd + seuil + 0.25);
-            if (!exact) continue;
+            // The graph's 90 days and no more: the last day's motion reached a conjunction past
+            // its right side.
+            if (!exact || *exact < jourDebut || *exact > jourDebut + 90) continue;
             const double T = *exact;
             // A conjunction that the day before's estimate reached, found again from this day.
             if (std::any_of(r.begin(), r.end(), [&](const TConjonctionParallele& c) {
@@ -293,7 +295,9 @@ std::vector<TEvenementNodal> ChercherEvenementsNodaux(double jourNatal)
             if (std::fabs(n) > 1) continue;
             // |n| days from I, on the side the day's motion does not say.
             const auto exact = AffinerAspect(2, 13, k, I + n, I - std::fabs(n) - 0.25, I + std::fabs(n) + 0.25);
-            if (!exact || *exact < jourNatal) continue;
+            // The graph's 90 days and no more: the last day's motion reached an event past its
+            // right side.
+            if (!exact || *exact < jourNatal || *exact > jourNatal + 90) continue;
             const double T = *exact;
             r.push_back({k, T, decroissante});
             j += 2;  // the next two days are not examined
@@ -794,7 +798,8 @@ void TFormDecProg::DessinPhasesSolairesEtNodales()
     PolicePage(c, "Arial", 8);
     const int hA = c.TextHeight("A");
     const int largeur = Round(W * 0.9);
-    TCadrePhases g{(W - largeur) / 2, 8 * hA, int(Round(H * 0.6)), largeur, PixelsParAn};
+    // Its own frame's years: the rules, the curves and the nodal events on one scale.
+    TCadrePhases g{(W - largeur) / 2, 8 * hA, int(Round(H * 0.6)), largeur, largeur / 90.0f};
 
     const int gx = g.Gauche - Round(2.6 * hA);
     CadrePhases(c, g, gx, 12, clRed, 1);

@@ -97,11 +97,9 @@ float PasHarmoniqueDe(int32_t n) { return static_cast<float>(2 * M_PI / n); }
 
 int32_t DegresPlageDe(float pasHarmonique) { return static_cast<int32_t>(Trunc(double(pasHarmonique) * RadVersDeg)); }
 
-double FinEclipses(double jourDepart, TEtendue etendue)
-{
-    static const double jours[5] = {90, 365, 1826, 3652, 32872};
-    return jourDepart + jours[etendue];
-}
+// The search runs to the graph's right edge: a rounder span (90 days, 365) ended a few days
+// short of it and lost the eclipses drawn there.
+double FinEclipses(double jourDepart, TEtendue etendue) { return jourDepart + PasEtendue(etendue, false).NbJours; }
 
 void PeriodeSuivante(TEtendue etendue, bool avant, int32_t& jour, int32_t& mois, int32_t& annee)
 {
@@ -910,12 +908,13 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
             for (uint8_t p : ListeRadix) natales.push_back(Positions[p][6]);
         PolicePage(c, VersQ(NomPoliceSymboles), 8);
         const QString conj = CarAnsi(186);
-        // Each transiting body's passages over the natal points, day by day.
+        // Each transiting body's passages over the natal points, day by day to the frame's right
+        // side: a day more marked passages past it, out of the frame beside the natal points' labels.
         for (uint8_t p : ListeTransit) {
             const TCourseAngle course = CourseCorps(p == 14 ? 15 : p);
             std::vector<TPassageCible> passages;
             TEtatAngle avant = course(JourDepart);
-            for (int d = 0; d <= NbJours; ++d) {
+            for (int d = 0; d < NbJours; ++d) {
                 const TEtatAngle apres = course(JourDepart + d + 1);
                 for (const TPassageCible& q : PassagesDuPas(JourDepart + d, avant, JourDepart + d + 1, apres, natales, course))
                     passages.push_back(q);

@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 
+#include <swephexp.h>
 #include <unistd.h>
 
 #include "core/Cp1252.h"
@@ -391,4 +392,46 @@ TEST_F(GrapheEphemerides, TwoProgramsOnOneFolderEachPrintTheirOwnCurves)
     EXPECT_EQ(b.Terminer(), 0);
 }
 
+}  // namespace
+
+namespace {
+// The ten years from 2000, Jupiter's longitude as the window keeps it, drawn at a pixel a day:
+// each point of the curve stands where the library has Jupiter at the instant read on the
+// picture's own year rules, and the curve runs to the frame's right side.
+TEST_F(GrapheEphemerides, TheCurveStandsOnTheYearRulesAtTheLibrarysPlaces)
+{
+    TFormEphemGraph* f = Fenetre("2000", 0, 0, 3, {0});
+    f->ButtonCalculer->click();
+    ASSERT_TRUE(Textes().empty());
+    const TCadreGraphe g{10, 20, 3650, 720};  // 2 pixels a degree
+    TCanvasEnregistreur c(3900, 900);
+    AfficherLongitudes(c, f->Donnees, g, f->Echantillons);
+    // The year rules: the solid verticals from the frame's top down past its bottom.
+    std::vector<int> regles;
+    for (const TTrace* t : Lignes(c))
+        if (t->Pen.Style == psSolid && t->Pen.Width == 1 && t->Points[0].x() == t->Points[1].x() &&
+            t->Points[0].y() == g.y0 && t->Points[1].y() > g.y0 + g.Hh)
+            regles.push_back(t->Points[0].x());
+    ASSERT_EQ(regles.size(), 11u);
+    const auto instant = [&](int x) {
+        size_t k = 0;
+        while (k + 2 < regles.size() && x > regles[k + 1]) ++k;
+        const double a = swe_julday(2000 + int(k), 1, 1, 0, SE_GREG_CAL), b = swe_julday(2001 + int(k), 1, 1, 0, SE_GREG_CAL);
+        return a + (x - regles[k]) * (b - a) / (regles[k + 1] - regles[k]);
+    };
+    int points = 0, droite = 0;
+    for (const TTrace* t : Lignes(c)) {
+        if (t->Pen.Width != 2) continue;
+        const QPoint p = t->Points[1];
+        droite = std::max(droite, p.x());
+        if (p.y() == g.y0 || p.y() == g.y0 + g.Hh) continue;  // a wrap's edge, not a sample
+        double x[6];
+        char erreur[256];
+        swe_calc_ut(instant(p.x()), SE_JUPITER, SEFLG_SWIEPH, x, erreur);
+        EXPECT_NEAR(p.y(), g.y0 + 2 * x[0], 1) << p.x();
+        ++points;
+    }
+    EXPECT_GE(points, 195);
+    EXPECT_EQ(droite, g.x0 + g.L);
+}
 }  // namespace

@@ -313,8 +313,19 @@ protected:
         hauteur = int(std::lround(700 * 0.6));
     }
     int Bas() const { return haut + hauteur; }
-    // Abscissa of a moment: the phase graph spans 90 days of ephemeris.
-    int X(double jour) const { return gauche + int(std::lround((jour - dp->JourDebut) * dp->PixelsParAn)); }
+    // The column of a moment read on the picture's own rules, the dotted verticals through the
+    // frame at 2 to 88 years (a day of ephemeris a year).
+    double X(double jour) const
+    {
+        std::vector<int> regles;
+        for (const TTrace* t : graphe.DuType(TTypeTrace::Ligne))
+            if (t->Pen.Style == psDot && t->Pen.Color == clBlack && t->Points[0].x() == t->Points[1].x() &&
+                t->Points[0].y() == Bas() && t->Points[1].y() == haut)
+                regles.push_back(t->Points[0].x());
+        EXPECT_EQ(regles.size(), 44u);
+        if (regles.size() < 2) return 0;
+        return regles.front() + (jour - dp->JourDebut - 2) * (regles.back() - regles.front()) / 86.0;
+    }
     std::vector<const TTrace*> Lignes(TColor couleur) const
     {
         std::vector<const TTrace*> r;
@@ -356,21 +367,35 @@ TEST_F(GraphePhases, TheLunationCurveTouchesBottomAndTopAtSwetestsNewAndFullMoon
     EXPECT_NEAR(premier->Points[0].y(), Bas() - hauteur * e / 180, 1);
 }
 
+// The node curve's letters at swetest's events read on the picture's rules, and the curve inside
+// its frame: born on 21 March 2000 at 7h13, the Moon's opposition to its node comes 90 years and
+// a quarter on, past the graph's right side, which the last day's motion had reached.
 TEST_F(GraphePhases, TheNodeCurveLettersStandAtSwetestsConjunctionsAndOppositionsOfMoonAndNode)
 {
-    Dessiner();
-    for (auto [lettre, angle] : {std::pair{"M", 0.0}, std::pair{"W", 180.0}}) {
-        SCOPED_TRACE(lettre);
-        std::vector<const TTrace*> rouges;
-        for (const TTrace* t : graphe.Textes(lettre))
-            if (t->Font.Color == clRed) rouges.push_back(t);
-        const std::vector<double> instants = Passages(13, angle, dp->JourNatal);
-        ASSERT_GE(instants.size(), 3u);
-        ASSERT_EQ(rouges.size(), instants.size());
-        for (size_t i = 0; i < instants.size(); ++i) {
-            graphe.Font = rouges[i]->Font;
-            const int demi = graphe.TextHeight("A") / 2;
-            EXPECT_NEAR(rouges[i]->Points[0].x() + demi, gauche + largeur * (instants[i] - dp->JourNatal) / 90, 1) << i;
+    for (const auto& [date, heure] : {std::pair{"20/03/2000", "08h35m00"}, std::pair{"21/03/2000", "07h13m00"}}) {
+        SCOPED_TRACE(date);
+        graphe.Effacer();
+        delete dp;
+        FicheCourante.Date = date;
+        FicheCourante.Heure = heure;
+        Dessiner();
+        for (auto [lettre, angle] : {std::pair{"M", 0.0}, std::pair{"W", 180.0}}) {
+            SCOPED_TRACE(lettre);
+            std::vector<const TTrace*> rouges;
+            for (const TTrace* t : graphe.Textes(lettre))
+                if (t->Font.Color == clRed) rouges.push_back(t);
+            const std::vector<double> instants = Passages(13, angle, dp->JourNatal);
+            ASSERT_GE(instants.size(), 3u);
+            ASSERT_EQ(rouges.size(), instants.size());
+            for (size_t i = 0; i < instants.size(); ++i) {
+                graphe.Font = rouges[i]->Font;
+                const int demi = graphe.TextHeight("A") / 2;
+                EXPECT_NEAR(rouges[i]->Points[0].x() + demi, X(instants[i]), 1) << i;
+            }
+        }
+        for (const TTrace* t : Lignes(clRed)) {
+            if (t->Pen.Style != psDash) continue;
+            for (const QPoint& p : t->Points) EXPECT_LE(p.x(), gauche + largeur);
         }
     }
 }
@@ -389,7 +414,7 @@ TEST_F(GraphePhases, TheMeanCurveIsTheMeanOfBothPhasesDayByDay)
         };
         const double lune = swetest_ut::Longitude(2, t);
         const double moyenne = (plie(lune - swetest_ut::Longitude(1, t)) + plie(lune + 90 - swetest_ut::Longitude(13, t))) / 2;
-        EXPECT_EQ(verts[v - 1]->Points[1].x(), X(t));
+        EXPECT_NEAR(verts[v - 1]->Points[1].x(), X(t), 1);
         EXPECT_NEAR(verts[v - 1]->Points[1].y(), Bas() - hauteur * moyenne / 180, 1);
     }
 }

@@ -131,28 +131,56 @@ TEST_F(EphemRectTest, NinthHarmonicScaleAndMercurySampling)
 }
 
 // The exact conjunctions of the Sun, Mercury, Venus and Mars with every natal point over a year
-// (Mercury turning three times), against the library alone sampled every hour and bisected: one
-// mark each, at its instant's column, none else.
+// (Mercury turning three times) or three months, against the library alone sampled every hour and
+// bisected: one mark each, centred on its instant read on the picture's own month rules, none
+// else, none past the frame's right side. The three months from 6 August 2024 end on 6 November
+// at 0 h, half a day before the Sun's return to its natal place.
 TEST_F(EphemRectTest, ConjunctionMarksAreTheLibrarysEachOnce)
 {
-    for (int annee : {2024, 2019}) {
-        SCOPED_TRACE(annee);
+    struct Cas {
+        int etendue;  // the span's button: 0 "3 mois", 1 "1 an"
+        const char* date;
+        int jour, mois, annee;
+    };
+    for (const Cas& k : {Cas{1, "01.01.2024", 1, 1, 2024}, Cas{1, "01.01.2019", 1, 1, 2019},
+                         Cas{0, "06.08.2024", 6, 8, 2024}}) {
+        SCOPED_TRACE(k.date);
         trace.Effacer();
         Cocher(fenetre->CheckListRadix, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
         Cocher(fenetre->CheckListTransit, {0, 1, 2, 3});
         Cocher(fenetre->CheckListOptions, {1});
         fenetre->ComboEchelle->setCurrentIndex(8);
-        fenetre->MaskEditDate->setText(QString("01.01.%1").arg(annee));
+        fenetre->RadioGroupEtendue[k.etendue]->click();
+        fenetre->MaskEditDate->setText(QString::fromLatin1(k.date));
         fenetre->BtnCalculer->click();
         ASSERT_TRUE(fenetre->GrapheCalcule);
-        const double debut = fenetre->JourDepart, fin = debut + fenetre->NbJours + 1;
+        const double debut = fenetre->JourDepart, fin = debut + fenetre->NbJours;
+        // The month rules as drawn: the dotted verticals through the frame, at the first of each
+        // month after the start, in order.
+        std::vector<int> regles;
+        for (const TTrace* l : trace.DuType(TTypeTrace::Ligne))
+            if (l->Pen.Style == psDot && l->Points[0].x() == l->Points[1].x() && l->Points[0].y() == fenetre->y0 &&
+                l->Points[1].y() == fenetre->BordInf)
+                regles.push_back(l->Points[0].x());
+        std::vector<double> jours;
+        for (int m = k.mois + 1, a = k.annee; jours.size() < regles.size(); ++m) {
+            if (m > 12) m = 1, ++a;
+            jours.push_back(swe_julday(a, m, 1, 0, SE_GREG_CAL));
+        }
+        ASSERT_EQ(regles.size(), k.etendue == 0 ? 3u : 12u);
+        // An instant's column on the rules: between the two about it, or beyond the last two.
+        const auto colonne = [&](double t) {
+            size_t r = 0;
+            while (r + 2 < regles.size() && t > jours[r + 1]) ++r;
+            return regles[r] + (t - jours[r]) * (regles[r + 1] - regles[r]) / (jours[r + 1] - jours[r]);
+        };
         const auto lon = [](int p, double t) {
             double x[6];
             char erreur[256];
             swe_calc_ut(t, p == 1 ? SE_SUN : p - 1, SEFLG_SWIEPH, x, erreur);
             return x[0];
         };
-        std::vector<int> attendues;
+        std::vector<double> attendues;
         for (int p : {1, 3, 4, 5}) {
             std::vector<double> heures;
             for (double t = debut; t <= fin; t += 1.0 / 24) heures.push_back(lon(p, t));
@@ -168,20 +196,23 @@ TEST_F(EphemRectTest, ConjunctionMarksAreTheLibrarysEachOnce)
                         if ((ym < 0) == (yx < 0)) x = m, yx = ym;
                         else y = m;
                     }
-                    attendues.push_back(fenetre->Abscisse((x + y) / 2));
+                    attendues.push_back(colonne((x + y) / 2));
                 }
             }
         }
-        std::vector<int> marques;
+        std::vector<double> marques;
         for (const TTrace* t : trace.Textes(QString(QChar(0xBA))))
-            if (t->Font.Size == 8) marques.push_back(t->Points[0].x());
+            if (t->Font.Size == 8) {
+                trace.Font = t->Font;
+                const double centre = t->Points[0].x() + trace.TextWidth(t->Texte) / 2.0;
+                marques.push_back(centre);
+                EXPECT_LE(centre, fenetre->BordDroit);
+            }
         std::sort(attendues.begin(), attendues.end());
         std::sort(marques.begin(), marques.end());
         ASSERT_EQ(marques.size(), attendues.size());
-        EXPECT_GT(attendues.size(), 20u);
-        // Each glyph centred on its instant's column: all the same half-width left of it.
-        for (size_t i = 0; i < marques.size(); ++i)
-            EXPECT_NEAR(attendues[i] - marques[i], attendues[0] - marques[0], 1) << i;
+        EXPECT_GT(attendues.size(), k.etendue == 0 ? 5u : 20u);
+        for (size_t i = 0; i < marques.size(); ++i) EXPECT_NEAR(marques[i], attendues[i], 1.5) << i;
     }
 }
 
@@ -246,6 +277,32 @@ TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
     EXPECT_FALSE(g->isVisible());
     fenetre->Listeclipses1Click();
     EXPECT_TRUE(g->isVisible());
+}
+
+// The eclipses are searched over the whole graph, not over a rounder span that ends a few days
+// before its right edge: 92 days for "3 mois", 368 for "1 an". Each case is an eclipse in those
+// last days (swetest -solecl / -lunecl: 18:17:20.4 and 06:58:46.1 UT), which must be listed.
+TEST_F(EphemRectTest, EclipsesAreSearchedToTheGraphsRightEdge)
+{
+    struct Cas {
+        int etendue;
+        const char* depart;
+        const char* glyphe;
+        const char* instant;
+    };
+    for (const Cas& c : {Cas{0, "08.01.2024", "$", "08.04.2024  18h17"}, Cas{1, "14.03.2024", "%", "14.03.2025  06h59"}}) {
+        SCOPED_TRACE(c.depart);
+        fenetre->RadioEclipses->click();
+        fenetre->RadioGroupEtendue[c.etendue]->click();
+        fenetre->MaskEditDate->setText(c.depart);
+        fenetre->BtnCalculer->click();
+        ASSERT_TRUE(fenetre->GrapheCalcule);
+        TKStringGrid* g = fenetre->GridEclipses;
+        ASSERT_GT(g->RowCount(), 0);
+        const int dernier = g->RowCount() - 1;
+        EXPECT_EQ(g->Cells(0, dernier).toStdString(), c.glyphe);
+        EXPECT_EQ(g->Cells(1, dernier).toStdString(), c.instant);
+    }
 }
 
 TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
