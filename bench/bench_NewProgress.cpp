@@ -62,30 +62,29 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The same list from the window: every progressed point but the angles (the list above), every
-// natal point and aspect, the stations and the progressed pairs ticked, each run a click on
-// "Calculer" that fills and sorts the grid.
-void ListeSecondaireParSaFenetre(benchmark::State& etat)
+// The same list from the window: every natal point and aspect, the stations and the progressed
+// pairs ticked, each run a click on "Calculer" that fills and sorts the grid; `progresses` says
+// which progressed points are ticked.
+template <typename Coche>
+void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progresses, double appels,
+                       double rapportMax)
 {
-    banc::DossierProgramme("newprogress-fenetre");
+    banc::DossierProgramme(dossier);
     PreparerListe();
     const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormNewProgress", nullptr));
     auto* f = qobject_cast<TFormNewProgress*>(fenetre.get());
     const auto cocher = [](QListWidget* liste, auto coche) {
         for (int i = 0; i < liste->count(); ++i) liste->item(i)->setCheckState(coche(i) ? Qt::Checked : Qt::Unchecked);
     };
-    cocher(f->CheckListProgr, [](int i) { return i <= 11 && i != 9 && i != 10; });
+    cocher(f->CheckListProgr, progresses);
     cocher(f->CheckListNatal, [](int) { return true; });
     cocher(f->CheckListAspect, [](int) { return true; });
     f->CheckStation->setChecked(true);
     f->CheckPtoP->setChecked(true);
     f->SpinEditDebut->setValue(0);
     f->SpinEditFin->setValue(90);
-    // The grid's filling and sorting beside the list: 9.6 % of the replay's instructions
-    // (callgrind). The ceiling fails at delta T asked for each position, or a row's texts built
-    // twice.
-    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265);
-    plafonds.rapportMax = 1.105;
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * appels);
+    plafonds.rapportMax = rapportMax;
     banc::Comparer(etat, [f] { f->ButtonCalculer->click(); }, plafonds);
     etat.counters["lignes"] = f->NbLignes;
     if (f->NbLignes == 0) {
@@ -93,6 +92,24 @@ void ListeSecondaireParSaFenetre(benchmark::State& etat)
         ++banc::echecsRapports;
     }
 }
+
+// Every progressed point but the angles: the list above. The grid's filling and sorting beside
+// the list: 9.6 % of the replay's instructions (callgrind). The ceiling fails at delta T asked
+// for each position, or a row's texts built twice.
+void ListeSecondaireParSaFenetre(benchmark::State& etat)
+{
+    ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 1.105);
+}
 BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same with the Ascendant and the Midheaven ticked: their aspects to the natal points, read
+// from the houses of the meridian each progressed day reaches. Beside the list above: 10.2 % of
+// the replay's instructions (callgrind). The ceiling fails at a day's sidereal time, obliquity or
+// houses asked again for each angle (1.13), as at each angle's own day ends (1.196).
+void ListeSecondaireAvecAnglesParSaFenetre(benchmark::State& etat)
+{
+    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 1.105);
+}
+BENCHMARK(ListeSecondaireAvecAnglesParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

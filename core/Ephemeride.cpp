@@ -830,17 +830,20 @@ TLieuCorps LieuCorps(int32_t point, double jdUT)
     return LieuCorpsTT(point, JdUTVersJdTT(jdUT));
 }
 
+TLieuxCalcul::TInstantCalcul& TLieuxCalcul::Lire(double jdUT)
+{
+    const auto [it, nouveau] = instants_.try_emplace(jdUT);
+    if (nouveau) it->second.jdTT = JdUTVersJdTT(jdUT);
+    dernier_ = &it->second;
+    jdDernier_ = jdUT;
+    return *dernier_;
+}
+
 TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
 {
     const int k = CaseLieuCorps(point);
     if (k < 0) return LieuInconnu;
-    if (!dernier_ || jdUT != jdDernier_) {
-        const auto [it, nouveau] = instants_.try_emplace(jdUT);
-        if (nouveau) it->second.jdTT = JdUTVersJdTT(jdUT);
-        dernier_ = &it->second;
-        jdDernier_ = jdUT;
-    }
-    TInstantCalcul& instant = *dernier_;
+    TInstantCalcul& instant = Instant(jdUT);
     if (!(instant.connus & (1u << k))) {
         instant.lieux[k] = LieuCorpsTT(point, instant.jdTT);
         instant.connus |= 1u << k;
@@ -1178,9 +1181,11 @@ double VitesseLune(double t)
     return v * DegVersRad;
 }
 
-double ObliquiteVraie(double jdUT)
+double ObliquiteVraie(double jdUT) { return ObliquiteVraieTT(JdUTVersJdTT(jdUT)); }
+
+double ObliquiteVraieTT(double jdTT)
 {
-    AppelerSwe(JdUTVersJdTT(jdUT), SE_ECL_NUT, 0);
+    AppelerSwe(jdTT, SE_ECL_NUT, 0);
     return ResultatSwe[0] * DegVersRad;
 }
 

@@ -147,6 +147,8 @@ public:
     TLieuxCalcul(const TLieuxCalcul&) = delete;
     TLieuxCalcul& operator=(const TLieuxCalcul&) = delete;
     TLieuCorps Lieu(int32_t point, double jdUT);
+    // An instant's ephemeris time, its delta T asked once with its positions.
+    double JdTT(double jdUT) { return Instant(jdUT).jdTT; }
 
 private:
     // The points of LieuCorps at one instant, by their place in `lieux` (the Sun to Pluto, then
@@ -165,6 +167,8 @@ private:
             return static_cast<size_t>((b ^ (b >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
         }
     };
+    TInstantCalcul& Instant(double jdUT) { return dernier_ && jdUT == jdDernier_ ? *dernier_ : Lire(jdUT); }
+    TInstantCalcul& Lire(double jdUT);
     std::unordered_map<double, TInstantCalcul, THachageInstant> instants_;
     // The instant read last: a pair's two bodies and a day's bodies are read one after another.
     TInstantCalcul* dernier_ = nullptr;
@@ -235,6 +239,7 @@ double VitesseLune(double t);               // radians/day; t in Julian centurie
 // The library's true obliquity (nutation included) at an instant, radians, leaving `Obliquite`
 // and the chart's tables as they are: for angles cast at a moment other than the chart's.
 double ObliquiteVraie(double jdUT);
+double ObliquiteVraieTT(double jdTT);
 // The Ascendant and MC (radians) of the library's houses at an ARMC, a latitude and an obliquity
 // (radians), leaving the chart's cusps as they are. Any obliquity but the true one of the instant
 // the angles stand for moves the Ascendant by minutes of arc at high latitudes.

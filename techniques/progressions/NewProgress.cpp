@@ -68,6 +68,44 @@ QString LongitudeNewProgress(double l) { return VersQ(FormaterLongitudeGlyphe(l)
 // A chart without houses gives no house: the cell stays empty.
 QString Maison(double l) { return QString::fromLatin1(NumerosMaisons[ChercheNumMaison(l)]); }
 
+// A text of digits and signs the program wrote (dates, ages, keys): read as Latin-1, which for
+// ASCII is its UTF-8 without the decoding; any other byte is decoded as UTF-8.
+QString TexteChiffres(const std::string& s)
+{
+    for (const char c : s)
+        if (static_cast<unsigned char>(c) >= 0x80) return VersQ(s);
+    return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// An age column, "N ans MM mois" (the months on two digits), cut at 15 characters: written
+// into one buffer, as the rows of a long list each have one.
+QString TexteAnsMois(int64_t ans, int64_t mois)
+{
+    char tampon[64];
+    char* c = tampon;
+    const auto ecrire = [&c](int64_t n, int largeur) {
+        // The magnitude unsigned: the most negative integer has no positive counterpart.
+        uint64_t x = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+        char chiffres[20];
+        int k = 0;
+        do {
+            chiffres[k++] = static_cast<char>('0' + x % 10);
+            x /= 10;
+        } while (x != 0);
+        if (n < 0) *c++ = '-';
+        for (int z = k + (n < 0 ? 1 : 0); z < largeur; ++z) *c++ = '0';
+        while (k > 0) *c++ = chiffres[--k];
+    };
+    const auto ajouter = [&c](const char* texte) {
+        while (*texte) *c++ = *texte++;
+    };
+    ecrire(ans, 0);
+    ajouter(" ans ");
+    ecrire(mois, 2);
+    ajouter(" mois");
+    return QString::fromLatin1(tampon, std::min<qsizetype>(c - tampon, 15));
+}
+
 // The dated columns of a row: the ephemeris moment t, the date in life v and the age a.
 TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const QString& c2, const QString& c3,
                         const QString& c4, const QString& type, double t, double v, double a)
@@ -79,11 +117,11 @@ TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const
     l[3] = c3;
     l[4] = c4;
     l[5] = type;
-    l[6] = VersQ(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
-    l[7] = VersQ(JdVersDate(v));
-    l[8] = VersQ(Copy(IntToStr(Trunc(a)) + " ans " + FormaterEntierZeros(Trunc(Frac(a) * 12), 2) + " mois", 1, 15));
+    l[6] = TexteChiffres(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
+    l[7] = TexteChiffres(JdVersDate(v));
+    l[8] = TexteAnsMois(Trunc(a), Trunc(Frac(a) * 12));
     // The sort key, "0.00000" written without reading a mask for every row.
-    l[9] = VersQ(FormaterFixe(t, 5));
+    l[9] = TexteChiffres(FormaterFixe(t, 5));
     return l;
 }
 // Secondary key: a day of ephemeris for a year of life.
@@ -178,6 +216,37 @@ TCiblesNatales CiblesNatales(const TChoixNewProgress& choix, int dernier)
     return c;
 }
 
+// Targets on the circle in their order: those an arc can pass, found without looking at the
+// others.
+class TCiblesCercle {
+public:
+    explicit TCiblesCercle(const std::vector<double>& cibles)
+    {
+        for (size_t i = 0; i < cibles.size(); ++i) triees_.push_back({NormaliserAngle(cibles[i]), i});
+        std::sort(triees_.begin(), triees_.end());
+    }
+    // The indexes of the targets on the arc from `de` to `a` (radians, the arc under half a turn),
+    // with a hair on either side, in their order on the circle from the arc's lower end.
+    void SurArc(double de, double a, std::vector<size_t>& index) const
+    {
+        constexpr double Marge = 1e-9;
+        double parcours = NormaliserAngle(a - de);
+        if (parcours > Pi) parcours -= DeuxPi;
+        const double bas = NormaliserAngle(std::min(de, de + parcours) - Marge);
+        const double etendue = std::fabs(parcours) + 2 * Marge;
+        index.clear();
+        auto k = std::lower_bound(triees_.begin(), triees_.end(), std::pair{bas, size_t{0}});
+        for (size_t vus = 0; vus < triees_.size(); ++vus, ++k) {
+            if (k == triees_.end()) k = triees_.begin();
+            if (NormaliserAngle(k->first - bas) > etendue) break;
+            index.push_back(k->second);
+        }
+    }
+
+private:
+    std::vector<std::pair<double, size_t>> triees_;
+};
+
 // Every passage of a course over its targets in the days premier to dernier after birth (each
 // day from its start, excluded, to its end), in time order: the course sampled at each day's
 // ends, each passage refined inside its day. A day whose ends move the same way holds no station
@@ -187,10 +256,7 @@ template <typename Faire>
 void ScannerJours(const TCourseAngle& course, int premier, int dernier, const std::vector<double>& cibles, Faire faire)
 {
     if (cibles.empty()) return;
-    constexpr double Marge = 1e-9;
-    std::vector<std::pair<double, size_t>> triees;
-    for (size_t i = 0; i < cibles.size(); ++i) triees.push_back({NormaliserAngle(cibles[i]), i});
-    std::sort(triees.begin(), triees.end());
+    const TCiblesCercle cercle(cibles);
     std::vector<double> proches;
     std::vector<size_t> indexProches;
     double t0 = JourJulien + premier;
@@ -202,20 +268,9 @@ void ScannerJours(const TCourseAngle& course, int premier, int dernier, const st
         if (station || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) {
             for (const TPassageCible& p : PassagesDuPas(t0, e0, t1, e1, cibles, course)) faire(p);
         } else {
-            double parcours = NormaliserAngle(e1.angle - e0.angle);
-            if (parcours > Pi) parcours -= DeuxPi;
-            // The arc between the ends, from its lower end, a hair wider on either side.
-            const double bas = NormaliserAngle(std::min(e0.angle, e0.angle + parcours) - Marge);
-            const double etendue = std::fabs(parcours) + 2 * Marge;
+            cercle.SurArc(e0.angle, e1.angle, indexProches);
             proches.clear();
-            indexProches.clear();
-            auto k = std::lower_bound(triees.begin(), triees.end(), std::pair{bas, size_t{0}});
-            for (size_t vus = 0; vus < triees.size(); ++vus, ++k) {
-                if (k == triees.end()) k = triees.begin();
-                if (NormaliserAngle(k->first - bas) > etendue) break;
-                proches.push_back(cibles[k->second]);
-                indexProches.push_back(k->second);
-            }
+            for (size_t i : indexProches) proches.push_back(cibles[i]);
             if (!proches.empty())
                 for (TPassageCible p : PassagesDuPas(t0, e0, t1, e1, proches, course)) {
                     p.cible = indexProches[p.cible];
@@ -412,12 +467,32 @@ void LuneProgressee(const TChoixNewProgress& choixFenetre, std::vector<TLignePro
     });
 }
 
-void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes)
+void TraiterAscEtMC(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double lieu = SexaVersDecimal(TexteVersReel(FicheCourante.Long));  // degrees east
     const TTextesNatals natals = TextesNatals();
+    // The angles of an instant, from one house computation under the true obliquity of the
+    // moment: [0] the Ascendant, [1] the Midheaven.
+    struct TAnglesInstant {
+        double ramc;
+        double angles[2];
+    };
+    const auto anglesSous = [&](double ramc, double obliquite) {
+        TAnglesInstant a{ramc, {0, 0}};
+        AnglesArmc(ramc * DegVersRad, phi, obliquite, a.angles[0], a.angles[1]);
+        return a;
+    };
+    // A day's ends are the days of the bodies' lists: their ephemeris time is known.
+    const auto anglesDuJour = [&](double t) { return anglesSous(RamcApparent(t, lieu), ObliquiteVraieTT(jours.JdTT(t))); };
+    // The aspect points on the natal points, in the rows' order: a day passes only those its
+    // angle's arc covers.
+    const TCiblesNatales c = CiblesNatales(choix, 13);
+    const TCiblesCercle cercle(c.cibles);
+    std::vector<size_t> couverts;
+    // A day's end is the next day's start: its sidereal time and angles asked once.
+    TAnglesInstant debut = anglesDuJour(JourJulien + choix.AgeDebut);
     for (int n = choix.AgeDebut; n <= choix.AgeFin; ++n) {
         const double m = JourJulien + n;
         // The meridian of the progressed day advances evenly to the next day's (about a degree,
@@ -425,40 +500,38 @@ void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgressio
         // true obliquity of the moment. The Ascendant is far from even in the meridian: read
         // between the two days' Ascendants, its date in life strayed by days at 60 degrees of
         // latitude.
-        const double ramc0 = RamcApparent(m, lieu);
-        const double course = Normaliser360(RamcApparent(m + 1, lieu) - ramc0);
+        const TAnglesInstant fin = anglesDuJour(m + 1);
+        const double ramc0 = debut.ramc;
+        const double course = Normaliser360(fin.ramc - ramc0);
+        // The day's ends are known: a refinement that falls back on them asks nothing again.
         const auto angle = [&](int p, double r) {
-            double asc = 0, mc = 0;
-            AnglesArmc((ramc0 + course * r) * DegVersRad, phi, ObliquiteVraie(m + r), asc, mc);
-            return p == 11 ? asc : mc;
+            if (r == 0) return debut.angles[p - 11];
+            if (r == 1) return fin.angles[p - 11];
+            return anglesSous(ramc0 + course * r, ObliquiteVraie(m + r)).angles[p - 11];
         };
         for (int p = 11; p <= 12; ++p) {
             if (!choix.PointsProgresses[p]) continue;
-            const double v0 = angle(p, 0), v1 = angle(p, 1);
-            for (int q = 1; q <= 13; ++q) {
-                if (!choix.PointsNatals[q]) continue;
-                for (int k = 0; k <= 13; ++k) {
-                    if (!choix.AspectsChoisis[k + 1]) continue;
-                    const double alpha = AnglesAspectsExacts[k + 1];
-                    for (double cote : {1.0, -1.0}) {
-                        // The conjunction and the opposition have one aspect point only.
-                        if (cote < 0 && (std::fabs(alpha) < 1e-9 || std::fabs(alpha - Pi) < 1e-9)) continue;
-                        const double B = NormaliserAngle(N(q) + cote * alpha);
-                        const auto ecart = [&](double r) { return std::remainder(angle(p, r) - B, DeuxPi); };
-                        // Passed within the day (its end included, its start left to the day
-                        // before), not jumped over where the library turns the angle half round.
-                        const double e0 = std::remainder(v0 - B, DeuxPi), e1 = std::remainder(v1 - B, DeuxPi);
-                        if (!((e0 < 0 && e1 >= 0) || (e0 > 0 && e1 <= 0)) || std::fabs(e1 - e0) >= Pi) continue;
-                        // Steps at the day's mean rate, the halving where they stray.
-                        const auto pas = [&](double r) { return ecart(r) / (e0 - e1); };
-                        const auto r = AffinerInstant(e0 / (e0 - e1), 0, 1, ecart, pas);
-                        if (!r) continue;
-                        lignes.push_back(LigneSecondaire(Code(p, k, q), LongitudeNewProgress(B), natals.longitude[q], Maison(B),
-                                                         natals.maison[q], QString(), m + *r));
-                    }
-                }
+            const double v0 = debut.angles[p - 11], v1 = fin.angles[p - 11];
+            // The points the day's arc covers, taken in the rows' order.
+            cercle.SurArc(v0, v1, couverts);
+            std::sort(couverts.begin(), couverts.end());
+            for (size_t i : couverts) {
+                const double B = c.cibles[i];
+                const int q = c.point[i], k = c.aspect[i];
+                const auto ecart = [&](double r) { return std::remainder(angle(p, r) - B, DeuxPi); };
+                // Passed within the day (its end included, its start left to the day before),
+                // not jumped over where the library turns the angle half round.
+                const double e0 = std::remainder(v0 - B, DeuxPi), e1 = std::remainder(v1 - B, DeuxPi);
+                if (!((e0 < 0 && e1 >= 0) || (e0 > 0 && e1 <= 0)) || std::fabs(e1 - e0) >= Pi) continue;
+                // Steps at the day's mean rate, the halving where they stray.
+                const auto pas = [&](double r) { return ecart(r) / (e0 - e1); };
+                const auto r = AffinerInstant(e0 / (e0 - e1), 0, 1, ecart, pas);
+                if (!r) continue;
+                lignes.push_back(LigneSecondaire(Code(p, k, q), LongitudeNewProgress(B), natals.longitude[q], Maison(B),
+                                                 natals.maison[q], QString(), m + *r));
             }
         }
+        debut = fin;
     }
 }
 
@@ -522,7 +595,7 @@ void CalculerProfections(const TChoixNewProgress& choix, std::vector<TLigneProgr
                     TLigneProgression l = LigneNewProgress(Code(h, k, r), LongitudeNewProgress(lieu), natals.longitude[r], k == 0 ? m2 : Maison(lieu),
                                                 m2, QString(), F, F, n);
                     l[6].clear();
-                    l[8] = VersQ(Copy(IntToStr(n) + " ans " + FormaterEntierZeros(mois, 2) + " mois", 1, 15));
+                    l[8] = TexteAnsMois(n, mois);
                     lignes.push_back(l);
                     break;
                 }
@@ -930,7 +1003,7 @@ void TFormNewProgress::ButtonCalculerClick()
             ProgressionsVersNatal(Choix, jours, lignes);
             if (CheckStation->isChecked()) StationsProgressees(Choix, jours, lignes);
             if (CheckPtoP->isChecked()) ProgressionsVersProgressions(Choix, jours, lignes);
-            if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(Choix, lignes);
+            if (Coche(CheckListProgr, 9) || Coche(CheckListProgr, 10)) TraiterAscEtMC(Choix, jours, lignes);
         }
     }
     // No row made of positions the library could not compute.

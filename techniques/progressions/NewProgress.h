@@ -54,6 +54,8 @@ public:
     using TLieu = TLieuCorps;  // radians, radians a day
     TLieu Lieu(int corps, int jour);
     TLieu Instant(int corps, double jdUT) { return lieux_.Lieu(corps, jdUT); }
+    // A day's ephemeris time, shared with its bodies.
+    double JdTT(double jdUT) { return lieux_.JdTT(jdUT); }
     // The days premier to dernier + 1 of the bodies asked, day after day and every body of a day
     // together: the library works out what the bodies of one instant share (the Earth, the
     // nutation) once for them all.
@@ -70,7 +72,7 @@ void StationsProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours
 void ProgressionsVersProgressions(const TChoixNewProgress& choix, TJoursProgresses& jours,
                                   std::vector<TLigneProgression>& lignes);
 void LuneProgressee(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
-void TraiterAscEtMC(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
+void TraiterAscEtMC(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes);
 // Tertiary progressions over the ages chosen (one year): 13.36823 days of ephemeris a year.
 void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLigneProgression>& lignes);
 // The ephemeris days (after birth) that the tertiary list scans for the ages chosen.

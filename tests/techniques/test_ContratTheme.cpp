@@ -634,7 +634,10 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
              ProgressionsVersProgressions(choixProgression, jours, lignesProgression);
          }},
         {"LuneProgressee", [&] { LuneProgressee(choixProgression, lignesProgression); }},
-        {"TraiterAscEtMC", [&] { TraiterAscEtMC(choixProgression, lignesProgression); }},
+        {"TraiterAscEtMC", [&] {
+             TJoursProgresses jours;
+             TraiterAscEtMC(choixProgression, jours, lignesProgression);
+         }},
         {"ProgressionsTertiaires", [&] { ProgressionsTertiaires(choixProgression, lignesProgression); }},
         {"CalculerProfections", [&] { CalculerProfections(choixProgression, lignesProgression); }},
         {"PhasesNodales", [&] { PhasesNodales(lignesProgression, 60); }},

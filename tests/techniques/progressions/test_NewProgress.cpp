@@ -709,7 +709,8 @@ TEST(AnglesProgresses, AnAngleReachesANatalPointWhereTheLibrarysHousesPutIt)
         bibliotheque::AnglesProgresses(m, c.r, longitude, latitude, asc, mc);
         Positions[1][6] = (c.point == 11 ? asc : mc) * DegVersRad;
         std::vector<TLigneProgression> lignes;
-        TraiterAscEtMC(choix, lignes);
+        TJoursProgresses jours;
+        TraiterAscEtMC(choix, jours, lignes);
         ASSERT_EQ(lignes.size(), 1u);
         // The key keeps five decimals: under half a second of the progressed day.
         const double secondes = std::fabs(lignes[0][9].toDouble() - (m + c.r)) * 86400;
