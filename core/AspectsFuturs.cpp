@@ -77,7 +77,7 @@ std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
                 r.push_back({std::string{static_cast<char>(64 + s), LettreAspectFutur(static_cast<int>(p.cible)),
                                          static_cast<char>(64 + j)},
                              EcrireInstant(R, TDateInstant::Points, ", ", THeureInstant::HM),
-                             JdVersDate(jd + (R - jd) * 365.25), R});
+                             EcrireDateInstant(jd + (R - jd) * 365.25, TDateInstant::Points, THeureInstant::Jour), R});
             }
         }
     std::stable_sort(r.begin(), r.end(), [](const TAspectFutur& a, const TAspectFutur& b) { return a.jd < b.jd; });

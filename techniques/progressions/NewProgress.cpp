@@ -118,7 +118,7 @@ TLigneProgression LigneNewProgress(const QString& code, const QString& c1, const
     l[4] = c4;
     l[5] = type;
     l[6] = TexteChiffres(EcrireInstant(t, TDateInstant::Points, " - ", THeureInstant::HM));
-    l[7] = TexteChiffres(JdVersDate(v));
+    l[7] = TexteChiffres(EcrireDateInstant(v, TDateInstant::Points, THeureInstant::Jour));
     l[8] = TexteAnsMois(Trunc(a), Trunc(Frac(a) * 12));
     // The sort key, "0.00000" written without reading a mask for every row.
     l[9] = TexteChiffres(FormaterFixe(t, 5));

@@ -252,11 +252,7 @@ public:
             w,
             [fenetre, travail = travail_] {
                 if (fenetre) travail(*fenetre);
-                if (!fenetre || !fenetre->isVisible()) return;
-                if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
-                    d->reject();
-                else
-                    fenetre->close();
+                RenvoyerFenetre(fenetre.data());
             },
             Qt::QueuedConnection);
         return false;

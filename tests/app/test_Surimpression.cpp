@@ -1152,11 +1152,7 @@ public:
             [fenetre, travail = travail_, &enTravail = enTravail_] {
                 if (fenetre) travail(*fenetre);
                 enTravail = nullptr;
-                if (!fenetre || !fenetre->isVisible()) return;
-                if (auto* d = qobject_cast<QDialog*>(fenetre.data()))
-                    d->reject();
-                else
-                    fenetre->close();
+                RenvoyerFenetre(fenetre.data());
             },
             Qt::QueuedConnection);
         return false;

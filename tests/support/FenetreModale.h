@@ -19,6 +19,17 @@
 
 #include "app/Fenetres.h"
 
+// A window a test is done with goes as a user sends it away: a dialog rejected (its caller
+// sees "Annuler"), any other window closed.
+inline void RenvoyerFenetre(QWidget* w)
+{
+    if (!w || !w->isVisible()) return;
+    if (auto* d = qobject_cast<QDialog*>(w))
+        d->reject();
+    else
+        w->close();
+}
+
 template <class T>
 void QuandFenetreModale(std::function<void(T*)> lire)
 {
