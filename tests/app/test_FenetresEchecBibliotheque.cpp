@@ -24,6 +24,7 @@
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
 #include "techniques/returns/SolLune.h"
+#include "techniques/transits/Trmobile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -353,6 +354,12 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTPDyn2*>(w)->SpeedButton1; })},
         {"the soli-lunar chart's + 1 an", [this] { return Ouvrir("TFormSoliLune"); },
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormSoliLune*>(w)->BtnPlus1an; })},
+        {"the moving transits' + 1h", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnPlus1H; })},
+        {"the moving transits' + 1j", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnPlus1; })},
+        {"the moving transits' - 30 j", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnMoins30; })},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.action);
