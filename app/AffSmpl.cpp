@@ -190,6 +190,9 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
             return false;
         }
         nouveaux.reserve(ouvertes.size());
+        // A chart the library could not compute (a body that failed inside a search, which goes
+        // on without it) is refused as a failure too, after its box.
+        bool calculable = true;
         const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
             if (ouvertes.empty()) {
                 calcul();
@@ -199,10 +202,12 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
             for (TFormAffSmpl* f : ouvertes) {
                 f->theme_.Remettre();
                 f->CalculerCommeFait(calcul);
+                calculable = ThemeCourantCalculable();
+                if (!calculable) return;
                 nouveaux.push_back(TEtatTheme::Lire());
             }
         });
-        if (!calcule || !enregistrer()) {
+        if (!calcule || !calculable || !enregistrer()) {
             revenir();
             return false;
         }
