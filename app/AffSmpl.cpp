@@ -222,14 +222,19 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         ouvertes[i]->theme_ = std::move(nouveaux[i]);
         ouvertes[i]->aRedessiner_ = true;
     }
-    for (TFormAffSmpl* f : ouvertes) {
-        if (f == active || !f->Vue()) continue;
-        f->theme_.Remettre();
-        f->Redessiner();
-    }
+    // A drawing that meets a damaged file (the New Moons it looks for) stops there with its box;
+    // the windows keep the charts they took.
     TFormAffSmpl* programme = active ? active : tenue ? tenue : ouvertes.back();
+    ExecuterArreteSurEphemerideAbimee([&] {
+        for (TFormAffSmpl* f : ouvertes) {
+            if (f == programme || !f->Vue()) continue;
+            f->theme_.Remettre();
+            f->Redessiner();
+        }
+        programme->theme_.Remettre();
+        if (programme->Vue()) programme->Redessiner();
+    });
     programme->theme_.Remettre();
-    if (programme->Vue()) programme->Redessiner();
     return true;
 }
 
