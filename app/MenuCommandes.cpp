@@ -432,6 +432,8 @@ QWidget* THoteCommandes::CreerFenetre(const std::string& classe)
     return CreerFenetreEnregistree(classe, Cadre());
 }
 
+void THoteCommandes::CreerFenetreThemeAvec(const std::any&) { CreerFenetreTheme(); }
+
 QWidget* THoteCommandes::CreerFenetreAvec(const std::string& classe, const std::any& ouverture)
 {
     return CreerFenetreEnregistree(classe, Cadre(), ouverture);

@@ -38,6 +38,8 @@ public:
     virtual bool TesterNbreFenetres();
     // A new chart window on the current chart.
     virtual void CreerFenetreTheme() = 0;
+    // The same, handed what its command gives it (a TOuvertureTheme: how its chart was made).
+    virtual void CreerFenetreThemeAvec(const std::any& ouverture);
     // Closes every chart window as "Fermer fenêtres" does, menus included.
     virtual void FermerFenetresTheme() = 0;
     // Shows the pendulum of the chart window created last and starts its live clock.

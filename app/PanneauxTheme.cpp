@@ -4,6 +4,7 @@
 #include "platform/Maintenant.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Ouvertures.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -516,9 +517,17 @@ void TPanneauxTheme::Button3Click()
     }
     int32_t jour, mois, annee;
     if (!ControlerDateSaisie("Date", MaskEdit1->text().toStdString(), jour, mois, annee)) return;
-    CalculerDirectionsProgressees(jour, mois, annee);
+    // The window computes its chart again this way under new settings: from the natal record and
+    // birth, the houses on the progressed ARMC, never as a plain chart of the progressed moment.
+    const auto diriger = [natale = FicheCourante, titre = TitreTheme, naissance = JourJulien, jour, mois, annee] {
+        FicheCourante = natale;
+        TitreTheme = titre;
+        JourJulien = naissance;
+        CalculerDirectionsProgressees(jour, mois, annee);
+    };
+    diriger();
     PanelDirSec->hide();
-    hote_.CreerFenetreTheme();
+    hote_.CreerFenetreThemeAvec(TOuvertureTheme{{}, diriger});
 }
 
 void TPanneauxTheme::Button4Click() { PanelDirSec->hide(); }
