@@ -494,6 +494,32 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
     return ouverte;
 }
 
+// ---- The chart a command acts on ---------------------------------------------------------------
+
+TThemeCommande TThemeCommande::Prendre()
+{
+    TThemeCommande t;
+    t.etat_ = std::make_shared<const TEtatTheme>(TEtatTheme::Lire());
+    return t;
+}
+
+bool TThemeCommande::Executer(const std::function<void()>& etape) const
+{
+    if (!etat_) return false;
+    // Inside the command's loan, a chart window's activation is an action on the program's chart:
+    // the tables get the command's chart back once it is done.
+    const TCommandeFenetres commande;
+    try {
+        return ExecuterArreteSurEphemerideAbimee([&] {
+            etat_->Remettre();
+            etape();
+        });
+    } catch (const std::exception& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
+}
+
 // ---- Handlers of their own ----------------------------------------------------------------------
 
 namespace {

@@ -14,6 +14,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,29 @@ const TCommandeMenu* TrouverCommande(const std::string& gestionnaire);
 
 // Runs a row through the command template. True when the window was created.
 bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
+
+// ---- The chart a command acts on ---------------------------------------------------------------
+
+struct TEtatTheme;
+// The chart of the window a command was started from, taken as the command starts (at the click or
+// the key, once it has read the active chart back and prepared it). A command that goes on later,
+// from a panel it shows (its "Ok", a row double-clicked), keeps it as the panel's member and runs
+// that step on it: a chart window that becomes the active one meanwhile (the panel's hiding moves
+// the focus, a box closes, the user picks it) makes its chart the program's, never the command's.
+class TThemeCommande {
+public:
+    // The chart the tables hold now.
+    static TThemeCommande Prendre();
+    bool Pris() const { return etat_ != nullptr; }
+    // Runs the command's later step on that chart, as the command template runs a command: the
+    // chart window it opens takes what it computed; then the tables hold the program's chart. A
+    // failure shows its cause in one French box and leaves the program's chart as it was. False
+    // when no chart was taken, the step failed or it was stopped on a damaged ephemeris file.
+    bool Executer(const std::function<void()>& etape) const;
+
+private:
+    std::shared_ptr<const TEtatTheme> etat_;
+};
 
 // ---- Handlers of their own ------------------------------------------------------------------
 

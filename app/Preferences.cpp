@@ -211,7 +211,8 @@ const bool gestionnairesPreferences = [] {
         [](THoteCommandes&) {
             if (TPanelSelectionPlanetes* p = PanelSelectionPlanetes()) p->Ouvrir();
         },
-        [](THoteCommandes&) { return MainForm != nullptr; }});
+        [](THoteCommandes&) { return MainForm != nullptr; },
+        {"TFormAffSmpl"}});
     return true;
 }();
 
@@ -402,6 +403,7 @@ bool TPanelSelectionPlanetes::Ouvrir()
     CheckBoxDessineAspects->setChecked(AspectsAsteroides);
     NomPoliceSymboles = Copy(police.empty() ? std::string() : police[0], 1, 25);
     RadioChoixGlyphePluton->button(NomPoliceSymboles == "Vespra S" ? 0 : 1)->setChecked(true);
+    themeCommande_ = TThemeCommande::Prendre();
     show();
     raise();
     return true;
@@ -434,8 +436,12 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
         return;
     if (!ChargerOptions()) return;
     hide();
-    CalculerThemeCourant(Separation7);
     NomPoliceSymboles = RadioChoixGlyphePluton->checkedId() == 1 ? "Vespra F" : "Vespra S";
     if (!EcrireFichierReglages("NomPolice.def", {NomPoliceSymboles})) return;
-    hote.CreerFenetreTheme();
+    // The settings are the program's; the chart is the one the panel was opened on, whichever chart
+    // window the panel's hiding made the active one.
+    themeCommande_.Executer([&] {
+        CalculerThemeCourant(Separation7);
+        hote.CreerFenetreTheme();
+    });
 }

@@ -6,6 +6,8 @@
 
 #include <QFrame>
 
+#include "app/MenuCommandes.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +58,10 @@ public:
 
     bool Coche(int item) const;
     void Cocher(int item, bool coche);
+
+private:
+    // The chart of the command that opened the panel, which its OK opens a chart window on.
+    TThemeCommande themeCommande_;
 };
 
 // The panel of the main window (created on first use).

@@ -24,6 +24,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresFermeesEnAction                              "balayage lent"
   BalayageMenus                                        "balayage lent"
   FenetresDeuxADeux                                    "balayage lent hors-sanitiseurs"
+  ThemeDeLaCommande                                    "balayage lent hors-sanitiseurs"
   PagesDesFenetres                                     "balayage lent hors-sanitiseurs"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
