@@ -92,7 +92,7 @@ void ImprimerThemeDeriveClick(THoteCommandes& hote)
 
 void ImprimerA4Dignits1Click(THoteCommandes& hote)
 {
-    if (hote.NombreFenetresTheme() == 0 || SystemeMaisons == 0) return;
+    if (hote.NombreFenetresTheme() == 0 || !ThemeDomifie()) return;
     hote.RelireDonnees();
     // The page names the prenatal syzygy's kind; printing writes no phase file.
     TypeLunaisonPrenatale = CalculerLunesProgressees().Type;

@@ -23,6 +23,8 @@
 #include <map>
 #include "core/Angles.h"
 
+const char* const MessageThemeDomifie = "Cette fonction n'est accessible que pour un thème domifié";
+
 const char* const MessageTropDeFenetres =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
@@ -41,7 +43,6 @@ const char* const MsgTP = "Vous devez demander le thème progressé à partir d'
 const char* const MsgTransits = "Vous devez demander les transits à partir d'un thème natal";
 const char* const MsgInterpretations =
     "Vous devez demander les interprétations à partir d'un thème natal";
-const char* const MsgDomifieC = "Cette fonction n'est accessible que pour un thème domifié";
 const char* const MsgDomifieD = "Vous devez demander cette fonction  à partir d'un thème domifié ";
 const char* const MsgAntique = "Fonction non accessible  en domification Antique ";
 const char* const MsgHoraireAntique =
@@ -325,13 +326,10 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
             if (hote.NombreFenetresTheme() == 0) return false;
             break;
         case Etape::h:
-            if (SystemeMaisons == 0) return false;
+            if (!ThemeDomifie()) return false;
             break;
         case Etape::H:
-            if (SystemeMaisons == 0) {
-                Information(MsgEtoiles);
-                return false;
-            }
+            if (!ThemeDomifie(MsgEtoiles)) return false;
             break;
         case Etape::R:
             hote.RelireDonnees();
@@ -364,26 +362,17 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
             EcrireFichierLunes();
             break;
         case Etape::D:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieD);
-                return false;
-            }
+            if (!ThemeDomifie(MsgDomifieD)) return false;
             if (SystemeMaisons == 4) {
                 Information(MsgAntique);
                 return false;
             }
             break;
         case Etape::DPrime:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieD);
-                return false;
-            }
+            if (!ThemeDomifie(MsgDomifieD)) return false;
             break;
         case Etape::C:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieC);
-                return false;
-            }
+            if (!ThemeDomifie()) return false;
             break;
         case Etape::P:
             if (SystemeMaisons >= 2) {
@@ -417,6 +406,13 @@ std::map<std::string, TGestionnaire>& Gestionnaires()
 }
 
 }  // namespace
+
+bool ThemeDomifie(const char* refus)
+{
+    if (SystemeMaisons != 0) return true;
+    Information(refus);
+    return false;
+}
 
 // ---- The main window as the commands see it ------------------------------------------------------
 

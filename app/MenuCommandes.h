@@ -59,6 +59,12 @@ public:
 // The text of the window-count refusal.
 extern const char* const MessageTropDeFenetres;
 
+// The refusal of a command that needs houses, in the mode without them.
+extern const char* const MessageThemeDomifie;
+// True when the chart has houses; otherwise `refus` in an information box, and false: every
+// command that cannot work without houses says so this way, whatever its own text.
+bool ThemeDomifie(const char* refus = MessageThemeDomifie);
+
 // ---- Command rows -------------------------------------------------------------------------------
 
 // The reference copy made after the computation.
@@ -71,7 +77,7 @@ enum class CopieReference {
 
 // The steps of a command's template, run in the order its row lists them:
 //   w   nothing happens when no chart window is open;    wPrime  the same, after the read-back
-//   h   nothing happens without a house system;          H   the same with the fixed-stars message
+//   h   no house system refused ("thème domifié");       H   the same with the fixed-stars message
 //   R   read-back;                                       T   window count
 //   N   the kind must be natal (or one of `typesAcceptes`), else `messageType`
 //   Nw  the same, also refused when no chart window is open

@@ -40,7 +40,6 @@ namespace {
 const char* const MsgNatalRectifiePanneauxTheme =
     "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";
 const char* const MsgNatalPanneauxTheme = "Vous devez demander cette fonction  à partir d'un thème natal";
-const char* const MsgDomifie = "Cette fonction n'est accessible que pour un thème domifié";
 const char* const MsgAucuneRevolution =
     "Aucune révolution marsienne n'a été trouvée pour cette année";
 
@@ -546,10 +545,7 @@ void TPanneauxTheme::Button4Click() { PanelDirSec->hide(); }
 void TPanneauxTheme::RetoursolaireinMundo1Click()
 {
     hote_.RelireDonnees();
-    if (SystemeMaisons == 0) {
-        AfficherMessage(TypeMessage::Information, MsgDomifie);
-        return;
-    }
+    if (!ThemeDomifie()) return;
     if (!hote_.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
         AfficherMessage(TypeMessage::Information, MsgNatalPanneauxTheme);

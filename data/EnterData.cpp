@@ -394,6 +394,7 @@ void TFormEnterData::ConstruireControles()
     for (QLineEdit* e : {EditNom, MaskEditDate, MaskEditHeure, EditLat, EditLong, EditFuseau})
         e->installEventFilter(this);
     connect(EditNom, &QLineEdit::textEdited, this, [this] { EditNomChange(); });
+    connect(EditComment, &QLineEdit::textEdited, this, [this] { EditCommentChange(); });
     connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
     connect(EditLat, &QLineEdit::textChanged, this, [this] { EditLatChange(); });
     connect(EditLong, &QLineEdit::textChanged, this, [this] { EditLongChange(); });
@@ -638,20 +639,27 @@ void TFormEnterData::ErreurConversion(const std::exception& e)
 
 void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty()); }
 
-void TFormEnterData::EditNomChange()
+void TFormEnterData::EditNomChange() { SignalerHorsPage(*EditNom, "Nom : le nom", nomHorsPageSignale_); }
+
+void TFormEnterData::EditCommentChange()
+{
+    SignalerHorsPage(*EditComment, "Commentaire : le commentaire", commentHorsPageSignale_);
+}
+
+void TFormEnterData::SignalerHorsPage(const QLineEdit& champ, const char* sujet, bool& signale)
 {
     // Chart files hold their texts in Windows-1252: say so once as soon as a character the code
-    // page lacks is typed, not once per letter of a name written in another script; a name that
+    // page lacks is typed, not once per letter of a text written in another script; a text that
     // holds none of them again is warned of afresh.
     QString horsPage;
-    for (const char32_t c : EditNom->text().toStdU32String())
+    for (const char32_t c : champ.text().toStdU32String())
         if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
             horsPage += QString::fromUcs4(&c, 1);
-    const bool dejaSignale = nomHorsPageSignale_;
-    nomHorsPageSignale_ = !horsPage.isEmpty();
+    const bool dejaSignale = signale;
+    signale = !horsPage.isEmpty();
     if (horsPage.isEmpty() || dejaSignale) return;
     AfficherMessage(TypeMessage::Avertissement,
-                    "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
+                    std::string(sujet) + " contient des caractères que les fichiers de thèmes ne peuvent pas "
                     "enregistrer : « " + VersStd(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
 }
 
@@ -685,10 +693,28 @@ bool TFormEnterData::LieuLisible()
     return TesteLatitude() && TesteLongitude();
 }
 
+// A control character pasted into a text (a NUL among them) would end it wherever it is read as a
+// C string, a window's title cut after « Nul »: refused, naming the field, before anything is
+// computed or saved.
+bool TFormEnterData::TextesLisibles()
+{
+    for (const auto& [champ, sujet] : {std::pair{EditNom, "Nom : le nom"}, std::pair{EditComment, "Commentaire : le commentaire"}})
+        for (const QChar c : champ->text())
+            if (c.category() == QChar::Other_Control) {
+                AfficherMessage(TypeMessage::Avertissement,
+                                std::string(sujet) + " contient un caractère de contrôle (U+" +
+                                    VersStd(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()) +
+                                    ") : retirez-le.");
+                champ->setFocus();
+                return false;
+            }
+    return true;
+}
+
 bool TFormEnterData::ChampsLisibles()
 {
     int32_t j, m, a;
-    if (!DateLisible(j, m, a) || !LieuLisible()) return false;
+    if (!TextesLisibles() || !DateLisible(j, m, a) || !LieuLisible()) return false;
     if (!heureRefusee_.empty() && heureRefusee_ == MomentDesChamps()) {
         AfficherMessage(TypeMessage::Avertissement, messageHeureRefusee_);
         MaskEditHeure->setFocus();

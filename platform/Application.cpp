@@ -167,6 +167,25 @@ void AnnoncerEchecAction(const std::exception_ptr& echec) noexcept
 // The paints being delivered (a window's update, a widget's paint, and what they deliver inside).
 int PeinturesEnCours = 0;
 
+// The window of each action event being delivered, the innermost last (nullptr for an object of
+// no window): what a box raised inside the action opens over.
+std::vector<QPointer<QWidget>>& FenetresDesActions()
+{
+    static std::vector<QPointer<QWidget>> pile;
+    return pile;
+}
+
+// The window an object acts for: its widget's window, a popup (a menu, a drop-down list) standing
+// for the window it drops from; an object of no widget (an action, a timer) for its parent's.
+QWidget* FenetreDeLObjet(QObject* objet)
+{
+    while (objet && !objet->isWidgetType()) objet = objet->parent();
+    if (!objet) return nullptr;
+    QWidget* fenetre = static_cast<QWidget*>(objet)->window();
+    while (fenetre->windowType() == Qt::Popup && fenetre->parentWidget()) fenetre = fenetre->parentWidget()->window();
+    return fenetre;
+}
+
 bool EvenementPeinture(QEvent::Type t)
 {
     return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater;
@@ -307,6 +326,17 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     try {
         if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
         action = EvenementAction(e->type()) || EvenementsEnCours > 1;
+        const struct TFenetreAction {
+            explicit TFenetreAction(QObject* objet, bool empiler) : empiler_(empiler)
+            {
+                if (empiler_) FenetresDesActions().emplace_back(FenetreDeLObjet(objet));
+            }
+            ~TFenetreAction()
+            {
+                if (empiler_) FenetresDesActions().pop_back();
+            }
+            bool empiler_;
+        } fenetreAction(destinataire, EvenementAction(e->type()));
         const TAutourEvenement autour(destinataire);
         // Taken once the event's loan has begun, which leaves the tables as they were unless it
         // lends a chart: then its own copy of what they held puts them back, and is the only one
@@ -341,6 +371,14 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
         AnnoncerEchecAction(echec);
         return false;
     }
+}
+
+QWidget* FenetreDeLAction()
+{
+    const auto& pile = FenetresDesActions();
+    for (auto i = pile.rbegin(); i != pile.rend(); ++i)
+        if (*i && (*i)->isVisible()) return i->data();
+    return nullptr;
 }
 
 void AppelerPlusTard(QObject* contexte, int ms, std::function<void()> appel)

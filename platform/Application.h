@@ -60,6 +60,11 @@ inline constexpr const char* TexteFinSurEchecPeinture =
     "Mémoire insuffisante pendant l'affichage d'une fenêtre : Vespra doit se fermer.";
 inline constexpr int CodeFinSurEchecPeinture = 3;
 
+// The window of the innermost action under way on the interface thread (a click, a key, a menu
+// item, a timer or a queued call of one of its objects; a popup stands for the window it drops
+// from), still shown; nullptr outside any. A box raised by the action opens over it.
+QWidget* FenetreDeLAction();
+
 // One at a time; nullptr removes it.
 void InstallerAutourDesActions(TAutourDesActions* autour);
 

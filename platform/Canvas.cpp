@@ -1213,9 +1213,8 @@ bool TImprimante::ExecuterDialogue(QWidget* parent)
         return true;
     }
     QPrintDialog dialogue(ImprimanteQt.get(), ParentDeDialogue(parent));
-    GarderAuDessusDuParent(dialogue);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
-    return dialogue.exec() == QDialog::Accepted;
+    return ExecuterAuPremierPlan(dialogue) == QDialog::Accepted;
 }
 
 void TImprimante::BeginDoc()

@@ -174,10 +174,12 @@ TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                                     "Ce type de Profections ne se  caclule qu'en Domification "
                                     "Placidus"});
+    // Without houses, the profections say why as every house-bound command does.
     SystemeMaisons = 0;
     EffacerMessagesEnregistres();
     EXPECT_FALSE(Executer("ThemeprofectIbnEzraClick"));
-    EXPECT_TRUE(TextesMessages().empty());
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
+    EffacerMessagesEnregistres();
     EXPECT_FALSE(Executer("Etoilesfixes1Click"));
     EXPECT_FALSE(Executer("ThemeDomitudeClick"));
     EXPECT_EQ(TextesMessages(),

@@ -753,6 +753,8 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"platform/Application.cpp: SauvegardesSecours()::liste",
      "what the program saves of the windows that hold typed data when it must end at once: each window's own entry, gone with it"},
     {"platform/Application.cpp: SignauxEnCours()::pile", RaisonProgramme},
+    {"platform/Application.cpp: FenetresDesActions()::pile",
+     "the windows of the actions the interface thread's one event loop delivers now, which a box opens over"},
     {"platform/Application.cpp: InstallerAutourDesActions()::rappels", RaisonProgramme},
     {"platform/Avancement.cpp: filtre", "the progress box of the search under way: one at a time"},
     {"platform/Avancement.cpp: horloge", "the progress box of the search under way: one at a time"},

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <cstdlib>
@@ -770,6 +772,119 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
             f.BitBtnSauverClick();
             EXPECT_TRUE(Contient(std::string("Thème de : ") + c.stocke +
                                  "\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+            fs::remove(dossier / "Clients.thz");
+        });
+    }
+}
+
+// Text pasted into a field as a user pastes it: the clipboard, then Ctrl+V.
+void CollerTexte(QLineEdit* champ, const QString& texte)
+{
+    QGuiApplication::clipboard()->setText(texte);
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The comment is held in the chart file's code page as the name is: an emoji or a direction mark
+// pasted into either is told once, naming its field, and the record keeps "?" for it.
+TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes)
+{
+    const struct {
+        const char* quoi;
+        bool commentaire;
+        QString colle;
+        std::string avertissement;
+        const char* stocke;
+    } cas[] = {
+        {"an emoji in the comment", true, QString::fromUtf8("Né un jour de fête 😀"),
+         "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
+         "enregistrer : « 😀 ».\r\nIls y seront remplacés par « ? ».",
+         "Né un jour de fête ?"},
+        {"a right-to-left mark in the comment", true, QString::fromUtf8("Ami\u200F de Zoé"),
+         "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
+         "enregistrer : « \u200F ».\r\nIls y seront remplacés par « ? ».",
+         "Ami? de Zoé"},
+        {"an emoji in the name", false, QString::fromUtf8("Dupont,Jean 😀"),
+         "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas enregistrer : "
+         "« 😀 ».\r\nIls y seront remplacés par « ? ».",
+         "Dupont,Jean ?"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            EffacerMessagesEnregistres();
+            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+            CollerTexte(champ, c.colle);
+            ASSERT_EQ(champ->text(), c.colle);
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.avertissement});
+            // A further key in the same text is not told again.
+            QTest::keyClick(champ, Qt::Key_A);
+            EXPECT_EQ(Textes().size(), 1u);
+            QTest::keyClick(champ, Qt::Key_Backspace);
+
+            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+            f.BitBtnEnregistrerClick();
+            f.BitBtnSauverClick();
+            std::vector<TFicheClient> fiches;
+            ASSERT_TRUE(LireFichesThemes((dossier / "Clients.thz").string(), fiches));
+            ASSERT_FALSE(fiches.empty());
+            EXPECT_EQ(Trim(c.commentaire ? fiches[0].Comment : fiches[0].Nom), c.stocke);
+            fs::remove(dossier / "Clients.thz");
+        });
+    }
+}
+
+// A control character pasted into the name or the comment (a NUL among them, which cut the
+// chart window's title to « Nul Ess ») is refused by "Thème" and by every save with one warning
+// naming the field: no chart computed, nothing written.
+TEST_F(FenetreSaisie, AControlCharacterInTheNameOrCommentIsRefusedNamingTheField)
+{
+    const struct {
+        const char* quoi;
+        bool commentaire;
+        QString colle;
+        std::string message;
+    } cas[] = {
+        {"a NUL in the name", false, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Essai,Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+0000) : retirez-le."},
+        {"an escape in the name", false, QStringLiteral("Dupont\x1B[2J,Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+001B) : retirez-le."},
+        {"a C1 control in the name", false, QStringLiteral("Dupont") + QChar(0x85) + QStringLiteral(",Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+0085) : retirez-le."},
+        {"a tab in the comment", true, QStringLiteral("ami\tde Zoé"),
+         "Commentaire : le commentaire contient un caractère de contrôle (U+0009) : retirez-le."},
+        {"a NUL in the comment", true, QStringLiteral("ami") + QChar(0),
+         "Commentaire : le commentaire contient un caractère de contrôle (U+0000) : retirez-le."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+            CollerTexte(champ, c.colle);
+            ASSERT_EQ(champ->text(), c.colle);
+            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+            const std::string avant = Lire(dossier / "Clients.thz");
+
+            EffacerMessagesEnregistres();
+            f.BitBtnOKClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(fenetresTheme, 0);
+            EXPECT_TRUE(f.isVisible());
+
+            EffacerMessagesEnregistres();
+            f.BitBtnEnregistrerClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+
+            EffacerMessagesEnregistres();
+            PreparerSaisies({"Autres"});
+            f.BtnNouveauClick();
+            EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+            EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
+            EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
             fs::remove(dossier / "Clients.thz");
         });
     }
