@@ -518,13 +518,10 @@ TEST_F(AutourDesActions, AFailedActionLeavesTheWindowWhatItHadWhicheverChartTheT
         FenetreJourAutour* w = Ouvrir(c.classe);
         FenetreJourAutour* v = Ouvrir();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // Its first action: a window on the program's chart finds it in the tables as it begins.
         const double depart = JourGarde(w);
-        // The setting as the window's actions leave it: seen by a click that ends.
+        const bool vu = Topocentrique;
         bool topocentrique = false;
-        w->pendant = [&] { topocentrique = Topocentrique; };
-        QTest::mouseClick(w->calculer, Qt::LeftButton);
-        const bool vu = topocentrique;
-        ASSERT_EQ(JourGarde(w), depart + 1);
         EffacerMessagesEnregistres();
         switch (c.chemin) {
         case Chemin::Clic: w->pendant = echouer; break;
@@ -547,14 +544,15 @@ TEST_F(AutourDesActions, AFailedActionLeavesTheWindowWhatItHadWhicheverChartTheT
         v->pendant = nullptr;
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
-        EXPECT_EQ(JourGarde(w) - depart, 1 + c.jours) << "days after the window's own";
+        EXPECT_EQ(JourGarde(w) - depart, c.jours) << "days after the window's own";
         EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);
-        // The next click finds the setting the last action that ended left (its own change after).
+        // The next click finds the chart and the setting the last action that ended left (the click
+        // turns the setting over before it looks).
         w->pendant = [&] { topocentrique = Topocentrique; };
         w->vus.clear();
         QTest::mouseClick(w->calculer, Qt::LeftButton);
-        EXPECT_EQ(w->vus, std::vector<double>{depart + 1 + c.jours});
+        EXPECT_EQ(w->vus, std::vector<double>{depart + c.jours});
         EXPECT_EQ(topocentrique, c.jours > 0 ? vu : !vu) << "the setting the failed action wrote was kept";
         EffacerMessagesEnregistres();
         delete w;
