@@ -98,7 +98,7 @@ size_t PretsOuverts();
 // A command of the main window or of a chart window (a menu item, a key): the chart it computes
 // for the window it opens goes to that window, and when the command is done the tables get back
 // the chart they held, unless a chart window took a chart of its own meanwhile (ThemeAdopte),
-// which then stays.
+// which then stays. A command ended by an exception keeps nothing of what it changed.
 class TCommandeFenetres {
 public:
     TCommandeFenetres();
@@ -108,6 +108,7 @@ public:
 
 private:
     void* pret_;
+    int exceptions_;
 };
 
 // A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc

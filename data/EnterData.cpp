@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/Fenetres.h"
 #include "core/Cp1252.h"
@@ -1196,7 +1197,8 @@ TFicheClient TFormEnterData::FicheDesChamps() const
 std::string TFormEnterData::SauverSaisieSecours() const
 {
     // The fields as typed, even half typed, in a text file of the program folder that no other
-    // save overwrites: the first free "Saisie récupérée" name.
+    // save overwrites: the first free "Saisie récupérée" name. A file for the user to open in any
+    // editor of this system, hence UTF-8 with LF line ends, not one of the program's own files.
     const std::vector<std::string> lignes = {
         "Nom : " + VersStd(EditNom->text()),
         "Date : " + VersStd(TexteMasque(MaskEditDate)),
@@ -1208,13 +1210,18 @@ std::string TFormEnterData::SauverSaisieSecours() const
         "Fuseau : " + VersStd(EditFuseau->text()),
         "Commentaire : " + VersStd(EditComment->text()),
     };
+    std::string texte;
+    for (const std::string& l : lignes) texte += l + "\n";
     for (int n = 1; n < 1000; ++n) {
         const std::string nom = n == 1 ? "Saisie récupérée.txt" : "Saisie récupérée " + std::to_string(n) + ".txt";
         const std::string chemin = RepertoireProgramme + nom;
         if (std::filesystem::exists(std::filesystem::u8path(chemin))) continue;
-        return EcrireFichierTexte(chemin, lignes) ? chemin : std::string();
+        std::string erreur;
+        if (!EcrireFichierOctets(chemin, texte, &erreur)) throw std::runtime_error(erreur);
+        return chemin;
     }
-    return {};
+    throw std::runtime_error("Impossible d'écrire le fichier " + RepertoireProgramme +
+                             "Saisie récupérée.txt : les noms « Saisie récupérée 1 » à « 999 » sont tous pris");
 }
 
 void TFormEnterData::SauverFicheClient()

@@ -168,7 +168,8 @@ private:
     void AppliquerPhenomene(double jd);
     TFicheClient FicheDesChamps() const;
     // The fields written to a new recovery file of the program folder, when the program must end
-    // at once; the file's path, empty when it could not be written.
+    // at once (UTF-8, LF); the file's path. Throws, its cause in French naming the file, when it
+    // could not be written.
     std::string SauverSaisieSecours() const;
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);

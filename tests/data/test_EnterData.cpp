@@ -928,49 +928,66 @@ TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
 
 // An allocation that fails inside the toolkit's paint while a chart is being typed: the program
 // ends rather than go on with its painting left halfway, after saving the typed fields in a
-// recovery file of the program folder, which its French message names.
+// recovery file of the program folder, UTF-8 with LF line ends as any editor here reads it, which
+// its French message names; where the file cannot be written (the folder gone) the message says
+// that the entry is lost, and why. (A full disk cannot be shown here: the test's error output,
+// which the message goes to, is a file that a limit on files' size would cut.)
 TEST_F(FenetreSaisie, AnAllocationFailingInsideAPaintEndsTheProgramAfterSavingTheEntry)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The program that ends runs this test again from its start: it works in this one's folder.
     ::setenv("VESPRA_ESSAI_DOSSIER_SECOURS", dossier.string().c_str(), 0);
     const fs::path dossierEssai = ::getenv("VESPRA_ESSAI_DOSSIER_SECOURS");
-    EXPECT_EXIT(
-        {
-            if (dossier != dossierEssai) {
-                fs::remove_all(dossier);
-                RepertoireProgramme = dossierEssai.string() + "/";
-            }
-            Travailler([&](TFormEnterData& f) {
-                Paris(f);
-                f.EditNom->clear();
-                f.EditNom->setFocus();
-                TaperTexte(f.EditNom, QStringLiteral("Martin,Claire"));
-                struct TPeintureSansMemoire : QObject {
-                    bool eventFilter(QObject*, QEvent* e) override
-                    {
-                        if (e->type() == QEvent::Paint) throw std::bad_alloc();
-                        return false;
-                    }
-                } panne;
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-                f.EditNom->installEventFilter(&panne);
-                f.EditNom->repaint();
-                f.EditNom->removeEventFilter(&panne);
-            });
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(CodeFinSurEchecPeinture),
-        "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
-        "saisie est enregistr.+ dans .+ " +
-            (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt");
+    const std::string recuperee = (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt";
+    const struct {
+        bool perdu;
+        std::string message;
+    } cas[] = {
+        {false, "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
+                "saisie est enregistr.+ dans .+ " + recuperee + " .+\\.\n"},
+        {true, "Vespra doit se fermer\\. Ce qui .+tait en cours de saisie n'a pas pu .+tre enregistr.+ et sera perdu : "
+               "Impossible d'.+crire le fichier " + (dossierEssai / "disparu" / "Saisie r").string() +
+               ".+cup.+e\\.txt : fichier ou dossier introuvable\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.perdu ? "the folder gone" : "the folder there");
+        EXPECT_EXIT(
+            {
+                if (dossier != dossierEssai) {
+                    fs::remove_all(dossier);
+                    RepertoireProgramme = dossierEssai.string() + "/";
+                }
+                Travailler([&](TFormEnterData& f) {
+                    Paris(f);
+                    f.EditNom->clear();
+                    f.EditNom->setFocus();
+                    TaperTexte(f.EditNom, QString::fromUtf8("Martin,Zoé"));
+                    struct TPeintureSansMemoire : QObject {
+                        bool eventFilter(QObject*, QEvent* e) override
+                        {
+                            if (e->type() == QEvent::Paint) throw std::bad_alloc();
+                            return false;
+                        }
+                    } panne;
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+                    if (c.perdu) RepertoireProgramme = (dossierEssai / "disparu").string() + "/";
+                    f.EditNom->installEventFilter(&panne);
+                    f.EditNom->repaint();
+                    f.EditNom->removeEventFilter(&panne);
+                });
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(CodeFinSurEchecPeinture), c.message);
+    }
+    // Read once both programs have ended: a program that ends runs this test again up to its own end.
     ::unsetenv("VESPRA_ESSAI_DOSSIER_SECOURS");
-    std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTexte((dossier / "Saisie récupérée.txt").string(), lignes));
-    ASSERT_GE(lignes.size(), 7u);
-    EXPECT_EQ(lignes[0], "Nom : Martin,Claire");
-    EXPECT_EQ(lignes[3], "Ville : Paris");
-    EXPECT_EQ(lignes[5], "Latitude : 48.51");
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets((dossier / "Saisie récupérée.txt").string(), octets));
+    EXPECT_EQ(octets.find('\r'), std::string::npos) << "CR LF line ends";
+    EXPECT_EQ(octets.rfind("Nom : Martin,Zoé\nDate : ", 0), 0u) << octets;
+    EXPECT_NE(octets.find("\nVille : Paris\n"), std::string::npos) << octets;
+    EXPECT_NE(octets.find("\nLatitude : 48.51\n"), std::string::npos) << octets;
+    EXPECT_FALSE(fs::exists(dossier / "disparu"));
 }
 
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
