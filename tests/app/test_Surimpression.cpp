@@ -41,6 +41,7 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -362,6 +363,8 @@ public:
     // Each print command starts a document of its own, whose page 1 is not the last one's page 1:
     // the commands a window offers are counted so that their pages are watched apart.
     int document = 0;
+    // The button pressed before each document printed after one, which its pages' findings name.
+    std::map<int, std::string> apres;
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
     bool cadres = true;
@@ -460,7 +463,10 @@ public:
             // A picture not yet given its size is drawn again once it has one.
             if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
             const int page = std::get<2>(cle);
-            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const auto bouton = apres.find(std::get<1>(cle));
+            const std::string ou =
+                page ? "page " + std::to_string(page) + (bouton != apres.end() ? " after \"" + bouton->second + "\"" : "") + ": "
+                     : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back({ou + h});
             // A sign ring written in a text font shows the letters "a" … "l" where the signs'
@@ -1124,6 +1130,27 @@ bool Imprime(const QAbstractButton* b)
     return false;
 }
 
+// The buttons a user presses in a window to make it compute or move, in the order they stand:
+// every push button shown and enabled but those that print (pressed after each of these), close
+// the window or open the help. A window's other buttons found as they are, not listed, so that a
+// button added to a window is pressed by the sweep too.
+std::vector<QPointer<QAbstractButton>> BoutonsDeLaFenetre(QWidget& fenetre)
+{
+    const auto ferme = [](const QAbstractButton* b) {
+        for (const QString& t : {TexteLuCommande(b->text()), TexteLuCommande(b->toolTip())})
+            if (t == QStringLiteral("Fermer") || t == QStringLiteral("Quitter") || t == QStringLiteral("Aide") ||
+                t == QStringLiteral("Annuler"))
+                return true;
+        return false;
+    };
+    std::vector<QPointer<QAbstractButton>> boutons;
+    for (QAbstractButton* b : fenetre.findChildren<QAbstractButton*>())
+        if (!b->isCheckable() && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !Imprime(b) &&
+            !ferme(b) && b->isVisible() && b->isEnabled() && b->window() == &fenetre)
+            boutons.emplace_back(b);
+    return boutons;
+}
+
 // Works the first window of a class that shows modally while it watches (a registered window its
 // registry runs as a modal dialog): `travail` runs from inside the window's own loop once it
 // shows, then the window is closed if `travail` left it open. `enTravail` names the window from
@@ -1174,6 +1201,8 @@ protected:
     // the modal windows worked so have printed.
     QPointer<QWidget> enTravail;
     int pagesModales = 0;
+    // How many buttons the sweep that prints after each button has pressed.
+    int boutonsPresses = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
     QRect zoneAvant, ecranAvant;
@@ -1337,7 +1366,8 @@ protected:
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
     // window's while it runs).
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
-    std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {})
+    std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {},
+                                  bool parBouton = false)
     {
         // Each window is opened on the reference chart (the inner wheel) its menu command makes,
         // a whole copy for the windows opened from another one (the returns from their dialog):
@@ -1359,7 +1389,7 @@ protected:
             else
                 CopierRadix();
         }
-        const std::vector<Constat> c = ConstatsFenetre(classe, avant);
+        const std::vector<Constat> c = ConstatsFenetre(classe, avant, parBouton);
         // The next windows find the reference as they found it without this one.
         if (reference) {
             for (int p = 0; p <= NbPoints; ++p) {
@@ -1373,8 +1403,10 @@ protected:
 
     // What a user sees of an open window and of its pages: the window drawn, its caption, memos
     // and controls read, then `avant` done and its print buttons and print items pressed.
+    // With `parBouton`, then each other button of the window pressed in turn, its pages printed
+    // after each.
     void Examiner(QPointer<QWidget> w, Observation& vue, std::vector<Constat>& titre,
-                  const std::function<void(QWidget&)>& avant)
+                  const std::function<void(QWidget&)>& avant, bool parBouton = false)
     {
         if (w && avant) avant(*w);
         if (w) w->grab();
@@ -1392,6 +1424,24 @@ protected:
             for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
         if (w)
             for (const std::string& m : TextesSousControles(*w, vue)) titre.push_back({m});
+        Imprimer(w, vue);
+        if (w && parBouton)
+            for (QPointer<QAbstractButton>& b : BoutonsDeLaFenetre(*w)) {
+                if (!w || !b || !b->isVisible() || !b->isEnabled()) continue;
+                const std::string texte = TexteLuCommande(b->text()).toStdString();
+                QTest::mouseClick(b, Qt::LeftButton);
+                Attendre();
+                ++boutonsPresses;
+                const int premier = vue.document + 1;
+                Imprimer(w, vue);
+                for (int d = premier; d <= vue.document; ++d) vue.apres[d] = texte;
+            }
+    }
+
+    // Pages printed as a user prints a window: its print buttons pressed, then the items of its
+    // print menu chosen, each a document of its own.
+    void Imprimer(QPointer<QWidget> w, Observation& vue)
+    {
         std::vector<QPointer<QAbstractButton>> boutons;
         if (w)
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -1422,7 +1472,8 @@ protected:
             }
     }
 
-    std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant)
+    std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant,
+                                         bool parBouton = false)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
@@ -1430,7 +1481,7 @@ protected:
         // A window its registry runs modally is worked from inside its own loop, while it runs, as
         // a user works it (the fixture's timer would close it before its print buttons are
         // pressed), then closed.
-        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant); });
+        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant, parBouton); });
         // The comparison windows are handed their first chart, as their command hands it on.
         const bool comparaison = classe == "TFormSynastry" || classe == "TFormSynDom";
         QPointer<QWidget> w = CreerFenetreEnregistree(
@@ -1439,7 +1490,7 @@ protected:
         if (w && !modale.vue) {
             w->show();
             Attendre();
-            Examiner(w, vue, titre, avant);
+            Examiner(w, vue, titre, avant, parBouton);
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -3218,6 +3269,51 @@ TEST_F(Surimpression, LunarReturnWheelKeepsItsHouseNumeralsApartFromTheDegrees)
         Rapporter(std::string(c.theme.nom) + " chart, work area " + std::to_string(c.hauteur) + " high, ", "TFormRL",
                   Constats("TFormRL", decembre), rapport);
     }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// Pages the sweep after each button still finds at fault, left to mend: the window, and what its
+// page shows. Each must still show it (a window mended leaves the list).
+const Exception PagesAReprendre[] = {
+    {"TFormTRMobile", "a retrograde mark, written on a box of its own, blanks a leader line after a step "
+                      "back or an eclipse"},
+};
+
+// Every window of the registry, on the reports' chart on the laptop, printed after each of its
+// buttons, pressed in turn as a user presses them: the sweeps printed a window as it opened or
+// after "Calculer" only, and the profected chart's page after "Anniversaire" laid its table of
+// lunar returns over the aspect grid and under the wheel ("27°15" on "17.11.2042"), the
+// progressed lunar phases ran past the foot of their sheet, the fixed stars' conjunctions wrote
+// a long name over its constellation and the comparison page's aspect resonances ran past its
+// frame. No page writes a text over another, across a line or out of
+// its frame, whatever was pressed before it.
+TEST_F(Surimpression, EveryWindowPrintsNoTextOverAnotherAfterEachOfItsButtons)
+{
+    std::ostringstream rapport;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        // Each on the chart as loaded: a window may leave the shared chart moved (to its return,
+        // its moment), as it is left to the user. The comparisons take the report's other chart
+        // first.
+        FicheCourante = Marseille1980;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        premierSurimpression = PremierThemeCourant();
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+        // The pages: a window's picture is drawn again over itself at each button, as the
+        // sweeps on screen see it once opened and once computed.
+        std::vector<Constat> pages = Retenus(classe, Constats(classe, {}, true));
+        std::erase_if(pages, [](const Constat& c) { return !c.texte.starts_with("page "); });
+        bool aReprendre = false;
+        for (const Exception& e : PagesAReprendre) aReprendre = aReprendre || classe == e.texte;
+        if (aReprendre)
+            EXPECT_FALSE(pages.empty()) << classe << " prints clean now: take it off the pages left to mend";
+        else
+            Rapporter("", classe, pages, rapport);
+    }
+    EXPECT_GT(boutonsPresses, 100) << "the windows' buttons were not found";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
