@@ -62,8 +62,13 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     for (const auto& [centre, texte, encre] : degres) {
         c.Font.Color = encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
+        // A pixel of room about it: a label whose box only meets a glyph's or a mark's reads as
+        // one with it ("℞17°43").
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        const QRect etendue = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte))))
+                                  .adjusted(-pixel, -pixel, pixel, pixel);
         const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
-                                                  std::atan2(-dy, dx), hw, hh, texte);
+                                             std::atan2(-dy, dx), hw, hh, texte, etendue);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
     c.Brush.Style = bsClear;
@@ -1259,9 +1264,12 @@ void TFormTRMobile::ImprimerPage()
             const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
             // The house axes and cusp lines cross the rings, the transits' pointers the natal
             // one: the glyph with its retrograde mark stands beside them, its pointer turned to it.
+            // The mark stands right of and below the glyph, from the glyph's corner as on screen:
+            // from its centre it stood half a glyph farther, nearer the next body than its own.
+            const QRect marque(QPoint(-dw + Round(2.1 * dw), -dh + dh / 3),
+                               QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
-            if (vitesse < 0)
-                encre |= QRect(QPoint(Round(2.1 * dw), dh / 3), QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+            if (vitesse < 0) encre |= marque;
             const QPoint g = PlaceLibreSurAnneau(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
             // The pointer stops short of its glyph.
@@ -1276,9 +1284,8 @@ void TFormTRMobile::ImprimerPage()
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
             if (vitesse < 0) {
-                const QPoint m(Round(g.x() + 2.1 * dw), g.y() + dh / 3);
-                c.TextOut(m.x(), m.y(), CarAnsi(64));
-                boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+                c.TextOut(g.x() + marque.left(), g.y() + marque.top(), CarAnsi(64));
+                boites.push_back(marque.translated(g));
             }
             c.Brush.Style = bsClear;
             degres.push_back({PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers), VersQ(FormaterDegreDansSigne(lambda)),

@@ -660,6 +660,48 @@ public:
         return constats;
     }
 
+    // Retrograde marks a reader gives to another body: a mark is read as the glyph's it stands right
+    // of (beside it, or right of and below it). A mark with no glyph against it on its left (it
+    // stands left of its glyph, or above it with nothing beside it), or with a glyph not on its
+    // left as near as the one on its left (a mark between two glyphs), reads as another's or as
+    // none's. `seule`, when given, is the one surface looked at.
+    std::vector<Constat> MarquesHorsDeLeurCote(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            for (const Encre& m : s.textes) {
+                if (m.texte != QStringLiteral("@") || PoliceDeTexte(m.police)) continue;
+                const Encre* sien = MarqueDe(s, m);
+                double auSien = sien ? EcartBoites(sien->boite, m.boite) : 1e9;
+                const Encre* autre = nullptr;
+                double auPlusProche = 1e9;
+                for (const Encre& g : s.textes) {
+                    if (&g == sien || !GlypheDeCorps(g)) continue;
+                    const double e = EcartBoites(g.boite, m.boite);
+                    if (e < auPlusProche) auPlusProche = e, autre = &g;
+                }
+                std::ostringstream o;
+                o << ou << "retrograde mark at " << m.boite.x() << "," << m.boite.y();
+                if (!sien || auSien > m.boite.width()) {
+                    o << " has no glyph against it on its left";
+                    if (autre) o << " (nearest \"" << autre->texte.toStdString() << "\" at " << autre->boite.x() << ","
+                                 << autre->boite.y() << ")";
+                } else if (autre && auPlusProche <= auSien) {
+                    o << " stands as near \"" << autre->texte.toStdString() << "\" at " << autre->boite.x() << ","
+                      << autre->boite.y() << " (" << std::lround(auPlusProche) << " pixels) as its own \""
+                      << sien->texte.toStdString() << "\" (" << std::lround(auSien) << ")";
+                } else {
+                    continue;
+                }
+                constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
     // Degree labels ("09°") standing nearer another body's glyph than to one of their own: read
     // beside that glyph, they give it the wrong degree. A wheel's rings are told apart by
     // `anneau` (a box's ring); `siens` holds, for each ring, each glyph's degrees (a degree
@@ -671,11 +713,7 @@ public:
         std::vector<Constat> constats;
         for (const auto& [cle, s] : surfaces) {
             if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
-            const auto ecart = [](const QRect& a, const QRect& b) {
-                const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-                const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-                return std::hypot(dx, dy);
-            };
+            const auto ecart = [](const QRect& a, const Encre& g) { return EcartBoites(a, g.boite); };
             for (const Encre& d : s.textes) {
                 if (!degre.match(d.texte).hasMatch()) continue;
                 const size_t k = anneau(d.boite);
@@ -685,7 +723,7 @@ public:
                     if (g.texte.size() != 1 || PoliceDeTexte(g.police)) continue;
                     const size_t kg = anneau(g.boite);
                     if (kg >= siens.size() || !siens[kg].count(g.texte)) continue;
-                    const double e = ecart(d.boite, g.boite);
+                    const double e = ecart(d.boite, g);
                     if (kg == k && siens[kg].at(g.texte).count(d.texte)) {
                         if (e < auSien) auSien = e, sien = &g;
                     } else if (e < auPlusProche) {
@@ -768,6 +806,38 @@ private:
         const bool lus = (DegreDeRoue(a.texte) || numeral(a)) && (DegreDeRoue(b.texte) || numeral(b)) &&
                          !(numeral(a) && numeral(b));
         return ecart >= -1 && ecart < 2 * s.resolution / 96 && lus;
+    }
+
+    // The gap between two boxes' nearest points.
+    static double EcartBoites(const QRect& a, const QRect& b)
+    {
+        const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+        const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+        return std::hypot(dx, dy);
+    }
+
+    // A body's glyph: one letter of a symbol font, neither a sign ("a" … "l") nor a mark.
+    static bool GlypheDeCorps(const Encre& g)
+    {
+        return g.texte.size() == 1 && !PoliceDeTexte(g.police) && g.texte != QStringLiteral("@") &&
+               !(g.texte[0] >= 'a' && g.texte[0] <= 'l');
+    }
+
+    // The glyph a retrograde mark is read with: the nearest one whose ink starts left of the
+    // mark's and ends before the mark's middle, and whose middle is not below the mark's bottom.
+    static const Encre* MarqueDe(const Surface& s, const Encre& m)
+    {
+        const Encre* sien = nullptr;
+        double auSien = 1e9;
+        for (const Encre& g : s.textes) {
+            if (!GlypheDeCorps(g)) continue;
+            if (g.boite.left() >= m.boite.left() || g.boite.right() >= m.boite.center().x() ||
+                g.boite.center().y() > m.boite.bottom())
+                continue;
+            const double e = EcartBoites(g.boite, m.boite);
+            if (e < auSien) auSien = e, sien = &g;
+        }
+        return sien;
     }
 
     static void Effacer(Surface& s, const TRect& b)
@@ -3314,6 +3384,95 @@ TEST_F(Surimpression, EveryWindowPrintsNoTextOverAnotherAfterEachOfItsButtons)
             Rapporter("", classe, pages, rapport);
     }
     EXPECT_GT(boutonsPresses, 100) << "the windows' buttons were not found";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// The charts of the marks' report, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
+// 21/11/1995 22h10, Santiago du Chili 09/08/1988 05h20, La Réunion, and Tromsø (69°39′ N), where
+// the houses' cusps crowd about the axes.
+const TFicheClient Lyon1972 = {"Lyon,Mars", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
+const TFicheClient Quebec1995 = {"Quebec,Novembre", "", "21/11/1995", "22h10m00", "Quebec", "46.49", "-71.13", "-5.00.00", ""};
+const TFicheClient Santiago1988 = {"Santiago,Aout", "", "09/08/1988", "05h20m00", "Santiago", "-33.27", "-70.40", "-4.00.00", ""};
+const TFicheClient Reunion1990 = {"Reunion,Mai", "", "12/05/1990", "15h30m00", "Saint-Denis", "-20.52", "55.27", "4.00.00", ""};
+const TFicheClient Tromso1990 = {"Tromso,Janvier", "", "15/01/1990", "10h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
+const CasTheme ChartsDesMarques[] = {{"Lyon 1972", &Lyon1972, false},       {"Quebec 1995", &Quebec1995, false},
+                                     {"Santiago 1988", &Santiago1988, false}, {"La Reunion 1990", &Reunion1990, false},
+                                     {"Tromso 1990", &Tromso1990, false}};
+
+// The tertiary progressions, opened as a user opens them (the chart window's "Progressions
+// tertiaires", a window that runs modally) on the charts of the marks' report at 1366 x 768, and
+// printed from their "Imprimer": the natal retrograde marks stood left of Saturn, Pluto, Mars,
+// Jupiter and Uranus, at whichever corner of the glyph the ring left free, where a mark stands
+// right of and below its letter. On the window's wheel and on its page each mark stands right of
+// its own glyph, against it, and nearer it than any other.
+TEST_F(Surimpression, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOnTheMarksReportsCharts)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : ChartsDesMarques) {
+        ChargerSurLePortable(cas, 728);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        modales.stop();
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->grab();
+            ++vue.document;
+            QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        modales.start(20);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_NE(roue, nullptr) << cas.nom;
+        // (Above the polar circle the program says which house system it used instead.)
+        for (const auto& m : MessagesEnregistres())
+            EXPECT_NE(m.texte.find("cercle polaire"), std::string::npos) << cas.nom << ": " << m.texte;
+        EffacerMessagesEnregistres();
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int marques = 0;
+        for (const auto& [cle, s] : vue.surfaces)
+            marques += int(std::count_if(s.textes.begin(), s.textes.end(), [](const Encre& e) { return e.texte == "@"; }));
+        EXPECT_GT(marques, 0) << cas.nom << ": no retrograde mark seen";
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormPrTert", vue.MarquesHorsDeLeurCote(), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// The printed "Transits mobiles" on the charts of the marks' report, printed as a user prints it
+// ("Imprimer"): it glued a retrograde mark to a degree ("17°43") and set a body's mark beside the
+// next body (it stood from the glyph's middle where the screen sets it from its corner, half a
+// glyph farther out). On the page each mark stands right of its own glyph, against it and nearer
+// it than any other, and no label touches another.
+TEST_F(SurimpressionRegardee, PrintedMovingTransitsSetEachMarkBesideItsOwnGlyph)
+{
+    std::ostringstream rapport;
+    int marques = 0;
+    for (const CasTheme& cas : ChartsDesMarques) {
+        ChargerSurLePortable(cas, 728);
+        Regarder({"TFormTRMobile"}, [&](const std::string& classe, const Observation& vue) {
+            Observation page;
+            for (const auto& [cle, s] : vue.surfaces)
+                if (std::get<2>(cle)) {
+                    page.surfaces[cle] = s;
+                    marques += int(std::count_if(s.textes.begin(), s.textes.end(), [](const Encre& e) { return e.texte == "@"; }));
+                }
+            std::vector<Constat> constats = page.LabelsQuiSeTouchent();
+            const std::vector<Constat> cotes = page.MarquesHorsDeLeurCote();
+            constats.insert(constats.end(), cotes.begin(), cotes.end());
+            Rapporter(std::string(cas.nom) + " chart, ", classe, constats, rapport);
+        });
+    }
+    EXPECT_GT(marques, 0) << "no retrograde mark printed";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
