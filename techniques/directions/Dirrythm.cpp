@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,7 +95,8 @@ std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
     return SuffixeFuseauHorloge(texteFuseau, fuseauHeures);
 }
 
-TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())
+TFormDirRythm::TFormDirRythm(QWidget* parent)
+    : QWidget(parent, Qt::Window), Roue(VarianteDirigee()), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -194,8 +196,38 @@ TCanvas& TFormDirRythm::Dessin() { return CanvasRemplace ? *CanvasRemplace : Ima
 
 QString TFormDirRythm::Titre() const { return QString::fromUtf8(Titres[Genre]); }
 
+template <class F>
+void TFormDirRythm::Garder(F&& action)
+{
+    const double age = Age, fraction = FractionAge, jp = Jp, jd = Jd, arc = Arc, diviseur = Diviseur;
+    const float orbe = Orbe;
+    const QString date = MaskEditDate->text(), atacir = EditAtacir->text(), arcMontre = LabeledEdit1->text();
+    try {
+        action();
+    } catch (...) {
+        Age = age;
+        FractionAge = fraction;
+        Jp = jp;
+        Jd = jd;
+        Arc = arc;
+        Diviseur = diviseur;
+        Orbe = orbe;
+        MaskEditDate->setText(date);
+        {
+            const QSignalBlocker muet(EditAtacir);
+            EditAtacir->setText(atacir);
+        }
+        LabeledEdit1->setText(arcMontre);
+        throw;
+    }
+}
+
 void TFormDirRythm::Recalcul()
 {
+    // Past the birth the natal ring is the reference, under the settings of the moment; the
+    // window's own reference moves only once the directed chart is computed too.
+    TRadixSelonReglages natal = Natal;
+    if (Age != 0 && natal.Actualiser()) Roue.EtalerInterieurInitial(0.12217305f);
     if (Age == 0) {
         // The birth: the natal chart rebuilt from the record, doubled.
         Jp = JourJulien;
@@ -209,6 +241,7 @@ void TFormDirRythm::Recalcul()
     }
     ColonneCalcul = 1;
     if (Age >= 0) PositionsDirigees();
+    Natal = natal;
 }
 
 bool TFormDirRythm::CalculerArc()
@@ -351,14 +384,16 @@ void TFormDirRythm::ListePositions(TCanvas& c)
 
 void TFormDirRythm::Pas(double annees)
 {
-    const double age = Jp + annees - JourJulien;
-    if (!ControlerJourEphemeride("Date", age * AnneeTropique + JourJulien)) return;
-    Jp += annees;
-    Age = Jp - JourJulien;
-    FractionAge = Frac(Age);
-    Jd = Age * AnneeTropique + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
-    Recalcul();
+    Garder([&] {
+        const double age = Jp + annees - JourJulien;
+        if (!ControlerJourEphemeride("Date", age * AnneeTropique + JourJulien)) return;
+        Jp += annees;
+        Age = Jp - JourJulien;
+        FractionAge = Frac(Age);
+        Jd = Age * AnneeTropique + JourJulien;
+        TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
+        Recalcul();
+    });
 }
 
 bool TFormDirRythm::DateTextToJd()
@@ -373,20 +408,24 @@ bool TFormDirRythm::DateTextToJd()
 
 void TFormDirRythm::ButtonCalculClick()
 {
-    if (!DateTextToJd()) {
-        MaskEditDate->setFocus();
-        return;
-    }
-    Age = (Jd - JourJulien) / AnneeTropique;
-    FractionAge = Frac(Age);
-    Jp = JourJulien + Age;
-    Recalcul();
+    Garder([&] {
+        if (!DateTextToJd()) {
+            MaskEditDate->setFocus();
+            return;
+        }
+        Age = (Jd - JourJulien) / AnneeTropique;
+        FractionAge = Frac(Age);
+        Jp = JourJulien + Age;
+        Recalcul();
+    });
 }
 
 void TFormDirRythm::BitBtnNowClick()
 {
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, DateDuJourLocal().toString("dd.MM.yyyy"));
-    ButtonCalculClick();
+    Garder([&] {
+        TFormEnterData::DefinirTexteMasque(MaskEditDate, DateDuJourLocal().toString("dd.MM.yyyy"));
+        ButtonCalculClick();
+    });
 }
 
 void TFormDirRythm::BtnResetClick()

@@ -1,4 +1,5 @@
 #include "techniques/points/Cosmogram.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -501,6 +502,8 @@ void TFormCosmo::ConstruireBoutonsPas(QVBoxLayout* d)
         gp->addWidget(*lignesPas[i].Moins, i, 0);
         gp->addWidget(new QLabel(QString::fromUtf8(lignesPas[i].Libelle), pas), i, 1, Qt::AlignCenter);
         gp->addWidget(*lignesPas[i].Plus, i, 2);
+        MarquerPasDeTemps(*lignesPas[i].Moins);
+        MarquerPasDeTemps(*lignesPas[i].Plus);
         const int tp = lignesPas[i].TagPlus, tm = lignesPas[i].TagMoins;
         QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { ActionCosmo([&] { BtnPlus1Click(tp); }); });
         QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ActionCosmo([&] { BtnPlus1Click(tm); }); });

@@ -141,7 +141,8 @@ double TMomentProgresse::LieuEtLigneDateHeure()
 }
 
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2])),
+      Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Thème progressé"));
@@ -257,6 +258,10 @@ void TFormTPDyn2::MomentPourAge(double A)
 
 void TFormTPDyn2::DateTextToJd()
 {
+    // The natal ring under the settings of the moment; the window's own reference moves only once
+    // the progressed chart is computed too.
+    TRadixSelonReglages natal = Natal;
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(0.13962634f);
     const double phi = LieuEtLigneDateHeure();
     TempsSideral = RamcApparent(Jp, LongitudeLieu);
     ColonneCalcul = 1;
@@ -270,6 +275,7 @@ void TFormTPDyn2::DateTextToJd()
     }
     DateAge = JdVersDate(Age * AnneeTPDyn2 + JourJulien);
     EtalerAstresTheme1(0.12217305f);
+    Natal = natal;
     Dessiner();
     setWindowTitle(VersQ(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
 }

@@ -1,4 +1,5 @@
 #include "techniques/returns/RevSol.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 
 #include <QGuiApplication>
@@ -116,7 +117,10 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     SpinButton2Haut->setArrowType(Qt::UpArrow);
     SpinButton2Bas = new QToolButton(this);
     SpinButton2Bas->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {SpinButton2Haut, SpinButton2Bas}) b->setToolTip(QString::fromUtf8("RS suivante/précédente"));
+    for (QToolButton* b : {SpinButton2Haut, SpinButton2Bas}) {
+        b->setToolTip(QString::fromUtf8("RS suivante/précédente"));
+        MarquerPasDeTemps(b);
+    }
     SpinButton2Haut->setGeometry(width() - 25, height() - 41, 24, 20);
     SpinButton2Bas->setGeometry(width() - 25, height() - 21, 24, 20);
     PanelRS = new QPushButton("A", this);

@@ -160,6 +160,8 @@ TFormTRMobile::TFormTRMobile(QWidget* parent, std::optional<TMomentListeTransits
         ligne->addWidget(*p.moins);
         ligne->addWidget(new QLabel(QString(p.texte).trimmed(), Panel1));
         ligne->addWidget(*p.plus);
+        MarquerPasDeTemps(*p.moins);
+        MarquerPasDeTemps(*p.plus);
         const int tag = p.tagPlus;
         connect(*p.plus, &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag); }); });
         connect(*p.moins, &QPushButton::clicked, this,
