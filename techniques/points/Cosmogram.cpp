@@ -65,7 +65,7 @@
 
 namespace {
 
-const char* const PageAideCosmo = "VspHelp.chm::/Cosmogramme.htm";
+const char* const PageAideCosmo = "Cosmogramme.htm";
 const char* const FichierCouronnes = "ColoredCrownsFile.def";
 const TColor CouleursCouronnesDefaut[10] = {0,          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                             CouleurAnneauNatal, 0xFFFFFF, CouleurAnneauArcSol, 0xFFFFFF,
@@ -1807,7 +1807,7 @@ void TFormCosmo::closeEvent(QCloseEvent* e)
     if (!restitue) {
         restitue = true;
         FicheCourante = FicheCosmoSauvee;
-        CalculerThemeCourant(0.1134464f);
+        CalculerThemeCourant(SeparationGlyphes(6.5));
     }
     QWidget::closeEvent(e);
 }

@@ -820,7 +820,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     gauche->addStretch();
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("VspHelp.chm::/Progressions.htm"); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("Progressions.htm"); });
 
     Newgrid = new TKStringGrid(this);
     Newgrid->setObjectName(QStringLiteral("Newgrid"));
@@ -1073,7 +1073,7 @@ void TFormNewProgress::GridPhasesDblClick()
     FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
                                      " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",
                                  1, 80);
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CreerFenetre(FenetreTheme::Theme);
     close();
 }
@@ -1183,7 +1183,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
 
 void TFormNewProgress::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Progressions.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Progressions.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormNewProgress);

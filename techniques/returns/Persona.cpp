@@ -53,8 +53,8 @@ const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Me
 namespace {
 
 constexpr uint8_t AscendantPersona = 11, MilieuDuCielPersona = 12;
-constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
-constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it
+constexpr float SeparationPersona = SeparationGlyphes(8);  // 8 degrees
+constexpr float SeparationCommande = SeparationGlyphes(7);  // 7 degrees, as the command computed it
 
 // The first n characters of a text (names hold accented letters).
 
@@ -499,7 +499,7 @@ void TFormPersona::FermerClick()
 
 void TFormPersona::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Persona.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Persona.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormPersona);
