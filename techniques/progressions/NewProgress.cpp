@@ -344,44 +344,6 @@ uint8_t ChercheNumMaison(double p)
     return 0;
 }
 
-double AjusterHeureZero(double jddepart, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    double y[5];
-    for (int i = -2; i <= 2; ++i) {
-        ColonneCalcul = 1;
-        CalculerAstre(p, jddepart + i);
-        y[i + 2] = Positions[p][3] * RadVersDeg * 3600;
-    }
-    return ZeroCinqEchantillons(y, 1);
-}
-
-namespace {
-// The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
-std::optional<double> AjusterHeureLuneLongitude(double jdUT, double longitude)
-{
-    const auto arc = [longitude](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(2, t);
-        double d = NormaliserAngle(longitude - Positions[2][1]);
-        return d > Pi ? -(DeuxPi - d) : d;
-    };
-    const auto pas = [&arc](double t) {
-        const double d = arc(t);
-        return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
-    };
-    // The Moon passes a longitude once a month: a day on either side holds that passage alone.
-    // Nothing there (no lunar data): no row, never one at the estimate.
-    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas);
-}
-}  // namespace
-
-std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
-}
-
 void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
