@@ -50,7 +50,7 @@ TEST(AnglesSources, RadiansOfARoundAngleAreFoundWhereverWritten)
         {"EtalerAstresTheme2(6, 0.1308997f); x = 0.0261799395f;", 2},
         {"if (a[i] > DeuxPi) a[i] = 6.2831855;", 1},
         {"constexpr double ArcMaximum = 6.265732014659643;", 1},
-        {"const double ts = t + 0.0043633;", 1},
+        {"constexpr double OrbeMiroir = 0.008726646;  // 0.5 degree", 1},
         {"CalculerThemeCourant(SeparationGlyphes(7)); x = 3 * DegVersRad;", 0},
         {"// 0.12217305f in a comment", 0},
         {"const double a = 365.242198, b = 0.5, c = 0.016872f, k = 0.017453467052868495;", 0},
