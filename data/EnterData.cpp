@@ -419,7 +419,10 @@ void TFormEnterData::ConstruireControles()
     connect(SpeedButton1, &QPushButton::clicked, this,
             [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
-            [this](int item) { CreerFenetreEnregistree("TFormCarte", parentWidget(), std::any(uint8_t(item))); });
+            [this](int item) {
+                CreerFenetreEnregistree("TFormCarte", parentWidget(),
+                                        std::any(TOuvertureCarte{static_cast<uint8_t>(item)}));
+            });
     connect(SpeedButton3, &QPushButton::clicked, this,
             [this] { MontrerAide("ListeZones.htm"); });
     connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
