@@ -502,7 +502,7 @@ void TFormCouleurs::closeEvent(QCloseEvent* e)
 
 void TFormCouleurs::keyPressEvent(QKeyEvent* e)
 {
-    if (!ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Couleurs.htm")) QWidget::keyPressEvent(e);
+    if (!ToucheAideOuFermeture(*this, e, "Couleurs.htm")) QWidget::keyPressEvent(e);
 }
 
 static const bool enregistrementCouleurs =

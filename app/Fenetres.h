@@ -26,9 +26,12 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // it), nor its opener found again by casting its parent. The type of an opening value lives under
 // both the opener and the window: core/Ouvertures.h for those the main window's commands or the
 // chart window hand, or that a technique hands the chart window (TModeRetour, TOuvertureSaisie,
-// TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme), the family's own header for one handed
-// within a family (TOuvertureRetour, techniques/returns/DataRS.h; TMomentListeTransits,
-// techniques/transits/Trmobile.h).
+// TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme, and the comparisons' first chart
+// TPremierTheme of core/PremierTheme.h that these carry), the opened window's own header for one
+// handed within a family or to another family's window (TOuvertureRetour,
+// techniques/returns/DataRS.h; TMomentListeTransits, techniques/transits/Trmobile.h;
+// TOuvertureCarte, data/Carte.h; TOuvertureTriCFM, techniques/points/TriCFM.h;
+// TOuvertureEphemerideRapide, techniques/ephemerides/QuickEphem.h).
 using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).

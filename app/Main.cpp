@@ -408,7 +408,7 @@ void TMainForm::ListerFenetresTheme(QMenu* fichier)
 void TMainForm::FileExit() { QCoreApplication::quit(); }
 
 // The help file's first page.
-void TMainForm::Aide1Click() { OuvrirAide("VspHelp.chm::/index.htm"); }
+void TMainForm::Aide1Click() { OuvrirAide("index.htm"); }
 
 // There is no companion file manager here: the program folder opens in the desktop's own file
 // manager instead, and a desktop without one says so.

@@ -208,7 +208,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Directions_Transits_KundigClick", {R, T}, 9, Full, "TFormCombinKundig");
     ajouter("RelocateClick", {R, T}, 8.5, Full, "TFormDataRS")->ouverture = TModeRetour::Relocalisation;
     ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
-    ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
+    ajouter("Dessinsplantaires1Click", {T, R}, 7, Full, "TFormFigures");
     ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
     ajouter("Statclipses1Click", {T, R}, 7, Full, "TFormStatEclipses");
 
@@ -282,7 +282,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Touchesderaccourcis1Click", {}, 0, Sans, "TFormRaccourcis");
 
     // --- Handlers bound to no menu item ------------------------------------------------------
-    ajouter("ThemeAntiscesClick", {T, R, L}, 7, Full, "TFormAntisce");
+    ajouter("ThemeAntiscesClick", {T, R}, 7, Full, "TFormAntisce");
     ajouter("Constituerlistetoiles1Click", {}, 0, Sans, "TFormListEtoiles");
     ajouter("Ephemeridesheliocentriques1Click", {}, 0, Sans, "TFormHelio");
 
@@ -359,7 +359,7 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
             }
             break;
         case Etape::L:
-            EcrireFichierLunes();
+            TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
             break;
         case Etape::D:
             if (!ThemeDomifie(MsgDomifieD)) return false;

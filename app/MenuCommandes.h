@@ -82,7 +82,7 @@ enum class CopieReference {
 //   N   the kind must be natal (or one of `typesAcceptes`), else `messageType`
 //   Nw  the same, also refused when no chart window is open
 //   n   the kind must be natal, silently                 M   no chart window: the natal message
-//   L   the lunation file is written
+//   L   the prenatal lunation's kind found (TypeLunaisonPrenatale), which the page heads write
 //   D   no house system / Antique system refused;        DPrime  no house system refused
 //   C   no house system refused ("thème domifié");       P   only Placidus houses
 //   A   the Antique system refused (horary)

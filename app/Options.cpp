@@ -431,7 +431,7 @@ void TFormOptions::BitBtn2Click()
 
 void TFormOptions::BitBtnAnnulerClick() { close(); }
 
-void TFormOptions::BitBtn1Click() { OuvrirAide("VspHelp.chm::/Preferences.htm"); }
+void TFormOptions::BitBtn1Click() { OuvrirAide("Preferences.htm"); }
 
 void TFormOptions::RadiogroupDomifExit()
 {

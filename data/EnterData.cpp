@@ -55,7 +55,7 @@ namespace {
 
 constexpr int LignesAtlas = 20;
 constexpr int ColonnesAtlas = 7;
-constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
+constexpr float SeparationSaisie = SeparationGlyphes(7.5);  // 7.5 degrees
 
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
@@ -421,9 +421,12 @@ void TFormEnterData::ConstruireControles()
     connect(SpeedButton1, &QPushButton::clicked, this,
             [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
-            [this](int item) { CreerFenetreEnregistree("TFormCarte", parentWidget(), std::any(uint8_t(item))); });
+            [this](int item) {
+                CreerFenetreEnregistree("TFormCarte", parentWidget(),
+                                        std::any(TOuvertureCarte{static_cast<uint8_t>(item)}));
+            });
     connect(SpeedButton3, &QPushButton::clicked, this,
-            [this] { MontrerAide("VspHelp.chm::/ListeZones.htm"); });
+            [this] { MontrerAide("ListeZones.htm"); });
     connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
     connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { BitBtnEnregistrerClick(); });
     connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
@@ -432,7 +435,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
     connect(BitBtnAide, &QPushButton::clicked, this,
-            [this] { MontrerAide("VspHelp.chm::/EnterData.htm"); });
+            [this] { MontrerAide("EnterData.htm"); });
 }
 
 void TFormEnterData::DisposerGrilleAtlas()
@@ -620,7 +623,7 @@ bool TFormEnterData::eventFilter(QObject* objet, QEvent* evenement)
 void TFormEnterData::keyPressEvent(QKeyEvent* evenement)
 {
     if (evenement->key() == Qt::Key_F1) {
-        MontrerAide("VspHelp.chm::/EnterData.htm");
+        MontrerAide("EnterData.htm");
         return;
     }
     if (evenement->key() == Qt::Key_Escape) {

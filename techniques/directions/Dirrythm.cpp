@@ -179,7 +179,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent)
 
     Genre = 1;
     TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(JourJulien)));
-    Roue.EtalerInterieurInitial(0.12217305f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(7));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Jp = Jd = JourJulien;
     setWindowTitle(VersQ(TitreTheme));
@@ -227,12 +227,12 @@ void TFormDirRythm::Recalcul()
     // Past the birth the natal ring is the reference, under the settings of the moment; the
     // window's own reference moves only once the directed chart is computed too.
     TRadixSelonReglages natal = Natal;
-    if (Age != 0 && natal.Actualiser()) Roue.EtalerInterieurInitial(0.12217305f);
+    if (Age != 0 && natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(7));
     if (Age == 0) {
         // The birth: the natal chart rebuilt from the record, doubled.
         Jp = JourJulien;
         ColonneCalcul = 1;
-        CalculerThemeCourant(0.13962634f);
+        CalculerThemeCourant(SeparationGlyphes(8));
         for (int p = 1; p <= 22; ++p) {
             Positions[p][6] = Positions[p][1];
             Positions[p][5] = Positions[p][3];
@@ -330,7 +330,7 @@ void TFormDirRythm::PositionsDirigees()
     for (int p = 1; p <= 27; ++p) Positions[p][1] = NormaliserAngle(Positions[p][6] + Arc);
     for (int k = 1; k <= 12; ++k) Cuspides[k] = static_cast<float>(NormaliserAngle(CuspidesRadix[k] + Arc));
     for (int p = 1; p <= 22; ++p) Positions[p][3] = 0.001;  // a directed point is never retrograde
-    EtalerAstresTheme1(0.1308997f);
+    EtalerAstresTheme1(SeparationGlyphes(7.5));
     Roue.Variante.orbeUnique = Orbe;
     TCanvas& c = Dessin();
     Roue.PositionsInterieur(c);

@@ -51,8 +51,8 @@
 #include "platform/VersQ.h"
 
 
-const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.0116413459f,
-                              0.0145385927f,  0.0174532924f, 0.0261799395f};
+const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, static_cast<float>(0.5 * DegVersRad), 0.0116413459f,
+                              0.0145385927f,  static_cast<float>(1 * DegVersRad), static_cast<float>(1.5 * DegVersRad)};
 
 namespace {
 constexpr double AnneeTropiqueTPDyn3 = 365.242198;
@@ -315,7 +315,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent)
 
     Orbe = OrbesTPDyn3[2];
     LabelEditClef->setText(VersQ(FormaterAngleDMS(Cle)).trimmed());
-    Roue.EtalerInterieurInitial(0.13962634f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
@@ -430,7 +430,7 @@ void TFormTPDyn3::DateTextToJd()
     CalculerPlanetes(1, JourJulienTT);
     Jd = Age * AnneeTropiqueTPDyn3 + JourJulien;
     DateAge = JdVersDate(Jd);
-    EtalerAstresTheme1(0.12217305f);
+    EtalerAstresTheme1(SeparationGlyphes(7));
     const std::vector<TTransitTPDyn3> lignes = TransitsTPDyn3(Jd, DernierAspect);
     Natal = natal;
     Dessiner();

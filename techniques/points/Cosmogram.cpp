@@ -66,7 +66,7 @@
 
 namespace {
 
-const char* const PageAideCosmo = "VspHelp.chm::/Cosmogramme.htm";
+const char* const PageAideCosmo = "Cosmogramme.htm";
 const char* const FichierCouronnes = "ColoredCrownsFile.def";
 const TColor CouleursCouronnesDefaut[10] = {0,          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                             CouleurAnneauNatal, 0xFFFFFF, CouleurAnneauArcSol, 0xFFFFFF,
@@ -1742,11 +1742,8 @@ void TFormCosmo::BtnTriCFMClick()
 {
     // The sort lists the natal points: its page is headed with the natal moment and place, not
     // with the transit chart that is current meanwhile.
-    if (auto* tri = dynamic_cast<TFormTRiCFM*>(CreerFenetreEnregistree("TFormTRiCFM", parentWidget()))) {
-        tri->LigneDate = LigneDateNatale;
-        tri->Lieu = FicheCosmoSauvee.Ville;
-        tri->Coordonnees = CoordonneesNatales;
-    }
+    CreerFenetreEnregistree("TFormTRiCFM", parentWidget(),
+                            std::any(TOuvertureTriCFM{LigneDateNatale, FicheCosmoSauvee.Ville, CoordonneesNatales}));
 }
 
 // --- Keys and closing ----------------------------------------------------------------------------------
@@ -1795,11 +1792,9 @@ void TFormCosmo::keyPressEvent(QKeyEvent* e)
     if (ToucheAideOuFermeture(*this, e, PageAideCosmo)) return;
     // One quick ephemeris per cosmogram at a time: the one it opened, while it is open.
     if ((e->text() == "q" || e->text() == "Q") && !ephemerideRapide) {
-        ephemerideRapide = qobject_cast<TFormQuickEphem*>(CreerFenetreEnregistree("TFormQuickEphem", parentWidget()));
-        if (ephemerideRapide) {
-            ephemerideRapide->SpinEditAnnee->setValue(static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4))));
-            ephemerideRapide->Calculer();
-        }
+        const int annee = static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4)));
+        ephemerideRapide = qobject_cast<TFormQuickEphem*>(
+            CreerFenetreEnregistree("TFormQuickEphem", parentWidget(), std::any(TOuvertureEphemerideRapide{annee})));
         return;
     }
     QWidget::keyPressEvent(e);
@@ -1810,7 +1805,7 @@ void TFormCosmo::closeEvent(QCloseEvent* e)
     if (!restitue) {
         restitue = true;
         FicheCourante = FicheCosmoSauvee;
-        CalculerThemeCourant(0.1134464f);
+        CalculerThemeCourant(SeparationGlyphes(6.5));
     }
     QWidget::closeEvent(e);
 }

@@ -355,7 +355,7 @@ void TFormEtoiles::BtnConjonctionsClick()
 
 void TFormEtoiles::Conjonctions(double orbe)
 {
-    CalculerThemeCourant(static_cast<float>(0.13962634));
+    CalculerThemeCourant(SeparationGlyphes(8));
     GridPositions->hide();
     GridConjonctions->ClearAll();
     // Right ascensions of the angles.

@@ -259,7 +259,7 @@ bool TFormNLPeriod::eventFilter(QObject* objet, QEvent* e)
 
 void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/NoeudsLunairesProgresses.htm")) return;
+    if (ToucheFenetreProgressions(*this, e, "NoeudsLunairesProgresses.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

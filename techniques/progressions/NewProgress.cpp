@@ -344,44 +344,6 @@ uint8_t ChercheNumMaison(double p)
     return 0;
 }
 
-double AjusterHeureZero(double jddepart, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    double y[5];
-    for (int i = -2; i <= 2; ++i) {
-        ColonneCalcul = 1;
-        CalculerAstre(p, jddepart + i);
-        y[i + 2] = Positions[p][3] * RadVersDeg * 3600;
-    }
-    return ZeroCinqEchantillons(y, 1);
-}
-
-namespace {
-// The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
-std::optional<double> AjusterHeureLuneLongitude(double jdUT, double longitude)
-{
-    const auto arc = [longitude](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(2, t);
-        double d = NormaliserAngle(longitude - Positions[2][1]);
-        return d > Pi ? -(DeuxPi - d) : d;
-    };
-    const auto pas = [&arc](double t) {
-        const double d = arc(t);
-        return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
-    };
-    // The Moon passes a longitude once a month: a day on either side holds that passage alone.
-    // Nothing there (no lunar data): no row, never one at the estimate.
-    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas);
-}
-}  // namespace
-
-std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
-}
-
 void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
@@ -820,7 +782,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     gauche->addStretch();
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("VspHelp.chm::/Progressions.htm"); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("Progressions.htm"); });
 
     Newgrid = new TKStringGrid(this);
     Newgrid->setObjectName(QStringLiteral("Newgrid"));
@@ -1073,7 +1035,7 @@ void TFormNewProgress::GridPhasesDblClick()
     FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
                                      " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",
                                  1, 80);
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CreerFenetre(FenetreTheme::Theme);
     close();
 }
@@ -1193,7 +1155,7 @@ void TFormNewProgress::ImprimerPhasesLunaires()
 
 void TFormNewProgress::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Progressions.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Progressions.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormNewProgress);

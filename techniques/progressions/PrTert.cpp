@@ -56,7 +56,7 @@ static const bool enregistrementPrTert = EnregistrerFenetre("TFormPrTert", [](QW
 namespace {
 const char LettresPoints[] = " ABCDEFGHIJMKL";  // [1..13]: the node M, the Ascendant K, the MC L
 const double AspectsStations[5] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI};
-constexpr double OrbeStation = 0.034906585;
+constexpr double OrbeStation = 2 * DegVersRad;
 constexpr double Bras = 0.0261799;  // half the base of an arrowhead
 const bool AspectsCreation[10] = {false, true, false, true, false, true, false, true, false, true};  // 0°, 45°, 90°, 135°, 180°
 
@@ -407,7 +407,7 @@ void TFormPrTert::PositionsProgressees()
     }
     cv = impression ? cv : &Image1->Canvas();
     Geometrie();
-    EtalerPosV(1, 0.10471976f);
+    EtalerPosV(1, SeparationGlyphes(6));
     PlanetesProgressees();
     Aspects(false);
 }
@@ -620,7 +620,7 @@ void TFormPrTert::ThemeNatal()
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 12;
     ListeNatale();
-    EtalerPosV(6, 0.13962634f);
+    EtalerPosV(6, SeparationGlyphes(8));
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
     c.Pen.Width = impression ? 2 : 1;
@@ -967,10 +967,10 @@ void TFormPrTert::Pseul1Click()
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "Thème progressé tertiaire pour le " + date + " à " + heure + "  (Zone : " +
                             EditZone->text().toStdString() + " )";
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CreerFenetre(FenetreTheme::Theme);
     FicheCourante = ficheSauvee;
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
 }
 
 void TFormPrTert::BtnPrintClick()

@@ -138,7 +138,7 @@ TFormRL::TFormRL(QWidget* parent, const TOuvertureRetour* ouverture)
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
-    Roue.EtalerInterieurInitial(0.15707964f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(9));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     FicheCourante.Comment = "Révolution lunaire";
     LigneDateHeure.clear();

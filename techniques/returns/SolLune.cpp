@@ -595,7 +595,7 @@ void TFormSoliLune::BtnImprimerClick()
 
 void TFormSoliLune::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormSoliLune);

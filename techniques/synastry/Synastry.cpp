@@ -1737,7 +1737,7 @@ void TFormSynastry::keyPressEvent(QKeyEvent* event)
         CopierRectangle(Image1->Canvas(), Rect(xc - demi, yc - demi, xc + demi, yc + demi), demi, demi);
         return;
     }
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Synastrie.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Synastrie.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormSynastry::closeEvent(QCloseEvent* event)

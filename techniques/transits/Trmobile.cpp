@@ -423,7 +423,7 @@ void TFormTRMobile::CalculerInstant(double jour)
     const double jdTT = JdUTVersJdTT(jour);
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
-    EtalerAstresTheme2(1, 0.12217305f);
+    EtalerAstresTheme2(1, SeparationGlyphes(7));
     if (!nouveau) return;
     Natal = natal;
     ReprendreNatal();
@@ -537,7 +537,7 @@ void TFormTRMobile::DessinerTransit()
     uint8_t points[NbPoints + 1];
     PolicePage(c, VersQ(NomPoliceSymboles), 13);
     const double largeur = Round(2.2 * (c.TextWidth("A") / 2)) + c.TextWidth(CarAnsi(64)) + 2;
-    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(0.12217305, largeur / std::max(R5, 1))), natales, points);
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(7 * DegVersRad, largeur / std::max(R5, 1))), natales, points);
     DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
     EcrireDegresRoue(c);
@@ -894,7 +894,7 @@ void TFormTRMobile::MaskEditDateKeyPress() { GridLunaisons->hide(); }
 
 void TFormTRMobile::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
+    if (ToucheFenetreRoue(*this, e, "TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
     QWidget::keyPressEvent(e);
 }
 
@@ -913,7 +913,7 @@ void TFormTRMobile::BtnRevMarsClick()
     FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(TexteEntete, 1, 80);
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     // The relocation dialog is asked for only where the program has it.
     if (FenetreEnregistree("TFormDataRS") &&
         AfficherMessage(TypeMessage::Confirmation, " Voulez-vous monter le thème pour un autre lieu  ?",
@@ -1241,7 +1241,7 @@ void TFormTRMobile::ImprimerPage()
         uint8_t points[31];
         uint8_t m = 0;
         // The natal ring starts from the chart's own longitudes, not the spread last made.
-        if (!transit) m = EtalerAstresColonne(6, 0.12217305f, angles, points);
+        if (!transit) m = EtalerAstresColonne(6, SeparationGlyphes(7), angles, points);
         for (int k = 1; transit && k <= n; ++k) {
             const uint8_t p = PointsGlyphesExt[k];
             if (p == 0) break;

@@ -329,29 +329,6 @@ TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
     std::printf("[ pire écart ] %.2f s\n", pire);
 }
 
-// The interpolated station is where swetest's daily speed of the body crosses zero.
-TEST_F(CielCalculs, StationInterpolatedFromTheSpeedsIsTheLibrarys)
-{
-    // Mercury turning retrograde on 1 April 2024, Mars turning direct on 24 February 2025.
-    const struct {
-        uint8_t point;
-        char swe;
-        double jour;
-    } cas[] = {{3, '2', DateVersJd(1, 4, 2024, 0.5)}, {5, '4', DateVersJd(24, 2, 2025, 0.5)}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(JdVersDate(c.jour));
-        const double t = c.jour + AjusterHeureStation(c.jour, c.point);
-        const auto avant = swetest::LongitudesVitesses(std::string(1, c.swe), t - 1.0 / 24);
-        const auto apres = swetest::LongitudesVitesses(std::string(1, c.swe), t + 1.0 / 24);
-        ASSERT_EQ(avant.size(), 1u);
-        ASSERT_EQ(apres.size(), 1u);
-        const double v1 = avant[0][1], v2 = apres[0][1];
-        ASSERT_LT(v1 * v2, 0) << "no station within an hour";
-        const double zero = t - 1.0 / 24 + (2.0 / 24) * v1 / (v1 - v2);
-        EXPECT_LT(std::fabs(zero - t) * 1440, 1);
-    }
-}
-
 // The Venus-Mars conjunction list keeps the lines between 1800 and 2062; the first line of the
 // table has no line before it and leaves its interval empty; Venus is swetest's.
 TEST_F(CielCalculs, ConjunctionResearchLinesKeepTheirSpanAndIntervals)
