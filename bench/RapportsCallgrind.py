@@ -24,7 +24,6 @@ a ratio below 1 does.
 """
 import collections
 import glob
-import json
 import os
 import re
 import shutil
@@ -90,12 +89,14 @@ def rapports(dossier, noms=None):
     return echecs
 
 
-def benchmarks_du_json(chemin):
-    try:
-        with open(chemin, encoding="utf-8") as f:
-            return json.load(f).get("benchmarks", [])
-    except (OSError, ValueError):
-        return []
+def comparaisons(sortie):
+    """The bench's lines "banc-comparaison <k> <name> <instructionsMax> <rapportMax>", in order."""
+    r = []
+    for ligne in sortie.splitlines():
+        champs = ligne[ligne.find("banc-comparaison"):].split("\t")
+        if len(champs) == 5 and champs[0] == "banc-comparaison":
+            r.append((int(champs[1]), champs[2], float(champs[3]), float(champs[4])))
+    return r
 
 
 def verifier(bench, dossier):
@@ -107,32 +108,25 @@ def verifier(bench, dossier):
     dumps = os.path.join(dossier, "callgrind")
     os.makedirs(dumps)
     env = dict(os.environ, VESPRA_BANC_BREF="1", QT_QPA_PLATFORM="offscreen", QT_HASH_SEED="0")
-    tres_court = "--benchmark_min_time=0.000001"
+    tres_court = ["--benchmark_min_time=0.000001", "--benchmark_color=false"]
     # Which benchmarks state a ceiling, from the bench itself: none computes.
-    liste = os.path.join(dossier, "plafonds.json")
-    subprocess.run([bench, tres_court, "--benchmark_out=" + liste, "--benchmark_out_format=json"],
-                   env=dict(env, VESPRA_BANC_PLAFONDS="1"), stdout=subprocess.DEVNULL, check=False)
-    plafonnes = [b["name"] for b in benchmarks_du_json(liste)
-                 if b.get("run_type", "iteration") == "iteration" and ("instructionsMax" in b or "rapportMax" in b)]
+    liste = subprocess.run([bench, *tres_court], env=dict(env, VESPRA_BANC_PLAFONDS="1"), stdout=subprocess.PIPE,
+                           stderr=subprocess.DEVNULL, text=True, check=False)
+    plafonnes = [nom for _, nom, instructions, rapport in comparaisons(liste.stdout) if instructions > 0 or rapport > 0]
     if not plafonnes:
         print("aucun benchmark n'a de plafond d'instructions ni de rapport : la liste du bench est vide")
         return 1
     print("Sous callgrind :", ", ".join(plafonnes))
-    mesures = os.path.join(dossier, "mesures.json")
     fin = subprocess.run(["valgrind", "-q", "--tool=callgrind", "--instr-atstart=no", "--dump-line=no",
-                          "--callgrind-out-file=" + os.path.join(dumps, "out.%p"), bench, tres_court,
-                          "--benchmark_filter=^(" + "|".join(re.escape(n) for n in plafonnes) + ")$",
-                          "--benchmark_out=" + mesures, "--benchmark_out_format=json"], env=env, check=False)
+                          "--callgrind-out-file=" + os.path.join(dumps, "out.%p"), bench, *tres_court,
+                          "--benchmark_filter=^(" + "|".join(re.escape(n) for n in plafonnes) + ")$"],
+                         env=env, stdout=subprocess.PIPE, text=True, check=False)
+    print(fin.stdout)
     echecs = 0
     if fin.returncode != 0:
         print(f"le bench finit en échec sous callgrind ({fin.returncode})")
         echecs += 1
-    noms = {}
-    for b in benchmarks_du_json(mesures):
-        if "comparaison" in b:
-            noms[int(b["comparaison"])] = b["name"]
-        if b.get("error_occurred"):
-            print(f"{b['name']} : {b.get('error_message', '')}")
+    noms = {k: nom for k, nom, _, _ in comparaisons(fin.stdout)}
     mesures_faites = set(noms.values())
     for n in plafonnes:
         if n not in mesures_faites:

@@ -55,6 +55,7 @@ namespace banc {
 bool enregistrer = false;
 std::vector<std::function<void()>> appels;
 int echecsRapports = 0;
+TComparaisonFaite derniereComparaison;
 long long appelsBibliotheque = 0;
 long long appelsCalcul = 0;
 
@@ -202,9 +203,8 @@ namespace banc {
 
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher)
 {
+    derniereComparaison = {true, 0, plancher.instructionsMax, plancher.rapportMax};
     if (ListePlafonds()) {
-        if (plancher.instructionsMax > 0) etat.counters["instructionsMax"] = plancher.instructionsMax;
-        if (plancher.rapportMax > 0) etat.counters["rapportMax"] = plancher.rapportMax;
         // A second a turn: one turn is enough for the library's loop.
         for (auto _ : etat) etat.SetIterationTime(1);
         return 0;
@@ -226,7 +226,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     const CompteurInstructions& compteur = Instructions();
     // The benchmarks compared in this process, in their order: the dumps' names under callgrind.
     static int comparaisons = 0;
-    etat.counters["comparaison"] = ++comparaisons;
+    derniereComparaison.numero = ++comparaisons;
     const std::string nom = "comparaison " + std::to_string(comparaisons) +
                             (plancher.rapportMax > 0 ? " rapport " + std::to_string(plancher.rapportMax) : "") +
                             (plancher.instructionsMax > 0

@@ -84,11 +84,19 @@ struct TPlancher {
     // callgrind by bench/RapportsCallgrind.py, which reads it from the dumps' names.
     double rapportMax = 0;
 };
-// Set (VESPRA_BANC_PLAFONDS) by the ceiling check: `Comparer` runs no computation, and a benchmark
-// that states an instruction or ratio ceiling gives them in its counters "instructionsMax" and
-// "rapportMax", so that the check learns from the bench itself which benchmarks to run under
+// Set (VESPRA_BANC_PLAFONDS) by the ceiling check: `Comparer` runs no computation, so that the
+// check learns from the bench itself, cheaply, which benchmarks state a ceiling to run under
 // callgrind.
 bool ListePlafonds();
+// The last benchmark's comparison, for the program's reporter, which writes it beside the
+// benchmark's name once the benchmark ends ("banc-comparaison <k> <name> <instructionsMax>
+// <rapportMax>", k being 0 in the list above): its error, should it end in one, drops its counters.
+struct TComparaisonFaite {
+    bool faite = false;
+    int numero = 0;
+    double instructionsMax = 0, rapportMax = 0;
+};
+extern TComparaisonFaite derniereComparaison;
 // A floor of the distinct calls recorded, with these ceilings.
 inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0, double rapportMax = 0)
 {
