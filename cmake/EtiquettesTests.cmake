@@ -40,6 +40,7 @@ set(VESPRA_ETIQUETTES_SUITES
   Statistiques                                         "lent"
   RecherchesEphemeridesAbimees                         "lent"
   bench.EveryBenchmarkRunsToItsEnd                     "lent"
+  bench.CeilingsHoldUnderCallgrind                     "lent"
   FenetreHorizon.AFullTurnOfOneMinuteFramesBringsTheTimeBoxBack "lent"
   tools.TablesRegenerateFromTheEphemeris.Modern        "lent"
   tools.TablesRegenerateFromTheEphemeris.BeforeOurEra  "lent"
