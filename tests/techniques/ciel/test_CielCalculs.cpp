@@ -23,6 +23,7 @@
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/InstantLisible.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace {
 
@@ -298,20 +299,8 @@ TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
         const auto ecart = [&](double jd) { return plier(lon(SE_VENUS, jd) - lon(SE_MARS, jd) - c.phase); };
         const double debut = DateVersJd(1, 1, c.annee, 0.5), fin = debut + 7300;
         std::vector<double> attendus;
-        double e0 = ecart(debut);
-        for (double J = debut; J < fin; J += 1) {
-            const double e1 = ecart(J + 1);
-            if ((e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < 90) {
-                double a = J, b = J + 1, ea = e0;
-                for (int i = 0; i < 50; ++i) {
-                    const double m = (a + b) / 2, em = ecart(m);
-                    if ((em < 0) == (ea < 0)) a = m, ea = em;
-                    else b = m;
-                }
-                if (a < fin) attendus.push_back(a);
-            }
-            e0 = e1;
-        }
+        for (const double t : InstantsZerosBibliotheque(ecart, debut, fin, 1))
+            if (t < fin) attendus.push_back(t);
         const auto lignes = RetoursVenusMars(c.annee, c.phase * DegVersRad);
         ASSERT_EQ(lignes.size(), attendus.size()) << JdVersDate(lignes.empty() ? 0 : lignes.back().Instant);
         for (size_t i = 0; i < lignes.size(); ++i) {

@@ -45,6 +45,7 @@
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,7 @@ double LongitudeSwetest(int corps, double jdUt)
 double MomentSwetest(int corps, double longitude, double debut, double fin)
 {
     auto ecart = [&](double jd) { return std::remainder(LongitudeSwetest(corps, jd) - longitude, 360.0); };
-    for (int i = 0; i < 40; ++i) {
-        const double milieu = (debut + fin) / 2;
-        (ecart(milieu) < 0 ? debut : fin) = milieu;
-    }
-    return (debut + fin) / 2;
+    return BissectionBibliotheque(ecart, debut, fin, 40);
 }
 
 class NewProgress : public ::testing::Test {
