@@ -407,7 +407,7 @@ void TFormTPDyn3::DateTextToJd()
     // The natal ring under the settings of the moment; the window's own reference moves only once
     // the progressed chart and its transits are computed too.
     TRadixSelonReglages natal = Natal;
-    if (natal.Actualiser()) Roue.EtalerInterieurInitial(0.13962634f);
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     const double phi = LieuEtLigneDateHeure();
 
     // The MC's right ascension of the method; the houses of the true progressed chart are those

@@ -261,7 +261,7 @@ void TFormTPDyn2::DateTextToJd()
     // The natal ring under the settings of the moment; the window's own reference moves only once
     // the progressed chart is computed too.
     TRadixSelonReglages natal = Natal;
-    if (natal.Actualiser()) Roue.EtalerInterieurInitial(0.13962634f);
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     const double phi = LieuEtLigneDateHeure();
     TempsSideral = RamcApparent(Jp, LongitudeLieu);
     ColonneCalcul = 1;

@@ -524,9 +524,23 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
         ASSERT_EQ(SystemeMaisons, 0) << c.chemin.toStdString();
         ouvertes.clear();
         const int themes = f->NombreFenetresTheme();
+        // A command whose first step is a panel of the frame (the planets' selection) answers by
+        // showing it.
+        const auto panneauxVus = [this] {
+            std::set<QWidget*> vus;
+            for (QWidget* w : f->findChildren<QWidget*>())
+                if (w->objectName().startsWith(QStringLiteral("Panel")) && w->isVisible()) vus.insert(w);
+            return vus;
+        };
+        const std::set<QWidget*> panneauxAvant = panneauxVus();
         EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire)) << c.chemin.toStdString();
         QCoreApplication::sendPostedEvents();
-        if (ouvertes.empty() && f->NombreFenetresTheme() == themes && MessagesEnregistres().empty())
+        const std::set<QWidget*> panneauxApres = panneauxVus();
+        const bool panneau = !std::includes(panneauxAvant.begin(), panneauxAvant.end(), panneauxApres.begin(),
+                                            panneauxApres.end());
+        for (QWidget* w : panneauxApres)
+            if (!panneauxAvant.count(w)) w->hide();
+        if (ouvertes.empty() && !panneau && f->NombreFenetresTheme() == themes && MessagesEnregistres().empty())
             muettes.push_back(c.chemin.toStdString());
     }
     EXPECT_EQ(muettes, std::vector<std::string>{});

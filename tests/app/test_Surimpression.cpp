@@ -3347,10 +3347,7 @@ namespace {
 
 // Pages the sweep after each button still finds at fault, left to mend: the window, and what its
 // page shows. Each must still show it (a window mended leaves the list).
-const Exception PagesAReprendre[] = {
-    {"TFormTRMobile", "a retrograde mark, written on a box of its own, blanks a leader line after a step "
-                      "back or an eclipse"},
-};
+const std::vector<Exception> PagesAReprendre = {};
 
 // Every window of the registry, on the reports' chart on the laptop, printed after each of its
 // buttons, pressed in turn as a user presses them: the sweeps printed a window as it opened or

@@ -26,7 +26,18 @@ std::vector<std::string> RadiansEcrits(const std::string& texte)
 {
     static const std::regex nombre(R"((^|[^\w.])(\d+\.\d{5,})[fF]?\b)");
     std::vector<std::string> r;
-    const std::string code = CodeSansCommentaires(texte);
+    // A stored table's rounded radian (the very value orb tests compare against) is marked
+    // "as stored" on its line and kept.
+    std::string gardees;
+    for (size_t debut = 0; debut < texte.size();) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        const std::string ligne = texte.substr(debut, fin - debut);
+        if (ligne.find("// as stored") == std::string::npos) gardees += ligne;
+        gardees += '\n';
+        debut = fin + 1;
+    }
+    const std::string code = CodeSansCommentaires(gardees);
     for (auto it = std::sregex_iterator(code.begin(), code.end(), nombre); it != std::sregex_iterator(); ++it) {
         const std::string ecrit = (*it)[2].str();
         const double v = std::stod(ecrit);
@@ -53,6 +64,8 @@ TEST(AnglesSources, RadiansOfARoundAngleAreFoundWhereverWritten)
         {"constexpr double OrbeMiroir = 0.008726646;  // 0.5 degree", 1},
         {"CalculerThemeCourant(SeparationGlyphes(7)); x = 3 * DegVersRad;", 0},
         {"// 0.12217305f in a comment", 0},
+        {"0.0,  1.256637,  // as stored", 0},
+        {"0.0,  1.256637,  // 72 degrees", 1},
         {"const double a = 365.242198, b = 0.5, c = 0.016872f, k = 0.017453467052868495;", 0},
         {"inline constexpr double Pi = 3.14159265358979323846;", 0},
     };
