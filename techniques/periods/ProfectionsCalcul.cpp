@@ -16,6 +16,7 @@
 #include "core/Pascal.h"
 #include "techniques/returns/RevSolCalculs.h"
 #include "core/Angles.h"
+#include "core/OutilsThemeCalcul.h"
 
 // --- TThemeOuverture ------------------------------------------------------------------------------
 

@@ -43,6 +43,9 @@
 #include <string>
 #include <vector>
 
+// The library's header defines OK as a macro, which a unit grouped before this one may bring in.
+#undef OK
+
 namespace {
 
 const TFicheClient PremierCommande = {"Lyon,Aline", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.50", "0", ""};
