@@ -167,18 +167,80 @@ TFormAffSmpl* FenetreThemeActive()
     return sous ? sous->findChild<TFormAffSmpl*>() : nullptr;
 }
 
-void RecalculerFenetresTheme(const std::function<void()>& calcul)
+bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::function<void()>& calcul,
+                             const std::function<bool()>& enregistrer)
 {
-    TFormAffSmpl* active = FenetreThemeActive();
-    if (FenetresOuvertes().empty()) {
-        calcul();
-        return;
-    }
-    // The active window last: its redraw leaves its chart in the tables, adopted.
     const std::vector<TFormAffSmpl*> ouvertes = FenetresOuvertes();
+    TFormAffSmpl* active = FenetreThemeActive();
+    // The settings as they are: those the files hold come back by reading the files again (nothing
+    // is written before every chart is computed), the others from this copy.
+    const TChoixTheme choix = TChoixTheme::Lire();
+    const auto revenir = [&choix] {
+        ChargerOptions();
+        choix.Remettre();
+    };
+    // The window whose chart the tables hold, which holds them again when no window is active.
+    TFormAffSmpl* tenue = nullptr;
     for (TFormAffSmpl* f : ouvertes)
-        if (f != active) f->RecalculerSousReglages(calcul);
-    if (active) active->RecalculerSousReglages(calcul);
+        if (!tenue && f->theme_.EnPlace()) tenue = f;
+    std::vector<TEtatTheme> nouveaux;
+    try {
+        if (!regler()) {
+            revenir();
+            return false;
+        }
+        nouveaux.reserve(ouvertes.size());
+        // A chart the library could not compute (a body that failed inside a search, which goes
+        // on without it) is refused as a failure too, after its box.
+        bool calculable = true;
+        const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
+            if (ouvertes.empty()) {
+                calcul();
+                return;
+            }
+            const TEtatThemeGarde tables;
+            for (TFormAffSmpl* f : ouvertes) {
+                f->theme_.Remettre();
+                f->CalculerCommeFait(calcul);
+                calculable = ThemeCourantCalculable();
+                if (!calculable) return;
+                nouveaux.push_back(TEtatTheme::Lire());
+            }
+        });
+        if (!calcule || !calculable || !enregistrer()) {
+            revenir();
+            return false;
+        }
+    } catch (...) {
+        revenir();
+        throw;
+    }
+    if (ouvertes.empty()) return true;
+    // Every chart computed and the settings saved: the windows take them together (a move, which
+    // cannot fail), then those seen are drawn, the active one last.
+    for (size_t i = 0; i < ouvertes.size(); ++i) {
+        ouvertes[i]->theme_ = std::move(nouveaux[i]);
+        ouvertes[i]->aRedessiner_ = true;
+    }
+    // A drawing that meets a damaged file (the New Moons it looks for) stops there with its box;
+    // the windows keep the charts they took.
+    TFormAffSmpl* programme = active ? active : tenue ? tenue : ouvertes.back();
+    ExecuterArreteSurEphemerideAbimee([&] {
+        for (TFormAffSmpl* f : ouvertes) {
+            if (f == programme || !f->Vue()) continue;
+            f->theme_.Remettre();
+            f->Redessiner();
+        }
+        programme->theme_.Remettre();
+        if (programme->Vue()) programme->Redessiner();
+    });
+    programme->theme_.Remettre();
+    return true;
+}
+
+bool RecalculerFenetresTheme(const std::function<void()>& calcul)
+{
+    return AppliquerReglagesThemes([] { return true; }, calcul, [] { return true; });
 }
 
 int LargeurEcran()
@@ -232,6 +294,7 @@ TFormAffSmpl::TFormAffSmpl(QWidget* parent) : QWidget(parent)
     Label1 = new QLabel(this);
     Label1->setFont(QFont(QStringLiteral("Arial"), 10));
     Label1->installEventFilter(this);
+    Image1->installEventFilter(this);
     ImageDeclin->installEventFilter(this);
     ImageLongit->installEventFilter(this);
     LabelTevl = new QLabel(this);
@@ -451,9 +514,11 @@ QMdiSubWindow* TFormAffSmpl::SousFenetre(const QWidget* fenetre)
     return nullptr;
 }
 
-TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone, const std::string& titre)
+TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone, const std::string& titre,
+                                              std::function<void()> calcul)
 {
     auto* fenetre = new TFormAffSmpl();
+    fenetre->calculPropre_ = std::move(calcul);
     if (auto* mdi = qobject_cast<QMdiArea*>(zone)) {
         QMdiSubWindow* sous = mdi->addSubWindow(new TDefilementTheme(fenetre));
         sous->setAttribute(Qt::WA_DeleteOnClose);
@@ -615,18 +680,48 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
     }
 }
 
-void TFormAffSmpl::RecalculerSousReglages(const std::function<void()>& calcul)
+void TFormAffSmpl::CalculerCommeFait(const std::function<void()>& calculSimple)
 {
+    if (calculPropre_)
+        calculPropre_();
+    else
+        calculSimple();
+}
+
+bool TFormAffSmpl::Vue() const
+{
+    if (!isVisible()) return false;
+    QMdiSubWindow* sous = sousFenetre_;
+    QMdiArea* zone = sous ? sous->mdiArea() : nullptr;
+    if (!zone) return true;
+    if (sous->isMinimized()) return false;
+    const QList<QMdiSubWindow*> pile = zone->subWindowList(QMdiArea::StackingOrder);
+    const QRect cadre = sous->geometry().intersected(zone->viewport()->rect());
+    if (cadre.isEmpty()) return false;
+    // In the stacking order, bottom to top: the windows in front of this one.
+    for (qsizetype i = pile.indexOf(sous) + 1; i > 0 && i < pile.size(); ++i) {
+        const QMdiSubWindow* devant = pile[i];
+        if (devant->isVisible() && !devant->isMinimized() && devant->geometry().contains(cadre)) return false;
+    }
+    return true;
+}
+
+void TFormAffSmpl::RedessinerSiPerime()
+{
+    redessinAttendu_ = false;
+    if (!aRedessiner_) return;
+    const TEtatThemeGarde tables;
     theme_.Remettre();
-    calcul();
-    Rafraichir();
+    Redessiner();
 }
 
 void TFormAffSmpl::FormActivate()
 {
     // The active chart window's chart is the one the shared tables hold between two actions: its
-    // commands, its redraws and its pages read it, whichever chart window drew last.
+    // commands, its redraws and its pages read it, whichever chart window drew last. A chart it took
+    // while not seen is drawn now, and its hand-over rows with it.
     theme_.Remettre();
+    if (aRedessiner_) Redessiner();
     ThemeAdopte();
     Label1->show();
     RoueDomitudes = false;
@@ -685,6 +780,11 @@ bool TFormAffSmpl::eventFilter(QObject* objet, QEvent* e)
                 }, Qt::QueuedConnection);
             }
         }
+    }
+    // A window uncovered shows the chart it took while covered: drawn once this paint is done.
+    if (objet == Image1 && e->type() == QEvent::Paint && aRedessiner_ && !redessinAttendu_) {
+        redessinAttendu_ = true;
+        QMetaObject::invokeMethod(this, [this] { RedessinerSiPerime(); }, Qt::QueuedConnection);
     }
     if (objet == Label1 && e->type() == QEvent::MouseButtonPress) {
         Label1Click();
@@ -984,6 +1084,12 @@ QRect TFormAffSmpl::EmpriseRoue()
 void TFormAffSmpl::Rafraichir()
 {
     theme_ = TEtatTheme::Lire();
+    Redessiner();
+}
+
+void TFormAffSmpl::Redessiner()
+{
+    aRedessiner_ = false;
     const bool petitEcran = EcranPetit();
     const int tailleTexte = petitEcran ? 8 : 10;
 
@@ -1254,7 +1360,8 @@ const bool gestionnairesTheme =
 const bool enregistrementFenetre =
     EnregistrerFenetre("TFormAffSmpl", TFabriqueFenetreOuverte([](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
         const auto* theme = std::any_cast<TOuvertureTheme>(&ouverture);
-        return TFormAffSmpl::CreerFenetreTheme(proprietaire, theme ? theme->titre : std::string());
+        return theme ? TFormAffSmpl::CreerFenetreTheme(proprietaire, theme->titre, theme->calcul)
+                     : TFormAffSmpl::CreerFenetreTheme(proprietaire);
     }));
 const bool enregistrementCoeur = [] {
     InstallerFabriqueFenetreAvecOuverture(FenetreTheme::Theme, [](const std::any& ouverture) {

@@ -53,12 +53,22 @@ const std::vector<TFormAffSmpl*>& FenetresTheme();
 // window's commands work on); nullptr when the current frame holds none. Without the main
 // window's frame, the one chart window open (nullptr when there are several).
 TFormAffSmpl* FenetreThemeActive();
-// Settings that change how a chart is computed or drawn reach every chart window at once: each
-// window's chart, lent to the tables, is computed again by `calcul` and the window redrawn, the
-// active one last; the tables then hold the active window's chart. A chart window left showing
-// a chart computed under the old settings would hand it to its next command under the new ones.
-// With no chart window open, `calcul` runs on the tables as they are.
-void RecalculerFenetresTheme(const std::function<void()>& calcul);
+// Settings that change how a chart is computed or drawn reach every chart window, whole or not at
+// all. `regler` puts the new settings in force in memory (false: it refused them, after its box);
+// then every chart window's chart is computed again under them, each as the window was made (its
+// own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables;
+// then `enregistrer` writes what is saved (false after its box). Only when all of it went through
+// do the windows take their new charts at once: those a user sees are redrawn, the active one
+// last, the others when they are shown or made active; the tables then hold the active window's
+// chart. A failure anywhere (a library call, an allocation, a file) leaves every window, the
+// settings (read again from their files, which nothing wrote) and the tables as they were: an
+// ephemeris file the library cannot read gives its box and false, any other failure goes on to
+// the caller's action, whose one box says what failed. With no chart window open, `calcul` runs
+// on the tables as they are.
+bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::function<void()>& calcul,
+                             const std::function<bool()>& enregistrer);
+// The same for settings already in force and saved (nothing to set or write).
+bool RecalculerFenetresTheme(const std::function<void()>& calcul);
 
 // The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
 // screen). The height is the canvas layer's HauteurEcran().
@@ -97,7 +107,10 @@ public:
     // A new chart window on the current chart: put into the main window's frame when `zone` is
     // one (a QMdiArea), then created as the chart window's creation says.
     // `titre`: the title its opener gives it (empty: its own, the chart's name and kind).
-    static TFormAffSmpl* CreerFenetreTheme(QWidget* zone, const std::string& titre = {});
+    // `calcul`: how its chart was computed, when otherwise than as a plain chart of its record
+    // (TOuvertureTheme).
+    static TFormAffSmpl* CreerFenetreTheme(QWidget* zone, const std::string& titre = {},
+                                           std::function<void()> calcul = {});
     // The frame's window that holds a chart window (nullptr outside a frame).
     static QMdiSubWindow* SousFenetre(const QWidget* fenetre);
     // The live clock stopped, by whatever stops it: every chart window's pendulum panel goes with
@@ -145,8 +158,15 @@ public:
     const TEtatTheme& Theme() const { return theme_; }
     // Gives this window's chart to the main window (the window's activation).
     void FormActivate();
-    // This window's chart computed again by `calcul`, lent to the tables, and the window redrawn.
-    void RecalculerSousReglages(const std::function<void()>& calcul);
+    // This window's chart computed again into the tables as it was made: its own computation when
+    // its opener gave one, else `calculSimple` (a plain chart of the record the tables hold).
+    void CalculerCommeFait(const std::function<void()>& calculSimple);
+    // True when a user sees the window: shown, and not wholly covered by another window of the
+    // frame (a maximised one, or one in front of it that holds its whole frame).
+    bool Vue() const;
+    // True while the window shows a chart older than the one it holds (it was not seen when it
+    // took it): it redraws when it is painted or made active.
+    bool ARedessiner() const { return aRedessiner_; }
 
     // --- Controls ---------------------------------------------------------------------------
     TImage* Image1 = nullptr;
@@ -320,7 +340,19 @@ private:
         TEtatThemeGarde garde_;  // built first: the tables as they were before the reading
     };
 
+    // Draws the whole window from the chart the tables hold, which is its own (theme_).
+    void Redessiner();
+    // The chart taken while the window was not seen, drawn now on its own chart lent.
+    void RedessinerSiPerime();
+    friend bool AppliquerReglagesThemes(const std::function<bool()>&, const std::function<void()>&,
+                                        const std::function<bool()>&);
+
     TEtatTheme theme_ = TEtatTheme::Lire();
+    // How its chart was made, when otherwise than as a plain chart of its record (its opening
+    // value's).
+    std::function<void()> calculPropre_;
+    bool aRedessiner_ = false;
+    bool redessinAttendu_ = false;
     QMdiSubWindow* sousFenetre_ = nullptr;
     QPoint centreRoue_;
     bool menusMontres_ = false;

@@ -969,10 +969,13 @@ void TFormAffSmpl::DisposerPanneaux()
 namespace {
 
 // The chart recomputed from the record, with the glyph separation of the ring to come.
-void Recalculer(double degresAvecMaisons)
+// The window's chart computed again as it was made (a directed chart keeps its houses).
+void Recalculer(TFormAffSmpl& fenetre, double degresAvecMaisons)
 {
     if (MainForm) MainForm->RelireDonnees();
-    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * DegVersRad));
+    fenetre.CalculerCommeFait([degresAvecMaisons] {
+        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * DegVersRad));
+    });
 }
 
 // The ring of terms or decans just outside the houses, filled and rimmed, with the font of its
@@ -1038,7 +1041,7 @@ void TFormAffSmpl::DessinerMaisonsNodales(TCanvas& canvas)
 
 void TFormAffSmpl::DessinerAnneau(double separation, void (TFormAffSmpl::*dessin)(TCanvas&), double exterieur)
 {
-    Recalculer(separation);
+    Recalculer(*this, separation);
     // The ring covers the band where the cusps' degrees stand: the wheel under it writes them beyond.
     AnneauExterieur = exterieur;
     Rafraichir();
@@ -1054,7 +1057,7 @@ void TFormAffSmpl::DecanClick() { DessinerAnneau(7.5, &TFormAffSmpl::DessinerDec
 
 void TFormAffSmpl::Annuler1Click()
 {
-    Recalculer(6);
+    Recalculer(*this, 6);
     Rafraichir();
 }
 

@@ -166,7 +166,7 @@ void Chrono1Click(THoteCommandes& hote)
 
 void SynastrieClick(THoteCommandes& hote)
 {
-    if (SystemeMaisons == 0 || hote.NombreFenetresTheme() == 0) return;
+    if (hote.NombreFenetresTheme() == 0 || !ThemeDomifie()) return;
     hote.RelireDonnees();
     CalculerThemeCourant(SeparationGlyphes(8.5));
     CopierRadix();

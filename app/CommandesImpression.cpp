@@ -92,11 +92,11 @@ void ImprimerThemeDeriveClick(THoteCommandes& hote)
 
 void ImprimerA4Dignits1Click(THoteCommandes& hote)
 {
-    if (hote.NombreFenetresTheme() == 0 || SystemeMaisons == 0) return;
+    if (hote.NombreFenetresTheme() == 0 || !ThemeDomifie()) return;
     hote.RelireDonnees();
     // The page names the prenatal syzygy's kind; printing writes no phase file.
     TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     if (DialogueImpression()) ImprimerA4Dignites();
 }
@@ -112,7 +112,7 @@ void ImprimerAlmutenDirections1Click(THoteCommandes& hote)
     if (!DialogueImpression()) return;
     hote.RelireDonnees();
     TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     ImprimerAlmutenDirections();
 }

@@ -431,29 +431,50 @@ std::vector<std::string> TFormCouleurs::LignesCouleurs() const
 bool TFormCouleurs::ButtonEnregistrerClick()
 {
     const int item = RadioGroupEnviro->checkedId();
-    FondSignesBlanc = false;
-    FacteurZoom = TrackBarZoom->value() + 100;
-    if (!EcrireFichierReglages("Zoomfactor.def", {std::to_string(FacteurZoom)})) return false;
+    const int zoom = TrackBarZoom->value() + 100;
+    std::vector<std::pair<std::string, std::vector<std::string>>> fichiers{
+        {"Zoomfactor.def", {std::to_string(zoom)}}};
     std::vector<std::string> lignes;
     if (item == 2) {
-        FondSignesBlanc = true;
         lignes.push_back("clWhite");
         for (int l = 2; l <= 63; ++l)
             lignes.push_back(l >= 29 && l <= 32 ? "clWhite" : "clBlack");
     } else {
         lignes = LignesCouleurs();
-        if (!EcrireFichierReglages(item == 0 ? "ColorsScreenB.txt" : "ColorsPrint.txt", lignes))
-            return false;
+        fichiers.push_back({item == 0 ? "ColorsScreenB.txt" : "ColorsPrint.txt", lignes});
     }
     // Saving the printer's colours puts them on the screen too.
-    if (!EcrireFichierReglages("ColorsScreen.txt", lignes)) return false;
-    if (!EcrireFichierReglages(item == 1 ? "FPrintSize.def" : "FScreenSize.def",
-                               {std::to_string(SpinEditPlanetSize->value() - 12),
-                                std::to_string(SpinEditSignsize->value() - 12),
-                                CheckBoxPlanetesRelief->isChecked() ? "1" : "0"}))
+    fichiers.push_back({"ColorsScreen.txt", lignes});
+    fichiers.push_back({item == 1 ? "FPrintSize.def" : "FScreenSize.def",
+                        {std::to_string(SpinEditPlanetSize->value() - 12),
+                         std::to_string(SpinEditSignsize->value() - 12),
+                         CheckBoxPlanetesRelief->isChecked() ? "1" : "0"}});
+    // Every chart window's chart computed again first; the files written, and the colours and
+    // sizes read back from them, only then; every window takes its chart and is drawn in them at
+    // once. A failure leaves the files, the settings and every window as they were.
+    const bool fondBlanc = FondSignesBlanc;
+    const int zoomAvant = FacteurZoom;
+    bool enregistre = false;
+    try {
+        enregistre = AppliquerReglagesThemes([] { return true; },
+                                             [] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); },
+                                             [&] {
+                                                 if (!EcrireFichiersReglages(fichiers)) return false;
+                                                 FondSignesBlanc = item == 2;
+                                                 FacteurZoom = zoom;
+                                                 ChargerOptions();
+                                                 return true;
+                                             });
+    } catch (...) {
+        FondSignesBlanc = fondBlanc;
+        FacteurZoom = zoomAvant;
+        throw;
+    }
+    if (!enregistre) {
+        FondSignesBlanc = fondBlanc;
+        FacteurZoom = zoomAvant;
         return false;
-    ChargerOptions();
-    RecalculerFenetresTheme([] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); });
+    }
     AfficherMessage(TypeMessage::Information, "Modifications enregistrées");
     modifie_ = false;
     return true;
@@ -481,7 +502,7 @@ void TFormCouleurs::closeEvent(QCloseEvent* e)
 
 void TFormCouleurs::keyPressEvent(QKeyEvent* e)
 {
-    if (!ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Couleurs.htm")) QWidget::keyPressEvent(e);
+    if (!ToucheAideOuFermeture(*this, e, "Couleurs.htm")) QWidget::keyPressEvent(e);
 }
 
 static const bool enregistrementCouleurs =

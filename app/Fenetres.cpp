@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
 #include <map>
 #include <stdexcept>
@@ -694,9 +695,12 @@ bool ActionEnCours(const QWidget* fenetre)
 
 size_t PretsOuverts() { return Prets().size(); }
 
-TCommandeFenetres::TCommandeFenetres() : pret_(Preter(TPret::Genre::Commande, nullptr)) {}
+TCommandeFenetres::TCommandeFenetres()
+    : pret_(Preter(TPret::Genre::Commande, nullptr)), exceptions_(std::uncaught_exceptions())
+{
+}
 
-TCommandeFenetres::~TCommandeFenetres() { Rendre(static_cast<TPret*>(pret_)); }
+TCommandeFenetres::~TCommandeFenetres() { Rendre(static_cast<TPret*>(pret_), std::uncaught_exceptions() > exceptions_); }
 
 namespace {
 const bool adoptionInstallee = [] {

@@ -26,9 +26,12 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // it), nor its opener found again by casting its parent. The type of an opening value lives under
 // both the opener and the window: core/Ouvertures.h for those the main window's commands or the
 // chart window hand, or that a technique hands the chart window (TModeRetour, TOuvertureSaisie,
-// TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme), the family's own header for one handed
-// within a family (TOuvertureRetour, techniques/returns/DataRS.h; TMomentListeTransits,
-// techniques/transits/Trmobile.h).
+// TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme, and the comparisons' first chart
+// TPremierTheme of core/PremierTheme.h that these carry), the opened window's own header for one
+// handed within a family or to another family's window (TOuvertureRetour,
+// techniques/returns/DataRS.h; TMomentListeTransits, techniques/transits/Trmobile.h;
+// TOuvertureCarte, data/Carte.h; TOuvertureTriCFM, techniques/points/TriCFM.h;
+// TOuvertureEphemerideRapide, techniques/ephemerides/QuickEphem.h).
 using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).
@@ -98,7 +101,7 @@ size_t PretsOuverts();
 // A command of the main window or of a chart window (a menu item, a key): the chart it computes
 // for the window it opens goes to that window, and when the command is done the tables get back
 // the chart they held, unless a chart window took a chart of its own meanwhile (ThemeAdopte),
-// which then stays.
+// which then stays. A command ended by an exception keeps nothing of what it changed.
 class TCommandeFenetres {
 public:
     TCommandeFenetres();
@@ -108,6 +111,7 @@ public:
 
 private:
     void* pret_;
+    int exceptions_;
 };
 
 // A technique window's own keys: F1 opens its help page (none when `pageAide` is empty), Esc

@@ -73,6 +73,7 @@ public:
     }
     bool TesterNbreFenetres() override { return f_.TesterNbreFenetres(); }
     void CreerFenetreTheme() override { f_.CreerFenetreTheme(); }
+    void CreerFenetreThemeAvec(const std::any& ouverture) override { f_.CreerFenetreTheme(ouverture); }
     void FermerFenetresTheme() override { f_.Fermertout1Click(); }
     void DemarrerHorloge() override { f_.DemarrerHorloge(); }
     QWidget* CreerFenetre(const std::string& classe) override
@@ -353,9 +354,9 @@ int TMainForm::NombreFenetresTheme() const
     return static_cast<int>(mdi_->subWindowList().size());
 }
 
-QWidget* TMainForm::CreerFenetreTheme()
+QWidget* TMainForm::CreerFenetreTheme(const std::any& ouverture)
 {
-    QWidget* fenetre = CreerFenetreEnregistree("TFormAffSmpl", mdi_);
+    QWidget* fenetre = CreerFenetreEnregistree("TFormAffSmpl", mdi_, ouverture);
     // A factory may already have put its window into the frame.
     if (fenetre && !qobject_cast<QMdiSubWindow*>(fenetre) && !TFormAffSmpl::SousFenetre(fenetre))
         AjouterFenetreTheme(fenetre);
@@ -407,7 +408,7 @@ void TMainForm::ListerFenetresTheme(QMenu* fichier)
 void TMainForm::FileExit() { QCoreApplication::quit(); }
 
 // The help file's first page.
-void TMainForm::Aide1Click() { OuvrirAide("VspHelp.chm::/index.htm"); }
+void TMainForm::Aide1Click() { OuvrirAide("index.htm"); }
 
 // There is no companion file manager here: the program folder opens in the desktop's own file
 // manager instead, and a desktop without one says so.

@@ -46,7 +46,7 @@ public:
     int NombreFenetresTheme() const;
     // A new chart window from the factory registered as "TFormAffSmpl", shown as an MDI child;
     // nullptr when no chart window unit is linked.
-    QWidget* CreerFenetreTheme();
+    QWidget* CreerFenetreTheme(const std::any& ouverture = std::any());
     // Puts a chart window into the frame and shows it.
     QMdiSubWindow* AjouterFenetreTheme(QWidget* fenetre);
     // The chart window's creation enables the print items and the chart menus.

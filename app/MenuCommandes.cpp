@@ -23,6 +23,8 @@
 #include <map>
 #include "core/Angles.h"
 
+const char* const MessageThemeDomifie = "Cette fonction n'est accessible que pour un thème domifié";
+
 const char* const MessageTropDeFenetres =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
@@ -41,7 +43,6 @@ const char* const MsgTP = "Vous devez demander le thème progressé à partir d'
 const char* const MsgTransits = "Vous devez demander les transits à partir d'un thème natal";
 const char* const MsgInterpretations =
     "Vous devez demander les interprétations à partir d'un thème natal";
-const char* const MsgDomifieC = "Cette fonction n'est accessible que pour un thème domifié";
 const char* const MsgDomifieD = "Vous devez demander cette fonction  à partir d'un thème domifié ";
 const char* const MsgAntique = "Fonction non accessible  en domification Antique ";
 const char* const MsgHoraireAntique =
@@ -207,7 +208,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Directions_Transits_KundigClick", {R, T}, 9, Full, "TFormCombinKundig");
     ajouter("RelocateClick", {R, T}, 8.5, Full, "TFormDataRS")->ouverture = TModeRetour::Relocalisation;
     ajouter("DiagrammedeBoehrer1Click", {R, T}, 9, Full, "TFormBoehrer");
-    ajouter("Dessinsplantaires1Click", {T, R, L}, 7, Full, "TFormFigures");
+    ajouter("Dessinsplantaires1Click", {T, R}, 7, Full, "TFormFigures");
     ajouter("BilanRET1Click", {T, R}, 7, Full, "TFormRET");
     ajouter("Statclipses1Click", {T, R}, 7, Full, "TFormStatEclipses");
 
@@ -281,7 +282,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Touchesderaccourcis1Click", {}, 0, Sans, "TFormRaccourcis");
 
     // --- Handlers bound to no menu item ------------------------------------------------------
-    ajouter("ThemeAntiscesClick", {T, R, L}, 7, Full, "TFormAntisce");
+    ajouter("ThemeAntiscesClick", {T, R}, 7, Full, "TFormAntisce");
     ajouter("Constituerlistetoiles1Click", {}, 0, Sans, "TFormListEtoiles");
     ajouter("Ephemeridesheliocentriques1Click", {}, 0, Sans, "TFormHelio");
 
@@ -325,13 +326,10 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
             if (hote.NombreFenetresTheme() == 0) return false;
             break;
         case Etape::h:
-            if (SystemeMaisons == 0) return false;
+            if (!ThemeDomifie()) return false;
             break;
         case Etape::H:
-            if (SystemeMaisons == 0) {
-                Information(MsgEtoiles);
-                return false;
-            }
+            if (!ThemeDomifie(MsgEtoiles)) return false;
             break;
         case Etape::R:
             hote.RelireDonnees();
@@ -361,29 +359,20 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
             }
             break;
         case Etape::L:
-            EcrireFichierLunes();
+            TypeLunaisonPrenatale = CalculerLunesProgressees().Type;
             break;
         case Etape::D:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieD);
-                return false;
-            }
+            if (!ThemeDomifie(MsgDomifieD)) return false;
             if (SystemeMaisons == 4) {
                 Information(MsgAntique);
                 return false;
             }
             break;
         case Etape::DPrime:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieD);
-                return false;
-            }
+            if (!ThemeDomifie(MsgDomifieD)) return false;
             break;
         case Etape::C:
-            if (SystemeMaisons == 0) {
-                Information(MsgDomifieC);
-                return false;
-            }
+            if (!ThemeDomifie()) return false;
             break;
         case Etape::P:
             if (SystemeMaisons >= 2) {
@@ -418,6 +407,13 @@ std::map<std::string, TGestionnaire>& Gestionnaires()
 
 }  // namespace
 
+bool ThemeDomifie(const char* refus)
+{
+    if (SystemeMaisons != 0) return true;
+    Information(refus);
+    return false;
+}
+
 // ---- The main window as the commands see it ------------------------------------------------------
 
 bool THoteCommandes::TesterNbreFenetres()
@@ -431,6 +427,8 @@ QWidget* THoteCommandes::CreerFenetre(const std::string& classe)
 {
     return CreerFenetreEnregistree(classe, Cadre());
 }
+
+void THoteCommandes::CreerFenetreThemeAvec(const std::any&) { CreerFenetreTheme(); }
 
 QWidget* THoteCommandes::CreerFenetreAvec(const std::string& classe, const std::any& ouverture)
 {
@@ -490,6 +488,32 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
         return false;
     }
     return ouverte;
+}
+
+// ---- The chart a command acts on ---------------------------------------------------------------
+
+TThemeCommande TThemeCommande::Prendre()
+{
+    TThemeCommande t;
+    t.etat_ = std::make_shared<const TEtatTheme>(TEtatTheme::Lire());
+    return t;
+}
+
+bool TThemeCommande::Executer(const std::function<void()>& etape) const
+{
+    if (!etat_) return false;
+    // Inside the command's loan, a chart window's activation is an action on the program's chart:
+    // the tables get the command's chart back once it is done.
+    const TCommandeFenetres commande;
+    try {
+        return ExecuterArreteSurEphemerideAbimee([&] {
+            etat_->Remettre();
+            etape();
+        });
+    } catch (const std::exception& e) {
+        AfficherMessage(TypeMessage::Erreur, e.what());
+        return false;
+    }
 }
 
 // ---- Handlers of their own ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ public:
     virtual bool TesterNbreFenetres();
     // A new chart window on the current chart.
     virtual void CreerFenetreTheme() = 0;
+    // The same, handed what its command gives it (a TOuvertureTheme: how its chart was made).
+    virtual void CreerFenetreThemeAvec(const std::any& ouverture);
     // Closes every chart window as "Fermer fenêtres" does, menus included.
     virtual void FermerFenetresTheme() = 0;
     // Shows the pendulum of the chart window created last and starts its live clock.
@@ -56,6 +59,12 @@ public:
 // The text of the window-count refusal.
 extern const char* const MessageTropDeFenetres;
 
+// The refusal of a command that needs houses, in the mode without them.
+extern const char* const MessageThemeDomifie;
+// True when the chart has houses; otherwise `refus` in an information box, and false: every
+// command that cannot work without houses says so this way, whatever its own text.
+bool ThemeDomifie(const char* refus = MessageThemeDomifie);
+
 // ---- Command rows -------------------------------------------------------------------------------
 
 // The reference copy made after the computation.
@@ -68,12 +77,12 @@ enum class CopieReference {
 
 // The steps of a command's template, run in the order its row lists them:
 //   w   nothing happens when no chart window is open;    wPrime  the same, after the read-back
-//   h   nothing happens without a house system;          H   the same with the fixed-stars message
+//   h   no house system refused ("thème domifié");       H   the same with the fixed-stars message
 //   R   read-back;                                       T   window count
 //   N   the kind must be natal (or one of `typesAcceptes`), else `messageType`
 //   Nw  the same, also refused when no chart window is open
 //   n   the kind must be natal, silently                 M   no chart window: the natal message
-//   L   the lunation file is written
+//   L   the prenatal lunation's kind found (TypeLunaisonPrenatale), which the page heads write
 //   D   no house system / Antique system refused;        DPrime  no house system refused
 //   C   no house system refused ("thème domifié");       P   only Placidus houses
 //   A   the Antique system refused (horary)
@@ -108,6 +117,29 @@ const TCommandeMenu* TrouverCommande(const std::string& gestionnaire);
 
 // Runs a row through the command template. True when the window was created.
 bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
+
+// ---- The chart a command acts on ---------------------------------------------------------------
+
+struct TEtatTheme;
+// The chart of the window a command was started from, taken as the command starts (at the click or
+// the key, once it has read the active chart back and prepared it). A command that goes on later,
+// from a panel it shows (its "Ok", a row double-clicked), keeps it as the panel's member and runs
+// that step on it: a chart window that becomes the active one meanwhile (the panel's hiding moves
+// the focus, a box closes, the user picks it) makes its chart the program's, never the command's.
+class TThemeCommande {
+public:
+    // The chart the tables hold now.
+    static TThemeCommande Prendre();
+    bool Pris() const { return etat_ != nullptr; }
+    // Runs the command's later step on that chart, as the command template runs a command: the
+    // chart window it opens takes what it computed; then the tables hold the program's chart. A
+    // failure shows its cause in one French box and leaves the program's chart as it was. False
+    // when no chart was taken, the step failed or it was stopped on a damaged ephemeris file.
+    bool Executer(const std::function<void()>& etape) const;
+
+private:
+    std::shared_ptr<const TEtatTheme> etat_;
+};
 
 // ---- Handlers of their own ------------------------------------------------------------------
 

@@ -431,7 +431,7 @@ void TFormOptions::BitBtn2Click()
 
 void TFormOptions::BitBtnAnnulerClick() { close(); }
 
-void TFormOptions::BitBtn1Click() { OuvrirAide("VspHelp.chm::/Preferences.htm"); }
+void TFormOptions::BitBtn1Click() { OuvrirAide("Preferences.htm"); }
 
 void TFormOptions::RadiogroupDomifExit()
 {
@@ -505,26 +505,43 @@ bool TFormOptions::SauverFichier()
                              : "0");
     const int pf = RadioGroupPF->checkedId();
     lignes.push_back(std::string(1, pf >= 0 && pf <= 2 ? FormulesPF[pf] : 'p'));
+    const bool egyptiens = RadioGroupDecans->checkedId() == 0;
 
-    if (!EcrireFichierReglages(nomCible_, lignes)) return false;
-    if (!EcrireFichierReglages("OptName.def", {nomCible_})) return false;
-    if (!EcrireFichierReglages("DecansEgyptiens.def",
-                               {RadioGroupDecans->checkedId() == 0 ? "o" : "n"}))
-        return false;
-    // The settings saved are the program's from now on, and the program's chart (the one the
-    // chart windows show, not this window's copy of it) is computed again under them: one the
-    // library cannot compute (a damaged ephemeris file) is not drawn, and one box says why; the
-    // settings are saved all the same. Every chart window is computed again, not only the active one.
-    bool calcule = true;
+    // The settings saved are the program's from now on, and every chart window's chart (not this
+    // window's copy of the chart) is computed again under them before anything is written: a
+    // chart the library cannot compute (a damaged ephemeris file), a file that cannot be written,
+    // leave the settings, their files and every window as they were, with one box.
+    bool calcule = false;
     SurLeThemeDuProgramme([&] {
-        ChargerOptions();
-        SystemeMaisons = static_cast<uint8_t>(domif);
-        Orientation = OrientationsCar[orientation];
-        calcule = ExecuterArreteSurEphemerideAbimee([] {
-            RecalculerFenetresTheme([] {
-                CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad));
+        calcule = AppliquerReglagesThemes(
+            [&] {
+                // What the loader reads back from the files about to be written, in force now.
+                ChargerOptions();
+                for (int k = 1; k <= NbAspects; ++k) {
+                    double orbe = 0;
+                    AspectsActifs[k] = CasesNatal[k]->isChecked() ? 'o' : 'n';
+                    LireReelReglages(OrbesNatal[k]->text().toStdString(), orbe);
+                    OrbesAspects[k] = static_cast<float>(orbe * DegVersRad);
+                    AspectsActifsJuxt[k] = CasesJuxt[k]->isChecked() ? 'o' : 'n';
+                    LireReelReglages(OrbesJuxt[k]->text().toStdString(), orbe);
+                    OrbesAspectsJuxt[k] = static_cast<float>(orbe * DegVersRad);
+                }
+                SystemeMaisons = static_cast<uint8_t>(domif);
+                Orientation = OrientationsCar[orientation];
+                PointsParticuliers.reset();
+                for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
+                for (int i = 0; i < 5; ++i)
+                    if (CheckListPartic->item(i)->checkState() == Qt::Checked) PointsParticuliers.set(11 + i);
+                ModePartFortune = lignes.back()[0];
+                DecansEgyptiens = egyptiens;
+                return true;
+            },
+            [] { CalculerThemeCourant(static_cast<float>((SystemeMaisons != 0 ? 7 : 8) * DegVersRad)); },
+            [&] {
+                return EcrireFichiersReglages({{nomCible_, lignes},
+                                               {"OptName.def", {nomCible_}},
+                                               {"DecansEgyptiens.def", {egyptiens ? "o" : "n"}}});
             });
-        });
     });
     if (!calcule) return false;
     enregistre_ = true;

@@ -4,6 +4,7 @@
 #include "platform/Maintenant.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Ouvertures.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -39,7 +40,6 @@ namespace {
 const char* const MsgNatalRectifiePanneauxTheme =
     "Vous devez demander cette fonction  à partir d'un thème natal ou rectifié";
 const char* const MsgNatalPanneauxTheme = "Vous devez demander cette fonction  à partir d'un thème natal";
-const char* const MsgDomifie = "Cette fonction n'est accessible que pour un thème domifié";
 const char* const MsgAucuneRevolution =
     "Aucune révolution marsienne n'a été trouvée pour cette année";
 
@@ -456,6 +456,7 @@ void TPanneauxTheme::Rvolutionmarsienne1Click()
     ColonneCalcul = 1;
     CalculerAstre(5, JourJulien);
     LongitudeMarsNatale = Positions[5][1];
+    themeRevMars_ = TThemeCommande::Prendre();
     MontrerPanneau(PanelRevMars);
     SpinEditAnnee->setValue(AujourdhuiPanneauxTheme().year());
     GridRevMars->ClearAll();
@@ -486,22 +487,30 @@ void TPanneauxTheme::GridRevMarsDblClick()
     const std::string date = GridRevMars->Cells(0, r).toStdString();
     const std::optional<double> jd = InstantLigne(*GridRevMars, r);
     if (date.empty() || !jd) return;
-    JourJulien = *jd;
-    FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
-    FicheCourante.Nom = Copy(TitreTheme + " : Rév. Mars", 1, 36);
-    FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
-    PanelRevMars->hide();
-    FicheCourante.Comment =
-        Copy(TitreTheme + " : révolution marsienne du " + EcrireDateInstant(JourJulien, TDateInstant::Points, THeureInstant::HMS), 1, 80);
-    FicheCourante.Fuseau = "0";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    hote_.CreerFenetreTheme();
+    // The return's chart is built on the record the panel was opened from, whichever chart window
+    // the panel's hiding makes the active one.
+    themeRevMars_.Executer([&] {
+        JourJulien = *jd;
+        FicheCourante.Heure = EcrireHeureInstant(JourJulien, THeureInstant::HMS);
+        FicheCourante.Nom = Copy(TitreTheme + " : Rév. Mars", 1, 36);
+        FicheCourante.Date = EcrireDateInstant(JourJulien, TDateInstant::Barres, THeureInstant::HMS);
+        PanelRevMars->hide();
+        FicheCourante.Comment = Copy(TitreTheme + " : révolution marsienne du " +
+                                         EcrireDateInstant(JourJulien, TDateInstant::Points, THeureInstant::HMS),
+                                     1, 80);
+        FicheCourante.Fuseau = "0";
+        CalculerThemeCourant(SeparationGlyphes(7));
+        hote_.CreerFenetreTheme();
+    });
 }
 
 void TPanneauxTheme::Button2Click() { PanelRevMars->hide(); }
 
 void TPanneauxTheme::Directionssecondaires1Click()
 {
+    // The chart is the one the command is given on: read back now, not when "Ok" is pressed.
+    hote_.RelireDonnees();
+    themeDirSec_ = TThemeCommande::Prendre();
     MontrerPanneau(PanelDirSec);
     MaskEdit1->setFocus();
     MaskEdit1->setCursorPosition(0);
@@ -509,16 +518,26 @@ void TPanneauxTheme::Directionssecondaires1Click()
 
 void TPanneauxTheme::Button3Click()
 {
-    hote_.RelireDonnees();
-    if (TypeTheme != "Natal") {
-        AfficherMessage(TypeMessage::Information, MsgNatalRectifiePanneauxTheme);
-        return;
-    }
-    int32_t jour, mois, annee;
-    if (!ControlerDateSaisie("Date", MaskEdit1->text().toStdString(), jour, mois, annee)) return;
-    CalculerDirectionsProgressees(jour, mois, annee);
-    PanelDirSec->hide();
-    hote_.CreerFenetreTheme();
+    themeDirSec_.Executer([&] {
+        if (TypeTheme != "Natal") {
+            AfficherMessage(TypeMessage::Information, MsgNatalRectifiePanneauxTheme);
+            return;
+        }
+        int32_t jour, mois, annee;
+        if (!ControlerDateSaisie("Date", MaskEdit1->text().toStdString(), jour, mois, annee)) return;
+        // The window computes its chart again this way under new settings: from the natal record and
+        // birth, the houses on the progressed ARMC, never as a plain chart of the progressed moment.
+        const auto diriger = [natale = FicheCourante, titre = TitreTheme, naissance = JourJulien, jour, mois,
+                              annee] {
+            FicheCourante = natale;
+            TitreTheme = titre;
+            JourJulien = naissance;
+            CalculerDirectionsProgressees(jour, mois, annee);
+        };
+        diriger();
+        PanelDirSec->hide();
+        hote_.CreerFenetreThemeAvec(TOuvertureTheme{{}, diriger});
+    });
 }
 
 void TPanneauxTheme::Button4Click() { PanelDirSec->hide(); }
@@ -526,10 +545,7 @@ void TPanneauxTheme::Button4Click() { PanelDirSec->hide(); }
 void TPanneauxTheme::RetoursolaireinMundo1Click()
 {
     hote_.RelireDonnees();
-    if (SystemeMaisons == 0) {
-        AfficherMessage(TypeMessage::Information, MsgDomifie);
-        return;
-    }
+    if (!ThemeDomifie()) return;
     if (!hote_.TesterNbreFenetres()) return;
     if (TypeTheme != "Natal") {
         AfficherMessage(TypeMessage::Information, MsgNatalPanneauxTheme);
@@ -537,6 +553,7 @@ void TPanneauxTheme::RetoursolaireinMundo1Click()
     }
     CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
+    themeInMundo_ = TThemeCommande::Prendre();
     MaskEditDate->setText(AujourdhuiPanneauxTheme().toString("dd/MM/yyyy"));
     MontrerPanneau(PanelRetourInMundo);
 }
@@ -545,10 +562,12 @@ void TPanneauxTheme::BtnRetourInMundoClick()
 {
     int32_t jour, mois, annee;
     if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, annee)) return;
-    CalculerRetourSolaireInMundo(MaskEditDate->text().toStdString());
-    CalculerThemeCourant(SeparationGlyphes(7));
-    PanelRetourInMundo->hide();
-    hote_.CreerFenetreTheme();
+    themeInMundo_.Executer([&] {
+        CalculerRetourSolaireInMundo(MaskEditDate->text().toStdString());
+        CalculerThemeCourant(SeparationGlyphes(7));
+        PanelRetourInMundo->hide();
+        hote_.CreerFenetreTheme();
+    });
 }
 
 void TPanneauxTheme::ButtonAnnulerClick()

@@ -77,4 +77,6 @@ public:
 
 private:
     THoteCommandes& hote_;
+    // The chart each panel's command was started from, which its "Ok" (or double-click) computes on.
+    TThemeCommande themeRevMars_, themeDirSec_, themeInMundo_;
 };

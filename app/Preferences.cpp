@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "app/AffSmpl.h"
 #include "app/Main.h"
@@ -44,9 +47,35 @@ void CocherAction(const char* nom, bool coche)
     if (QAction* a = ActionPrincipale(nom)) a->setChecked(coche);
 }
 
-void RecalculerEtRedessiner()
+void CalculSeptDegres() { CalculerThemeCourant(Separation7); }
+
+void RecalculerEtRedessiner() { RecalculerFenetresTheme(CalculSeptDegres); }
+
+// A menu item's mark shows the setting in force once its command is over, whether the setting
+// changed or was left as it was (the menu turned the mark before the command ran).
+class TMarqueReglage {
+public:
+    TMarqueReglage(const char* nom, const bool& reglage) : nom_(nom), reglage_(reglage) {}
+    ~TMarqueReglage() { CocherAction(nom_, reglage_); }
+    TMarqueReglage(const TMarqueReglage&) = delete;
+    TMarqueReglage& operator=(const TMarqueReglage&) = delete;
+
+private:
+    const char* nom_;
+    const bool& reglage_;
+};
+
+// A toggle turns its setting over in memory, every chart window's chart is computed again under
+// it, and only then is its file written: a failure leaves the setting, its file and every window
+// as they were (AppliquerReglagesThemes).
+void BasculerReglage(bool& reglage, const char* fichier, const char* vrai, const char* faux)
 {
-    RecalculerFenetresTheme([] { CalculerThemeCourant(Separation7); });
+    AppliquerReglagesThemes(
+        [&reglage] {
+            reglage = !reglage;
+            return true;
+        },
+        CalculSeptDegres, [&] { return EcrireFichierReglages(fichier, {reglage ? vrai : faux}); });
 }
 
 // ---- Toggles -------------------------------------------------------------------------------------
@@ -55,53 +84,42 @@ void RecalculerEtRedessiner()
 // the menu has already turned the mark when the handler runs.
 void Grandesmaisons1Click()
 {
-    const bool coche = !GrandesMaisons;
-    CocherAction("Grandesmaisons1Click", coche);
-    GrandesMaisons = coche;
-    if (!EcrireFichierReglages("HouseSize.def", {coche ? "1" : "0"})) return;
-    RecalculerEtRedessiner();
+    const TMarqueReglage marque("Grandesmaisons1Click", GrandesMaisons);
+    BasculerReglage(GrandesMaisons, "HouseSize.def", "1", "0");
 }
 
 // The chart windows show the point chosen, at its place: a glyph changed over the other point's
 // longitude would name one and stand at the other.
 void Lunenoiremoyenne1Click()
 {
-    LuneNoireMoyenne = !LuneNoireMoyenne;
-    CocherAction("Lunenoiremoyenne1Click", LuneNoireMoyenne);
-    if (!EcrireFichierReglages("MnBMoon.def", {LuneNoireMoyenne ? "o" : "n"})) return;
-    GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
-    ChargerOptions();
-    RecalculerEtRedessiner();
+    const TMarqueReglage marque("Lunenoiremoyenne1Click", LuneNoireMoyenne);
+    AppliquerReglagesThemes(
+        [] {
+            LuneNoireMoyenne = !LuneNoireMoyenne;
+            GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
+            return true;
+        },
+        CalculSeptDegres, [] { return EcrireFichierReglages("MnBMoon.def", {LuneNoireMoyenne ? "o" : "n"}); });
 }
 
 // The caption names the state in force. Nothing reads the file back: every reload of the
 // settings returns to geocentric positions, and the caption follows (see the main window).
 void Geocentrique1Click()
 {
+    BasculerReglage(Topocentrique, "Topocentrique.def", "1", "0");
     if (QAction* a = ActionPrincipale("Geocentrique1Click"))
-        a->setText(Topocentrique ? "Géocentrique" : "Topocentrique");
-    Topocentrique = !Topocentrique;
-    if (!EcrireFichierReglages("Topocentrique.def", {Topocentrique ? "1" : "0"})) return;
-    RecalculerEtRedessiner();
+        a->setText(Topocentrique ? "Topocentrique" : "Géocentrique");
 }
 
 void DessinerGlyphesAspects1Click()
 {
-    DessinerGlyphesAspects = !DessinerGlyphesAspects;
-    if (!EcrireFichierReglages("DessinGlyphesAspects.def", {DessinerGlyphesAspects ? "o" : "n"}))
-        return;
-    if (!ChargerOptions()) return;
-    RecalculerEtRedessiner();
+    BasculerReglage(DessinerGlyphesAspects, "DessinGlyphesAspects.def", "o", "n");
 }
 
 void DessinHachurageClick()
 {
-    const bool coche = !Hachurage;
-    CocherAction("DessinHachurageClick", coche);
-    Hachurage = coche;
-    if (!EcrireFichierReglages("Hachurage.def", {coche ? "o" : "n"})) return;
-    if (!ChargerOptions()) return;
-    RecalculerEtRedessiner();
+    const TMarqueReglage marque("DessinHachurageClick", Hachurage);
+    BasculerReglage(Hachurage, "Hachurage.def", "o", "n");
 }
 
 // Lasts until the program ends: the next drawing or print uses it.
@@ -193,7 +211,8 @@ const bool gestionnairesPreferences = [] {
         [](THoteCommandes&) {
             if (TPanelSelectionPlanetes* p = PanelSelectionPlanetes()) p->Ouvrir();
         },
-        [](THoteCommandes&) { return MainForm != nullptr; }});
+        [](THoteCommandes&) { return MainForm != nullptr; },
+        {"TFormAffSmpl"}});
     return true;
 }();
 
@@ -231,6 +250,40 @@ bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string
     if (EcrireFichierTexte(CheminFichier(nom), lignes, &erreur)) return true;
     AfficherMessage(TypeMessage::Erreur, erreur + "\r\nCe réglage n'a pas été enregistré.");
     return false;
+}
+
+bool EcrireFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers)
+{
+    struct TAvant {
+        std::string chemin;
+        bool existait;
+        std::string octets;
+    };
+    std::vector<TAvant> avant;
+    for (const auto& [nom, lignes] : fichiers) {
+        TAvant a{CheminFichier(nom), false, {}};
+        std::error_code ec;
+        a.existait = std::filesystem::exists(a.chemin, ec);
+        std::string erreur;
+        if (a.existait && !LireFichierOctets(a.chemin, a.octets, &erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur + "\r\nCe réglage n'a pas été enregistré.");
+            return false;
+        }
+        avant.push_back(std::move(a));
+    }
+    for (size_t i = 0; i < fichiers.size(); ++i) {
+        if (EcrireFichierReglages(fichiers[i].first, fichiers[i].second)) continue;
+        // The files written before this one get back what they held.
+        for (size_t j = 0; j < i; ++j) {
+            std::error_code ec;
+            if (avant[j].existait)
+                EcrireFichierOctets(avant[j].chemin, avant[j].octets);
+            else
+                std::filesystem::remove(avant[j].chemin, ec);
+        }
+        return false;
+    }
+    return true;
 }
 
 TPanelSelectionPlanetes* PanelSelectionPlanetes()
@@ -350,6 +403,7 @@ bool TPanelSelectionPlanetes::Ouvrir()
     CheckBoxDessineAspects->setChecked(AspectsAsteroides);
     NomPoliceSymboles = Copy(police.empty() ? std::string() : police[0], 1, 25);
     RadioChoixGlyphePluton->button(NomPoliceSymboles == "Vespra S" ? 0 : 1)->setChecked(true);
+    themeCommande_ = TThemeCommande::Prendre();
     show();
     raise();
     return true;
@@ -382,8 +436,12 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
         return;
     if (!ChargerOptions()) return;
     hide();
-    CalculerThemeCourant(Separation7);
     NomPoliceSymboles = RadioChoixGlyphePluton->checkedId() == 1 ? "Vespra F" : "Vespra S";
     if (!EcrireFichierReglages("NomPolice.def", {NomPoliceSymboles})) return;
-    hote.CreerFenetreTheme();
+    // The settings are the program's; the chart is the one the panel was opened on, whichever chart
+    // window the panel's hiding made the active one.
+    themeCommande_.Executer([&] {
+        CalculerThemeCourant(Separation7);
+        hote.CreerFenetreTheme();
+    });
 }

@@ -6,7 +6,10 @@
 
 #include <QFrame>
 
+#include "app/MenuCommandes.h"
+
 #include <string>
+#include <utility>
 #include <vector>
 
 class QCheckBox;
@@ -27,6 +30,9 @@ bool LireFichierReglages(const std::string& nom, std::vector<std::string>& ligne
 // Rewrites a settings file of the program folder; on failure a French error box naming the file
 // and its cause, and false.
 bool EcrireFichierReglages(const std::string& nom, const std::vector<std::string>& lignes);
+// Rewrites several settings files as one: when one cannot be written (its box shown), those
+// written before it get back what they held (or go, when they did not exist), and false.
+bool EcrireFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers);
 
 
 // The panel over the main window where the points drawn on the wheels are chosen.
@@ -52,6 +58,10 @@ public:
 
     bool Coche(int item) const;
     void Cocher(int item, bool coche);
+
+private:
+    // The chart of the command that opened the panel, which its OK opens a chart window on.
+    TThemeCommande themeCommande_;
 };
 
 // The panel of the main window (created on first use).

@@ -29,6 +29,8 @@ int main(int argc, char** argv)
         QApplication::installTranslator(&traductionQt);
 
     TMainForm principale;
+    // A box raised outside any window's action opens over the main window.
+    InstallerDialogues(&principale);
     // A missing file ends the program once every missing file has been reported.
     if (!principale.FormCreate() || TerminaisonDemandee()) return 1;
 

@@ -8,9 +8,35 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdio>
+#include <iomanip>
+#include <iostream>
+
+#include <unistd.h>
 
 #include "bench/Rejeu.h"
 #include "platform/Application.h"
+
+namespace {
+
+// The console's report, and after each benchmark that compared, a line naming its comparison and
+// the ceilings it states, for bench/RapportsCallgrind.py (see banc::TComparaisonFaite).
+class TRapporteurComparaisons : public benchmark::ConsoleReporter {
+public:
+    // In colour on a terminal only, as the library's own reporter.
+    TRapporteurComparaisons() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        const banc::TComparaisonFaite c = banc::derniereComparaison;
+        banc::derniereComparaison = {};
+        if (!c.faite || runs.empty()) return;
+        std::cout << "banc-comparaison\t" << c.numero << '\t' << runs.front().benchmark_name() << '\t'
+                  << std::setprecision(12) << c.instructionsMax << '\t' << c.rapportMax << std::endl;
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -20,7 +46,8 @@ int main(int argc, char** argv)
     std::setlocale(LC_NUMERIC, "C");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    TRapporteurComparaisons rapporteur;
+    benchmark::RunSpecifiedBenchmarks(&rapporteur);
     benchmark::Shutdown();
     return banc::echecsRapports == 0 ? 0 : 1;
 }

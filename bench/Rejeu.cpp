@@ -23,6 +23,8 @@
 #define RUNNING_ON_VALGRIND 0
 #define CALLGRIND_ZERO_STATS
 #define CALLGRIND_DUMP_STATS_AT(x)
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
 #include <QImage>
@@ -53,6 +55,7 @@ namespace banc {
 bool enregistrer = false;
 std::vector<std::function<void()>> appels;
 int echecsRapports = 0;
+TComparaisonFaite derniereComparaison;
 long long appelsBibliotheque = 0;
 long long appelsCalcul = 0;
 
@@ -200,6 +203,12 @@ namespace banc {
 
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher)
 {
+    derniereComparaison = {true, 0, plancher.instructionsMax, plancher.rapportMax};
+    if (ListePlafonds()) {
+        // A second a turn: one turn is enough for the library's loop.
+        for (auto _ : etat) etat.SetIterationTime(1);
+        return 0;
+    }
     appels.clear();
     necessaires.clear();
     cles.clear();
@@ -217,13 +226,20 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     const CompteurInstructions& compteur = Instructions();
     // The benchmarks compared in this process, in their order: the dumps' names under callgrind.
     static int comparaisons = 0;
-    const std::string nom = "comparaison " + std::to_string(++comparaisons) +
-                            (plancher.rapportMax > 0 ? " plafond " + std::to_string(plancher.rapportMax) : "");
+    derniereComparaison.numero = ++comparaisons;
+    const std::string nom = "comparaison " + std::to_string(comparaisons) +
+                            (plancher.rapportMax > 0 ? " rapport " + std::to_string(plancher.rapportMax) : "") +
+                            (plancher.instructionsMax > 0
+                                 ? " instructions " + std::to_string(std::llround(plancher.instructionsMax))
+                                 : "");
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
     uint64_t traces = 0;
     int occupes = 0;
+    // The ceiling check starts callgrind with its instrumentation off (a benchmark's setting up
+    // runs at the simulator's lesser cost): on from here to the last phase.
+    CALLGRIND_START_INSTRUMENTATION;
     // Every phase from cold caches; the computation as a user runs it, from a window just
     // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
     for (auto _ : etat) {
@@ -268,6 +284,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         iFaits += i2 - i2a;
         iRequis += i3 - i3a;
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     // The share of the runs that started with the registers in use (0 where the processor
     // cannot tell).
     etat.counters["occupés"] = etat.iterations() > 0 ? static_cast<double>(occupes) / etat.iterations() : 0;
@@ -314,7 +331,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     else if (static_cast<double>(aTous) / tours > plancher.appelsMax && aTous > 0)
         echouer("appels de la bibliothèque : " + std::to_string(static_cast<double>(aTous) / tours) +
                 " (au plus " + std::to_string(plancher.appelsMax) + ")");
-    if (compteur.Ouvert() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
+    // The instruction ceiling is the brief run's figure.
+    if (compteur.Ouvert() && Bref() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
         echouer("instructions : " + std::to_string(iCalcul / tours) + " (au plus " +
                 std::to_string(plancher.instructionsMax) + ")");
     if (compteur.Ouvert() && plancher.rapportMax > 0 && iRequis > 0 && iCalcul / iRequis > plancher.rapportMax)
@@ -341,6 +359,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
 }
 
 bool Bref() { return std::getenv("VESPRA_BANC_BREF") != nullptr; }
+
+bool ListePlafonds() { return std::getenv("VESPRA_BANC_PLAFONDS") != nullptr; }
 
 int Tours(int n) { return Bref() ? 1 : n; }
 

@@ -9,10 +9,14 @@
 // program works out only where a result shows it). It prints both ratios, in thread CPU time and,
 // where the processor's counter can be read, in user-space instructions of the measuring thread,
 // which do not move with the machine's load. Under callgrind (where the processor's counter
-// would count the simulator) each phase of each run is dumped apart, named "comparaison <k> calcul",
-// "... faits" and "... nécessaires" (k counts the benchmarks compared, in the order they run;
-// "comparaison <k> plafond <r> ..." for a benchmark whose ratio has a ceiling, `rapportMax`):
-// bench/RapportsCallgrind.py adds them up into the same ratios and checks those ceilings.
+// would count the simulator) each phase of each run is dumped apart, named "comparaison <k>
+// [rapport <r>] [instructions <n>] <phase>", the phase being "calcul", "faits" or "nécessaires"
+// (k counts the benchmarks compared, in the order they run; the ceilings are those the benchmark
+// states, `rapportMax` and `instructionsMax`): bench/RapportsCallgrind.py adds them up into the
+// same ratios and checks those ceilings. The test suite runs it on every benchmark that states
+// one (`bench.CeilingsHoldUnderCallgrind`): it asks the bench which do (VESPRA_BANC_PLAFONDS,
+// below), then runs those under callgrind, so that a benchmark stating a ceiling is checked the
+// day it is written.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -58,14 +62,18 @@ struct TPlancher {
     double plafondAppels = 1.3;
     // The most library calls one run may make (every call that enters the library: the positions
     // it computes, the coordinate transforms, houses, sidereal times, equations of time and
-    // eclipse searches, a position the core's memo gives back costing none, its transform one),
-    // and the most user-space instructions (where the processor's counter opens): a run that
-    // needs more fails. Each is 1.3 times what the computation makes (the instructions: what the
-    // processor counted on the machine that set it), so that a waste shows whatever the floors
+    // eclipse searches, a position the core's memo gives back costing none, its transform one): a
+    // run that needs more fails. It is 1.3 times what the computation makes, so that a waste
+    // shows whatever the floors
     // count as needed (a table of days turned off asks the same positions again; a position
     // computed twice transforms it twice; a drawing made twice asks no call at all). Every
     // benchmark sets the first; a window's opening or step sets `tracesMax` below.
     double appelsMax = 0;
+    // The most user-space instructions one run of the computation may take in the test suite's
+    // brief run (VESPRA_BANC_BREF): 1.1 times callgrind's figure there (bench/RapportsCallgrind.py
+    // prints it), so that a drawing or a scan made again fails where the tests run, whatever the
+    // floors count. Checked under callgrind, and where the processor's counter opens in the brief
+    // run. A window's opening or step and a list computed from its window's button state one.
     double instructionsMax = 0;
     // The most primitives (lines, texts, pictures) one run may draw on every surface: a window's
     // drawing made twice fails wherever the bench runs, the processor's counter or not.
@@ -76,13 +84,27 @@ struct TPlancher {
     // callgrind by bench/RapportsCallgrind.py, which reads it from the dumps' names.
     double rapportMax = 0;
 };
+// Set (VESPRA_BANC_PLAFONDS) by the ceiling check: `Comparer` runs no computation, so that the
+// check learns from the bench itself, cheaply, which benchmarks state a ceiling to run under
+// callgrind.
+bool ListePlafonds();
+// The last benchmark's comparison, for the program's reporter, which writes it beside the
+// benchmark's name once the benchmark ends ("banc-comparaison <k> <name> <instructionsMax>
+// <rapportMax>", k being 0 in the list above): its error, should it end in one, drops its counters.
+struct TComparaisonFaite {
+    bool faite = false;
+    int numero = 0;
+    double instructionsMax = 0, rapportMax = 0;
+};
+extern TComparaisonFaite derniereComparaison;
 // A floor of the distinct calls recorded, with these ceilings.
-inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0)
+inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0, double rapportMax = 0)
 {
     TPlancher p;
     p.appelsMax = appelsMax;
     p.tracesMax = tracesMax;
     p.instructionsMax = instructionsMax;
+    p.rapportMax = rapportMax;
     return p;
 }
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});

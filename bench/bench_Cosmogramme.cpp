@@ -43,7 +43,8 @@ void ActualiserCosmogramme(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         fenetre->Actualiser();
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    }, banc::Plafonds(1.3 * 116, 1.3 * 8));
+    // Instructions under callgrind (brief run): 4.95 M, 1.35 times the calls it needs.
+    }, banc::Plafonds(1.3 * 116, 1.3 * 8, 1.1 * 4.95e6, 1.1 * 1.35));
     ForcerZoneBureau(QRect());
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -78,7 +79,8 @@ void PasCurseurCosmogramme(benchmark::State& etat)
         Touche(fenetre->TrackBarAge, Qt::Key_Right);
         Touche(fenetre->TrackBarAge, Qt::Key_Left);
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    }, banc::Plafonds(1.3 * 263, 1.3 * 12));
+    // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs.
+    }, banc::Plafonds(1.3 * 263, 1.3 * 12, 1.1 * 11.97e6, 1.1 * 1.383));
     if (fenetre->TrackBarAge->value() != age || age == 0) {
         etat.SkipWithError("le curseur de l'âge ne suit pas les flèches");
         ++banc::echecsRapports;

@@ -56,8 +56,8 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
     // The program's own work beside the library's, its rows' texts, table of days and scans: 7.6 %
     // of the replay's instructions (callgrind). The ceiling fails at delta T asked for each
     // position rather than each instant, or a row's texts built twice.
-    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265);
-    plafonds.rapportMax = 1.09;
+    // Instructions under callgrind: 211.4 M.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265, 0, 1.1 * 211.4e6, 1.09);
     banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, plafonds);
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -67,7 +67,7 @@ BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kM
 // which progressed points are ticked.
 template <typename Coche>
 void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progresses, double appels,
-                       double rapportMax)
+                       double instructions, double rapportMax)
 {
     banc::DossierProgramme(dossier);
     PreparerListe();
@@ -83,9 +83,8 @@ void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progre
     f->CheckPtoP->setChecked(true);
     f->SpinEditDebut->setValue(0);
     f->SpinEditFin->setValue(90);
-    banc::TPlancher plafonds = banc::Plafonds(1.3 * appels);
-    plafonds.rapportMax = rapportMax;
-    banc::Comparer(etat, [f] { f->ButtonCalculer->click(); }, plafonds);
+    banc::Comparer(etat, [f] { f->ButtonCalculer->click(); },
+                   banc::Plafonds(1.3 * appels, 0, 1.1 * instructions, rapportMax));
     etat.counters["lignes"] = f->NbLignes;
     if (f->NbLignes == 0) {
         etat.SkipWithError("la liste est vide");
@@ -94,11 +93,12 @@ void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progre
 }
 
 // Every progressed point but the angles: the list above. The grid's filling and sorting beside
-// the list: 9.6 % of the replay's instructions (callgrind). The ceiling fails at delta T asked
-// for each position, or a row's texts built twice.
+// the list: 9.6 % of the replay's instructions (callgrind), 215.6 M in all. The ceilings fail at
+// delta T asked for each position, a row's texts built twice, or the grid repainted after each cell.
 void ListeSecondaireParSaFenetre(benchmark::State& etat)
 {
-    ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 1.105);
+    ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 215.6e6,
+                      1.105);
 }
 BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -108,7 +108,7 @@ BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillis
 // houses asked again for each angle (1.13), as at each angle's own day ends (1.196).
 void ListeSecondaireAvecAnglesParSaFenetre(benchmark::State& etat)
 {
-    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 1.105);
+    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 234.2e6, 1.105);
 }
 BENCHMARK(ListeSecondaireAvecAnglesParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 

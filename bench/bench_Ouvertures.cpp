@@ -58,7 +58,8 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
         InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 127, 1.3 * 12525));
+    // Instructions under callgrind (brief run): 319.7 M, 92.1 times the calls it needs.
+    }, banc::Plafonds(1.3 * 127, 1.3 * 12525, 1.1 * 319.7e6, 1.1 * 92.1));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     etat.counters["halos"] = halos;
@@ -87,7 +88,8 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 118, 1.3 * 650));
+    // Instructions under callgrind (brief run): 59.3 M, 15.96 times the calls it needs.
+    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 59.3e6, 1.1 * 15.96));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {
@@ -145,7 +147,8 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
             for (TImage* image : fenetre->findChildren<TImage*>())
                 if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
         benchmark::DoNotOptimize(fenetre.get());
-    }, banc::Plafonds(1.3 * 149, 1.3 * 2274));
+    // Instructions under callgrind (brief run): 237.4 M, 59.1 times the calls it needs.
+    }, banc::Plafonds(1.3 * 149, 1.3 * 2274, 1.1 * 237.4e6, 1.1 * 59.1));
     QCoreApplication::instance()->removeEventFilter(&reponse);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

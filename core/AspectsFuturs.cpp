@@ -23,37 +23,7 @@ char LettreAspectFutur(int c)
     return static_cast<char>(108 + code[d]);
 }
 
-double EcartSigne(double x)
-{
-    const double a = NormaliserAngle(x);
-    return a > Pi ? a - 2 * Pi : a;
-}
-
 }  // namespace
-
-double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle, double jdapprox)
-{
-    const TEtatThemeGarde garde;
-    ColonneCalcul = 4;
-    double y[5];
-    for (int k = -2; k <= 2; ++k) {
-        const double t = jdapprox + k * intervalle;
-        CalculerAstre(pl1, t);
-        const double l1 = Positions[pl1][4];
-        CalculerAstre(pl2, t);
-        y[k + 2] = EcartSigne(Positions[pl2][4] + AnglesFuturs[n] - l1);
-    }
-    const double a = y[1] - y[0], b = y[2] - y[1], c = y[3] - y[2], d = y[4] - y[3];
-    const double e = b - a, f = c - b, g = d - c;
-    const double h = f - e, j = g - f;
-    const double k = j - h;
-    double denominateur = 2 * (6 * b + 6 * c - h - j);
-    if (denominateur == 0) denominateur = 1e-6;
-    double x = 0;
-    for (int i = 0; i < 5; ++i)
-        x = (-24 * y[2] + (k - 12 * f) * x * x - 2 * (h + j) * x * x * x - k * x * x * x * x) / denominateur;
-    return intervalle * x;
-}
 
 std::vector<TAspectFutur> ChercherAspectsFuturs(double jd)
 {

@@ -13,10 +13,6 @@ struct TAspectFutur {
     std::string dateAnnee;   // the date of the year it stands for
     double jd;
 };
-// The offset in days from jdapprox at which planet pl2 plus aspect n (of the eight 0°, 60°, 90°,
-// 120°, 180°, 240°, 270°, 300°) meets planet pl1: the zero of the five-point interpolation of
-// the separation sampled every `intervalle` days.
-double AjusteHeureAspect(uint8_t pl1, uint8_t pl2, uint8_t n, double intervalle, double jdapprox);
 // The aspects between the planets of the chart the tables hold (column 1, at jd) that become
 // exact within the day after jd, in time order. The tables are left as found.
 std::vector<TAspectFutur> ChercherAspectsFuturs(double jd);

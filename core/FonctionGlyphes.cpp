@@ -131,9 +131,5 @@ void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation)
     }
 }
 
-void EtalerAnglesTheme1(uint8_t n, float separation) { Etaler(Jeu1, n, separation); }
 void EtalerAnglesTheme2(uint8_t n, float separation) { Etaler(Jeu2, n, separation); }
-void TrierAnglesTheme1() { Trier(Jeu1, NbPointsAffiches); }
 void TrierAnglesTheme2(uint8_t n) { Trier(Jeu2, n); }
-void EcarterAnglesTheme1(float separation) { Ecarter(Jeu1, NbPointsAffiches, separation); }
-void EcarterAnglesTheme2(uint8_t n, float separation) { Ecarter(Jeu2, n, separation); }

@@ -22,15 +22,9 @@ uint8_t EtalerAstresColonne(uint8_t colonne, float separation, float* angles, ui
 // pair is closer than the separation or the passes run out: a label must clear its neighbour.
 void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation);
 
-// Rotation of the widest gap to 0, sorting and pairwise spreading of the first n entries.
-void EtalerAnglesTheme1(uint8_t n, float separation);
+// Rotation of the widest gap to 0, sorting and pairwise spreading of the second set's first n
+// entries.
 void EtalerAnglesTheme2(uint8_t n, float separation);
 
-// Shell sort of the set by angle, point numbers moved along; equal angles keep their order.
-void TrierAnglesTheme1();
+// Shell sort of the second set by angle, point numbers moved along; equal angles keep their order.
 void TrierAnglesTheme2(uint8_t n);
-
-// One visit of every pair, from the last entry down: pairs closer than their share of the
-// separation move apart (not fully: 3/4 of the need plus 1/4 of the old distance).
-void EcarterAnglesTheme1(float separation);
-void EcarterAnglesTheme2(uint8_t n, float separation);

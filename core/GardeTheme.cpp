@@ -55,6 +55,7 @@ namespace {
     X(AscendantProfecte, ascendantProfecte)                                                        \
     X(AscendantDirige, ascendantDirige)                                                            \
     X(MaitreTermeAscDirige, maitreTermeAscDirige)                                                  \
+    X(OrbeFixeTP, orbeFixeTP)                                                                      \
     X(AnglesGlyphes, anglesGlyphes)                                                                \
     X(PointsGlyphes, pointsGlyphes)                                                                \
     X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \

@@ -64,6 +64,9 @@ struct TEtatTheme {
     double ascendantProfecte;
     double ascendantDirige;
     uint8_t maitreTermeAscDirige;
+    // A progressed chart's fixed aspect orb (radians, 0: the natal orbs), chosen as it was computed
+    // and part of it, so that every window on that chart, and no other, draws with it.
+    float orbeFixeTP;
 
     float anglesGlyphes[30];
     uint8_t pointsGlyphes[33];

@@ -389,7 +389,7 @@ bool CalculerLunaisonPrenatale(uint8_t selecteur)
     // The person's one-chart file is kept for the birth chart: the lunation gets a kind of its own.
     if (TypeTheme == "Natal") TypeTheme = "Syz";
 
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     return true;
 }
 

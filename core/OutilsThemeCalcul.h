@@ -18,7 +18,7 @@
 // chart TypeTheme is "Natal" (which adds the prenatal lunations, points 28 and 29).
 void CalculerThemeCourant(float separation);
 // The separation CalculerThemeCourant takes, from the degrees a window states it in.
-inline float SeparationGlyphes(double degres)
+constexpr float SeparationGlyphes(double degres)
 {
     return static_cast<float>(degres * DegVersRad);
 }

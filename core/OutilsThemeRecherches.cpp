@@ -667,7 +667,7 @@ double EstimerRevolutionSolaire(int32_t annee, int32_t& age, double jdNaissanceU
 double CorrectionRetourSoleil(double soleilNatal, double soleil, double vitesse)
 {
     const double decalage =
-        (soleilNatal > 6.0213859 || soleilNatal < 15 * DegVersRad) ? 0.5235987755982989 : 0.0;
+        (soleilNatal > 345 * DegVersRad || soleilNatal < 15 * DegVersRad) ? 30 * DegVersRad : 0.0;
     return (NormaliserAngle(soleilNatal + decalage) - NormaliserAngle(soleil + decalage)) / vitesse;
 }
 

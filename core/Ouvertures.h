@@ -7,6 +7,7 @@
 // its window (the return dialog's `TOuvertureRetour`, the exact-transit list's row moment).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -59,9 +60,15 @@ struct TOuvertureListeThemes {
 };
 
 // The chart window (TFormAffSmpl), opened by a technique window on the chart it computed: the
-// title that window gives it (empty: the chart window's own, its name and kind).
+// title that window gives it (empty: the chart window's own, its name and kind), and how its chart
+// was computed when that is otherwise than as a plain chart of its record (the progressed
+// directions' houses on a progressed ARMC): run again on the window's chart lent to the tables,
+// under the settings then in force, whenever the settings change. Empty: a plain chart of its
+// record. It captures what it needs (the natal record, the date asked): the window's record is
+// the computed one's.
 struct TOuvertureTheme {
     std::string titre;
+    std::function<void()> calcul = {};
 };
 
 // The profected Ascendant's list (TFormPr_Asc), opened by a chart window's button: no taller than

@@ -106,14 +106,14 @@ namespace {
 }
 
 // Several entries are stored as rounded radian constants, not exact angles: orb tests
-// elsewhere compare against these very values.
+// elsewhere compare against these very values ("as stored" keeps them from the angle check).
 const double AnglesAspects[NbAspects + 1] = {
     0.0,
     0.0,          30 * DegVersRad,      45 * DegVersRad,      60 * DegVersRad,     90 * DegVersRad,     120 * DegVersRad,
-    135 * DegVersRad,    150 * DegVersRad,     180 * DegVersRad,     0.6981317,    0.897598,     1.256637,
-    1.884956,     2.513274,      1.795196,      2.692794,     36 * DegVersRad,     80 * DegVersRad,
+    135 * DegVersRad,    150 * DegVersRad,     180 * DegVersRad,     0.6981317,    0.897598,     1.256637,  // as stored
+    1.884956,     2.513274,      1.795196,      2.692794,     36 * DegVersRad,     80 * DegVersRad,  // as stored
     160 * DegVersRad,    22.5 * DegVersRad,    15 * DegVersRad,      2 * M_PI / 11, 4 * M_PI / 11, 6 * M_PI / 11,
-    8 * M_PI / 11, 10 * M_PI / 11, 2.443461,
+    8 * M_PI / 11, 10 * M_PI / 11, 2.443461,  // as stored
 };
 
 // Each aspect as its fraction of the circle, in the order of AnglesAspects (AspectsExacts.h).

@@ -101,6 +101,9 @@ extern std::string TypeLunaisonPrenatale;
 extern double AscendantProfecte;      // radians, solar returns ("RS")
 extern double AscendantDirige;        // radians, solar returns
 extern uint8_t MaitreTermeAscDirige;  // point number of the ruler of the directed Ascendant's term
+// The fixed aspect orb the progressed chart was computed with (radians), 0 when its aspects use
+// the natal orbs: part of that chart, which every window on it keeps as its own.
+extern float OrbeFixeTP;
 
 // --- Glyph sets -------------------------------------------------------------------------------
 extern float AnglesGlyphes[30];      // [1..29]
@@ -126,8 +129,6 @@ extern char AspectsActifs[NbAspects + 1];     // [1..27] 'o' / 'n'
 extern float OrbesAspects[NbAspects + 1];     // radians
 extern char AspectsActifsJuxt[NbAspects + 1];
 extern float OrbesAspectsJuxt[NbAspects + 1];
-// The fixed aspect orb of the progressed chart (radians), 0 when its aspects use the natal orbs.
-extern float OrbeFixeTP;
 extern std::string NomPoliceSymboles;         // String[25]
 extern int32_t FacteurZoom;
 extern float RotationSignes;

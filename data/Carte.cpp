@@ -158,8 +158,8 @@ void TFormDomiscop::keyPressEvent(QKeyEvent* event)
 
 // The zone map is modal: the registry runs it, and frees it.
 static const bool enregistrementCarte = EnregistrerFenetre("TFormCarte", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
-    const auto* numero = std::any_cast<uint8_t>(&ouverture);
-    auto* fenetre = new TFormCarte(proprietaire, numero ? *numero : uint8_t(0));
+    const auto* o = std::any_cast<TOuvertureCarte>(&ouverture);
+    auto* fenetre = new TFormCarte(proprietaire, o ? o->region : uint8_t(0));
     if (fenetre->FormCreate()) return DialogueModal(fenetre);
     delete fenetre;
     return nullptr;

@@ -36,11 +36,17 @@ private:
 // returns false.
 bool ChargerImageProgramme(const std::string& nom, QImage& image);
 
+// What the entry window hands the zone map it opens: the region chosen, as the index of its
+// "Cartes" list (0 Afrique .. 6 Russie).
+struct TOuvertureCarte {
+    uint8_t region = 0;
+};
+
 class TFormCarte : public QDialog {
     Q_OBJECT
 public:
-    // `numero`: the region its opener chose, as the index of the entry window's "Cartes" list
-    // (0 Afrique .. 6 Russie); through the registry, the `ouverture` its opener hands (a uint8_t).
+    // `numero`: the region its opener chose; through the registry, the TOuvertureCarte its opener
+    // hands.
     explicit TFormCarte(QWidget* parent = nullptr, uint8_t numero = 0);
     TImageCarte* Image1 = nullptr;
     // Loads the map of its region and places the window (as wide and high as the picture,

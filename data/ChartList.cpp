@@ -120,7 +120,7 @@ void TFormChartList::FileListBox1DblClick()
     const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
         TypeTheme = "Natal";
         FicheCourante = fiche;
-        CalculerThemeCourant(SystemeMaisons != 0 ? 0.1308997f : 0.12217305f);
+        CalculerThemeCourant(SystemeMaisons != 0 ? SeparationGlyphes(7.5) : SeparationGlyphes(7));
     });
     if (!calcule) return;
     if (!ThemeCourantCalculable()) {

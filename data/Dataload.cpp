@@ -420,7 +420,7 @@ void TFormLoadData::BitBtnAfficheThemeClick()
     FicheCourante = f;
     FicheCourante.Cle = cle;
     RotationSignes = 0;
-    CalculerThemeCourant(premier_ || SystemeMaisons != 0 ? 0.13962634f : 0.15707964f);
+    CalculerThemeCourant(premier_ || SystemeMaisons != 0 ? SeparationGlyphes(8) : SeparationGlyphes(9));
     // A record whose chart has no bodies leaves the list open on it.
     if (!ThemeCourantCalculable()) return;
     hide();
@@ -552,7 +552,7 @@ void TFormLoadData::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/DataLoad.htm");
+        OuvrirAide("DataLoad.htm");
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:

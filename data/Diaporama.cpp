@@ -36,8 +36,8 @@
 
 
 namespace {
-constexpr float Separation = 0.10471976f;  // 6 degrees
-constexpr double EcartParallele = 0.026179938779914944;  // 1.5 degrees
+constexpr float Separation = SeparationGlyphes(6);  // 6 degrees
+constexpr double EcartParallele = 1.5 * DegVersRad;  // 1.5 degrees
 
 bool EcranBas() { return HauteurEcran() < 600; }
 

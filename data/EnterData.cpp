@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <stdexcept>
 
 #include "app/Fenetres.h"
 #include "core/Cp1252.h"
@@ -54,7 +55,7 @@ namespace {
 
 constexpr int LignesAtlas = 20;
 constexpr int ColonnesAtlas = 7;
-constexpr float SeparationSaisie = 0.1308997f;  // 7.5 degrees
+constexpr float SeparationSaisie = SeparationGlyphes(7.5);  // 7.5 degrees
 
 // The date field as its label names it in the warnings.
 const std::string ChampDate = "Date naissance";
@@ -394,6 +395,7 @@ void TFormEnterData::ConstruireControles()
     for (QLineEdit* e : {EditNom, MaskEditDate, MaskEditHeure, EditLat, EditLong, EditFuseau})
         e->installEventFilter(this);
     connect(EditNom, &QLineEdit::textEdited, this, [this] { EditNomChange(); });
+    connect(EditComment, &QLineEdit::textEdited, this, [this] { EditCommentChange(); });
     connect(MaskEditDate, &QLineEdit::textChanged, this, [this] { MaskEditDateChange(); });
     connect(EditLat, &QLineEdit::textChanged, this, [this] { EditLatChange(); });
     connect(EditLong, &QLineEdit::textChanged, this, [this] { EditLongChange(); });
@@ -419,9 +421,12 @@ void TFormEnterData::ConstruireControles()
     connect(SpeedButton1, &QPushButton::clicked, this,
             [this] { CreerFenetreEnregistree("TFormDomiscop", this); });
     connect(ComboBoxCartes, &QComboBox::activated, this,
-            [this](int item) { CreerFenetreEnregistree("TFormCarte", parentWidget(), std::any(uint8_t(item))); });
+            [this](int item) {
+                CreerFenetreEnregistree("TFormCarte", parentWidget(),
+                                        std::any(TOuvertureCarte{static_cast<uint8_t>(item)}));
+            });
     connect(SpeedButton3, &QPushButton::clicked, this,
-            [this] { MontrerAide("VspHelp.chm::/ListeZones.htm"); });
+            [this] { MontrerAide("ListeZones.htm"); });
     connect(BtnShowListBox, &QPushButton::clicked, this, [this] { BtnShowListBoxClick(); });
     connect(BitBtnEnregistrer, &QPushButton::clicked, this, [this] { BitBtnEnregistrerClick(); });
     connect(BitBtnSauver, &QPushButton::clicked, this, [this] { BitBtnSauverClick(); });
@@ -430,7 +435,7 @@ void TFormEnterData::ConstruireControles()
     connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtnOKClick(); });
     connect(BitBtnQuitter, &QPushButton::clicked, this, [this] { BitBtnQuitterClick(); });
     connect(BitBtnAide, &QPushButton::clicked, this,
-            [this] { MontrerAide("VspHelp.chm::/EnterData.htm"); });
+            [this] { MontrerAide("EnterData.htm"); });
 }
 
 void TFormEnterData::DisposerGrilleAtlas()
@@ -618,7 +623,7 @@ bool TFormEnterData::eventFilter(QObject* objet, QEvent* evenement)
 void TFormEnterData::keyPressEvent(QKeyEvent* evenement)
 {
     if (evenement->key() == Qt::Key_F1) {
-        MontrerAide("VspHelp.chm::/EnterData.htm");
+        MontrerAide("EnterData.htm");
         return;
     }
     if (evenement->key() == Qt::Key_Escape) {
@@ -638,20 +643,27 @@ void TFormEnterData::ErreurConversion(const std::exception& e)
 
 void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty()); }
 
-void TFormEnterData::EditNomChange()
+void TFormEnterData::EditNomChange() { SignalerHorsPage(*EditNom, "Nom : le nom", nomHorsPageSignale_); }
+
+void TFormEnterData::EditCommentChange()
+{
+    SignalerHorsPage(*EditComment, "Commentaire : le commentaire", commentHorsPageSignale_);
+}
+
+void TFormEnterData::SignalerHorsPage(const QLineEdit& champ, const char* sujet, bool& signale)
 {
     // Chart files hold their texts in Windows-1252: say so once as soon as a character the code
-    // page lacks is typed, not once per letter of a name written in another script; a name that
+    // page lacks is typed, not once per letter of a text written in another script; a text that
     // holds none of them again is warned of afresh.
     QString horsPage;
-    for (const char32_t c : EditNom->text().toStdU32String())
+    for (const char32_t c : champ.text().toStdU32String())
         if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
             horsPage += QString::fromUcs4(&c, 1);
-    const bool dejaSignale = nomHorsPageSignale_;
-    nomHorsPageSignale_ = !horsPage.isEmpty();
+    const bool dejaSignale = signale;
+    signale = !horsPage.isEmpty();
     if (horsPage.isEmpty() || dejaSignale) return;
     AfficherMessage(TypeMessage::Avertissement,
-                    "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas "
+                    std::string(sujet) + " contient des caractères que les fichiers de thèmes ne peuvent pas "
                     "enregistrer : « " + VersStd(horsPage) + " ».\r\nIls y seront remplacés par « ? ».");
 }
 
@@ -685,10 +697,28 @@ bool TFormEnterData::LieuLisible()
     return TesteLatitude() && TesteLongitude();
 }
 
+// A control character pasted into a text (a NUL among them) would end it wherever it is read as a
+// C string, a window's title cut after « Nul »: refused, naming the field, before anything is
+// computed or saved.
+bool TFormEnterData::TextesLisibles()
+{
+    for (const auto& [champ, sujet] : {std::pair{EditNom, "Nom : le nom"}, std::pair{EditComment, "Commentaire : le commentaire"}})
+        for (const QChar c : champ->text())
+            if (c.category() == QChar::Other_Control) {
+                AfficherMessage(TypeMessage::Avertissement,
+                                std::string(sujet) + " contient un caractère de contrôle (U+" +
+                                    VersStd(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()) +
+                                    ") : retirez-le.");
+                champ->setFocus();
+                return false;
+            }
+    return true;
+}
+
 bool TFormEnterData::ChampsLisibles()
 {
     int32_t j, m, a;
-    if (!DateLisible(j, m, a) || !LieuLisible()) return false;
+    if (!TextesLisibles() || !DateLisible(j, m, a) || !LieuLisible()) return false;
     if (!heureRefusee_.empty() && heureRefusee_ == MomentDesChamps()) {
         AfficherMessage(TypeMessage::Avertissement, messageHeureRefusee_);
         MaskEditHeure->setFocus();
@@ -1170,7 +1200,8 @@ TFicheClient TFormEnterData::FicheDesChamps() const
 std::string TFormEnterData::SauverSaisieSecours() const
 {
     // The fields as typed, even half typed, in a text file of the program folder that no other
-    // save overwrites: the first free "Saisie récupérée" name.
+    // save overwrites: the first free "Saisie récupérée" name. A file for the user to open in any
+    // editor of this system, hence UTF-8 with LF line ends, not one of the program's own files.
     const std::vector<std::string> lignes = {
         "Nom : " + VersStd(EditNom->text()),
         "Date : " + VersStd(TexteMasque(MaskEditDate)),
@@ -1182,13 +1213,18 @@ std::string TFormEnterData::SauverSaisieSecours() const
         "Fuseau : " + VersStd(EditFuseau->text()),
         "Commentaire : " + VersStd(EditComment->text()),
     };
+    std::string texte;
+    for (const std::string& l : lignes) texte += l + "\n";
     for (int n = 1; n < 1000; ++n) {
         const std::string nom = n == 1 ? "Saisie récupérée.txt" : "Saisie récupérée " + std::to_string(n) + ".txt";
         const std::string chemin = RepertoireProgramme + nom;
         if (std::filesystem::exists(std::filesystem::u8path(chemin))) continue;
-        return EcrireFichierTexte(chemin, lignes) ? chemin : std::string();
+        std::string erreur;
+        if (!EcrireFichierOctets(chemin, texte, &erreur)) throw std::runtime_error(erreur);
+        return chemin;
     }
-    return {};
+    throw std::runtime_error("Impossible d'écrire le fichier " + RepertoireProgramme +
+                             "Saisie récupérée.txt : les noms « Saisie récupérée 1 » à « 999 » sont tous pris");
 }
 
 void TFormEnterData::SauverFicheClient()

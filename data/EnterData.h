@@ -58,6 +58,9 @@ public:
     bool DateLisible(int32_t& jour, int32_t& mois, int32_t& annee);
     bool LieuLisible();
     bool ChampsLisibles();
+    // The name and the comment without a control character; else its French warning naming the
+    // field.
+    bool TextesLisibles();
     void SauverFicheClient();
     void ChercherRegimeFromDate();
     void LireFuseauActuel(const std::string& ZoneName);
@@ -70,8 +73,10 @@ public:
     void BitBtnSauverClick();
     void BtnNouveauClick();
     void EditNomExit();
-    // Every edit of the name field: warns of characters the chart files cannot hold.
+    // Every edit of the name field, and of the comment field: warns of characters the chart files
+    // cannot hold.
     void EditNomChange();
+    void EditCommentChange();
     void MaskEditDateChange();
     void MaskEditDateExit();
     void MaskEditHeureExit();
@@ -163,7 +168,8 @@ private:
     void AppliquerPhenomene(double jd);
     TFicheClient FicheDesChamps() const;
     // The fields written to a new recovery file of the program folder, when the program must end
-    // at once; the file's path, empty when it could not be written.
+    // at once (UTF-8, LF); the file's path. Throws, its cause in French naming the file, when it
+    // could not be written.
     std::string SauverSaisieSecours() const;
     std::string HeureComplete() const;
     void MontrerAide(const std::string& page);
@@ -201,6 +207,8 @@ private:
     std::string heureRefusee_, messageHeureRefusee_;
     std::string MomentDesChamps();
     bool nomHorsPageSignale_ = false;  // the name holds characters outside the code page, warned of
+    bool commentHorsPageSignale_ = false;  // the same for the comment
+    void SignalerHorsPage(const QLineEdit& champ, const char* sujet, bool& signale);
     // The instant a list row handed over (UT), while the date and time fields show it: a town
     // picked then keeps it. The chart's type the row asks for, set when the chart is computed.
     std::optional<double> instantRelais_;

@@ -38,9 +38,9 @@
 
 
 namespace {
-constexpr float SeparationHorloge = 0.10471976f;  // 6 degrees
-constexpr float SeparationTheme = 0.1308997f;     // 7.5 degrees
-constexpr double OrbeMiroir = 0.008726646;        // 0.5 degree
+constexpr float SeparationHorloge = SeparationGlyphes(6);  // 6 degrees
+constexpr float SeparationTheme = SeparationGlyphes(7.5);     // 7.5 degrees
+constexpr double OrbeMiroir = 0.5 * DegVersRad;        // 0.5 degree
 
 const char* const NomsPlanetes[11] = {"",        "Soleil",  "Lune",   "Mercure", "Vénus", "Mars",
                                       "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
@@ -521,7 +521,7 @@ void TFormHorloge::ButtonEnregistrerClick()
     OuvrirSaisie({TModeSaisie::Modification, {}}, proprietaire);
 }
 
-void TFormHorloge::SpeedButton15Click() { OuvrirAide("VspHelp.chm::/RectificationHeureNaissance.htm"); }
+void TFormHorloge::SpeedButton15Click() { OuvrirAide("RectificationHeureNaissance.htm"); }
 
 void TFormHorloge::keyPressEvent(QKeyEvent* e)
 {

@@ -585,7 +585,7 @@ bool TFormStat::FormKeyDown(int key)
 {
     switch (key) {
     case Qt::Key_F1:
-        OuvrirAide("VspHelp.chm::/Statistiques.htm");
+        OuvrirAide("Statistiques.htm");
         return true;
     case Qt::Key_Escape:
         close();

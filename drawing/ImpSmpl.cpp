@@ -436,7 +436,7 @@ void BlocAspectsA4(TCanvas& c, const TCadrePage& cadre, int cx, int cy, int r, f
         for (int j = i + 1; j <= N - 1; ++j) {
             const int q = j == 14 ? 15 : j;
             if (!Eligible(q)) continue;
-            if (std::fabs(std::fabs(Declinaisons[i]) - std::fabs(Declinaisons[q])) > 0.026179938779914945) continue;
+            if (std::fabs(std::fabs(Declinaisons[i]) - std::fabs(Declinaisons[q])) > 1.5 * DegVersRad) continue;
             c.TextOut(gx + (i - 1) * Dh + px, hautLigne(q) + py, CarAnsi(nord[i] == nord[q] ? 0xD5 : 0xD6));
         }
     }
@@ -980,7 +980,7 @@ void PageDerivee(uint8_t N)
 
 void ImprimerA4(bool regles, bool spatioTemporel)
 {
-    if (TypeTheme != "TProf") CalculerThemeCourant(0.13962634f);
+    if (TypeTheme != "TProf") CalculerThemeCourant(SeparationGlyphes(8));
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     bool nord[16] = {};
     for (int p = 1; p <= 15; ++p) nord[p] = Declinaisons[p] >= 0;
@@ -991,7 +991,7 @@ void ImprimerA4(bool regles, bool spatioTemporel)
 
 void ImprimerReduit()
 {
-    CalculerThemeCourant(0.13962634f);
+    CalculerThemeCourant(SeparationGlyphes(8));
     Printer().SetOrientation(poPortrait);
     Travail([] {
         TCanvas& c = Papier();
@@ -1086,7 +1086,7 @@ void ImprimerReduit()
 
 void ImprimerA5()
 {
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     // A solar return's chart lists its own future aspects, found from the chart printed.
     ImprimerA5(TypeTheme == "RS" ? ChercherAspectsFuturs(JourJulien) : std::vector<TAspectFutur>{});
 }
@@ -1509,7 +1509,7 @@ bool ImprimerThemeDerive(uint8_t N)
     Positions[12][1] = Cuspides[N + 9 > 12 ? N + 9 - 12 : N + 9];
     PointsParticuliers.reset();
     for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
-    EtalerAstresTheme1(0.16580628f);
+    EtalerAstresTheme1(SeparationGlyphes(9.5));
     Printer().SetOrientation(poPortrait);
     Travail([N] { PageDerivee(N); });
     return true;
@@ -2345,7 +2345,7 @@ void ImprimerAlmutenDirections()
 {
     TEclipsesProches eclipses;
     if (TypeTheme != "TProf") {
-        CalculerThemeCourant(0.15707964f);
+        CalculerThemeCourant(SeparationGlyphes(9));
         eclipses = ChercherEclipsesProches();
         std::string erreur;
         if (!CalculerDignitesAlmutens(&erreur)) {

@@ -19,12 +19,7 @@ void InstallerOuvreurAide(std::function<bool(const QUrl&)> o) { ouvreur = std::m
 
 bool OuvrirAide(const std::string& page)
 {
-    std::string nom = page;
-    const std::string prefixe = "vsphelp.chm::/";
-    if (MinusculesNomFichier(nom.substr(0, prefixe.size())) == prefixe) nom.erase(0, prefixe.size());
-    // The help file as a whole opens at its contents page.
-    if (MinusculesNomFichier(nom) == "vsphelp.chm") nom = "index.htm";
-    nom = NomFichierConfine(nom);
+    const std::string nom = NomFichierConfine(page);
 
     const std::string chemin = CheminFichier("help/" + nom);
     std::error_code ec;

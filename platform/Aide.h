@@ -7,9 +7,8 @@
 #include <functional>
 #include <string>
 
-// Opens a topic page, named either bare ("TransitsMobiles.htm") or as the windows name it
-// ("VspHelp.chm::/TransitsMobiles.htm"). A missing page shows a French warning; false then, or
-// when the desktop cannot open it.
+// Opens a topic page of the help folder, named bare ("TransitsMobiles.htm"). A missing page
+// shows a French warning; false then, or when the desktop cannot open it.
 bool OuvrirAide(const std::string& page);
 
 // Opens a folder in the desktop's file manager; where none answers, a French error box naming

@@ -167,6 +167,25 @@ void AnnoncerEchecAction(const std::exception_ptr& echec) noexcept
 // The paints being delivered (a window's update, a widget's paint, and what they deliver inside).
 int PeinturesEnCours = 0;
 
+// The window of each action event being delivered, the innermost last (nullptr for an object of
+// no window): what a box raised inside the action opens over.
+std::vector<QPointer<QWidget>>& FenetresDesActions()
+{
+    static std::vector<QPointer<QWidget>> pile;
+    return pile;
+}
+
+// The window an object acts for: its widget's window, a popup (a menu, a drop-down list) standing
+// for the window it drops from; an object of no widget (an action, a timer) for its parent's.
+QWidget* FenetreDeLObjet(QObject* objet)
+{
+    while (objet && !objet->isWidgetType()) objet = objet->parent();
+    if (!objet) return nullptr;
+    QWidget* fenetre = static_cast<QWidget*>(objet)->window();
+    while (fenetre->windowType() == Qt::Popup && fenetre->parentWidget()) fenetre = fenetre->parentWidget()->window();
+    return fenetre;
+}
+
 bool EvenementPeinture(QEvent::Type t)
 {
     return t == QEvent::Paint || t == QEvent::UpdateRequest || t == QEvent::UpdateLater;
@@ -199,19 +218,27 @@ std::vector<TSauvegardeSecours>& SauvegardesSecours()
 // French message says so, and the program ends at once, running nothing more of the toolkit's.
 [[noreturn]] void TerminerSurEchecPeinture() noexcept
 {
-    std::vector<std::string> fichiers;
+    // What the user must learn of each entry: where it is, or that it is lost and why.
+    std::vector<std::string> issues;
     for (const TSauvegardeSecours& s : SauvegardesSecours()) {
         if (!s.fenetre) continue;
         try {
-            std::string f = s.sauver();
-            if (!f.empty()) fichiers.push_back(std::move(f));
+            const std::string f = s.sauver();
+            if (!f.empty()) issues.push_back(" Ce qui était en cours de saisie est enregistré dans « " + f + " ».");
         } catch (...) {
             // One save that cannot be made leaves the others to be made.
+            try {
+                issues.push_back(" Ce qui était en cours de saisie n'a pas pu être enregistré et sera perdu : " +
+                                 TexteEchecAction(std::current_exception()));
+            } catch (...) {
+                issues.emplace_back();
+            }
         }
     }
     std::string texte = TexteFinSurEchecPeinture;
     try {
-        for (const std::string& f : fichiers) texte += " Ce qui était en cours de saisie est enregistré dans « " + f + " ».";
+        for (const std::string& issue : issues)
+            texte += issue.empty() ? " Ce qui était en cours de saisie n'a pas pu être enregistré et sera perdu." : issue;
     } catch (...) {
     }
     std::fprintf(stderr, "%s\n", texte.c_str());
@@ -288,6 +315,9 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     std::optional<TAvantAction> avant;
     const int32_t drapeauxAvant = DrapeauxSwe;
     bool action = false;
+    // True from the moment the toolkit's own work on the event begins: a failure before it (the
+    // loan, the chart's copy) has left nothing of the toolkit's halfway, even inside a paint.
+    bool boiteAOutils = false;
     // An event delivered inside another's handler (a paint or a resize an action causes, an event
     // loop it runs) may be reached on a loan already open, which its failure does not end: the
     // chart is kept as it found it whatever its kind.
@@ -307,17 +337,30 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
     try {
         if (AutourInstalle && AutourInstalle->Retenir(destinataire, e)) return true;
         action = EvenementAction(e->type()) || EvenementsEnCours > 1;
+        const struct TFenetreAction {
+            explicit TFenetreAction(QObject* objet, bool empiler) : empiler_(empiler)
+            {
+                if (empiler_) FenetresDesActions().emplace_back(FenetreDeLObjet(objet));
+            }
+            ~TFenetreAction()
+            {
+                if (empiler_) FenetresDesActions().pop_back();
+            }
+            bool empiler_;
+        } fenetreAction(destinataire, EvenementAction(e->type()));
         const TAutourEvenement autour(destinataire);
         // Taken once the event's loan has begun, which leaves the tables as they were unless it
         // lends a chart: then its own copy of what they held puts them back, and is the only one
         // (a mouse move on a window, delivered inside its window's event, copied them twice).
         if (action && !autour.RemetCeQuIlATrouve()) avant.emplace();
+        boiteAOutils = true;
         const bool recu = QApplication::notify(destinataire, e);
+        boiteAOutils = false;
         if (e->type() == QEvent::WindowStateChange) RamenerFenetreModale(destinataire);
         return recu;
     } catch (...) {
         const std::exception_ptr echec = std::current_exception();
-        if (PeinturesEnCours > 0 && EchecAllocation(echec)) TerminerSurEchecPeinture();
+        if (boiteAOutils && PeinturesEnCours > 0 && EchecAllocation(echec)) TerminerSurEchecPeinture();
         // Nothing leaves this either: what putting things back may allocate can fail too.
         try {
             // The loans of the action are ended already (see TAutourEvenement): what remains is
@@ -341,6 +384,14 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
         AnnoncerEchecAction(echec);
         return false;
     }
+}
+
+QWidget* FenetreDeLAction()
+{
+    const auto& pile = FenetresDesActions();
+    for (auto i = pile.rbegin(); i != pile.rend(); ++i)
+        if (*i && (*i)->isVisible()) return i->data();
+    return nullptr;
 }
 
 void AppelerPlusTard(QObject* contexte, int ms, std::function<void()> appel)

@@ -12,7 +12,7 @@
 // No exception ends the program: what an action lets through (a click, a key, a timer, a queued
 // call, a slot) is caught here; one French box says what failed (TexteEchecAction), the chart,
 // the settings and the library's flags are put back as the action found them, and the program
-// goes on. One failure alone ends it: an allocation that fails inside a paint (see
+// goes on. One failure alone ends it: an allocation that fails inside the toolkit's paint (see
 // InscrireSauvegardeSecours).
 #pragma once
 
@@ -50,15 +50,23 @@ public:
     virtual bool RemetCeQuIlATrouve(void* jeton) const { return false; }
 };
 
-// An allocation that fails inside a paint is the one failure the program does not go on from: the
-// toolkit's painting was left halfway. Every window that holds what a user typed and has not saved
-// registers how to save it here, as long as it lives; then the program saves it (each call returns
-// the file it wrote, empty when there was nothing to save), says so in one French message (also
-// written on the error output) and ends with the code below.
+// An allocation that fails inside the toolkit's paint is the one failure the program does not go
+// on from: the toolkit's painting was left halfway. (One that fails before the toolkit began, in
+// what the program does around the event, ends that event only, with one box.) Every window that
+// holds what a user typed and has not saved registers how to save it here, as long as it lives;
+// then the program saves it (each call returns the file it wrote, empty when there was nothing to
+// save, and throws, its cause in French, when it could not), says in one French message (also
+// written on the error output) where each entry was saved or that it is lost and why, and ends
+// with the code below.
 void InscrireSauvegardeSecours(QObject* fenetre, std::function<std::string()> sauver);
 inline constexpr const char* TexteFinSurEchecPeinture =
     "Mémoire insuffisante pendant l'affichage d'une fenêtre : Vespra doit se fermer.";
 inline constexpr int CodeFinSurEchecPeinture = 3;
+
+// The window of the innermost action under way on the interface thread (a click, a key, a menu
+// item, a timer or a queued call of one of its objects; a popup stands for the window it drops
+// from), still shown; nullptr outside any. A box raised by the action opens over it.
+QWidget* FenetreDeLAction();
 
 // One at a time; nullptr removes it.
 void InstallerAutourDesActions(TAutourDesActions* autour);

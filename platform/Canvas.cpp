@@ -5,6 +5,7 @@
 #include "platform/Bureau.h"
 #include "platform/Couleurs.h"
 #include "platform/Dialogues.h"
+#include "core/Cp1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,17 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -1196,6 +1207,7 @@ TImprimante::~TImprimante()
         delete CanvasPropre->Peintre;
         CanvasPropre->Peintre = nullptr;
     }
+    PdfEnMemoire.reset();
 }
 
 void TImprimante::PreparerSortiePdf()
@@ -1213,20 +1225,152 @@ bool TImprimante::ExecuterDialogue(QWidget* parent)
         return true;
     }
     QPrintDialog dialogue(ImprimanteQt.get(), ParentDeDialogue(parent));
-    GarderAuDessusDuParent(dialogue);
     dialogue.setWindowTitle(QStringLiteral("Imprimer"));
-    return dialogue.exec() == QDialog::Accepted;
+    return ExecuterAuPremierPlan(dialogue) == QDialog::Accepted;
+}
+
+namespace {
+
+// Why a PDF file cannot take a job, seen before any page is drawn; empty when it can.
+QString RefusFichierPdf(const QString& fichier)
+{
+    const QFileInfo info(fichier);
+    const QFileInfo dossier(info.absolutePath());
+    if (!dossier.isDir()) return QStringLiteral(" : son dossier n'existe pas");
+    if (info.isDir()) return QStringLiteral(" : c'est un dossier");
+    if (!dossier.isWritable() || (info.exists() && !info.isWritable())) return QStringLiteral(" : il est protégé en écriture");
+    return {};
+}
+
+// True when a PDF document is whole: its cross-reference table, where its end says, and every
+// object that table lists at the place it gives. A write that failed anywhere (a full disk, a
+// memory that refused a page) leaves a shorter document whose places no longer match.
+bool PdfEntier(std::string_view pdf)
+{
+    const auto nombre = [&](size_t& i, long long& n) {
+        while (i < pdf.size() && (pdf[i] == ' ' || pdf[i] == '\r' || pdf[i] == '\n')) ++i;
+        const auto [fin, erreur] = std::from_chars(pdf.data() + i, pdf.data() + pdf.size(), n);
+        if (erreur != std::errc() || n < 0) return false;
+        i = static_cast<size_t>(fin - pdf.data());
+        return true;
+    };
+    if (pdf.rfind("%PDF-", 0) != 0) return false;
+    size_t fin = pdf.size();
+    while (fin > 0 && (pdf[fin - 1] == '\n' || pdf[fin - 1] == '\r' || pdf[fin - 1] == ' ')) --fin;
+    if (fin < 5 || pdf.substr(fin - 5, 5) != "%%EOF") return false;
+    size_t i = pdf.rfind("startxref");
+    long long table = 0;
+    if (i == std::string_view::npos || !nombre(i += 9, table)) return false;
+    i = static_cast<size_t>(table);
+    if (i >= pdf.size() || pdf.compare(i, 4, "xref") != 0) return false;
+    i += 4;
+    long long premier = 0, compte = 0;
+    while (nombre(i, premier) && nombre(i, compte)) {
+        while (i < pdf.size() && (pdf[i] == '\r' || pdf[i] == '\n')) ++i;
+        for (long long k = 0; k < compte; ++k, i += 20) {
+            if (i + 20 > pdf.size()) return false;
+            if (pdf[i + 17] != 'n') continue;
+            size_t j = i;
+            long long place = 0, generation = 0, objet = 0;
+            if (!nombre(j, place) || !nombre(j, generation)) return false;
+            j = static_cast<size_t>(place);
+            if (j >= pdf.size() || !nombre(j, objet) || objet != premier + k) return false;
+        }
+    }
+    return pdf.compare(i, 7, "trailer") == 0;
+}
+
+}  // namespace
+
+// The document as the PDF engine writes it, gathered from a pipe by a thread of its own as it
+// comes: a pipe, not a file, so that nothing the disk refuses (nor a limit on a file's size)
+// reaches the engine, which, once a write failed, writes nothing more for the rest of its life.
+struct TImprimante::TRecueilPdf {
+    int lecture = -1, ecriture = -1;
+    std::string octets;
+    // False when the memory refused part of the document: the rest is read and dropped, so that
+    // the engine never waits on a full pipe.
+    bool complet = true;
+    std::thread fil;
+
+    bool Ouvrir()
+    {
+        int tube[2];
+        if (::pipe2(tube, O_CLOEXEC) != 0) return false;
+        lecture = tube[0];
+        ecriture = tube[1];
+        try {
+            fil = std::thread([this] { Recueillir(); });
+        } catch (...) {
+            Finir();
+            return false;
+        }
+        return true;
+    }
+    void Recueillir() noexcept
+    {
+        char tampon[65536];
+        for (;;) {
+            const ssize_t n = ::read(lecture, tampon, sizeof tampon);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            if (!complet) continue;
+            try {
+                octets.append(tampon, static_cast<size_t>(n));
+            } catch (...) {
+                complet = false;
+                std::string().swap(octets);
+            }
+        }
+    }
+    // Once the engine has closed its side: the last bytes in, the pipe gone.
+    void Finir()
+    {
+        if (ecriture >= 0) ::close(std::exchange(ecriture, -1));
+        if (fil.joinable()) fil.join();
+        if (lecture >= 0) ::close(std::exchange(lecture, -1));
+    }
+    ~TRecueilPdf() { Finir(); }
+};
+
+void TImprimante::OuvrirPdfEnMemoire()
+{
+    FichierPdf = ImprimanteQt->outputFileName();
+    auto recueil = std::make_unique<TRecueilPdf>();
+    if (!recueil->Ouvrir()) {
+        CauseRefus = QStringLiteral("le fichier « %1 » ne peut pas être écrit : mémoire insuffisante")
+                         .arg(QDir::toNativeSeparators(FichierPdf));
+        FichierPdf.clear();
+        return;
+    }
+    ImprimanteQt->setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(recueil->ecriture));
+    PdfEnMemoire = std::move(recueil);
+}
+
+void TImprimante::FermerPdfEnMemoire()
+{
+    if (!PdfEnMemoire) return;
+    PdfEnMemoire.reset();
+    ImprimanteQt->setOutputFileName(FichierPdf);
 }
 
 void TImprimante::BeginDoc()
 {
     if (CanvasPropre->Peintre) Abort();
     PreparerSortiePdf();
+    CauseRefus.clear();
+    NumeroPage = 0;
     if (!Title.isEmpty()) ImprimanteQt->setDocName(Title);
+    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat && !ImprimanteQt->outputFileName().isEmpty()) {
+        // A file that cannot take the pages is told before any is drawn.
+        if (!RefusFichierPdf(ImprimanteQt->outputFileName()).isEmpty()) return;
+        OuvrirPdfEnMemoire();
+        if (!PdfEnMemoire) return;
+    }
     auto* peintre = new QPainter;
     if (!peintre->begin(ImprimanteQt.get())) {
         delete peintre;
-        NumeroPage = 0;
+        FermerPdfEnMemoire();
         return;
     }
     // The PDF engine outlives a job and keeps the last colours it was given, while a new painter
@@ -1255,24 +1399,33 @@ bool TImprimante::EndDoc()
     delete CanvasPropre->Peintre;
     CanvasPropre->Peintre = nullptr;
     NumeroPage = 0;
-    return fini;
+    if (!PdfEnMemoire) return fini;
+    // The document gathered in memory goes to its file whole, or not at all.
+    const std::unique_ptr<TRecueilPdf> recueil = std::move(PdfEnMemoire);
+    const QString fichier = FichierPdf;
+    ImprimanteQt->setOutputFileName(fichier);
+    recueil->Finir();
+    const std::string& pdf = recueil->octets;
+    if (!fini || !recueil->complet || !PdfEntier(pdf)) {
+        CauseRefus = QStringLiteral("le fichier « %1 » n'a pas été écrit : ses pages n'ont pas pu être faites en entier")
+                         .arg(QDir::toNativeSeparators(fichier));
+        return false;
+    }
+    std::string erreur;
+    if (!EcrireFichierOctets(fichier.toStdString(), pdf, &erreur)) {
+        if (!erreur.empty()) erreur[0] = 'i';  // "Impossible d'écrire…" inside a sentence
+        CauseRefus = QString::fromStdString(erreur);
+        return false;
+    }
+    return true;
 }
 
 QString TImprimante::RefusTravail() const
 {
-    const QString fichier = ImprimanteQt->outputFileName();
-    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat || !fichier.isEmpty()) {
-        const QFileInfo info(fichier);
-        const QFileInfo dossier(info.absolutePath());
-        QString cause;
-        if (!dossier.isDir())
-            cause = QStringLiteral(" : son dossier n'existe pas");
-        else if (info.isDir())
-            cause = QStringLiteral(" : c'est un dossier");
-        else if (!dossier.isWritable() || (info.exists() && !info.isWritable()))
-            cause = QStringLiteral(" : il est protégé en écriture");
-        return QStringLiteral("le fichier « %1 » ne peut pas être écrit%2").arg(QDir::toNativeSeparators(fichier), cause);
-    }
+    if (!CauseRefus.isEmpty()) return CauseRefus;
+    const QString fichier = PdfEnMemoire ? FichierPdf : ImprimanteQt->outputFileName();
+    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat || !fichier.isEmpty())
+        return QStringLiteral("le fichier « %1 » ne peut pas être écrit%2").arg(QDir::toNativeSeparators(fichier), RefusFichierPdf(fichier));
     const QString nom = ImprimanteQt->printerName();
     if (nom.isEmpty()) return QStringLiteral("aucune imprimante n'est disponible");
     return QStringLiteral("l'imprimante « %1 » a refusé le travail").arg(nom);
@@ -1281,12 +1434,14 @@ QString TImprimante::RefusTravail() const
 void TImprimante::Abort()
 {
     if (!CanvasPropre->Peintre) return;
-    // Qt's PDF engine ignores abort() and writes out what was drawn when the painter ends: the
-    // half-drawn file is removed once closed, so a failed job leaves no file behind.
+    // Qt's PDF engine ignores abort() and writes out what was drawn when the painter ends: into
+    // the memory the job drew in, which goes nowhere; the user's file was never touched.
     ImprimanteQt->abort();
-    EndDoc();
-    if (ImprimanteQt->outputFormat() == QPrinter::PdfFormat && !ImprimanteQt->outputFileName().isEmpty())
-        QFile::remove(ImprimanteQt->outputFileName());
+    CanvasPropre->Peintre->end();
+    delete CanvasPropre->Peintre;
+    CanvasPropre->Peintre = nullptr;
+    NumeroPage = 0;
+    FermerPdfEnMemoire();
 }
 
 bool TImprimante::Printing() const { return CanvasPropre->Peintre != nullptr; }

@@ -316,7 +316,18 @@ private:
     bool EndDoc();
     void Abort();
     void PreparerSortiePdf();
+    // A job into a PDF file draws its pages in memory: the file is written, through the program's
+    // one write path (aside, then renamed), only once the whole document is there, so that a full
+    // disk or a failed page leaves the file the user had, never an empty or a cut one.
+    void OuvrirPdfEnMemoire();
+    void FermerPdfEnMemoire();
     std::unique_ptr<QPrinter> ImprimanteQt;
+    // The job's document gathered in memory (none outside a job into a file) and the file it goes to.
+    struct TRecueilPdf;
+    std::unique_ptr<TRecueilPdf> PdfEnMemoire;
+    QString FichierPdf;
+    // Why the file refused the last job, when it is known more precisely than by looking at it.
+    QString CauseRefus;
     std::unique_ptr<TCanvasImprimante> CanvasPropre;
     TCanvas* CanvasRemplace = nullptr;
     int NumeroPage = 0;

@@ -13,6 +13,8 @@
 #include <QSpacerItem>
 #include <QVariant>
 
+#include "platform/Application.h"
+
 namespace {
 
 QPointer<QWidget> parentParDefaut;
@@ -104,21 +106,36 @@ void GarderLargeurTitre(QDialog& boite)
 QWidget* ParentDeDialogue(QWidget* demandeur)
 {
     QWidget* modale = QApplication::activeModalWidget();
-    if (demandeur) {
-        QWidget* fenetre = demandeur->window();
-        const bool derriere = modale && modale != fenetre && !modale->isAncestorOf(fenetre);
-        return derriere ? modale : fenetre;
-    }
-    if (modale) return modale;
-    if (QWidget* w = QApplication::activeWindow()) return w;
-    return parentParDefaut.data();
+    // The window whose action raises the box, not the one that happens to be active: a window
+    // manager gives the activation back late once a dialog closes (a printed page's question
+    // after the print dialog), and a box of none would open anywhere.
+    QWidget* fenetre = demandeur ? demandeur->window() : FenetreDeLAction();
+    if (!fenetre) fenetre = QApplication::activeWindow();
+    if (!fenetre) fenetre = parentParDefaut.data();
+    if (!fenetre) return modale;
+    const bool derriere = modale && modale != fenetre && !modale->isAncestorOf(fenetre);
+    return derriere ? modale : fenetre;
 }
 
-void GarderAuDessusDuParent(QWidget& dialogue)
+void GarderAuDessusDesFenetres(QWidget& dialogue)
 {
-    const QWidget* parent = dialogue.parentWidget();
-    if (!parent || !(parent->window()->windowFlags() & Qt::WindowStaysOnTopHint)) return;
-    dialogue.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w != &dialogue && w->isVisible() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            dialogue.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
+int ExecuterAuPremierPlan(QDialog& dialogue)
+{
+    GarderAuDessusDesFenetres(dialogue);
+    // Shown modal, in front and active before its loop runs: the keys go to it, not to the window
+    // that was active.
+    dialogue.setWindowModality(Qt::ApplicationModal);
+    dialogue.show();
+    dialogue.raise();
+    dialogue.activateWindow();
+    return dialogue.exec();
 }
 
 std::unique_ptr<QMessageBox> CreerBoiteMessage(const MessageAffiche& message, QWidget* parent)
@@ -179,8 +196,7 @@ ReponseMessage ReponseDeBoite(const QMessageBox& boite)
 ReponseMessage MontrerBoiteMessage(const MessageAffiche& message, QWidget* parent)
 {
     const QPointer<QMessageBox> boite = CreerBoiteMessage(message, ParentDeDialogue(parent)).release();
-    GarderAuDessusDuParent(*boite);
-    boite->exec();
+    ExecuterAuPremierPlan(*boite);
     if (!boite) return ReponseEchap(message.boutons);
     const ReponseMessage reponse = ReponseDeBoite(*boite);
     delete boite.data();
@@ -205,8 +221,7 @@ bool MontrerBoiteSaisie(const std::string& titre, const std::string& invite, std
                         QWidget* parent)
 {
     const QPointer<QInputDialog> boite = CreerBoiteSaisie(titre, invite, valeur, ParentDeDialogue(parent)).release();
-    GarderAuDessusDuParent(*boite);
-    const bool accepte = boite->exec() == QDialog::Accepted && boite;
+    const bool accepte = ExecuterAuPremierPlan(*boite) == QDialog::Accepted && boite;
     if (accepte) valeur = boite->textValue().toStdString();
     delete boite.data();
     return accepte;

@@ -14,13 +14,17 @@ class QInputDialog;
 class QMessageBox;
 class QWidget;
 
-// The window a dialog opens over: the window that asked for it, unless a modal window stands in
-// front of it; without an asker, the modal window in front, else the active window, else the
-// parent given to InstallerDialogues.
+// The window a dialog opens over: the window that asked for it, else the window of the action
+// under way (FenetreDeLAction), else the active window, else the parent given to
+// InstallerDialogues; the modal window in front instead, when one stands in front of it.
 QWidget* ParentDeDialogue(QWidget* demandeur = nullptr);
-// A dialog over a window that stays on top stays on top as well: otherwise that window would hide
-// the dialog that waits for an answer, and the program would look frozen. Call before showing it.
-void GarderAuDessusDuParent(QWidget& dialogue);
+// A dialog raised while a window of the program stays on top (a chart list, a technique window)
+// stays on top as well: otherwise that window would hide the dialog that waits for an answer, and
+// the program would look frozen. Call before showing it.
+void GarderAuDessusDesFenetres(QWidget& dialogue);
+// Runs the dialog modally above every window of the program, shown, raised and active before its
+// loop starts, so that it takes the keys; returns what exec returns.
+int ExecuterAuPremierPlan(QDialog& dialogue);
 
 // Puts the Qt boxes behind AfficherMessage and SaisirTexte. The boxes open over the active
 // window, else over `parent`. Answers prepared by tests (PreparerReponses, PreparerSaisies) still

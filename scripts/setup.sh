@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6svg6
   libswe-dev swe-basic-data swe-standard-data swetest
   libgtest-dev libgmock-dev libgif-dev libbenchmark-dev
+  # The bench's instruction ceilings are checked under callgrind (bench.CeilingsHoldUnderCallgrind).
+  valgrind
   fonts-liberation fonts-liberation2 fonts-dejavu-core
   # Where a family is neither shipped nor mapped, Qt falls back to Helvetica: without the URW
   # fonts that is DejaVu Sans on one machine and Nimbus Sans on another, and every measured

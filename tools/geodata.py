@@ -106,14 +106,16 @@ def zone_links(zoneinfo="/usr/share/zoneinfo/tzdata.zi"):
     return links
 
 
-def french_city_names(all_places, cldr_time_zone_names):
+def french_city_names(all_places, cldr_time_zone_names, own_names=False):
     """French names of the main city of each time zone, from the French exemplar cities of the
     Unicode CLDR (main/fr/timeZoneNames.json of the npm package "cldr-dates-full"): {GeoNames id:
     name}. The city is the most populous place of the zone named as the zone's CLDR identifier
     names it ("Europe/Brussels", "Brussels") that GeoNames also knows by the French name, so
     that a zone named after a smaller place than its city ("America/Miquelon", "Saint-Pierre")
     or folded by the tz database into another ("Europe/Vatican" into "Europe/Rome") renames
-    nothing. The exemplar loses the qualifier that tells it from a namesake ("Tripoli (Libye)")."""
+    nothing. The exemplar loses the qualifier that tells it from a namesake ("Tripoli (Libye)").
+    With `own_names`, an exemplar that is the place's own name ("Kyiv") is kept too, so that
+    another list's name ("Kiev") does not override the CLDR's choice."""
     with open(cldr_time_zone_names, encoding="utf-8") as f:
         zones = json.load(f)["main"]["fr"]["dates"]["timeZoneNames"]["zone"]
     exemplars = {}
@@ -145,7 +147,119 @@ def french_city_names(all_places, cldr_time_zone_names):
     for place in all_places:
         for city in {place["name"], place["ascii"]}:
             french = wanted.get((place["zone"], city))
-            if (french and french != place["name"] and french in place["alternate"]
+            if (french and (own_names or french != place["name"])
+                    and (french in place["alternate"] or french == place["name"])
                     and place["population"] > chosen.get(french, (-1, ""))[0]):
                 chosen[french] = (place["population"], place["id"])
     return {place_id: french for french, (_, place_id) in chosen.items()}
+
+
+# ---- French names the maps add ------------------------------------------------------------------
+
+ISO_CODES = "/usr/share/iso-codes/json/iso_3166-2.json"
+WEATHER_LOCATIONS = "/usr/share/libgweather-4/Locations.xml"
+LOCALES = "/usr/share/locale"
+
+
+def letters(name):
+    """A name's letters and digits: accents folded, blanks and punctuation dropped, upper case."""
+    return "".join(c for c in ascii_folded(name) if c.isascii() and c.isalnum()).upper()
+
+
+def translations(domain):
+    """The French catalogue of a gettext domain: gettext and pgettext, or the names as they are
+    when the catalogue is not installed."""
+    import gettext
+    try:
+        return gettext.translation(domain, localedir=LOCALES, languages=["fr"])
+    except OSError:
+        return gettext.NullTranslations()
+
+
+def translated_city_names(all_places, iso_codes=ISO_CODES, weather_locations=WEATHER_LOCATIONS):
+    """French names of cities from two translated name lists that Debian ships, {GeoNames id:
+    name}: the first-level divisions of iso-codes (iso_3166-2) that are a city of their own
+    ("Sankt-Peterburg", "Saint-Pétersbourg"; "Wien", "Vienne"), given to the country's capital or
+    division seat GeoNames knows under the division's name; and the cities of GNOME's weather
+    locations (libgweather, "Beijing", "Pékin"; "Cape Town", "Le Cap"), given to the place of
+    the same country GeoNames knows under the English name. Either holds only where GeoNames
+    also lists the French name among the place's names, so a translation meant for a namesake
+    (Barcelona in Venezuela) or for a division named after a city it is not reaches nothing;
+    among several places, the most populous takes it."""
+    import xml.etree.ElementTree as ElementTree
+
+    # (country, letters of a name the place is known by) -> French names; the divisions' only
+    # for a seat, the weather list's cities for any place.
+    by_division, by_city = {}, {}
+
+    iso = translations("iso_3166-2")
+    with open(iso_codes, encoding="utf-8") as f:
+        for d in json.load(f)["3166-2"]:
+            french = iso.gettext(d["name"])
+            if letters(french) != letters(d["name"]):
+                by_division.setdefault((d["code"][:2], letters(d["name"])), set()).add(french)
+
+    weather = translations("libgweather-4.0-locations")
+    for country in ElementTree.parse(weather_locations).getroot().iter("country"):
+        code = (country.findtext("iso-code") or "").strip()
+        for city in country.iter("city"):
+            tag = city.find("_name")
+            if tag is None or not tag.text:
+                continue
+            english = tag.text.strip()
+            context = tag.get("msgctxt")
+            french = weather.pgettext(context, english) if context else weather.gettext(english)
+            if letters(french) != letters(english):
+                by_city.setdefault((code, letters(english)), set()).add(french)
+
+    chosen = {}
+    for place in all_places:
+        lists = (by_division, by_city) if place["feature"] in ("PPLC", "PPLA") else (by_city,)
+        for name in {place["name"], place["ascii"], *place["alternate"]}:
+            for wanted in lists:
+                for french in wanted.get((place["country"], letters(name)), ()):
+                    try:
+                        french.encode("cp1252")
+                    except UnicodeEncodeError:
+                        continue
+                    if (french in place["alternate"] and french != place["name"]
+                            and place["population"] > chosen.get(french, (-1, ""))[0]):
+                        chosen[french] = (place["population"], place["id"])
+    names = {}
+    for french, (_, place_id) in sorted(chosen.items()):
+        names.setdefault(place_id, french)
+    return names
+
+
+def fitting_name(place, name, capacity=CITY_NAME_CAPACITY):
+    """The name, or when it does not fit the record the longest of the place's other names that
+    does and is made of the name's own words, in their order: one that begins it ("Las Palmas"
+    for "Las Palmas de Gran Canaria") before one further in ("Bariloche" for "San Carlos de
+    Bariloche"); without one, the name's first words that fit. Never a word cut."""
+    def fits(text):
+        try:
+            return len(text.encode("cp1252")) <= capacity
+        except UnicodeEncodeError:
+            return False
+
+    if fits(name):
+        return name
+    words = re.split(r"[ -]+", name)
+
+    def run(text):
+        part = re.split(r"[ -]+", text)
+        for k in range(len(words) - len(part) + 1):
+            if words[k:k + len(part)] == part:
+                return k
+        return None
+
+    found = [(run(a) != 0, -len(a), a) for a in place["alternate"] if a and fits(a) and run(a) is not None]
+    if found:
+        return min(found)[2]
+    cut = name
+    while not fits(cut) and re.search(r"[ -]", cut):
+        cut = re.sub(r"[ -]+[^ -]*$", "", cut)
+    # A run of words that ends on a particle ("de", "do", "del") says less than the shorter one.
+    while re.search(r"[ -](de|do|da|dos|das|del|de la|de los|du|des|la|le|an der|am)$", cut):
+        cut = re.sub(r"[ -]+[^ -]*$", "", cut)
+    return cut if fits(cut) else name

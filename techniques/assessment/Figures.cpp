@@ -52,7 +52,7 @@ VESPRA_FENETRE(TFormFigures);
 
 namespace {
 
-const char* const PageAideFigures = "VspHelp.chm::/Figures.htm";
+const char* const PageAideFigures = "Figures.htm";
 
 // Colours of the class library's buttons ($00BBGGRR) for the select-all toggle.
 void CouleurBoutonFigures(QPushButton* b, TColor c)

@@ -39,7 +39,7 @@ VESPRA_FENETRE(TFormInterpret);
 
 namespace {
 
-const char* const PageAideInterpret = "VspHelp.chm::/Interpret.htm";
+const char* const PageAideInterpret = "Interpret.htm";
 
 QColor CouleurLectureQt(TCouleurLecture c)
 {

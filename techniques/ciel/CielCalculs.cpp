@@ -31,10 +31,6 @@ TRadix RadixCourant()
     return r;
 }
 
-int32_t MaitreM1(int32_t signe) { return TableM1[signe]; }
-int32_t MaitreM2(int32_t signe) { return TableM2[signe]; }
-int32_t MaitreM3(int32_t signe) { return TableM3[signe]; }
-
 // --- Eclipses and the natal chart ------------------------------------------------------------------
 
 std::vector<TStatEclipse> EclipsesEtVous(int32_t debut, int32_t fin, double orbe, const TRadix& radix)
@@ -254,25 +250,6 @@ std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase)
     for (size_t i = 0; i < lignes.size(); ++i)
         lignes[i].Intervalle = i == 0 ? -1 : lignes[i].Instant - lignes[i - 1].Instant;
     return lignes;
-}
-
-double AjusterHeureStation(double jddepart, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    double y[6];
-    for (int k = -2; k <= 2; ++k) {
-        ColonneCalcul = 1;
-        CalculerAstre(p, jddepart + k / 12.0);
-        y[k + 3] = Positions[p][3] / DegVersRad * 3600;
-    }
-    const double A = y[2] - y[1], B = y[3] - y[2], C = y[4] - y[3], D = y[5] - y[4];
-    const double E = B - A, F = C - B, G = D - C;
-    const double H = F - E, J = G - F, K = J - H;
-    double n = 0;
-    for (int i = 0; i < 5; ++i)
-        n = (-24 * y[3] + n * n * (K - 12 * F) - 2 * n * n * n * (H + J) - n * n * n * n * K) /
-            (2 * (6 * B + 6 * C - H - J));
-    return n / 12;
 }
 
 // --- Research files --------------------------------------------------------------------------------

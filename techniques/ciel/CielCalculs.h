@@ -21,11 +21,6 @@ using TRadix = std::array<double, 15>;
 TRadix RadixCourant();
 
 // --- Eclipses and the natal chart ------------------------------------------------------------------
-// The sign rulers of a sign 1..12 (point numbers; 0 for none).
-int32_t MaitreM1(int32_t signe);
-int32_t MaitreM2(int32_t signe);
-int32_t MaitreM3(int32_t signe);
-
 struct TStatEclipse {
     double Instant = 0;       // greatest eclipse
     bool Solaire = true;
@@ -88,10 +83,6 @@ struct TRetourVenusMars {
 };
 // The returns of the natal Venus-Mars angle `phase` over 7300 days from 1 January noon UT.
 std::vector<TRetourVenusMars> RetoursVenusMars(int32_t annee, double phase);
-
-// The offset in days from `jddepart` to the station of body `p`, interpolated from its speeds
-// two hours apart.
-double AjusterHeureStation(double jddepart, uint8_t p);
 
 // --- Research files (tab-separated lines, times UT) ------------------------------------------------
 // From the lines of the Venus-Mars conjunction table (one Julian day a line, latest first): those

@@ -190,8 +190,6 @@ void TFormJoursContraints::GridRetourDblClick()
     OuvrirThemeA(*jd, "Retour Vénus Mars", "Retour Vénus Mars", TypeTheme);
 }
 
-double TFormJoursContraints::AjusterHeureStation(double jddepart, uint8_t p) { return ::AjusterHeureStation(jddepart, p); }
-
 bool TFormJoursContraints::Ecrire(const char* nom, const std::vector<std::string>& lignes)
 {
     std::string erreur;

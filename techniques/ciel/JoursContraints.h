@@ -34,10 +34,9 @@ public:
     void Button2Click();
     void GridRetourSelectCell(int col, int row);
     void GridRetourDblClick();
-    // The offset in days from jddepart to the station of body p.
-    double AjusterHeureStation(double jddepart, uint8_t p);
     // Research files in the program folder; false, after a French error box, when one could not
-    // be read or written.
+    // be read or written. Kept though no control is bound to them: the window is described with
+    // these four export routines and without a control that starts them.
     bool Button1Click();
     bool Button3Click();
     bool Button4Click();

@@ -599,7 +599,7 @@ void TBiRoue::EtalerInterieur(uint8_t nbPoints, float separation)
     n = std::min(n, std::max<uint8_t>(nbPoints, 0));
     NbGlyphesInterieur = n;
     TrierInterieur(n, separation);
-    const float decalage = static_cast<float>(0.6283185);
+    const float decalage = static_cast<float>(36 * DegVersRad);
     for (int i = 1; i <= n; ++i) AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] + decalage));
     TrierInterieur(n, separation);
     for (int i = 1; i <= n; ++i) AnglesGlyphesExt[i] = static_cast<float>(NormaliserAngle(AnglesGlyphesExt[i] - decalage));

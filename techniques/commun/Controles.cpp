@@ -1,5 +1,6 @@
 #include "techniques/commun/Controles.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -21,6 +22,14 @@ QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent,
     if (largeur) b->setFixedWidth(largeur);
     return b;
 }
+
+namespace {
+constexpr const char* ProprietePasDeTemps = "vespraPasDeTemps";
+}  // namespace
+
+void MarquerPasDeTemps(QAbstractButton* bouton) { bouton->setProperty(ProprietePasDeTemps, true); }
+
+bool EstPasDeTemps(const QAbstractButton* bouton) { return bouton->property(ProprietePasDeTemps).toBool(); }
 
 void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure)
 {

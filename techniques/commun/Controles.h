@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <vector>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -19,6 +20,12 @@ class QWidget;
 // A text button with its tooltip, reached by Tab rather than by a click, `largeur` pixels wide
 // when given.
 QPushButton* Bouton(const QString& texte, const QString& bulle, QWidget* parent, int largeur = 0);
+
+// A button that moves a window's moment by a step (a "+"/"-" pair, a return's arrow): marked so
+// that the rules every step obeys (a failed step changes nothing; the natal ring follows the
+// settings) can be held over every such button the program builds.
+void MarquerPasDeTemps(QAbstractButton* bouton);
+bool EstPasDeTemps(const QAbstractButton* bouton);
 
 // The machine's clock, in universal time, into a window's date and hour fields.
 void HorlogeDansChamps(QLineEdit& date, QLineEdit& heure);

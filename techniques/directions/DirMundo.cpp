@@ -571,6 +571,6 @@ void TFormDirMundo::ButtonImprimerClick()
 
 void TFormDirMundo::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/DirectionsPtolemee.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "DirectionsPtolemee.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -94,7 +95,8 @@ std::string ZoneEntetePage(double fuseauHeures, const std::string& texteFuseau)
     return SuffixeFuseauHorloge(texteFuseau, fuseauHeures);
 }
 
-TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteDirigee())
+TFormDirRythm::TFormDirRythm(QWidget* parent)
+    : QWidget(parent, Qt::Window), Roue(VarianteDirigee()), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -177,7 +179,7 @@ TFormDirRythm::TFormDirRythm(QWidget* parent) : QWidget(parent, Qt::Window), Rou
 
     Genre = 1;
     TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(JourJulien)));
-    Roue.EtalerInterieurInitial(0.12217305f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(7));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Jp = Jd = JourJulien;
     setWindowTitle(VersQ(TitreTheme));
@@ -194,13 +196,43 @@ TCanvas& TFormDirRythm::Dessin() { return CanvasRemplace ? *CanvasRemplace : Ima
 
 QString TFormDirRythm::Titre() const { return QString::fromUtf8(Titres[Genre]); }
 
+template <class F>
+void TFormDirRythm::Garder(F&& action)
+{
+    const double age = Age, fraction = FractionAge, jp = Jp, jd = Jd, arc = Arc, diviseur = Diviseur;
+    const float orbe = Orbe;
+    const QString date = MaskEditDate->text(), atacir = EditAtacir->text(), arcMontre = LabeledEdit1->text();
+    try {
+        action();
+    } catch (...) {
+        Age = age;
+        FractionAge = fraction;
+        Jp = jp;
+        Jd = jd;
+        Arc = arc;
+        Diviseur = diviseur;
+        Orbe = orbe;
+        MaskEditDate->setText(date);
+        {
+            const QSignalBlocker muet(EditAtacir);
+            EditAtacir->setText(atacir);
+        }
+        LabeledEdit1->setText(arcMontre);
+        throw;
+    }
+}
+
 void TFormDirRythm::Recalcul()
 {
+    // Past the birth the natal ring is the reference, under the settings of the moment; the
+    // window's own reference moves only once the directed chart is computed too.
+    TRadixSelonReglages natal = Natal;
+    if (Age != 0 && natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(7));
     if (Age == 0) {
         // The birth: the natal chart rebuilt from the record, doubled.
         Jp = JourJulien;
         ColonneCalcul = 1;
-        CalculerThemeCourant(0.13962634f);
+        CalculerThemeCourant(SeparationGlyphes(8));
         for (int p = 1; p <= 22; ++p) {
             Positions[p][6] = Positions[p][1];
             Positions[p][5] = Positions[p][3];
@@ -209,6 +241,7 @@ void TFormDirRythm::Recalcul()
     }
     ColonneCalcul = 1;
     if (Age >= 0) PositionsDirigees();
+    Natal = natal;
 }
 
 bool TFormDirRythm::CalculerArc()
@@ -297,7 +330,7 @@ void TFormDirRythm::PositionsDirigees()
     for (int p = 1; p <= 27; ++p) Positions[p][1] = NormaliserAngle(Positions[p][6] + Arc);
     for (int k = 1; k <= 12; ++k) Cuspides[k] = static_cast<float>(NormaliserAngle(CuspidesRadix[k] + Arc));
     for (int p = 1; p <= 22; ++p) Positions[p][3] = 0.001;  // a directed point is never retrograde
-    EtalerAstresTheme1(0.1308997f);
+    EtalerAstresTheme1(SeparationGlyphes(7.5));
     Roue.Variante.orbeUnique = Orbe;
     TCanvas& c = Dessin();
     Roue.PositionsInterieur(c);
@@ -351,14 +384,16 @@ void TFormDirRythm::ListePositions(TCanvas& c)
 
 void TFormDirRythm::Pas(double annees)
 {
-    const double age = Jp + annees - JourJulien;
-    if (!ControlerJourEphemeride("Date", age * AnneeTropique + JourJulien)) return;
-    Jp += annees;
-    Age = Jp - JourJulien;
-    FractionAge = Frac(Age);
-    Jd = Age * AnneeTropique + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
-    Recalcul();
+    Garder([&] {
+        const double age = Jp + annees - JourJulien;
+        if (!ControlerJourEphemeride("Date", age * AnneeTropique + JourJulien)) return;
+        Jp += annees;
+        Age = Jp - JourJulien;
+        FractionAge = Frac(Age);
+        Jd = Age * AnneeTropique + JourJulien;
+        TFormEnterData::DefinirTexteMasque(MaskEditDate, VersQ(JdVersDate(Jd)));
+        Recalcul();
+    });
 }
 
 bool TFormDirRythm::DateTextToJd()
@@ -373,20 +408,24 @@ bool TFormDirRythm::DateTextToJd()
 
 void TFormDirRythm::ButtonCalculClick()
 {
-    if (!DateTextToJd()) {
-        MaskEditDate->setFocus();
-        return;
-    }
-    Age = (Jd - JourJulien) / AnneeTropique;
-    FractionAge = Frac(Age);
-    Jp = JourJulien + Age;
-    Recalcul();
+    Garder([&] {
+        if (!DateTextToJd()) {
+            MaskEditDate->setFocus();
+            return;
+        }
+        Age = (Jd - JourJulien) / AnneeTropique;
+        FractionAge = Frac(Age);
+        Jp = JourJulien + Age;
+        Recalcul();
+    });
 }
 
 void TFormDirRythm::BitBtnNowClick()
 {
-    TFormEnterData::DefinirTexteMasque(MaskEditDate, DateDuJourLocal().toString("dd.MM.yyyy"));
-    ButtonCalculClick();
+    Garder([&] {
+        TFormEnterData::DefinirTexteMasque(MaskEditDate, DateDuJourLocal().toString("dd.MM.yyyy"));
+        ButtonCalculClick();
+    });
 }
 
 void TFormDirRythm::BtnResetClick()

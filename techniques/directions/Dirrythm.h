@@ -11,6 +11,7 @@
 #include <string>
 
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QComboBox;
 class QFrame;
@@ -84,5 +85,11 @@ private:
     void ListePositions(TCanvas& c);
     QString Titre() const;
     bool CalculerArc();
+    // An action that moves the moment: on a failure half-way, the moment, date, arc and divisor the
+    // window showed are put back before the failure goes on to its box.
+    template <class F>
+    void Garder(F&& action);
+    // The inner ring's natal chart, computed again under the settings at the next step.
+    TRadixSelonReglages Natal;
 };
 

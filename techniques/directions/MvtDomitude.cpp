@@ -126,7 +126,7 @@ const int EntreesAspects[5] = {0, 3, 4, 5, 8};
 // The page's own aspect colours by entry, when printing in colour.
 const TColor CouleursAspectsPage[9] = {clBlack, clBlue, clGreen, clBlue, clRed, clBlue, clGreen, clBlack, clRed};
 constexpr double OrbeMonde = DegVersRad;  // 1 degree
-constexpr float EcartNatals = 0.14835298f, EcartDiriges = 0.11344640f;  // 8.5 and 6.5 degrees
+constexpr float EcartNatals = SeparationGlyphes(8.5), EcartDiriges = SeparationGlyphes(6.5);  // 8.5 and 6.5 degrees
 
 QString GlypheMvtDomitude(int point) { return QChar(64 + point); }
 
@@ -972,7 +972,7 @@ void TFormMvtDomitude::keyPressEvent(QKeyEvent* e)
     // Escape, F1, and Ctrl+C copying the wheel out to its outer circle.
     const int H = Image1->height(), W = Image1->width();
     const int R2 = int(Round(1.33 * Round(0.133 * H)));
-    if (!ToucheFenetreRoue(*this, e, "VspHelp.chm::/DirectionsPtolemee.htm", Image1->Canvas(),
+    if (!ToucheFenetreRoue(*this, e, "DirectionsPtolemee.htm", Image1->Canvas(),
                                int(Round(W - 2.6 * R2)), H / 2, int(Round(1.25 * Round(2.475 * R2)))))
         QWidget::keyPressEvent(e);
 }

@@ -867,6 +867,6 @@ void TFormNewDirect::ButtonImprimerClick()
 
 void TFormNewDirect::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/DirectionsSymbolEtPrimaires.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "DirectionsSymbolEtPrimaires.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -51,8 +51,8 @@
 #include "platform/VersQ.h"
 
 
-const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, 0.0087266462f, 0.0116413459f,
-                              0.0145385927f,  0.0174532924f, 0.0261799395f};
+const float OrbesTPDyn3[7] = {0.0029147f,     0.0058119465f, static_cast<float>(0.5 * DegVersRad), 0.0116413459f,
+                              0.0145385927f,  static_cast<float>(1 * DegVersRad), static_cast<float>(1.5 * DegVersRad)};
 
 namespace {
 constexpr double AnneeTropiqueTPDyn3 = 365.242198;
@@ -136,7 +136,8 @@ std::vector<TTransitTPDyn3> TransitsTPDyn3(double jd, int dernierAspect)
     return lignes;
 }
 
-TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProgressions(OrbesTPDyn3[2]))
+TFormTPDyn3::TFormTPDyn3(QWidget* parent)
+    : QWidget(parent, Qt::Window), Roue(VarianteProgressions(OrbesTPDyn3[2])), Natal(SeparationGlyphes(8.5))
 {
     PreparerFenetreAuPremierPlan(*this);
     Roue.Variante.facteurCentre = 3.1;
@@ -314,7 +315,7 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent) : QWidget(parent, Qt::Window), Roue(Va
 
     Orbe = OrbesTPDyn3[2];
     LabelEditClef->setText(VersQ(FormaterAngleDMS(Cle)).trimmed());
-    Roue.EtalerInterieurInitial(0.13962634f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
@@ -379,8 +380,34 @@ void TFormTPDyn3::resizeEvent(QResizeEvent* e)
     PlacerPanneaux();
 }
 
+template <class F>
+void TFormTPDyn3::Pas(F&& action)
+{
+    const TMomentProgresse moment = *this;
+    const double jd = Jd;
+    const int methode = Methode;
+    const std::string titre = TitreMethode;
+    const QString saisie = MaskEdit1->text();
+    const bool panneau = PanelDateAge->isVisible();
+    try {
+        action();
+    } catch (...) {
+        static_cast<TMomentProgresse&>(*this) = moment;
+        Jd = jd;
+        Methode = methode;
+        TitreMethode = titre;
+        MaskEdit1->setText(saisie);
+        PanelDateAge->setVisible(panneau);
+        throw;
+    }
+}
+
 void TFormTPDyn3::DateTextToJd()
 {
+    // The natal ring under the settings of the moment; the window's own reference moves only once
+    // the progressed chart and its transits are computed too.
+    TRadixSelonReglages natal = Natal;
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     const double phi = LieuEtLigneDateHeure();
 
     // The MC's right ascension of the method; the houses of the true progressed chart are those
@@ -403,18 +430,19 @@ void TFormTPDyn3::DateTextToJd()
     CalculerPlanetes(1, JourJulienTT);
     Jd = Age * AnneeTropiqueTPDyn3 + JourJulien;
     DateAge = JdVersDate(Jd);
-    EtalerAstresTheme1(0.12217305f);
+    EtalerAstresTheme1(SeparationGlyphes(7));
+    const std::vector<TTransitTPDyn3> lignes = TransitsTPDyn3(Jd, DernierAspect);
+    Natal = natal;
     Dessiner();
     setWindowTitle(VersQ(TitreTheme + " \\ Progressions à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
-    RemplirTransits();
+    RemplirTransits(lignes);
 }
 
-void TFormTPDyn3::RemplirTransits()
+void TFormTPDyn3::RemplirTransits(const std::vector<TTransitTPDyn3>& lignes)
 {
     GridTransits->ClearAll();
     GridTransits->AddRow();
     GridTransits->SetCells(0, 0, VersQ(JdVersDate(Jd)));
-    const std::vector<TTransitTPDyn3> lignes = TransitsTPDyn3(Jd, DernierAspect);
     for (size_t i = 0; i < lignes.size(); ++i) {
         if (i > 0) GridTransits->AddRow();
         const int r = static_cast<int>(i);
@@ -597,67 +625,79 @@ void TFormTPDyn3::AspectsPrToPr()
 
 void TFormTPDyn3::SpeedButton1Click(int tag)
 {
-    static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
-    const double A = Trunc(Jp + pas[tag] - JourJulien);
-    if (!AgeDansEphemeride(A)) return;
-    MomentPourAge(A);
-    DateTextToJd();
+    Pas([&] {
+        static const int pas[7] = {0, 1, -1, 5, -5, 10, -10};
+        const double A = Trunc(Jp + pas[tag] - JourJulien);
+        if (!AgeDansEphemeride(A)) return;
+        MomentPourAge(A);
+        DateTextToJd();
+    });
 }
 
 void TFormTPDyn3::SpeedButton3Click(int tag)
 {
-    static const int jours[13] = {0, 0, 0, 0, 0, 0, 0, 1, -1, 10, -10, 30, -30};
-    PanelDateAge->show();
-    PanelDateAge->raise();
-    RadioGroupProgressions->button(2)->setChecked(true);
-    MaskEdit1->setFocus();
-    int32_t jour, mois, an;
-    if (!ControlerDateSaisie("Date", TFormEnterData::TexteMasque(MaskEdit1).toStdString(), jour, mois, an))
-        return;
-    const double D = JdMemeHeureTU(jour, mois, an, JourJulien);
-    if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(D + jours[tag])));
-    BitBtn3Click();
+    Pas([&] {
+        static const int jours[13] = {0, 0, 0, 0, 0, 0, 0, 1, -1, 10, -10, 30, -30};
+        PanelDateAge->show();
+        PanelDateAge->raise();
+        RadioGroupProgressions->button(2)->setChecked(true);
+        MaskEdit1->setFocus();
+        int32_t jour, mois, an;
+        if (!ControlerDateSaisie("Date", TFormEnterData::TexteMasque(MaskEdit1).toStdString(), jour, mois, an))
+            return;
+        const double D = JdMemeHeureTU(jour, mois, an, JourJulien);
+        if (!ControlerJourEphemeride("Date", D + jours[tag])) return;
+        TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(D + jours[tag])));
+        BitBtn3Click();
+    });
 }
 
 void TFormTPDyn3::BitBtn1Click()
 {
-    const double D = DateHeureTexteVersJd(DateDuJourLocal().toString("dd.MM.yyyy").toStdString(), "00h00", 0);
-    const double A = Trunc((D - JourJulien) / 365.2422);
-    MomentPourAge(A);
-    DateTextToJd();
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(A * AnneeTropiqueTPDyn3 + JourJulien)));
+    Pas([&] {
+        const double D = DateHeureTexteVersJd(DateDuJourLocal().toString("dd.MM.yyyy").toStdString(), "00h00", 0);
+        const double A = Trunc((D - JourJulien) / 365.2422);
+        MomentPourAge(A);
+        DateTextToJd();
+        TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(A * AnneeTropiqueTPDyn3 + JourJulien)));
+    });
 }
 
 void TFormTPDyn3::Button1Click()
 {
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, DateDuJourLocal().toString("dd/MM/yyyy"));
-    RadioGroupProgressions->button(2)->setChecked(true);
-    BitBtn3Click();
+    Pas([&] {
+        TFormEnterData::DefinirTexteMasque(MaskEdit1, DateDuJourLocal().toString("dd/MM/yyyy"));
+        RadioGroupProgressions->button(2)->setChecked(true);
+        BitBtn3Click();
+    });
 }
 
 void TFormTPDyn3::BitBtn3Click()
 {
-    double A = 0;
-    // The date typed is taken at noon UT, the time of day of every whole Julian day.
-    if (!AgeDuPanneau(panneauAge, std::floor(JourJulien), A)) return;
-    // The header names the method in force.
-    TitreMethode = TitresMethode[Methode][1];
-    Jd = A * AnneeTropiqueTPDyn3 + JourJulien;
-    TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(Jd)));
-    DateAge = JdVersDate(Jd);
-    MomentPourAge(A);
-    if (Methode == 0) CorrigerEquationDuTemps();
-    DateTextToJd();
+    Pas([&] {
+        double A = 0;
+        // The date typed is taken at noon UT, the time of day of every whole Julian day.
+        if (!AgeDuPanneau(panneauAge, std::floor(JourJulien), A)) return;
+        // The header names the method in force.
+        TitreMethode = TitresMethode[Methode][1];
+        Jd = A * AnneeTropiqueTPDyn3 + JourJulien;
+        TFormEnterData::DefinirTexteMasque(MaskEdit1, VersQ(JdVersDateBarres(Jd)));
+        DateAge = JdVersDate(Jd);
+        MomentPourAge(A);
+        if (Methode == 0) CorrigerEquationDuTemps();
+        DateTextToJd();
+    });
 }
 
 void TFormTPDyn3::BitBtnOKMethodeClick()
 {
-    Methode = RadioGroupMethode->checkedId();
-    TitreMethode = TitresMethode[Methode][0];
-    PanelMethode->hide();
-    QApplication::processEvents();
-    DateTextToJd();
+    Pas([&] {
+        Methode = RadioGroupMethode->checkedId();
+        TitreMethode = TitresMethode[Methode][0];
+        PanelMethode->hide();
+        QApplication::processEvents();
+        DateTextToJd();
+    });
 }
 
 void TFormTPDyn3::BitBtnAnnulerMethodeClick()

@@ -16,6 +16,7 @@
 #include "core/Varglob.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QAction;
 class QButtonGroup;
@@ -107,6 +108,10 @@ public:
     TCanvas* CanvasRemplace = nullptr;
 
     void DateTextToJd();
+    // An action that moves the moment: on a failure half-way, the moment, method, date field and
+    // panel the window showed are put back before the failure goes on to its box.
+    template <class F>
+    void Pas(F&& action);
     // Year buttons, tags 1 to 6: +-1, 5, 10 years; day buttons, tags 7 to 12: +-1, 10, 30 days.
     void SpeedButton1Click(int tag);
     void SpeedButton3Click(int tag);
@@ -138,9 +143,11 @@ private:
     // glyph in the cell centred on the size of `mesure`, and the minutes from exactness below.
     void EcrireAspect(TCanvas& c, double a, double b, int colonne, int ligne, int k, double ecart,
                       const QString& mesure);
-    void RemplirTransits();
+    void RemplirTransits(const std::vector<TTransitTPDyn3>& lignes);
     void PlacerPanneaux();
     TPanneauDateAge panneauAge;
+    // The inner ring's natal chart, computed again under the settings at the next step.
+    TRadixSelonReglages Natal;
     TEnsembleOctets pointsSauves;
     uint8_t nbPointsSauves = 0;
 };

@@ -920,7 +920,7 @@ void TFormDomitude::keyPressEvent(QKeyEvent* event)
             ExecuterGestionnaire("Mesureslocales1Click", MainForm->Hote());
         return;
     }
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Theme de domitude.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Theme de domitude.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormDomitude::closeEvent(QCloseEvent* event)

@@ -59,7 +59,7 @@ VESPRA_FENETRE(TFormEphemerides);
 
 namespace {
 
-const char* const PageAide = "VspHelp.chm::/Ephemerides Annuelles.htm";
+const char* const PageAide = "Ephemerides Annuelles.htm";
 const char* const TextesGenres[14] = {
     "Stations", "Aspects", "Ingrès", "Eclipses (10 ans)", "Série de Saros", "Lunaisons",
     "Occultations, Cazimi, etc.", "Ingrès lunaires", "Maisons lunaires", "Phases de Mercure",

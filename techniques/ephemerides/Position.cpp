@@ -40,7 +40,7 @@
 
 namespace {
 
-const char* const PageAidePosition = "VspHelp.chm::/Mesures Diverses.htm";
+const char* const PageAidePosition = "Mesures Diverses.htm";
 constexpr int AscendantPosition = 11, MilieuDuCielPosition = 12;
 constexpr TColor JauneClair = 12779519;
 

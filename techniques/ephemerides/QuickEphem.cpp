@@ -18,10 +18,13 @@
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "core/ActionProtegee.h"
 
-VESPRA_FENETRE(TFormQuickEphem);
+static const bool enregistrementQuickEphem =
+    EnregistrerFenetre("TFormQuickEphem", TFabriqueFenetreOuverte([](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* o = std::any_cast<TOuvertureEphemerideRapide>(&ouverture);
+        return new TFormQuickEphem(proprietaire, o ? o->annee : 0);
+    }));
 
-
-TFormQuickEphem::TFormQuickEphem(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormQuickEphem::TFormQuickEphem(QWidget* parent, int annee) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormQuickEphem");
@@ -57,20 +60,20 @@ TFormQuickEphem::TFormQuickEphem(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(SpinEditAnnee, &QSpinBox::editingFinished, this, [this] {
         if (SpinEditAnnee->hasFocus()) ProtegerAction([this] { Calculer(); });
     });
-    FormCreate();
+    FormCreate(annee);
 }
 
 TFormQuickEphem::~TFormQuickEphem()
 {
 }
 
-void TFormQuickEphem::FormCreate()
+void TFormQuickEphem::FormCreate(int annee)
 {
     const int largeur = (8 * QFontMetrics(font()).horizontalAdvance('a')) % 256;
     for (int c = 0; c < 7; ++c) GridEphem->Columns()[c]->SetWidth(largeur);
     resize(7 * largeur + largeur + 30, 13 * 21 + 60);
     PlacerDansBureau(this, QRect(QPoint(0, 0), size()));
-    SpinEditAnnee->setValue(AnneeCouranteLocale());
+    SpinEditAnnee->setValue(annee != 0 ? annee : AnneeCouranteLocale());
     Calculer();
     show();
 }

@@ -13,10 +13,15 @@ class QPushButton;
 class QSpinBox;
 class TKStringGrid;
 
+// What the cosmogram hands the quick ephemeris it opens: the year it shows first (0: this year).
+struct TOuvertureEphemerideRapide {
+    int annee = 0;
+};
+
 class TFormQuickEphem : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormQuickEphem(QWidget* parent = nullptr);
+    explicit TFormQuickEphem(QWidget* parent = nullptr, int annee = 0);
     ~TFormQuickEphem() override;
 
     TKStringGrid* GridEphem = nullptr;
@@ -32,7 +37,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
-    void FormCreate();
+    void FormCreate(int annee);
     bool aEteActive = false;
 };
 

@@ -44,7 +44,7 @@ void EtalerAnneau(TCanvas& c, float* angles, uint8_t* points, uint8_t n, double 
     const double glyphe = c.TextWidth(CarAnsi('W') + QStringLiteral("@")) + 2;
     PolicePage(c, QStringLiteral("Arial"), 5, clBlack);
     const double etiquette = std::hypot(c.TextWidth(QStringLiteral("00°")), c.TextHeight(QStringLiteral("0"))) + 2;
-    const float ecart = static_cast<float>(std::max({0.12217305, glyphe / rayonGlyphe, etiquette / rayonEtiquette}));
+    const float ecart = static_cast<float>(std::max({7 * DegVersRad, glyphe / rayonGlyphe, etiquette / rayonEtiquette}));
     EtalerAngles(angles, points, n, ecart);
 }
 
@@ -141,7 +141,7 @@ TFormGroupHarmon::~TFormGroupHarmon()
 
 void TFormGroupHarmon::keyPressEvent(QKeyEvent* e)
 {
-    if (!ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Harmoniques.htm")) QWidget::keyPressEvent(e);
+    if (!ToucheAideOuFermeture(*this, e, "Harmoniques.htm")) QWidget::keyPressEvent(e);
 }
 
 void TFormGroupHarmon::Button1Click()
@@ -316,7 +316,7 @@ void TFormGroupHarmon::DessinerRoues(TCanvas& c, int PW, int PH)
         const uint8_t sauves = NbPointsAffiches;
         TEnsembleOctets affiches = PointsAffiches;
         for (int p = 20; p < 256; ++p) PointsAffiches.reset(p);
-        const int nb = EtalerAstresTheme2(7, 0.12217305f);
+        const int nb = EtalerAstresTheme2(7, SeparationGlyphes(7));
         PointsAffiches = affiches;
         NbPointsAffiches = sauves;
         EtalerAnneau(c, AnglesGlyphesExt, PointsGlyphesExt, static_cast<uint8_t>(nb), rayon(0.22), rayon(0.239));

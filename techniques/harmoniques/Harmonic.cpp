@@ -51,9 +51,9 @@
 
 namespace {
 
-constexpr float Separation7Harmonic = 0.12217305f;
+constexpr float Separation7Harmonic = SeparationGlyphes(7);
 constexpr TColor Azur = 0xFF8000;  // the class library's $FF8000 (blue, green, red)
-const char* const PageAideHarmonic = "VspHelp.chm::/Harmoniques.htm";
+const char* const PageAideHarmonic = "Harmoniques.htm";
 
 QPoint PHarmonic(int X, int Y, double rayon, double angle) { return PointRoue(X, Y, rayon, angle); }
 

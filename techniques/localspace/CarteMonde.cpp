@@ -256,15 +256,11 @@ bool TPlaceurEtiquettes::HorsNoms(const QRect& boite) const
     return std::none_of(NomsEnAttente.begin(), NomsEnAttente.end(), [&](const TNom& n) { return n.Boite.intersects(boite); });
 }
 
-QRect TPlaceurEtiquettes::Placer(std::initializer_list<QRect> places)
-{
-    for (const QRect& r : places)
-        if (Libre(r)) {
-            Reserver(r);
-            return r;
-        }
-    return {};
-}
+namespace {
+// The white kept between two towns' names, two screen pixels at the surface's resolution (as a
+// halo's): names whose boxes merely touch read as one name ("Kyiv Kharkiv").
+int EcartNomsVilles(const TCanvas& c) { return std::max(1, static_cast<int>(std::lround(2.0 * c.PixelsPerInch() / 96))); }
+}  // namespace
 
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord)
@@ -278,9 +274,15 @@ void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int
     for (const QRect& coin : {droite.translated(0, -h / 2 - 1), droite.translated(0, h / 2 + 1),
                               gauche.translated(0, -h / 2 - 1), gauche.translated(0, h / 2 + 1)})
         ordre.push_back(coin);
-    const QRect r = aGaucheDAbord ? placeur.Placer({gauche, droite, dessus, dessous})
-                                  : placeur.Placer({droite, gauche, dessus, dessous});
+    const int e = EcartNomsVilles(c);
+    QRect r;
+    for (const QRect& o : {ordre[0], ordre[1], dessus, dessous})
+        if (placeur.Libre(o) && placeur.HorsNoms(o.adjusted(-e, -e, e, e))) {
+            r = o;
+            break;
+        }
     if (r.isEmpty()) return;
+    placeur.Reserver(r);
     std::vector<QRect> autres;
     for (const QRect& o : ordre)
         if (o != r) autres.push_back(o);
@@ -297,18 +299,24 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
     // Each name's place and whether it needs a halo, then the names written.
     std::vector<std::pair<QRect, bool>> places;
     std::vector<QRect> halos;  // the names on halos so far, with their halos
-    const int m = std::max(1, static_cast<int>(std::lround(2.0 * c.PixelsPerInch() / 96)));
-    for (const TPlaceurEtiquettes::TNom& n : placeur.NomsEnAttente) {
+    const int m = EcartNomsVilles(c);
+    for (size_t k = 0; k < placeur.NomsEnAttente.size(); ++k) {
+        const TPlaceurEtiquettes::TNom& n = placeur.NomsEnAttente[k];
         c.Font.Name = n.Police;
         c.Font.Size = n.Taille;
         QRect boite = n.Boite;
         bool surHalo = false;
         if (dessin && !dessin->Libre(boite)) {
-            // Another place must still leave every other name and dot its own.
+            // Another place must still leave every other name and dot its own, and the other
+            // names their white about them (those placed before at where they are written).
             const auto permise = [&](const QRect& o) {
+                const QRect large = o.adjusted(-m, -m, m, m);
                 return (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) &&
                        std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
                                     [&](const QRect& q) { return q != n.Boite && q.intersects(o); }) &&
+                       std::none_of(places.begin(), places.end(), [&](const auto& q) { return q.first.intersects(large); }) &&
+                       std::none_of(placeur.NomsEnAttente.begin() + static_cast<ptrdiff_t>(k) + 1, placeur.NomsEnAttente.end(),
+                                    [&](const TPlaceurEtiquettes::TNom& q) { return q.Boite.intersects(large); }) &&
                        std::none_of(halos.begin(), halos.end(), [&](const QRect& q) { return q.intersects(o); });
             };
             // The first clear place around the dot; with none, its own place, the name written on

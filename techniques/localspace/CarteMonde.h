@@ -86,8 +86,6 @@ public:
     explicit TPlaceurEtiquettes(const QRect& zone) : Zone(zone) {}
     bool Libre(const QRect& boite) const;
     void Reserver(const QRect& boite) { Occupees.push_back(boite); }
-    // The first free box of `places`, reserved; an empty box when none is free.
-    QRect Placer(std::initializer_list<QRect> places);
     // Whether a box leaves every town name placed so far whole: what a label that finds no free
     // place must still keep clear of, since a map's names are its reading.
     bool HorsNoms(const QRect& boite) const;
@@ -110,13 +108,15 @@ public:
 class TCanvas;
 // A city's name beside its dot at (x, y), in the canvas's font: `decalage` pixels right of the dot
 // with its top at yTexte, else as far left of it, above or below it (left first when
-// `aGaucheDAbord`); a name with no free place is left out. The name is only reserved: the map
+// `aGaucheDAbord`), two screen pixels clear of every other name; a name with no free place is left
+// out. The name is only reserved: the map
 // writes it with EcrireNomsVilles once its lines are drawn.
 void PlacerNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, int x, int y, int decalage, int yTexte,
                       const QString& nom, bool aGaucheDAbord);
 // The names placed so far, each at the first of its places where no line drawn since runs under
 // it (on a surface that remembers what it shows); a name whose every place a line crosses keeps
 // its own and is written on a halo of the map's colour `fond` (bsHalo), never left out: at another
-// of its places where the halo reaches no other name, if one is free. The names on halos are
+// of its places where the halo reaches no other name, if one is free. A name moved keeps the other
+// names the same white about it as its first place did. The names on halos are
 // written first, so that a halo never blanks the letters of a name written clear.
 void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond);

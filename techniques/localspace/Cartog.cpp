@@ -48,7 +48,7 @@
 
 
 namespace {
-constexpr const char* PageAide = "VspHelp.chm::/AstroCartoGraphie.htm";
+constexpr const char* PageAide = "AstroCartoGraphie.htm";
 
 // The map files are read before the window exists: a missing one leaves it unopened.
 const bool enregistrementCartog = EnregistrerFenetre("TFormCartog", [](QWidget* proprietaire) -> QWidget* {
@@ -113,7 +113,7 @@ void RelocaliserThemeCourant(double jdUT, double latitude, double longitude)
     FicheCourante.Fuseau = "0";
     JourJulien = jdUT;
     JourJulienTT = JdUTVersJdTT(jdUT);
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
 }
 
 void DessinerRoueRelocalisee(TCanvas& c, const TEtatCarte& e, int W, int H, double latitude, double longitude)
@@ -155,7 +155,7 @@ void DessinerRoueRelocalisee(TCanvas& c, const TEtatCarte& e, int W, int H, doub
 
     // Only the aspects to the angles; a conjunction with an angle draws nothing.
     const int epaisseur = HauteurEcran() < 800 ? 1 : 2;
-    constexpr double orbe = 0.034906585;
+    constexpr double orbe = 2 * DegVersRad;
     for (int angle : {11, 12}) {
         for (int j = 1; j <= 21; ++j) {
             if (j > 10 && j < 16) continue;
@@ -635,7 +635,7 @@ void TFormCartog::RestaurerDonneesInitiales()
 {
     FicheCourante = FicheSauveeCarte;
     JourJulien = JourJulienNatal;
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     for (int k = 1; k <= 17; ++k) Etat.Indisponibles[k] = PointsIndisponibles[PointDuTheme(k)];
     CoordonneesMethode();
     if (MethodeReelle)

@@ -35,7 +35,7 @@ VESPRA_FENETRE(TFormLocal);
 
 namespace {
 
-const char* const PageAideLocal = "VspHelp.chm::/DonneesLocales.htm";
+const char* const PageAideLocal = "DonneesLocales.htm";
 
 double NonNul(double x) { return x == 0 ? 1e-10 : x; }
 

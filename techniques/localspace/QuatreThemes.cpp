@@ -837,7 +837,7 @@ void TForm4Themes::Data1Click() { GridData->setVisible(!GridData->isVisible()); 
 
 void TForm4Themes::IGRelatives1Click() { NewGrid->setVisible(!NewGrid->isVisible()); }
 
-void TForm4Themes::N1Click() { OuvrirAide("VspHelp.chm::/KrioAstres.htm"); }
+void TForm4Themes::N1Click() { OuvrirAide("KrioAstres.htm"); }
 
 void TForm4Themes::Imprimer1Click()
 {
@@ -878,7 +878,7 @@ void TForm4Themes::SauverJpeg1Click()
 
 void TForm4Themes::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/KrioAstres.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "KrioAstres.htm")) QWidget::keyPressEvent(event);
 }
 
 void TForm4Themes::closeEvent(QCloseEvent* event)

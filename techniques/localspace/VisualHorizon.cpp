@@ -54,7 +54,7 @@ VESPRA_FENETRE(TFormVisualHorizon);
 namespace {
 
 constexpr int CotePicture = 900;  // the pictures' side when the screen has the room
-const char* const PageAideHorizon = "VspHelp.chm::/VisualHoriz.htm";
+const char* const PageAideHorizon = "VisualHoriz.htm";
 
 
 // Hour angle and altitude from the chart state's angles, the azimuth from the south westwards.

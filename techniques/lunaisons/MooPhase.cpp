@@ -23,7 +23,6 @@
 #include "app/OutilsThemeGrilles.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
@@ -46,7 +45,6 @@
 #include "core/Angles.h"
 #include "core/FonctionGlyphes.h"
 
-const char* const NomFichierPhasesAnnee = "PhasesAnnee.prv";
 
 namespace {
 constexpr TColor clShade = 0xF0F0F0;
@@ -475,7 +473,6 @@ void TFormMoonPhases::ButtonCalculerClick()
     }
     lignesPhases = LignesFichierPhases(phases);
     anneePhases = texte;
-    EcrireFichierTravail(NomFichierPhasesAnnee, lignesPhases);
     ButtonImprimer->setEnabled(true);
 }
 
@@ -672,8 +669,7 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
 void TFormMoonPhases::ButtonImprimerClick()
 {
     if (lignesPhases.empty()) {
-        AfficherMessage(TypeMessage::Erreur, std::string("Impossible de lire le fichier de travail ") +
-                                                 NomFichierPhasesAnnee + " : aucun calcul ne l'a encore écrit");
+        AfficherMessage(TypeMessage::Erreur, "Aucune phase n'est encore calculée : la page n'est pas imprimée.");
         return;
     }
     const std::vector<std::string> lignes = lignesPhases;
@@ -687,8 +683,7 @@ void TFormMoonPhases::ButtonImprimerClick()
     if (!complet) {
         travail.Abandonner();
         ReinitialiserCrayonImprimante();
-        AfficherMessage(TypeMessage::Erreur, std::string("Le fichier des phases \"") + NomFichierPhasesAnnee +
-                                                 "\" n'a pas la forme attendue : la page n'est pas imprimée.");
+        AfficherMessage(TypeMessage::Erreur, "Les phases calculées n'ont pas la forme attendue : la page n'est pas imprimée.");
         return;
     }
     travail.Terminer();

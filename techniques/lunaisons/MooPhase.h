@@ -38,10 +38,9 @@ struct TEclipsesAnnee {
 };
 TEclipsesAnnee EclipsesAnnee(int annee);
 
-// The phase file: three lines a phase ("dd/mm", 68 for a New Moon or 65 for a Full Moon, the
-// longitude in radians as a 23-character real).
+// The phase lines the page prints: three lines a phase ("dd/mm", 68 for a New Moon or 65 for a
+// Full Moon, the longitude in radians as a 23-character real).
 std::vector<std::string> LignesFichierPhases(const std::vector<TPhaseLune>& phases);
-extern const char* const NomFichierPhasesAnnee;
 
 class TFormMoonPhases : public QWidget {
     Q_OBJECT

@@ -237,6 +237,6 @@ void TFormAphesis::Imprimer()
 
 void TFormAphesis::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Aphesis.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Aphesis.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -124,6 +124,6 @@ void TFormDecennial::BtnImprimerClick()
 
 void TFormDecennial::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Decenniales.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Decenniales.htm")) return;
     QWidget::keyPressEvent(e);
 }

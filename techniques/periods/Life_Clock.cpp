@@ -50,7 +50,7 @@ VESPRA_FENETRE(TFormLifeClock);
 
 namespace {
 
-constexpr float SeparationLifeClock = 0.1308997f;
+constexpr float SeparationLifeClock = SeparationGlyphes(7.5);
 constexpr TColor Rouge = 0x0000FF, Bleu = 0xFF0000, Vert = 0x008000, Blanc = 0xFFFFFF, Argent = 0xC0C0C0,
                  BleuCiel = 0xF0CAA6;
 const TColor CouleursAspectsGrille[7] = {Bleu, Bleu, Bleu, Rouge, Bleu, Vert, Rouge};
@@ -525,7 +525,7 @@ void TFormLifeClock::NewGridDblClick()
     if (!contact) {
         c.Brush.Color = Rouge;
         DessinerFleche(c, xc, yc, R, Arr(0.85 * R), static_cast<float>(LongitudePointAge + AngleDepart),
-                       0.05235988f, Rouge);
+                       static_cast<float>(3 * DegVersRad), Rouge);
     }
     c.Brush.Style = bsSolid;
     c.Brush.Color = Blanc;
@@ -568,7 +568,7 @@ void TFormLifeClock::MomentChoisi()
     JourJulienTT = JdUTVersJdTT(JourJulienChoisi);
     CalculerPlanetes(4, JourJulienTT);
     PlacerNoeudsChoisis(4, JourJulienTT);
-    EtalerAstresTheme2(4, 0.08726646f);
+    EtalerAstresTheme2(4, SeparationGlyphes(5));
     const int r1 = Arr(1.21 * A), r2 = Arr(1.5 * A);
     DessinerCouronneBlanche(r1, r2);
     DessinerTransits(r1);

@@ -80,7 +80,7 @@ void ProfeterTheme(double arc)
 {
     for (int p = 1; p <= 23; ++p) Positions[p][1] = NormaliserAngle(Positions[p][6] + arc);
     for (int c = 1; c <= 12; ++c) Cuspides[c] = static_cast<float>(NormaliserAngle(CuspidesRadix[c] + arc));
-    EtalerAstresTheme1(0.1308997f);
+    EtalerAstresTheme1(SeparationGlyphes(7.5));
 }
 
 // --- Anniversary ----------------------------------------------------------------------------------

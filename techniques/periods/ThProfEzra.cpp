@@ -237,9 +237,19 @@ void TFormThProf_Ezra::SpeedButton1Click(int tag)
 {
     static const double pas[7] = {0, 1, -1, 10, -10, 30, -30};
     if (tag < 1 || tag > 6 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
-    JdCible += pas[tag];
-    MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
-    CalculerProfectionEzra();
+    // A profection that cannot be computed leaves the window on the moment it shows.
+    const double jd = JdCible, age = AgeProfection;
+    const QString date = MaskEditDate->text();
+    try {
+        JdCible += pas[tag];
+        MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
+        CalculerProfectionEzra();
+    } catch (...) {
+        JdCible = jd;
+        AgeProfection = age;
+        MaskEditDate->setText(date);
+        throw;
+    }
 }
 
 void TFormThProf_Ezra::SpinEditOrbeChange()

@@ -255,7 +255,31 @@ void TFormThProfecte::SpeedButton1Click(int tag)
 {
     static const double pas[9] = {0, 1, -1, 10, -10, 30, -30, AnneePasProfection, -AnneePasProfection};
     if (tag < 1 || tag > 8 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
-    JdCible += pas[tag];
+    // A profection that cannot be computed leaves the window on the moment it shows.
+    const double jd = JdCible;
+    const int32_t jour = JourCible, mois = MoisCible, annee = AnneeCible;
+    const float age = AgeProfection, arc = ArcProfection;
+    const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
+    const bool anniversaire = ModeAnniversaire;
+    try {
+        AvancerDe(pas[tag]);
+    } catch (...) {
+        JdCible = jd;
+        JourCible = jour;
+        MoisCible = mois;
+        AnneeCible = annee;
+        AgeProfection = age;
+        ArcProfection = arc;
+        ModeAnniversaire = anniversaire;
+        MaskEditDate->setText(date);
+        MaskEditHeure->setText(heure);
+        throw;
+    }
+}
+
+void TFormThProfecte::AvancerDe(double pas)
+{
+    JdCible += pas;
     MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HM)));
     MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HM)));
     LireChamps();

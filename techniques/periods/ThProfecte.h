@@ -47,6 +47,8 @@ public:
     QPushButton* SpeedButtonFermer = nullptr;
 
     double JdNatal = 0, SoleilNatal = 0, LuneNatale = 0;
+    // The moment moved by `pas` days and the profection computed and drawn there.
+    void AvancerDe(double pas);
     double JdCible = 0;
     int32_t JourCible = 0, MoisCible = 0, AnneeCible = 0;
     float AgeProfection = 0, ArcProfection = 0, OrbeProfection = 0;

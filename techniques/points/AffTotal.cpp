@@ -44,7 +44,8 @@ int32_t CorpsTotal(int32_t corps)
 
 namespace {
 
-constexpr double OrbeTotal = 0.05235988;  // 3°
+// The orb as stored, a hair over 3°: an aspect exactly 3° from exact is within it.
+constexpr double OrbeTotal = 0.05235988;  // as stored: 3°
 constexpr TColor VertTotal = 0x13FF13;
 
 void TrierPousserTotal(std::vector<double>& a, std::vector<int>& ordre, double s)
@@ -70,7 +71,7 @@ void TrierPousserTotal(std::vector<double>& a, std::vector<int>& ordre, double s
                 a[i] = (besoin + a[j] + a[i]) / 2;
             }
             if (a[j] < 0) a[j] = 0;
-            if (a[i] > DeuxPi) a[i] = 6.2831855;
+            if (a[i] > DeuxPi) a[i] = DeuxPi;
         }
 }
 

@@ -59,7 +59,7 @@ TAspectAntisce AspectAntisce(double miroir, double natale, float orbe)
 
 namespace {
 
-const char* const PageAideAntisces = "VspHelp.chm::/AntiscesEtContreAntisces.htm";
+const char* const PageAideAntisces = "AntiscesEtContreAntisces.htm";
 const float OrbesAntisces[4] = {static_cast<float>(0.5 * DegVersRad), static_cast<float>(1 * DegVersRad),
                                 static_cast<float>(1.5 * DegVersRad), static_cast<float>(2 * DegVersRad)};
 constexpr float EcartMiroirs = static_cast<float>(7.5 * DegVersRad);

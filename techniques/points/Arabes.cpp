@@ -30,7 +30,7 @@
 
 namespace {
 
-const char* const PageAideArabes = "VspHelp.chm::/Parts Arabes.htm";
+const char* const PageAideArabes = "Parts Arabes.htm";
 
 // The names file is read before the window exists: without it there is no window at all.
 QWidget* CreerFenetreArabes(QWidget* proprietaire)

@@ -108,7 +108,7 @@ TResultatParts CalculerParts(const TDonneesParts& d)
     ranger(51, rev(A, Mer, Mar));
     ranger(52, fixe(A, MC, Sol));
     ranger(53, fixe(A, Sat, Jup));
-    ranger(54, k > 0 ? A + 0.331613 - Sol : A + 0.575959 - Lun);
+    ranger(54, k > 0 ? A + 0.331613 - Sol : A + 33 * DegVersRad - Lun);
     ranger(55, rev(A, Mer, P[2]));
     ranger(56, fixe(c[12], Lun, Mer));
     ranger(57, fixe(A, Ven, c[7]));

@@ -21,11 +21,11 @@
 namespace {
 
 // The largest glyph angle a ring keeps: a full turn in single precision.
-constexpr float TourSimple = static_cast<float>(6.283185307179586);
+constexpr float TourSimple = static_cast<float>(DeuxPi);
 // An arc this close below a full turn belongs to a moment just before birth.
-constexpr double ArcMaximumCosmo = 6.265732014659643;
+constexpr double ArcMaximumCosmo = 359 * DegVersRad;
 // Two midpoint axes that coincide within half a degree make an isotrapeze.
-constexpr double OrbeIsoTrapeze = 0.008726646;
+constexpr double OrbeIsoTrapeze = 0.5 * DegVersRad;
 
 std::string CleDecimale(const char* format, double x)
 {

@@ -1,4 +1,5 @@
 #include "techniques/points/Cosmogram.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -65,7 +66,7 @@
 
 namespace {
 
-const char* const PageAideCosmo = "VspHelp.chm::/Cosmogramme.htm";
+const char* const PageAideCosmo = "Cosmogramme.htm";
 const char* const FichierCouronnes = "ColoredCrownsFile.def";
 const TColor CouleursCouronnesDefaut[10] = {0,          0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                             CouleurAnneauNatal, 0xFFFFFF, CouleurAnneauArcSol, 0xFFFFFF,
@@ -501,6 +502,8 @@ void TFormCosmo::ConstruireBoutonsPas(QVBoxLayout* d)
         gp->addWidget(*lignesPas[i].Moins, i, 0);
         gp->addWidget(new QLabel(QString::fromUtf8(lignesPas[i].Libelle), pas), i, 1, Qt::AlignCenter);
         gp->addWidget(*lignesPas[i].Plus, i, 2);
+        MarquerPasDeTemps(*lignesPas[i].Moins);
+        MarquerPasDeTemps(*lignesPas[i].Plus);
         const int tp = lignesPas[i].TagPlus, tm = lignesPas[i].TagMoins;
         QObject::connect(*lignesPas[i].Plus, &QPushButton::clicked, this, [this, tp] { ActionCosmo([&] { BtnPlus1Click(tp); }); });
         QObject::connect(*lignesPas[i].Moins, &QPushButton::clicked, this, [this, tm] { ActionCosmo([&] { BtnPlus1Click(tm); }); });
@@ -1739,11 +1742,8 @@ void TFormCosmo::BtnTriCFMClick()
 {
     // The sort lists the natal points: its page is headed with the natal moment and place, not
     // with the transit chart that is current meanwhile.
-    if (auto* tri = dynamic_cast<TFormTRiCFM*>(CreerFenetreEnregistree("TFormTRiCFM", parentWidget()))) {
-        tri->LigneDate = LigneDateNatale;
-        tri->Lieu = FicheCosmoSauvee.Ville;
-        tri->Coordonnees = CoordonneesNatales;
-    }
+    CreerFenetreEnregistree("TFormTRiCFM", parentWidget(),
+                            std::any(TOuvertureTriCFM{LigneDateNatale, FicheCosmoSauvee.Ville, CoordonneesNatales}));
 }
 
 // --- Keys and closing ----------------------------------------------------------------------------------
@@ -1792,11 +1792,9 @@ void TFormCosmo::keyPressEvent(QKeyEvent* e)
     if (ToucheAideOuFermeture(*this, e, PageAideCosmo)) return;
     // One quick ephemeris per cosmogram at a time: the one it opened, while it is open.
     if ((e->text() == "q" || e->text() == "Q") && !ephemerideRapide) {
-        ephemerideRapide = qobject_cast<TFormQuickEphem*>(CreerFenetreEnregistree("TFormQuickEphem", parentWidget()));
-        if (ephemerideRapide) {
-            ephemerideRapide->SpinEditAnnee->setValue(static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4))));
-            ephemerideRapide->Calculer();
-        }
+        const int annee = static_cast<int>(TexteVersReel(Copy(MaskEditDate->text().toStdString(), 7, 4)));
+        ephemerideRapide = qobject_cast<TFormQuickEphem*>(
+            CreerFenetreEnregistree("TFormQuickEphem", parentWidget(), std::any(TOuvertureEphemerideRapide{annee})));
         return;
     }
     QWidget::keyPressEvent(e);
@@ -1807,7 +1805,7 @@ void TFormCosmo::closeEvent(QCloseEvent* e)
     if (!restitue) {
         restitue = true;
         FicheCourante = FicheCosmoSauvee;
-        CalculerThemeCourant(0.1134464f);
+        CalculerThemeCourant(SeparationGlyphes(6.5));
     }
     QWidget::closeEvent(e);
 }

@@ -355,7 +355,7 @@ void TFormEtoiles::BtnConjonctionsClick()
 
 void TFormEtoiles::Conjonctions(double orbe)
 {
-    CalculerThemeCourant(static_cast<float>(0.13962634));
+    CalculerThemeCourant(SeparationGlyphes(8));
     GridPositions->hide();
     GridConjonctions->ClearAll();
     // Right ascensions of the angles.
@@ -640,11 +640,24 @@ void TFormEtoiles::ImprimerConjonctions()
         PolicePage(c, "Arial", 9);
         const int a = c.TextWidth("a");
         const int L = ArrondiEt(1.2 * c.TextHeight("A"));
-        const int xs[7] = {5, 10, 14, 28, 45, 67, 77};
+        const auto police = [&](int k) { PolicePage(c, k == 5 ? QEt(NomPoliceSymboles) : QString("Arial"), 9); };
+        // A column starts where the list has it, or a letter past the widest text of the column
+        // before it when that one runs longer ("Nébuleuse d'Orion" over its constellation).
+        const int depart[7] = {5, 10, 14, 28, 45, 67, 77};
+        int xs[7];
+        for (int k = 0; k < 7; ++k) {
+            xs[k] = x0 + depart[k] * a;
+            if (k == 0) continue;
+            police(k - 1);
+            int large = 0;
+            for (int r = 0; r < GridConjonctions->RowCount(); ++r)
+                large = std::max(large, c.TextWidth(GridConjonctions->Cells(k - 1, r)));
+            xs[k] = std::max(xs[k], xs[k - 1] + large + a);
+        }
         for (int r = 0; r < GridConjonctions->RowCount(); ++r)
             for (int k = 0; k < 7; ++k) {
-                PolicePage(c, k == 5 ? QEt(NomPoliceSymboles) : QString("Arial"), 9);
-                c.TextOut(x0 + xs[k] * a, (r + 3) * L, GridConjonctions->Cells(k, r));
+                police(k);
+                c.TextOut(xs[k], (r + 3) * L, GridConjonctions->Cells(k, r));
             }
     });
 }

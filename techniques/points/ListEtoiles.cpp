@@ -26,6 +26,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/Dialogues.h"
 #include "platform/Bureau.h"
 #include "techniques/points/EtoilesCalculs.h"
 #include "core/ActionProtegee.h"
@@ -41,11 +42,12 @@ constexpr int ColMagnitudeListe = 13, ColGenreListe = 14;
 TDialogueEnregistrementListe& DialogueListe()
 {
     static TDialogueEnregistrementListe d = [](const QString& dossier, const QString& propose, QString& choisi) {
-        QFileDialog f(nullptr, "Enregistrer la liste", dossier, "*.etf");
+        // Over the window whose button asked for it, above it when it stays on top.
+        QFileDialog f(ParentDeDialogue(), "Enregistrer la liste", dossier, "*.etf");
         f.setAcceptMode(QFileDialog::AcceptSave);
         f.setOption(QFileDialog::DontUseNativeDialog);
         f.selectFile(propose);
-        if (f.exec() != QDialog::Accepted || f.selectedFiles().isEmpty()) return false;
+        if (ExecuterAuPremierPlan(f) != QDialog::Accepted || f.selectedFiles().isEmpty()) return false;
         choisi = f.selectedFiles().first();
         return true;
     };

@@ -26,7 +26,7 @@ VESPRA_FENETRE(TFormPtsSensibles);
 
 namespace {
 
-const char* const PageAideSensibles = "VspHelp.chm::/Sensibles.htm";
+const char* const PageAideSensibles = "Sensibles.htm";
 
 int ArrondiSensibles(double x) { return static_cast<int>(Round(x)); }
 

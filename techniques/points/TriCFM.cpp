@@ -25,15 +25,15 @@ const char* const LegendeTriCFM = "Tri Cardinal/Fixe/Mutable";
 
 }  // namespace
 
-TFormTRiCFM::TFormTRiCFM(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormTRiCFM::TFormTRiCFM(QWidget* parent, const TOuvertureTriCFM* entete) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     setWindowTitle(QString::fromStdString(TitreTheme) + " : " + LegendeTriCFM);
 
-    LigneDate = LigneDateHeure;
-    Lieu = FicheCourante.Ville;
-    Coordonnees = CoordonneesTexte;
+    LigneDate = entete ? entete->ligneDate : LigneDateHeure;
+    Lieu = entete ? entete->lieu : FicheCourante.Ville;
+    Coordonnees = entete ? entete->coordonnees : CoordonneesTexte;
     double lon[14] = {};
     for (int p = 1; p <= 13; ++p) lon[p] = Positions[p][6];
     Entrees = EntreesCFM(lon);
@@ -147,4 +147,7 @@ void TFormTRiCFM::keyPressEvent(QKeyEvent* e)
     QWidget::keyPressEvent(e);
 }
 
-VESPRA_FENETRE(TFormTRiCFM);
+static const bool enregistrementTriCFM =
+    EnregistrerFenetre("TFormTRiCFM", TFabriqueFenetreOuverte([](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return new TFormTRiCFM(proprietaire, std::any_cast<TOuvertureTriCFM>(&ouverture));
+    }));

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <string>
 #include <vector>
 
 #include "techniques/points/CosmoCalcul.h"
@@ -15,9 +16,15 @@ class QPushButton;
 class QTableWidget;
 class TCanvas;
 
+// What the cosmogram hands the sort it opens: the natal chart's heading, where the chart the
+// tables hold is a transit chart.
+struct TOuvertureTriCFM {
+    std::string ligneDate, lieu, coordonnees;
+};
+
 class TFormTRiCFM : public QWidget {
 public:
-    explicit TFormTRiCFM(QWidget* parent = nullptr);
+    explicit TFormTRiCFM(QWidget* parent = nullptr, const TOuvertureTriCFM* entete = nullptr);
     ~TFormTRiCFM() override;
 
     QTableWidget* GridCFM = nullptr;
@@ -25,7 +32,7 @@ public:
     std::vector<TEntreeCFM> Entrees;
     std::vector<TRangCFM> Rangs;
     // The heading of the page: the chart's date line, place and coordinates (those of the current
-    // chart, unless the window that opened it gives the natal ones).
+    // chart, unless its opener hands the natal ones).
     std::string LigneDate, Lieu, Coordonnees;
 
     void BtnPrintClick();

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr float SeparationTP = 0.12217305f;  // 7 degrees
+constexpr float SeparationTP = SeparationGlyphes(7);  // 7 degrees
 constexpr double AnneeTP = 365.242198;
 
 
@@ -272,7 +272,7 @@ void TFormDataTP::CancelBtnClick() { close(); }
 void TFormDataTP::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_F1) {
-        OuvrirAide("VspHelp.chm::/Progressions.htm");
+        OuvrirAide("Progressions.htm");
         return;
     }
     QDialog::keyPressEvent(event);

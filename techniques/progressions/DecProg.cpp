@@ -933,7 +933,7 @@ bool TFormDecProg::eventFilter(QObject* objet, QEvent* e)
 
 void TFormDecProg::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/DeclinaisonsProgressees.htm")) return;
+    if (ToucheFenetreProgressions(*this, e, "DeclinaisonsProgressees.htm")) return;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         const int W = Image1->width(), H = Image1->height();
         CopierRectangleEchelle(Image1->Canvas(), Rect(0, 0, W, H), W / 2, H / 2, 1.0f);

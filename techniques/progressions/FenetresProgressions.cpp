@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Controles.h"
 
 bool ToucheFenetreProgressions(QWidget& fenetre, QKeyEvent* e, const std::string& pageAide)
 {
@@ -18,6 +19,8 @@ void AjouterPaireDePas(QHBoxLayout* ligne, QWidget* parent, const char* libelle,
 {
     plus->setText("+");
     moins->setText("-");
+    MarquerPasDeTemps(plus);
+    MarquerPasDeTemps(moins);
     if (largeur > 0) {
         plus->setFixedWidth(largeur);
         moins->setFixedWidth(largeur);

@@ -73,8 +73,9 @@ TCourbeNoeud CalculerCourbeNoeud(double jourDebut)
         NoeudA(t);
         const double suivante = Positions[13][3];
         if ((suivante >= 0) != direct) {
-            // The turn lies within the last half-day: the library's speed brackets it there.
-            const auto station = InstantArretDuPas(t - 0.5, vitesse, t, suivante, vitesseA, ToleranceUneLigne);
+            // The turn lies within the last half-day: the library's speed brackets it there. It is
+            // refined to the instants' rule, not to a drawn minute: its time is a result like any.
+            const auto station = InstantArretDuPas(t - 0.5, vitesse, t, suivante, vitesseA, PrecisionAffinage);
             if (station) {
                 NoeudA(*station);
                 c.Stations.push_back({*station, Positions[13][1], direct});
@@ -259,7 +260,7 @@ bool TFormNLPeriod::eventFilter(QObject* objet, QEvent* e)
 
 void TFormNLPeriod::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/NoeudsLunairesProgresses.htm")) return;
+    if (ToucheFenetreProgressions(*this, e, "NoeudsLunairesProgresses.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

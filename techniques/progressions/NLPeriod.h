@@ -21,7 +21,7 @@ class TImage;
 
 // One turn of the node between direct and retrograde motion.
 struct TStationNoeud {
-    double Jour;          // the instant of the turn, within a minute (the series' time scale)
+    double Jour;          // the instant of the turn, within 2 s (the series' time scale)
     double Longitude;     // radians, at that instant
     bool DevientRetrograde;
 };

@@ -344,44 +344,6 @@ uint8_t ChercheNumMaison(double p)
     return 0;
 }
 
-double AjusterHeureZero(double jddepart, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    double y[5];
-    for (int i = -2; i <= 2; ++i) {
-        ColonneCalcul = 1;
-        CalculerAstre(p, jddepart + i);
-        y[i + 2] = Positions[p][3] * RadVersDeg * 3600;
-    }
-    return ZeroCinqEchantillons(y, 1);
-}
-
-namespace {
-// The moment (UT) at which the Moon reaches a longitude, from a UT estimate within a day of it.
-std::optional<double> AjusterHeureLuneLongitude(double jdUT, double longitude)
-{
-    const auto arc = [longitude](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(2, t);
-        double d = NormaliserAngle(longitude - Positions[2][1]);
-        return d > Pi ? -(DeuxPi - d) : d;
-    };
-    const auto pas = [&arc](double t) {
-        const double d = arc(t);
-        return Positions[2][3] == 0 ? 0.0 : d / Positions[2][3];
-    };
-    // The Moon passes a longitude once a month: a day on either side holds that passage alone.
-    // Nothing there (no lunar data): no row, never one at the estimate.
-    return AffinerInstant(jdUT, jdUT - 1, jdUT + 1, arc, pas);
-}
-}  // namespace
-
-std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p)
-{
-    const TEtatThemeGarde garde;
-    return AjusterHeureLuneLongitude(jdUT, DebutSigne(p));
-}
-
 void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, std::vector<TLigneProgression>& lignes)
 {
     const TEtatThemeGarde garde;
@@ -820,7 +782,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     gauche->addStretch();
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("VspHelp.chm::/Progressions.htm"); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [] { OuvrirAide("Progressions.htm"); });
 
     Newgrid = new TKStringGrid(this);
     Newgrid->setObjectName(QStringLiteral("Newgrid"));
@@ -1073,7 +1035,7 @@ void TFormNewProgress::GridPhasesDblClick()
     FicheCourante.Comment = Copy(" Phase progressée de la Lune pour " + GridPhases->Cells(2, LignePhaseChoisie).toStdString() +
                                      " (" + GridPhases->Cells(3, LignePhaseChoisie).toStdString() + ")",
                                  1, 80);
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CreerFenetre(FenetreTheme::Theme);
     close();
 }
@@ -1133,57 +1095,67 @@ void TFormNewProgress::ImprimerPhasesLunaires()
     TCanvas& c = imprimante.Canvas();
     PolicePageNewProgress(c, QStringLiteral("Courier New"), 10);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");
-    const int W = 66 * w, R = NbPhases + 1, d = static_cast<int>(Round(1.05 * h)), H = R * d;
-    c.Pen.Width = 2;
-    c.Pen.Color = clBlack;
-    c.Pen.Style = psSolid;
-    c.Brush.Style = bsClear;
+    const int W = 66 * w, d = static_cast<int>(Round(1.05 * h));
     const int x0 = imprimante.PageWidth() / 2 - W / 2, y0 = 7 * h;
-    c.Rectangle(x0, y0, x0 + W, y0 + H);
-    c.MoveTo(x0, y0 + d);
-    c.LineTo(x0 + W, y0 + d);
-    c.Pen.Width = 1;
-    for (int i = 2; i <= R; ++i) {
-        c.MoveTo(x0, y0 + i * d);
-        c.LineTo(x0 + W, y0 + i * d);
-    }
+    // Four cycles of sixteen phases run past the foot of a portrait sheet: the rows that do not
+    // fit above it go on to the next sheet, under the table's heading row again.
+    const int parPage = std::max(1, (imprimante.PageHeight() - y0 - h) / d - 1);
     const int x[8] = {0, x0 + w, x0 + 6 * w, x0 + 23 * w, x0 + 31 * w, x0 + 42 * w, x0 + 51 * w, x0 + 60 * w};
-    for (int i = 2; i <= 7; ++i) {
-        c.MoveTo(x[i] - w / 2, y0);
-        c.LineTo(x[i] - w / 2, y0 + H);
-    }
-    c.Font.Name = QStringLiteral("Arial");
-    c.Font.Size = 10;
-    c.TextOut(x0, h, VersQ(Copy(TitreTheme + " / Natal", 1, 44)));
-    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
-    c.Font.Style = fsBold;
-    const QString titre = QString::fromUtf8("Phases lunaires progressées");
-    c.TextOut(x0 + W / 2 - c.TextWidth(titre) / 2, 5 * h, titre);
-    c.Font.Style = 0;
-    c.Font.Size = 9;
-    const int yEntete = y0 + (d - c.TextHeight("A")) / 2;
-    const char* entetes[8] = {"", "Phase", "    Date phase (TU)", "   Age", "   Date", "  Soleil", "  Lune", "Maison"};
-    for (int i = 1; i <= 7; ++i) c.TextOut(x[i], yEntete, QString::fromUtf8(entetes[i]));
-    for (int PNewProgress = 0; PNewProgress < GridPhases->RowCount(); ++PNewProgress) {
+    for (int premiere = 0; premiere == 0 || premiere < NbPhases; premiere += parPage) {
+        if (premiere > 0) imprimante.NewPage();
+        const int lignes = std::min(parPage, NbPhases - premiere);
+        const int R = lignes + 1, H = R * d;
+        PolicePageNewProgress(c, QStringLiteral("Courier New"), 10);
+        c.Pen.Width = 2;
+        c.Pen.Color = clBlack;
+        c.Pen.Style = psSolid;
+        c.Brush.Style = bsClear;
+        c.Rectangle(x0, y0, x0 + W, y0 + H);
+        c.MoveTo(x0, y0 + d);
+        c.LineTo(x0 + W, y0 + d);
+        c.Pen.Width = 1;
+        for (int i = 2; i <= R; ++i) {
+            c.MoveTo(x0, y0 + i * d);
+            c.LineTo(x0 + W, y0 + i * d);
+        }
+        for (int i = 2; i <= 7; ++i) {
+            c.MoveTo(x[i] - w / 2, y0);
+            c.LineTo(x[i] - w / 2, y0 + H);
+        }
         c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.TextOut(x0, h, VersQ(Copy(TitreTheme + " / Natal", 1, 44)));
+        c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
+        c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
+        c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
+        c.Font.Style = fsBold;
+        const QString titre = QString::fromUtf8("Phases lunaires progressées");
+        c.TextOut(x0 + W / 2 - c.TextWidth(titre) / 2, 5 * h, titre);
+        c.Font.Style = 0;
         c.Font.Size = 9;
-        const int y = y0 + (PNewProgress + 1) * d + (d - c.TextHeight("A")) / 2;
-        c.TextOut(x[7], y, GridPhases->Cells(6, PNewProgress));
-        for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, PNewProgress));
-        c.Font.Name = VersQ(NomPoliceSymboles);
-        c.Font.Size = 7;
-        const int ySymboles = y0 + (PNewProgress + 1) * d + (d - c.TextHeight("A")) / 2;
-        c.TextOut(x[5], ySymboles, GridPhases->Cells(4, PNewProgress));
-        c.TextOut(x[6], ySymboles, GridPhases->Cells(5, PNewProgress));
+        const int yEntete = y0 + (d - c.TextHeight("A")) / 2;
+        const char* entetes[8] = {"", "Phase", "    Date phase (TU)", "   Age", "   Date", "  Soleil", "  Lune", "Maison"};
+        for (int i = 1; i <= 7; ++i) c.TextOut(x[i], yEntete, QString::fromUtf8(entetes[i]));
+        for (int k = 0; k < lignes; ++k) {
+            const int PNewProgress = premiere + k;
+            c.Font.Name = QStringLiteral("Arial");
+            c.Font.Size = 9;
+            const int y = y0 + (k + 1) * d + (d - c.TextHeight("A")) / 2;
+            c.TextOut(x[7], y, GridPhases->Cells(6, PNewProgress));
+            for (int col = 0; col <= 3; ++col) c.TextOut(x[col + 1], y, GridPhases->Cells(col, PNewProgress));
+            c.Font.Name = VersQ(NomPoliceSymboles);
+            c.Font.Size = 7;
+            const int ySymboles = y0 + (k + 1) * d + (d - c.TextHeight("A")) / 2;
+            c.TextOut(x[5], ySymboles, GridPhases->Cells(4, PNewProgress));
+            c.TextOut(x[6], ySymboles, GridPhases->Cells(5, PNewProgress));
+        }
     }
     travail.Terminer();
 }
 
 void TFormNewProgress::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Progressions.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Progressions.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormNewProgress);

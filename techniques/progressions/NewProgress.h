@@ -39,11 +39,6 @@ using TLigneProgression = std::array<QString, 10>;
 
 // House (1..12) of a longitude among the current cusps; 0 when none holds it (no houses).
 uint8_t ChercheNumMaison(double p);
-// Days after jddepart (UT) at which the daily speed of point p crosses zero.
-double AjusterHeureZero(double jddepart, uint8_t p);
-// Moment (UT, from a UT estimate) at which the Moon reaches the start of sign index p (0 Aries
-// .. 11 Pisces), within a day of it; nothing when the library does not confirm it.
-std::optional<double> AjusterHeureIngresLune(double jdUT, uint8_t p);
 
 // The progressed bodies' longitudes and daily speeds at each day after birth (the chart's
 // `JourJulien` plus whole days) and at the instants the refinements try, each asked of the

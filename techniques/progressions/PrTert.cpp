@@ -56,7 +56,7 @@ static const bool enregistrementPrTert = EnregistrerFenetre("TFormPrTert", [](QW
 namespace {
 const char LettresPoints[] = " ABCDEFGHIJMKL";  // [1..13]: the node M, the Ascendant K, the MC L
 const double AspectsStations[5] = {0, M_PI / 4, M_PI / 2, 3 * M_PI / 4, M_PI};
-constexpr double OrbeStation = 0.034906585;
+constexpr double OrbeStation = 2 * DegVersRad;
 constexpr double Bras = 0.0261799;  // half the base of an arrowhead
 const bool AspectsCreation[10] = {false, true, false, true, false, true, false, true, false, true};  // 0°, 45°, 90°, 135°, 180°
 
@@ -407,7 +407,7 @@ void TFormPrTert::PositionsProgressees()
     }
     cv = impression ? cv : &Image1->Canvas();
     Geometrie();
-    EtalerPosV(1, 0.10471976f);
+    EtalerPosV(1, SeparationGlyphes(6));
     PlanetesProgressees();
     Aspects(false);
 }
@@ -620,7 +620,7 @@ void TFormPrTert::ThemeNatal()
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 12;
     ListeNatale();
-    EtalerPosV(6, 0.13962634f);
+    EtalerPosV(6, SeparationGlyphes(8));
     c.Pen.Color = 0;
     c.Pen.Style = psSolid;
     c.Pen.Width = impression ? 2 : 1;
@@ -702,9 +702,9 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     symboles(0);
     const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
-    // A retrograde mark hangs below and right of its glyph, against it, or at another corner of it
-    // where the ring leaves that one no room: the two take their free place together, so that no
-    // line or other text comes between them.
+    // A retrograde mark hangs right of and below its glyph, against it: the two take their free
+    // place together, so that no line or other text comes between them. On another side of it the
+    // mark read as the neighbouring body's.
     const TEncombrement* dessin = c.Encombrement();
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
@@ -714,51 +714,27 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const QRect propre(QPoint(-lx, -hy), QSize(lg, 2 * hy));
         const double voulu = theta0 + angles[i];
         QPoint g;
-        QRect arobase;
+        QRect arobase(QPoint(propre.right() + 1, 0), marque);
         if (!retro[p]) {
             g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre);
         } else {
-            // (The mark's letter fills the left half of its box: on the glyph's left, that half
-            // stands a pixel off the glyph.)
-            const int gauche = propre.left() - (marque.width() + 1) / 2 - std::max(1, c.PixelsPerInch() / 96);
-            const QRect coins[4] = {QRect(QPoint(propre.right() + 1, 0), marque),
-                                    QRect(QPoint(propre.right() + 1, -marque.height()), marque),
-                                    QRect(QPoint(gauche, 0), QSize((marque.width() + 1) / 2, marque.height())),
-                                    QRect(QPoint(gauche, -marque.height()), QSize((marque.width() + 1) / 2, marque.height()))};
-            // The corner whose free place lies nearest the glyph's own, a right one rather than a
-            // left one by half a glyph's width; failing every one, the first.
-            const double demiGlyphe = lx / double(std::max(1, a.rGlyphe));
-            // Across the ring too, where the pointers that run through it leave no room at its middle.
-            double meilleur = 1e9;
-            for (const int rayon : {a.rGlyphe, a.rGlyphe - 2 * hy, a.rGlyphe + 2 * hy}) {
-                for (int k = 0; k < 4; ++k) {
-                    const QRect etendue = propre | coins[k];
-                    const QPoint P = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, etendue);
-                    const bool libre = !dessin || dessin->Libre(etendue.translated(P), lettre, P - QPoint(lx, hy));
-                    const double ecart =
-                        std::abs(std::remainder(std::atan2(-(P.y() - CY), P.x() - CX) - voulu, 2 * Pi)) + (k / 2) * demiGlyphe;
-                    if (libre && ecart < meilleur) {
-                        g = P;
-                        arobase = coins[k];
-                        meilleur = ecart;
-                    }
+            // Across the ring too, where the pointers that run through it leave no room at its
+            // middle; where a crowded ring leaves none below, right of the glyph and level with
+            // its top; failing every one, at its own free place on the ring.
+            bool place = false;
+            for (const QRect coin : {arobase, QRect(QPoint(propre.right() + 1, -hy), marque)}) {
+                const QRect etendue = propre | coin;
+                for (const int rayon : {a.rGlyphe, a.rGlyphe - 2 * hy, a.rGlyphe + 2 * hy}) {
+                    g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, etendue);
+                    place = !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
+                    if (place) break;
                 }
-                if (!arobase.isEmpty()) break;
+                if (place) {
+                    arobase = coin;
+                    break;
+                }
             }
-            if (arobase.isEmpty()) {
-                // No room for the two together: the glyph at its own free place, its mark at the
-                // first free corner of it, or the nearest free place beside it along the ring.
-                g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre);
-                const double angle = std::atan2(-(g.y() - CY), g.x() - CX);
-                const QPoint cote = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, angle - (lx + marque.width()) / double(std::max(1, a.rGlyphe)),
-                                                        marque.width() / 2, marque.height() / 2, QStringLiteral("@"));
-                arobase = QRect(cote - QPoint(marque.width() / 2, marque.height() / 2) - g, marque);
-                for (const QRect& coin : coins)
-                    if (dessin && dessin->Libre(coin.translated(g))) {
-                        arobase = coin;
-                        break;
-                    }
-            }
+            if (!place) g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre, propre | arobase);
         }
         places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
         ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
@@ -991,10 +967,10 @@ void TFormPrTert::Pseul1Click()
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = "Thème progressé tertiaire pour le " + date + " à " + heure + "  (Zone : " +
                             EditZone->text().toStdString() + " )";
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CreerFenetre(FenetreTheme::Theme);
     FicheCourante = ficheSauvee;
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
 }
 
 void TFormPrTert::BtnPrintClick()

@@ -226,6 +226,6 @@ void TFormPr_Asc::Imprimer1Click()
 
 void TFormPr_Asc::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreProgressions(*this, e, "VspHelp.chm::/ProgressionsAscMC.htm")) return;
+    if (ToucheFenetreProgressions(*this, e, "ProgressionsAscMC.htm")) return;
     QWidget::keyPressEvent(e);
 }

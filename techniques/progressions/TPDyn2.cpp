@@ -141,7 +141,8 @@ double TMomentProgresse::LieuEtLigneDateHeure()
 }
 
 TFormTPDyn2::TFormTPDyn2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2]))
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), Roue(VarianteProgressions(OrbesTPDyn[2])),
+      Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8("Thème progressé"));
@@ -222,7 +223,7 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     Orbe = OrbesTPDyn[2];
-    Roue.EtalerInterieurInitial(0.13962634f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     Roue.Entete = [this](TCanvas& c, const TBiRoue&) {
         const int h = c.TextHeight("Ag");
         c.TextOut(20, h, VersQ(TitreTheme + " -  Th. pr. pour la date du " + DateAge));
@@ -257,6 +258,10 @@ void TFormTPDyn2::MomentPourAge(double A)
 
 void TFormTPDyn2::DateTextToJd()
 {
+    // The natal ring under the settings of the moment; the window's own reference moves only once
+    // the progressed chart is computed too.
+    TRadixSelonReglages natal = Natal;
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     const double phi = LieuEtLigneDateHeure();
     TempsSideral = RamcApparent(Jp, LongitudeLieu);
     ColonneCalcul = 1;
@@ -269,7 +274,8 @@ void TFormTPDyn2::DateTextToJd()
         CalculerPartDeFortune(phi, TempsSideral * DegVersRad);
     }
     DateAge = JdVersDate(Age * AnneeTPDyn2 + JourJulien);
-    EtalerAstresTheme1(0.12217305f);
+    EtalerAstresTheme1(SeparationGlyphes(7));
+    Natal = natal;
     Dessiner();
     setWindowTitle(VersQ(TitreTheme + " \\ Thème progr. à l'âge de : " + FormatFloat("0.00", Age) + " ans"));
 }
@@ -377,7 +383,7 @@ void TFormTPDyn2::BitBtnImprimerClick()
 
 void TFormTPDyn2::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Progressions.htm")) {
+    if (ToucheAideOuFermeture(*this, e, "Progressions.htm")) {
         e->accept();
         return;
     }

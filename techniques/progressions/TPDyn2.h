@@ -9,6 +9,7 @@
 #include <string>
 
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -116,5 +117,7 @@ private:
     void MomentPourAge(double A);
     void DateTextToJd();
     TPanneauDateAge panneauAge;
+    // The inner ring's natal chart, computed again under the settings at the next step.
+    TRadixSelonReglages Natal;
 };
 

@@ -85,8 +85,8 @@ TFormTP_Juxt::TFormTP_Juxt(QWidget* parent) : QWidget(parent, Qt::Window), Roue(
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
-    Roue.EtalerInterieurInitial(0.15707964f);
-    Roue.EtalerExterieurInitial(0.12217305f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(9));
+    Roue.EtalerExterieurInitial(SeparationGlyphes(7));
     Roue.Entete = [](TCanvas& c, const TBiRoue& r) {
         const int x = r.cx - 2 * r.R1, h = c.TextHeight("Ag");
         c.TextOut(x, 1, VersQ(TitreTheme + " : " + FicheCourante.Comment));
@@ -123,7 +123,7 @@ void TFormTP_Juxt::BitBtnImprimerClick()
 
 void TFormTP_Juxt::BitBtnRoueSeuleClick()
 {
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     close();
     CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{TitreTheme + " \\ " + TypeTheme}));
 }

@@ -45,7 +45,7 @@
 
 namespace {
 constexpr int LignesAtlas = 16;
-constexpr float Separation75 = 0.1308997f;  // 7.5°
+constexpr float Separation75 = SeparationGlyphes(7.5);  // 7.5°
 
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 

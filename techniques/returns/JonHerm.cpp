@@ -237,7 +237,7 @@ std::vector<std::string> CalculerTrutine(const TDonneesTrutine& d)
                     delta = DeuxPi - delta;
                     sigma = -1;
                 }
-                if (delta <= 0.17453293) break;
+                if (delta <= 10 * DegVersRad) break;
                 if (passe < 14) D += sigma;
             }
             lignes[ligne++] = texte;
@@ -571,6 +571,6 @@ void TFormJonHerm::BitBtnImprimerClick()
 
 void TFormJonHerm::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/JonasHermes.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "JonasHermes.htm")) return;
     QWidget::keyPressEvent(e);
 }

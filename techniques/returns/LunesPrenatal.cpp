@@ -36,7 +36,7 @@
 namespace {
 
 constexpr uint8_t NouvelleLune = 28, PleineLune = 29;
-constexpr float SeparationSyzygies = 0.1134464f;  // 6.5 degrees
+constexpr float SeparationSyzygies = SeparationGlyphes(6.5);  // 6.5 degrees
 
 
 float DepartSyzygies() { return AngleDepartTheme(Positions[11][1]); }

@@ -53,19 +53,10 @@ const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Me
 namespace {
 
 constexpr uint8_t AscendantPersona = 11, MilieuDuCielPersona = 12;
-constexpr float SeparationPersona = 0.13962634f;  // 8 degrees
-constexpr float SeparationCommande = 0.12217305f;  // 7 degrees, as the command computed it
+constexpr float SeparationPersona = SeparationGlyphes(8);  // 8 degrees
+constexpr float SeparationCommande = SeparationGlyphes(7);  // 7 degrees, as the command computed it
 
 // The first n characters of a text (names hold accented letters).
-
-// The difference target - Sun (column 5) in degrees, folded into (-180, 180].
-double EcartSoleil(double jd, double cible)
-{
-    CalculerSoleil(jd);
-    double d = NormaliserAngle(cible - Positions[1][5]);
-    if (d > M_PI) d = -(2 * M_PI - d);
-    return d / DegVersRad;
-}
 
 int HauteurEcranDisponible()
 {
@@ -75,29 +66,6 @@ int HauteurEcranDisponible()
 }  // namespace
 
 // --- Computations -------------------------------------------------------------------------------
-
-double AjusterHeureConjonction(double jd1, uint8_t Num)
-{
-    const TEtatThemeGarde garde;
-    const uint8_t colonne = ColonneCalcul;
-    ColonneCalcul = 5;
-    const double cible = Positions[Num][6];
-    double y[5];
-    for (int i = -2; i <= 2; ++i) y[i + 2] = EcartSoleil(jd1 + i / 4.0, cible);
-    ColonneCalcul = colonne;
-    const double A = y[1] - y[0], B = y[2] - y[1], C = y[3] - y[2], D = y[4] - y[3];
-    const double E = B - A, F = C - B, G = D - C;
-    const double H = F - E, J = G - F;
-    const double K = J - H;
-    const double denominateur = 2 * (6 * B + 6 * C - H - J);
-    if (denominateur == 0 || !std::isfinite(denominateur)) return 0;
-    double n = 0;
-    for (int i = 0; i < 5; ++i) {
-        n = (-24 * y[2] + n * n * (K - 12 * F) - 2 * n * n * n * (H + J) - n * n * n * n * K) / denominateur;
-        if (!std::isfinite(n)) return 0;
-    }
-    return n / 4;
-}
 
 double MomentPersona(double jdNatal, uint8_t p)
 {
@@ -499,7 +467,7 @@ void TFormPersona::FermerClick()
 
 void TFormPersona::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Persona.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Persona.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormPersona);

@@ -21,9 +21,6 @@ class TImage;
 
 extern const char* const NomsPlanetesPersona[11];  // [2..10]
 
-// The days to add to jd1 (ephemeris time) for the Sun to stand on the natal longitude of point
-// Num (column 6), by interpolation over five samples six hours apart; 0 when it cannot be worked.
-double AjusterHeureConjonction(double jd1, uint8_t Num);
 // The persona moment (Julian day, UT) of point p (2..10) after the natal Julian day (UT).
 double MomentPersona(double jdNatal, uint8_t p);
 // The rising point and the East Point of the current chart into PointLever and PointEst: part of

@@ -1,4 +1,5 @@
 #include "techniques/returns/RevSol.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 
 #include <QGuiApplication>
@@ -116,7 +117,10 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     SpinButton2Haut->setArrowType(Qt::UpArrow);
     SpinButton2Bas = new QToolButton(this);
     SpinButton2Bas->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {SpinButton2Haut, SpinButton2Bas}) b->setToolTip(QString::fromUtf8("RS suivante/précédente"));
+    for (QToolButton* b : {SpinButton2Haut, SpinButton2Bas}) {
+        b->setToolTip(QString::fromUtf8("RS suivante/précédente"));
+        MarquerPasDeTemps(b);
+    }
     SpinButton2Haut->setGeometry(width() - 25, height() - 41, 24, 20);
     SpinButton2Bas->setGeometry(width() - 25, height() - 21, 24, 20);
     PanelRS = new QPushButton("A", this);
@@ -146,7 +150,7 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Roue.CopieExterieurAFaire = true;
     Roue.Permute = false;
-    Roue.EtalerInterieurInitial(0.13962634f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     DessinerBiRoue();
     RemplirTables();
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" \\Révolution solaire"));
@@ -358,8 +362,8 @@ void TFormRS::RSSeule1Click()
     FicheCourante.Date = EcrireDateInstant(rs_.jourJulien, TDateInstant::Barres, THeureInstant::HMS);
     FicheCourante.Heure = EcrireHeureInstant(rs_.jourJulien, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
-    CalculerThemeCourant(0.10471976f);
-    EtalerAstresTheme1(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(6));
+    EtalerAstresTheme1(SeparationGlyphes(7));
     CreerFenetre(FenetreTheme::Theme);
     close();
 }
@@ -622,7 +626,7 @@ void TFormRS::DessinerImageRS()
         c.Pen.Color = clRed;
         c.Brush.Color = clRed;
         c.Brush.Style = bsSolid;
-        const double asc = Positions[11][1] + depart, dsc = asc + Pi, aile = 0.0523599;
+        const double asc = Positions[11][1] + depart, dsc = asc + Pi, aile = 3 * DegVersRad;
         c.Polygon({PointRoue(X, Y, Ra, asc), PointRoue(X, Y, 0.92 * Ra, asc + aile), PointRoue(X, Y, 0.95 * Ra, asc),
                    PointRoue(X, Y, 0.92 * Ra, asc - aile)});
         c.Polygon({PointRoue(X, Y, 0.92 * Ra, dsc), PointRoue(X, Y, Ra, dsc + aile), PointRoue(X, Y, 0.97 * Ra, dsc),

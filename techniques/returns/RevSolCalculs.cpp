@@ -60,7 +60,7 @@ void CalculerPositionsRS(TEtatRS& rs)
     LigneDateHeure = QString::fromStdString(EcrireInstant(rs.jourJulien, TDateInstant::Points, " à ", THeureInstant::HMS) + " (TU)")
                          .left(70)
                          .toStdString();
-    EtalerAstresTheme1(0.12217305f);
+    EtalerAstresTheme1(SeparationGlyphes(7));
     int signe = (rs.age % 12) + rs.natal.signeAscendant;
     while (signe > 12) signe -= 12;
     while (signe < 1) signe += 12;

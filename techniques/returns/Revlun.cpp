@@ -1,4 +1,5 @@
 #include "techniques/returns/Revlun.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
@@ -114,7 +115,10 @@ TFormRL::TFormRL(QWidget* parent, const TOuvertureRetour* ouverture)
     SpinButton1Haut->setArrowType(Qt::UpArrow);
     SpinButton1Bas = new QToolButton(Panel1);
     SpinButton1Bas->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {SpinButton1Haut, SpinButton1Bas}) b->setToolTip(QString::fromUtf8("RL suiv./préc."));
+    for (QToolButton* b : {SpinButton1Haut, SpinButton1Bas}) {
+        b->setToolTip(QString::fromUtf8("RL suiv./préc."));
+        MarquerPasDeTemps(b);
+    }
     BitBtnRoueSeule = new QPushButton("RL seule", Panel1);
     BitBtnRoueSeule->setToolTip("RL seule");
     BitBtnImprimer = new QPushButton("Imprimer", Panel1);
@@ -134,7 +138,7 @@ TFormRL::TFormRL(QWidget* parent, const TOuvertureRetour* ouverture)
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);
 
     OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
-    Roue.EtalerInterieurInitial(0.15707964f);
+    Roue.EtalerInterieurInitial(SeparationGlyphes(9));
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     FicheCourante.Comment = "Révolution lunaire";
     LigneDateHeure.clear();

@@ -1,4 +1,5 @@
 #include "SolLune.h"
+#include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 #include "drawing/ImprimerTravail.h"
@@ -322,6 +323,8 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnNow = bouton("BtnNow", QStringLiteral("Now"), nullptr, 50);
     BtnPlus1an = bouton("BtnPlus1an", QStringLiteral("+"), nullptr, 24);
     BtnMoins1an = bouton("BtnMoins1an", QStringLiteral("-"), nullptr, 24);
+    MarquerPasDeTemps(BtnPlus1an);
+    MarquerPasDeTemps(BtnMoins1an);
     Label1an = new QLabel(QStringLiteral("1 an"), Panel1);
     BtnPlus30j = bouton("BtnPlus30j", QStringLiteral("+"), nullptr, 24);
     BtnMoins30J = bouton("BtnMoins30J", QStringLiteral("-"), nullptr, 24);
@@ -592,7 +595,7 @@ void TFormSoliLune::BtnImprimerClick()
 
 void TFormSoliLune::keyPressEvent(QKeyEvent* event)
 {
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
 }
 
 VESPRA_FENETRE(TFormSoliLune);

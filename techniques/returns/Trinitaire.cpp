@@ -40,8 +40,8 @@ namespace {
 constexpr TColor BleuAnneaux = 0xFF8C02;  // red 2, green 140, blue 255
 constexpr TColor BleuMilieuDuCiel = 0xFF8000;  // red 0, green 128, blue 255
 constexpr uint8_t AscendantTrinitaire = 11, MilieuDuCielTrinitaire = 12;
-constexpr float SeparationTrinitaire = 0.12217305f;  // 7 degrees
-constexpr float SeparationCourante = 0.14835298f;    // 8.5 degrees
+constexpr float SeparationTrinitaire = SeparationGlyphes(7);  // 7 degrees
+constexpr float SeparationCourante = SeparationGlyphes(8.5);    // 8.5 degrees
 
 
 void PoliceTrinitaire(TCanvas& c, const char* nom, int taille, TColor couleur, TFontStyles style = 0)
@@ -771,7 +771,7 @@ void TFormTrinitaire::keyPressEvent(QKeyEvent* event)
             break;
         }
     }
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Trinitaire.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Trinitaire.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormTrinitaire::closeEvent(QCloseEvent* event)

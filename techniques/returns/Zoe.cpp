@@ -275,7 +275,7 @@ void TFormZoe::Grid2DblClick()
 
 void TFormZoe::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Zoe.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Zoe.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -1006,8 +1006,24 @@ void TFormSynastry::AspectsIntExt(TCanvas& OutPut, int xc, int yc, int r1, int)
     c.Font.SetName(NomPoliceSymboles);
     c.Font.Size = 6;
     c.Font.Style = 0;
-    for (int r = 0; r < GridRepete->RowCount(); ++r)
-        c.TextOut(x0 + q, t + 18 * h + r * d6, GridRepete->Cells(0, r) + QStringLiteral("    ") + GridRepete->Cells(1, r));
+    // Two charts rich in aspects repeat more of them than the page holds above its frame's foot:
+    // the list goes on in columns side by side, as many as the room left of the positions takes,
+    // and its rows draw closer only when those do not hold it.
+    const int nRepete = GridRepete->RowCount(), haut = t + 18 * h;
+    const int pied = page.Height() - Arrondi(0.02 * page.Height()) - c.TextHeight("A");
+    int large = 0;
+    for (int r = 0; r < nRepete; ++r)
+        large = std::max(large, c.TextWidth(GridRepete->Cells(0, r) + QStringLiteral("    ") + GridRepete->Cells(1, r)));
+    const int colonneRepete = large + q / 2;
+    const int colonnesPossibles = std::max(1, (7 * q) / std::max(1, colonneRepete));
+    int parColonne = std::max(1, (pied - haut) / d6 + 1), pasRepete = d6;
+    if (nRepete > parColonne * colonnesPossibles) {
+        parColonne = (nRepete + colonnesPossibles - 1) / colonnesPossibles;
+        pasRepete = parColonne > 1 ? std::max(hSymboles, (pied - haut) / (parColonne - 1)) : d6;
+    }
+    for (int r = 0; r < nRepete; ++r)
+        c.TextOut(x0 + q + (r / parColonne) * colonneRepete, haut + (r % parColonne) * pasRepete,
+                  GridRepete->Cells(0, r) + QStringLiteral("    ") + GridRepete->Cells(1, r));
 
     narrow(fsBold);
     c.TextOut(x0 + 8 * q, t + 16 * h + d, "Positions respectives des planètes");
@@ -1721,7 +1737,7 @@ void TFormSynastry::keyPressEvent(QKeyEvent* event)
         CopierRectangle(Image1->Canvas(), Rect(xc - demi, yc - demi, xc + demi, yc + demi), demi, demi);
         return;
     }
-    if (!ToucheAideOuFermeture(*this, event, "VspHelp.chm::/Synastrie.htm")) QWidget::keyPressEvent(event);
+    if (!ToucheAideOuFermeture(*this, event, "Synastrie.htm")) QWidget::keyPressEvent(event);
 }
 
 void TFormSynastry::closeEvent(QCloseEvent* event)

@@ -317,7 +317,7 @@ void TFormAlmuten::Imprimer1Click()
 
 void TFormAlmuten::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Medieval.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Medieval.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

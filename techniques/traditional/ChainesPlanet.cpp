@@ -483,7 +483,7 @@ void TFormChPlanet::ButtonImprimerClick()
 
 void TFormChPlanet::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Chaines Planetaires.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Chaines Planetaires.htm")) return;
     if (e->key() == Qt::Key_C && (e->modifiers() & Qt::ControlModifier)) {
         QImage image = ImageAffichee();
         TCanvasImage c(&image);

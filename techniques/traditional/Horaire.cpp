@@ -82,8 +82,8 @@ QRect BoiteGlypheHoraire(const TCanvas& c, const QString& lettre, bool retrograd
 }
 
 // The modern page's chart spreads its glyphs 6° apart for the screen, 9° for paper.
-constexpr float EcartGlyphesEcranHoraire = 0.10471976f;
-constexpr float EcartGlyphesPapierHoraire = 0.15707964f;
+constexpr float EcartGlyphesEcranHoraire = SeparationGlyphes(6);
+constexpr float EcartGlyphesPapierHoraire = SeparationGlyphes(9);
 
 // The least angle between two glyphs on the ring of radius `rayon`: the reach of the widest box
 // about its point (a letter with its mark), twice.

@@ -89,8 +89,8 @@ std::vector<std::string> LignesReceptions(const uint8_t maitres[8][8])
     return lignes;
 }
 
-const float SeuilVitesseLente[8] = {0, 0.016872f, 0.218166f, 0.014554f, 0.010472f, 0.0058178f, 0.0014544f, 0.00087266f};
-const float SeuilVitesseRapide[8] = {0, 0.017453f, 0.244346f, 0.029089f, 0.017453f, 0.010763f, 0.0029088f, 0.0015999f};
+const float SeuilVitesseLente[8] = {0, 0.016872f, static_cast<float>(12.5 * DegVersRad), 0.014554f, 0.010472f, 0.0058178f, 0.0014544f, 0.00087266f};
+const float SeuilVitesseRapide[8] = {0, 0.017453f, static_cast<float>(14 * DegVersRad), 0.029089f, 0.017453f, 0.010763f, 0.0029088f, 0.0015999f};
 const uint8_t SigneExaltationPlanete[8] = {0, 1, 2, 6, 12, 10, 4, 7};
 
 namespace {
@@ -140,7 +140,7 @@ void ForcesPlanetaires(const TPlanetesHoraires& t, TTableauForces forces, bool t
         const bool devant = e < static_cast<float>(M_PI);
         forces[p][12] = static_cast<int8_t>((p <= 4) == devant ? 2 : -2);
         const float d = static_cast<float>(SeparationHoraire(t.longitude[p], t.longitude[1]));
-        forces[p][13] = d < 0.004945f ? 5 : d < 0.148353f ? -5 : d < 0.296705f ? -4 : 5;
+        forces[p][13] = d < 0.004945f ? 5 : d < static_cast<float>(8.5 * DegVersRad) ? -5 : d < 0.296705f ? -4 : 5;
     }
     // 7. Aspects of the benefics and of the malefics, within 1°.
     auto angle = [&](double degres) {

@@ -228,7 +228,7 @@ void TFormMedieval::closeEvent(QCloseEvent* e)
 
 void TFormMedieval::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Medieval.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Medieval.htm")) return;
     QWidget::keyPressEvent(e);
 }
 

@@ -303,6 +303,6 @@ void TFormNativite::Imprimer1Click()
 
 void TFormNativite::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/Volguine.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "Volguine.htm")) return;
     QWidget::keyPressEvent(e);
 }

@@ -49,7 +49,7 @@ constexpr int8_t ValeursMaisons[11][13] = {
 constexpr float VitessesSeuils[11][2] = {
     {0, 0},
     {0.0116872f, 0.017453f},
-    {0.218166f, 0.244346f},
+    {static_cast<float>(12.5 * DegVersRad), static_cast<float>(14 * DegVersRad)},
     {0.014544f, 0.029089f},
     {0.010472f, 0.017453f},
     {0.0058178f, 0.010763f},

@@ -43,7 +43,7 @@ int32_t HarmoniqueItem(int item);
 // 2π/n in single precision, and the whole degrees of that range (39 for n = 9).
 float PasHarmoniqueDe(int32_t n);
 int32_t DegresPlageDe(float pasHarmonique);
-// The last day searched for eclipses: a few days short of the graph.
+// The last day searched for eclipses: the graph's right edge, the whole span the graph covers.
 double FinEclipses(double jourDepart, TEtendue etendue);
 // The start date one step forwards or backwards: three months, one, five or ten years; the day of
 // the month stays.

@@ -157,7 +157,7 @@ std::vector<TLignePlexus> PlexusDirect()
         for (int q = 11; q <= 14; ++q) {
             const double d = ReplieNeroman2(Positions[p][6] - Positions[q][6]);
             for (int a : AspectsPlexus)
-                if (std::fabs(AnglesAspects[a + 1] - d) <= 0.052359877559829887)
+                if (std::fabs(AnglesAspects[a + 1] - d) <= 3 * DegVersRad)
                     lignes.push_back(
                         {(CarAnsi(64 + p) + " " + CarAnsi(109 + a) + " " + CarAnsi(64 + q)).toStdString(), Positions[p][6]});
         }
@@ -345,7 +345,7 @@ void TFormNeroman2::FormCreate()
     }
 
     Depart = static_cast<float>(M_PI - Positions[11][6]);
-    EtalerAstresTheme2(6, 0.1308997f);
+    EtalerAstresTheme2(6, SeparationGlyphes(7.5));
     r1 = Round(0.11 * h);
     r2 = Round(1.35 * r1);
     r3 = Round(1.6 * r1);
@@ -386,7 +386,7 @@ void TFormNeroman2::PositionsTransit()
     ColonneCalcul = 1;
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
-    EtalerAstresTheme1(0.10471976f);
+    EtalerAstresTheme1(SeparationGlyphes(6));
 
     double age = (JourTransit - JourJulien) / JoursAnneeNeroman2;
     if (age <= 0) age = 1e-6;
@@ -535,7 +535,7 @@ void TFormNeroman2::GridPlexusClick() { GridPlexus->hide(); }
 
 void TFormNeroman2::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/Neroman.htm", Image1->Canvas(), xc, yc, r12)) return;
+    if (ToucheFenetreRoue(*this, e, "Neroman.htm", Image1->Canvas(), xc, yc, r12)) return;
     QWidget::keyPressEvent(e);
 }
 

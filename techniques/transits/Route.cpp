@@ -352,6 +352,6 @@ void TFormRoute::ButtonImprimerClick()
 
 void TFormRoute::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheAideOuFermeture(*this, e, "VspHelp.chm::/FeuilleRoute.htm")) return;
+    if (ToucheAideOuFermeture(*this, e, "FeuilleRoute.htm")) return;
     QWidget::keyPressEvent(e);
 }

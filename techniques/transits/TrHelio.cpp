@@ -201,9 +201,10 @@ void TFormTrHelio::ThemeNatal()
     }
 }
 
-void TFormTrHelio::Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage)
+void TFormTrHelio::Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage,
+                          int taille)
 {
-    PolicePage(c, VersQ(NomPoliceSymboles), 12);
+    PolicePage(c, VersQ(NomPoliceSymboles), taille);
     const int dx = c.TextWidth(centrage) / 2, dy = c.TextHeight("a") / 2;
     const QPoint g = PointRoue(xc, yc, rplan, alpha);
     c.Brush.Style = bsClear;
@@ -239,7 +240,7 @@ void TFormTrHelio::PlanetesNatales(TCanvas& c, int xc, int yc, int r3, int r4, i
         const uint8_t p = PointsGlyphesHelio[k];
         const double lambda = Longitude(PosNatalesHelio, p), alpha = AnglesHelio[k];
         c.Polyline({PointRoue(xc, yc, rmais, lambda), PointRoue(xc, yc, r3, lambda), PointRoue(xc, yc, r4, alpha)});
-        Glyphe(c, xc, yc, rplan, alpha, p, "f");
+        Glyphe(c, xc, yc, rplan, alpha, p, "f", VespraFontSize);
         Etiquette(c, xc, yc, rl, alpha, lambda);
     }
     if (ModeRadixHelio) AspectsNatal(xc, Ri);
@@ -256,7 +257,7 @@ void TFormTrHelio::PlanetesTransit(TCanvas& c, int xc, int yc, int r4, int rmais
         const double lambda = Longitude(PosTransitsHelio, p), alpha = AnglesHelio[k];
         const QPoint a = PointRoue(xc, yc, rmais, lambda), b = PointRoue(xc, yc, r4, alpha);
         TracerLigne(c, a.x(), a.y(), b.x(), b.y(), ImpressionHelio ? 12 : 3, c.Pen.Width, clBlack, 1);
-        Glyphe(c, xc, yc, rplan, alpha, p, "A");
+        Glyphe(c, xc, yc, rplan, alpha, p, "A", VespraFontSize);
         Etiquette(c, xc, yc, rl, alpha, lambda);
     }
     c.Brush.Style = bsClear;

@@ -71,5 +71,5 @@ private:
     void MomentPresent();
     void TracerAspects(const float* a, const float* b, bool croise, int r1);
     void Etiquette(TCanvas& c, int xc, int yc, int rl, double alpha, double lambda);
-    void Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage);
+    void Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage, int taille);
 };

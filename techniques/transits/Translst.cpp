@@ -611,8 +611,12 @@ void TFormTransitList::TransitLentes()
     // The slow transits are searched with the mean Black Moon, for this search only: the program's
     // Black Moon stays what the user chose, for the moving transits a row opens too.
     const TGlobaleLeTempsDe<bool> luneNoireMoyenne(LuneNoireMoyenne, true);
-    const double jd0 = DateVersJd(1, 1, AnneeDebut, 0);
-    const int32_t n = (AnneeFin - AnneeDebut + 1) * 365;
+    // Every day of the years named, 1 January of the first and 31 December of the last included,
+    // leap days counted: the search looks at the days after its start, which is the last day
+    // before them.
+    const double premierJour = DateVersJd(1, 1, AnneeDebut, 0);
+    const double jd0 = premierJour - 1;
+    const auto n = static_cast<int32_t>(std::lround(DateVersJd(1, 1, AnneeFin + 1, 0) - premierJour));
     std::vector<TTransitExact> trouves;
     bool interrompue = false;
     {

@@ -305,7 +305,7 @@ void TFormTripleRoue::BitBtn1Click(int Tag)
 
 void TFormTripleRoue::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/TechniquesSolaires.htm", Image1->Canvas(), cx, cy, Rcopy))
+    if (ToucheFenetreRoue(*this, e, "TechniquesSolaires.htm", Image1->Canvas(), cx, cy, Rcopy))
         return;
     QWidget::keyPressEvent(e);
 }

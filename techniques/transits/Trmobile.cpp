@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <any>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -61,8 +62,13 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     for (const auto& [centre, texte, encre] : degres) {
         c.Font.Color = encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
+        // A pixel of room about it: a label whose box only meets a glyph's or a mark's reads as
+        // one with it ("℞17°43").
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        const QRect etendue = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte))))
+                                  .adjusted(-pixel, -pixel, pixel, pixel);
         const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
-                                                  std::atan2(-dy, dx), hw, hh, texte);
+                                             std::atan2(-dy, dx), hw, hh, texte, etendue);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
     c.Brush.Style = bsClear;
@@ -100,7 +106,7 @@ QPushButton* BoutonGlyphe(const QString& lettre, const QString& famille, TColor 
 }  // namespace
 
 TFormTRMobile::TFormTRMobile(QWidget* parent, std::optional<TMomentListeTransits> moment)
-    : QWidget(parent, Qt::Window), MomentListe(std::move(moment))
+    : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8.5)), MomentListe(std::move(moment))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormTRMobile");
@@ -154,6 +160,8 @@ TFormTRMobile::TFormTRMobile(QWidget* parent, std::optional<TMomentListeTransits
         ligne->addWidget(*p.moins);
         ligne->addWidget(new QLabel(QString(p.texte).trimmed(), Panel1));
         ligne->addWidget(*p.plus);
+        MarquerPasDeTemps(*p.moins);
+        MarquerPasDeTemps(*p.plus);
         const int tag = p.tagPlus;
         connect(*p.plus, &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BtnPlus1Click(tag); }); });
         connect(*p.moins, &QPushButton::clicked, this,
@@ -286,8 +294,7 @@ void TFormTRMobile::FormCreate()
 {
     ModeAspectsSerres = ModeAspectsJour = SuiteRetourMars = ModeRevolutionLunaire = false;
     ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
-    LuneNatale = Positions[2][6];
-    MarsNatal = Positions[5][6];
+    ReprendreNatal();
     JourNatal = JourJulien;
 
     // The whole screen less the window frame's title bar, so that the panel stays on screen.
@@ -319,9 +326,7 @@ void TFormTRMobile::FormCreate()
     XCentre = Round(w - 1.18 * R10);
     YCentre = h / 2;
     RayonCopieTransits = Round(1.15 * R10);
-    AngleDepart = AngleDepartTheme(Positions[11][6]);
     setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
-    for (int i = 1; i <= 16; ++i) DeclinaisonsNatales[i] = Declinaisons[i];
 
     if (moment) {
         const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
@@ -349,15 +354,21 @@ bool TFormTRMobile::LireDate(int32_t& jour, int32_t& mois, int32_t& annee)
     return LireDateChamp(MaskEditDate->displayText().toStdString(), jour, mois, annee);
 }
 
-bool TFormTRMobile::DateTextToJd()
+bool TFormTRMobile::DateTextToJd(double& jour)
 {
+    jour = JourTransit;
     if (ModeEclipseSolaire || ModeEclipseLunaire) return true;
     if (ModeRetourMars) {
-        JourTransit = JourRetourMars;
+        jour = JourRetourMars;
         return true;
     }
-    int32_t jour, mois, annee;
-    if (!LireDate(jour, mois, annee)) return false;
+    return MomentTape(jour);
+}
+
+bool TFormTRMobile::MomentTape(double& jour)
+{
+    int32_t j, mois, annee;
+    if (!LireDate(j, mois, annee)) return false;
     const std::string heure = MaskEditHeure->text().toStdString();
     const double heures = TexteVersReel(Copy(heure, 1, 2));
     const double minutes = TexteVersReel(Copy(heure, 4, 2));
@@ -367,10 +378,10 @@ bool TFormTRMobile::DateTextToJd()
     }
     if (InstantChampsTransits != 0 && MaskEditDate->text() == DateChampsTransits &&
         MaskEditHeure->text() == HeureChampsTransits) {
-        JourTransit = InstantChampsTransits;
+        jour = InstantChampsTransits;
         return true;
     }
-    JourTransit = DateVersJd(jour, mois, annee, (heures + 0.0001 + minutes / 60) / 24);
+    jour = DateVersJd(j, mois, annee, (heures + 0.0001 + minutes / 60) / 24);
     return true;
 }
 
@@ -394,12 +405,49 @@ void TFormTRMobile::AfficherMoment(double jd)
     InstantChampsTransits = jd;
 }
 
-void TFormTRMobile::ChaineRedessin()
+void TFormTRMobile::ReprendreNatal()
+{
+    LuneNatale = Positions[2][6];
+    MarsNatal = Positions[5][6];
+    AngleDepart = AngleDepartTheme(Positions[11][6]);
+}
+
+void TFormTRMobile::CalculerInstant(double jour)
+{
+    // The window's own values change only once the sky is computed too.
+    TRadixSelonReglages natal = Natal;
+    const bool nouveau = natal.Actualiser();
+    // The one door from the moment, universal time like every instant of the window, to the
+    // ephemeris time of the planet routines.
+    ColonneCalcul = 1;
+    const double jdTT = JdUTVersJdTT(jour);
+    CalculerPlanetes(1, jdTT);
+    CalculerAsteroides(1, jdTT);
+    EtalerAstresTheme2(1, SeparationGlyphes(7));
+    if (!nouveau) return;
+    Natal = natal;
+    ReprendreNatal();
+}
+
+void TFormTRMobile::ChaineRedessin(double jour)
+{
+    AllerA(jour, [] {});
+}
+
+void TFormTRMobile::DessinerChaine()
 {
     PositionsNatales();
-    PositionsTransit();
+    DessinerTransit();
     if (AspectsTransitNatal()) CalculerRepetitions();
     Image1->update();
+}
+
+void TFormTRMobile::RoueSelonReglages()
+{
+    if (Natal.AJour()) return;
+    CalculerInstant(JourTransit);
+    PositionsNatales();
+    DessinerTransit();
 }
 
 // --- Drawing -----------------------------------------------------------------------------------
@@ -440,8 +488,8 @@ void TFormTRMobile::PositionsNatales()
         c.Pen.Color = clRed;
         for (int i = 1; i <= 12; ++i) {
             if (!toutes && (i == 1 || i == 4 || i == 7 || i == 10)) continue;
-            const QPoint a = PointRoue(XCentre, YCentre, R2, Cuspides[i] + AngleDepart);
-            const QPoint b = PointRoue(XCentre, YCentre, R10, Cuspides[i] + AngleDepart);
+            const QPoint a = PointRoue(XCentre, YCentre, R2, CuspidesRadix[i] + AngleDepart);
+            const QPoint b = PointRoue(XCentre, YCentre, R10, CuspidesRadix[i] + AngleDepart);
             c.MoveTo(a.x(), a.y());
             c.LineTo(b.x(), b.y());
         }
@@ -450,7 +498,7 @@ void TFormTRMobile::PositionsNatales()
         c.Brush.Color = clWhite;
         for (int i = 1; i <= 12; ++i) {
             PolicePage(c, "Arial", 9, clRed, fsBold);
-            const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
+            const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i == 12 ? 1 : i + 1]);
             // Outside the houses' circle, clear of it and of the axes' ends.
             const QString n = NumerosMaisons[i];
             const int nw = c.TextWidth(n) / 2, nh = c.TextHeight(n) / 2;
@@ -461,8 +509,8 @@ void TFormTRMobile::PositionsNatales()
             // The cusp's degree ends at its point: centred half its size short of it.
             PolicePage(c, "Arial", 7, clBlack);
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
-            const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, Cuspides[i] + AngleDepart);
-            DegreRoue(q - QPoint(c.TextWidth("29°51") / 2, c.TextHeight("29°") / 2), Cuspides[i], clBlack);
+            const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, CuspidesRadix[i] + AngleDepart);
+            DegreRoue(q - QPoint(c.TextWidth("29°51") / 2, c.TextHeight("29°") / 2), CuspidesRadix[i], clBlack);
         }
     }
     PolicePage(c, VersQ(NomPoliceSymboles), 10);
@@ -473,13 +521,7 @@ void TFormTRMobile::PositionsNatales()
 
 void TFormTRMobile::PositionsTransit()
 {
-    // The one door from the moment, universal time like every instant of the window, to the
-    // ephemeris time of the planet routines.
-    ColonneCalcul = 1;
-    const double jdTT = JdUTVersJdTT(JourTransit);
-    CalculerPlanetes(1, jdTT);
-    CalculerAsteroides(1, jdTT);
-    EtalerAstresTheme2(1, 0.12217305f);
+    CalculerInstant(JourTransit);
     DessinerTransit();
 }
 
@@ -495,7 +537,7 @@ void TFormTRMobile::DessinerTransit()
     uint8_t points[NbPoints + 1];
     PolicePage(c, VersQ(NomPoliceSymboles), 13);
     const double largeur = Round(2.2 * (c.TextWidth("A") / 2)) + c.TextWidth(CarAnsi(64)) + 2;
-    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(0.12217305, largeur / std::max(R5, 1))), natales, points);
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(7 * DegVersRad, largeur / std::max(R5, 1))), natales, points);
     DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
     EcrireDegresRoue(c);
@@ -664,7 +706,7 @@ bool TFormTRMobile::AspectsTransitNatal()
         for (int p = 1; p <= 12; ++p) {
             for (int q = 1; q <= 14; ++q) {
                 const float dt = Declinaisons[OrdrePointsTransit[p]];
-                const float dn = DeclinaisonsNatales[OrdrePointsTransit[q]];
+                const float dn = Natal.DeclinaisonsNatales()[OrdrePointsTransit[q]];
                 if (std::fabs(std::fabs(dt) - std::fabs(dn)) > DegVersRad) continue;
                 const bool meme = (dt >= 0) == (dn >= 0);
                 c.Font.Color = meme ? clBlue : clRed;
@@ -684,6 +726,7 @@ bool TFormTRMobile::AspectsTransitNatal()
 void TFormTRMobile::BtnJourClick()
 {
     if (!VerifierOrbe()) return;
+    RoueSelonReglages();
     ModeAspectsJour = true;
     Nettoyer();
     TCanvas& c = Dessin();
@@ -767,52 +810,67 @@ void TFormTRMobile::BtnRepeteClick() { GridRepete->setVisible(!GridRepete->isVis
 
 void TFormTRMobile::BtnTransitsConversesClick()
 {
-    if (!DateTextToJd()) return;
-    JourTransit = JourNatal - (JourTransit - JourNatal);
-    TexteEntete = TitreTheme + " - Transits converses";
-    AfficherTitres();
-    ChaineRedessin();
+    double jour = 0;
+    if (!DateTextToJd(jour)) return;
+    AllerA(JourNatal - (jour - JourNatal), [this] { TexteEntete = TitreTheme + " - Transits converses"; });
 }
 
 // --- Handlers of the moment ----------------------------------------------------------------------
 
 void TFormTRMobile::BitBtnNowClick()
 {
-    ModeAspectsSerres = ModeRetourMars = SuiteRetourMars = ModeRevolutionSolaire = false;
-    ModeEclipseSolaire = ModeEclipseLunaire = ModeAspectsJour = false;
-    GridLunaisons->hide();
+    // The clock is read into the fields as if typed; they read what they read before when the sky
+    // of that moment cannot be computed.
+    const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);
-    if (!DateTextToJd()) return;
-    ChaineRedessin();
+    double jour = 0;
+    try {
+        if (!MomentTape(jour)) {
+            MaskEditDate->setText(date);
+            MaskEditHeure->setText(heure);
+            return;
+        }
+        AllerA(jour, [this] {
+            ModeAspectsSerres = ModeRetourMars = SuiteRetourMars = ModeRevolutionSolaire = false;
+            ModeEclipseSolaire = ModeEclipseLunaire = ModeAspectsJour = false;
+            GridLunaisons->hide();
+        });
+    } catch (...) {
+        MaskEditDate->setText(date);
+        MaskEditHeure->setText(heure);
+        throw;
+    }
     TexteEntete = TitreTheme + " - Transits du jour";
     AfficherTitres();
 }
 
 void TFormTRMobile::ButtonCalculClick()
 {
-    GridLunaisons->hide();
-    if (!DateTextToJd()) return;
+    double jour = 0;
+    if (!DateTextToJd(jour)) return;
     if (!VerifierOrbe()) return;
-    ModeAspectsJour = ModeAspectsSerres = false;
-    if (ModeEclipseLunaire) TexteEntete = TitreTheme + " - Eclipse lunaire";
-    AfficherTitres();
-    ChaineRedessin();
+    AllerA(jour, [this] {
+        GridLunaisons->hide();
+        ModeAspectsJour = ModeAspectsSerres = false;
+        if (ModeEclipseLunaire) TexteEntete = TitreTheme + " - Eclipse lunaire";
+    });
 }
 
 void TFormTRMobile::BtnPlus1Click(int Tag)
 {
     static const double pas[11] = {0, 1, -1, 10, -10, 30, -30, 1.0 / 24, -1.0 / 24, 365.242191, -365.242191};
-    if (!ControlerJourEphemeride("Date", JourTransit + pas[Tag])) return;
-    ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = ModeRevolutionSolaire = false;
-    JourTransit += pas[Tag];
-    AfficherMoment(JourTransit);
-    ChaineRedessin();
-    TexteEntete = TitreTheme + " - Transits du jour";
-    AfficherTitres();
+    const double jour = JourTransit + pas[Tag];
+    if (!ControlerJourEphemeride("Date", jour)) return;
+    AllerA(jour, [this, jour] {
+        ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = ModeRevolutionSolaire = false;
+        AfficherMoment(jour);
+        TexteEntete = TitreTheme + " - Transits du jour";
+    });
 }
 
 void TFormTRMobile::BtnTransitClick()
 {
+    RoueSelonReglages();
     ModeAspectsJour = false;
     Nettoyer();
     AspectsTransitNatal();
@@ -821,6 +879,7 @@ void TFormTRMobile::BtnTransitClick()
 void TFormTRMobile::BtnAspectsSerresClick()
 {
     if (ModeAspectsJour) return;
+    RoueSelonReglages();
     ModeAspectsSerres = !ModeAspectsSerres;
     BtnAspectsSerres->setText(ModeAspectsSerres ? "Asp. normaux" : "Aspects serrés");
     AspectsTransitNatal();
@@ -835,7 +894,7 @@ void TFormTRMobile::MaskEditDateKeyPress() { GridLunaisons->hide(); }
 
 void TFormTRMobile::keyPressEvent(QKeyEvent* e)
 {
-    if (ToucheFenetreRoue(*this, e, "VspHelp.chm::/TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
+    if (ToucheFenetreRoue(*this, e, "TransitsMobiles.htm", Image1->Canvas(), XCentre, YCentre, RayonCopieTransits)) return;
     QWidget::keyPressEvent(e);
 }
 
@@ -854,7 +913,7 @@ void TFormTRMobile::BtnRevMarsClick()
     FicheCourante.Heure = EcrireHeureInstant(t, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
     FicheCourante.Comment = Copy(TexteEntete, 1, 80);
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     // The relocation dialog is asked for only where the program has it.
     if (FenetreEnregistree("TFormDataRS") &&
         AfficherMessage(TypeMessage::Confirmation, " Voulez-vous monter le thème pour un autre lieu  ?",
@@ -869,10 +928,13 @@ void TFormTRMobile::BtnRevMarsClick()
 
 // --- Returns, eclipses, lunations ----------------------------------------------------------------
 
-void TFormTRMobile::MontrerEvenement(const std::string& suffixe)
+void TFormTRMobile::MontrerEvenement(double jour, const std::string& suffixe, const std::function<void()>& modes)
 {
-    TexteEntete = TitreTheme + suffixe;
-    ChaineRedessin();
+    AllerA(jour, [&] {
+        modes();
+        AfficherMoment(jour);
+        TexteEntete = TitreTheme + suffixe;
+    });
     TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
 }
@@ -881,39 +943,32 @@ void TFormTRMobile::BtnRSClick()
 {
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    if (ModeRevolutionSolaire) {
-        ++annee;
-        MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
-    } else {
-        GridLunaisons->hide();
-        ModeRevolutionSolaire = true;
-        ModeRetourMars = ModeRevolutionLunaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
-    }
+    const bool suite = ModeRevolutionSolaire;
+    if (suite) ++annee;
     int32_t age = 0;
     OublierErreursEphemeride();
     const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
     if (!RechercheCalculable()) return;
-    JourTransit = retour;
-    AfficherMoment(JourTransit);
-    MontrerEvenement(" - Révolution solaire");
+    MontrerEvenement(retour, " - Révolution solaire", [this, suite] {
+        if (suite) return;
+        GridLunaisons->hide();
+        ModeRevolutionSolaire = true;
+        ModeRetourMars = ModeRevolutionLunaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    });
 }
 
 void TFormTRMobile::SpeedButton4Click()
 {
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    --annee;
-    MaskEditDate->setText(QStringLiteral("01/01/%1").arg(annee, 4, 10, QLatin1Char('0')));
     int32_t age = 0;
     OublierErreursEphemeride();
-    const double retour = EstimerRevolutionSolaire(annee, age, JourNatal);
+    const double retour = EstimerRevolutionSolaire(annee - 1, age, JourNatal);
     if (!RechercheCalculable()) return;
-    JourTransit = retour;
-    AfficherMoment(JourTransit);
-    MontrerEvenement(" - Révolution solaire");
+    MontrerEvenement(retour, " - Révolution solaire", [] {});
 }
 
-void TFormTRMobile::RechercheRL(double j0)
+void TFormTRMobile::RechercheRL(double j0, const std::function<void()>& modes)
 {
     ColonneCalcul = 1;
     CalculerAstre(2, j0);
@@ -928,61 +983,62 @@ void TFormTRMobile::RechercheRL(double j0)
         AfficherMessage(TypeMessage::Erreur, TexteInstantNonTrouve("du retour de la Lune"));
         return;
     }
-    JourTransit = JdTTVersJdUT(*retourTT);
-    AfficherMoment(JourTransit);
-    MontrerEvenement(" - Révolution lunaire");
+    MontrerEvenement(JdTTVersJdUT(*retourTT), " - Révolution lunaire", modes);
 }
 
 void TFormTRMobile::BtnRLClick()
 {
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    GridLunaisons->hide();
-    ModeRevolutionLunaire = true;
-    ModeRevolutionSolaire = ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = false;
-    RechercheRL(DateVersJd(jour, mois, annee, 0));
+    RechercheRL(DateVersJd(jour, mois, annee, 0), [this] {
+        GridLunaisons->hide();
+        ModeRevolutionLunaire = true;
+        ModeRevolutionSolaire = ModeRetourMars = ModeEclipseSolaire = ModeEclipseLunaire = false;
+    });
 }
 
 void TFormTRMobile::Btn_RL_SuivanteClick()
 {
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    const double j0 = DateVersJd(jour, mois, annee, 0) + 1;
-    MaskEditDate->setText(VersQ(JdVersDate(j0)));
-    RechercheRL(j0);
+    RechercheRL(DateVersJd(jour, mois, annee, 0) + 1, [] {});
+}
+
+double TFormTRMobile::InstantChampsEvenement(int32_t jour, int32_t mois, int32_t annee) const
+{
+    const std::string heure = MaskEditHeure->text().toStdString();
+    return DateVersJd(jour, mois, annee,
+                      (TexteVersReel(Copy(heure, 1, 2)) + 0.0001 + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24);
 }
 
 void TFormTRMobile::BtnMarsReturnClick()
 {
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    GridLunaisons->hide();
-    double debut;
-    if (SuiteRetourMars) {
-        // From the day after the return shown: a later crossing of a retrograde loop, or the
-        // next return, whichever comes first.
-        const std::string heure = MaskEditHeure->text().toStdString();
-        debut = DateVersJd(jour, mois, annee,
-                           (TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24) + 1;
-        MaskEditDate->setText(VersQ(JdVersDate(debut)));
-        SuiteRetourMars = false;
-    } else {
-        debut = DateVersJd(1, 1, annee, 0);
-    }
+    const bool suite = SuiteRetourMars;
+    // From the day after the return shown: a later crossing of a retrograde loop, or the next
+    // return, whichever comes first.
+    const std::string heure = MaskEditHeure->text().toStdString();
+    const double debut = suite ? DateVersJd(jour, mois, annee,
+                                            (TexteVersReel(Copy(heure, 1, 2)) + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24) + 1
+                               : DateVersJd(1, 1, annee, 0);
     double retour = 0;
     if (!ChercherRetourMars(debut, MarsNatal, retour)) {
+        SuiteRetourMars = false;
         AfficherMessage(TypeMessage::Information,
                         "Aucun retour de Mars n'a été trouvé dans les 721 jours suivants");
         return;
     }
-    ModeRetourMars = true;
-    ModeEclipseSolaire = ModeEclipseLunaire = false;
-    JourRetourMars = retour;
-    AfficherMoment(retour);
-    SuiteRetourMars = true;
-    ButtonCalculClick();
-    TexteEntete = TitreTheme + " - Retour de Mars";
-    AfficherTitres();
+    AllerA(retour, [this, retour] {
+        GridLunaisons->hide();
+        ModeRetourMars = true;
+        ModeEclipseSolaire = ModeEclipseLunaire = false;
+        ModeAspectsJour = ModeAspectsSerres = false;
+        JourRetourMars = retour;
+        AfficherMoment(retour);
+        SuiteRetourMars = true;
+        TexteEntete = TitreTheme + " - Retour de Mars";
+    });
 }
 
 void TFormTRMobile::BtnMarsSuivantClick()
@@ -992,36 +1048,39 @@ void TFormTRMobile::BtnMarsSuivantClick()
     BtnMarsReturnClick();
 }
 
-void TFormTRMobile::EclipseSuivante(bool solaire)
+void TFormTRMobile::EclipseSuivante(bool solaire, double depuis)
 {
-    int32_t jour, mois, annee;
-    if (!LireDate(jour, mois, annee)) return;
-    GridLunaisons->hide();
-    ModeEclipseSolaire = solaire;
-    ModeEclipseLunaire = !solaire;
-    ModeRetourMars = ModeRevolutionSolaire = false;
-    const std::string heure = MaskEditHeure->text().toStdString();
-    const double j = DateVersJd(jour, mois, annee,
-                                (TexteVersReel(Copy(heure, 1, 2)) + 0.0001 + TexteVersReel(Copy(heure, 4, 2)) / 60) / 24);
     ColonneCalcul = 1;
     if (solaire) {
         int32_t type = 0;
-        ChercherEclipseSolaire(false, InstantsEclipse, type, j);
+        ChercherEclipseSolaire(false, InstantsEclipse, type, depuis);
     } else {
-        ChercherEclipseLunaire(false, InstantsEclipse, j);
+        ChercherEclipseLunaire(false, InstantsEclipse, depuis);
     }
     // The searches give universal time: the moment of the maximum, shown and drawn.
-    JourTransit = InstantsEclipse[0];
-    AfficherMoment(JourTransit);
-    const std::string suffixe = solaire ? " - Eclipse solaire" : " - Eclipse lunaire";
-    TexteEntete = TitreTheme + suffixe;
-    ButtonCalculClick();
-    TexteEntete = TitreTheme + suffixe;
-    AfficherTitres();
+    const double jour = InstantsEclipse[0];
+    AllerA(jour, [this, solaire, jour] {
+        GridLunaisons->hide();
+        ModeEclipseSolaire = solaire;
+        ModeEclipseLunaire = !solaire;
+        ModeRetourMars = ModeRevolutionSolaire = false;
+        ModeAspectsJour = ModeAspectsSerres = false;
+        AfficherMoment(jour);
+        TexteEntete = TitreTheme + (solaire ? " - Eclipse solaire" : " - Eclipse lunaire");
+    });
 }
 
-void TFormTRMobile::SpeedButton1Click() { EclipseSuivante(true); }
-void TFormTRMobile::SpeedButton3Click() { EclipseSuivante(false); }
+void TFormTRMobile::SpeedButton1Click()
+{
+    int32_t jour, mois, annee;
+    if (LireDate(jour, mois, annee)) EclipseSuivante(true, InstantChampsEvenement(jour, mois, annee));
+}
+
+void TFormTRMobile::SpeedButton3Click()
+{
+    int32_t jour, mois, annee;
+    if (LireDate(jour, mois, annee)) EclipseSuivante(false, InstantChampsEvenement(jour, mois, annee));
+}
 
 void TFormTRMobile::SpeedButton2Click()
 {
@@ -1030,8 +1089,8 @@ void TFormTRMobile::SpeedButton2Click()
     if (ModeRevolutionSolaire || !(ModeEclipseSolaire || ModeEclipseLunaire)) return;
     int32_t jour, mois, annee;
     if (!LireDate(jour, mois, annee)) return;
-    MaskEditDate->setText(VersQ(JdVersDate(DateVersJd(jour, mois, annee, 0.5) + 1)));
-    EclipseSuivante(ModeEclipseSolaire);
+    // From the day after the one the fields show, at the hour they show.
+    EclipseSuivante(ModeEclipseSolaire, InstantChampsEvenement(jour, mois, annee) + 1);
 }
 
 void TFormTRMobile::BoutonLuneClick()
@@ -1066,15 +1125,12 @@ void TFormTRMobile::GridLunaisonsClick()
 {
     if (LigneLunaison < 0 || LigneLunaison >= GridLunaisons->RowCount()) return;
     GridLunaisons->horizontalScrollBar()->setValue(0);
-    ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
-    TexteEntete = TitreTheme + " -  Lunaison";
-    AfficherTitres();
-    JourTransit = StrToFloat(GridLunaisons->Cells(3, LigneLunaison).toStdString());
-    AfficherMoment(JourTransit);
-    PositionsNatales();
-    PositionsTransit();
-    if (AspectsTransitNatal()) CalculerRepetitions();
-    Image1->update();
+    const double jour = StrToFloat(GridLunaisons->Cells(3, LigneLunaison).toStdString());
+    AllerA(jour, [this, jour] {
+        ModeRetourMars = ModeRevolutionSolaire = ModeEclipseSolaire = ModeEclipseLunaire = false;
+        TexteEntete = TitreTheme + " -  Lunaison";
+        AfficherMoment(jour);
+    });
 }
 
 // --- Printed page ---------------------------------------------------------------------------------
@@ -1082,6 +1138,7 @@ void TFormTRMobile::GridLunaisonsClick()
 void TFormTRMobile::BtnImprimerClick()
 {
     if (!VerifierOrbe()) return;
+    RoueSelonReglages();
     ModeAspectsJour = false;
     TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
     if (!travail.Confirmee()) return;
@@ -1115,7 +1172,7 @@ void TFormTRMobile::ImprimerPage()
         c.Pen.Width = 3;
         c.Ellipse(xc - Rj, yc - Rj, xc + Rj, yc + Rj);
         c.Pen.Width = 2;
-        for (int i = 1; i <= 12; ++i) ligne(point(Rb, Cuspides[i]), point(Rj, Cuspides[i]));
+        for (int i = 1; i <= 12; ++i) ligne(point(Rb, CuspidesRadix[i]), point(Rj, CuspidesRadix[i]));
         // Axes: arrowheads at the Ascendant and Descendant, a half disc at the MC, a ring at the IC.
         const TColor axe = couleur ? clRed : clBlack;
         c.Pen.Color = axe;
@@ -1144,7 +1201,7 @@ void TFormTRMobile::ImprimerPage()
     if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
-            degres.push_back({point((angle ? 1.15 : 1.07) * Rj, Cuspides[i]), VersQ(FormaterDegreDansSigne(Cuspides[i])),
+            degres.push_back({point((angle ? 1.15 : 1.07) * Rj, CuspidesRadix[i]), VersQ(FormaterDegreDansSigne(CuspidesRadix[i])),
                               couleur ? clRed : clBlack});
         }
 
@@ -1184,7 +1241,7 @@ void TFormTRMobile::ImprimerPage()
         uint8_t points[31];
         uint8_t m = 0;
         // The natal ring starts from the chart's own longitudes, not the spread last made.
-        if (!transit) m = EtalerAstresColonne(6, 0.12217305f, angles, points);
+        if (!transit) m = EtalerAstresColonne(6, SeparationGlyphes(7), angles, points);
         for (int k = 1; transit && k <= n; ++k) {
             const uint8_t p = PointsGlyphesExt[k];
             if (p == 0) break;
@@ -1209,9 +1266,12 @@ void TFormTRMobile::ImprimerPage()
             const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
             // The house axes and cusp lines cross the rings, the transits' pointers the natal
             // one: the glyph with its retrograde mark stands beside them, its pointer turned to it.
+            // The mark stands right of and below the glyph, from the glyph's corner as on screen:
+            // from its centre it stood half a glyph farther, nearer the next body than its own.
+            const QRect marque(QPoint(-dw + Round(2.1 * dw), -dh + dh / 3),
+                               QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
-            if (vitesse < 0)
-                encre |= QRect(QPoint(Round(2.1 * dw), dh / 3), QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+            if (vitesse < 0) encre |= marque;
             const QPoint g = PlaceLibreSurAnneau(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
             // The pointer stops short of its glyph.
@@ -1226,9 +1286,8 @@ void TFormTRMobile::ImprimerPage()
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
             if (vitesse < 0) {
-                const QPoint m(Round(g.x() + 2.1 * dw), g.y() + dh / 3);
-                c.TextOut(m.x(), m.y(), CarAnsi(64));
-                boites.emplace_back(m, QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+                c.TextOut(g.x() + marque.left(), g.y() + marque.top(), CarAnsi(64));
+                boites.push_back(marque.translated(g));
             }
             c.Brush.Style = bsClear;
             degres.push_back({PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers), VersQ(FormaterDegreDansSigne(lambda)),
@@ -1267,7 +1326,7 @@ void TFormTRMobile::ImprimerPage()
         PolicePage(c, "Arial", 8, couleur ? clRed : clBlack, fsBold);
         for (int i = 1; i <= 12; ++i) {
             if (i == 1 && SystemeMaisons == 4) continue;
-            const double milieu = MiPointAngulaire(Cuspides[i], Cuspides[i == 12 ? 1 : i + 1]);
+            const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i == 12 ? 1 : i + 1]);
             const QPoint p = point(1.028 * Rj, milieu);
             const QString n = NumerosMaisons[i];
             c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight("2") / 2, n);

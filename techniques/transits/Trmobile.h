@@ -9,11 +9,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLabel;
@@ -98,7 +100,11 @@ public:
     float AngleDepart = 0;
 
     // --- Steps of the computation and the drawing ------------------------------------------------
-    bool DateTextToJd();
+    // The moment the fields and the mode name, into `jour`; false after the message when the
+    // fields are refused. Nothing of the window changes.
+    bool DateTextToJd(double& jour);
+    // The same for the moment typed, whatever the mode: `jour` kept when the hour is refused.
+    bool MomentTape(double& jour);
     void PositionsNatales();
     void PositionsTransit();
     void DessinerTransit();
@@ -137,8 +143,22 @@ public:
     void BoutonLuneClick();
     void GridLunaisonsClick();
 
-    // The sequence that follows every change of the moment.
-    void ChaineRedessin();
+    // Every change of the moment: the natal chart under the settings and the sky at `jour`
+    // computed first (a failure stops there, the window as it was), then the moment kept and the
+    // wheel, grid and resonances drawn.
+    void ChaineRedessin(double jour);
+    // The same, `poser` putting in place what the action shows beside the moment (its fields,
+    // modes and heading) once the computation went through.
+    template <class F>
+    void AllerA(double jour, F&& poser)
+    {
+        CalculerInstant(jour);
+        poser();
+        JourTransit = jour;
+        DessinerChaine();
+    }
+    // The wheel, the grid and the resonances drawn from what the tables hold.
+    void DessinerChaine();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -149,7 +169,8 @@ private:
     double JourNatal = 0;
     double LuneNatale = 0;
     double MarsNatal = 0;
-    float DeclinaisonsNatales[17] = {};  // [1..16]
+    // The natal reference, computed again under the settings at each action that draws it.
+    TRadixSelonReglages Natal;
     float OrbeTransit = 0;              // radians after the check
     double JourRetourMars = 0;
     std::string TexteEntete, TexteBasPage;
@@ -158,6 +179,13 @@ private:
          ModeEclipseLunaire = false;
 
     TCanvas& Dessin();
+    // The natal chart under the settings of the moment and the sky at `jour`, into the tables.
+    void CalculerInstant(double jour);
+    // The natal values the window reads from its reference, after it was computed again.
+    void ReprendreNatal();
+    // Before an action that redraws only the grid: a natal chart the settings changed brings the
+    // whole wheel again at the moment shown.
+    void RoueSelonReglages();
     void AfficherTitres();
     bool VerifierOrbe();
     // Day, month and year of the date field; false after the message when it is incomplete.
@@ -167,10 +195,13 @@ private:
     void AfficherMoment(double jd);
     double InstantChampsTransits = 0;
     QString DateChampsTransits, HeureChampsTransits;
-    void MontrerEvenement(const std::string& suffixe);
-    void RechercheRL(double depart);
+    // An event found at `jour`: `modes` set once its sky is computed, the fields and heading then.
+    void MontrerEvenement(double jour, const std::string& suffixe, const std::function<void()>& modes);
+    void RechercheRL(double depart, const std::function<void()>& modes);
+    // The date given at the hour the field shows (UT), as the event searches start from it.
+    double InstantChampsEvenement(int32_t jour, int32_t mois, int32_t annee) const;
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
-    void EclipseSuivante(bool solaire);
+    void EclipseSuivante(bool solaire, double depuis);
     void ImprimerPage();
     // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
     void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);

@@ -514,6 +514,7 @@ TEST_F(Derives, ProgressedDirectionsCommentGivesTheAgeAsTyped)
 {
     hote.Ouvrir(Natal);
     TPanneauxTheme& p = TPanneauxTheme::De(hote);
+    p.Directionssecondaires1Click();
     // 10957 days after the birth date: 29.999 years, not 30.
     p.MaskEdit1->setText(QString::fromStdString(JdVersDateBarres(DateVersJd(15, 6, 1985, 0) + 10957)));
     p.Button3Click();

@@ -154,10 +154,13 @@ TEST_F(CommandesImpression, TraditionalPagesKeepTheirGuards)
     RepertoireProgramme = programme.string() + "/";
     OuvrirTheme();
 
-    // No house system: the dignities command does nothing, not even the read-back.
+    // No house system: the dignities command says why and does nothing else, not even the
+    // read-back.
     SystemeMaisons = 0;
     const int relectures = hote.relectures;
+    EffacerMessagesEnregistres();
     EXPECT_TRUE(ExecuterGestionnaire("ImprimerA4Dignits1Click", hote));
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
     EXPECT_EQ(hote.relectures, relectures);
     EXPECT_TRUE(papier.Traces.empty());
     SystemeMaisons = 1;

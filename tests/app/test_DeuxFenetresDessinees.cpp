@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/MenuCommandes.h"

@@ -486,6 +486,126 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     }
 }
 
+// An action that fails as an allocation fails, once it has written into the tables (the day and a
+// setting of its chart): the window keeps what it had before, whichever chart the tables held as
+// the action began (a chart of its own, copied in; its chart already there, the program's) and
+// however its code was reached (its click; a queued call of its own met in the event loop another
+// window's action runs inside its action; an event of its own sent inside its action). One box,
+// the tables as they were, and the next click finds the chart and the setting as they were.
+TEST_F(AutourDesActions, AFailedActionLeavesTheWindowWhatItHadWhicheverChartTheTablesHeld)
+{
+    enum class Chemin { Clic, Reprise, Imbrique };
+    const struct {
+        const char* nom;
+        const char* classe;
+        Chemin chemin;
+        double jours;  // the days the window's chart moved on: those of the action that ended
+    } cas[] = {
+        {"its click, on a chart of its own", "EssaiJourAutour", Chemin::Clic, 0},
+        {"its click, on the program's chart the tables held", "EssaiMemeJourAutour", Chemin::Clic, 0},
+        {"its queued call, met inside its action in another's event loop", "EssaiJourAutour", Chemin::Reprise, 1},
+        {"its queued call, on the program's chart", "EssaiMemeJourAutour", Chemin::Reprise, 1},
+        {"its key, sent inside its action", "EssaiJourAutour", Chemin::Imbrique, 1},
+        {"its key, sent inside its action, on the program's chart", "EssaiMemeJourAutour", Chemin::Imbrique, 1},
+    };
+    const auto echouer = [] {
+        JourJulien += 50;
+        Topocentrique = !Topocentrique;
+        throw std::bad_alloc();
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        FenetreJourAutour* w = Ouvrir(c.classe);
+        FenetreJourAutour* v = Ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        // Its first action: a window on the program's chart finds it in the tables as it begins.
+        const double depart = JourGarde(w);
+        const bool vu = Topocentrique;
+        bool topocentrique = false;
+        EffacerMessagesEnregistres();
+        switch (c.chemin) {
+        case Chemin::Clic: w->pendant = echouer; break;
+        case Chemin::Reprise:
+            v->pendant = [] { QCoreApplication::processEvents(); };
+            w->pendant = [&] {
+                QMetaObject::invokeMethod(w, echouer, Qt::QueuedConnection);
+                QTest::mouseClick(v->calculer, Qt::LeftButton);
+            };
+            break;
+        case Chemin::Imbrique:
+            w->surEvenement = [&](QEvent::Type t) {
+                if (t == QEvent::KeyPress) echouer();
+            };
+            w->pendant = [&] { QTest::keyClick(w, Qt::Key_F2); };
+            break;
+        }
+        QTest::mouseClick(w->calculer, Qt::LeftButton);
+        w->surEvenement = nullptr;
+        v->pendant = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(JourGarde(w) - depart, c.jours) << "days after the window's own";
+        EXPECT_TRUE(ProgrammeEnPlace());
+        EXPECT_EQ(PretsOuverts(), 0u);
+        // The next click finds the chart and the setting the last action that ended left (the click
+        // turns the setting over before it looks).
+        w->pendant = [&] { topocentrique = Topocentrique; };
+        w->vus.clear();
+        QTest::mouseClick(w->calculer, Qt::LeftButton);
+        EXPECT_EQ(w->vus, std::vector<double>{depart + c.jours});
+        EXPECT_EQ(topocentrique, c.jours > 0 ? vu : !vu) << "the setting the failed action wrote was kept";
+        EffacerMessagesEnregistres();
+        delete w;
+        delete v;
+    }
+}
+
+// An allocation that fails before the toolkit's work on a paint begins (the chart's copy the loan
+// or the application takes first), whether the paint is the window system's, at the top, or one
+// an action asks of its window inside its click: that paint alone is dropped, with one box; the
+// program goes on, and the click that asked for it ends as it would have.
+TEST_F(AutourDesActions, AnAllocationFailingBeforeAPaintsOwnWorkEndsThatPaintOnly)
+{
+    for (const bool dansUnClic : {false, true}) {
+        SCOPED_TRACE(dansUnClic ? "a paint inside a click" : "a paint at the top");
+        FenetreJourAutour* w = Ouvrir();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        const double depart = JourGarde(w);
+        EffacerMessagesEnregistres();
+        const auto peindreSansMemoire = [w] {
+            EssaiLectureTheme = [] {
+                EssaiLectureTheme = nullptr;
+                throw std::bad_alloc();
+            };
+            w->repaint();
+        };
+        if (dansUnClic) {
+            w->pendant = peindreSansMemoire;
+            QTest::mouseClick(w->calculer, Qt::LeftButton);
+        } else {
+            peindreSansMemoire();
+        }
+        EXPECT_EQ(EssaiLectureTheme, nullptr) << "no copy of the chart was taken for the paint";
+        EssaiLectureTheme = nullptr;
+        w->pendant = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(JourGarde(w), depart + (dansUnClic ? 1 : 0));
+        EXPECT_TRUE(ProgrammeEnPlace());
+        EXPECT_EQ(PretsOuverts(), 0u);
+        // Painted again as the next paint comes.
+        std::vector<double> peints;
+        w->surEvenement = [&](QEvent::Type t) {
+            if (t == QEvent::Paint) peints.push_back(JourJulien);
+        };
+        w->repaint();
+        w->surEvenement = nullptr;
+        EXPECT_EQ(peints, std::vector<double>{JourGarde(w)});
+        EffacerMessagesEnregistres();
+        delete w;
+    }
+}
+
 // The chart's copy the application takes before delivering an action fails as an allocation fails:
 // nothing of it leaves notify, whose guard holds it too; one French box, the program goes on, and
 // the next click is delivered.

@@ -85,6 +85,7 @@ const std::map<std::string, std::string> EnCoursDeCorrection = {};
 // one opened from there.
 const std::map<std::string, std::string> SansFenetreDeuxADeux = {
     {"RetoursolaireinMundo1Click", "it shows a panel of the chart window, no window of its own"},
+    {"SelectionDePlanetes1Click", "it shows a panel of the main window, no window of its own"},
     {"Retoursphaseslunairesnatales1Click", "it asks its choices in a plain dialog, answered and run to its end; the "
                                            "windows it opens are swept under their own classes"},
     {"TFormRetoursPhaseLune", "the same window opened through the registry"},
@@ -462,7 +463,14 @@ protected:
                 // that refuses it is left as the user gives up.
                 dialogue = true;
                 saisie[k] = !CasDeuxADeux[k].autreSaisie || !ChangerSaisieDeuxADeux(m).isEmpty();
-                if (saisie[k]) QTest::mouseClick(ok, Qt::LeftButton);
+                // Beside the others, another command of the dialog's kind is given before it is
+                // answered: what that one asks and opens is none of this one's.
+                if (saisie[k] && ks.size() > 1) {
+                    sonde.stop();
+                    AutreCommandeDuGenre(commande, garde);
+                    ok = garde ? OKDeuxADeux(garde) : nullptr;
+                }
+                if (saisie[k] && ok) QTest::mouseClick(ok, Qt::LeftButton);
                 if (garde && garde->isVisible()) {
                     if (auto* d = qobject_cast<QDialog*>(garde.data()))
                         d->reject();
@@ -503,6 +511,57 @@ protected:
         OuvrirEnsemble(commande, ks, i + 1, false, w, saisie, attente, fin);
     }
 
+    // While `dialogue` waits for its "OK", the next command of the menu after `commande` whose
+    // windows are of the dialog's class (the same command when no other one is) given on the active
+    // chart: its own dialog answered "OK" at once, the windows it opened closed, `dialogue` left
+    // open.
+    void AutreCommandeDuGenre(const TCommandeDeuxADeux& commande, const QPointer<QWidget>& dialogue)
+    {
+        if (!dialogue) return;
+        static const std::vector<TCommandeDeuxADeux> toutes = CommandesDeuxADeux();
+        const auto duGenre = [&](const TCommandeDeuxADeux& c) {
+            for (const std::string& classe : c.classes)
+                if (dialogue->inherits(classe.c_str())) return true;
+            return false;
+        };
+        size_t ici = 0;
+        while (ici < toutes.size() && toutes[ici].gestionnaire != commande.gestionnaire) ++ici;
+        const TCommandeDeuxADeux* autre = nullptr;
+        for (size_t n = 1; n <= toutes.size() && !autre; ++n)
+            if (duGenre(toutes[(ici + n) % toutes.size()])) autre = &toutes[(ici + n) % toutes.size()];
+        if (!autre) return;
+        const std::set<QWidget*> connues = Connues();
+        QTimer reponse;
+        reponse.setInterval(5);
+        QObject::connect(&reponse, &QTimer::timeout, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (!m || m == dialogue || connues.count(m) || !m->isVisible()) return;
+            if (QPushButton* ok = OKDeuxADeux(m)) {
+                QPointer<QWidget> garde(m);
+                QTest::mouseClick(ok, Qt::LeftButton);
+                if (garde && garde->isVisible()) m = garde;
+                else return;
+            }
+            if (auto* d = qobject_cast<QDialog*>(m))
+                d->reject();
+            else
+                m->close();
+        });
+        reponse.start();
+        CliquerCommandeMenuEssai(f->menuBar(), autre->gestionnaire);
+        reponse.stop();
+        Boucler();
+        for (const QPointer<QWidget>& n : Nouvelles(connues)) {
+            if (!n || n == dialogue) continue;
+            if (QMdiSubWindow* sous = TFormAffSmpl::SousFenetre(n))
+                sous->close();
+            else
+                n->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    }
+
     static void Cliquer(std::function<void()> clic)
     {
         QEventLoop boucle;
@@ -523,12 +582,28 @@ protected:
                         std::optional<std::vector<QString>>& avantFermeture)
     {
         std::set<QObject*> pressees;
-        const auto presser = [&](const std::function<void()>& clic) {
+        const QWidget* brute = fenetre.data();
+        lecturesFleches.erase(brute);
+        const auto presser = [&](const std::function<void()>& clic, Qt::ArrowType fleche = Qt::NoArrow) {
             std::vector<QString> avant = LireFenetre(*fenetre);
             const std::set<QWidget*> connues = Connues();
             Cliquer(clic);
             for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
-            if (!fenetre || !fenetre->isVisible()) avantFermeture = std::move(avant);
+            if (!fenetre || !fenetre->isVisible()) {
+                // What its arrows showed goes with what it showed last.
+                if (const auto fleches = lecturesFleches.find(brute); fleches != lecturesFleches.end()) {
+                    avant.insert(avant.end(), fleches->second.begin(), fleches->second.end());
+                    lecturesFleches.erase(fleches);
+                }
+                avantFermeture = std::move(avant);
+            } else if (fleche != Qt::NoArrow) {
+                // Each step read as it leaves the window: ▲ then ▼ read only at the end cancel out,
+                // and hide a step taken from another window's instant.
+                std::vector<QString>& l = lecturesFleches[fenetre.data()];
+                l.push_back(QStringLiteral("après la flèche %1").arg(static_cast<int>(fleche)));
+                const std::vector<QString> apres = LireFenetre(*fenetre);
+                l.insert(l.end(), apres.begin(), apres.end());
+            }
         };
         for (int passe = 0; passe < 4 && fenetre && fenetre->isVisible(); ++passe) {
             std::vector<QPointer<QAbstractButton>> boutons;
@@ -536,6 +611,13 @@ protected:
                 if ((qobject_cast<QPushButton*>(b) || qobject_cast<QToolButton*>(b)) && !pressees.count(b) &&
                     b->isVisibleTo(fenetre) && b->isEnabled() && BoutonCalculDeuxADeux(b))
                     boutons.emplace_back(b);
+            // The arrows first, each alone on the window as it stands, before any other button
+            // of its own has computed it again: a step taken from the instant another window
+            // left shows there.
+            std::stable_partition(boutons.begin(), boutons.end(), [](const QPointer<QAbstractButton>& b) {
+                const auto* fleche = qobject_cast<const QToolButton*>(b.data());
+                return fleche && fleche->arrowType() != Qt::NoArrow;
+            });
             std::vector<QPointer<QAction>> actions;
             for (QAction* a : ActionsDeuxADeux(fenetre))
                 if (!pressees.count(a)) actions.emplace_back(a);
@@ -543,9 +625,10 @@ protected:
             for (const QPointer<QAbstractButton>& b : boutons) {
                 if (!fenetre || !fenetre->isVisible() || !b || !b->isEnabled() || !b->isVisibleTo(fenetre)) continue;
                 pressees.insert(b);
+                const auto* fleche = qobject_cast<const QToolButton*>(b.data());
                 presser([b] {
                     if (b) b->click();
-                });
+                }, fleche ? fleche->arrowType() : Qt::NoArrow);
             }
             for (const QPointer<QAction>& a : actions) {
                 if (!fenetre || !fenetre->isVisible() || !a || !a->isEnabled()) continue;
@@ -653,6 +736,8 @@ protected:
             }
             const std::vector<QString> t = LireFenetre(*w);
             l.insert(l.end(), t.begin(), t.end());
+            if (const auto fleches = lecturesFleches.find(w.data()); fleches != lecturesFleches.end())
+                l.insert(l.end(), fleches->second.begin(), fleches->second.end());
         }
         for (const QPointer<QWidget>& w : fenetres) {
             if (!w || !w->isVisible()) continue;
@@ -678,6 +763,8 @@ protected:
     std::map<const TFicheClient*, QPointer<QWidget>> themes;
     // The classes of the windows the sweep has read.
     std::set<std::string> vues;
+    // What each window showed after each of its arrow buttons, in the order pressed.
+    std::map<const QWidget*, std::vector<QString>> lecturesFleches;
 };
 
 std::string EcartDeuxADeux(const std::vector<QString>& seul, const std::vector<QString>& ensemble)

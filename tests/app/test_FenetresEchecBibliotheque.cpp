@@ -18,15 +18,18 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/HorlogeFixe.h"
+#include "techniques/commun/Controles.h"
 #include "techniques/points/Cosmogram.h"
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
 #include "techniques/returns/SolLune.h"
+#include "techniques/transits/Trmobile.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -44,6 +47,8 @@
 #include <QTimeZone>
 #include <QTimer>
 
+
+#include <cstdio>
 #include <filesystem>
 #include <new>
 #include <set>
@@ -353,6 +358,12 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTPDyn2*>(w)->SpeedButton1; })},
         {"the soli-lunar chart's + 1 an", [this] { return Ouvrir("TFormSoliLune"); },
          cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormSoliLune*>(w)->BtnPlus1an; })},
+        {"the moving transits' + 1h", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnPlus1H; })},
+        {"the moving transits' + 1j", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnPlus1; })},
+        {"the moving transits' - 30 j", [this] { return Ouvrir("TFormTRMobile"); },
+         cliquer([](QWidget* w) -> QAbstractButton* { return dynamic_cast<TFormTRMobile*>(w)->BtnMoins30; })},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.action);
@@ -391,6 +402,116 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
         seul->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The window with step buttons a menu command opens over the natal chart, nullptr when it opens
+// none: the returns' dialog answered "OK" with what it proposes, any other modal window closed as
+// a user closes it (the fixture's timer), every other window the command opened closed.
+QWidget* OuvrirAvecPasEchecBibliotheque(TMainForm& f, QTimer& modales, const TCommandeMenu& commande);
+
+// The step buttons a window shows (its "+"/"-" pairs, a return's arrows), in their order.
+std::vector<QAbstractButton*> PasEchecBibliotheque(QWidget* w)
+{
+    std::vector<QAbstractButton*> pas;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+        if (EstPasDeTemps(b) && b->isVisibleTo(w) && b->isEnabled()) pas.push_back(b);
+    return pas;
+}
+
+QWidget* OuvrirAvecPasEchecBibliotheque(TMainForm& f, QTimer& modales, const TCommandeMenu& commande)
+{
+    std::set<QWidget*> avant;
+    for (QWidget* w : QApplication::topLevelWidgets()) avant.insert(w);
+    if (commande.classe == "TFormDataRS") {
+        modales.stop();
+        OuvrirParCommande<TFormDataRS>(f, commande.gestionnaire);
+    } else {
+        modales.start(20);
+        ExecuterGestionnaire(commande.gestionnaire, f.Hote());
+    }
+    modales.stop();
+    QCoreApplication::sendPostedEvents();
+    std::vector<QPointer<QWidget>> nouvelles;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!avant.count(w) && w->isVisible() && w->windowType() == Qt::Window) nouvelles.emplace_back(w);
+    QWidget* trouvee = nullptr;
+    for (const QPointer<QWidget>& w : nouvelles)
+        if (w && !trouvee && !PasEchecBibliotheque(w).empty()) trouvee = w;
+    for (const QPointer<QWidget>& w : nouvelles)
+        if (w && w != trouvee) w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return trouvee;
+}
+
+// Every step button of every window a menu command opens over a natal chart with its reference
+// copy, found through the mark every such button carries, pressed once while the library's next
+// call fails: one box, its fields, heading and picture those of the moment it shows, and the same
+// step pressed again leads where a window that never met the failure goes with the same steps.
+TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNothing)
+{
+    modales.stop();
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+    std::set<std::string> classes;
+    size_t boutons = 0;
+    for (const TCommandeMenu& commande : TableCommandes()) {
+        if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
+        SCOPED_TRACE(commande.gestionnaire);
+        const auto ouvrir = [&] { return OuvrirAvecPasEchecBibliotheque(*f, modales, commande); };
+        QPointer<QWidget> w = ouvrir();
+        if (!w) continue;
+        classes.insert(w->metaObject()->className());
+        const size_t n = PasEchecBibliotheque(w).size();
+        std::vector<std::vector<std::string>> apres;
+        for (size_t k = 0; k < n; ++k) {
+            ASSERT_TRUE(w);
+            const std::vector<QAbstractButton*> pas = PasEchecBibliotheque(w);
+            ASSERT_EQ(pas.size(), n);
+            QAbstractButton* b = pas[k];
+            SCOPED_TRACE(b->text().toStdString() + " " + b->toolTip().toStdString() + " #" + std::to_string(k));
+            ++boutons;
+            EffacerMessagesEnregistres();
+            const std::vector<std::string> avant = ControlesMontres(w);
+            const std::vector<QImage> images = ImagesEchecBibliotheque(w);
+            EchouerAuProchainAppel();
+            QTest::mouseClick(b, Qt::LeftButton);
+            MontrerBoitesEnAttente();
+            ASSERT_TRUE(w);
+            if (EssaiPorteEphemeride == nullptr) {
+                // The step asked the library: it failed, and nothing moved.
+                EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+                EXPECT_TRUE(ImagesEchecBibliotheque(w) == images) << "the step drew after all";
+                const std::vector<std::string> echec = ControlesMontres(w);
+                ASSERT_EQ(echec.size(), avant.size());
+                for (size_t i = 0; i < avant.size(); ++i) EXPECT_EQ(echec[i], avant[i]) << "control " << i;
+                EffacerMessagesEnregistres();
+                QTest::mouseClick(b, Qt::LeftButton);
+                MontrerBoitesEnAttente();
+            }
+            EssaiPorteEphemeride = nullptr;
+            EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+            apres.push_back(ControlesMontres(w));
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The same steps in a window that never met a failure.
+        QPointer<QWidget> seul = ouvrir();
+        ASSERT_TRUE(seul);
+        for (size_t k = 0; k < n; ++k) {
+            const std::vector<QAbstractButton*> pas = PasEchecBibliotheque(seul);
+            ASSERT_EQ(pas.size(), n);
+            QTest::mouseClick(pas[k], Qt::LeftButton);
+            MontrerBoitesEnAttente();
+            ASSERT_TRUE(seul);
+            EXPECT_EQ(ControlesMontres(seul), apres[k]) << "the failed step counted, step #" << k;
+        }
+        seul->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The windows the program builds with steps: a mark lost everywhere would leave nothing tried.
+    EXPECT_GE(classes.size(), 7u) << boutons << " buttons";
+    std::string noms;
+    for (const std::string& c : classes) noms += " " + c;
+    std::printf("[ pas ] %zu buttons in %zu windows:%s\n", boutons, classes.size(), noms.c_str());
 }
 
 // "Transits exacts (liste)", everything ticked, to 2036, "Calculer", then the window's × while its

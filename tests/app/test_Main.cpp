@@ -631,8 +631,9 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     SystemeMaisons = 0;
     ExecuterCommande(Essai({Etape::h, Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
     EXPECT_EQ(creations, 0);
+    EffacerMessagesEnregistres();
 
     TCommandeMenu rs = Essai({Etape::R, Etape::T, Etape::N});
     rs.typesAcceptes = {"Natal", "T.P."};

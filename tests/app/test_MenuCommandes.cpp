@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -173,10 +174,12 @@ TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                                     "Ce type de Profections ne se  caclule qu'en Domification "
                                     "Placidus"});
+    // Without houses, the profections say why as every house-bound command does.
     SystemeMaisons = 0;
     EffacerMessagesEnregistres();
     EXPECT_FALSE(Executer("ThemeprofectIbnEzraClick"));
-    EXPECT_TRUE(TextesMessages().empty());
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
+    EffacerMessagesEnregistres();
     EXPECT_FALSE(Executer("Etoilesfixes1Click"));
     EXPECT_FALSE(Executer("ThemeDomitudeClick"));
     EXPECT_EQ(TextesMessages(),
@@ -269,6 +272,43 @@ TEST_F(Commandes, PartialReferenceCopyTouchesOnlyLongitudesOfPointsOneToTwentyTh
 }
 
 // ---- The menu -----------------------------------------------------------------------------------
+
+// A command's later step (a panel's "Ok") runs on the chart the command took as it started, though
+// another chart window was made the active one since; the chart window it opens takes what it
+// computed. A step that fails says why in one box and leaves the program's chart as it was.
+TEST_F(Commandes, ALaterStepRunsOnTheChartItsCommandTookAndAFailureLeavesTheProgramsChart)
+{
+    const TFicheClient autre = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+    hote.Ouvrir(NatalMenuCommandes);
+    const TThemeCommande pris = TThemeCommande::Prendre();
+    hote.Ouvrir(autre);
+    const double jourAutre = JourJulien;
+
+    std::string nomVu;
+    double jourVu = 0;
+    EXPECT_TRUE(pris.Executer([&] {
+        nomVu = FicheCourante.Nom;
+        jourVu = JourJulien;
+        FicheCourante.Nom += " - Dir. Progr.";
+        hote.CreerFenetreTheme();
+    }));
+    EXPECT_EQ(nomVu, NatalMenuCommandes.Nom);
+    EXPECT_NE(jourVu, jourAutre);
+    EXPECT_EQ(FicheCourante.Nom, NatalMenuCommandes.Nom + " - Dir. Progr.");  // the new window's chart
+    EXPECT_TRUE(MessagesEnregistres().empty());
+
+    hote.Ouvrir(autre);
+    EXPECT_FALSE(pris.Executer([] {
+        FicheCourante.Nom = "moitié";
+        JourJulien = 0;
+        throw std::runtime_error("Le calcul a échoué");
+    }));
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le calcul a échoué"});
+    EXPECT_EQ(FicheCourante.Nom, autre.Nom);
+    EXPECT_EQ(JourJulien, jourAutre);
+    // A panel shown without its command has no chart to compute on: its step does nothing.
+    EXPECT_FALSE(TThemeCommande().Executer([] { FAIL() << "a step without a chart ran"; }));
+}
 
 class Menu : public ::testing::Test {
 protected:

@@ -19,6 +19,9 @@
 #include "data/FichiersThemes.h"
 #include "platform/Aide.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/BoiteLue.h"
+#include "platform/Dialogues.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +41,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -483,6 +487,115 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
         EXPECT_TRUE(avantRetour.count(w) || !w->isVisible()) << w->metaObject()->className();
 }
 
+
+// In the mode without houses ("<Domif>" of the chart window's menu), every command of the menus
+// that opens a window either opens it or says why it cannot: none stays silent, the house-bound
+// ones refusing as the others do. The windows stand in (each opening counted) so that the whole
+// menu runs in moments; what is proven is each command's own way up to its window.
+TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
+{
+    Revenir();
+    QAction* sansMaisons = Item("NonDomifierClick");
+    ASSERT_NE(sansMaisons, nullptr);
+    Declencher(sansMaisons);
+    ASSERT_EQ(SystemeMaisons, 0);
+
+    std::vector<std::string> ouvertes;
+    struct TDoublures {
+        std::map<std::string, TFabriqueFenetreOuverte> vraies;
+        ~TDoublures()
+        {
+            for (auto& [classe, fabrique] : vraies) EnregistrerFenetre(classe, fabrique);
+        }
+    } doublures;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;
+        doublures.vraies[classe] = FabriqueFenetreOuverte(classe);
+        EnregistrerFenetre(classe, [&ouvertes, classe](QWidget*, const std::any&) -> QWidget* {
+            ouvertes.push_back(classe);
+            return nullptr;
+        });
+    }
+    std::vector<std::string> muettes;
+    const std::vector<TCommandeMenuEssai> commandes = CommandesMenuEssai();
+    ASSERT_GT(commandes.size(), 100u);
+    for (const TCommandeMenuEssai& c : commandes) {
+        Revenir();
+        ASSERT_EQ(SystemeMaisons, 0) << c.chemin.toStdString();
+        ouvertes.clear();
+        const int themes = f->NombreFenetresTheme();
+        // A command whose first step is a panel of the frame (the planets' selection) answers by
+        // showing it.
+        const auto panneauxVus = [this] {
+            std::set<QWidget*> vus;
+            for (QWidget* w : f->findChildren<QWidget*>())
+                if (w->objectName().startsWith(QStringLiteral("Panel")) && w->isVisible()) vus.insert(w);
+            return vus;
+        };
+        const std::set<QWidget*> panneauxAvant = panneauxVus();
+        EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire)) << c.chemin.toStdString();
+        QCoreApplication::sendPostedEvents();
+        const std::set<QWidget*> panneauxApres = panneauxVus();
+        const bool panneau = !std::includes(panneauxAvant.begin(), panneauxAvant.end(), panneauxApres.begin(),
+                                            panneauxApres.end());
+        for (QWidget* w : panneauxApres)
+            if (!panneauxAvant.count(w)) w->hide();
+        if (ouvertes.empty() && !panneau && f->NombreFenetresTheme() == themes && MessagesEnregistres().empty())
+            muettes.push_back(c.chemin.toStdString());
+    }
+    EXPECT_EQ(muettes, std::vector<std::string>{});
+}
+
+// The reduced page's question and the box of a print job that cannot start open over the main
+// window whose menu item the user clicked, even while the window manager leaves another window
+// the active one (as it does for a moment once the print dialog has closed).
+TEST_F(MenusEnService, APrintedPagesBoxesOpenOverTheWindowWhoseMenuWasClicked)
+{
+    modales.stop();
+    Revenir();
+    InstallerDialogues();
+    struct TFin {
+        ~TFin()
+        {
+            InstallerAfficheurMessage(nullptr);
+            InstallerSaisieTexte(nullptr);
+            qunsetenv("VESPRA_PRINT_PDF");
+        }
+    } fin;
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
+    QAction* item = Item("MenuImpressionreduiteClick");
+    ASSERT_NE(item, nullptr);
+    QMenu* menu = nullptr;
+    for (QObject* o : item->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(o))) break;
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        const char* quoi;
+        fs::path pdf;
+        QString texte;
+    } cas[] = {
+        {"the page's question", dossier / "page.pdf", "Haut de page ?"},
+        {"a job that cannot start", dossier / "absent" / "page.pdf", "L'impression n'a pas pu commencer"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(c.pdf.string()));
+        TBoiteLue lue;
+        LireBoiteEtTaper(lue, Qt::Key_Return);
+        emit menu->aboutToShow();
+        menu->popup(f->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QTest::qWait(50);
+        ASSERT_TRUE(lue.vue);
+        EXPECT_TRUE(lue.texte.startsWith(c.texte)) << lue.texte.toStdString();
+        EXPECT_EQ(lue.parent.data(), f.get());
+        EXPECT_TRUE(lue.clavier);
+    }
+}
 
 // The bytes the process holds on its heap, the large blocks the allocator maps of its own too:
 // under AddressSanitizer its allocator keeps the count.

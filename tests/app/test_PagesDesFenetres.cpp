@@ -2,7 +2,8 @@
 // client's natal chart (its dialog answered "OK", a return asked for 2026, a chart list answered
 // with a second client, a window run modally worked inside its own loop), and every registered
 // class no command opened, created through the registry; each window's "Calculer" pressed, then
-// its pages printed: every instant a page writes (a date, an hour and minute) is one its window
+// its pages printed, each print pressed once more on a full disk (one French box naming the file,
+// which stays as the print before left it, and nothing else written in its folder): every instant a page writes (a date, an hour and minute) is one its window
 // shows, in its captions, fields, grids or pictures, or the natal chart's own; every age ("à 42
 // ans") one its window shows; every degree and sign written in symbols after a label its window
 // also labels (« Asc. profecté ») the figure the window writes there. The charts its
@@ -18,6 +19,7 @@
 #include "app/MenuCommandes.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
+#include "core/Cp1252.h"
 #include "core/Messages.h"
 #include "core/MomentPresent.h"
 #include "core/OutilsThemeCalcul.h"
@@ -30,6 +32,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/DisquePleinEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/RepondeurModales.h"
@@ -350,6 +353,55 @@ protected:
         return n;
     }
 
+    // The folder's files and their bytes.
+    std::map<std::string, std::string> ContenuDossierPages() const
+    {
+        std::map<std::string, std::string> r;
+        for (const auto& e : fs::directory_iterator(dossier)) {
+            if (!e.is_regular_file()) continue;
+            std::string octets;
+            if (e.path().filename() == "page.pdf") LireFichierOctets(e.path().string(), octets);
+            r[e.path().filename().string()] = std::move(octets);
+        }
+        return r;
+    }
+
+    // A print pressed as the user presses it, then again on a full disk: a print that drew pages
+    // there says once, naming the file, that it could not be written, and leaves the file as the
+    // print before left it and nothing else in its folder. What went otherwise is noted in
+    // `disquePlein`, by the window's class.
+    void PresserImpression(const QWidget* w, const QString& nom, const std::function<void()>& presser)
+    {
+        presser();
+        Boucler();
+        const QStringList papierAvant = papier;
+        const std::vector<TTexteTracePages> tracesAvant = tracesPapier;
+        const auto contenu = ContenuDossierPages();
+        EffacerMessagesEnregistres();
+        {
+            const TDisquePleinEssai plein;
+            presser();
+            Boucler();
+        }
+        const bool imprime = papier.size() > papierAvant.size();
+        papier = papierAvant;
+        tracesPapier = tracesAvant;
+        std::vector<std::string> erreurs;
+        for (const MessageAffiche& m : MessagesEnregistres())
+            if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
+        EffacerMessagesEnregistres();
+        if (!imprime) return;
+        ++impressionsDisquePlein;
+        std::string ecart;
+        const std::string fichier = (dossier / "page.pdf").string();
+        if (erreurs.size() != 1 || erreurs[0].find(" " + fichier + " ") == std::string::npos) {
+            ecart += " boxes:";
+            for (const std::string& e : erreurs) ecart += " [" + e + "]";
+        }
+        if (ContenuDossierPages() != contenu) ecart += " the folder changed";
+        if (!ecart.empty()) disquePlein[ClasseFenetreEssai(w)] += " \"" + nom.toStdString() + "\"" + ecart;
+    }
+
     // Prints the window's pages, each print button and print menu item pressed in turn (for a
     // chart window, the main menu's "Imprimer A4" with it active): the texts written on paper.
     QStringList Imprimer(QPointer<QWidget> w)
@@ -360,7 +412,8 @@ protected:
         if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
             f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
             Boucler();
-            if (QAction* a = ActionMenu(f->menuBar(), "FilePrintItemClick"); a && a->isEnabled()) a->trigger();
+            if (QAction* a = ActionMenu(f->menuBar(), "FilePrintItemClick"); a && a->isEnabled())
+                PresserImpression(w, a->text(), [a] { a->trigger(); });
             Boucler();
             return papier;
         }
@@ -368,10 +421,10 @@ protected:
         for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
             if (ImprimePages(b->text()) || ImprimePages(b->toolTip())) boutons.emplace_back(b);
         for (auto& b : boutons)
-            if (w && b && b->isVisibleTo(w) && b->isEnabled()) {
-                b->click();
-                Boucler();
-            }
+            if (w && b && b->isVisibleTo(w) && b->isEnabled())
+                PresserImpression(w, b->text(), [b] {
+                    if (b && b->isEnabled()) b->click();
+                });
         if (!w) return papier;
         std::vector<QPointer<QAction>> actions;
         for (QAction* a : w->findChildren<QAction*>()) {
@@ -380,10 +433,10 @@ protected:
                 actions.emplace_back(a);
         }
         for (auto& a : actions)
-            if (w && a && a->isEnabled() && a->isVisible()) {
-                a->trigger();
-                Boucler();
-            }
+            if (w && a && a->isEnabled() && a->isVisible())
+                PresserImpression(w, a->text(), [a] {
+                    if (a && a->isEnabled()) a->trigger();
+                });
         return papier;
     }
 
@@ -557,6 +610,9 @@ protected:
     // The ages and labelled figures a page writes that its window does not, by class.
     std::map<std::string, std::string> figures;
     int pagesLues = 0, seulsLus = 0, figuresTenues = 0;
+    // The prints pressed on a full disk, and what went otherwise than said above, by class.
+    int impressionsDisquePlein = 0;
+    std::map<std::string, std::string> disquePlein;
 };
 
 // The instant tokens: a table of texts and what they write.
@@ -666,7 +722,12 @@ TEST_F(PagesDesFenetres, EveryPageWritesOnlyInstantsItsWindowShows)
     for (const auto& [classe, ecart] : figures)
         if (!PagesAutresFigures.count(classe)) autres += "\n  " + classe + ":" + ecart;
     EXPECT_TRUE(autres.empty()) << autres;
+    std::string plein;
+    for (const auto& [classe, ecart] : disquePlein) plein += "\n  " + classe + ":" + ecart;
+    EXPECT_TRUE(plein.empty()) << "prints on a full disk:" << plein;
+    std::printf("[ pages ] %d prints on a full disk\n", impressionsDisquePlein);
     if (!seule) {
+        EXPECT_GT(impressionsDisquePlein, 80);
         EXPECT_GT(pagesLues, 80);
         EXPECT_GT(seulsLus, 2);
         for (const auto& [classe, raison] : PagesAutresInstants)

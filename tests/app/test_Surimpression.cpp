@@ -41,6 +41,7 @@
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -362,6 +363,8 @@ public:
     // Each print command starts a document of its own, whose page 1 is not the last one's page 1:
     // the commands a window offers are counted so that their pages are watched apart.
     int document = 0;
+    // The button pressed before each document printed after one, which its pages' findings name.
+    std::map<int, std::string> apres;
     // Whether the sides of the boxes drawn (frames, cells) count as lines: a text that overflows
     // its box is crossed by its side.
     bool cadres = true;
@@ -460,7 +463,10 @@ public:
             // A picture not yet given its size is drawn again once it has one.
             if (s.cadre.width() < 50 || s.cadre.height() < 50) continue;
             const int page = std::get<2>(cle);
-            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            const auto bouton = apres.find(std::get<1>(cle));
+            const std::string ou =
+                page ? "page " + std::to_string(page) + (bouton != apres.end() ? " after \"" + bouton->second + "\"" : "") + ": "
+                     : "";
             for (const std::string& h : s.hors)
                 if (vus.insert(ou + h).second) constats.push_back({ou + h});
             // A sign ring written in a text font shows the letters "a" … "l" where the signs'
@@ -654,6 +660,48 @@ public:
         return constats;
     }
 
+    // Retrograde marks a reader gives to another body: a mark is read as the glyph's it stands right
+    // of (beside it, or right of and below it). A mark with no glyph against it on its left (it
+    // stands left of its glyph, or above it with nothing beside it), or with a glyph not on its
+    // left as near as the one on its left (a mark between two glyphs), reads as another's or as
+    // none's. `seule`, when given, is the one surface looked at.
+    std::vector<Constat> MarquesHorsDeLeurCote(const TCanvas* seule = nullptr) const
+    {
+        std::vector<Constat> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
+            const int page = std::get<2>(cle);
+            const std::string ou = page ? "page " + std::to_string(page) + ": " : "";
+            for (const Encre& m : s.textes) {
+                if (m.texte != QStringLiteral("@") || PoliceDeTexte(m.police)) continue;
+                const Encre* sien = MarqueDe(s, m);
+                double auSien = sien ? EcartBoites(sien->boite, m.boite) : 1e9;
+                const Encre* autre = nullptr;
+                double auPlusProche = 1e9;
+                for (const Encre& g : s.textes) {
+                    if (&g == sien || !GlypheDeCorps(g)) continue;
+                    const double e = EcartBoites(g.boite, m.boite);
+                    if (e < auPlusProche) auPlusProche = e, autre = &g;
+                }
+                std::ostringstream o;
+                o << ou << "retrograde mark at " << m.boite.x() << "," << m.boite.y();
+                if (!sien || auSien > m.boite.width()) {
+                    o << " has no glyph against it on its left";
+                    if (autre) o << " (nearest \"" << autre->texte.toStdString() << "\" at " << autre->boite.x() << ","
+                                 << autre->boite.y() << ")";
+                } else if (autre && auPlusProche <= auSien) {
+                    o << " stands as near \"" << autre->texte.toStdString() << "\" at " << autre->boite.x() << ","
+                      << autre->boite.y() << " (" << std::lround(auPlusProche) << " pixels) as its own \""
+                      << sien->texte.toStdString() << "\" (" << std::lround(auSien) << ")";
+                } else {
+                    continue;
+                }
+                constats.push_back({o.str()});
+            }
+        }
+        return constats;
+    }
+
     // Degree labels ("09°") standing nearer another body's glyph than to one of their own: read
     // beside that glyph, they give it the wrong degree. A wheel's rings are told apart by
     // `anneau` (a box's ring); `siens` holds, for each ring, each glyph's degrees (a degree
@@ -665,11 +713,7 @@ public:
         std::vector<Constat> constats;
         for (const auto& [cle, s] : surfaces) {
             if (s.cadre.width() < 50 || s.cadre.height() < 50 || (seule && std::get<0>(cle) != seule)) continue;
-            const auto ecart = [](const QRect& a, const QRect& b) {
-                const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-                const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-                return std::hypot(dx, dy);
-            };
+            const auto ecart = [](const QRect& a, const Encre& g) { return EcartBoites(a, g.boite); };
             for (const Encre& d : s.textes) {
                 if (!degre.match(d.texte).hasMatch()) continue;
                 const size_t k = anneau(d.boite);
@@ -679,7 +723,7 @@ public:
                     if (g.texte.size() != 1 || PoliceDeTexte(g.police)) continue;
                     const size_t kg = anneau(g.boite);
                     if (kg >= siens.size() || !siens[kg].count(g.texte)) continue;
-                    const double e = ecart(d.boite, g.boite);
+                    const double e = ecart(d.boite, g);
                     if (kg == k && siens[kg].at(g.texte).count(d.texte)) {
                         if (e < auSien) auSien = e, sien = &g;
                     } else if (e < auPlusProche) {
@@ -762,6 +806,38 @@ private:
         const bool lus = (DegreDeRoue(a.texte) || numeral(a)) && (DegreDeRoue(b.texte) || numeral(b)) &&
                          !(numeral(a) && numeral(b));
         return ecart >= -1 && ecart < 2 * s.resolution / 96 && lus;
+    }
+
+    // The gap between two boxes' nearest points.
+    static double EcartBoites(const QRect& a, const QRect& b)
+    {
+        const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+        const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+        return std::hypot(dx, dy);
+    }
+
+    // A body's glyph: one letter of a symbol font, neither a sign ("a" … "l") nor a mark.
+    static bool GlypheDeCorps(const Encre& g)
+    {
+        return g.texte.size() == 1 && !PoliceDeTexte(g.police) && g.texte != QStringLiteral("@") &&
+               !(g.texte[0] >= 'a' && g.texte[0] <= 'l');
+    }
+
+    // The glyph a retrograde mark is read with: the nearest one whose ink starts left of the
+    // mark's and ends before the mark's middle, and whose middle is not below the mark's bottom.
+    static const Encre* MarqueDe(const Surface& s, const Encre& m)
+    {
+        const Encre* sien = nullptr;
+        double auSien = 1e9;
+        for (const Encre& g : s.textes) {
+            if (!GlypheDeCorps(g)) continue;
+            if (g.boite.left() >= m.boite.left() || g.boite.right() >= m.boite.center().x() ||
+                g.boite.center().y() > m.boite.bottom())
+                continue;
+            const double e = EcartBoites(g.boite, m.boite);
+            if (e < auSien) auSien = e, sien = &g;
+        }
+        return sien;
     }
 
     static void Effacer(Surface& s, const TRect& b)
@@ -1124,6 +1200,27 @@ bool Imprime(const QAbstractButton* b)
     return false;
 }
 
+// The buttons a user presses in a window to make it compute or move, in the order they stand:
+// every push button shown and enabled but those that print (pressed after each of these), close
+// the window or open the help. A window's other buttons found as they are, not listed, so that a
+// button added to a window is pressed by the sweep too.
+std::vector<QPointer<QAbstractButton>> BoutonsDeLaFenetre(QWidget& fenetre)
+{
+    const auto ferme = [](const QAbstractButton* b) {
+        for (const QString& t : {TexteLuCommande(b->text()), TexteLuCommande(b->toolTip())})
+            if (t == QStringLiteral("Fermer") || t == QStringLiteral("Quitter") || t == QStringLiteral("Aide") ||
+                t == QStringLiteral("Annuler"))
+                return true;
+        return false;
+    };
+    std::vector<QPointer<QAbstractButton>> boutons;
+    for (QAbstractButton* b : fenetre.findChildren<QAbstractButton*>())
+        if (!b->isCheckable() && !qobject_cast<QCheckBox*>(b) && !qobject_cast<QRadioButton*>(b) && !Imprime(b) &&
+            !ferme(b) && b->isVisible() && b->isEnabled() && b->window() == &fenetre)
+            boutons.emplace_back(b);
+    return boutons;
+}
+
 // Works the first window of a class that shows modally while it watches (a registered window its
 // registry runs as a modal dialog): `travail` runs from inside the window's own loop once it
 // shows, then the window is closed if `travail` left it open. `enTravail` names the window from
@@ -1174,6 +1271,8 @@ protected:
     // the modal windows worked so have printed.
     QPointer<QWidget> enTravail;
     int pagesModales = 0;
+    // How many buttons the sweep that prints after each button has pressed.
+    int boutonsPresses = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
     QRect zoneAvant, ecranAvant;
@@ -1337,7 +1436,8 @@ protected:
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
     // window's while it runs).
     // `avant`, when given, is what a user does in the window before its print buttons are pressed.
-    std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {})
+    std::vector<Constat> Constats(const std::string& classe, const std::function<void(QWidget&)>& avant = {},
+                                  bool parBouton = false)
     {
         // Each window is opened on the reference chart (the inner wheel) its menu command makes,
         // a whole copy for the windows opened from another one (the returns from their dialog):
@@ -1359,7 +1459,7 @@ protected:
             else
                 CopierRadix();
         }
-        const std::vector<Constat> c = ConstatsFenetre(classe, avant);
+        const std::vector<Constat> c = ConstatsFenetre(classe, avant, parBouton);
         // The next windows find the reference as they found it without this one.
         if (reference) {
             for (int p = 0; p <= NbPoints; ++p) {
@@ -1373,8 +1473,10 @@ protected:
 
     // What a user sees of an open window and of its pages: the window drawn, its caption, memos
     // and controls read, then `avant` done and its print buttons and print items pressed.
+    // With `parBouton`, then each other button of the window pressed in turn, its pages printed
+    // after each.
     void Examiner(QPointer<QWidget> w, Observation& vue, std::vector<Constat>& titre,
-                  const std::function<void(QWidget&)>& avant)
+                  const std::function<void(QWidget&)>& avant, bool parBouton = false)
     {
         if (w && avant) avant(*w);
         if (w) w->grab();
@@ -1392,6 +1494,24 @@ protected:
             for (const std::string& m : MemosCoupes(*w)) titre.push_back({m});
         if (w)
             for (const std::string& m : TextesSousControles(*w, vue)) titre.push_back({m});
+        Imprimer(w, vue);
+        if (w && parBouton)
+            for (QPointer<QAbstractButton>& b : BoutonsDeLaFenetre(*w)) {
+                if (!w || !b || !b->isVisible() || !b->isEnabled()) continue;
+                const std::string texte = TexteLuCommande(b->text()).toStdString();
+                QTest::mouseClick(b, Qt::LeftButton);
+                Attendre();
+                ++boutonsPresses;
+                const int premier = vue.document + 1;
+                Imprimer(w, vue);
+                for (int d = premier; d <= vue.document; ++d) vue.apres[d] = texte;
+            }
+    }
+
+    // Pages printed as a user prints a window: its print buttons pressed, then the items of its
+    // print menu chosen, each a document of its own.
+    void Imprimer(QPointer<QWidget> w, Observation& vue)
+    {
         std::vector<QPointer<QAbstractButton>> boutons;
         if (w)
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
@@ -1422,7 +1542,8 @@ protected:
             }
     }
 
-    std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant)
+    std::vector<Constat> ConstatsFenetre(const std::string& classe, const std::function<void(QWidget&)>& avant,
+                                         bool parBouton = false)
     {
         Observation vue;
         InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
@@ -1430,7 +1551,7 @@ protected:
         // A window its registry runs modally is worked from inside its own loop, while it runs, as
         // a user works it (the fixture's timer would close it before its print buttons are
         // pressed), then closed.
-        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant); });
+        GuetteurModale modale(classe, enTravail, [&](QWidget& m) { Examiner(&m, vue, titre, avant, parBouton); });
         // The comparison windows are handed their first chart, as their command hands it on.
         const bool comparaison = classe == "TFormSynastry" || classe == "TFormSynDom";
         QPointer<QWidget> w = CreerFenetreEnregistree(
@@ -1439,7 +1560,7 @@ protected:
         if (w && !modale.vue) {
             w->show();
             Attendre();
-            Examiner(w, vue, titre, avant);
+            Examiner(w, vue, titre, avant, parBouton);
         }
         InstallerEspionCanvas(nullptr);
         for (QWidget* t : QApplication::topLevelWidgets())
@@ -3218,6 +3339,137 @@ TEST_F(Surimpression, LunarReturnWheelKeepsItsHouseNumeralsApartFromTheDegrees)
         Rapporter(std::string(c.theme.nom) + " chart, work area " + std::to_string(c.hauteur) + " high, ", "TFormRL",
                   Constats("TFormRL", decembre), rapport);
     }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// Pages the sweep after each button still finds at fault, left to mend: the window, and what its
+// page shows. Each must still show it (a window mended leaves the list).
+const std::vector<Exception> PagesAReprendre = {};
+
+// Every window of the registry, on the reports' chart on the laptop, printed after each of its
+// buttons, pressed in turn as a user presses them: the sweeps printed a window as it opened or
+// after "Calculer" only, and the profected chart's page after "Anniversaire" laid its table of
+// lunar returns over the aspect grid and under the wheel ("27°15" on "17.11.2042"), the
+// progressed lunar phases ran past the foot of their sheet, the fixed stars' conjunctions wrote
+// a long name over its constellation and the comparison page's aspect resonances ran past its
+// frame. No page writes a text over another, across a line or out of
+// its frame, whatever was pressed before it.
+TEST_F(Surimpression, EveryWindowPrintsNoTextOverAnotherAfterEachOfItsButtons)
+{
+    std::ostringstream rapport;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        // Each on the chart as loaded: a window may leave the shared chart moved (to its return,
+        // its moment), as it is left to the user. The comparisons take the report's other chart
+        // first.
+        FicheCourante = Marseille1980;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        premierSurimpression = PremierThemeCourant();
+        ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
+        // The pages: a window's picture is drawn again over itself at each button, as the
+        // sweeps on screen see it once opened and once computed.
+        std::vector<Constat> pages = Retenus(classe, Constats(classe, {}, true));
+        std::erase_if(pages, [](const Constat& c) { return !c.texte.starts_with("page "); });
+        bool aReprendre = false;
+        for (const Exception& e : PagesAReprendre) aReprendre = aReprendre || classe == e.texte;
+        if (aReprendre)
+            EXPECT_FALSE(pages.empty()) << classe << " prints clean now: take it off the pages left to mend";
+        else
+            Rapporter("", classe, pages, rapport);
+    }
+    EXPECT_GT(boutonsPresses, 100) << "the windows' buttons were not found";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// The charts of the marks' report, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
+// 21/11/1995 22h10, Santiago du Chili 09/08/1988 05h20, La Réunion, and Tromsø (69°39′ N), where
+// the houses' cusps crowd about the axes.
+const TFicheClient Lyon1972 = {"Lyon,Mars", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
+const TFicheClient Quebec1995 = {"Quebec,Novembre", "", "21/11/1995", "22h10m00", "Quebec", "46.49", "-71.13", "-5.00.00", ""};
+const TFicheClient Santiago1988 = {"Santiago,Aout", "", "09/08/1988", "05h20m00", "Santiago", "-33.27", "-70.40", "-4.00.00", ""};
+const TFicheClient Reunion1990 = {"Reunion,Mai", "", "12/05/1990", "15h30m00", "Saint-Denis", "-20.52", "55.27", "4.00.00", ""};
+const TFicheClient Tromso1990 = {"Tromso,Janvier", "", "15/01/1990", "10h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
+const CasTheme ChartsDesMarques[] = {{"Lyon 1972", &Lyon1972, false},       {"Quebec 1995", &Quebec1995, false},
+                                     {"Santiago 1988", &Santiago1988, false}, {"La Reunion 1990", &Reunion1990, false},
+                                     {"Tromso 1990", &Tromso1990, false}};
+
+// The tertiary progressions, opened as a user opens them (the chart window's "Progressions
+// tertiaires", a window that runs modally) on the charts of the marks' report at 1366 x 768, and
+// printed from their "Imprimer": the natal retrograde marks stood left of Saturn, Pluto, Mars,
+// Jupiter and Uranus, at whichever corner of the glyph the ring left free, where a mark stands
+// right of and below its letter. On the window's wheel and on its page each mark stands right of
+// its own glyph, against it, and nearer it than any other.
+TEST_F(Surimpression, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOnTheMarksReportsCharts)
+{
+    std::ostringstream rapport;
+    for (const CasTheme& cas : ChartsDesMarques) {
+        ChargerSurLePortable(cas, 728);
+        Observation vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        modales.stop();
+        const TCanvas* roue = nullptr;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            w->grab();
+            ++vue.document;
+            QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_NE(commande, nullptr);
+        commande->trigger();
+        modales.start(20);
+        Attendre();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_NE(roue, nullptr) << cas.nom;
+        // (Above the polar circle the program says which house system it used instead.)
+        for (const auto& m : MessagesEnregistres())
+            EXPECT_NE(m.texte.find("cercle polaire"), std::string::npos) << cas.nom << ": " << m.texte;
+        EffacerMessagesEnregistres();
+        std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
+        int marques = 0;
+        for (const auto& [cle, s] : vue.surfaces)
+            marques += int(std::count_if(s.textes.begin(), s.textes.end(), [](const Encre& e) { return e.texte == "@"; }));
+        EXPECT_GT(marques, 0) << cas.nom << ": no retrograde mark seen";
+        Rapporter(std::string(cas.nom) + " chart, ", "TFormPrTert", vue.MarquesHorsDeLeurCote(), rapport);
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+}  // namespace
+namespace {
+
+// The printed "Transits mobiles" on the charts of the marks' report, printed as a user prints it
+// ("Imprimer"): it glued a retrograde mark to a degree ("17°43") and set a body's mark beside the
+// next body (it stood from the glyph's middle where the screen sets it from its corner, half a
+// glyph farther out). On the page each mark stands right of its own glyph, against it and nearer
+// it than any other, and no label touches another.
+TEST_F(SurimpressionRegardee, PrintedMovingTransitsSetEachMarkBesideItsOwnGlyph)
+{
+    std::ostringstream rapport;
+    int marques = 0;
+    for (const CasTheme& cas : ChartsDesMarques) {
+        ChargerSurLePortable(cas, 728);
+        Regarder({"TFormTRMobile"}, [&](const std::string& classe, const Observation& vue) {
+            Observation page;
+            for (const auto& [cle, s] : vue.surfaces)
+                if (std::get<2>(cle)) {
+                    page.surfaces[cle] = s;
+                    marques += int(std::count_if(s.textes.begin(), s.textes.end(), [](const Encre& e) { return e.texte == "@"; }));
+                }
+            std::vector<Constat> constats = page.LabelsQuiSeTouchent();
+            const std::vector<Constat> cotes = page.MarquesHorsDeLeurCote();
+            constats.insert(constats.end(), cotes.begin(), cotes.end());
+            Rapporter(std::string(cas.nom) + " chart, ", classe, constats, rapport);
+        });
+    }
+    EXPECT_GT(marques, 0) << "no retrograde mark printed";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 

@@ -6,7 +6,7 @@
 // variable and a class's static data member is one of the few a program has once: each allowed
 // below by name with its reason, and the list may only shrink (an entry that names nothing fails).
 // A constant counts as a variable when it reaches mutable data: a constant pointer to data that is
-// not constant (`T* const p = new T`, a `const std::unique_ptr<T>`) or an object of a class with a
+// not constant (`T* const p = new T`, a `const std::unique_ptr<T>`, a `const std::span<T>`) or an object of a class with a
 // `mutable` member. A table allowed as lent with the chart is one the loan carries.
 //
 // The window pointer a class keeps (`TFormX* FormX`, its last instance) records; no code reads it
@@ -194,7 +194,7 @@ struct TDeclarationLue {
 
 // A constant's type words that reach data it does not make constant: a pointer to data that is
 // not `const` (at the top or inside template brackets, a function type's parameters aside), or a
-// shared or unique pointer to such data.
+// shared or unique pointer, a span or a reference wrapper over such data.
 bool AtteintDonneesMutables(const std::vector<std::string>& tete)
 {
     std::vector<size_t> debuts = {0};  // where the type being read at each bracket depth starts
@@ -211,8 +211,8 @@ bool AtteintDonneesMutables(const std::vector<std::string>& tete)
             debuts.pop_back();
         } else if (m == "," && debuts.size() > 1) {
             debuts.back() = k + 1;
-        } else if (m == "*" || ((m == "unique_ptr" || m == "shared_ptr") && k + 2 < tete.size() && tete[k + 1] == "<" &&
-                                tete[k + 2] != "const")) {
+        } else if (m == "*" || ((m == "unique_ptr" || m == "shared_ptr" || m == "span" || m == "reference_wrapper") &&
+                                k + 2 < tete.size() && tete[k + 1] == "<" && tete[k + 2] != "const")) {
             if (m != "*") return true;
             if (std::find(tete.begin() + static_cast<std::ptrdiff_t>(debuts.back()), tete.begin() + static_cast<std::ptrdiff_t>(k),
                           "const") == tete.begin() + static_cast<std::ptrdiff_t>(k))
@@ -653,13 +653,13 @@ const std::map<std::string, std::vector<std::string>> VarglobPermises = {
       "AnglesDerives", "PartFortuneMundo", "DomitudesPoints", "PolesPoints", "JourJulien", "JourJulienTT",
       "TempsSideral", "ObliquiteDegres", "Obliquite", "NutationLongitude", "EqTemps", "LatitudeLieu", "LongitudeLieu",
       "FuseauHoraire", "FicheCourante", "FicheSecondTheme", "TypeTheme", "TitreTheme", "LigneDateHeure",
-      "CoordonneesTexte", "TypeLunaisonPrenatale", "AscendantProfecte", "AscendantDirige", "MaitreTermeAscDirige",
+      "CoordonneesTexte", "TypeLunaisonPrenatale", "AscendantProfecte", "AscendantDirige", "MaitreTermeAscDirige", "OrbeFixeTP",
       "AnglesGlyphes", "PointsGlyphes", "AnglesGlyphesExt", "PointsGlyphesExt"}},
     {RaisonChoixFenetre, {"RoueDomitudes", "NbPlanetesJeu"}},
     {RaisonReglage,
      {"SystemeMaisons", "SystemeMaisonsSauve", "Orientation", "ModePartFortune", "LuneNoireMoyenne", "NoeudsVrais",
       "Topocentrique", "PointsAffiches", "NbPointsAffiches", "PointsAffichesSauves", "NbPointsAffichesSauve",
-      "PointsParticuliers", "AspectsActifs", "OrbesAspects", "AspectsActifsJuxt", "OrbesAspectsJuxt", "OrbeFixeTP",
+      "PointsParticuliers", "AspectsActifs", "OrbesAspects", "AspectsActifsJuxt", "OrbesAspectsJuxt",
       "NomPoliceSymboles", "FacteurZoom", "RotationSignes", "CouleurFond", "CouleurTrait", "CouleurSecondaire",
       "CouleurMaisons", "CouleurPointEcran", "CouleurPointImpression", "CouleurAspectEcran",
       "CouleurAspectImpression", "CouleurFondSigneEcran", "CouleurFondSigneImpression", "CouleurGlypheSigneEcran",
@@ -754,6 +754,8 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"platform/Application.cpp: SauvegardesSecours()::liste",
      "what the program saves of the windows that hold typed data when it must end at once: each window's own entry, gone with it"},
     {"platform/Application.cpp: SignauxEnCours()::pile", RaisonProgramme},
+    {"platform/Application.cpp: FenetresDesActions()::pile",
+     "the windows of the actions the interface thread's one event loop delivers now, which a box opens over"},
     {"platform/Application.cpp: InstallerAutourDesActions()::rappels", RaisonProgramme},
     {"platform/Avancement.cpp: filtre", "the progress box of the search under way: one at a time"},
     {"platform/Avancement.cpp: horloge", "the progress box of the search under way: one at a time"},
@@ -909,6 +911,10 @@ TEST(VariablesDuProgramme, TheReadingSeesEachKindOfVariableAndNothingElse)
          "const std::vector<T*> liste = {&a};\nconst T* const q = &t;\nconst std::unique_ptr<const T> v;\n"
          "const std::vector<const T*> l2;\nconst std::function<void(T*)> rappel = f;",
          {"p", "u", "s", "liste"}},
+        // A view or a wrapper over data it leaves writable: its own `const` guards only itself.
+        {"const std::span<double> vue{table};\nstatic const std::reference_wrapper<TReglages> r = reglages;\n"
+         "const std::span<const double> lue(table);\nconst std::reference_wrapper<const T> fixe = t;",
+         {"vue", "r"}},
         {"class C {\n  mutable int cache = 0;\n  int x;\n};\nstruct E { C c; };\nstruct F { int y; };\nconst C c{};\n"
          "static const E e{};\nconst F f{};\nconst auto g = [n = 0]() mutable { return ++n; };",
          {"c", "e"}},

@@ -151,6 +151,29 @@ std::map<std::string, std::string> EnveloppesDateEcriture(const std::string& cod
     return enveloppes;
 }
 
+// The local copies of a function body: each name declared from another name alone (an instant
+// or a unit held under a second name), so that a call on the copy is read as one on its source.
+std::map<std::string, std::string> CopiesLocalesEcriture(const std::string& corps)
+{
+    std::map<std::string, std::string> copies;
+    static const std::regex copie(
+        R"(\b(double|float|auto|THeureInstant|TDateInstant)\s*&?\s+(\w+)\s*(=|\{|\()\s*([A-Za-z_][\w:.]*(->\w+)*)\s*[;})])");
+    for (auto m = std::sregex_iterator(corps.begin(), corps.end(), copie); m != std::sregex_iterator(); ++m)
+        if ((*m)[2].str() != (*m)[4].str()) copies[(*m)[2].str()] = (*m)[4].str();
+    return copies;
+}
+
+// A call's argument read through the copies it was made from.
+std::string SourceDeCopieEcriture(const std::map<std::string, std::string>& copies, std::string a)
+{
+    for (int n = 0; n < 16; ++n) {
+        const auto c = copies.find(a);
+        if (c == copies.end()) break;
+        a = c->second;
+    }
+    return a;
+}
+
 // "file: what" for each time of a Julian day written outside the writer.
 std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, const std::string& texte,
                                                    const std::map<std::string, int>& routinesDate,
@@ -172,7 +195,9 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
     // Half a day added or taken away alike: either side of noon is the same fraction.
     static const std::regex fraction(
         R"(\bFrac\s*\([^;()]*[-+]\s*0\.5\s*\)|[-+]\s*0\.5\s*-\s*(std\s*::\s*)?floor\s*\(|\bfmod\s*\([^;()]*[-+]\s*0\.5\s*,)"
-        R"(|\(\s*\w+\s*[-+]\s*0\.5\s*\)\s*\*\s*24\b)");
+        R"(|\(\s*\w+\s*[-+]\s*0\.5\s*\)\s*\*\s*24\b)"
+        // The whole part taken away by another rounding, or the fraction split off by modf.
+        R"(|[-+]\s*0\.5\s*-\s*(std\s*::\s*)?(trunc|Trunc|Int)\s*\(|\bmodf\s*\([^;()]*[-+]\s*0\.5\s*,)");
     for (auto m = std::sregex_iterator(code.begin(), code.end(), fraction); m != std::sregex_iterator(); ++m)
         fautes.push_back(fichier + ": day fraction " + m->str());
 
@@ -185,15 +210,24 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
     static const std::regex partieEntiere(R"(\b(floor|Trunc|trunc|Int|round|lround|llround|Round)\s*\()");
     for (const std::string& c : CorpsDesFonctionsEcriture(code)) {
         if (c.find("EcrireHeureInstant") == std::string::npos) continue;
+        const std::map<std::string, std::string> copies = CopiesLocalesEcriture(c);
+        const auto lu = [&](std::vector<std::string> a) {
+            for (std::string& x : a) x = SourceDeCopieEcriture(copies, x);
+            return a;
+        };
+        const auto luAppels = [&](std::vector<std::vector<std::string>> appels) {
+            for (auto& a : appels) a = lu(a);
+            return appels;
+        };
         std::map<std::string, std::set<std::string>> unitesHeure;
-        for (const auto& a : AppelsEcriture(c, heureEcrite, {0, 1})) unitesHeure[a[0]].insert(a[1]);
+        for (const auto& a : AppelsEcriture(c, heureEcrite, {0, 1})) unitesHeure[lu(a)[0]].insert(lu(a)[1]);
         if (unitesHeure.empty()) continue;
         size_t k = 0;
         for (auto r = routinesDate.begin(); r != routinesDate.end(); ++r, ++k) {
             const std::string& nom = r->first;
             const int rang = r->second;
             if (c.find(nom) == std::string::npos) continue;
-            for (const auto& a : AppelsEcriture(c, appelsDate[k], {0, std::max(rang, 0)})) {
+            for (const auto& a : luAppels(AppelsEcriture(c, appelsDate[k], {0, std::max(rang, 0)}))) {
                 const auto u = unitesHeure.find(a[0]);
                 if (u == unitesHeure.end()) {
                     if (std::regex_search(a[0], partieEntiere))
@@ -209,7 +243,7 @@ std::vector<std::string> EcrituresSepareesEcriture(const std::string& fichier, c
         }
         for (const auto& e : enveloppes) {
             if (c.find(e.first) == std::string::npos) continue;
-            for (const auto& a : AppelsEcriture(c, std::regex("\\b" + e.first + "\\s*(?=\\()"), {0})) {
+            for (const auto& a : luAppels(AppelsEcriture(c, std::regex("\\b" + e.first + "\\s*(?=\\()"), {0}))) {
                 const auto u = unitesHeure.find(a[0]);
                 if (u == unitesHeure.end()) continue;
                 if (e.second.empty()) fautes.push_back(fichier + ": " + e.first + " dates " + a[0] + " beside its written time");
@@ -357,6 +391,19 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
         {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Points, THeureInstant::Jour);\n"
          "  b = EcrireHeureInstant(jd, THeureInstant::HM); }",
          1},
+        // The whole part taken away by another rounding, or the fraction split off by modf.
+        {"double H(double jd) { return (jd + 0.5 - std::trunc(jd + 0.5)) * 24; }", 1},
+        {"double H(double jd) { double e; return std::modf(jd + 0.5, &e) * 24; }", 1},
+        {"double H(double jd) { double e; return modf(jd - 0.5, &e) * 24; }", 1},
+        // The same instant under a second name, written to two units.
+        {"void F(double jd) { const double t = jd;\n  a = EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HMS);\n"
+         "  b = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
+        {"void F(double jd) { double t{jd}; const auto u = THeureInstant::HM;\n  a = JdVersDate(t); b = EcrireHeureInstant(jd, u); }",
+         1},
+        {"void F(double jd) { const THeureInstant u = THeureInstant::HMS;\n"
+         "  a = EcrireDateInstant(jd, TDateInstant::Points, u); b = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         1},
         // The writer's roads, and an hour kept for a computation.
         {"void F(double jd) { t = EcrireInstant(jd, TDateInstant::Points, \" - \", THeureInstant::HM); }", 0},
         {"void F(double jd) { a = EcrireDateInstant(jd, TDateInstant::Barres, THeureInstant::HMS);\n"
@@ -366,6 +413,9 @@ TEST(EcritureInstants, TheCheckFindsEveryOtherRoadToTheTimeOfAJulianDay)
          "  h = EcrireHeureInstant(jd, THeureInstant::HMDeuxPoints); }",
          0},
         {"void F(double jd) { D = JdMemeHeureTU(j, m, a, jd); }", 0},
+        {"void F(double jd) { const double t = jd; const THeureInstant u = THeureInstant::HM;\n"
+         "  a = EcrireDateInstant(t, TDateInstant::Points, u); b = EcrireHeureInstant(jd, THeureInstant::HM); }",
+         0},
         {"std::string D(double t) { return EcrireDateInstant(t, TDateInstant::Points, THeureInstant::HM); }\n"
          "void F(double jd) { a = D(jd) + \" \" + EcrireHeureInstant(jd, THeureInstant::HM); }",
          0},
@@ -402,7 +452,8 @@ std::vector<std::string> AppelsBibliothequeEcriture(const std::string& texte)
     std::vector<std::string> appels;
     if (texte.find("swe_") == std::string::npos) return appels;
     const std::string code = CodeSansCommentaires(texte);
-    static const std::regex appel(R"(\bswe_\w+\s*\()");
+    // Named at all, not only called: an address taken (&swe_revjul) calls it elsewhere.
+    static const std::regex appel(R"(\bswe_\w+)");
     for (auto m = std::sregex_iterator(code.begin(), code.end(), appel); m != std::sregex_iterator(); ++m)
         appels.push_back(m->str());
     return appels;
@@ -422,6 +473,8 @@ TEST(EcritureInstants, TheLibraryIsCalledAtItsDoorOnly)
         {"int a, m, j; double h; swe_revjul(jd, SE_GREG_CAL, &a, &m, &j, &h);", 1},
         {"const double t = swe_julday(a, m, j, h, SE_GREG_CAL); swe_utc_time_zone(a, m, j, 0, 0, 0, 1, &a, &m, &j, &b, &c, &s);", 2},
         {"// swe_revjul(jd, ...) in a comment\nif (Lever(corps, SE_CALC_RISE, lieu, jd, t) < 0) return SE_CHIRON;", 0},
+        {"const auto calendrier = &swe_revjul; calendrier(jd, SE_GREG_CAL, &a, &m, &j, &h);", 1},
+        {"std::function<double(int, int, int, double, int)> f = swe_julday;", 1},
     };
     for (const Cas& c : cas) EXPECT_EQ(AppelsBibliothequeEcriture(c.code).size(), c.appels) << c.code;
     std::vector<std::string> fautes;

@@ -37,7 +37,7 @@ std::vector<std::string> LecturesDateMachine(const std::string& texte)
 {
     static const std::regex lecture(
         R"((QDate|QDateTime|QTime)\s*::\s*(current|from\w*Secs|fromTime_t)\w*|current(M)?SecsSinceEpoch|)"
-        R"((^|[^\w:.>])(std\s*::\s*)?(time|timespec_get|clock_gettime|gettimeofday|_?ftime|localtime\w*|gmtime\w*)\s*\(|)"
+        R"((^|[^\w:.>])(std\s*::\s*|::\s*)?(time|timespec_get|clock_gettime|gettimeofday|_?ftime|localtime\w*|gmtime\w*)\s*\(|)"
         R"(\b\w+_clock\b|\bDecalageFuseauWindows\s*\(|systemTimeZone)");
     std::vector<std::string> trouvees;
     const std::string code = CodeSansCommentaires(texte);
@@ -82,6 +82,9 @@ TEST(HorlogeSources, TheRuleSeesEachWayOfReadingTheMachinesDate)
         {"const QDateTime d = QDateTime::fromSecsSinceEpoch(secondes);", 1},
         {"auto d = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);", 1},
         {"clock_gettime(CLOCK_MONOTONIC, &ts); auto n = std::chrono::steady_clock::now();", 2},
+        // The global namespace's own name, alone on its line.
+        {"const std::time_t t = ::time(nullptr);", 1},
+        {"::time(nullptr);\nx = Horloge::time(0);", 1},
     };
     for (const Cas& c : cas) EXPECT_EQ(LecturesDateMachine(c.code).size(), c.lectures) << c.code;
 }

@@ -25,6 +25,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
 #include "core/Angles.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -49,15 +50,8 @@ struct Placidus {
     double Degre(double position) const  // radians
     {
         auto f = [&](double l) { return std::remainder(Position(l, 0) - position, 12.0); };
-        for (double l = 0; l < 360; l += 2) {
-            double a = l, b = l + 2;
-            if (!(f(a) < 0 && f(b) >= 0 && f(b) - f(a) < 6)) continue;
-            for (int i = 0; i < 50; ++i) {
-                const double m = (a + b) / 2;
-                (f(m) < 0 ? a : b) = m;
-            }
-            return a * DegVersRad;
-        }
+        for (const TZeroBibliotheque& z : ZerosBibliotheque(f, 0, 360, 2, 6))
+            if (!z.descendant) return z.instant * DegVersRad;
         return NAN;
     }
 };

@@ -48,11 +48,8 @@ double Elongation(double angle, double a, double b)
 {
     auto f = [&](double t) { return Signe(Longitude(SE_MOON, t) - Longitude(SE_SUN, t), angle); };
     double trouve = NAN;
-    for (double t = a; t < b; t += 0.25) {
-        const double u = std::min(t + 0.25, b);
-        const double ft = f(t), fu = f(u);
-        if (ft < 0 && fu >= 0 && fu - ft < 90) trouve = BissectionBibliotheque(f, t, u);
-    }
+    for (const TZeroBibliotheque& z : ZerosBibliotheque(f, a, b, 0.25))
+        if (!z.descendant && z.instant <= b) trouve = z.instant;
     return trouve;
 }
 

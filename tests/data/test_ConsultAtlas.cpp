@@ -184,7 +184,7 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     // Opened as the entry window opens it, the region's number handed over; read as it shows.
     const QRect ecran = QApplication::primaryScreen()->geometry();
     const QRect bureau = ZoneBureau();
-    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(5), [&](TFormCarte& carte) {
+    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", TOuvertureCarte{5}, [&](TFormCarte& carte) {
         EXPECT_EQ(carte.windowTitle(), "Régimes horaires");
         EXPECT_EQ(carte.size(), QSize(300, 200));
         EXPECT_EQ(carte.geometry().x(), (ecran.width() - 300) / 2);
@@ -197,14 +197,14 @@ TEST_F(AtlasFenetre, ZoneMapsSitAtTheBottomCentredAndShipForEveryRegion)
     QImage haute(400, 2 * ecran.height(), QImage::Format_RGB32);
     haute.fill(Qt::green);
     ASSERT_TRUE(haute.save(QString::fromStdString((dossier / "Europe.jpg").string())));
-    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(5), [&](TFormCarte& carte) {
+    EXPECT_TRUE(TravaillerFenetreModale<TFormCarte>("TFormCarte", TOuvertureCarte{5}, [&](TFormCarte& carte) {
         EXPECT_TRUE(bureau.contains(carte.geometry().adjusted(-4, -24, 4, 4)));
         EXPECT_EQ(carte.Image1->size(), carte.size());
         EXPECT_NEAR(carte.width() * 2.0 * ecran.height() / carte.height(), 400, 2);
     }));
 
     // A missing picture reports the file and opens nothing.
-    EXPECT_FALSE(TravaillerFenetreModale<TFormCarte>("TFormCarte", uint8_t(0), [](TFormCarte&) {}));
+    EXPECT_FALSE(TravaillerFenetreModale<TFormCarte>("TFormCarte", TOuvertureCarte{0}, [](TFormCarte&) {}));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Afrique.jpg"), std::string::npos);
 

@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <cstdlib>
@@ -775,6 +777,119 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
     }
 }
 
+// Text pasted into a field as a user pastes it: the clipboard, then Ctrl+V.
+void CollerTexte(QLineEdit* champ, const QString& texte)
+{
+    QGuiApplication::clipboard()->setText(texte);
+    champ->setFocus();
+    champ->selectAll();
+    QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
+}
+
+// The comment is held in the chart file's code page as the name is: an emoji or a direction mark
+// pasted into either is told once, naming its field, and the record keeps "?" for it.
+TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes)
+{
+    const struct {
+        const char* quoi;
+        bool commentaire;
+        QString colle;
+        std::string avertissement;
+        const char* stocke;
+    } cas[] = {
+        {"an emoji in the comment", true, QString::fromUtf8("Né un jour de fête 😀"),
+         "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
+         "enregistrer : « 😀 ».\r\nIls y seront remplacés par « ? ».",
+         "Né un jour de fête ?"},
+        {"a right-to-left mark in the comment", true, QString::fromUtf8("Ami\u200F de Zoé"),
+         "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
+         "enregistrer : « \u200F ».\r\nIls y seront remplacés par « ? ».",
+         "Ami? de Zoé"},
+        {"an emoji in the name", false, QString::fromUtf8("Dupont,Jean 😀"),
+         "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas enregistrer : "
+         "« 😀 ».\r\nIls y seront remplacés par « ? ».",
+         "Dupont,Jean ?"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            EffacerMessagesEnregistres();
+            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+            CollerTexte(champ, c.colle);
+            ASSERT_EQ(champ->text(), c.colle);
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.avertissement});
+            // A further key in the same text is not told again.
+            QTest::keyClick(champ, Qt::Key_A);
+            EXPECT_EQ(Textes().size(), 1u);
+            QTest::keyClick(champ, Qt::Key_Backspace);
+
+            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+            f.BitBtnEnregistrerClick();
+            f.BitBtnSauverClick();
+            std::vector<TFicheClient> fiches;
+            ASSERT_TRUE(LireFichesThemes((dossier / "Clients.thz").string(), fiches));
+            ASSERT_FALSE(fiches.empty());
+            EXPECT_EQ(Trim(c.commentaire ? fiches[0].Comment : fiches[0].Nom), c.stocke);
+            fs::remove(dossier / "Clients.thz");
+        });
+    }
+}
+
+// A control character pasted into the name or the comment (a NUL among them, which cut the
+// chart window's title to « Nul Ess ») is refused by "Thème" and by every save with one warning
+// naming the field: no chart computed, nothing written.
+TEST_F(FenetreSaisie, AControlCharacterInTheNameOrCommentIsRefusedNamingTheField)
+{
+    const struct {
+        const char* quoi;
+        bool commentaire;
+        QString colle;
+        std::string message;
+    } cas[] = {
+        {"a NUL in the name", false, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Essai,Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+0000) : retirez-le."},
+        {"an escape in the name", false, QStringLiteral("Dupont\x1B[2J,Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+001B) : retirez-le."},
+        {"a C1 control in the name", false, QStringLiteral("Dupont") + QChar(0x85) + QStringLiteral(",Jean"),
+         "Nom : le nom contient un caractère de contrôle (U+0085) : retirez-le."},
+        {"a tab in the comment", true, QStringLiteral("ami\tde Zoé"),
+         "Commentaire : le commentaire contient un caractère de contrôle (U+0009) : retirez-le."},
+        {"a NUL in the comment", true, QStringLiteral("ami") + QChar(0),
+         "Commentaire : le commentaire contient un caractère de contrôle (U+0000) : retirez-le."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Travailler([&](TFormEnterData& f) {
+            Paris(f);
+            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+            CollerTexte(champ, c.colle);
+            ASSERT_EQ(champ->text(), c.colle);
+            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+            const std::string avant = Lire(dossier / "Clients.thz");
+
+            EffacerMessagesEnregistres();
+            f.BitBtnOKClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(fenetresTheme, 0);
+            EXPECT_TRUE(f.isVisible());
+
+            EffacerMessagesEnregistres();
+            f.BitBtnEnregistrerClick();
+            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+
+            EffacerMessagesEnregistres();
+            PreparerSaisies({"Autres"});
+            f.BtnNouveauClick();
+            EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+            EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
+            EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
+            fs::remove(dossier / "Clients.thz");
+        });
+    }
+}
+
 // A latitude or longitude typed key by key past a valid value is told once, as the field is left,
 // naming the field; the field is emptied then, not under the user's next keys.
 TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
@@ -813,49 +928,66 @@ TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
 
 // An allocation that fails inside the toolkit's paint while a chart is being typed: the program
 // ends rather than go on with its painting left halfway, after saving the typed fields in a
-// recovery file of the program folder, which its French message names.
+// recovery file of the program folder, UTF-8 with LF line ends as any editor here reads it, which
+// its French message names; where the file cannot be written (the folder gone) the message says
+// that the entry is lost, and why. (A full disk cannot be shown here: the test's error output,
+// which the message goes to, is a file that a limit on files' size would cut.)
 TEST_F(FenetreSaisie, AnAllocationFailingInsideAPaintEndsTheProgramAfterSavingTheEntry)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     // The program that ends runs this test again from its start: it works in this one's folder.
     ::setenv("VESPRA_ESSAI_DOSSIER_SECOURS", dossier.string().c_str(), 0);
     const fs::path dossierEssai = ::getenv("VESPRA_ESSAI_DOSSIER_SECOURS");
-    EXPECT_EXIT(
-        {
-            if (dossier != dossierEssai) {
-                fs::remove_all(dossier);
-                RepertoireProgramme = dossierEssai.string() + "/";
-            }
-            Travailler([&](TFormEnterData& f) {
-                Paris(f);
-                f.EditNom->clear();
-                f.EditNom->setFocus();
-                TaperTexte(f.EditNom, QStringLiteral("Martin,Claire"));
-                struct TPeintureSansMemoire : QObject {
-                    bool eventFilter(QObject*, QEvent* e) override
-                    {
-                        if (e->type() == QEvent::Paint) throw std::bad_alloc();
-                        return false;
-                    }
-                } panne;
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-                f.EditNom->installEventFilter(&panne);
-                f.EditNom->repaint();
-                f.EditNom->removeEventFilter(&panne);
-            });
-            std::_Exit(0);
-        },
-        ::testing::ExitedWithCode(CodeFinSurEchecPeinture),
-        "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
-        "saisie est enregistr.+ dans .+ " +
-            (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt");
+    const std::string recuperee = (dossierEssai / "Saisie r").string() + ".+cup.+e\\.txt";
+    const struct {
+        bool perdu;
+        std::string message;
+    } cas[] = {
+        {false, "insuffisante pendant l'affichage d'une fen.+tre : Vespra doit se fermer\\. Ce qui .+tait en cours de "
+                "saisie est enregistr.+ dans .+ " + recuperee + " .+\\.\n"},
+        {true, "Vespra doit se fermer\\. Ce qui .+tait en cours de saisie n'a pas pu .+tre enregistr.+ et sera perdu : "
+               "Impossible d'.+crire le fichier " + (dossierEssai / "disparu" / "Saisie r").string() +
+               ".+cup.+e\\.txt : fichier ou dossier introuvable\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.perdu ? "the folder gone" : "the folder there");
+        EXPECT_EXIT(
+            {
+                if (dossier != dossierEssai) {
+                    fs::remove_all(dossier);
+                    RepertoireProgramme = dossierEssai.string() + "/";
+                }
+                Travailler([&](TFormEnterData& f) {
+                    Paris(f);
+                    f.EditNom->clear();
+                    f.EditNom->setFocus();
+                    TaperTexte(f.EditNom, QString::fromUtf8("Martin,Zoé"));
+                    struct TPeintureSansMemoire : QObject {
+                        bool eventFilter(QObject*, QEvent* e) override
+                        {
+                            if (e->type() == QEvent::Paint) throw std::bad_alloc();
+                            return false;
+                        }
+                    } panne;
+                    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+                    if (c.perdu) RepertoireProgramme = (dossierEssai / "disparu").string() + "/";
+                    f.EditNom->installEventFilter(&panne);
+                    f.EditNom->repaint();
+                    f.EditNom->removeEventFilter(&panne);
+                });
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(CodeFinSurEchecPeinture), c.message);
+    }
+    // Read once both programs have ended: a program that ends runs this test again up to its own end.
     ::unsetenv("VESPRA_ESSAI_DOSSIER_SECOURS");
-    std::vector<std::string> lignes;
-    ASSERT_TRUE(LireFichierTexte((dossier / "Saisie récupérée.txt").string(), lignes));
-    ASSERT_GE(lignes.size(), 7u);
-    EXPECT_EQ(lignes[0], "Nom : Martin,Claire");
-    EXPECT_EQ(lignes[3], "Ville : Paris");
-    EXPECT_EQ(lignes[5], "Latitude : 48.51");
+    std::string octets;
+    ASSERT_TRUE(LireFichierOctets((dossier / "Saisie récupérée.txt").string(), octets));
+    EXPECT_EQ(octets.find('\r'), std::string::npos) << "CR LF line ends";
+    EXPECT_EQ(octets.rfind("Nom : Martin,Zoé\nDate : ", 0), 0u) << octets;
+    EXPECT_NE(octets.find("\nVille : Paris\n"), std::string::npos) << octets;
+    EXPECT_NE(octets.find("\nLatitude : 48.51\n"), std::string::npos) << octets;
+    EXPECT_FALSE(fs::exists(dossier / "disparu"));
 }
 
 TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)

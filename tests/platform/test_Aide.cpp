@@ -42,7 +42,7 @@ protected:
 
 TEST_F(Aide, TopicPageOpensFromTheHelpFolder)
 {
-    EXPECT_TRUE(OuvrirAide("VspHelp.chm::/TransitsMobiles.htm"));
+    EXPECT_TRUE(OuvrirAide("TransitsMobiles.htm"));
     EXPECT_TRUE(OuvrirAide("transitsmobiles.htm"));
     ASSERT_EQ(ouvertes.size(), 2u);
     const QString attendu = QString::fromStdString((dossier / "help" / "TransitsMobiles.htm").string());
@@ -51,16 +51,9 @@ TEST_F(Aide, TopicPageOpensFromTheHelpFolder)
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
-TEST_F(Aide, HelpFileAsAWholeOpensItsContentsPage)
-{
-    EXPECT_TRUE(OuvrirAide("VspHelp.chm"));
-    ASSERT_EQ(ouvertes.size(), 1u);
-    EXPECT_EQ(ouvertes[0].toLocalFile(), QString::fromStdString((dossier / "help" / "index.htm").string()));
-}
-
 TEST_F(Aide, MissingPageGivesAFrenchWarning)
 {
-    EXPECT_FALSE(OuvrirAide("VspHelp.chm::/Absente.htm"));
+    EXPECT_FALSE(OuvrirAide("Absente.htm"));
     EXPECT_FALSE(OuvrirAide("../../etc/passwd"));
     EXPECT_TRUE(ouvertes.empty());
     ASSERT_EQ(MessagesEnregistres().size(), 2u);

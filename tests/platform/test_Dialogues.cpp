@@ -6,9 +6,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 #include "platform/Dialogues.h"
+#include "platform/Application.h"
+#include "tests/support/BoiteLue.h"
 
 namespace {
 
@@ -177,6 +185,72 @@ TEST_F(Dialogues, InputBoxReturnsTheTypedTextOrRefuses)
     RepondreBientot("Annuler", "autre");
     EXPECT_FALSE(SaisirTexte("Titre", "Invite :", valeur));
     EXPECT_EQ(valeur, "Thème");
+}
+
+// A box raised while a window of the program stays on top (a chart list over the screen's centre)
+// opens above it, over the window whose action raised it, and takes the keys: Enter answers it.
+// The action starts as a user starts it, by a click, a menu item or a key, in a main window, while
+// another window is the active one.
+TEST_F(Dialogues, ABoxOpensOverItsActionsWindowAboveWindowsThatStayOnTopAndTakesTheKeys)
+{
+    InstallerDialogues();
+    QMainWindow principale;
+    principale.setWindowTitle("Principale");
+    auto* bouton = new QPushButton("Synastrie", &principale);
+    principale.setCentralWidget(bouton);
+    QMenu* menu = principale.menuBar()->addMenu("Calculs");
+    QAction* item = menu->addAction("Synastrie");
+    ReponseMessage reponse = ReponseMessage::Annuler;
+    const auto demander = [&] {
+        reponse = AfficherMessage(TypeMessage::Confirmation, " A partir de données sauvegardées  ?", BoutonsMessage::OuiNon);
+    };
+    QObject::connect(bouton, &QPushButton::clicked, demander);
+    QObject::connect(item, &QAction::triggered, demander);
+    principale.resize(800, 600);
+    principale.show();
+    // The chart list, staying on top over the screen's centre.
+    QWidget liste;
+    liste.setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    liste.setGeometry(principale.geometry());
+    liste.show();
+    // Another window is the active one, as the window manager may leave it.
+    QWidget autre;
+    autre.show();
+    autre.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"a click on a button", [&] { QTest::mouseClick(bouton, Qt::LeftButton); }},
+        {"a menu item clicked",
+         [&] {
+             menu->popup(principale.mapToGlobal(QPoint(0, 0)));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+         }},
+        {"a key", [&] { QTest::keyClick(bouton, Qt::Key_Space); }},
+    };
+    for (const auto& [quoi, agir] : actions) {
+        SCOPED_TRACE(quoi);
+        TBoiteLue vue;
+        reponse = ReponseMessage::Annuler;
+        LireBoiteEtTaper(vue, Qt::Key_Return);
+        agir();
+        QTest::qWait(50);
+        ASSERT_TRUE(vue.vue);
+        EXPECT_EQ(vue.parent.data(), &principale);
+        EXPECT_TRUE(vue.auDessus);
+        EXPECT_TRUE(vue.clavier);
+        EXPECT_EQ(reponse, ReponseMessage::Oui);
+    }
+    // Without a window that stays on top, a box stays an ordinary one.
+    liste.hide();
+    TBoiteLue vue;
+    LireBoiteEtTaper(vue, Qt::Key_Return);
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QTest::qWait(50);
+    ASSERT_TRUE(vue.vue);
+    EXPECT_FALSE(vue.auDessus);
+    EXPECT_EQ(vue.parent.data(), &principale);
 }
 
 }  // namespace

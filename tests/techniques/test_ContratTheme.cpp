@@ -478,7 +478,6 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"JoursContraints", [&] { JoursContraints(2000, n[7]); }},
         {"RetoursPhaseLune", [&] { RetoursPhaseLune(2000, n[2] - n[1]); }},
         {"RetoursVenusMars", [&] { RetoursVenusMars(2000, n[5] - n[4]); }},
-        {"AjusterHeureStation", [&] { AjusterHeureStation(jd + 30, 3); }},
         {"LignesPhasesVenusMars2004", [&] { LignesPhasesVenusMars2004(); }},
         {"LignesConjonctionsVenusMars", [&] { LignesConjonctionsVenusMars({"2451000.25", "2450000.75"}); }},
         {"LignesVitesseVenus", [&] { LignesVitesseVenus(); }},
@@ -619,8 +618,6 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"ChercherConjonctionsParalleles", [&] { ChercherConjonctionsParalleles(jd); }},
         {"ChercherEvenementsNodaux", [&] { ChercherEvenementsNodaux(jd); }},
         {"CalculerCourbeNoeud", [&] { CalculerCourbeNoeud(jd); }},
-        {"AjusterHeureZero", [&] { AjusterHeureZero(jd + 30, 3); }},
-        {"AjusterHeureIngresLune", [&] { AjusterHeureIngresLune(jd + 2, 8); }},
         {"ProgressionsVersNatal", [&] {
              TJoursProgresses jours;
              ProgressionsVersNatal(choixProgression, jours, lignesProgression);
@@ -657,14 +654,12 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
              d.longitudeNatale = d.longitudeConception = 2.33 * DegVersRad;
              CalculerTrutine(d);
          }},
-        {"AjusterHeureConjonction", [&] { AjusterHeureConjonction(jd + 20, 2); }},
         {"MomentPersona", [&] { MomentPersona(jd, 4); }},
         {"EcrireMomentsPersona", [&] {
              std::array<double, 9> moments{};
              EcrireMomentsPersona(jd, moments);
          }},
         {"ReCalculJdRevSol", [&] { ReCalculJdRevSol(20, jd, natal[1]); }},
-        {"AjusteHeureAspect", [&] { AjusteHeureAspect(1, 2, 1, 1.0, jd + 5); }},
         {"ChercherAspectsFuturs", [&] { ChercherAspectsFuturs(jd); }},
         {"EstimationRetourLune", [&] { EstimationRetourLune(jd + 27); }},
         {"RechercheJourRL", [&] {

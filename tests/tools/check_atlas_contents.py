@@ -49,6 +49,10 @@ KNOWN = [
 MAP_CITIES = [
     ("Bruxelles", 50.85, 4.35), ("Alger", 36.75, 3.04), ("Beyrouth", 33.89, 35.50),
     ("Londres", 51.51, -0.13), ("Moscou", 55.75, 37.62), ("Le Caire", 30.04, 31.24),
+    # French where a translated list Debian ships names them so; a name longer than the record
+    # by the shorter one it begins with, not cut.
+    ("Pékin", 39.91, 116.40), ("Le Cap", -33.93, 18.42), ("Barcelone", 41.39, 2.16),
+    ("Las Palmas", 28.10, -15.41),
 ]
 
 # Kosovo has no zone of its own in the tz database; it keeps Serbia's.

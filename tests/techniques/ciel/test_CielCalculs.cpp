@@ -23,6 +23,7 @@
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/InstantLisible.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace {
 
@@ -298,20 +299,8 @@ TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
         const auto ecart = [&](double jd) { return plier(lon(SE_VENUS, jd) - lon(SE_MARS, jd) - c.phase); };
         const double debut = DateVersJd(1, 1, c.annee, 0.5), fin = debut + 7300;
         std::vector<double> attendus;
-        double e0 = ecart(debut);
-        for (double J = debut; J < fin; J += 1) {
-            const double e1 = ecart(J + 1);
-            if ((e0 < 0) != (e1 < 0) && std::fabs(e1 - e0) < 90) {
-                double a = J, b = J + 1, ea = e0;
-                for (int i = 0; i < 50; ++i) {
-                    const double m = (a + b) / 2, em = ecart(m);
-                    if ((em < 0) == (ea < 0)) a = m, ea = em;
-                    else b = m;
-                }
-                if (a < fin) attendus.push_back(a);
-            }
-            e0 = e1;
-        }
+        for (const double t : InstantsZerosBibliotheque(ecart, debut, fin, 1))
+            if (t < fin) attendus.push_back(t);
         const auto lignes = RetoursVenusMars(c.annee, c.phase * DegVersRad);
         ASSERT_EQ(lignes.size(), attendus.size()) << JdVersDate(lignes.empty() ? 0 : lignes.back().Instant);
         for (size_t i = 0; i < lignes.size(); ++i) {
@@ -327,29 +316,6 @@ TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
         }
     }
     std::printf("[ pire écart ] %.2f s\n", pire);
-}
-
-// The interpolated station is where swetest's daily speed of the body crosses zero.
-TEST_F(CielCalculs, StationInterpolatedFromTheSpeedsIsTheLibrarys)
-{
-    // Mercury turning retrograde on 1 April 2024, Mars turning direct on 24 February 2025.
-    const struct {
-        uint8_t point;
-        char swe;
-        double jour;
-    } cas[] = {{3, '2', DateVersJd(1, 4, 2024, 0.5)}, {5, '4', DateVersJd(24, 2, 2025, 0.5)}};
-    for (const auto& c : cas) {
-        SCOPED_TRACE(JdVersDate(c.jour));
-        const double t = c.jour + AjusterHeureStation(c.jour, c.point);
-        const auto avant = swetest::LongitudesVitesses(std::string(1, c.swe), t - 1.0 / 24);
-        const auto apres = swetest::LongitudesVitesses(std::string(1, c.swe), t + 1.0 / 24);
-        ASSERT_EQ(avant.size(), 1u);
-        ASSERT_EQ(apres.size(), 1u);
-        const double v1 = avant[0][1], v2 = apres[0][1];
-        ASSERT_LT(v1 * v2, 0) << "no station within an hour";
-        const double zero = t - 1.0 / 24 + (2.0 / 24) * v1 / (v1 - v2);
-        EXPECT_LT(std::fabs(zero - t) * 1440, 1);
-    }
 }
 
 // The Venus-Mars conjunction list keeps the lines between 1800 and 2062; the first line of the

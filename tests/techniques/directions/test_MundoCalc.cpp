@@ -12,6 +12,7 @@
 #include "techniques/directions/MundoCalc.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace {
 // time): 3pi/2 on the upper meridian, pi at setting, pi/2 on the lower meridian, 0 (2pi) at
@@ -102,13 +103,9 @@ double ArcParRotation(double ramc, double alpha, double dsa, double cible)
     auto ecart = [&](double arc) {
         return std::remainder(DomitudeDefinition(HeureAngle(ramc + arc, alpha), dsa) - cible, 2 * M_PI);
     };
-    for (double a = 0; a < 2 * M_PI; a += 0.001) {
-        if (ecart(a) >= 0 && ecart(a + 0.001) < 0) {
-            double lo = a, hi = a + 0.001;
-            for (int i = 0; i < 60; ++i) (ecart((lo + hi) / 2) >= 0 ? lo : hi) = (lo + hi) / 2;
-            return lo;
-        }
-    }
+    // A fold of the domitude at ±180° goes up: it reaches the target going down.
+    for (const TZeroBibliotheque& z : ZerosBibliotheque(ecart, 0, 2 * M_PI, 0.001, INFINITY))
+        if (z.descendant) return z.instant;
     return -1;
 }
 

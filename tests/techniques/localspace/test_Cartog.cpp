@@ -1554,17 +1554,41 @@ TEST_F(CartogTest, TheMapsGreenwichSiderealTimeIsTheChartsOwn)
 
 // Lines run everywhere through Europe's coasts and borders: a town whose name finds no place clear
 // of them keeps its own place rather than vanish from the map the window opens on.
-TEST_F(CartogTest, TheWorldMapNamesEuropesCapitalsAmongItsLines)
+// The world map as its window opens: the capitals named among the body lines, and every two
+// towns' names apart by some white, which names whose boxes only touch lack ("Kyiv" against
+// "Kharkiv", "Rome" against "Sofia" read as one name).
+TEST_F(CartogTest, TheWorldMapNamesEuropesCapitalsAmongItsLinesEachApartFromTheOthers)
 {
     std::set<QString> ecrits;
-    InstallerEspionCanvas([&](const TCanvas&, const TTrace& t) {
-        if (t.Type == TTypeTrace::Texte) ecrits.insert(t.Texte);
+    std::map<const TCanvas*, std::vector<TTrace>> noms;
+    InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+        if (t.Type != TTypeTrace::Texte) return;
+        ecrits.insert(t.Texte);
+        if (t.Font.Name == "Arial" && t.Font.Size == 6 && t.Font.Orientation == 0) noms[&c].push_back(t);
     });
     const bool ouverte = Ouvrir() != nullptr;
     InstallerEspionCanvas({});
     ASSERT_TRUE(ouverte);
     for (const char* ville : {"Paris", "Londres", "Madrid", "Rome", "Berlin"})
         EXPECT_TRUE(ecrits.count(QString::fromUtf8(ville))) << ville;
+    // The letters' ink of each name on the map, as the screen draws them.
+    TCanvasEnregistreur mesure;
+    std::vector<std::pair<QString, QRect>> encres;
+    for (const auto& [canvas, textes] : noms)
+        if (std::any_of(textes.begin(), textes.end(), [](const TTrace& t) { return t.Texte == "Paris"; }))
+            for (const TTrace& t : textes) {
+                mesure.Font = t.Font;
+                const QFontMetrics m(mesure.PoliceQt());
+                encres.emplace_back(t.Texte, m.tightBoundingRect(t.Texte).translated(t.Points[0].x(),
+                                                                                     t.Points[0].y() + m.ascent()));
+            }
+    ASSERT_GT(encres.size(), 100u);
+    std::vector<std::string> accoles;
+    for (size_t i = 0; i < encres.size(); ++i)
+        for (size_t j = i + 1; j < encres.size(); ++j)
+            if (encres[i].second.adjusted(-1, -1, 1, 1).intersects(encres[j].second))
+                accoles.push_back(encres[i].first.toStdString() + " / " + encres[j].first.toStdString());
+    EXPECT_EQ(accoles, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -306,8 +306,9 @@ TEST_F(DataTP, FixedOrbsAreRequiredBesideTheNatalChartAndKeptInRadians)
             EXPECT_EQ(ouvertes, 0u);
             EXPECT_EQ(OrbeFixeTP, 9);
         } else {
-            EXPECT_NE(tp, nullptr) << ouvertes << " chart windows";
-            EXPECT_FLOAT_EQ(OrbeFixeTP, c.orbeFixe);
+            ASSERT_NE(tp, nullptr) << ouvertes << " chart windows";
+            // The orb belongs to the progressed chart the window keeps.
+            EXPECT_FLOAT_EQ(tp->orbeFixeTP, c.orbeFixe);
         }
         DetruireFenetresOuvertes<TFormDataTP>();
         for (TFormAffSmpl* t : FenetresThemeDataTP()) delete t;
@@ -357,6 +358,29 @@ TEST_F(DataTP, TwoDialogsOnTwoChartsEachKeepTheirOwnNatalSolarTime)
     ASSERT_TRUE(a && b);
     EXPECT_EQ(ok(a), equinoxeSeul);
     EXPECT_EQ(ok(b), juinSeul);
+}
+
+// Two juxtaposed-orb dialogs open at once on two charts, confirmed in turn: each progressed
+// chart window keeps the orb its own dialog chose, whichever dialog ran last.
+TEST_F(DataTP, TwoDialogsWithTwoFixedOrbsEachGiveTheirChartItsOwn)
+{
+    const TFicheClient juin{"Juin,Essai", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""};
+    const auto ouvrirSur = [&](const TFicheClient& fiche, int degres) {
+        Preparer(fiche);
+        TFormDataTP* f = Ouvrir();
+        f->SpinEdit1->setValue(24);
+        QTest::mouseClick(f->RadioGroupOrbe->button(1), Qt::LeftButton);
+        f->SpinEditOrbe->setValue(degres);
+        return QPointer<TFormDataTP>(f);
+    };
+    const QPointer<TFormDataTP> a = ouvrirSur(Equinoxe, 1), b = ouvrirSur(juin, 3);
+    ASSERT_TRUE(a && b);
+    const TEtatTheme* tpA = Ok(a);
+    ASSERT_NE(tpA, nullptr);
+    const TEtatTheme* tpB = Ok(b);
+    ASSERT_NE(tpB, nullptr);
+    EXPECT_FLOAT_EQ(tpA->orbeFixeTP, static_cast<float>(1 * DegVersRad));
+    EXPECT_FLOAT_EQ(tpB->orbeFixeTP, static_cast<float>(3 * DegVersRad));
 }
 
 }  // namespace

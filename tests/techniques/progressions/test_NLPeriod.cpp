@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <swephexp.h>
+
 #include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeCalcul.h"
@@ -59,17 +61,19 @@ protected:
             if (t->Font.Orientation == angle) r.push_back(t);
         return r;
     }
+    // The turns of the series shown: each at swetest's, drawn with its letter.
+    void StationsDuNoeudVerifiees();
     TFormNLPeriod* nl = nullptr;
     TCanvasEnregistreur trace{1300, 700};
 };
 
-// swetest's speed of the true node (degrees per day) at a UT Julian day.
+// The library's speed of the true node (degrees per day) at a UT Julian day: swetest prints it
+// to 1e-7 degree a day, the whole speed a few seconds from a turn.
 double VitesseNoeudVrai(double jd)
 {
-    char arguments[80];
-    std::snprintf(arguments, sizeof arguments, "-bj%.6f -ut -pt -fPs", jd);
-    const auto r = swetest::Executer(arguments);
-    return r.empty() ? NAN : r[0][0];
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    return swe_calc_ut(jd, SE_TRUE_NODE, SEFLG_SPEED, x, erreur) < 0 ? NAN : x[3];
 }
 
 double NoeudMoyen(double jd)
@@ -109,16 +113,30 @@ TEST_F(NLPeriodTest, EclipseOfTheSpringOf2024IsMarkedWithTheSunsPlaceAndTheNextO
     EXPECT_TRUE(trace.Textes("  Eclipse solaire  ").empty());
 }
 
-// Each turn of the true node at swetest's within a minute, the node drawn there at swetest's
-// longitude of that instant.
-TEST_F(NLPeriodTest, TrueNodeStationsFallWithinAMinuteOfTheTurn)
+// Each turn of the true node at swetest's within 2 s, the node drawn there at swetest's
+// longitude of that instant. Several series, so that turns the refinement's first steps leave
+// a minute off are among them.
+TEST_F(NLPeriodTest, TrueNodeStationsFallWithinTwoSecondsOfTheTurn)
 {
     NoeudsVrais = true;
-    Transit("01/03/2024");
+    size_t tours = 0;
+    for (const char* date : {"01/03/2024", "01/06/2024", "01/09/2024", "01/12/2024"}) {
+        SCOPED_TRACE(date);
+        delete nl;
+        trace.Effacer();
+        Transit(date);
+        tours += nl->Courbe.Stations.size();
+        StationsDuNoeudVerifiees();
+    }
+    EXPECT_GE(tours, 20u);
+}
+
+void NLPeriodTest::StationsDuNoeudVerifiees()
+{
     ASSERT_GE(nl->Courbe.Stations.size(), 2u);
     int lettres = 0;
     for (const TStationNoeud& s : nl->Courbe.Stations) {
-        const double avant = VitesseNoeudVrai(s.Jour - 1.0 / 1440), apres = VitesseNoeudVrai(s.Jour + 1.0 / 1440);
+        const double avant = VitesseNoeudVrai(s.Jour - 2.0 / 86400), apres = VitesseNoeudVrai(s.Jour + 2.0 / 86400);
         SCOPED_TRACE(s.Jour);
         EXPECT_EQ(avant >= 0, s.DevientRetrograde);
         EXPECT_EQ(apres >= 0, !s.DevientRetrograde);

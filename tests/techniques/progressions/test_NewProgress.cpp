@@ -45,6 +45,7 @@
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -68,11 +69,7 @@ double LongitudeSwetest(int corps, double jdUt)
 double MomentSwetest(int corps, double longitude, double debut, double fin)
 {
     auto ecart = [&](double jd) { return std::remainder(LongitudeSwetest(corps, jd) - longitude, 360.0); };
-    for (int i = 0; i < 40; ++i) {
-        const double milieu = (debut + fin) / 2;
-        (ecart(milieu) < 0 ? debut : fin) = milieu;
-    }
-    return (debut + fin) / 2;
+    return BissectionBibliotheque(ecart, debut, fin, 40);
 }
 
 class NewProgress : public ::testing::Test {
@@ -637,7 +634,7 @@ TEST_F(NewProgress, EveryProgressedPhaseIsSwetestsElongationAtItsInstant)
     }
 }
 
-// The dates in life the review measured against swetest for the Lyon birth: the progressed Sun
+// The dates in life measured against swetest for the Lyon birth: the progressed Sun
 // square the progressed Moon (their last quarter), and Saturn turning direct.
 TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
 {
@@ -828,6 +825,55 @@ std::vector<TEvenementEnumere> EnumererEvenements(const TEnumeration& e, double 
     return evenements;
 }
 
+// The first instant in [a, b] where f changes sign, bisected to a thousandth of a second (NAN
+// when none, f read each hour).
+template <typename F>
+double ZeroDansIntervalle(double a, double b, F f)
+{
+    std::vector<double> heures;
+    for (double t = a; t < b; t += 1.0 / 24) heures.push_back(t);
+    heures.push_back(b);
+    const std::vector<double> z = ZerosHoraires(heures, [&](size_t i) { return f(heures[i]); }, f);
+    return z.empty() ? NAN : z[0];
+}
+
+// A birth made so that, in its progressed days, Mercury's station of 1 April 2024 falls mid-day
+// and passes the natal Moon and passes back over it within that day: the Moon placed, by the
+// library, halfway between the station's place and the nearer of the day's ends. The birth
+// (UT, to the second) and the station's age in years.
+struct TNaissanceStation {
+    TFicheClient fiche;
+    double age = 0;
+};
+TNaissanceStation NaissanceAStationDuJour()
+{
+    const double station = ZeroDansIntervalle(2460401.0, 2460403.0, [](double t) { return LieuBibliotheque(3, t).vitesse; });
+    const double lieu = LieuBibliotheque(3, station).longitude;
+    const auto mercure = [](double t) { return LieuBibliotheque(3, t).longitude; };
+    // The Moon's passes over the station's place, each lunar month back from some twenty days
+    // before it: the first whose grid of days puts the station mid-day.
+    for (double debut = station - 20 - 28; debut > station - 120; debut -= 28) {
+        const double b0 = ZeroDansIntervalle(debut, debut + 28, [&](double t) { return std::remainder(LieuBibliotheque(2, t).longitude - lieu, 360.0); });
+        if (std::isnan(b0)) continue;
+        const double jour = std::floor(station - b0), fraction = station - b0 - jour;
+        if (fraction < 0.3 || fraction > 0.7) continue;
+        // Retrograde station: Mercury's longest place; the day's ends both behind it.
+        const double retrait = std::min(std::remainder(lieu - mercure(b0 + jour), 360.0), std::remainder(lieu - mercure(b0 + jour + 1), 360.0));
+        const double cible = lieu - retrait / 2;
+        double naissance = ZeroDansIntervalle(b0 - 0.1, b0 + 0.1, [&](double t) { return std::remainder(LieuBibliotheque(2, t).longitude - cible, 360.0); });
+        naissance = std::round(naissance * 86400) / 86400;
+        int a = 0, m = 0, j = 0;
+        double h = 0;
+        swe_revjul(naissance, SE_GREG_CAL, &a, &m, &j, &h);
+        const int secondes = static_cast<int>(std::lround(h * 3600));
+        char date[32], heure[32];
+        std::snprintf(date, sizeof date, "%02d/%02d/%04d", j, m, a);
+        std::snprintf(heure, sizeof heure, "%02dh%02dm%02d", secondes / 3600, secondes / 60 % 60, secondes % 60);
+        return {TFicheClient{"Station,Test", "", date, heure, "Lyon", "45.45", "4.50", "0", ""}, station - naissance};
+    }
+    return {};
+}
+
 // The secondary and tertiary lists, every body, natal point and aspect chosen, stations and
 // pairs of progressed bodies, each event once where an hourly enumeration on the library, bisected,
 // puts it: none lost where a body's motion changes within its day (before and after a station),
@@ -840,7 +886,13 @@ TEST_F(NewProgress, EveryEventIsListedOnceWhereTheLibrarysEnumerationFindsIt)
         bool tertiaire;
         int debut, fin;
     };
+    // A station in the list's last year, and the same station met mid-span.
+    const TNaissanceStation n = NaissanceAStationDuJour();
+    ASSERT_GT(n.age, 20);
+    const int ageStation = static_cast<int>(std::floor(n.age));
     const Cas cas[] = {
+        {"station day, last year", &n.fiche, false, ageStation - 2, ageStation},
+        {"station day, mid-span", &n.fiche, false, ageStation - 1, ageStation + 2},
         {"Lyon, secondary", &ut::Lyon1971, false, 0, 90},
         {"London, secondary", &ut::Londres2000, false, 0, 90},
         {"1500, secondary", &ut::Naissance1500, false, 0, 90},

@@ -17,6 +17,7 @@
 #include "techniques/progressions/Pr_Asc.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -57,13 +58,9 @@ double Atteinte(bool mc, double cible, double ts, double e, double f)
         return mc ? MCManuel(r, e) : AscManuel(r, e, f);
     };
     auto ecart = [&](double t) { return std::remainder(angle(t) - cible, 2 * M_PI); };
-    for (double t = 0; t < 366; t += 1.0 / 24) {
-        if (ecart(t) < 0 && ecart(t + 1.0 / 24) >= 0) {
-            double a = t, b = t + 1.0 / 24;
-            for (int i = 0; i < 40; ++i) (ecart((a + b) / 2) < 0 ? a : b) = (a + b) / 2;
-            return a;
-        }
-    }
+    // A fold of the angle at ±180° goes down: the target is reached going up.
+    for (const TZeroBibliotheque& z : ZerosBibliotheque(ecart, 0, 366, 1.0 / 24, INFINITY))
+        if (!z.descendant) return z.instant;
     return -1;
 }
 

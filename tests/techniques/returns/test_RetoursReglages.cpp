@@ -197,13 +197,21 @@ TEST_F(RetoursReglages, EveryChartWindowOpenTakesTheSettingsAppliedNotOnlyTheAct
     ASSERT_EQ(FenetreThemeActive(), seconde);
 
     AppliquerSystemeMaisons(2);
-    for (TFormAffSmpl* f : {premiere, seconde}) {
+    // The first window, covered by the maximised second, shows its new chart once made active.
+    for (TFormAffSmpl* f : {seconde, premiere}) {
         const std::string ou = f == premiere ? "first chart window" : "active chart window";
         CuspidesDuSysteme(f->Theme(), 'R', ou);
+        if (f == premiere) {
+            EXPECT_TRUE(premiere->ARedessiner()) << "a covered window drawn at once";
+            principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(premiere));
+            TournerBoucleEssai();
+        }
         EXPECT_EQ(f->Memo1->toPlainText().split('\n').value(4),
                   QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)))
             << ou;
     }
+    principale->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seconde));
+    TournerBoucleEssai();
 
     QAction* luneNoire = principale->Action("Lunenoiremoyenne1Click");
     ASSERT_NE(luneNoire, nullptr);

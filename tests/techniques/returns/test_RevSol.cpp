@@ -54,6 +54,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/BissectionBibliotheque.h"
 
 namespace {
 
@@ -326,16 +327,9 @@ TEST_F(FenetreRS, FutureAspectsAreEveryAspectTheLibraryFindsInTheDayAfterTheRetu
             for (int b = a + 1; b <= 10; ++b)
                 for (const double angle : {0., 60., 90., 120., 180., 240., 270., 300.}) {
                     const auto arc = [&](double t) { return std::remainder(longitude(a, t) - longitude(b, t) - angle, 360.0); };
-                    for (int h = 0; h < 24; ++h) {
-                        double g = jd + h / 24.0, d = g + 1.0 / 24;
-                        const double yg = arc(g), yd = arc(d);
-                        if ((yg < 0) == (yd < 0) || std::abs(yg - yd) > 90) continue;
-                        while (d - g > 0.1 / 86400) {
-                            const double m = (g + d) / 2;
-                            ((arc(m) < 0) == (yg < 0) ? g : d) = m;
-                        }
-                        bibliotheque.push_back({(g + d) / 2, a, b});
-                    }
+                    // Sampled by the hour over the day: the last sample is before its end.
+                    for (const double t : InstantsZerosBibliotheque(arc, jd, jd + 1 - 1.0 / 48, 1.0 / 24))
+                        bibliotheque.push_back({t, a, b});
                 }
         std::sort(bibliotheque.begin(), bibliotheque.end());
         std::vector<std::tuple<double, int, int>> table;

@@ -232,8 +232,8 @@ TEST_F(Nativite, PrintedPageHoldsTitleTableAndFootnotes)
     f->close();
 }
 
-// The command opens the window only on a chart with houses, and says nothing otherwise.
-TEST(NativiteCommande, AChartWithoutHousesOpensNothing)
+// The command opens the window only on a chart with houses, and otherwise says why.
+TEST(NativiteCommande, AChartWithoutHousesOpensNothingAndSaysWhy)
 {
     PreparerEtatCommandes();
     HoteEssai hote;
@@ -245,7 +245,7 @@ TEST(NativiteCommande, AChartWithoutHousesOpensNothing)
         hote.creees.clear();
         EXPECT_EQ(ExecuterCommande(*TrouverCommande("MaitreDeNativiteClick"), hote), maisons != 0);
         EXPECT_EQ(hote.creees.size(), maisons != 0 ? 1u : 0u);
-        EXPECT_TRUE(TextesMessages().empty());
+        EXPECT_EQ(TextesMessages().empty(), maisons != 0);
     }
 }
 

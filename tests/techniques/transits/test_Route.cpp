@@ -33,6 +33,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/Route.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/BissectionBibliotheque.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -357,11 +358,7 @@ TEST_F(RouteTest, SolarArcDirectionsAreDatedOnTheProgressedSun)
                     double debut = JourJulien + depart.Age, fin = debut + 1;
                     const auto ecart = [&](double t) { return std::remainder(soleil(t) - soleilNatal - arc, 360.0); };
                     if (ecart(debut) > 0 || ecart(fin) < 0) continue;
-                    for (int i = 0; i < 50; ++i) {
-                        const double milieu = (debut + fin) / 2;
-                        (ecart(milieu) < 0 ? debut : fin) = milieu;
-                    }
-                    const double vie = JourJulien + (debut - JourJulien) * 365.2421;
+                    const double vie = JourJulien + (BissectionBibliotheque(ecart, debut, fin) - JourJulien) * 365.2421;
                     meilleur = std::min(meilleur, std::fabs(l.Jour - vie) / 365.2421 * 86400);
                     trouve = true;
                 }

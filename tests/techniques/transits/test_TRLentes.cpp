@@ -116,6 +116,32 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
     }
 }
 
+// An aspect has two exact points, before and after the natal point: Saturn, direct in February
+// 2025, passing each at noon of the 15th gives one mark on that day, whichever side it stands.
+TEST_F(TRLentesTest, AnAspectIsMarkedOnItsDayOnEitherSideOfTheNatalPoint)
+{
+    const double debut = DateVersJd(1, 1, 2025, 0);
+    const TEchantillonsLents e = EchantillonnerLentes(debut, 368);
+    const double instant = DateVersJd(15, 2, 2025, 0.5);
+    const double saturne = swetest::LongitudeUT('6', instant) * DegVersRad;
+    const int jour = static_cast<int>(std::floor(instant - debut));
+    for (int a = 1; a <= 7; ++a)
+        for (const int cote : {1, -1}) {
+            SCOPED_TRACE(std::to_string(a) + (cote > 0 ? " after" : " before"));
+            double natal[14];
+            for (double& n : natal) n = 200 * DegVersRad;
+            natal[1] = saturne - cote * AnglesAspects[a + 1];
+            std::vector<TMarqueLente> marques;
+            for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, uint16_t(1u << a), false, float(3 * DegVersRad), natal))
+                if (l.Planete == 7 && l.Natal == 1 && l.Aspect == a)
+                    for (const TMarqueLente& m : l.Marques)
+                        if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
+            ASSERT_EQ(marques.size(), 1u);
+            EXPECT_EQ(marques[0].Jour, jour);
+            EXPECT_EQ(marques[0].Lettre, 'D');
+        }
+}
+
 // Saturn in 2024 passes 344° direct in spring, comes back over it retrograde in autumn and passes
 // it again direct in December: one row, three exact days. Jupiter, going from 5° to 17° of Gemini,
 // makes a semi-square then a sextile to 0°: two rows in that order.

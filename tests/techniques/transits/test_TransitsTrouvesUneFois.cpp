@@ -68,12 +68,7 @@ std::vector<TPassageBib> PassagesBib(int32_t p, double cible, double debut, doub
 {
     std::vector<TPassageBib> r;
     const auto f = [&](double t) { return PlierTr(Bib(p, t).first - cible); };
-    double ya = f(debut);
-    for (double t = debut; t < fin; t += 1.0 / 24) {
-        const double yb = f(t + 1.0 / 24);
-        if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) r.push_back({BissectionBibliotheque(f, t, t + 1.0 / 24), yb < ya});
-        ya = yb;
-    }
+    for (const TZeroBibliotheque& z : ZerosBibliotheque(f, debut, fin, 1.0 / 24)) r.push_back({z.instant, z.descendant});
     return r;
 }
 
@@ -252,14 +247,8 @@ TEST_F(TransitsTrouvesUneFois, LastConjunctionBeforeAMomentIsTheLibrarys)
     for (const TPaire& c : {TPaire{2, 1}, TPaire{4, 3}}) {
         const double debut = DateVersJd(1, 1, 2024, 0) - (c.a == 2 ? 0 : 365), fin = DateVersJd(1, 1, 2025, 0);
         // Every conjunction of the pair over the span, from the library.
-        std::vector<double> bib;
         const auto f = [&](double t) { return PlierTr(Bib(c.b, t).first - Bib(c.a, t).first); };
-        double ya = f(debut);
-        for (double t = debut; t < fin; t += 1.0 / 24) {
-            const double yb = f(t + 1.0 / 24);
-            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(BissectionBibliotheque(f, t, t + 1.0 / 24));
-            ya = yb;
-        }
+        const std::vector<double> bib = InstantsZerosBibliotheque(f, debut, fin, 1.0 / 24);
         ASSERT_GE(bib.size(), c.a == 2 ? 12u : 2u);
         for (double conjonction : bib)
             for (double apres : {20 * SecondeTr, 300 * SecondeTr}) {
@@ -303,14 +292,8 @@ TEST_F(TransitsTrouvesUneFois, VenusMarsReturnsAreTheLibrarysEachOnce)
         const double debut = DateVersJd(1, 1, 2027, 0.5);
         // Around the case, or over the first two years for the conjunction.
         const double de = c.instant ? c.instant - 2 : debut, a_ = c.instant ? c.instant + 2 : debut + 730;
-        std::vector<double> bib;
         const auto f = [&](double t) { return PlierTr(angle(t) - c.phase); };
-        double ya = f(de);
-        for (double t = de; t < a_; t += 1.0 / 24) {
-            const double yb = f(t + 1.0 / 24);
-            if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) bib.push_back(BissectionBibliotheque(f, t, t + 1.0 / 24));
-            ya = yb;
-        }
+        const std::vector<double> bib = InstantsZerosBibliotheque(f, de, a_, 1.0 / 24);
         if (c.passages) { EXPECT_EQ(bib.size(), c.passages) << c.quoi; }
         ASSERT_FALSE(bib.empty()) << c.quoi;
         std::vector<double> liste;

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <set>
 
@@ -43,6 +44,7 @@
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantLisible.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 namespace fs = std::filesystem;
 
@@ -238,6 +240,77 @@ TEST_F(TransitListTest, TheSearchStartsOnSecondJanuaryAndEndsAYearOfDaysLater)
         Positions[3][6] = l[0][0] * DegVersRad;
         const auto trouves = ChercherTransitsExacts(DateVersJd(1, 1, 2025, 0), 30, {1}, {3}, {0});
         EXPECT_EQ(trouves.size(), c.liste ? 1u : 0u);
+    }
+}
+
+// "Calculer" over 2027 to 2028 lists every transit of every day of both years, the first
+// (1 January 2027) and the last (31 December 2028, a leap year's) included, and nothing beyond: on
+// those two days, the rows are the aspects the library itself makes (each body's longitude
+// sampled every hour, its crossings halved to the library's instant), each pair of a body and a
+// point once a day at its first aspect in the order of the list.
+TEST_F(TransitListTest, TheYearsNamedAreSearchedFromTheirFirstDayToTheirLastInclusive)
+{
+    fenetre->BtnSelect1->click();
+    fenetre->BitBtn2->click();
+    fenetre->BitBtn3->click();
+    fenetre->SpinEditAnneeDebut->setValue(2027);
+    fenetre->SpinEditAnneeFin->setValue(2028);
+    fenetre->ButtonCalcul->click();
+    const double debut = swe_julday(2027, 1, 1, 0, SE_GREG_CAL), fin = swe_julday(2029, 1, 1, 0, SE_GREG_CAL);
+    std::vector<double> lignes;
+    for (int r = 0; r < fenetre->Newgrid->RowCount(); ++r) lignes.push_back(std::stod(Cellule(7, r)));
+    ASSERT_GT(lignes.size(), 2000u);
+    EXPECT_GT(*std::min_element(lignes.begin(), lignes.end()), debut);
+    EXPECT_LE(*std::max_element(lignes.begin(), lignes.end()), fin);
+
+    // The library's aspects on a day, as the list keeps them.
+    const auto aspectsDuJour = [](double jour) {
+        std::vector<double> instants;
+        for (const int32_t corps : CorpsTransitListe) {
+            // The list's bodies by the library's numbers; the Black Moon is the mean one there.
+            const int swe = corps == 13 ? (NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE) : corps == 15 ? SE_MEAN_APOG : corps - 1;
+            const auto longitude = [swe](double jd) {
+                double x[6] = {};
+                char erreur[AS_MAXCH] = "";
+                swe_calc_ut(jd, swe, SEFLG_SWIEPH, x, erreur);
+                return x[0];
+            };
+            double heures[25];
+            for (int h = 0; h <= 24; ++h) heures[h] = longitude(jour + h / 24.0);
+            for (int point = 1; point <= 17; ++point) {
+                std::optional<double> premier;
+                for (int aspect = 0; aspect < 14 && !premier; ++aspect) {
+                    const double angle = AnglesAspectsExacts[aspect + 1] * RadVersDeg;
+                    for (const double cote : {1.0, -1.0}) {
+                        const double cible = swe_degnorm(Positions[point][6] * RadVersDeg + cote * angle);
+                        const auto arc = [&](double jd) { return swe_difdeg2n(longitude(jd), cible); };
+                        for (int h = 0; h < 24; ++h) {
+                            const double a = jour + h / 24.0, b = jour + (h + 1) / 24.0;
+                            const double fa = swe_difdeg2n(heures[h], cible), fb = swe_difdeg2n(heures[h + 1], cible);
+                            if (std::fabs(fa) > 10 || std::fabs(fb) > 10 || (fa < 0) == (fb < 0)) continue;
+                            const double t = BissectionBibliotheque(arc, a, b);
+                            if (!premier || t < *premier) premier = t;
+                            break;
+                        }
+                    }
+                }
+                if (premier) instants.push_back(*premier);
+            }
+        }
+        return instants;
+    };
+    for (const double jour : {debut, fin - 1}) {
+        SCOPED_TRACE(InstantLisible(jour));
+        const std::vector<double> attendus = aspectsDuJour(jour);
+        ASSERT_FALSE(attendus.empty());
+        for (const double t : attendus) {
+            const bool liste = std::any_of(lignes.begin(), lignes.end(),
+                                           [t](double l) { return std::fabs(l - t) <= 2.0 / 86400; });
+            EXPECT_TRUE(liste) << InstantLisible(t);
+        }
+        const auto duJour = std::count_if(lignes.begin(), lignes.end(),
+                                          [jour](double l) { return l > jour && l <= jour + 1; });
+        EXPECT_EQ(static_cast<size_t>(duJour), attendus.size());
     }
 }
 
@@ -488,8 +561,8 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
     ASSERT_GT(n, 1000);
     for (int r = 0; r < n; ++r) {
         const double jd = std::stod(Cellule(7, r));
-        ASSERT_GT(jd, jd0 + 1) << r;
-        ASSERT_LE(jd, jd0 + 366) << r;
+        ASSERT_GT(jd, jd0) << r;
+        ASSERT_LE(jd, jd0 + 365) << r;
         const std::string date = Cellule(6, r);
         ASSERT_TRUE(date.substr(6, 4) == "2026" || date.substr(0, 10) == "01.01.2027") << date;
     }
@@ -497,7 +570,8 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
     std::vector<int32_t> corps(CorpsTransitListe, CorpsTransitListe + 13), points, aspects;
     for (int k = 1; k <= 17; ++k) points.push_back(k);
     for (int a = 0; a < 14; ++a) aspects.push_back(a);
-    const auto trouves = ChercherTransitsExacts(jd0, 365, corps, points, aspects);
+    // The window searches the days after the last one of 2025.
+    const auto trouves = ChercherTransitsExacts(jd0 - 1, 365, corps, points, aspects);
     ASSERT_EQ(static_cast<int>(trouves.size()), n);
     std::set<int> vus;
     for (size_t i = 0; i < trouves.size(); ++i) {
@@ -535,7 +609,7 @@ TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToT
         return QString(QChar(static_cast<char16_t>(64 + k)));
     };
     std::multiset<QStringList> attendues, montrees;
-    for (const TTransitExact& t : ChercherTransitsExacts(DateVersJd(1, 1, 2026, 0), 365, corps, points, aspects)) {
+    for (const TTransitExact& t : ChercherTransitsExacts(DateVersJd(31, 12, 2025, 0), 365, corps, points, aspects)) {
         attendues.insert({lettre(t.Corps, false) + (t.Retrograde ? "@" : "") + " " +
                               CarAnsi(static_cast<unsigned char>(186 + t.Aspect)) + " " + lettre(t.Point, true),
                           QString::fromStdString(FormaterLongitudeGlyphe(t.Longitude)),

@@ -1,18 +1,21 @@
 // Two "Transits mobiles" windows open at once on two charts, as an astrologer keeps two clients'
 // charts: each opened from the menu over its own chart window, its buttons clicked in turn with
 // the other's. Each window's moments, header and printed page are what it gives alone, and its
-// Mars return puts the library's Mars on its own chart's natal Mars.
+// Mars return puts the library's Mars on its own chart's natal Mars; after the options change,
+// each one's natal ring stands on the library's cusps and Black Moon of the new settings.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "core/Angles.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/OptionsEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -193,6 +196,72 @@ TEST_F(TrMobileDeuxFenetres, EachWindowKeepsItsChartMomentAndPageWhileTheOtherAc
     EXPECT_EQ(m.vues, martinSeul.vues);
     EXPECT_EQ(d.page, seule.page);
     EXPECT_EQ(m.page, martinSeul.page);
+}
+
+// The library's cusps (degrees, [1..12]) of a UT instant and place in a house system.
+std::vector<double> CuspidesDeuxTrMobiles(double jdUT, double latitude, double longitude, char systeme)
+{
+    double cuspides[13] = {}, angles[10] = {};
+    swe_houses(jdUT, latitude, longitude, systeme, cuspides, angles);
+    return std::vector<double>(cuspides, cuspides + 13);
+}
+
+// The library's Black Moon (degrees) of a UT instant, mean or osculating.
+double LuneNoireDeuxTrMobiles(double jdUT, bool moyenne)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    swe_calc_ut(jdUT, moyenne ? SE_MEAN_APOG : SE_OSCU_APOG, DrapeauxSwe, x, erreur);
+    return x[0];
+}
+
+// "Transits mobiles" open on Lyon 03/03/1972 07h45 and on Québec 21/11/1995 22h10; the options'
+// house system changed to Regiomontanus ("Appliquer") and "Lune noire moyenne" toggled in the
+// menu; then "+ 1j" and "Calcul" in each. Each window's natal ring (cusps and Black Moon) is its
+// chart's under the new settings as the library computes them, and its transiting Black Moon of the
+// same kind. Before, each kept the Placidus cusps and the Black Moon of its opening, beside a
+// transiting Black Moon of the other kind.
+TEST_F(TrMobileDeuxFenetres, EachWindowsNatalRingFollowsTheSettingsAtItsNextStep)
+{
+    const TFicheClient lyon = {"Lyon,Anne", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.50", "1", ""};
+    const TFicheClient quebec = {"Tremblay,Luc", "", "21/11/1995", "22h10m00", "Quebec", "46.49", "-71.13", "-5", ""};
+    struct Cas {
+        const TFicheClient* fiche;
+        double jdUT, latitude, longitude;
+        TFormTRMobile* fenetre = nullptr;
+    };
+    Cas cas[] = {{&lyon, swe_julday(1972, 3, 3, 6.75, SE_GREG_CAL), 45.75, 4 + 50 / 60.0},
+                 {&quebec, swe_julday(1995, 11, 22, 3 + 10 / 60.0, SE_GREG_CAL), 46 + 49 / 60.0, -(71 + 13 / 60.0)}};
+    for (Cas& c : cas) {
+        c.fenetre = Ouvrir(*c.fiche);
+        ASSERT_NE(c.fenetre, nullptr);
+    }
+    ASSERT_NE(SystemeMaisons, 2);
+    AppliquerSystemeMaisonsOptions(*f, 2);
+    const bool moyenne = !LuneNoireMoyenne;
+    QAction* luneNoire = f->Action("Lunenoiremoyenne1Click");
+    ASSERT_NE(luneNoire, nullptr);
+    luneNoire->trigger();
+    ASSERT_EQ(LuneNoireMoyenne, moyenne);
+    for (const Cas& c : cas) {
+        for (QPushButton* bouton : {c.fenetre->BtnPlus1, c.fenetre->ButtonCalcul}) {
+            SCOPED_TRACE(c.fiche->Ville + " " + bouton->toolTip().toStdString());
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            const TEtatTheme* theme = ThemeFenetre(c.fenetre);
+            ASSERT_NE(theme, nullptr);
+            ASSERT_NEAR(theme->jourJulien, c.jdUT, 1e-6);
+            const std::vector<double> attendues = CuspidesDeuxTrMobiles(c.jdUT, c.latitude, c.longitude, 'R');
+            for (int i = 1; i <= 12; ++i)
+                EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->cuspidesRadix[i] * RadVersDeg, attendues[i]), 1.0)
+                    << "cusp " << i;
+            EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->positions[14][6] * RadVersDeg,
+                                                 LuneNoireDeuxTrMobiles(c.jdUT, moyenne)),
+                      1.0);
+            EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->positions[14][1] * RadVersDeg,
+                                                 LuneNoireDeuxTrMobiles(c.fenetre->JourTransit, moyenne)),
+                      1.0);
+        }
+    }
 }
 
 }  // namespace

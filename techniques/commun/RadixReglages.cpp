@@ -1,0 +1,50 @@
+#include "RadixReglages.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+
+TRadixSelonReglages::TRadixSelonReglages(float separation)
+    : fiche_(FicheCourante), type_(TypeTheme), separation_(separation), reglages_(TChoixTheme::Lire())
+{
+    std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons_));
+}
+
+bool TRadixSelonReglages::AJour() const
+{
+    return (TChoixTheme::Lire().Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0;
+}
+
+bool TRadixSelonReglages::Actualiser()
+{
+    const TChoixTheme maintenant = TChoixTheme::Lire();
+    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return false;
+    // Computed aside, the window's chart put back, then only the reference written over it: a
+    // failure on the way leaves the window's chart whole.
+    double longitudes[28], vitesses[28];
+    float cuspides[13], declinaisons[26];
+    {
+        const TEtatThemeGarde garde;
+        FicheCourante = fiche_;
+        TypeTheme = type_;
+        CalculerThemeCourant(separation_);
+        if (!ThemeCourantCalculable()) return false;
+        CopierRadix();
+        for (int r = 1; r <= 27; ++r) {
+            longitudes[r] = Positions[r][6];
+            vitesses[r] = Positions[r][5];
+        }
+        std::copy(std::begin(CuspidesRadix), std::end(CuspidesRadix), std::begin(cuspides));
+        std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons));
+    }
+    for (int r = 1; r <= 27; ++r) {
+        Positions[r][6] = longitudes[r];
+        Positions[r][5] = vitesses[r];
+    }
+    std::copy(std::begin(cuspides), std::end(cuspides), std::begin(CuspidesRadix));
+    std::copy(std::begin(declinaisons), std::end(declinaisons), std::begin(declinaisons_));
+    reglages_ = maintenant;
+    return true;
+}

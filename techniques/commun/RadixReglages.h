@@ -1,0 +1,39 @@
+// A technique window's natal reference (columns 6 and 5 of the position table, the natal cusps
+// CuspidesRadix, the natal declinations) follows the program's settings: it is computed again from
+// the record the window opened on, under the house system, nodes, Black Moon and points the
+// settings hold at the window's next action, so that a window opened before "Appliquer" and one
+// opened after show the same natal chart.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/FicheClient.h"
+#include "core/GardeTheme.h"
+
+class TRadixSelonReglages {
+public:
+    // At the window's creation, on the chart its command computed and copied as the reference:
+    // the record, its kind and the settings it was computed under; `separation` (radians) is the
+    // command's glyph separation.
+    explicit TRadixSelonReglages(float separation);
+
+    // At the start of each of the window's computations, on its chart lent to the tables: when the
+    // program's settings differ from those the reference was computed under, computes the natal
+    // chart again and puts its reference columns, cusps and declinations in place, every other
+    // table as it was. True when it did. A failed library call stops it before anything changed.
+    bool Actualiser();
+    // True while the settings are those the reference was computed under.
+    bool AJour() const;
+
+    // The natal declinations of points 1 to 25 (index 0 unused), as the reference was last computed.
+    const float* DeclinaisonsNatales() const { return declinaisons_; }
+    const TFicheClient& Fiche() const { return fiche_; }
+
+private:
+    TFicheClient fiche_;
+    std::string type_;
+    float separation_;
+    TChoixTheme reglages_;
+    float declinaisons_[26] = {};
+};

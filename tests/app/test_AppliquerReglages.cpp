@@ -1,0 +1,342 @@
+// Settings applied to every chart window open, as a user applies them: the options' "Appliquer"
+// with ten chart windows on three charts, whole or not at all whatever fails (a library call, an
+// allocation); a chart window made otherwise than as a plain chart of its record (the progressed
+// directions) computed again as it was made; the colours' save and a menu toggle reaching every
+// chart window, and a window covered by another drawn only once it is made active.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AffSmpl.h"
+#include "app/Couleurs.h"
+#include "app/Main.h"
+#include "app/Options.h"
+#include "app/PanneauxTheme.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "tests/app/PrincipaleEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient FichesAppliquer[3] = {
+    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
+    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+    {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
+};
+
+// The calls left before the one that fails (counting down); a count that never reaches 0 only
+// counts.
+int64_t AppelsAvantEchecAppliquer = 0;
+constexpr int64_t CompterSeulementAppliquer = std::numeric_limits<int64_t>::max();
+
+enum class EchecAppliquer { Bibliotheque, AllocationPorte, AllocationCopie };
+
+void InstallerEchecAppliquer(EchecAppliquer genre, int64_t rang)
+{
+    AppelsAvantEchecAppliquer = rang;
+    switch (genre) {
+    case EchecAppliquer::Bibliotheque:
+        // The Sun, without which no chart is computed (a minor body's failure only leaves it off).
+        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+            if (corps != 0 || --AppelsAvantEchecAppliquer != 0) return nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            return "SwissEph file 'seas_18.se1' damaged";
+        };
+        break;
+    case EchecAppliquer::AllocationPorte:
+        EssaiPorteEphemeride = [] {
+            if (--AppelsAvantEchecAppliquer != 0) return;
+            EssaiPorteEphemeride = nullptr;
+            throw std::bad_alloc();
+        };
+        break;
+    case EchecAppliquer::AllocationCopie:
+        EssaiLectureTheme = [] {
+            if (--AppelsAvantEchecAppliquer != 0) return;
+            EssaiLectureTheme = nullptr;
+            throw std::bad_alloc();
+        };
+        break;
+    }
+}
+
+void RetirerEchecsAppliquer()
+{
+    EssaiEchecBibliotheque = nullptr;
+    EssaiPorteEphemeride = nullptr;
+    EssaiLectureTheme = nullptr;
+}
+
+std::vector<std::string> ErreursAppliquer()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres())
+        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
+    return t;
+}
+
+QString DomificationMontree(const TFormAffSmpl& f) { return f.Memo1->toPlainText().split('\n').value(4); }
+
+QString DomificationAppliquee(int systeme)
+{
+    return QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(systeme));
+}
+
+class AppliquerReglages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai("appliquer-reglages", avant);
+        PreparerBalayageFenetres(f, modales, depart);
+        modales.stop();
+        f->show();
+    }
+    void TearDown() override
+    {
+        RetirerEchecsAppliquer();
+        TerminerBalayageFenetres(f, modales, depart);
+        TerminerPrincipaleEssai(dossier, avant);
+    }
+    // `n` chart windows on the three charts in turn, the last one active.
+    std::vector<TFormAffSmpl*> OuvrirThemes(int n)
+    {
+        std::vector<TFormAffSmpl*> t;
+        for (int i = 0; i < n; ++i)
+            t.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesAppliquer[i % 3], i == 0, depart)));
+        TournerBoucleEssai();
+        return t;
+    }
+    // The options opened from the main menu, a house system clicked and "Appliquer" pressed; the
+    // box of a failure the click let through shown. The dialog, left open by a failure, is closed.
+    void Appliquer(int systeme, const std::function<void()>& avantClic = {})
+    {
+        f->Action("AspectsDomificationOrientationClick")->trigger();
+        TournerBoucleEssai();
+        TFormOptions* options = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
+        ASSERT_NE(options, nullptr);
+        options->RadiogroupDomif->button(systeme)->click();
+        // The failure waits for the click itself, once the button has been drawn released.
+        QMetaObject::Connection attente;
+        if (avantClic) attente = QObject::connect(options->BitBtn3, &QAbstractButton::released, avantClic);
+        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) o->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Every file of the program folder with its bytes.
+    std::map<std::string, std::string> Fichiers() const
+    {
+        std::map<std::string, std::string> t;
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
+            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
+            std::string octets;
+            LireFichierOctets(e.path().string(), octets);
+            t[e.path().filename().string()] = octets;
+        }
+        return t;
+    }
+
+    std::unique_ptr<TMainForm> f;
+    fs::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::set<QWidget*> depart;
+};
+
+// Ten chart windows on three charts under Placidus; "Appliquer" with Regiomontanus meets a library
+// call for the Sun that fails as on a damaged file, an allocation that fails at the library's door, or a
+// chart's copy that cannot be allocated, at the first call, half-way and at the last: one box, and
+// every window keeps its chart and picture, the settings stay Placidus, no file is written, the
+// tables hold what they held. Then "Appliquer" goes through: every window takes Regiomontanus;
+// the active one shows it, the windows it covers show it once made active.
+TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(10);
+    ASSERT_EQ(themes.size(), 10u);
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+
+    // How many calls each kind of hook sees in the computation of one "Appliquer" that goes
+    // through: counted with the main window hidden, so that no chart window is drawn after it.
+    std::map<EchecAppliquer, int64_t> appels;
+    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte,
+                                 EchecAppliquer::AllocationCopie}) {
+        f->hide();
+        for (TFormAffSmpl* t : themes) ASSERT_FALSE(t->Vue());
+        Appliquer(2, [genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
+        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        ASSERT_GT(appels[genre], 10) << static_cast<int>(genre);
+        f->show();
+        Appliquer(1);
+        ASSERT_EQ(SystemeMaisons, 1);
+    }
+    f->show();
+    for (TFormAffSmpl* t : themes) {
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(t));
+        TournerBoucleEssai();
+    }
+
+    std::vector<TEtatTheme> charts;
+    std::vector<QImage> images;
+    for (TFormAffSmpl* t : themes) {
+        charts.push_back(t->Theme());
+        images.push_back(t->Image1->Picture());
+        ASSERT_EQ(DomificationMontree(*t), DomificationAppliquee(1));
+    }
+    const std::map<std::string, std::string> fichiers = Fichiers();
+    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte,
+                                 EchecAppliquer::AllocationCopie}) {
+        // A chart's copy is asked by the loans around the click and, many times, by those of the
+        // dialog's closing once it has gone through: the computation's come in the first eighth.
+        const int64_t dernier = genre == EchecAppliquer::AllocationCopie ? appels[genre] / 8 : appels[genre];
+        for (int64_t rang : {int64_t{1}, dernier / 2, dernier}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(genre)) + " at call " + std::to_string(rang));
+            const TEtatTheme tables = TEtatTheme::Lire();
+            EffacerMessagesEnregistres();
+            bool rencontre = false;
+            Appliquer(2, [&] { InstallerEchecAppliquer(genre, rang); });
+            rencontre = AppelsAvantEchecAppliquer == 0;
+            EXPECT_TRUE(rencontre) << "the failure was never met";
+            EXPECT_EQ(ErreursAppliquer().size(), 1u);
+            EXPECT_EQ(SystemeMaisons, 1);
+            EXPECT_TRUE(Fichiers() == fichiers) << "a file written";
+            EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+            for (size_t i = 0; i < themes.size(); ++i) {
+                EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << "window " << i;
+                EXPECT_FALSE(themes[i]->ARedessiner()) << "window " << i;
+                EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << "window " << i << " drawn again";
+                EXPECT_EQ(DomificationMontree(*themes[i]), DomificationAppliquee(1)) << "window " << i;
+            }
+        }
+    }
+
+    EffacerMessagesEnregistres();
+    Appliquer(2);
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    ASSERT_EQ(SystemeMaisons, 2);
+    EXPECT_FALSE(Fichiers() == fichiers);
+    TFormAffSmpl* active = FenetreThemeActive();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(DomificationMontree(*active), DomificationAppliquee(2));
+    for (size_t i = 0; i < themes.size(); ++i) {
+        EXPECT_NE(themes[i]->Theme().cuspides[2], charts[i].cuspides[2]) << "window " << i;
+        // Maximised in the frame, the windows behind the active one are not seen: not drawn yet.
+        EXPECT_EQ(themes[i]->ARedessiner(), themes[i] != active) << "window " << i;
+    }
+    TFormAffSmpl* couverte = themes[3] == active ? themes[4] : themes[3];
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(couverte));
+    TournerBoucleEssai();
+    EXPECT_FALSE(couverte->ARedessiner());
+    EXPECT_EQ(DomificationMontree(*couverte), DomificationAppliquee(2));
+}
+
+// The progressed directions' chart window (its houses on the progressed ARMC, always Placidus)
+// keeps its Midheaven, its Ascendant and its bodies when "Appliquer" changes the house system;
+// the natal window beside it takes the new houses.
+TEST_F(AppliquerReglages, TheProgressedDirectionsWindowIsComputedAgainAsItWasMade)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    TFormAffSmpl* natal = themes.front();
+    ASSERT_NE(natal, nullptr);
+    // Its menu item is hidden: its command, as the menu runs it.
+    ASSERT_TRUE(ExecuterGestionnaire("Directionssecondaires1Click", f->Hote()));
+    TournerBoucleEssai();
+    TPanneauxTheme& panneaux = TPanneauxTheme::De(f->Hote());
+    ASSERT_TRUE(panneaux.PanelDirSec->isVisible());
+    QTest::keyClicks(panneaux.MaskEdit1, QStringLiteral("15062020"));
+    QTest::mouseClick(panneaux.Button3, Qt::LeftButton);
+    TournerBoucleEssai();
+    TFormAffSmpl* dirigee = FenetreThemeActive();
+    ASSERT_NE(dirigee, nullptr);
+    ASSERT_NE(dirigee, natal);
+    ASSERT_EQ(dirigee->Theme().typeTheme, "Dir Progr");
+    const TEtatTheme avantDirige = dirigee->Theme();
+    const TEtatTheme avantNatal = natal->Theme();
+
+    Appliquer(2);
+    ASSERT_EQ(SystemeMaisons, 2);
+    const TEtatTheme& apres = dirigee->Theme();
+    for (int p : {1, 2, 5, 11, 12}) EXPECT_NEAR(apres.positions[p][1], avantDirige.positions[p][1], 1e-9) << "point " << p;
+    for (int k : {1, 2, 10, 11}) EXPECT_NEAR(apres.cuspides[k], avantDirige.cuspides[k], 1e-6) << "cusp " << k;
+    EXPECT_EQ(apres.typeTheme, "Dir Progr");
+    EXPECT_GT(std::fabs(natal->Theme().cuspides[2] - avantNatal.cuspides[2]), 1e-3);
+}
+
+// Three chart windows tiled, each seen: "Lune noire moyenne" in the main menu and the colours'
+// save (black and white) reach every one, its chart and its picture, not only the active one's.
+TEST_F(AppliquerReglages, TheColoursSaveAndAToggleReachEveryChartWindow)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(3);
+    f->ZoneMdi()->tileSubWindows();
+    TournerBoucleEssai();
+    for (TFormAffSmpl* t : themes) ASSERT_TRUE(t->Vue());
+    const auto images = [&themes] {
+        std::vector<QImage> v;
+        for (TFormAffSmpl* t : themes) v.push_back(t->Image1->Picture());
+        return v;
+    };
+
+    std::vector<QImage> avant = images();
+    std::vector<double> luneNoire;
+    for (TFormAffSmpl* t : themes) luneNoire.push_back(t->Theme().positions[14][1]);
+    f->Action("Lunenoiremoyenne1Click")->trigger();
+    TournerBoucleEssai();
+    std::vector<QImage> apres = images();
+    for (size_t i = 0; i < themes.size(); ++i) {
+        EXPECT_GT(std::fabs(themes[i]->Theme().positions[14][1] - luneNoire[i]), 1e-4) << "window " << i;
+        EXPECT_FALSE(apres[i] == avant[i]) << "window " << i << " not drawn again";
+    }
+
+    avant = apres;
+    f->Action("Couleurs1Click")->trigger();
+    TournerBoucleEssai();
+    TFormCouleurs* couleurs = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* c = qobject_cast<TFormCouleurs*>(w); c && c->isVisible()) couleurs = c;
+    ASSERT_NE(couleurs, nullptr);
+    couleurs->RadioGroupEnviro->button(2)->click();
+    QTest::mouseClick(couleurs->ButtonEnregistrer, Qt::LeftButton);
+    TournerBoucleEssai();
+    apres = images();
+    for (size_t i = 0; i < themes.size(); ++i) EXPECT_FALSE(apres[i] == avant[i]) << "window " << i << " not drawn again";
+    PreparerReponses({ReponseMessage::Non});
+    couleurs->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
