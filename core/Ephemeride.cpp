@@ -27,6 +27,7 @@
 uint64_t NbEchecsEphemeride = 0;
 void (*EssaiPorteEphemeride)() = nullptr;
 const char* (*EssaiEchecBibliotheque)(int32_t corps) = nullptr;
+void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps) = nullptr;
 
 namespace {
 uint64_t AppelsEphemeride = 0;
@@ -283,6 +284,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = 
         return RetourSwe;
     }
     ++CalculsSwe;
+    if (EssaiCalculBibliotheque) EssaiCalculBibliotheque(jdTT, corps);
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
     // Once a read has failed on a damaged file, the library's open files and segments are no
@@ -828,6 +830,16 @@ TLieuCorps LieuCorps(int32_t point, double jdUT)
 {
     if (CaseLieuCorps(point) < 0) return LieuInconnu;
     return LieuCorpsTT(point, JdUTVersJdTT(jdUT));
+}
+
+TLieuEcliptique LieuEcliptiqueTT(int32_t corps, double jdTT)
+{
+    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan, nan, nan};
+    }
+    return {ResultatSwe[0] * DegVersRad, ResultatSwe[1] * DegVersRad, ResultatSwe[3] * DegVersRad,
+            ResultatSwe[4] * DegVersRad};
 }
 
 TLieuxCalcul::TInstantCalcul& TLieuxCalcul::Lire(double jdUT)

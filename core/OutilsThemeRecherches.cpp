@@ -520,6 +520,24 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
     return passages;
 }
 
+std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double pas, int nbPas,
+                                                           const std::vector<TCourseAngle>& courses,
+                                                           const std::vector<double>& cibles, double precision)
+{
+    std::vector<std::vector<TPassageCible>> passages(courses.size());
+    std::vector<TEtatAngle> avant(courses.size()), apres(courses.size());
+    for (size_t k = 0; k < courses.size(); ++k) avant[k] = courses[k](debut);
+    for (int n = 0; n < nbPas; ++n) {
+        const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
+        for (size_t k = 0; k < courses.size(); ++k) apres[k] = courses[k](t1);
+        for (size_t k = 0; k < courses.size(); ++k)
+            for (const TPassageCible& p : PassagesDuPas(t0, avant[k], t1, apres[k], cibles, courses[k], precision))
+                passages[k].push_back(p);
+        avant.swap(apres);
+    }
+    return passages;
+}
+
 TEtatAngle EtatCorps(int32_t point, double jdUT)
 {
     ColonneCalcul = 1;
@@ -576,34 +594,33 @@ std::optional<double> InstantTempsSideral(double ramc, double longitude, double 
     return std::nullopt;
 }
 
-std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax)
+std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax, TLieuxCalcul* lieux)
 {
-    // The Sun's arc short of the longitude, and the step its own speed gives.
-    const auto arc = [longitudeSoleil](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(1, t);
-        return ArcSigneDeg(longitudeSoleil, Positions[1][1]) * DegVersRad;
+    // The Sun's arc short of the longitude, and the step its own speed gives: its longitude and
+    // speed alone, one library call an instant (neither the obliquity nor the equatorial place,
+    // which no step reads).
+    double vitesse = 0;
+    const auto arc = [longitudeSoleil, &vitesse, lieux](double t) {
+        const TLieuCorps soleil = lieux ? lieux->Lieu(1, t) : LieuCorps(1, t);
+        vitesse = soleil.vitesse;
+        return std::isfinite(soleil.longitude) ? ArcSigneDeg(longitudeSoleil, soleil.longitude) * DegVersRad
+                                               : soleil.longitude;
     };
-    const auto pas = [&arc](double t) {
+    const auto pas = [&arc, &vitesse](double t) {
         const double e = arc(t);
-        return Positions[1][3] == 0 ? 0.0 : e / Positions[1][3];
+        return std::isfinite(e) && vitesse != 0 ? e / vitesse : 0.0;
     };
     return AffinerInstant(estimeUT, estimeUT - ecartMax, estimeUT + ecartMax, arc, pas);
 }
 
-std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT)
+std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT, TLieuxCalcul* lieux)
 {
-    ColonneCalcul = 1;
-    CalculerAstre(1, estimeUT);
+    const TLieuCorps soleil = lieux ? lieux->Lieu(1, estimeUT) : LieuCorps(1, estimeUT);
+    if (!std::isfinite(soleil.longitude)) return std::nullopt;
     // At the mean speed from the estimate: the Sun's own speed, within 3.5 % of it, keeps the
     // instant within two days of this one even half a year away.
-    const double moyen = estimeUT + std::remainder(longitudeSoleil - Positions[1][1], 2 * M_PI) / (2 * M_PI / 365.242198);
-    const auto t = AffinerRetourSoleil(longitudeSoleil, moyen, 10);
-    if (t) {
-        ColonneCalcul = 1;
-        CalculerAstre(1, *t);
-    }
-    return t;
+    const double moyen = estimeUT + std::remainder(longitudeSoleil - soleil.longitude, 2 * M_PI) / (2 * M_PI / 365.242198);
+    return AffinerRetourSoleil(longitudeSoleil, moyen, 10, lieux);
 }
 
 std::optional<double> AffinerRetourLune(double longitudeLune, double estimeTT)

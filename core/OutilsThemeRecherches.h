@@ -117,6 +117,17 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                                          const std::vector<double>& cibles, const TCourseAngle& course,
                                          double precision = PrecisionAffinage);
 
+// The scan of several angles over the same targets through `nbPas` steps of `pas` days from
+// `debut`: at each step's end every course is sampled, one after another, before the next instant
+// (the library keeps what it computed for its last instant, its nutation and the Earth's place,
+// for the next body), then each step's passages of each course are found by PassagesDuPas. The
+// passages of course k in the result's k-th list, in time order. A list that draws or lists
+// several bodies' passages scans them so, never body after body over all its days.
+std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double pas, int nbPas,
+                                                           const std::vector<TCourseAngle>& courses,
+                                                           const std::vector<double>& cibles,
+                                                           double precision = PrecisionAffinage);
+
 // The instant, within `precision` days, at which a rate sampled v0 at t0 and v1 at t1 (of
 // opposite signs) turns. Nothing when the library fails on the way.
 std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
@@ -175,12 +186,17 @@ std::optional<double> InstantTempsSideral(double ramc, double longitude, double 
 // the library does not confirm it (InstantConfirme); so does EstimerRevolutionSolaire.
 double ChercherRetourSolaire(int32_t annee, double longitudeSoleil);
 // The UT instant within `ecartMax` days of the UT estimate when the Sun reaches the longitude
-// (radians, column 1); nothing when it does not (or the library fails).
-std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax = 7);
-// The UT instant the Sun reaches the longitude (radians, column 1) the shortest way round from
-// the UT estimate, however far (up to half a year); the Sun of that instant is left in column 1.
+// (radians, as column 1 holds it); nothing when it does not (or the library fails). Each instant
+// sampled asks the library for the Sun alone, once; the tables are left alone.
+// A search that dates many instants hands its own `lieux`, so that an instant two of them sample
+// is asked once.
+class TLieuxCalcul;
+std::optional<double> AffinerRetourSoleil(double longitudeSoleil, double estimeUT, double ecartMax = 7,
+                                          TLieuxCalcul* lieux = nullptr);
+// The UT instant the Sun reaches the longitude (radians, as column 1 holds it) the shortest way
+// round from the UT estimate, however far (up to half a year); the tables are left alone.
 // Nothing when the library fails.
-std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT);
+std::optional<double> ArriveeSoleil(double longitudeSoleil, double estimeUT, TLieuxCalcul* lieux = nullptr);
 // The TT instant within 6 days of the TT estimate when the Moon returns to the longitude
 // (radians, column 1): a mean-speed estimate from anywhere in the month lies that close.
 std::optional<double> AffinerRetourLune(double longitudeLune, double estimeTT);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Datatp.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/GardeTheme.h"
@@ -34,11 +35,13 @@ class Recherche {
 public:
     Recherche(const TThemeDirMundo& t, const TSelectionDirMundo& s) : t(t), s(s) {}
     std::vector<TDirectionMundo> lignes;
+    // The Sun's places the datings asked: two arcs dated alike ask them once.
+    TLieuxCalcul lieux;
 
     // The arc kept when it dates within the ages asked.
     void Ajouter(TDirectionMundo d)
     {
-        d.Age = AgeDeLArcSousGarde(t.Cadre, t.AscDroiteSoleil, t.JourJulien, d.Arc);
+        d.Age = AgeDeLArcSousGarde(t.Cadre, t.AscDroiteSoleil, t.JourJulien, d.Arc, &lieux);
         if (!(d.Age > s.Debut && d.Age <= s.FinPlus1)) return;
         d.Jour = t.JourJulien + d.Age * 365.242;
         CalculDesTermes(t, d.Arc, d);

@@ -115,10 +115,10 @@ double GetArcDirection(uint8_t QP1, uint8_t QP2, double DHP1, double DHP2, doubl
 
 namespace {
 // The shortest way round, so that a guess just past the target steps back to it; without solar
-// data no date, so no age. The Sun passes through the chart's tables: the caller keeps them.
-double DateSoleilMundoSousGarde(double LongitSoleil, double jdapprox)
+// data no date, so no age. The Sun is asked of the library alone, the tables left as they are.
+double DateSoleilMundoSousGarde(double LongitSoleil, double jdapprox, TLieuxCalcul* lieux = nullptr)
 {
-    return ArriveeSoleil(LongitSoleil, jdapprox).value_or(std::nan(""));
+    return ArriveeSoleil(LongitSoleil, jdapprox, lieux).value_or(std::nan(""));
 }
 }  // namespace
 
@@ -130,10 +130,11 @@ double DatePourPositionSoleil(double LongitSoleil, double jdapprox)
 
 uint8_t GetTermePtolemeen(double longit) { return MaitreDuTerme(longit); }
 
-double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc)
+double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc,
+                          TLieuxCalcul* lieux)
 {
     const double longit = LongitudeDeLAscDroite(cadre, ascDroiteSoleil + arc);
-    return DateSoleilMundoSousGarde(longit, jourJulien + longit) - jourJulien;
+    return DateSoleilMundoSousGarde(longit, jourJulien + longit, lieux) - jourJulien;
 }
 
 double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc)

@@ -61,8 +61,11 @@ uint8_t GetTermePtolemeen(double longit);
 // are left as they were.
 double AgeDeLArc(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc);
 // The same for a search that dates many arcs and keeps the chart itself (TEtatThemeGarde at its
-// entry): the Sun it samples is left in the tables.
-double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc);
+// entry): the Sun it samples, each instant once, is asked of the library alone.
+// `lieux`, when given, keeps the Sun's places for the search's next arcs.
+class TLieuxCalcul;
+double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc,
+                          TLieuxCalcul* lieux = nullptr);
 // "30 ans 06 mois"; empty for an age that is not a finite number.
 std::string TexteAge(double age);
 

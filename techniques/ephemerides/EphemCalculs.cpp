@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 #include "core/Cp1252.h"
@@ -834,6 +835,52 @@ TListeEphem ChercherPhasesVenus(int32_t annee)
 
 // ---- Greatest elongations ----------------------------------------------------------------------
 
+namespace {
+// A body's distance on the sky from the Sun (radians) and its rate (radians a day), from their
+// apparent ecliptic places and speeds at one instant; `est` when the body stands east of the Sun.
+struct TElongationEphem {
+    double angle = 0, vitesse = 0;
+    bool est = false;
+};
+TElongationEphem ElongationDesLieux(const TLieuEcliptique& s, const TLieuEcliptique& p)
+{
+    const double d = p.longitude - s.longitude, vd = p.vitesseLongitude - s.vitesseLongitude;
+    const double sbs = std::sin(s.latitude), cbs = std::cos(s.latitude);
+    const double sbp = std::sin(p.latitude), cbp = std::cos(p.latitude);
+    const double cd = std::cos(d), sd = std::sin(d);
+    const double c = sbs * sbp + cbs * cbp * cd;
+    // The cosine's rate, then the angle's: the angle lies well off 0 and 180° wherever a rate's
+    // sign is read (a conjunction only brings the rate's turn from shrinking to growing).
+    const double dc = s.vitesseLatitude * (cbs * sbp - sbs * cbp * cd) + p.vitesseLatitude * (sbs * cbp - cbs * sbp * cd) -
+                      cbs * cbp * sd * vd;
+    const double angle = ArcCosinus(c);
+    return {angle, -dc / std::sin(angle), sd > 0};
+}
+
+// Days between the samples of the elongations' scan. A greatest elongation lies more than two
+// weeks from the least elongations on either side of it (the nearest, about Mercury's inferior
+// conjunction, 17 to 26 days away), so a step holds at most one turn of the rate, and the speeds
+// of a step's ends tell which way it turns.
+constexpr double PasElongations = 9;
+
+// The instant in [ta, tb] at which a rate turns from growing to shrinking, within `precision`
+// days, by the core's bounded refinement: each step a secant through the rate's last two samples,
+// which lands within a few samples whatever the step's length. `tp`, `vp` are the last sample
+// (`tp` NaN: none of this rate yet) and `pente` the slope known so far; both end as the last.
+std::optional<double> ZeroTauxElongation(double estime, double ta, double tb, double& tp, double& vp, double& pente,
+                                         const std::function<double(double)>& vitesse, double precision)
+{
+    const auto secante = [&](double t) {
+        const double v = vitesse(t);
+        if (std::isfinite(tp) && t != tp && std::isfinite(v)) pente = (v - vp) / (t - tp);
+        tp = t;
+        vp = v;
+        return std::isfinite(v) && std::isfinite(pente) && pente != 0 ? -v / pente : 0.0;
+    };
+    return AffinerInstant(estime, ta, tb, vitesse, secante, precision);
+}
+}  // namespace
+
 TListeEphem ChercherElongations(int32_t annee)
 {
     const TEtatThemeGarde garde;
@@ -843,55 +890,71 @@ TListeEphem ChercherElongations(int32_t annee)
     const double debut = JourDebutAnnee(annee);
     const double fin = JourDebutAnnee(annee + 10);
     struct TPlanete {
-        int32_t corps, corpsSwe;
+        int32_t corpsSwe;
         const char* glyphes;
         const char* nom;
         const char* magnitudeOuest;
     };
-    const TPlanete planetes[2] = {{3, 2, "C A", "Mercure", " Magn. : "}, {4, 3, "D  A", "Vénus", " Magn.: "}};
-    // The distance on the sky from the Sun, from the library's places in full precision: the rate
-    // below is read from differences a minute apart.
-    double adS = 0, adP = 0;
-    auto elongation = [&](int32_t corpsSwe, double t) {
-        const double tt = JdUTVersJdTT(t);
-        CalculerCorpsEquatorial(0, tt);
-        const double decS = PositionAstreSupp.Declinaison;
-        adS = PositionAstreSupp.AscDroite;
-        CalculerCorpsEquatorial(corpsSwe, tt);
-        const double decP = PositionAstreSupp.Declinaison;
-        adP = PositionAstreSupp.AscDroite;
-        return ArcCosinus(std::sin(decS) * std::sin(decP) + std::cos(decS) * std::cos(decP) * std::cos(adS - adP));
+    const TPlanete planetes[2] = {{2, "C A", "Mercure", " Magn. : "}, {3, "D  A", "Vénus", " Magn.: "}};
+    // The Sun, Mercury and Venus of an instant one after another: the library works out the
+    // instant's nutation and the Earth's place once for the three. Their speeds give the rates.
+    struct TJourElongations {
+        double t;
+        TElongationEphem e[2];
     };
-    // Its rate over a minute either side: the greatest elongation is where it turns from growing to
-    // shrinking, a change of sign the daily samples bracket and the bounded refinement pins.
-    const double h = 1.0 / 1440;
-    for (const TPlanete& pl : planetes) {
-        auto vitesse = [&](double t) { return (elongation(pl.corpsSwe, t + h) - elongation(pl.corpsSwe, t - h)) / (2 * h); };
-        double t0 = debut - 1, v0 = vitesse(t0);
-        for (double t1 = debut; t1 <= fin; t1 += 1) {
-            const double v1 = vitesse(t1);
-            const bool maximum = v0 > 0 && v1 <= 0;
-            const double ta = t0, va = v0;
-            t0 = t1;
-            v0 = v1;
-            if (!maximum) continue;
-            const std::optional<double> E = InstantArretDuPas(ta, va, t1, v1, vitesse, PrecisionAffinage);
+    const auto jour = [&](double t) {
+        const double tt = JdUTVersJdTT(t);
+        const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt);
+        TJourElongations j{t, {}};
+        for (int i = 0; i < 2; ++i) j.e[i] = ElongationDesLieux(soleil, LieuEcliptiqueTT(planetes[i].corpsSwe, tt));
+        return j;
+    };
+    // One body's elongation at an instant of its own (a refinement's).
+    const auto elongation = [](int32_t corpsSwe, double t) {
+        const double tt = JdUTVersJdTT(t);
+        const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt);
+        return ElongationDesLieux(soleil, LieuEcliptiqueTT(corpsSwe, tt));
+    };
+    TJourElongations avant = jour(debut - PasElongations);
+    for (double t1 = debut; avant.t < fin && !EphemerideEnEchec(); t1 += PasElongations) {
+        const TJourElongations apres = jour(t1);
+        for (int i = 0; i < 2; ++i) {
+            const double va = avant.e[i].vitesse, vb = apres.e[i].vitesse;
+            // The elongation turns from growing to shrinking inside the step: its maximum.
+            if (!(va > 0 && vb <= 0)) continue;
+            const TPlanete& pl = planetes[i];
+            // The library's speeds bring the turn within seconds (they leave out a few hundredths of
+            // a second of arc a day of the apparent places' motion, seconds of time where Venus's
+            // elongation hardly moves); the rate of the places a minute either side of it, with
+            // the slope the speeds found, settles it.
+            const auto vitesse = [&](double t) { return elongation(pl.corpsSwe, t).vitesse; };
+            const auto vitessePlaces = [&](double t) {
+                const double h = 1.0 / 1440;
+                return (elongation(pl.corpsSwe, t + h).angle - elongation(pl.corpsSwe, t - h).angle) / (2 * h);
+            };
+            double tp = t1, vp = vb, pente = 0;
+            const std::optional<double> E0 =
+                ZeroTauxElongation(avant.t + (t1 - avant.t) * va / (va - vb), avant.t, t1, tp, vp, pente, vitesse, 1e-3);
+            if (!E0) continue;
+            tp = std::numeric_limits<double>::quiet_NaN();  // the speeds' slope makes the first step
+            const std::optional<double> E = ZeroTauxElongation(*E0, std::max(avant.t, *E0 - 0.01), std::min(t1, *E0 + 0.01),
+                                                               tp, vp, pente, vitessePlaces, PrecisionAffinage);
             if (!E || !(*E >= debut && *E < fin)) continue;
-            const double angle = elongation(pl.corpsSwe, *E);
-            const bool est = std::sin(adP - adS) > 0;
-            const TEtatAstre soleil = AstreEphemCalculs(1, *E);
-            const TEtatAstre planete = AstreEphemCalculs(pl.corps, *E);
+            const double tt = JdUTVersJdTT(*E);
+            const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt), planete = LieuEcliptiqueTT(pl.corpsSwe, tt);
+            const TElongationEphem el = ElongationDesLieux(soleil, planete);
             double attributs[20] = {};
             CalculerPhenomenes(pl.corpsSwe, attributs, *E);
             TLigneEphem l = LigneEphemCalculs(*E, 4);
             l.cellules[0] = pl.glyphes;
-            l.cellules[1] = FormaterLongitudeGlyphe(planete.lon);
-            l.cellules[2] = FormaterLongitudeGlyphe(soleil.lon);
-            l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (est ? " EST " : " OUEST ") +
-                            FormaterAngleDM(2, angle) + (est ? " Magn. : " : pl.magnitudeOuest) +
+            l.cellules[1] = FormaterLongitudeGlyphe(NormaliserAngle(planete.longitude));
+            l.cellules[2] = FormaterLongitudeGlyphe(NormaliserAngle(soleil.longitude));
+            l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (el.est ? " EST " : " OUEST ") +
+                            FormaterAngleDM(2, el.angle) + (el.est ? " Magn. : " : pl.magnitudeOuest) +
                             FormatFloat("0.00", attributs[4]);
             r.lignes.push_back(l);
         }
+        avant = apres;
     }
     TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));

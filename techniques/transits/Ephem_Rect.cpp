@@ -810,10 +810,16 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
     PolicePage(c, VersQ(NomPoliceSymboles), 8);
     c.Brush.Style = bsClear;
     const int n = static_cast<int>(ListeTransit.size());
+    // The transiting bodies' longitudes and speeds of this drawing, each body and instant asked of
+    // the library once for the labels, the curves and the marks (the Sun to Pluto and the node,
+    // alone; the other points through the tables).
+    TLieuxCalcul lieux;
+    const auto seul = [](int p) { return p <= 10 || p == 13; };
+    const auto longitude = [&](int p, double J) { return seul(p) ? lieux.Lieu(p, J).longitude : LongitudeTransit(p, J, 4); };
     // Start labels at the left edge.
     std::vector<int> vrai(n), etiquette(n), index(n);
     for (int i = 0; i < n; ++i) {
-        vrai[i] = etiquette[i] = OrdonneeRepliee(LongitudeTransit(ListeTransit[i], JourDepart, 4));
+        vrai[i] = etiquette[i] = OrdonneeRepliee(longitude(ListeTransit[i], JourDepart));
         index[i] = i;
     }
     if (n >= 3) {
@@ -838,6 +844,14 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
         int Vrai, Etiquette, Corps;
     };
     std::vector<TPassage> passages;
+    // Every body's place at each step, the bodies of a step one after another: the library keeps
+    // the step's nutation for the next body, where a curve drawn body after body made each of its
+    // calls at a new instant.
+    std::vector<int> ordonnees(static_cast<size_t>(NbPas) * n);
+    for (int k = 1; k <= NbPas; ++k)
+        for (int i = 0; i < n; ++i)
+            ordonnees[static_cast<size_t>(k - 1) * n + i] =
+                OrdonneeRepliee(longitude(ListeTransit[i], JourDepart + k * PasJours));
     for (int i = 0; i < n; ++i) {
         const int p = ListeTransit[i];
         c.Pen.Width = SpinEditPenWidth->value() * EpaisseurTrait;
@@ -846,7 +860,7 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
         int xp = x0, yp = vrai[i];
         for (int k = 1; k <= NbPas; ++k) {
             const double J = JourDepart + k * PasJours;
-            const int x = Abscisse(J), y = OrdonneeRepliee(LongitudeTransit(p, J, 4));
+            const int x = Abscisse(J), y = ordonnees[static_cast<size_t>(k - 1) * n + i];
             if (std::abs(y - yp) < Hauteur / 2) {
                 c.MoveTo(xp, yp);
                 c.LineTo(x, y);
@@ -908,24 +922,24 @@ void TFormEphemRect::DessinerPlanetesTransit(TCanvas& c, int L)
             for (uint8_t p : ListeRadix) natales.push_back(Positions[p][6]);
         PolicePage(c, VersQ(NomPoliceSymboles), 8);
         const QString conj = CarAnsi(186);
-        // Each transiting body's passages over the natal points, day by day to the frame's right
+        // The transiting bodies' passages over the natal points, day by day to the frame's right
         // side: a day more marked passages past it, out of the frame beside the natal points' labels.
-        for (uint8_t p : ListeTransit) {
-            const TCourseAngle course = CourseCorps(p == 14 ? 15 : p);
-            std::vector<TPassageCible> passages;
-            TEtatAngle avant = course(JourDepart);
-            for (int d = 0; d < NbJours; ++d) {
-                const TEtatAngle apres = course(JourDepart + d + 1);
-                for (const TPassageCible& q : PassagesDuPas(JourDepart + d, avant, JourDepart + d + 1, apres, natales, course))
-                    passages.push_back(q);
-                avant = apres;
-            }
+        std::vector<TCourseAngle> courses;
+        for (uint8_t p : ListeTransit)
+            courses.push_back(seul(p) ? TCourseAngle([&lieux, p](double t) {
+                const TLieuCorps l = lieux.Lieu(p, t);
+                return TEtatAngle{l.longitude, l.vitesse};
+            })
+                                      : CourseCorps(p == 14 ? 15 : p));
+        std::vector<std::vector<TPassageCible>> passages = PassagesDesCourses(JourDepart, 1, NbJours, courses, natales);
+        for (size_t i = 0; i < ListeTransit.size(); ++i) {
+            const uint8_t p = ListeTransit[i];
             // A point a station touches is reached and left within the minute: one mark.
-            GarderUneLigneParEvenement(passages, [](const TPassageCible& q) { return q.cible; },
+            GarderUneLigneParEvenement(passages[i], [](const TPassageCible& q) { return q.cible; },
                                        [](const TPassageCible& q) { return q.instant; });
-            for (const TPassageCible& q : passages) {
+            for (const TPassageCible& q : passages[i]) {
                 const double J = q.instant;
-                const int y = OrdonneeRepliee(LongitudeTransit(p, J, 4));
+                const int y = OrdonneeRepliee(longitude(p, J));
                 c.Font.Color = clBlack;
                 c.TextOut(Abscisse(J) - c.TextWidth(conj) / 2, y - c.TextHeight(conj) / 2, conj);
             }

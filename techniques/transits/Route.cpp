@@ -162,24 +162,22 @@ void Transits(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
     std::vector<double> cibles;
     for (int n = 1; n <= 13; ++n)
         for (int k = 0; k <= 7; ++k) cibles.push_back(NormaliserAngle(Positions[n][6] + AnglesRoute[k]));
-    for (int32_t b : corps) {
-        const TCourseAngle course = CourseCorps(b);
+    // The bodies of a day one after another: one ephemeris call per body and day, the day before
+    // kept, and the library's work on a day's instant shared by its bodies.
+    std::vector<TCourseAngle> courses;
+    for (int32_t b : corps) courses.push_back(CourseCorps(b));
+    const std::vector<std::vector<TPassageCible>> passages = PassagesDesCourses(depart.Jour, 1, 366, courses, cibles);
+    for (size_t i = 0; i < corps.size(); ++i) {
+        const int32_t b = corps[i];
         std::vector<TLigneRoute> trouvees;
-        // The day before is kept: one ephemeris call per body and day.
-        TEtatAngle veille = course(depart.Jour);
-        for (int j = 1; j <= 366; ++j) {
-            const double D = depart.Jour + j;
-            const TEtatAngle jour = course(D);
-            for (const TPassageCible& p : PassagesDuPas(D - 1, veille, D, jour, cibles, course)) {
-                const int n = static_cast<int>(p.cible / 8) + 1, k = static_cast<int>(p.cible % 8);
-                TLigneRoute l = Ligne(p.instant, true);
-                l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
-                l.Colonnes[4] = Longitude(Calculer(4, b, p.instant));
-                l.Colonnes[5] = Longitude(Positions[n][6]);
-                l.Colonnes[6] = QString("T-N  ") + (p.retrograde ? "r" : " ");
-                trouvees.push_back(l);
-            }
-            veille = jour;
+        for (const TPassageCible& p : passages[i]) {
+            const int n = static_cast<int>(p.cible / 8) + 1, k = static_cast<int>(p.cible % 8);
+            TLigneRoute l = Ligne(p.instant, true);
+            l.Colonnes[3] = LettreDePointQ(b) + GlypheAngle(k) + LettreDePointQ(n);
+            l.Colonnes[4] = Longitude(Calculer(4, b, p.instant));
+            l.Colonnes[5] = Longitude(Positions[n][6]);
+            l.Colonnes[6] = QString("T-N  ") + (p.retrograde ? "r" : " ");
+            trouvees.push_back(l);
         }
         // A target a station touches is reached and left within the minute a row shows: one row.
         GarderUneLigneParEvenement(trouvees, [](const TLigneRoute& l) { return l.Colonnes[3]; },

@@ -399,49 +399,58 @@ std::vector<TTransitExact> ChercherTransitsExacts(double jd0, int32_t nbJours,
     return lignes;
 }
 
+namespace {
+// Saturn's arc past the cusp at t, in (-π, π], and the step its speed gives: its longitude and
+// speed alone, each instant asked of the library once for the whole search (`lieux`).
+std::optional<double> IngresSaturneLieux(TLieuxCalcul& lieux, double cuspide, double debut, double fin)
+{
+    double vitesse = 0;
+    auto arc = [&lieux, cuspide, &vitesse](double t) {
+        const TLieuCorps saturne = lieux.Lieu(7, t);
+        vitesse = saturne.vitesse;
+        return std::isfinite(saturne.longitude) ? ArcSigne(saturne.longitude, cuspide) : saturne.longitude;
+    };
+    auto pas = [&arc, &vitesse](double t) {
+        const double a = arc(t);
+        return std::isfinite(a) && vitesse != 0 ? -a / vitesse : 0.0;
+    };
+    return AffinerInstant(fin, debut, fin, arc, pas);
+}
+}  // namespace
+
 std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
 {
     const TEtatThemeGarde garde;
-    // Saturn's arc past the cusp at t, in (-π, π], and the step its speed gives.
-    auto arc = [cuspide](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(7, t);
-        return ArcSigne(Positions[7][1], cuspide);
-    };
-    auto pas = [&arc](double t) {
-        const double a = arc(t);
-        return Positions[7][3] == 0 ? 0.0 : -a / Positions[7][3];
-    };
-    return AffinerInstant(fin, debut, fin, arc, pas);
+    TLieuxCalcul lieux;
+    return IngresSaturneLieux(lieux, cuspide, debut, fin);
 }
 
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
 {
     const TEtatThemeGarde garde;
     std::vector<TIngresSaturne> lignes;
-    ColonneCalcul = 1;
-    CalculerAstre(7, naissance);
-    uint8_t avant = SituEnMaison(Positions[7][1]);
+    // Saturn every five days, its longitude and speed alone: each instant asks the library once.
+    TLieuxCalcul lieux;
+    TLieuCorps saturne = lieux.Lieu(7, naissance);
+    uint8_t avant = SituEnMaison(saturne.longitude);
     for (int i = 0; i <= 33000; i += 5) {
         const double j = naissance + i;
-        ColonneCalcul = 1;
-        CalculerAstre(7, j + 5);
+        saturne = lieux.Lieu(7, j + 5);
         // A damaged ephemeris file fails every sample alike: stop at the first failure.
         if (EphemerideEnEchec()) break;
-        const uint8_t apres = SituEnMaison(Positions[7][1]);
+        const uint8_t apres = SituEnMaison(saturne.longitude);
         if (apres != avant) {
-            const double cuspide = Positions[7][3] <= 0 ? Cuspides[avant] : Cuspides[apres];
-            const auto jour = AjusterHeureIngresSaturne(cuspide, j, j + 5);
+            const double cuspide = saturne.vitesse <= 0 ? Cuspides[avant] : Cuspides[apres];
+            const auto jour = IngresSaturneLieux(lieux, cuspide, j, j + 5);
             if (!jour) {
                 avant = apres;
                 continue;
             }
+            const TLieuCorps entree = lieux.Lieu(7, *jour);
             TIngresSaturne r;
             r.Jour = *jour;
-            ColonneCalcul = 1;
-            CalculerAstre(7, r.Jour);
-            r.Longitude = Positions[7][1];
-            r.Retrograde = Positions[7][3] < 0;
+            r.Longitude = entree.longitude;
+            r.Retrograde = entree.vitesse < 0;
             r.Maison = apres;
             lignes.push_back(r);
         }

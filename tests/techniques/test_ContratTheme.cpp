@@ -785,8 +785,6 @@ TEST_F(ContratTheme, TheComputationsMeantToChangeTheChartSaySoAndDoIt)
 const std::vector<std::pair<const char*, const char*>>& ExemptesDuContrat()
 {
     static const std::vector<std::pair<const char*, const char*>> e = {
-        {"AgeDeLArcSousGarde", "leaves the Sun it samples for a search that holds the guard itself (AgeDeLArc is "
-                               "the guarded one, on the contract)"},
         {"DessinerAxesPoints", "a drawing: writes the angles it draws into the positions and puts them back"},
         {"DessinerRoueInstant", "a drawing: spreads its wheel's glyphs into the glyph tables, as every wheel does"},
         {"DessinerRoueRelocalisee", "a drawing: spreads its wheel's glyphs into the glyph tables"},
@@ -823,7 +821,7 @@ TEST_F(ContratTheme, EveryExportThatWritesTheChartIsOnTheContract)
     // The reading itself: it finds the headers, the chart computation and a guarded search.
     ASSERT_GT(exports.size(), 300u) << "the headers of techniques/ were not read from " << racine;
     EXPECT_TRUE(touchent.count("CalculerThemeCourant"));
-    EXPECT_TRUE(touchent.count("ChercherElongations"));
+    EXPECT_TRUE(touchent.count("ChercherStations"));
     EXPECT_FALSE(touchent.count("NormaliserAngle"));
 
     std::vector<std::string> oubliees;

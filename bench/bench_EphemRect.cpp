@@ -1,0 +1,115 @@
+// The harmonic transit graph ("Transits harmoniques") as a user draws it: the window made through
+// the program's registry, every natal point ticked, the ninth harmonic with the exact conjunctions'
+// marks, "Paramètres" chosen and "Calculer" pressed with the mouse, over each of its four spans
+// that mark conjunctions (three months and a year with every transiting body, five and ten years
+// with the bodies from Jupiter on), against the bare cost of the library calls it makes and needs
+// (see bench/Rejeu.h). The marks come from the one scan, every body of a day sampled before the
+// next day: taken body after body over all the days, each call fell at a new instant and the
+// library worked out its nutation again (ten years: 1.9 times the instructions).
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QLineEdit>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Bureau.h"
+#include "techniques/transits/Ephem_Rect.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+// One span's case: its button, the transiting bodies' items ticked (all of them in the full run,
+// two in the test suite's brief one), and its ceilings in each run: library calls, instructions
+// (1.1 times the figure measured), instructions for each instruction of the replay of the calls
+// needed.
+struct TCasEphemRect {
+    const char* nom;
+    int etendue;
+    std::vector<int> transits, transitsBref;
+    double appels, instructions, rapport;
+    double appelsBref, instructionsBref, rapportBref;
+};
+
+const std::vector<int> TousLesTransits = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+const std::vector<int> TransitsLents = {4, 5, 6, 7, 8, 9, 10, 11};
+
+// Measured under callgrind (the brief run's, by bench/RapportsCallgrind.py) and by the calls'
+// counters; the full run's instructions are those of one "Calculer" of the same graph.
+const TCasEphemRect CasEphemRect[] = {
+    {"3 mois", 0, TousLesTransits, {1, 4}, 1.1 * 1593, 1.1 * 124e6, 3.8, 1.1 * 194, 1.1 * 59.1e6, 5.8},
+    {"1 an", 1, TousLesTransits, {1, 4}, 1.1 * 6236, 1.1 * 340e6, 2.3, 1.1 * 828, 1.1 * 108.5e6, 2.4},
+    {"5 ans", 2, TransitsLents, {4, 5}, 1.1 * 22154, 1.1 * 955e6, 1.6, 1.1 * 3780, 1.1 * 282.4e6, 1.45},
+    {"10 ans", 3, TransitsLents, {4, 5}, 1.1 * 44264, 1.1 * 1829e6, 1.4, 1.1 * 7526, 1.1 * 512.0e6, 1.33},
+};
+
+void ClicSouris(QPushButton* bouton)
+{
+    const QPoint centre = bouton->rect().center();
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(bouton, &appui);
+    QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(bouton, &relache);
+}
+
+void TransitsHarmoniques(benchmark::State& etat)
+{
+    const TCasEphemRect& k = CasEphemRect[etat.range(0)];
+    etat.SetLabel(k.nom);
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    banc::DossierProgramme("transits-harmoniques");
+    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
+                         "1.00.00", ""});
+    CalculerThemeCourant(0.12217305f);
+    CopierRadix();
+    const std::unique_ptr<QWidget> w(CreerFenetreEnregistree("TFormEphemRect", nullptr));
+    auto* fenetre = dynamic_cast<TFormEphemRect*>(w.get());
+    if (!fenetre) {
+        etat.SkipWithError("les transits harmoniques ne s'ouvrent pas");
+        ++banc::echecsRapports;
+        return;
+    }
+    // The parameters as a user sets them: "Tout" for the natal points, the bodies ticked, the
+    // ninth harmonic, the conjunctions' glyphs, the span and its first day.
+    ClicSouris(fenetre->BitBtnSelectAll);
+    for (int i : banc::Bref() ? k.transitsBref : k.transits) fenetre->CheckListTransit->item(i)->setCheckState(Qt::Checked);
+    fenetre->CheckListOptions->item(1)->setCheckState(Qt::Checked);
+    fenetre->ComboEchelle->setCurrentIndex(8);
+    fenetre->RadioGroupEtendue[k.etendue]->click();
+    fenetre->MaskEditDate->setText("01.01.2025");
+    QApplication::processEvents();
+    banc::TPlancher plancher = banc::Bref() ? banc::Plafonds(k.appelsBref, 0, k.instructionsBref)
+                                            : banc::Plafonds(k.appels, 0, k.instructions);
+    plancher.rapportMax = banc::Bref() ? k.rapportBref : k.rapport;
+    banc::Comparer(
+        etat,
+        [&] {
+            fenetre->Paramtres1->trigger();
+            ClicSouris(fenetre->BtnCalculer);
+        },
+        plancher);
+    ForcerZoneBureau(QRect());
+    ForcerEcranBureau(QRect());
+    if (!fenetre->GrapheCalcule) {
+        etat.SkipWithError("le bouton « Calculer » n'a rien tracé");
+        ++banc::echecsRapports;
+    }
+}
+BENCHMARK(TransitsHarmoniques)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
