@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -129,11 +130,31 @@ PageBiRoue::PageBiRoue(TCanvas& c, int mx, int my, int PW, int PH, int cadreX, i
     c.Rectangle(cadreX, cadreY, PW - cadreX, PH - cadreY);
     c.Pen.Width = 1;
     const int u = PW - 2 * mx;
+    const auto rayonExterieur = [](int r) { return Arrondi(2.32 * Arrondi(1.33 * r)); };
     r0 = Arrondi(0.14 * u);
-    const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = Arrondi(2.32 * r1),
-              rb = Arrondi((r1 + r2) / 2.0);
     X = mx + (PW - 2 * mx) / 2;
     Y = my + (PH / 2) / 5 + (PH / 2) / 2;
+    // The outer house numbers (1.025 of the outer radius) and cusp degrees (1.08) take a ring about
+    // the wheel. A heading wide enough to reach over the top of the wheel ran between the wheel and
+    // those labels, which went up to the frame: the wheel then gives up what the heading needs,
+    // its foot kept where it was.
+    if (!entete.isEmpty()) {
+        const double anneau = 1.12;
+        const int pied = Y + Arrondi(anneau * rayonExterieur(r0)), ecart = entete.height() / 8;
+        const auto libre = [&](int r, int y) {
+            const double dx = std::max({0, entete.left() - X, X - entete.right()});
+            const double dy = std::max({0, entete.top() - y, y - entete.bottom()});
+            return std::hypot(dx, dy) >= anneau * rayonExterieur(r) + ecart;
+        };
+        const int r0Plein = r0;
+        for (int pourcent = 100; pourcent >= 60; --pourcent) {
+            r0 = Arrondi(r0Plein * pourcent / 100.0);
+            Y = pied - Arrondi(anneau * rayonExterieur(r0));
+            if (libre(r0, Y)) break;
+        }
+    }
+    const int r1 = Arrondi(1.33 * r0), ra = Arrondi((r0 + r1) / 2.0), r2 = rayonExterieur(r0),
+              rb = Arrondi((r1 + r2) / 2.0);
     PoliceSymbolesRetours(c, 10);
     cell = Arrondi(facteurCase * c.TextHeight(lettre));
     gx = mx + 2 * cell;

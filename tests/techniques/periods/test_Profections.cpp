@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "app/Fenetres.h"
@@ -25,6 +26,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/SweTest.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "techniques/periods/FenetresProfections.h"
 #include "techniques/periods/Profections.h"
@@ -329,7 +331,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->CanvasRemplace = &c;
     f->MaskEditDate->setText("15.06.1980");
     f->MaskEditHeure->setText("08h30");
-    f->ButtonCalculClick();
+    f->ButtonCalcul->click();
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  000°00'")));
     for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad), 0, 1e-5) << p;
     for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, CuspidesRadix[k] / DegVersRad), 0, 1e-4) << k;
@@ -345,7 +347,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     // Another chart computed meanwhile does not become this window's natal chart.
     hote.Ouvrir(EssaiProfections);
     CopierRadix();
-    f->ButtonCalculClick();
+    f->ButtonCalcul->click();
     EXPECT_NEAR(EcartProfections(Positions[1][6] / DegVersRad, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
     EXPECT_NEAR(EcartProfections(Positions[1][1] / DegVersRad, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
@@ -358,7 +360,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     for (const auto& a : avantNaissance) {
         c.Effacer();
         f->MaskEditDate->setText(a.date);
-        f->ButtonCalculClick();
+        f->ButtonCalcul->click();
         EXPECT_LT(f->AgeProfection, 0) << a.date;
         EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8(a.age), true)) << a.date;
         EXPECT_FALSE(TexteEcrit(c, QStringLiteral("- -"), true)) << a.date;
@@ -368,7 +370,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     const double avant = f->JdCible;
     EffacerMessagesEnregistres();
     f->MaskEditDate->setText("3x.06.2000");
-    f->ButtonCalculClick();
+    f->ButtonCalcul->click();
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_DOUBLE_EQ(f->JdCible, avant);
     f->CanvasRemplace = nullptr;
@@ -382,7 +384,7 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     ASSERT_NE(f, nullptr);
     const double ascNatal = Positions[11][6];
     f->MaskEditDate->setText("15.06.2000");
-    f->BitBtnAnniversaireClick();
+    f->BitBtnAnniversaire->click();
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.2000");
     EXPECT_EQ(f->MaskEditHeure->text(), "04h28");
     EXPECT_NEAR(EcartProfections(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
@@ -414,13 +416,13 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     // runs of blanks into one).
     const fs::path pdf = dossier / "trente.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->BitBtnImprimerClick();
+    f->BitBtnImprimer->click();
     const std::string page = Pdf(pdf)[0];
     for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Révolutions lunaires", "02.07.2000 à 19h51",
                           "Profections pour le : 15.06.2000 à 04h28 (TU) - 20.0 ans"})
         EXPECT_NE(page.find(s), std::string::npos) << s;
     // "Calculer" leaves the anniversary: the return columns are blanked.
-    f->ButtonCalculClick();
+    f->ButtonCalcul->click();
     EXPECT_FALSE(f->ModeAnniversaire);
     EXPECT_TRUE(f->NewGrid->Cells(2, 0).isEmpty());
 }
@@ -450,6 +452,75 @@ TEST_F(ProfectionsTest, AnAnniversaryInADaysLastSecondsIsTheNextDayAtMidnightEve
     EXPECT_NE(page.find("Profections pour le : 17.06.2026 à 00h00 (TU)"), std::string::npos) << page.substr(0, 300);
 }
 
+// The page after « Anniversaire » of a chart whose profected IC stands at the top: the wheel's
+// outer house numbers and cusp degrees went up to the frame, above a heading whose first line
+// ("… Profections pour le : … - 54.0 ans") reached across the top of the wheel, so that the
+// heading ran between the wheel and its own labels. The heading stands clear of the ring the
+// wheel's labels take, whichever year the page is printed for.
+TEST_F(ProfectionsTest, ThePrintedPageKeepsItsHeadingOutsideTheRingOfTheWheelsLabels)
+{
+    SystemeMaisons = 2;
+    auto* f = Ouvrir<TFormThProfecte>("ThemeProfecteClick", {"Martin Aline", "", "03/03/1972", "07h45m00", "Lyon",
+                                                             "45.45", "004.51", "1.00.00", ""});
+    ASSERT_NE(f, nullptr);
+    TCanvasEnregistreur papier(4960, 7016);
+    papier.Imprimante = true;
+    papier.Resolution = 600;
+    const fs::path pdf = dossier / "cadre.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const auto boite = [&papier](const TTrace& t) {
+        papier.Font = t.Font;
+        const QPoint p = t.Points.empty() ? QPoint() : t.Points[0];
+        return QRect(p.x(), p.y(), papier.TextWidth(t.Texte), papier.TextHeight(t.Texte));
+    };
+    std::ostringstream rapport;
+    for (const char* annee : {"03.03.2026", "03.03.2029", "03.03.2032"}) {
+        f->MaskEditDate->setText(QString::fromLatin1(annee));
+        f->BitBtnAnniversaire->click();
+        papier.Effacer();
+        Printer().RemplacerCanvas(&papier);
+        f->BitBtnImprimer->click();
+        Printer().RemplacerCanvas(nullptr);
+        // The wheel: its widest circle.
+        QRect roue;
+        for (const TTrace* e : papier.DuType(TTypeTrace::Ellipse)) {
+            const QRect b(QPoint(e->Boite.Left, e->Boite.Top), QPoint(e->Boite.Right, e->Boite.Bottom));
+            if (b.width() > roue.width()) roue = b;
+        }
+        ASSERT_GT(roue.width(), 1000) << annee;
+        const QPointF centre = QRectF(roue).center();
+        const double rayon = roue.width() / 2.0;
+        const auto distanceLoin = [&](const QRect& b) {
+            return std::hypot(std::max(std::abs(b.left() - centre.x()), std::abs(b.right() - centre.x())),
+                              std::max(std::abs(b.top() - centre.y()), std::abs(b.bottom() - centre.y())));
+        };
+        const auto distanceProche = [&](const QRect& b) {
+            const double dx = std::max({0.0, b.left() - centre.x(), centre.x() - b.right()});
+            const double dy = std::max({0.0, b.top() - centre.y(), centre.y() - b.bottom()});
+            return std::hypot(dx, dy);
+        };
+        // The ring of its labels: its degrees and house numbers (Arial 6 and 7, smaller than the
+        // tables' 8), out to the farthest.
+        double anneau = rayon;
+        std::vector<std::pair<QString, QRect>> entete;
+        for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+            const QRect b = boite(*t);
+            if (t->Font.Size >= 10 && t->Font.Name.compare("Arial", Qt::CaseInsensitive) == 0)
+                entete.emplace_back(t->Texte, b);
+            else if (t->Font.Size <= 7 && t->Font.Name.compare("Arial", Qt::CaseInsensitive) == 0 &&
+                     distanceLoin(b) < 1.3 * rayon)
+                anneau = std::max(anneau, distanceLoin(b));
+        }
+        ASSERT_FALSE(entete.empty()) << annee;
+        for (const auto& [texte, b] : entete)
+            if (distanceProche(b) < anneau)
+                rapport << annee << ": \"" << texte.toStdString() << "\" at " << b.x() << "," << b.y()
+                        << " stands " << Arrondi(distanceProche(b)) << " from the centre, inside the labels' ring ("
+                        << Arrondi(anneau) << ", wheel " << Arrondi(rayon) << ")\n";
+    }
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
 // --- The Ibn Ezra window --------------------------------------------------------------------------
 
 class EzraTest : public ProfectionsTest {
@@ -468,7 +539,7 @@ protected:
     void A(double jd)
     {
         f->MaskEditDate->setText(QString::fromStdString(JdVersDate(jd)));
-        f->ButtonCalculClick();
+        f->ButtonCalcul->click();
     }
     void Profecter(double jd)
     {
@@ -517,7 +588,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
     // The field shows the hour the profections are taken at (the birth's, UT), never the clock's.
     EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     f->MaskEditHeure->setText("07:31:00");
-    f->BitBtnNowClick();
+    f->BitBtnNow->click();
     EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     f->CanvasRemplace = &c;
@@ -525,7 +596,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
     const double soleil = Positions[1][1];
     f->MaskEditHeure->setText("23:59:00");
     c.Effacer();
-    f->ButtonCalculClick();
+    f->ButtonCalcul->click();
     EXPECT_DOUBLE_EQ(Positions[1][1], soleil);
     EXPECT_EQ(f->MaskEditHeure->text(), "12:00:00");
     // The header names the moment computed, at the birth's hour.
@@ -544,7 +615,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
     };
     auto profecteAProfecte = [&] {
         c.Effacer();
-        f->Button2Click();
+        f->Button2->click();
         return lignesVers(22);
     };
     auto textes = [&c] { return c.DuType(TTypeTrace::Texte).size(); };
@@ -566,7 +637,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
 TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
 {
     f->MaskEditDate->setText("01.05.2010");
-    f->BitBtnRetourSolaireClick();
+    f->BitBtnRetourSolaire->click();
     EXPECT_TRUE(f->ImageRS->isVisible());
     const std::string date = f->MaskEditDate->text().toStdString();
     EXPECT_TRUE(date == "31.12.2009" || date == "01.01.2010") << date;
@@ -580,7 +651,7 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
     EXPECT_LT(EcartProfections(Corps(0, jd), natal[1] / DegVersRad) * 3600, 5);
     const fs::path pdf = dossier / "ezra.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->BitBtnImprimerClick();
+    f->BitBtnImprimer->click();
     const std::string page = Pdf(pdf)[0];
     for (const char* s : {"Prof. (Extér.)", "NATAL (Int.) Orbe : 1°", "Test - Profections pour le : "})
         EXPECT_NE(page.find(s), std::string::npos) << s;
@@ -600,7 +671,7 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(TypeTheme, "TProf");
     f->SpinEditAnnee->setValue(24);
-    f->ButtonCalculerClick();
+    f->ButtonCalculer->click();
     f->SpeedButton1Click(1);  // + 1 year
     EXPECT_EQ(f->Age, 25);
     EXPECT_TRUE(f->windowTitle().endsWith("- Profections pour 25 ans"));
@@ -618,22 +689,22 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
 
     // The ages stop at 0; beyond 95 no cell is selected.
     f->SpinEditAnnee->setValue(3);
-    f->ButtonCalculerClick();
+    f->ButtonCalculer->click();
     f->SpeedButton1Click(5);
     EXPECT_EQ(f->Age, 0);
     f->SpinEditAnnee->setValue(95);
-    f->ButtonCalculerClick();
+    f->ButtonCalculer->click();
     f->SpeedButton1Click(3);
     EXPECT_EQ(f->Age, 105);
     EXPECT_TRUE(f->GridMaitres->selectionModel()->selectedIndexes().isEmpty());
 
     const fs::path pdf = dossier / "maitrises.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->ButtonImprimerClick();
+    f->ButtonImprimer->click();
     const std::string t = Pdf(pdf)[0];
     for (const char* s : {"Profections : table des maîtrises successives", "Ages", " I ", "XII"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
-    f->BitBtnFermerClick();
+    f->BitBtnFermer->click();
     EXPECT_EQ(TypeTheme, "Natal");
 }
 
