@@ -62,7 +62,8 @@ TVarianteBiRoue VarianteProfection()
     return v;
 }
 
-TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProfection())
+TFormThProfecte::TFormThProfecte(QWidget* parent)
+    : QWidget(parent, Qt::Window), Roue(VarianteProfection()), radix_(SeparationGlyphes(8))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Profections 30° = 1 an"));
@@ -146,7 +147,9 @@ bool TFormThProfecte::Calculer()
 {
     if (!LireChamps()) return false;
     // Another command may have computed another chart meanwhile: this window's comes back first.
-    natal.Remettre();
+    TThemeOuverture ouverture = natal;
+    TRadixSelonReglages radix = radix_;
+    RemettreNatal(ouverture, radix);
     JdCible = ModeAnniversaire ? JdAnniversaire : JdLu;
     Profeter(JdNatal, AnneeTropiqueProfection);
     LuneProfecteeSauvee = Positions[2][1];
@@ -161,7 +164,17 @@ bool TFormThProfecte::Calculer()
     }
     Positions[2][1] = LuneProfecteeSauvee;
     Positions[2][6] = LuneNatale;
+    natal = ouverture;
+    radix_ = radix;
     return true;
+}
+
+void TFormThProfecte::RemettreNatal(TThemeOuverture& ouverture, TRadixSelonReglages& radix)
+{
+    ouverture.Remettre();
+    if (!radix.Actualiser()) return;
+    Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
+    ouverture.Prendre();
 }
 
 void TFormThProfecte::Dessiner()
@@ -283,12 +296,16 @@ void TFormThProfecte::AvancerDe(double pas)
     MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HM)));
     MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HM)));
     LireChamps();
-    natal.Remettre();
+    TThemeOuverture ouverture = natal;
+    TRadixSelonReglages radix = radix_;
+    RemettreNatal(ouverture, radix);
     const bool anniversaire = ModeAnniversaire;
     ModeAnniversaire = false;
-    Profeter(natal.jourJulien, AnneePasProfection);
+    Profeter(ouverture.jourJulien, AnneePasProfection);
     ModeAnniversaire = anniversaire;
     Dessiner();
+    natal = ouverture;
+    radix_ = radix;
 }
 
 void TFormThProfecte::SpinEditOrbeChange()

@@ -13,11 +13,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,6 +35,7 @@
 
 #include "app/AffSmpl.h"
 #include "app/Couleurs.h"
+#include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/PanneauxTheme.h"
@@ -41,7 +46,10 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/core/SweTest.h"
+#include "tests/support/HorlogeFixe.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +131,7 @@ protected:
     void TearDown() override
     {
         RetirerEchecsAppliquer();
+        FixerHorloge({});
         TerminerBalayageFenetres(f, modales, depart);
         TerminerPrincipaleEssai(dossier, avant);
     }
@@ -337,6 +346,114 @@ TEST_F(AppliquerReglages, TheColoursSaveAndAToggleReachEveryChartWindow)
     PreparerReponses({ReponseMessage::Non});
     couleurs->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of
+// a house system, or the one longitude of a body, in radians.
+std::vector<double> BibliothequeNaissance(double jdUT, const std::string& options)
+{
+    char jour[32];
+    std::snprintf(jour, sizeof jour, "%.8f", jdUT);
+    std::vector<double> t;
+    for (const std::vector<double>& l : swetest::Executer("-bj" + std::string(jour) + " -ut " + options + " -fl", false))
+        t.push_back(l[0] * DegVersRad);
+    return t;
+}
+
+bool CuspidesDe(const float cuspides[13], const std::vector<double>& attendues, double tolerance)
+{
+    if (attendues.size() < 12) return false;
+    for (int k = 1; k <= 12; ++k)
+        if (std::fabs(std::remainder(cuspides[k] - attendues[k - 1], 2 * Pi)) > tolerance) return false;
+    return true;
+}
+
+// Every window a menu command opens over the natal chart with step buttons and the natal chart
+// kept as its reference (its natal ring: the natal cusps, and the Black Moon where it keeps it),
+// read from the commands the program registers: opened under Placidus, then the options'
+// "Appliquer" with Regiomontanus and "Lune noire moyenne" toggled in the menu, then its own first
+// step pressed: its ring holds the library's Regiomontanus cusps and the other Black Moon (mean or
+// osculating apogee) of the birth, within a second of arc.
+TEST_F(AppliquerReglages, EveryWindowWithANatalRingFollowsTheSettingsAtItsNextStep)
+{
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    ASSERT_NE(themes.front(), nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    // The Black Moon the settings start with, and the other one the menu then chooses.
+    const bool moyenneAuDepart = LuneNoireMoyenne;
+    const double jd = themes.front()->Theme().jourJulien;
+    // Paris, 48°52' N 2°20' E: the first chart's place.
+    const std::string lieu = "-house2.333333333,48.866666667,";
+    const std::vector<double> placidus = BibliothequeNaissance(jd, "-p " + lieu + "P");
+    const std::vector<double> regiomontanus = BibliothequeNaissance(jd, "-p " + lieu + "R");
+    const std::vector<double> luneNoireAvant = BibliothequeNaissance(jd, moyenneAuDepart ? "-pA" : "-pB");
+    const std::vector<double> luneNoireApres = BibliothequeNaissance(jd, moyenneAuDepart ? "-pB" : "-pA");
+    ASSERT_GE(placidus.size(), 12u);
+    ASSERT_GE(regiomontanus.size(), 12u);
+    ASSERT_EQ(luneNoireAvant.size(), 1u);
+    ASSERT_EQ(luneNoireApres.size(), 1u);
+    ASSERT_TRUE(CuspidesDe(themes.front()->Theme().cuspides, placidus, 5e-6));
+    constexpr double Seconde = Pi / (180 * 3600);
+
+    std::set<std::string> classes;
+    for (const TCommandeMenu& commande : TableCommandes()) {
+        if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
+        SCOPED_TRACE(commande.gestionnaire);
+        ASSERT_EQ(SystemeMaisons, 1);
+        ASSERT_EQ(LuneNoireMoyenne, moyenneAuDepart);
+        QPointer<QWidget> w = OuvrirFenetreAPasEssai(*f, modales, commande);
+        if (!w) continue;
+        const TEtatTheme* ouvert = ThemeFenetre(w);
+        // A window that keeps no natal cusps has no ring to follow.
+        if (!ouvert || !CuspidesDe(ouvert->cuspidesRadix, placidus, 1e-4)) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        const std::string classe = commande.gestionnaire;
+        // The Black Moon is part of the ring where the window keeps it and draws it.
+        const bool luneNoire =
+            std::fabs(std::remainder(ouvert->positions[14][6] - luneNoireAvant[0], 2 * Pi)) < 1e-4 &&
+            (std::count(ouvert->pointsGlyphes + 1, ouvert->pointsGlyphes + 33, 14) > 0 ||
+             std::count(ouvert->pointsGlyphesExt + 1, ouvert->pointsGlyphesExt + 33, 14) > 0);
+        classes.insert(classe + (luneNoire ? " (lune noire)" : ""));
+
+        EffacerMessagesEnregistres();
+        Appliquer(2);
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+        ASSERT_EQ(SystemeMaisons, 2);
+        ASSERT_NE(LuneNoireMoyenne, moyenneAuDepart);
+        ASSERT_TRUE(w);
+        QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+        ASSERT_TRUE(w);
+        const TEtatTheme* apres = ThemeFenetre(w);
+        ASSERT_NE(apres, nullptr);
+        // A window whose command asks Placidus houses reckons in them whatever the settings.
+        const bool placidusSeul =
+            std::find(commande.etapes.begin(), commande.etapes.end(), Etape::P) != commande.etapes.end();
+        const std::vector<double>& attendues = placidusSeul ? placidus : regiomontanus;
+        EXPECT_TRUE(CuspidesDe(apres->cuspidesRadix, attendues, Seconde)) << classe << ": natal cusp 2 at "
+            << apres->cuspidesRadix[2] << ", the library's " << attendues[1];
+        if (luneNoire) {
+            EXPECT_LT(std::fabs(std::remainder(apres->positions[14][6] - luneNoireApres[0], 2 * Pi)), Seconde)
+                << classe << ": natal Black Moon";
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Appliquer(1);
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+    }
+    std::string noms;
+    for (const std::string& c : classes) noms += " " + c;
+    std::printf("[ anneau natal ] %zu windows:%s\n", classes.size(), noms.c_str());
+    // The windows the program builds with steps on a natal ring: a mark or a copy lost everywhere
+    // would leave nothing tried.
+    EXPECT_GE(classes.size(), 10u);
 }
 
 }  // namespace
