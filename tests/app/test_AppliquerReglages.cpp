@@ -39,6 +39,7 @@
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/PanneauxTheme.h"
+#include "app/Preferences.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -454,6 +455,137 @@ TEST_F(AppliquerReglages, EveryWindowWithANatalRingFollowsTheSettingsAtItsNextSt
     // The windows the program builds with steps on a natal ring: a mark or a copy lost everywhere
     // would leave nothing tried.
     EXPECT_GE(classes.size(), 10u);
+}
+
+// The points a chart window's wheel shows, in order: what the planet selection changes.
+std::vector<int> PointsMontres(const TFormAffSmpl& t)
+{
+    std::vector<int> v;
+    for (int n = 1; n <= NbPointsAffiches; ++n) v.push_back(t.Theme().pointsGlyphes[n]);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// "Sélection des planètes" in the menu, "7 planètes" clicked and "OK", with three chart windows on
+// three charts, and the sign inversion on a chart under the tropics beside two others: a library
+// call that fails half-way through the charts gives one box and leaves every window's chart and
+// picture, the settings and their files as they were; then each goes through and reaches every
+// window, not only the active one.
+TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryChartWindow)
+{
+    std::vector<TFormAffSmpl*> themes = OuvrirThemes(3);
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    const auto panneau = [this] {
+        f->Action("SelectionDePlanetes1Click")->trigger();
+        TournerBoucleEssai();
+        TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
+        EXPECT_TRUE(p && p->isVisible());
+        return p;
+    };
+    // How many of the Sun's calls a whole run of `action` asks, with no chart window drawn after.
+    const auto compter = [this](const std::function<void()>& action) {
+        f->hide();
+        InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, CompterSeulementAppliquer);
+        action();
+        const int64_t n = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        RetirerEchecsAppliquer();
+        f->show();
+        TournerBoucleEssai();
+        return n;
+    };
+    const auto valider = [](TPanelSelectionPlanetes* p, int64_t rang) {
+        QMetaObject::Connection attente;
+        if (rang > 0)
+            attente = QObject::connect(p->BitBtn2, &QAbstractButton::released,
+                                       [rang] { InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, rang); });
+        QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+    };
+    struct Avant {
+        std::vector<TEtatTheme> charts;
+        std::vector<QImage> images;
+    };
+    const auto lire = [&themes] {
+        Avant a;
+        for (TFormAffSmpl* t : themes) {
+            a.charts.push_back(t->Theme());
+            a.images.push_back(t->Image1->Picture());
+        }
+        return a;
+    };
+    const auto inchanges = [&themes](const Avant& a) {
+        for (size_t i = 0; i < themes.size(); ++i) {
+            EXPECT_EQ(themes[i]->Theme().Ecarts(a.charts[i]), std::vector<std::string>{}) << "window " << i;
+            EXPECT_TRUE(themes[i]->Image1->Picture() == a.images[i]) << "window " << i << " drawn again";
+        }
+    };
+
+    // The planet selection: ten planets and the nodes before, seven after.
+    TPanelSelectionPlanetes* p = panneau();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+    const int64_t appels = compter([&] { valider(p, 0); });
+    ASSERT_GT(appels, 3);
+    const std::vector<int> septPlanetes = PointsMontres(*themes[0]);
+    // Back to the set the test started from, through the panel again.
+    p = panneau();
+    QTest::mouseClick(p->RadioGroupJeuPL->button(1), Qt::LeftButton);
+    valider(p, 0);
+    const TEnsembleOctets points = PointsAffiches;
+    const std::map<std::string, std::string> fichiers = Fichiers();
+    const Avant avant = lire();
+    p = panneau();
+    QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+    EffacerMessagesEnregistres();
+    valider(p, appels / 2);
+    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
+    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(PointsAffiches, points);
+    EXPECT_TRUE(Fichiers() == fichiers) << "a file written";
+    inchanges(avant);
+    EffacerMessagesEnregistres();
+    valider(p, 0);
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_NE(PointsAffiches, points);
+    for (size_t i = 0; i < themes.size(); ++i) {
+        EXPECT_EQ(PointsMontres(*themes[i]).size(), septPlanetes.size()) << "window " << i;
+        EXPECT_NE(themes[i]->Theme().Ecarts(avant.charts[i]), std::vector<std::string>{}) << "window " << i;
+    }
+
+    // The sign inversion, on a chart under the tropics made the active one.
+    const TFicheClient tropique = {"Tropique,Test", "", "02/01/2000", "00h00m00", "Lomé", "10.00", "2.20", "0", ""};
+    themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, tropique, false, depart)));
+    ASSERT_NE(themes.back(), nullptr);
+    TournerBoucleEssai();
+    const auto inverser = [this] {
+        f->Action("ZodiaqueInverseClick")->trigger();
+        TournerBoucleEssai();
+    };
+    const int64_t appelsInversion = compter(inverser);
+    ASSERT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
+    f->Action("ResetZodiaque1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_EQ(RotationSignes, 0.0f);
+    const Avant avantInversion = lire();
+    EffacerMessagesEnregistres();
+    // The last call the computation of the charts asks, after the test that finds the inversion.
+    InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, appelsInversion);
+    inverser();
+    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
+    RetirerEchecsAppliquer();
+    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres().size(), 1u) << "an inversion said after a failure";
+    EXPECT_EQ(RotationSignes, 0.0f);
+    EXPECT_FALSE(SignesInverses());
+    inchanges(avantInversion);
+    EffacerMessagesEnregistres();
+    inverser();
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
+    f->Action("ResetZodiaque1Click")->trigger();
+    TournerBoucleEssai();
 }
 
 }  // namespace
