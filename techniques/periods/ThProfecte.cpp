@@ -29,6 +29,7 @@
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/commun/Touches.h"
@@ -269,25 +270,8 @@ void TFormThProfecte::SpeedButton1Click(int tag)
     static const double pas[9] = {0, 1, -1, 10, -10, 30, -30, AnneePasProfection, -AnneePasProfection};
     if (tag < 1 || tag > 8 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
     // A profection that cannot be computed leaves the window on the moment it shows.
-    const double jd = JdCible;
-    const int32_t jour = JourCible, mois = MoisCible, annee = AnneeCible;
-    const float age = AgeProfection, arc = ArcProfection;
-    const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
-    const bool anniversaire = ModeAnniversaire;
-    try {
-        AvancerDe(pas[tag]);
-    } catch (...) {
-        JdCible = jd;
-        JourCible = jour;
-        MoisCible = mois;
-        AnneeCible = annee;
-        AgeProfection = age;
-        ArcProfection = arc;
-        ModeAnniversaire = anniversaire;
-        MaskEditDate->setText(date);
-        MaskEditHeure->setText(heure);
-        throw;
-    }
+    PasEntier([&] { AvancerDe(pas[tag]); }, {MaskEditDate, MaskEditHeure}, {}, JdCible, JourCible, MoisCible, AnneeCible,
+              AgeProfection, ArcProfection, ModeAnniversaire, JdLu);
 }
 
 void TFormThProfecte::AvancerDe(double pas)
