@@ -207,6 +207,43 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
     }
 }
 
+// A menu command whose computation throws (an allocation failing at the library's door), clicked in
+// the main menu: a templated command that would open a window, and a handler of its own. One
+// French box, no window opened, the tables and the settings as the click found them, no loan left
+// open; the same command again goes through.
+TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothingWithOneBox)
+{
+    for (const char* gestionnaire : {"Cosmogramme1Click", "ZodiaqueInverseClick"}) {
+        SCOPED_TRACE(gestionnaire);
+        QAction* a = f->Action(gestionnaire);
+        ASSERT_NE(a, nullptr);
+        std::set<QWidget*> avantClic;
+        for (QWidget* w : QApplication::topLevelWidgets()) avantClic.insert(w);
+        const int themes = f->ZoneMdi()->subWindowList().size();
+        const TEtatTheme tables = TEtatTheme::Lire();
+        const TChoixTheme choix = TChoixTheme::Lire();
+        EffacerMessagesEnregistres();
+        EchouerAuProchainAppel();
+        a->trigger();
+        EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the command never asked the library";
+        EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(avantClic.count(w) || !w->isVisible()) << "opened: " << w->metaObject()->className();
+        EXPECT_EQ(f->ZoneMdi()->subWindowList().size(), themes);
+        EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+        EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
+        EXPECT_EQ(PretsOuverts(), 0u);
+        EffacerMessagesEnregistres();
+        a->trigger();
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        FermerFenetresAjoutees(depart);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // What a failed library call makes the library say: an ephemeris file damaged, one the checks of
 // the Moon's file leave alone.
 constexpr const char* EchecEssaiSwe = "SwissEph file 'seas_18.se1' damaged";
