@@ -361,6 +361,15 @@ std::vector<double> BibliothequeNaissance(double jdUT, const std::string& option
     return t;
 }
 
+// Every picture a window shows.
+std::vector<QImage> ImagesMontrees(QWidget* w)
+{
+    std::vector<QImage> images;
+    for (const TImage* i : w->findChildren<TImage*>())
+        if (i->isVisibleTo(w)) images.push_back(i->Picture());
+    return images;
+}
+
 bool CuspidesDe(const float cuspides[13], const std::vector<double>& attendues, double tolerance)
 {
     if (attendues.size() < 12) return false;
@@ -427,15 +436,32 @@ TEST_F(AppliquerReglages, EveryWindowWithANatalRingFollowsTheSettingsAtItsNextSt
         ASSERT_EQ(SystemeMaisons, 2);
         ASSERT_NE(LuneNoireMoyenne, moyenneAuDepart);
         ASSERT_TRUE(w);
+        // A window whose command asks Placidus houses reckons in them whatever the settings.
+        const bool placidusSeul =
+            std::find(commande.etapes.begin(), commande.etapes.end(), Etape::P) != commande.etapes.end();
+        // The step first meets a failure at the library's door as the ring is computed again: one
+        // box, and the window keeps the ring, the chart and the pictures it showed.
+        const TEtatTheme avantPas = *ThemeFenetre(w);
+        const std::vector<QImage> images = ImagesMontrees(w);
+        InstallerEchecAppliquer(EchecAppliquer::AllocationPorte, 1);
         QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
+        const bool echoue = AppelsAvantEchecAppliquer == 0;
+        RetirerEchecsAppliquer();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(echoue || placidusSeul) << classe << ": the ring was not computed again";
+        if (echoue) {
+            EXPECT_EQ(ErreursAppliquer().size(), 1u) << classe;
+            EXPECT_EQ(ThemeFenetre(w)->Ecarts(avantPas), std::vector<std::string>{}) << classe;
+            EXPECT_TRUE(ImagesMontrees(w) == images) << classe << ": drawn from the failed step";
+            EffacerMessagesEnregistres();
+            QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+        }
         EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
         ASSERT_TRUE(w);
         const TEtatTheme* apres = ThemeFenetre(w);
         ASSERT_NE(apres, nullptr);
-        // A window whose command asks Placidus houses reckons in them whatever the settings.
-        const bool placidusSeul =
-            std::find(commande.etapes.begin(), commande.etapes.end(), Etape::P) != commande.etapes.end();
         const std::vector<double>& attendues = placidusSeul ? placidus : regiomontanus;
         EXPECT_TRUE(CuspidesDe(apres->cuspidesRadix, attendues, Seconde)) << classe << ": natal cusp 2 at "
             << apres->cuspidesRadix[2] << ", the library's " << attendues[1];
