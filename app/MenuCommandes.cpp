@@ -1,5 +1,7 @@
 #include "app/MenuCommandes.h"
 
+#include "core/ActionProtegee.h"
+
 #include "app/Fenetres.h"
 #include "core/Ouvertures.h"
 
@@ -482,9 +484,10 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             if (c.apresCreation) c.apresCreation();
             ouverte = fenetre != nullptr;
         });
-    } catch (const std::exception& e) {
-        // What the application reports of an action that failed: its cause; the action stops.
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    } catch (const std::exception&) {
+        // What the application reports of an action that failed: its cause, in French (an
+        // allocation's own text is the library's English); the action stops.
+        AfficherMessage(TypeMessage::Erreur, TexteEchecAction(std::current_exception()));
         return false;
     }
     return ouverte;
@@ -510,8 +513,8 @@ bool TThemeCommande::Executer(const std::function<void()>& etape) const
             etat_->Remettre();
             etape();
         });
-    } catch (const std::exception& e) {
-        AfficherMessage(TypeMessage::Erreur, e.what());
+    } catch (const std::exception&) {
+        AfficherMessage(TypeMessage::Erreur, TexteEchecAction(std::current_exception()));
         return false;
     }
 }
@@ -569,8 +572,8 @@ bool ExecuterGestionnaire(const std::string& nom, THoteCommandes& hote)
         const TCommandeFenetres commande;
         try {
             ExecuterArreteSurEphemerideAbimee([&] { it->second.executer(hote); });
-        } catch (const std::exception& e) {
-            AfficherMessage(TypeMessage::Erreur, e.what());
+        } catch (const std::exception&) {
+            AfficherMessage(TypeMessage::Erreur, TexteEchecAction(std::current_exception()));
         }
         return true;
     }

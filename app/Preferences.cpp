@@ -49,8 +49,6 @@ void CocherAction(const char* nom, bool coche)
 
 void CalculSeptDegres() { CalculerThemeCourant(Separation7); }
 
-void RecalculerEtRedessiner() { RecalculerFenetresTheme(CalculSeptDegres); }
-
 // A menu item's mark shows the setting in force once its command is over, whether the setting
 // changed or was left as it was (the menu turned the mark before the command ran).
 class TMarqueReglage {
@@ -132,19 +130,55 @@ void FondsdessignescoloresClick()
 
 // ---- Sign-ring inversion ------------------------------------------------------------------------
 
+// The sign ring turned on every chart window, whole as "Appliquer" is: every chart computed again
+// before any window takes its own; a failure leaves the rotation, the flag and every window as
+// they were. True when it went through.
+bool TournerSignes(float rotation, bool inversion)
+{
+    const float rotationAvant = RotationSignes;
+    const bool inversionAvant = InversionSignes;
+    const auto revenir = [&] {
+        RotationSignes = rotationAvant;
+        InversionSignes = inversionAvant;
+    };
+    bool tourne = false;
+    try {
+        tourne = AppliquerReglagesThemes(
+            [&] {
+                RotationSignes = rotation;
+                InversionSignes = inversion;
+                return true;
+            },
+            CalculSeptDegres, [] { return true; });
+    } catch (...) {
+        revenir();
+        throw;
+    }
+    if (!tourne) revenir();
+    return tourne;
+}
+
 void ZodiaqueInverseClick(THoteCommandes& hote)
 {
-    RotationSignes = 0;
-    InversionSignes = false;
+    // The ring the windows show stays as it is until the answer is known: turned over, on every
+    // window at once, or set straight.
+    bool inversion = false;
+    const auto droit = [] {
+        RotationSignes = 0;
+        InversionSignes = false;
+    };
     hote.RelireDonnees();
     // The sidereal time must be the active chart's, whatever was computed since it was drawn.
     CalculerThemeCourant(Separation7);
     CalculerObliquite(JourJulien);
     const double phi = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
     const double eps = Obliquite;
-    if (phi > eps) return;
+    if (phi > eps) {
+        droit();
+        return;
+    }
     std::string rapport;
-    if (phi < -eps) InversionSignes = true;
+    if (phi < -eps) inversion = true;
     if (std::fabs(phi) < eps) {
         double x = ArcSinus(Tangente(phi) / Tangente(eps));
         if (phi < 0) x = NormaliserAngle(x + Pi);
@@ -156,29 +190,24 @@ void ZodiaqueInverseClick(THoteCommandes& hote)
         }
         const double lo = std::min(g, f), hi = std::max(g, f);
         const double m = TempsSideral * DegVersRad;
-        InversionSignes = phi >= 0 ? (lo < m && m < hi) : (m >= hi || m <= lo);
+        inversion = phi >= 0 ? (lo < m && m < hi) : (m >= hi || m <= lo);
         auto heures = [](double angle) { return angle * RadVersDeg / 15; };
         rapport = "TS = " + FormaterHeureHMS(TempsSideral / 15) +
                   (phi > 0 ? ".  Zodiaque SUD entre les TS : "
                            : ".  Zodiaque NORD entre les TS : ") +
                   FormaterHeureHMS(heures(lo)) + " et " + FormaterHeureHMS(heures(hi));
     }
-    if (InversionSignes) {
-        RotationSignes = static_cast<float>(Pi);
-        RecalculerEtRedessiner();
+    if (inversion) {
+        if (!TournerSignes(static_cast<float>(Pi), true)) return;
         AfficherMessage(TypeMessage::Information, "Il y a inversion. \n" + rapport);
     } else {
+        droit();
         AfficherMessage(TypeMessage::Information, "Il n'y a pas d'inversion. \n" + rapport);
     }
     if (QAction* a = ActionPrincipale("ResetZodiaque1Click")) a->setEnabled(true);
 }
 
-void ResetZodiaque1Click()
-{
-    RotationSignes = 0;
-    InversionSignes = false;
-    RecalculerEtRedessiner();
-}
+void ResetZodiaque1Click() { TournerSignes(0, false); }
 
 void Dwads1Click()
 {
@@ -419,25 +448,54 @@ void TPanelSelectionPlanetes::RadioGroupJeuPLClick(int item)
 
 void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
 {
-    PointsAffiches.reset();
     std::vector<std::string> lignes;
+    TEnsembleOctets points;
+    uint8_t nombre = 0;
     for (int i = 0; i < NbItemsPlanetes; ++i) {
         if (!Coche(i)) continue;
-        const int p = PointItem(i);
-        PointsAffiches.set(p);
-        lignes.push_back(std::to_string(p));
-        if (i == 19) {
-            PointsAffiches.set(27);
-            lignes.push_back("27");
+        for (int p : {PointItem(i), i == 19 ? 27 : 0}) {
+            if (p == 0) continue;
+            points.set(p);
+            ++nombre;
+            lignes.push_back(std::to_string(p));
         }
     }
-    if (!EcrireFichierReglages("SetOfPlanetes.def", lignes)) return;
-    if (!EcrireFichierReglages("AspAster.def", {CheckBoxDessineAspects->isChecked() ? "1" : "0"}))
+    // The South Node goes with the North Node onto the wheel, as the settings' loader reads it.
+    if (points.test(13)) {
+        points.set(22);
+        ++nombre;
+    }
+    const bool aspects = CheckBoxDessineAspects->isChecked();
+    const std::string police = RadioChoixGlyphePluton->checkedId() == 1 ? "Vespra F" : "Vespra S";
+    // Every chart window computed again under the new set, and the three files written together,
+    // before any window takes its chart: a failure leaves the settings, their files and every
+    // window as they were (the font, which the settings' loader does not read, put back here).
+    const std::string policeAvant = NomPoliceSymboles;
+    bool applique = false;
+    try {
+        applique = AppliquerReglagesThemes(
+            [&] {
+                PointsAffiches = points;
+                NbPointsAffiches = nombre;
+                AspectsAsteroides = aspects;
+                NomPoliceSymboles = police;
+                return true;
+            },
+            CalculSeptDegres,
+            [&] {
+                return EcrireFichiersReglages({{"SetOfPlanetes.def", lignes},
+                                               {"AspAster.def", {aspects ? "1" : "0"}},
+                                               {"NomPolice.def", {police}}});
+            });
+    } catch (...) {
+        NomPoliceSymboles = policeAvant;
+        throw;
+    }
+    if (!applique) {
+        NomPoliceSymboles = policeAvant;
         return;
-    if (!ChargerOptions()) return;
+    }
     hide();
-    NomPoliceSymboles = RadioChoixGlyphePluton->checkedId() == 1 ? "Vespra F" : "Vespra S";
-    if (!EcrireFichierReglages("NomPolice.def", {NomPoliceSymboles})) return;
     // The settings are the program's; the chart is the one the panel was opened on, whichever chart
     // window the panel's hiding made the active one.
     themeCommande_.Executer([&] {

@@ -12,6 +12,13 @@ TRadixSelonReglages::TRadixSelonReglages(float separation)
     std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons_));
 }
 
+TRadixSelonReglages::TRadixSelonReglages(float separation, const TFicheClient& fiche, const std::string& type)
+    : TRadixSelonReglages(separation)
+{
+    fiche_ = fiche;
+    type_ = type;
+}
+
 bool TRadixSelonReglages::AJour() const
 {
     return (TChoixTheme::Lire().Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0;

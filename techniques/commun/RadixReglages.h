@@ -17,6 +17,9 @@ public:
     // the record, its kind and the settings it was computed under; `separation` (radians) is the
     // command's glyph separation.
     explicit TRadixSelonReglages(float separation);
+    // The same for a window whose chart no longer names the natal record as it is created (a
+    // return's dialog has written the return into it): the record and kind of the natal chart.
+    TRadixSelonReglages(float separation, const TFicheClient& fiche, const std::string& type);
 
     // At the start of each of the window's computations, on its chart lent to the tables: when the
     // program's settings differ from those the reference was computed under, computes the natal

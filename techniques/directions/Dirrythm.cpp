@@ -37,6 +37,7 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/directions/NewDirect.h"
 #include "techniques/progressions/FenetresProgressions.h"
 #include "core/Angles.h"
@@ -199,27 +200,8 @@ QString TFormDirRythm::Titre() const { return QString::fromUtf8(Titres[Genre]); 
 template <class F>
 void TFormDirRythm::Garder(F&& action)
 {
-    const double age = Age, fraction = FractionAge, jp = Jp, jd = Jd, arc = Arc, diviseur = Diviseur;
-    const float orbe = Orbe;
-    const QString date = MaskEditDate->text(), atacir = EditAtacir->text(), arcMontre = LabeledEdit1->text();
-    try {
-        action();
-    } catch (...) {
-        Age = age;
-        FractionAge = fraction;
-        Jp = jp;
-        Jd = jd;
-        Arc = arc;
-        Diviseur = diviseur;
-        Orbe = orbe;
-        MaskEditDate->setText(date);
-        {
-            const QSignalBlocker muet(EditAtacir);
-            EditAtacir->setText(atacir);
-        }
-        LabeledEdit1->setText(arcMontre);
-        throw;
-    }
+    PasEntier(std::forward<F>(action), {MaskEditDate, EditAtacir, LabeledEdit1}, {}, Age, FractionAge, Jp, Jd, Arc,
+              Diviseur, Orbe);
 }
 
 void TFormDirRythm::Recalcul()

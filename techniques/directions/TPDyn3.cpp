@@ -41,6 +41,7 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/NewDirect.h"
 #include "techniques/progressions/FenetresProgressions.h"
@@ -383,23 +384,8 @@ void TFormTPDyn3::resizeEvent(QResizeEvent* e)
 template <class F>
 void TFormTPDyn3::Pas(F&& action)
 {
-    const TMomentProgresse moment = *this;
-    const double jd = Jd;
-    const int methode = Methode;
-    const std::string titre = TitreMethode;
-    const QString saisie = MaskEdit1->text();
-    const bool panneau = PanelDateAge->isVisible();
-    try {
-        action();
-    } catch (...) {
-        static_cast<TMomentProgresse&>(*this) = moment;
-        Jd = jd;
-        Methode = methode;
-        TitreMethode = titre;
-        MaskEdit1->setText(saisie);
-        PanelDateAge->setVisible(panneau);
-        throw;
-    }
+    PasEntier(std::forward<F>(action), {MaskEdit1}, {PanelDateAge}, static_cast<TMomentProgresse&>(*this), Jd, Methode,
+              TitreMethode);
 }
 
 void TFormTPDyn3::DateTextToJd()

@@ -42,7 +42,7 @@ VESPRA_FENETRE(TFormProfections);
 
 }  // namespace
 
-TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormProfections::TFormProfections(QWidget* parent) : QWidget(parent, Qt::Window), radix_(SeparationGlyphes(8))
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowTitle(QStringLiteral("Profections"));
@@ -129,7 +129,33 @@ QPoint TFormProfections::PointEtiquette(int i) const
 
 void TFormProfections::Rafraichir()
 {
-    natal.Remettre();
+    // The wheel is the natal chart under the settings of the moment: computed again, aside, when
+    // they changed since it was drawn, and kept once it is drawn.
+    TThemeOuverture ouverture = natal;
+    TRadixSelonReglages radix = radix_;
+    ouverture.Remettre();
+    if (radix.Actualiser()) {
+        for (int p = 1; p <= 27; ++p) {
+            Positions[p][1] = Positions[p][6];
+            Positions[p][3] = Positions[p][5];
+        }
+        std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+        ouverture.Prendre();
+    }
+    const TThemeOuverture avant = natal;
+    natal = ouverture;
+    try {
+        DessinerProfections();
+        RemplirTable();
+    } catch (...) {
+        natal = avant;
+        throw;
+    }
+    radix_ = radix;
+}
+
+void TFormProfections::DessinerProfections()
+{
     TCanvas& c = Image1->Canvas();
     const int H = Image1->Picture().height(), W = Image1->Picture().width();
     c.Brush.Style = bsSolid;
@@ -216,7 +242,21 @@ void TFormProfections::SpeedButton1Click(int tag)
     static const int pas[7] = {0, 1, 5, 10, -1, -5, -10};
     if (tag < 1 || tag > 6 || SystemeMaisons == 0 || R1 == 0) return;
     // The profection of an age before birth means nothing: the ages stop at 0.
+    const int age = Age;
     Age = std::max(0, Age + pas[tag]);
+    if (!radix_.AJour()) {
+        // Settings changed since the wheel was drawn: the whole wheel is drawn again on them.
+        try {
+            Rafraichir();
+        } catch (...) {
+            Age = age;
+            throw;
+        }
+        SpinEditAnnee->setValue(Age);
+        GridMaitres->show();
+        SelectionnerAge();
+        return;
+    }
     SpinEditAnnee->setValue(Age);
     natal.Remettre();
     TCanvas& c = Image1->Canvas();

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "techniques/periods/ProfectionsCalcul.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QPushButton;
@@ -46,6 +47,8 @@ public:
     void ButtonImprimerClick();
     void BitBtnFermerClick();
     void Rafraichir();
+    // The whole drawing of the natal chart the tables hold, its houses profected at Age.
+    void DessinerProfections();
     // The point where the label of natal house i is written (and the fill starts).
     QPoint PointEtiquette(int maison) const;
 
@@ -54,6 +57,8 @@ protected:
 
 private:
     TThemeOuverture natal;
+    // The natal chart under the program's settings of the window's last whole drawing.
+    TRadixSelonReglages radix_;
     void ReDessinerMaisons(TCanvas& c);
     void SelectionnerAge();
     void RemplirTable();

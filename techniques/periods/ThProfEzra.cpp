@@ -34,6 +34,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
@@ -238,18 +239,13 @@ void TFormThProf_Ezra::SpeedButton1Click(int tag)
     static const double pas[7] = {0, 1, -1, 10, -10, 30, -30};
     if (tag < 1 || tag > 6 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
     // A profection that cannot be computed leaves the window on the moment it shows.
-    const double jd = JdCible, age = AgeProfection;
-    const QString date = MaskEditDate->text();
-    try {
-        JdCible += pas[tag];
-        MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
-        CalculerProfectionEzra();
-    } catch (...) {
-        JdCible = jd;
-        AgeProfection = age;
-        MaskEditDate->setText(date);
-        throw;
-    }
+    PasEntier(
+        [&] {
+            JdCible += pas[tag];
+            MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
+            CalculerProfectionEzra();
+        },
+        {MaskEditDate}, {}, JdCible, AgeProfection, Annee, ModeAspects);
 }
 
 void TFormThProf_Ezra::SpinEditOrbeChange()

@@ -29,6 +29,7 @@
 #include "techniques/returns/ImpressionRetours.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/commun/Touches.h"
@@ -62,7 +63,8 @@ TVarianteBiRoue VarianteProfection()
     return v;
 }
 
-TFormThProfecte::TFormThProfecte(QWidget* parent) : QWidget(parent, Qt::Window), Roue(VarianteProfection())
+TFormThProfecte::TFormThProfecte(QWidget* parent)
+    : QWidget(parent, Qt::Window), Roue(VarianteProfection()), radix_(SeparationGlyphes(8))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Profections 30° = 1 an"));
@@ -146,7 +148,9 @@ bool TFormThProfecte::Calculer()
 {
     if (!LireChamps()) return false;
     // Another command may have computed another chart meanwhile: this window's comes back first.
-    natal.Remettre();
+    TThemeOuverture ouverture = natal;
+    TRadixSelonReglages radix = radix_;
+    RemettreNatal(ouverture, radix);
     JdCible = ModeAnniversaire ? JdAnniversaire : JdLu;
     Profeter(JdNatal, AnneeTropiqueProfection);
     LuneProfecteeSauvee = Positions[2][1];
@@ -161,7 +165,17 @@ bool TFormThProfecte::Calculer()
     }
     Positions[2][1] = LuneProfecteeSauvee;
     Positions[2][6] = LuneNatale;
+    natal = ouverture;
+    radix_ = radix;
     return true;
+}
+
+void TFormThProfecte::RemettreNatal(TThemeOuverture& ouverture, TRadixSelonReglages& radix)
+{
+    ouverture.Remettre();
+    if (!radix.Actualiser()) return;
+    Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
+    ouverture.Prendre();
 }
 
 void TFormThProfecte::Dessiner()
@@ -256,25 +270,8 @@ void TFormThProfecte::SpeedButton1Click(int tag)
     static const double pas[9] = {0, 1, -1, 10, -10, 30, -30, AnneePasProfection, -AnneePasProfection};
     if (tag < 1 || tag > 8 || !ControlerJourEphemeride("Date", JdCible + pas[tag])) return;
     // A profection that cannot be computed leaves the window on the moment it shows.
-    const double jd = JdCible;
-    const int32_t jour = JourCible, mois = MoisCible, annee = AnneeCible;
-    const float age = AgeProfection, arc = ArcProfection;
-    const QString date = MaskEditDate->text(), heure = MaskEditHeure->text();
-    const bool anniversaire = ModeAnniversaire;
-    try {
-        AvancerDe(pas[tag]);
-    } catch (...) {
-        JdCible = jd;
-        JourCible = jour;
-        MoisCible = mois;
-        AnneeCible = annee;
-        AgeProfection = age;
-        ArcProfection = arc;
-        ModeAnniversaire = anniversaire;
-        MaskEditDate->setText(date);
-        MaskEditHeure->setText(heure);
-        throw;
-    }
+    PasEntier([&] { AvancerDe(pas[tag]); }, {MaskEditDate, MaskEditHeure}, {}, JdCible, JourCible, MoisCible, AnneeCible,
+              AgeProfection, ArcProfection, ModeAnniversaire, JdLu);
 }
 
 void TFormThProfecte::AvancerDe(double pas)
@@ -283,12 +280,16 @@ void TFormThProfecte::AvancerDe(double pas)
     MaskEditDate->setText(QString::fromStdString(EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HM)));
     MaskEditHeure->setText(QString::fromStdString(EcrireHeureInstant(JdCible, THeureInstant::HM)));
     LireChamps();
-    natal.Remettre();
+    TThemeOuverture ouverture = natal;
+    TRadixSelonReglages radix = radix_;
+    RemettreNatal(ouverture, radix);
     const bool anniversaire = ModeAnniversaire;
     ModeAnniversaire = false;
-    Profeter(natal.jourJulien, AnneePasProfection);
+    Profeter(ouverture.jourJulien, AnneePasProfection);
     ModeAnniversaire = anniversaire;
     Dessiner();
+    natal = ouverture;
+    radix_ = radix;
 }
 
 void TFormThProfecte::SpinEditOrbeChange()

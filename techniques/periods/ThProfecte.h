@@ -12,6 +12,7 @@
 
 #include "techniques/periods/ProfectionsCalcul.h"
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLineEdit;
@@ -73,6 +74,11 @@ protected:
 
 private:
     TThemeOuverture natal;
+    // The natal ring under the program's settings of the window's last computation.
+    TRadixSelonReglages radix_;
+    // The chart the window opened on put back into the tables, its natal ring under the settings
+    // of the moment: what the action commits once it has gone through.
+    void RemettreNatal(TThemeOuverture& ouverture, TRadixSelonReglages& radix);
     double JdLu = 0;  // the moment of the fields, read last
     TCanvas& Dessin();
     bool LireChamps();

@@ -143,7 +143,7 @@ double FuseauMomentCosmo(const std::string& fuseau, const std::string& longitude
 
 // --- Creation ------------------------------------------------------------------------------------
 
-TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window), RadixCosmo(SeparationGlyphes(6))
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -203,9 +203,10 @@ TFormCosmo::TFormCosmo(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int k = 1; k <= 9; ++k) CouleursCouronnes[k] = ColorerCouronnes ? CouleursCouronnesDefaut[k] : 0xFFFFFF;
 
     // 10. First picture.
-    if (CalculerPositions()) {
+    if (TRadixSelonReglages radix = RadixCosmo; CalculerPositions(radix)) {
         DessinerLignesMP();
         RemplirArbre();
+        RadixCosmo = radix;
     }
     BtnArbre->SetColor(CouleurAnneauArcSol);
     AffichageMontre = LireAffichage();
@@ -658,9 +659,10 @@ bool TFormCosmo::LireMoment()
     return true;
 }
 
-bool TFormCosmo::CalculerPositions()
+bool TFormCosmo::CalculerPositions(TRadixSelonReglages& radix)
 {
     if (!LireMoment()) return false;
+    radix.Actualiser();
     const int A = PointA, B = PointB;
     double lon[14] = {};
 
@@ -804,9 +806,11 @@ void TFormCosmo::FixerCurseurAge(int age)
 
 void TFormCosmo::Actualiser()
 {
-    if (!CalculerPositions()) return;
+    TRadixSelonReglages radix = RadixCosmo;
+    if (!CalculerPositions(radix)) return;
     DessinerLignesMP();
     RemplirArbre();
+    RadixCosmo = radix;
     AgeAnnees = static_cast<int>(Round((JourCosmo - JourNatalCosmo) / AnneeTropicaleCosmo));
     FixerCurseurAge(AgeAnnees);
 }

@@ -25,6 +25,7 @@
 #include "core/Couleurs.h"
 #include "core/FicheClient.h"
 #include "techniques/points/CosmoCalcul.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -98,6 +99,8 @@ public:
     int AgeAnnees = 0, AnneeNaissance = 0;
     bool Initialisation = false;
     TFicheClient FicheCosmoSauvee;
+    // The natal ring under the program's settings of the window's last computation.
+    TRadixSelonReglages RadixCosmo;
     std::string LigneDateNatale, CoordonneesNatales;
 
     // The pointer and the midpoints.
@@ -122,7 +125,9 @@ public:
     // when the date or the time cannot be read (nothing is changed then).
     bool LireMoment();
     // The three rings for the moment and place of the fields; false when the moment is refused.
-    bool CalculerPositions();
+    // `radix`: the natal ring, brought to the settings of the moment, which the caller keeps once
+    // everything is drawn.
+    bool CalculerPositions(TRadixSelonReglages& radix);
     // Checks the date, computes, draws, and sets the age slider from the moment.
     void Actualiser();
     void DessinerLignesMP();

@@ -65,7 +65,9 @@ void PoliceSymbolesColonne(TKStringGrid* g, int colonne)
 }  // namespace
 
 TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
-    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire())
+    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire()),
+      natalRS_(SeparationGlyphes(8), ouverture ? ouverture->natal : FicheCourante,
+               ouverture ? std::string("Natal") : TypeTheme)
 {
     if (ouverture)
         rs_ = ouverture->rs;
@@ -329,6 +331,10 @@ void TFormRS::CalculerNouvelleRS()
 {
     // A new return is drawn in the normal arrangement.
     if (Roue.Permute) Roue.Permuter();
+    // The natal ring under the settings of the moment; the window's own reference moves only once
+    // the return is computed too.
+    TRadixSelonReglages natal = natalRS_;
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     CalculerChartRS(rs_);
     Roue.Nettoyer(Dessin());
     Roue.CopieExterieurAFaire = true;
@@ -336,6 +342,7 @@ void TFormRS::CalculerNouvelleRS()
     RemplirTables();
     // The tables refilled keep their places clear of each other.
     PlacerTables();
+    natalRS_ = natal;
 }
 
 void TFormRS::Spin(int pas)

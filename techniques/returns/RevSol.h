@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 #include "techniques/returns/RevSolCalculs.h"
 
 class QAction;
@@ -89,6 +90,8 @@ private:
     void Spin(int pas);
     // The return shown, and the profection rows of its age (the first two drawn as arcs).
     TEtatRS rs_;
+    // The natal ring under the program's settings of the window's last computation.
+    TRadixSelonReglages natalRS_;
     std::vector<TEspaceProfection> profections_;
     void PlacerTable(TKStringGrid* table);
     void PlacerTables();

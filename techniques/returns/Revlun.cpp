@@ -83,7 +83,9 @@ bool RetourLuneConfirme(bool trouve)
 }  // namespace
 
 TFormRL::TFormRL(QWidget* parent, const TOuvertureRetour* ouverture)
-    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire())
+    : QWidget(parent, Qt::Window), Roue(VarianteRevolutionLunaire()),
+      natalRL_(SeparationGlyphes(9), ouverture ? ouverture->natal : FicheCourante,
+               ouverture ? std::string("Natal") : TypeTheme)
 {
     natal_ = ouverture ? ouverture->natal : FicheCourante;
     setAttribute(Qt::WA_DeleteOnClose);
@@ -179,14 +181,25 @@ void TFormRL::ButtonCalculClick()
         return;
     }
     OublierErreursEphemeride();
-    double retour = EstimationRetourLune(JourJulienRL);
+    MontrerRetour(EstimationRetourLune(JourJulienRL), true);
+}
+
+bool TFormRL::MontrerRetour(double jd, bool orbeChamp)
+{
+    TRadixSelonReglages natal = natalRL_;
+    if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(9));
+    double retour = jd;
     const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
+    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return false;
     JourJulienRL = retour;
     CalculThemeDuJour();
-    OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
-    Roue.Variante.orbeUnique = OrbeRL;
+    if (orbeChamp) {
+        OrbeRL = static_cast<float>(SpinEditOrbe->value() * DegVersRad);
+        Roue.Variante.orbeUnique = OrbeRL;
+    }
     Dessiner();
+    natalRL_ = natal;
+    return true;
 }
 
 void TFormRL::Dessiner()
@@ -230,13 +243,8 @@ void TFormRL::Pas(double jours)
 {
     if (!ControlerJourEphemeride("Date", JourJulienRL + jours)) return;
     OublierErreursEphemeride();
-    double retour = JourJulienRL + jours;
-    const bool trouve = RechercheJourRL(retour);
-    if (!RechercheCalculable() || !RetourLuneConfirme(trouve)) return;
-    JourJulienRL = retour;
-    CalculThemeDuJour();
-    MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
-    Dessiner();
+    // The date field follows the return shown, once it is computed and drawn.
+    if (MontrerRetour(JourJulienRL + jours, false)) MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
 }
 
 void TFormRL::SpinButton1UpClick() { Pas(25.53); }

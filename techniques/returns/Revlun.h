@@ -11,6 +11,7 @@
 
 #include "core/FicheClient.h"
 #include "techniques/commun/BiRoue.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLineEdit;
@@ -79,4 +80,10 @@ private:
     void Entete(TCanvas& c, const TBiRoue& r);
     void Pas(double jours);
     TFicheClient natal_;
+    // The natal ring under the program's settings of the window's last computation.
+    TRadixSelonReglages natalRL_;
+    // The return at `jd` (ephemeris time, a first estimate) computed and drawn, the natal ring
+    // under the settings of the moment (with the orb of its field when `orbeChamp`); false, the
+    // window as it was, when none is found.
+    bool MontrerRetour(double jd, bool orbeChamp);
 };

@@ -323,12 +323,11 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     BtnNow = bouton("BtnNow", QStringLiteral("Now"), nullptr, 50);
     BtnPlus1an = bouton("BtnPlus1an", QStringLiteral("+"), nullptr, 24);
     BtnMoins1an = bouton("BtnMoins1an", QStringLiteral("-"), nullptr, 24);
-    MarquerPasDeTemps(BtnPlus1an);
-    MarquerPasDeTemps(BtnMoins1an);
     Label1an = new QLabel(QStringLiteral("1 an"), Panel1);
     BtnPlus30j = bouton("BtnPlus30j", QStringLiteral("+"), nullptr, 24);
     BtnMoins30J = bouton("BtnMoins30J", QStringLiteral("-"), nullptr, 24);
     Label30j = new QLabel(QStringLiteral("30 j"), Panel1);
+    for (QPushButton* b : {BtnPlus1an, BtnMoins1an, BtnPlus30j, BtnMoins30J}) MarquerPasDeTemps(b);
     BtnImprimer = bouton("BtnImprimer", QStringLiteral("Imprimer"), "Imprimer", 70);
     BtnFermer = bouton("BtnFermer", QStringLiteral("Fermer"), nullptr, 70);
     connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
@@ -463,6 +462,9 @@ void TFormSoliLune::BtnCalculerClick()
         return;
     }
     const double D = DateVersJd(jour, mois, an, 0.5);
+    // The natal chart under the settings of the moment, kept once the disc is drawn.
+    TRadixSelonReglages natal = natalSL_;
+    natal.Actualiser();
     double q = MomentProgresseSoliLunaire(JourJulien, D);
     const double qTT = JdUTVersJdTT(q);
     const uint8_t colonne = ColonneCalcul;
@@ -490,6 +492,7 @@ void TFormSoliLune::BtnCalculerClick()
                         "La résolution est trop petite pour un affichage à l'écran. Cliquez directement sur le "
                         "bouton \"Imprimer\"");
         BtnImprimer->setEnabled(true);
+        natalSL_ = natal;
         return;
     }
     const int H = Image1->height();
@@ -522,6 +525,7 @@ void TFormSoliLune::BtnCalculerClick()
     DessinerDisqueSoliLunaire(c, X, H / 2, H, false, lunesAndrieu_, elongation_, arcAge_);
     Image1->update();
     BtnImprimer->setEnabled(true);
+    natalSL_ = natal;
 }
 
 void TFormSoliLune::BtnNowClick()

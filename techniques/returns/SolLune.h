@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/OutilsThemeCalcul.h"
+#include "techniques/commun/RadixReglages.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,4 +91,6 @@ private:
     std::string date_;
     int abscisseReference_ = 0;
     int ligneChoisie_ = 0;
+    // The natal chart the window opened on, under the program's settings of its last computation.
+    TRadixSelonReglages natalSL_{SeparationGlyphes(7)};
 };

@@ -13,11 +13,15 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -31,9 +35,11 @@
 
 #include "app/AffSmpl.h"
 #include "app/Couleurs.h"
+#include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/Options.h"
 #include "app/PanneauxTheme.h"
+#include "app/Preferences.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -41,7 +47,10 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
+#include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/core/SweTest.h"
+#include "tests/support/HorlogeFixe.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +132,7 @@ protected:
     void TearDown() override
     {
         RetirerEchecsAppliquer();
+        FixerHorloge({});
         TerminerBalayageFenetres(f, modales, depart);
         TerminerPrincipaleEssai(dossier, avant);
     }
@@ -337,6 +347,271 @@ TEST_F(AppliquerReglages, TheColoursSaveAndAToggleReachEveryChartWindow)
     PreparerReponses({ReponseMessage::Non});
     couleurs->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of
+// a house system, or the one longitude of a body, in radians.
+std::vector<double> BibliothequeNaissance(double jdUT, const std::string& options)
+{
+    char jour[32];
+    std::snprintf(jour, sizeof jour, "%.8f", jdUT);
+    std::vector<double> t;
+    for (const std::vector<double>& l : swetest::Executer("-bj" + std::string(jour) + " -ut " + options + " -fl", false))
+        t.push_back(l[0] * DegVersRad);
+    return t;
+}
+
+// Every picture a window shows.
+std::vector<QImage> ImagesMontrees(QWidget* w)
+{
+    std::vector<QImage> images;
+    for (const TImage* i : w->findChildren<TImage*>())
+        if (i->isVisibleTo(w)) images.push_back(i->Picture());
+    return images;
+}
+
+bool CuspidesDe(const float cuspides[13], const std::vector<double>& attendues, double tolerance)
+{
+    if (attendues.size() < 12) return false;
+    for (int k = 1; k <= 12; ++k)
+        if (std::fabs(std::remainder(cuspides[k] - attendues[k - 1], 2 * Pi)) > tolerance) return false;
+    return true;
+}
+
+// Every window a menu command opens over the natal chart with step buttons and the natal chart
+// kept as its reference (its natal ring: the natal cusps, and the Black Moon where it keeps it),
+// read from the commands the program registers: opened under Placidus, then the options'
+// "Appliquer" with Regiomontanus and "Lune noire moyenne" toggled in the menu, then its own first
+// step pressed: its ring holds the library's Regiomontanus cusps and the other Black Moon (mean or
+// osculating apogee) of the birth, within a second of arc.
+TEST_F(AppliquerReglages, EveryWindowWithANatalRingFollowsTheSettingsAtItsNextStep)
+{
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    ASSERT_NE(themes.front(), nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    // The Black Moon the settings start with, and the other one the menu then chooses.
+    const bool moyenneAuDepart = LuneNoireMoyenne;
+    const double jd = themes.front()->Theme().jourJulien;
+    // Paris, 48°52' N 2°20' E: the first chart's place.
+    const std::string lieu = "-house2.333333333,48.866666667,";
+    const std::vector<double> placidus = BibliothequeNaissance(jd, "-p " + lieu + "P");
+    const std::vector<double> regiomontanus = BibliothequeNaissance(jd, "-p " + lieu + "R");
+    const std::vector<double> luneNoireAvant = BibliothequeNaissance(jd, moyenneAuDepart ? "-pA" : "-pB");
+    const std::vector<double> luneNoireApres = BibliothequeNaissance(jd, moyenneAuDepart ? "-pB" : "-pA");
+    ASSERT_GE(placidus.size(), 12u);
+    ASSERT_GE(regiomontanus.size(), 12u);
+    ASSERT_EQ(luneNoireAvant.size(), 1u);
+    ASSERT_EQ(luneNoireApres.size(), 1u);
+    ASSERT_TRUE(CuspidesDe(themes.front()->Theme().cuspides, placidus, 5e-6));
+    constexpr double Seconde = Pi / (180 * 3600);
+
+    std::set<std::string> classes;
+    for (const TCommandeMenu& commande : TableCommandes()) {
+        if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
+        SCOPED_TRACE(commande.gestionnaire);
+        ASSERT_EQ(SystemeMaisons, 1);
+        ASSERT_EQ(LuneNoireMoyenne, moyenneAuDepart);
+        QPointer<QWidget> w = OuvrirFenetreAPasEssai(*f, modales, commande);
+        if (!w) continue;
+        const TEtatTheme* ouvert = ThemeFenetre(w);
+        // A window that keeps no natal cusps has no ring to follow.
+        if (!ouvert || !CuspidesDe(ouvert->cuspidesRadix, placidus, 1e-4)) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            continue;
+        }
+        const std::string classe = commande.gestionnaire;
+        // The Black Moon is part of the ring where the window keeps it and draws it.
+        const bool luneNoire =
+            std::fabs(std::remainder(ouvert->positions[14][6] - luneNoireAvant[0], 2 * Pi)) < 1e-4 &&
+            (std::count(ouvert->pointsGlyphes + 1, ouvert->pointsGlyphes + 33, 14) > 0 ||
+             std::count(ouvert->pointsGlyphesExt + 1, ouvert->pointsGlyphesExt + 33, 14) > 0);
+        classes.insert(classe + (luneNoire ? " (lune noire)" : ""));
+
+        EffacerMessagesEnregistres();
+        Appliquer(2);
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+        ASSERT_EQ(SystemeMaisons, 2);
+        ASSERT_NE(LuneNoireMoyenne, moyenneAuDepart);
+        ASSERT_TRUE(w);
+        // A window whose command asks Placidus houses reckons in them whatever the settings.
+        const bool placidusSeul =
+            std::find(commande.etapes.begin(), commande.etapes.end(), Etape::P) != commande.etapes.end();
+        // The step first meets a failure at the library's door as the ring is computed again: one
+        // box, and the window keeps the ring, the chart and the pictures it showed.
+        const TEtatTheme avantPas = *ThemeFenetre(w);
+        const std::vector<QImage> images = ImagesMontrees(w);
+        InstallerEchecAppliquer(EchecAppliquer::AllocationPorte, 1);
+        QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        const bool echoue = AppelsAvantEchecAppliquer == 0;
+        RetirerEchecsAppliquer();
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(echoue || placidusSeul) << classe << ": the ring was not computed again";
+        if (echoue) {
+            EXPECT_EQ(ErreursAppliquer().size(), 1u) << classe;
+            EXPECT_EQ(ThemeFenetre(w)->Ecarts(avantPas), std::vector<std::string>{}) << classe;
+            EXPECT_TRUE(ImagesMontrees(w) == images) << classe << ": drawn from the failed step";
+            EffacerMessagesEnregistres();
+            QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+        }
+        EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+        ASSERT_TRUE(w);
+        const TEtatTheme* apres = ThemeFenetre(w);
+        ASSERT_NE(apres, nullptr);
+        const std::vector<double>& attendues = placidusSeul ? placidus : regiomontanus;
+        EXPECT_TRUE(CuspidesDe(apres->cuspidesRadix, attendues, Seconde)) << classe << ": natal cusp 2 at "
+            << apres->cuspidesRadix[2] << ", the library's " << attendues[1];
+        if (luneNoire) {
+            EXPECT_LT(std::fabs(std::remainder(apres->positions[14][6] - luneNoireApres[0], 2 * Pi)), Seconde)
+                << classe << ": natal Black Moon";
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Appliquer(1);
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+    }
+    std::string noms;
+    for (const std::string& c : classes) noms += " " + c;
+    std::printf("[ anneau natal ] %zu windows:%s\n", classes.size(), noms.c_str());
+    // The windows the program builds with steps on a natal ring: a mark or a copy lost everywhere
+    // would leave nothing tried.
+    EXPECT_GE(classes.size(), 10u);
+}
+
+// The points a chart window's wheel shows, in order: what the planet selection changes.
+std::vector<int> PointsMontres(const TFormAffSmpl& t)
+{
+    std::vector<int> v;
+    for (int n = 1; n <= NbPointsAffiches; ++n) v.push_back(t.Theme().pointsGlyphes[n]);
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// "Sélection des planètes" in the menu, "7 planètes" clicked and "OK", with three chart windows on
+// three charts, and the sign inversion on a chart under the tropics beside two others: a library
+// call that fails half-way through the charts gives one box and leaves every window's chart and
+// picture, the settings and their files as they were; then each goes through and reaches every
+// window, not only the active one.
+TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryChartWindow)
+{
+    std::vector<TFormAffSmpl*> themes = OuvrirThemes(3);
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    const auto panneau = [this] {
+        f->Action("SelectionDePlanetes1Click")->trigger();
+        TournerBoucleEssai();
+        TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
+        EXPECT_TRUE(p && p->isVisible());
+        return p;
+    };
+    // How many of the Sun's calls a whole run of `action` asks, with no chart window drawn after.
+    const auto compter = [this](const std::function<void()>& action) {
+        f->hide();
+        InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, CompterSeulementAppliquer);
+        action();
+        const int64_t n = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        RetirerEchecsAppliquer();
+        f->show();
+        TournerBoucleEssai();
+        return n;
+    };
+    const auto valider = [](TPanelSelectionPlanetes* p, int64_t rang) {
+        QMetaObject::Connection attente;
+        if (rang > 0)
+            attente = QObject::connect(p->BitBtn2, &QAbstractButton::released,
+                                       [rang] { InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, rang); });
+        QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+    };
+    struct Avant {
+        std::vector<TEtatTheme> charts;
+        std::vector<QImage> images;
+    };
+    const auto lire = [&themes] {
+        Avant a;
+        for (TFormAffSmpl* t : themes) {
+            a.charts.push_back(t->Theme());
+            a.images.push_back(t->Image1->Picture());
+        }
+        return a;
+    };
+    const auto inchanges = [&themes](const Avant& a) {
+        for (size_t i = 0; i < themes.size(); ++i) {
+            EXPECT_EQ(themes[i]->Theme().Ecarts(a.charts[i]), std::vector<std::string>{}) << "window " << i;
+            EXPECT_TRUE(themes[i]->Image1->Picture() == a.images[i]) << "window " << i << " drawn again";
+        }
+    };
+
+    // The planet selection: ten planets and the nodes before, seven after.
+    TPanelSelectionPlanetes* p = panneau();
+    ASSERT_NE(p, nullptr);
+    QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+    const int64_t appels = compter([&] { valider(p, 0); });
+    ASSERT_GT(appels, 3);
+    const std::vector<int> septPlanetes = PointsMontres(*themes[0]);
+    // Back to the set the test started from, through the panel again.
+    p = panneau();
+    QTest::mouseClick(p->RadioGroupJeuPL->button(1), Qt::LeftButton);
+    valider(p, 0);
+    const TEnsembleOctets points = PointsAffiches;
+    const std::map<std::string, std::string> fichiers = Fichiers();
+    const Avant avant = lire();
+    p = panneau();
+    QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+    EffacerMessagesEnregistres();
+    valider(p, appels / 2);
+    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
+    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(PointsAffiches, points);
+    EXPECT_TRUE(Fichiers() == fichiers) << "a file written";
+    inchanges(avant);
+    EffacerMessagesEnregistres();
+    valider(p, 0);
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_NE(PointsAffiches, points);
+    for (size_t i = 0; i < themes.size(); ++i) {
+        EXPECT_EQ(PointsMontres(*themes[i]).size(), septPlanetes.size()) << "window " << i;
+        EXPECT_NE(themes[i]->Theme().Ecarts(avant.charts[i]), std::vector<std::string>{}) << "window " << i;
+    }
+
+    // The sign inversion, on a chart under the tropics made the active one.
+    const TFicheClient tropique = {"Tropique,Test", "", "02/01/2000", "00h00m00", "Lomé", "10.00", "2.20", "0", ""};
+    themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, tropique, false, depart)));
+    ASSERT_NE(themes.back(), nullptr);
+    TournerBoucleEssai();
+    const auto inverser = [this] {
+        f->Action("ZodiaqueInverseClick")->trigger();
+        TournerBoucleEssai();
+    };
+    const int64_t appelsInversion = compter(inverser);
+    ASSERT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
+    f->Action("ResetZodiaque1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_EQ(RotationSignes, 0.0f);
+    const Avant avantInversion = lire();
+    EffacerMessagesEnregistres();
+    // The last call the computation of the charts asks, after the test that finds the inversion.
+    InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, appelsInversion);
+    inverser();
+    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
+    RetirerEchecsAppliquer();
+    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres().size(), 1u) << "an inversion said after a failure";
+    EXPECT_EQ(RotationSignes, 0.0f);
+    EXPECT_FALSE(SignesInverses());
+    inchanges(avantInversion);
+    EffacerMessagesEnregistres();
+    inverser();
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
+    f->Action("ResetZodiaque1Click")->trigger();
+    TournerBoucleEssai();
 }
 
 }  // namespace

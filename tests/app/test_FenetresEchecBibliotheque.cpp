@@ -15,6 +15,7 @@
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
 #include "platform/Image.h"
+#include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/HorlogeFixe.h"
@@ -202,6 +203,43 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
         if (w != theme) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A menu command whose computation throws (an allocation failing at the library's door), clicked in
+// the main menu: a templated command that would open a window, and a handler of its own. One
+// French box, no window opened, the tables and the settings as the click found them, no loan left
+// open; the same command again goes through.
+TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothingWithOneBox)
+{
+    for (const char* gestionnaire : {"Cosmogramme1Click", "ZodiaqueInverseClick"}) {
+        SCOPED_TRACE(gestionnaire);
+        QAction* a = f->Action(gestionnaire);
+        ASSERT_NE(a, nullptr);
+        std::set<QWidget*> avantClic;
+        for (QWidget* w : QApplication::topLevelWidgets()) avantClic.insert(w);
+        const int themes = f->ZoneMdi()->subWindowList().size();
+        const TEtatTheme tables = TEtatTheme::Lire();
+        const TChoixTheme choix = TChoixTheme::Lire();
+        EffacerMessagesEnregistres();
+        EchouerAuProchainAppel();
+        a->trigger();
+        EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the command never asked the library";
+        EssaiPorteEphemeride = nullptr;
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_TRUE(avantClic.count(w) || !w->isVisible()) << "opened: " << w->metaObject()->className();
+        EXPECT_EQ(f->ZoneMdi()->subWindowList().size(), themes);
+        EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
+        EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
+        EXPECT_EQ(PretsOuverts(), 0u);
+        EffacerMessagesEnregistres();
+        a->trigger();
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        FermerFenetresAjoutees(depart);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -404,45 +442,6 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
     }
 }
 
-// The window with step buttons a menu command opens over the natal chart, nullptr when it opens
-// none: the returns' dialog answered "OK" with what it proposes, any other modal window closed as
-// a user closes it (the fixture's timer), every other window the command opened closed.
-QWidget* OuvrirAvecPasEchecBibliotheque(TMainForm& f, QTimer& modales, const TCommandeMenu& commande);
-
-// The step buttons a window shows (its "+"/"-" pairs, a return's arrows), in their order.
-std::vector<QAbstractButton*> PasEchecBibliotheque(QWidget* w)
-{
-    std::vector<QAbstractButton*> pas;
-    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-        if (EstPasDeTemps(b) && b->isVisibleTo(w) && b->isEnabled()) pas.push_back(b);
-    return pas;
-}
-
-QWidget* OuvrirAvecPasEchecBibliotheque(TMainForm& f, QTimer& modales, const TCommandeMenu& commande)
-{
-    std::set<QWidget*> avant;
-    for (QWidget* w : QApplication::topLevelWidgets()) avant.insert(w);
-    if (commande.classe == "TFormDataRS") {
-        modales.stop();
-        OuvrirParCommande<TFormDataRS>(f, commande.gestionnaire);
-    } else {
-        modales.start(20);
-        ExecuterGestionnaire(commande.gestionnaire, f.Hote());
-    }
-    modales.stop();
-    QCoreApplication::sendPostedEvents();
-    std::vector<QPointer<QWidget>> nouvelles;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!avant.count(w) && w->isVisible() && w->windowType() == Qt::Window) nouvelles.emplace_back(w);
-    QWidget* trouvee = nullptr;
-    for (const QPointer<QWidget>& w : nouvelles)
-        if (w && !trouvee && !PasEchecBibliotheque(w).empty()) trouvee = w;
-    for (const QPointer<QWidget>& w : nouvelles)
-        if (w && w != trouvee) w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return trouvee;
-}
-
 // Every step button of every window a menu command opens over a natal chart with its reference
 // copy, found through the mark every such button carries, pressed once while the library's next
 // call fails: one box, its fields, heading and picture those of the moment it shows, and the same
@@ -456,15 +455,15 @@ TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNoth
     for (const TCommandeMenu& commande : TableCommandes()) {
         if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
         SCOPED_TRACE(commande.gestionnaire);
-        const auto ouvrir = [&] { return OuvrirAvecPasEchecBibliotheque(*f, modales, commande); };
+        const auto ouvrir = [&] { return OuvrirFenetreAPasEssai(*f, modales, commande); };
         QPointer<QWidget> w = ouvrir();
         if (!w) continue;
         classes.insert(w->metaObject()->className());
-        const size_t n = PasEchecBibliotheque(w).size();
+        const size_t n = BoutonsPasEssai(w).size();
         std::vector<std::vector<std::string>> apres;
         for (size_t k = 0; k < n; ++k) {
             ASSERT_TRUE(w);
-            const std::vector<QAbstractButton*> pas = PasEchecBibliotheque(w);
+            const std::vector<QAbstractButton*> pas = BoutonsPasEssai(w);
             ASSERT_EQ(pas.size(), n);
             QAbstractButton* b = pas[k];
             SCOPED_TRACE(b->text().toStdString() + " " + b->toolTip().toStdString() + " #" + std::to_string(k));
@@ -497,7 +496,7 @@ TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNoth
         QPointer<QWidget> seul = ouvrir();
         ASSERT_TRUE(seul);
         for (size_t k = 0; k < n; ++k) {
-            const std::vector<QAbstractButton*> pas = PasEchecBibliotheque(seul);
+            const std::vector<QAbstractButton*> pas = BoutonsPasEssai(seul);
             ASSERT_EQ(pas.size(), n);
             QTest::mouseClick(pas[k], Qt::LeftButton);
             MontrerBoitesEnAttente();
@@ -508,7 +507,7 @@ TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNoth
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // The windows the program builds with steps: a mark lost everywhere would leave nothing tried.
-    EXPECT_GE(classes.size(), 7u) << boutons << " buttons";
+    EXPECT_GE(classes.size(), 11u) << boutons << " buttons";
     std::string noms;
     for (const std::string& c : classes) noms += " " + c;
     std::printf("[ pas ] %zu buttons in %zu windows:%s\n", boutons, classes.size(), noms.c_str());
