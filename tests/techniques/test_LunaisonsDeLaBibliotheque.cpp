@@ -7,6 +7,7 @@
 // the test checks that its rows met both.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
