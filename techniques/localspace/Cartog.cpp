@@ -204,8 +204,6 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     LongitudeNataleDeg = static_cast<int32_t>(Round(longitude));
     LatitudeNataleMin = static_cast<int32_t>(Round(latitude * 60));
     LongitudeNataleMin = static_cast<int32_t>(Round(longitude * 60));
-    PointsAffichesSauves = PointsAffiches;
-    NbPointsAffichesSauve = NbPointsAffiches;
 
     std::string erreur;
     AppliquerSelection(LireSelectionCarte(&erreur));
@@ -1095,8 +1093,6 @@ bool TFormCartog::eventFilter(QObject* objet, QEvent* e)
 
 void TFormCartog::closeEvent(QCloseEvent* e)
 {
-    PointsAffiches = PointsAffichesSauves;
-    NbPointsAffiches = NbPointsAffichesSauve;
     ReinitialiserCrayonImprimante();
     QWidget::closeEvent(e);
 }

@@ -283,8 +283,6 @@ public:
     // opened (its name, latitude and longitude cut to 70, 6 and 7 characters). The window's own:
     // what another window or an atlas browsed elsewhere shows never reaches it.
     TFicheVille LieuParans;
-    TEnsembleOctets PointsAffichesSauves;
-    uint8_t NbPointsAffichesSauve = 0;
     bool MethodeReelle = true;
 
     QMenuBar* MainMenu1 = nullptr;

@@ -729,16 +729,7 @@ bool TFormCosmo::CalculerPositions(TRadixSelonReglages& radix)
 TFormCosmo::TAffichageCosmo TFormCosmo::LireAffichage() const
 {
     TAffichageCosmo a;
-    a.Jour = JourCosmo;
-    a.InstantChamps = InstantChampsCosmo;
-    a.HeureLue = HeureLueCosmo;
-    a.FractionJour = FractionJourTU;
-    a.LuneProgressee = LuneProgressee;
-    a.Age = AgeAnnees;
-    a.DateChamps = DateChampsCosmo;
-    a.HeureChamps = HeureChampsCosmo;
-    a.Cadran = Cadran;
-    a.EntreesNatal = EntreesAnneauNatal;
+    AppairerAffichageCosmo(*this, a, [](const auto& membre, auto& valeur) { valeur = membre; });
     for (size_t i = 0; i < a.Champs.size(); ++i) a.Champs[i] = ChampsAffichage()[i]->text();
     for (size_t i = 0; i < a.Listes.size(); ++i) a.Listes[i] = ListesAffichage()[i]->currentIndex();
     return a;
@@ -746,16 +737,7 @@ TFormCosmo::TAffichageCosmo TFormCosmo::LireAffichage() const
 
 void TFormCosmo::RemettreAffichage(const TAffichageCosmo& a)
 {
-    JourCosmo = a.Jour;
-    InstantChampsCosmo = a.InstantChamps;
-    HeureLueCosmo = a.HeureLue;
-    FractionJourTU = a.FractionJour;
-    LuneProgressee = a.LuneProgressee;
-    AgeAnnees = a.Age;
-    DateChampsCosmo = a.DateChamps;
-    HeureChampsCosmo = a.HeureChamps;
-    Cadran = a.Cadran;
-    EntreesAnneauNatal = a.EntreesNatal;
+    AppairerAffichageCosmo(*this, a, [](auto& membre, const auto& valeur) { membre = valeur; });
     for (size_t i = 0; i < a.Champs.size(); ++i) {
         const QSignalBlocker bloque(ChampsAffichage()[i]);
         ChampsAffichage()[i]->setText(a.Champs[i]);

@@ -230,6 +230,22 @@ private:
         std::array<QString, 8> Champs;
         std::array<int, 3> Listes = {};
     };
+    // Each member the display shows with the field of TAffichageCosmo that keeps it, handed in
+    // pairs to `f`: the one list that reading the display and putting it back both walk.
+    template <class Fenetre, class Affichage, class F>
+    static void AppairerAffichageCosmo(Fenetre& w, Affichage& a, F&& f)
+    {
+        f(w.JourCosmo, a.Jour);
+        f(w.InstantChampsCosmo, a.InstantChamps);
+        f(w.HeureLueCosmo, a.HeureLue);
+        f(w.FractionJourTU, a.FractionJour);
+        f(w.LuneProgressee, a.LuneProgressee);
+        f(w.AgeAnnees, a.Age);
+        f(w.DateChampsCosmo, a.DateChamps);
+        f(w.HeureChampsCosmo, a.HeureChamps);
+        f(w.Cadran, a.Cadran);
+        f(w.EntreesAnneauNatal, a.EntreesNatal);
+    }
     TAffichageCosmo LireAffichage() const;
     TAffichageCosmo AffichageMontre;
     void RemettreAffichage(const TAffichageCosmo& a);

@@ -465,14 +465,9 @@ void TFormPrTert::Geometrie()
                                QRect(QPoint(CX + 8 * grille.b, grille.y0 - grille.g), QPoint(droiteCadre, basCadre))};
         PolicePage(c, "Arial", 10);
         const int haut = hautPage + 7 * c.TextHeight("A");
-        PolicePage(c, "Arial", 7);
-        const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
-        const int hDegres = c.TextHeight("8");
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 12;
-        margeDegres = 2 * c.TextHeight("A") / 3 + hDegres / 2 + 2;
+        const int etiquette = EtiquetteDegresPrTert(c);
         for (const int cy = CY;; --B) {
-            const int portee = ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(B + 2 * w), 1.1))) + etiquette;
+            const int portee = PorteeRouePrTert(B + 2 * w, etiquette);
             CY = std::max(cy, haut + portee);
             // (The frame stands centred on the page, as the wheel.)
             const bool libre = portee <= droiteCadre - CX &&
@@ -494,15 +489,10 @@ void TFormPrTert::Geometrie()
         c.Font.Size = 9;
         const int b = ArrondiLoin(1.4 * c.TextWidth("A"));
         const QRect grille(0, H - 17 * b, 2 * c.TextWidth("a") + 15 * b, 17 * b);
-        PolicePage(c, "Arial", 7);
-        const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
-        const int hDegres = c.TextHeight("8");
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 12;
-        margeDegres = 2 * c.TextHeight("A") / 3 + hDegres / 2 + 2;
+        const int etiquette = EtiquetteDegresPrTert(c);
         for (;;) {
             const int r2 = B + 2 * w;
-            const int portee = ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(r2), 1.1))) + etiquette;
+            const int portee = PorteeRouePrTert(r2, etiquette);
             auto libre = [&](int x) {
                 const int dx = std::max({grille.left() - x, 0, x - grille.right()});
                 const int dy = std::max({grille.top() - CY, 0, CY - grille.bottom()});
@@ -542,6 +532,22 @@ TFormPrTert::TGrilleAspects TFormPrTert::GrilleAspects(TCanvas& c) const
 
 // The degrees stand outside their glyphs, by the ring's proportion, or on a small wheel by the
 // glyph's and the degree's own heights; never on the glyph's retrograde mark.
+int TFormPrTert::EtiquetteDegresPrTert(TCanvas& c)
+{
+    PolicePage(c, "Arial", 7);
+    const int etiquette = c.TextWidth("28°") / 2 + c.TextHeight("8") / 2 + 2;
+    const int hDegres = c.TextHeight("8");
+    c.Font.SetName(NomPoliceSymboles);
+    c.Font.Size = 12;
+    margeDegres = 2 * c.TextHeight("A") / 3 + hDegres / 2 + 2;
+    return etiquette;
+}
+
+int TFormPrTert::PorteeRouePrTert(int r2, int etiquette) const
+{
+    return ArrondiLoin(1.05 * ArrondiLoin(1.075 * RayonDegres(RayonProgresses(r2), 1.1))) + etiquette;
+}
+
 int TFormPrTert::RayonDegres(int rayonGlyphe, double facteur) const
 {
     return std::max(ArrondiLoin(facteur * rayonGlyphe), rayonGlyphe + (impression ? ecartDegres : std::max(margeDegres, ecartDegres)));

@@ -107,6 +107,10 @@ private:
     int RayonDegres(int rayonGlyphe, double facteur) const;
     int RayonMaisons(int r2) const;
     int RayonProgresses(int r2) const;
+    // The degree labels' half size and their margin (margeDegres), the canvas left on the glyph
+    // font; and how far from the centre a wheel of glyph radius r2 reaches, its labels included.
+    int EtiquetteDegresPrTert(TCanvas& c);
+    int PorteeRouePrTert(int r2, int etiquette) const;
     // The aspect grid as Aspects draws it: its cell, its top left corner, and the position list's
     // line height.
     struct TGrilleAspects {

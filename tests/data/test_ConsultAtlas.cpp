@@ -27,6 +27,7 @@
 #include "support/DossierProgrammeEssai.h"
 #include "techniques/returns/DataRS.h"
 #include "platform/Bureau.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
 
@@ -81,6 +82,13 @@ protected:
         fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
         return fenetre;
     }
+    // Opened and shown, as the user sees it before clicking in it.
+    void Montrer()
+    {
+        Ouvrir();
+        fenetre->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fenetre));
+    }
     QString Cellule(int col, int row) const
     {
         const QTableWidgetItem* item = fenetre->GridAtlas->item(row, col);
@@ -110,10 +118,10 @@ TEST_F(AtlasFenetre, OpensTheFirstCountryAndSearchesAroundTheMatch)
 
 TEST_F(AtlasFenetre, OnlyTheFirstColumnChoosesAndOkHandsTheTownOver)
 {
-    Ouvrir();
-    fenetre->GridAtlasSelectCell(2, 1);
+    Montrer();
+    CliquerCellule(fenetre->GridAtlas, 1, 2);
     EXPECT_EQ(fenetre->EditVille->text(), "");
-    fenetre->GridAtlasSelectCell(0, 1);
+    CliquerCellule(fenetre->GridAtlas, 1, 0);
     EXPECT_EQ(fenetre->EditVille->text(), "AAA01");
     EXPECT_EQ(fenetre->EditPays->text(), "Région ");
     EXPECT_EQ(fenetre->EditLatitude->text(), "45.30");
@@ -123,28 +131,25 @@ TEST_F(AtlasFenetre, OnlyTheFirstColumnChoosesAndOkHandsTheTownOver)
     QStringList recu;
     QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise,
                      [&](const QString& v, const QString& lo, const QString& la, const QString& p) { recu = {v, lo, la, p}; });
-    fenetre->show();
-    fenetre->BtnCloseAtlasClick();
+    QTest::mouseClick(fenetre->BtnCloseAtlas, Qt::LeftButton);
     EXPECT_EQ(recu, (QStringList{"AAA01", "-1.15", "45.30", "Région "}));
     EXPECT_FALSE(fenetre->isVisible());
 }
 
 TEST_F(AtlasFenetre, IncompletePlaceWarnsAndClosesTheAtlasFile)
 {
-    Ouvrir();
-    fenetre->EditVille->setText("Quelque part");
-    fenetre->show();
-    fenetre->BtnCloseAtlasClick();
+    Montrer();
+    QTest::keyClicks(fenetre->EditVille, "Quelque part");
+    QTest::mouseClick(fenetre->BtnCloseAtlas, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Veuillez sélmectionner une ville ");
     EXPECT_TRUE(fenetre->isVisible());
     EXPECT_FALSE(fenetre->AtlasOuvert());
     // Searching does nothing until a country is chosen again.
     const QString avant = Cellule(0, 0);
-    fenetre->EditVilleCherchee->setText("aaa30");
+    QTest::keyClicks(fenetre->EditVilleCherchee, "aaa30");
     EXPECT_EQ(Cellule(0, 0), avant);
-    fenetre->FileListBoxDB->setCurrentRow(1);
-    fenetre->FileListBoxDBClick();
+    ASSERT_TRUE(CliquerElementListe(fenetre->FileListBoxDB, fenetre->FileListBoxDB->item(1)->text()));
     EXPECT_EQ(Cellule(0, 0), "Zurich");
 }
 
@@ -152,17 +157,16 @@ TEST_F(AtlasFenetre, HandOverToTheAskingWindows)
 {
     FicheCourante = {"Martin", "MARTIN", "15/06/1980", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", "c"};
     QStringList recu;
-    Ouvrir();
+    Montrer();
     int remises = 0;
     QObject::connect(fenetre, &TFormConsultAtlas::VilleRemise,
                      [&](const QString& v, const QString& lo, const QString& la, const QString& p) {
                          ++remises;
                          recu = {v, lo, la, p};
                      });
-    fenetre->FileListBoxDB->setCurrentRow(1);
-    fenetre->FileListBoxDBClick();
-    fenetre->GridAtlas->setCurrentCell(0, 0);
-    fenetre->BtnCloseAtlasClick();
+    ASSERT_TRUE(CliquerElementListe(fenetre->FileListBoxDB, fenetre->FileListBoxDB->item(1)->text()));
+    CliquerCellule(fenetre->GridAtlas, 0, 0);
+    QTest::mouseClick(fenetre->BtnCloseAtlas, Qt::LeftButton);
     EXPECT_EQ(remises, 1);
     EXPECT_EQ(recu, (QStringList{"Zurich", "8.33", "47.22", "Région "}));
 }

@@ -51,6 +51,7 @@
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 
@@ -428,24 +429,24 @@ TEST_F(CartogTest, LocalSpaceCurvesJoinTheBirthPlaceToEachZenithAndTheHorizonLie
 TEST_F(CartogTest, AcgReturnsToTheLinesWithoutRecomputingTheChart)
 {
     ASSERT_TRUE(Ouvrir());
-    fenetre->EspaceLocal1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, "Espace local"));
     EXPECT_TRUE(fenetre->Etat.ModeEspaceLocal);
     EXPECT_EQ(fenetre->windowTitle().left(15), "Espace local : ");
     const uint64_t appels = NbAppelsEphemeride();
     const float ad = fenetre->Etat.AscDroitesCarte[1];
-    fenetre->ACG1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, "ACG"));
     EXPECT_EQ(NbAppelsEphemeride(), appels);
     EXPECT_FALSE(fenetre->Etat.ModeEspaceLocal);
     EXPECT_EQ(fenetre->Etat.AscDroitesCarte[1], ad);
     EXPECT_TRUE(fenetre->windowTitle().startsWith("Astro-Cartographie : "));
     // "Horizon" toggles its caption; the ecliptic method then the true one bring the same lines back.
     fenetre->show();
-    fenetre->Horizon1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, "Horizon"));
     EXPECT_TRUE(fenetre->Etat.AvecHorizon);
-    EXPECT_EQ(fenetre->Horizon1->text(), "Cacher hor.");
-    fenetre->MethodeClick(false);
+    EXPECT_NE(ActionFenetre(fenetre, QString::fromUtf8("Cacher hor.")), nullptr);
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, QString::fromUtf8("Longitudes écliptiques")));
     EXPECT_NE(fenetre->Etat.AscDroitesCarte[2], ad);
-    fenetre->MethodeClick(true);
+    ASSERT_TRUE(ChoisirCommandeFenetre(fenetre, QString::fromUtf8("Asc. droites et décl. réelles")));
     for (int k = 1; k <= 11; ++k) EXPECT_EQ(fenetre->Etat.AscDroitesCarte[k], fenetre->AscDroitesReelles[k]);
 }
 
