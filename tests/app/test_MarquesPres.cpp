@@ -9,6 +9,7 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "core/MomentPresent.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEspion.h"
@@ -66,6 +67,7 @@ struct SurfaceMarquesPres {
     std::vector<TraitMarquesPres> traits;
     // The circles' centres and radii.
     std::vector<std::pair<QPointF, double>> cercles;
+    int resolution = 96;
 };
 
 // The symbol fonts write the glyphs; the text fonts write captions, degrees and numerals.
@@ -88,7 +90,7 @@ public:
         const TRect r = c.ClipRect();
         const QRect cadre(r.Left, r.Top, r.Width(), r.Height());
         // A picture given a new size has lost what it showed.
-        if (cadre != s.cadre) s = SurfaceMarquesPres{cadre, {}, {}, {}};
+        if (cadre != s.cadre) s = SurfaceMarquesPres{cadre, {}, {}, {}, c.PixelsPerInch()};
         const QRect boite(QPoint(std::min(t.Boite.Left, t.Boite.Right), std::min(t.Boite.Top, t.Boite.Bottom)),
                           QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height())));
         switch (t.Type) {
@@ -213,7 +215,7 @@ public:
             if (seule && cle.first != seule) continue;
             const std::optional<QPointF> centre = CentreRoue(s);
             if (!centre) continue;
-            const double pixel = std::max(1, cle.first->PixelsPerInch() / 96);
+            const double pixel = std::max(1, s.resolution / 96);
             for (const EncreMarquesPres& e : s.textes) {
                 if (!degre.match(e.texte).hasMatch() || !PoliceDeTexteMarquesPres(e.police)) continue;
                 const QRectF b(e.boite);
@@ -348,6 +350,16 @@ protected:
         ecranAvant = EcranBureau();
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
         ForcerZoneBureau(QRect(0, 0, 1366, 728));
+        // The windows that open on "now" (the triple wheel's transits) are looked at on one fixed
+        // day, so that what they show is today's and tomorrow's alike.
+        InstallerHorloge([] {
+            TMomentLocal m;
+            m.Local.tm_year = 126;
+            m.Local.tm_mon = 11;
+            m.Local.tm_mday = 16;
+            m.Local.tm_hour = 12;
+            return m;
+        });
         ASSERT_TRUE(OuvrirPrincipaleBureau("marques-pres", f, dossier, avant, depart));
         f->show();
     }
@@ -355,6 +367,7 @@ protected:
     {
         InstallerEspionCanvas(nullptr);
         FermerPrincipaleBureau(f, dossier, avant, depart);
+        InstallerHorloge(nullptr);
         ForcerZoneBureau(zoneAvant);
         ForcerEcranBureau(ecranAvant);
     }
