@@ -1,6 +1,7 @@
 #include "Trmobile.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -568,14 +569,31 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         DegreRoue(PointRoue(xc, yc, r6, directions[k - 1]), Positions[points[k]][6], CouleurTrait);
 }
 
+// A glyph's retrograde mark about the glyph's centre, in the symbol font set: its ink a fifth of
+// a half "A" after the glyph's ink, whatever the glyph's width. Set at 2.2 half widths of "A"
+// from the corner whatever the glyph, it stood after a narrow glyph (Pluto's, Mercury's) as far
+// from it as from the next body's glyph.
+static QRect MarqueRetrogradeTrMobile(const TCanvas& c, const QString& lettre)
+{
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    const QFontMetrics m(c.PoliceQt());
+    const int finGlyphe = m.tightBoundingRect(lettre).right(), debutMarque = m.tightBoundingRect(CarAnsi(64)).left();
+    return QRect(QPoint(-dw + finGlyphe + 1 + std::max<int>(1, static_cast<int>(Round(0.2 * dw))) - debutMarque, -dh + Round(0.2 * dw)),
+                 QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+}
+
 void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille, CouleurPointEcran[p]);
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    c.TextOut(g.x() - dw, g.y() - dh, LettreDePointQ(GlyphePoint[p] - 64));
-    if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+    const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
+    c.TextOut(g.x() - dw, g.y() - dh, lettre);
+    if (retrograde) {
+        const QRect marque = MarqueRetrogradeTrMobile(c, lettre).translated(g);
+        c.TextOut(marque.left(), marque.top(), CarAnsi(64));
+    }
 }
 
 QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
@@ -586,9 +604,7 @@ QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, dou
     // The glyph with its retrograde mark, as GlypheRoue writes them from the glyph's corner.
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
     QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
-    if (retrograde)
-        encre |= QRect(QPoint(-dw + Round(2.2 * dw), -dh + Round(0.2 * dw)),
-                       QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+    if (retrograde) encre |= MarqueRetrogradeTrMobile(c, lettre);
     return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, encre);
 }
 

@@ -18,6 +18,7 @@
 #include "techniques/returns/RevSol.h"
 #include "techniques/traditional/Horaire.h"
 #include "techniques/transits/TripleRoue.h"
+#include "techniques/transits/Trmobile.h"
 #include "tests/support/CommandeDialogue.h"
 
 #include <QAction>
@@ -164,6 +165,16 @@ public:
         for (const auto& [cle, s] : surfaces)
             if (!seule || cle.first == seule)
                 for (const EncreMarquesPres& e : s.textes) n += e.texte.contains(QStringLiteral("°")) ? 1 : 0;
+        return n;
+    }
+
+    // How many retrograde marks were seen on `seule`.
+    int NombreMarques(const TCanvas* seule) const
+    {
+        int n = 0;
+        for (const auto& [cle, s] : surfaces)
+            if (cle.first == seule)
+                for (const EncreMarquesPres& e : s.textes) n += e.texte == QStringLiteral("@") ? 1 : 0;
         return n;
     }
 
@@ -515,6 +526,40 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
         }
     }
     EXPECT_GT(degres, 50) << "the degree labels were not seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// "Transits mobiles" (the chart window's command) on the report's charts at 1366 x 768: on its
+// wheel a retrograde mark stood as near the next body's glyph as its own (La Réunion's « J »
+// beside « { », Tromsø's « C » beside « E »). Each mark stands right of its own glyph, against
+// it, and nearer it than any other glyph.
+TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
+{
+    std::ostringstream rapport;
+    int marques = 0;
+    for (const ThemeMarquesPres& theme : ThemesMarquesPres) {
+        ASSERT_NE(Natal(*theme.fiche), nullptr) << theme.nom;
+        RegardMarquesPres vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        const std::set<QWidget*> avantTransits = FenetresOuvertesPres();
+        QAction* commande = f->Action("Transitsmobiles1Click");
+        ASSERT_TRUE(commande && commande->isEnabled());
+        commande->trigger();
+        TournerBoucleEssai();
+        InstallerEspionCanvas(nullptr);
+        TFormTRMobile* w = nullptr;
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (!avantTransits.count(t)) w = w ? w : qobject_cast<TFormTRMobile*>(t);
+        ASSERT_NE(w, nullptr) << theme.nom;
+        Garder(*w, std::string("trmobile-") + theme.nom);
+        const TCanvas* roue = &w->Image1->Canvas();
+        marques += vue.NombreMarques(roue);
+        const std::vector<std::string> c = vue.MarquesPresDUnAutre(roue);
+        if (!c.empty()) rapport << theme.nom << ":\n" << Liste(c);
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_GT(marques, 5) << "the retrograde marks were not seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
