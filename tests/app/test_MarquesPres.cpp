@@ -9,17 +9,21 @@
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "core/Angles.h"
+#include "core/FonctionFormats.h"
 #include "core/MomentPresent.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
+#include "techniques/progressions/PrTert.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/traditional/Horaire.h"
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/FenetreModale.h"
 
 #include <QAction>
 #include <QApplication>
@@ -276,6 +280,58 @@ public:
         return std::hypot(dx, dy);
     }
 
+    // Degree labels (« 23° ») standing nearer another body's glyph, or its retrograde mark, than
+    // any glyph of their own: read beside that glyph, they give it the wrong degree. `siens`
+    // gives each glyph its degrees (in every ring it stands in); a mark goes with the glyph it
+    // stands right of.
+    std::vector<std::string> DegresPresDUnAutreGlyphe(const TCanvas* seule, const std::map<QString, std::set<QString>>& siens) const
+    {
+        static const QRegularExpression degre(QStringLiteral("^\\d\\d°$"));
+        std::vector<std::string> constats;
+        for (const auto& [cle, s] : surfaces) {
+            if (seule && cle.first != seule) continue;
+            // Each glyph's ink with its mark's.
+            std::vector<std::pair<const EncreMarquesPres*, QRect>> glyphes;
+            for (const EncreMarquesPres& g : s.textes)
+                if (GlypheDeCorpsPres(g) && siens.count(g.texte)) glyphes.emplace_back(&g, g.boite);
+            for (const EncreMarquesPres& m : s.textes) {
+                if (m.texte != QStringLiteral("@") || PoliceDeTexteMarquesPres(m.police)) continue;
+                std::pair<const EncreMarquesPres*, QRect>* sien = nullptr;
+                double auSien = 1e9;
+                for (auto& g : glyphes) {
+                    const QRect& b = g.first->boite;
+                    if (b.left() >= m.boite.left() || b.right() >= m.boite.center().x() || b.center().y() > m.boite.bottom())
+                        continue;
+                    const double e = EcartBoitesPres(b, m.boite);
+                    if (e < auSien) auSien = e, sien = &g;
+                }
+                if (sien && auSien <= m.boite.width()) sien->second |= m.boite;
+            }
+            for (const EncreMarquesPres& d : s.textes) {
+                if (!degre.match(d.texte).hasMatch() || !PoliceDeTexteMarquesPres(d.police)) continue;
+                const std::pair<const EncreMarquesPres*, QRect>*sien = nullptr, *autre = nullptr;
+                double auSien = 1e9, auPlusProche = 1e9;
+                for (const auto& g : glyphes) {
+                    const double e = EcartBoitesPres(g.second, d.boite);
+                    if (siens.at(g.first->texte).count(d.texte)) {
+                        if (e < auSien) auSien = e, sien = &g;
+                    } else if (e < auPlusProche) {
+                        auPlusProche = e, autre = &g;
+                    }
+                }
+                // (A label with no glyph of its own within a few of its heights is a cusp's.)
+                if (!sien || !autre || auSien <= auPlusProche || auSien > 4 * d.boite.height()) continue;
+                std::ostringstream o;
+                o << (cle.second ? "page " + std::to_string(cle.second) + ": " : std::string()) << "\"" << d.texte.toStdString()
+                  << "\" at " << d.boite.x() << "," << d.boite.y() << " " << std::lround(auPlusProche) << " pixels from \""
+                  << autre->first->texte.toStdString() << "\" at " << autre->first->boite.x() << "," << autre->first->boite.y()
+                  << ", " << std::lround(auSien) << " from its own \"" << sien->first->texte.toStdString() << "\"";
+                constats.push_back(o.str());
+            }
+        }
+        return constats;
+    }
+
     // Retrograde marks a reader gives to another body: a mark is read with the glyph it stands
     // right of (its ink starting left of the mark's and ending before the mark's middle, its
     // middle not below the mark's foot); another glyph as near as that one, or none against it,
@@ -394,6 +450,12 @@ protected:
     {
         const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
         if (!d.isEmpty()) w.grab().save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
+    }
+
+    static void GarderImage(const QImage& image, const std::string& nom)
+    {
+        const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
+        if (!d.isEmpty()) image.save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
     }
 
     static std::set<QWidget*> FenetresOuvertesPres()
@@ -560,6 +622,61 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_GT(marques, 5) << "the retrograde marks were not seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// Degree labels of the tertiary wheel still nearer another glyph than their own, left to mend:
+// where the ring is crowded about a glyph moved across it, no free place along the ring at its
+// angle is nearer it than its neighbours. Each must still show (a label mended leaves the list).
+const std::pair<const char*, const char*> DegresPrTertAReprendre[] = {
+    {"Quebec 1995", "\"28°\""}, {"Santiago 1988", "\"05°\""}, {"Tromso 1990", "\"11°\""},
+    {"Tromso 1990", "\"17°\""}, {"Tromso 1990", "\"16°\""},
+};
+
+// The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
+// modally) on the report's charts at 1366 x 768: a degree label of the wheel stood nearer another
+// body's glyph than its own (Québec's « 23° »). Each degree label beside a glyph stands nearer a
+// glyph of its own (natal or progressed) than any other glyph or mark.
+TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
+{
+    std::ostringstream rapport;
+    int degres = 0;
+    for (const ThemeMarquesPres& theme : ThemesMarquesPres) {
+        ASSERT_NE(Natal(*theme.fiche), nullptr) << theme.nom;
+        RegardMarquesPres vue;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        const TCanvas* roue = nullptr;
+        // The letters of the wheel's bodies (Sun to Pluto, then the node), each with its natal
+        // and progressed degrees as the window computed them.
+        std::map<QString, std::set<QString>> siens;
+        RepondreFenetreModale<TFormPrTert>([&](TFormPrTert* w) {
+            roue = &w->Image1->Canvas();
+            for (int p = 1; p <= 11; ++p)
+                for (const float l : {w->PosNatales[p], w->PosProgressees[p]}) {
+                    siens[QString(QChar("ABCDEFGHIJM"[p - 1]))].insert(
+                        QString::fromStdString(FormaterDegreSeul(std::fmod(NormaliserAngle(l) * RadVersDeg, 30.0))));
+                }
+            GarderImage(w->Image1->Picture(), std::string("prtert-") + theme.nom);
+            w->Fermer1->trigger();
+        });
+        QAction* commande = f->Action("Progressionstertiaires1Click");
+        ASSERT_TRUE(commande && commande->isEnabled());
+        commande->trigger();
+        TournerBoucleEssai();
+        InstallerEspionCanvas(nullptr);
+        ASSERT_NE(roue, nullptr) << theme.nom;
+        EffacerMessagesEnregistres();
+        degres += vue.NombreDegres(roue);
+        std::vector<std::string> c = vue.DegresPresDUnAutreGlyphe(roue, siens);
+        for (const auto& [nom, degre] : DegresPrTertAReprendre) {
+            if (nom != std::string(theme.nom)) continue;
+            const auto reste = std::find_if(c.begin(), c.end(), [&](const std::string& k) { return k.starts_with(degre); });
+            EXPECT_NE(reste, c.end()) << theme.nom << " " << degre << " stands by its own glyph now: take it off the list";
+            if (reste != c.end()) c.erase(reste);
+        }
+        if (!c.empty()) rapport << theme.nom << ":\n" << Liste(c);
+    }
+    EXPECT_GT(degres, 50) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
