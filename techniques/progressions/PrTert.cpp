@@ -770,7 +770,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const int pixel = std::max(1, c.PixelsPerInch() / 96);
         const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
         // Read with the glyph it stands nearest: where its free place along the ring brings it
-        // nearer another glyph of the ring than its own, a place farther out at its glyph's angle.
+        // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
         const auto aSonGlyphe = [&](QPoint centre) {
             const QRect b = EncrePrTert(c, centre - QPoint(hw, hh), t);
             const double sien = EcartBoitesPrTert(b, glyphes[i]);

@@ -196,7 +196,6 @@ public:
     // The distance from a segment to a box (none when it runs into it).
     static double DistanceSegmentBoite(const QLineF& l, const QRectF& b)
     {
-        const QPolygonF coins(b);
         if (b.contains(l.p1()) || b.contains(l.p2())) return 0;
         const QLineF cotes[] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
                                 {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
