@@ -667,9 +667,10 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         EffacerMessagesEnregistres();
         degres += vue.NombreDegres(roue);
         std::vector<std::string> c = vue.DegresPresDUnAutreGlyphe(roue, siens);
-        for (const auto& [nom, degre] : DegresPrTertAReprendre) {
-            if (nom != std::string(theme.nom)) continue;
-            const auto reste = std::find_if(c.begin(), c.end(), [&](const std::string& k) { return k.starts_with(degre); });
+        for (const auto& aReprendre : DegresPrTertAReprendre) {
+            if (aReprendre.first != std::string(theme.nom)) continue;
+            const std::string degre = aReprendre.second;
+            const auto reste = std::find_if(c.begin(), c.end(), [&degre](const std::string& k) { return k.starts_with(degre); });
             EXPECT_NE(reste, c.end()) << theme.nom << " " << degre << " stands by its own glyph now: take it off the list";
             if (reste != c.end()) c.erase(reste);
         }
