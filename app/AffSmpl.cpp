@@ -1179,12 +1179,28 @@ void TFormAffSmpl::Redessiner()
         // The line's box ends inside the picture, by the font's own height: placed by the width of
         // a letter it hung a few pixels below the picture's bottom, its descenders cut.
         const int y = H - canvas.TextHeight("A") - static_cast<int>(Round(a / 2.0));
-        canvas.TextOut(x, y, "Asc. profecté :               Asc. dirigé :               Diviseur :");
-        canvas.Font = Police(PoliceSymboles(), 8, CouleurTrait);
+        // Each caption, then its value in the symbol font, each piece from where the previous one
+        // ends, measured: counted blanks left the directed Ascendant run into « Diviseur ».
+        const TFont arial = canvas.Font;
+        const TFont symboles = Police(PoliceSymboles(), 8, CouleurTrait);
+        canvas.Font = symboles;
         const int ys = y + std::abs(demiArial - canvas.TextHeight("A") / 2);
-        canvas.TextOut(x + 13 * a, ys, FormaterLongitudeGlyphe(AscendantProfecte));
-        canvas.TextOut(x + 31 * a, ys, FormaterLongitudeGlyphe(AscendantDirige));
-        canvas.TextOut(x + 48 * a, ys, QString(QChar(64 + MaitreTermeAscDirige)));
+        const std::pair<QString, QString> morceaux[] = {
+            {QStringLiteral("Asc. profecté : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantProfecte))},
+            {QStringLiteral("Asc. dirigé : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantDirige))},
+            {QStringLiteral("Diviseur : "), QString(QChar(64 + MaitreTermeAscDirige))},
+        };
+        int xm = x;
+        for (const auto& [legende, valeur] : morceaux) {
+            canvas.Font = arial;
+            canvas.TextOut(xm, y, legende);
+            xm += canvas.TextWidth(legende);
+            canvas.Font = symboles;
+            canvas.TextOut(xm, ys, valeur);
+            xm += canvas.TextWidth(valeur);
+            canvas.Font = arial;
+            xm += canvas.TextWidth("    ");
+        }
     }
 
     // 8.

@@ -6,6 +6,7 @@
 #include "platform/CanvasEncombrement.h"
 #include "platform/Bureau.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
@@ -685,6 +686,21 @@ struct TAnneau {
 }  // namespace
 
 
+// The gap between two boxes' nearest points.
+static double EcartBoitesPrTert(const QRect& a, const QRect& b)
+{
+    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+
+// The ink of a text written from `coin` in the surface's font: what a reader sees beside what.
+static QRect EncrePrTert(const TCanvas& c, QPoint coin, const QString& texte)
+{
+    const QFontMetrics m(c.PoliceQt());
+    return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
+}
+
 static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
                            const float angles[12], const uint8_t points[12], const bool retro[12],
                            const TColor couleurs[14], int epaisseurTirets, std::vector<QRect>& textesAnneau)
@@ -705,6 +721,7 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         boites.push_back(boite(coin, t));
     };
     double places[12] = {};  // the angle each glyph was written at
+    QRect glyphes[12];       // each glyph's box with its mark's
     symboles(0);
     const int lx = c.TextWidth("A") / 2, hy = c.TextHeight("A") / 2;
     const QSize marque(c.TextWidth("@"), c.TextHeight("@"));
@@ -744,7 +761,11 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         }
         places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
         ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
-        if (retro[p]) ecrire(g + arobase.topLeft(), QStringLiteral("@"));
+        glyphes[i] = EncrePrTert(c, QPoint(g.x() - lx, g.y() - hy), lettre);
+        if (retro[p]) {
+            ecrire(g + arobase.topLeft(), QStringLiteral("@"));
+            glyphes[i] |= EncrePrTert(c, g + arobase.topLeft(), QStringLiteral("@"));
+        }
     }
     PolicePage(c, "Arial", 7);
     for (int i = 1; i <= 11; ++i) {
@@ -754,7 +775,21 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         // A pixel of room about it: two degrees whose boxes only meet run their figures together.
         const int pixel = std::max(1, c.PixelsPerInch() / 96);
         const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
-        const QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t, etendue);
+        // Read with the glyph it stands nearest: where its free place along the ring brings it
+        // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
+        const auto aSonGlyphe = [&](QPoint centre) {
+            const QRect b = EncrePrTert(c, centre - QPoint(hw, hh), t);
+            const double sien = EcartBoitesPrTert(b, glyphes[i]);
+            for (int j = 1; j <= 11; ++j)
+                if (j != i && EcartBoitesPrTert(b, glyphes[j]) <= sien) return false;
+            return true;
+        };
+        QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t, etendue);
+        for (const int pas : {1, -1, 2, 3}) {
+            if (aSonGlyphe(d)) break;
+            const QPoint ailleurs = PlaceLibreSurAnneau(c, CX, CY, a.rDegre + pas * hh, places[i], hw, hh, t, etendue);
+            if (aSonGlyphe(ailleurs)) d = ailleurs;
+        }
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);
     }
     std::vector<QRect> evitees = boites;

@@ -326,8 +326,9 @@ void EcrireDegresHoraires(TCanvas& c, int X, int Y, int rayonCuspides, int rayon
     c.Font.Color = couleurPlanetes;
     // Out of the glyphs and retrograde marks the wheel keeps on the canvas.
     EcrireLabelsEtales(c, X, Y, rayonPlanetes, depart, hw, hh, std::move(planetes), true);
-    // The label's centre half a diagonal from its cusp line, on the side of the house it opens.
-    const double ecart = std::asin(std::min(1.0, (corde / 2 + 1) / rayonCuspides));
+    // The label's centre half a diagonal from its cusp line, on the side of the house it opens,
+    // and the line's pen and smoothing beyond: a pixel away, the label touched its line.
+    const double ecart = std::asin(std::min(1.0, (corde / 2 + 1 + 3.0 * c.PixelsPerInch() / 96) / rayonCuspides));
     std::vector<std::pair<float, QString>> cuspides;
     if ((SystemeMaisons >= 1 && SystemeMaisons <= 8) || SystemeMaisons == 10 || SystemeMaisons == 11)
         for (int k = 1; k <= 12; ++k)

@@ -379,10 +379,27 @@ void TFormTripleRoue::AfficherPositions()
     c.Pen.Width = 1;
     c.Brush.Style = bsSolid;
     c.Brush.Color = bleu;
-    c.Polygon({PointRoue(xc, yc, r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc - d3),
-               PointRoue(xc, yc, 0.95 * r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc + d3)});
+    const std::vector<QPoint> pointe = {PointRoue(xc, yc, r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc - d3),
+                                        PointRoue(xc, yc, 0.95 * r[4], asc), PointRoue(xc, yc, 0.92 * r[4], asc + d3)};
+    c.Polygon(pointe);
     c.Pen.Width = papier ? 4 : 2;
     Ligne(c, QPoint(xc, yc), PointRoue(xc, yc, r[4], asc));
+
+    // The MC's half disc, drawn after the degrees: both shapes' outlines are kept off by every
+    // degree label (a label beside a hand's tip touched its arrowhead).
+    int q = 10;
+    if (papier) {
+        PolicePage(c, "Courier New", 8);
+        q = Round(1.5 * c.TextWidth("A"));
+    }
+    const QPoint centreMC = PointRoue(xc, yc, r[4] - q, mc);
+    PointesAiguilles.clear();
+    for (size_t k = 0; k < pointe.size(); ++k) PointesAiguilles.emplace_back(pointe[k], pointe[(k + 1) % pointe.size()]);
+    {
+        const QRectF b(centreMC.x() - q, centreMC.y() - q, 2 * q, 2 * q);
+        PointesAiguilles.insert(PointesAiguilles.end(), {QLineF(b.topLeft(), b.topRight()), QLineF(b.topRight(), b.bottomRight()),
+                                                         QLineF(b.bottomRight(), b.bottomLeft()), QLineF(b.bottomLeft(), b.topLeft())});
+    }
 
     // Their degrees.
     c.Brush.Color = papier ? clWhite : CouleurFond;
@@ -393,24 +410,19 @@ void TFormTripleRoue::AfficherPositions()
         const QString t = VersQ(FormaterDegreSeul(angle / DegVersRad));
         // Beside the natal axes and circles, not over them: outside the middle circle the hands end
         // on, which ran through an Ascendant's degree written along the circle.
-        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a), {}, {},
+        const QPoint p = PlaceLibreHorsLignes(c, xc, yc, Rl, angle + a, hx, hy, t, LignesTripleRoue(a), {}, PointesAiguilles,
                                               r[4] + 2.0 * c.PixelsPerInch() / 96);
         c.TextOut(p.x() - hx, p.y() - hy, t);
         BoitesDegresAxes.emplace_back(p.x() - hx, p.y() - hy, c.TextWidth(t), c.TextHeight(t));
     }
 
     // Progressed MC: a half disc and its hand.
-    int q = 10;
-    if (papier) {
-        PolicePage(c, "Courier New", 8);
-        q = Round(1.5 * c.TextWidth("A"));
-    }
     c.Pen.Width = 1;
     c.Pen.Color = bleu;
     c.Brush.Style = bsSolid;
     c.Brush.Color = bleu;
     {
-        const QPoint C = PointRoue(xc, yc, r[4] - q, mc);
+        const QPoint& C = centreMC;
         const QPoint p1 = PointRoue(C.x(), C.y(), q, mc - M_PI / 2), p2 = PointRoue(C.x(), C.y(), q, mc + M_PI / 2);
         c.Pie(C.x() - q, C.y() - q, C.x() + q, C.y() + q, p1.x(), p1.y(), p2.x(), p2.y());
     }
@@ -527,6 +539,7 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     // drawn so far and the circles that part the rings, about that angle.
     const auto traitsPres = [&](double angle) {
         std::vector<QLineF> traits = ronds;
+        traits.insert(traits.end(), PointesAiguilles.begin(), PointesAiguilles.end());
         for (const int rayon : CerclesAnneaux)
             for (int d = -40; d < 40; d += 2)
                 traits.emplace_back(PointRoue(xc, yc, rayon, angle + d * DegVersRad), PointRoue(xc, yc, rayon, angle + (d + 2) * DegVersRad));

@@ -4,6 +4,7 @@
 // MC as two hands; one printed page with a small ring of the signs in the centre.
 #pragma once
 
+#include <QLineF>
 #include <QRect>
 #include <vector>
 
@@ -91,6 +92,9 @@ private:
     // The radii of the circles that part the rings (natal, progressed, transits, signs) of the
     // wheel being drawn: its rings' labels keep off them.
     std::vector<int> CerclesAnneaux;
+    // The outlines of the progressed Ascendant's arrowhead and of the MC's half disc on the wheel
+    // being drawn: the degree labels keep off them as off the lines.
+    std::vector<QLineF> PointesAiguilles;
     void Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int taille, bool natal, uint8_t indice1,
                 uint8_t indice2, bool papier);
     void MomentPresent();

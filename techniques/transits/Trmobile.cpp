@@ -1,6 +1,7 @@
 #include "Trmobile.h"
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -543,6 +544,29 @@ void TFormTRMobile::DessinerTransit()
     EcrireDegresRoue(c);
 }
 
+// A glyph's retrograde mark about the glyph's centre, in the symbol font set: its ink a fifth of
+// a half "A" after the glyph's ink, whatever the glyph's width. Set at 2.2 half widths of "A"
+// from the corner whatever the glyph, it stood after a narrow glyph (Pluto's, Mercury's) as far
+// from it as from the next body's glyph.
+static QRect MarqueRetrogradeTrMobile(const TCanvas& c, const QString& lettre)
+{
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    const QFontMetrics m(c.PoliceQt());
+    const int finGlyphe = m.tightBoundingRect(lettre).right(), debutMarque = m.tightBoundingRect(CarAnsi(64)).left();
+    return QRect(QPoint(-dw + finGlyphe + 1 + std::max<int>(1, static_cast<int>(Round(0.2 * dw))) - debutMarque, -dh + Round(0.2 * dw)),
+                 QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
+}
+
+// The glyph with its retrograde mark about the glyph's centre, in the symbol font set, as
+// GlypheRoue writes them from the glyph's corner.
+static QRect EtendueGlypheTrMobile(const TCanvas& c, const QString& lettre, bool retrograde)
+{
+    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
+    QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+    if (retrograde) encre |= MarqueRetrogradeTrMobile(c, lettre);
+    return encre;
+}
+
 void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2, int r3, int r4, int r5,
                                               int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
                                               float Start)
@@ -555,13 +579,15 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         const double lambda = Positions[p][6];
         const bool retrograde = Positions[p][5] < 0;
         const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize);
+        // The pointer stops short of its glyph and mark, which are written on boxes of their own.
+        const QRect boite = EtendueGlypheTrMobile(c, LettreDePointQ(GlyphePoint[p] - 64), retrograde).translated(G);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
         directions.push_back(vers);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
-        c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start),
-                    PointRoue(xc, yc, r4, vers)});
+        c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start)});
+        LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), {boite}, 1);
         GlypheRoue(c, G, p, retrograde, Fontsize);
     }
     for (int k = 1; k <= n; ++k)
@@ -574,8 +600,12 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    c.TextOut(g.x() - dw, g.y() - dh, LettreDePointQ(GlyphePoint[p] - 64));
-    if (retrograde) c.TextOut(g.x() - dw + Round(2.2 * dw), g.y() - dh + Round(0.2 * dw), CarAnsi(64));
+    const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
+    c.TextOut(g.x() - dw, g.y() - dh, lettre);
+    if (retrograde) {
+        const QRect marque = MarqueRetrogradeTrMobile(c, lettre).translated(g);
+        c.TextOut(marque.left(), marque.top(), CarAnsi(64));
+    }
 }
 
 QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
@@ -583,13 +613,8 @@ QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, dou
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille);
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    // The glyph with its retrograde mark, as GlypheRoue writes them from the glyph's corner.
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
-    QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
-    if (retrograde)
-        encre |= QRect(QPoint(-dw + Round(2.2 * dw), -dh + Round(0.2 * dw)),
-                       QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
-    return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, encre);
+    return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde));
 }
 
 void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre)

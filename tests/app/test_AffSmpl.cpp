@@ -203,9 +203,8 @@ TEST_F(AffSmplTest, LeTitreLeBoutonEtLaLigneDuRetourSuiventLeTypeDeTheme)
         f->CanvasRemplace = &rec;
         f->Rafraichir();
         const bool retour = std::string(c.type) == "RS";
-        EXPECT_EQ(rec.Textes(QStringLiteral("Asc. profecté :               Asc. dirigé :               Diviseur :")).size(),
-                  retour ? 1u : 0u)
-            << c.type;
+        for (const char* legende : {"Asc. profecté : ", "Asc. dirigé : ", "Diviseur : "})
+            EXPECT_EQ(rec.Textes(QString::fromUtf8(legende)).size(), retour ? 1u : 0u) << c.type << " " << legende;
         if (retour) {
             EXPECT_EQ(rec.Textes(QString::fromStdString(FormaterLongitudeGlyphe(2.0))).size(), 1u);
             // Mars rules the term: its letter on the return's line, at the foot right of the wheel.
