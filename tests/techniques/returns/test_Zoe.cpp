@@ -33,6 +33,7 @@
 #include "core/Varglob.h"
 #include "data/EnterData.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "platform/Image.h"
 #include "techniques/returns/Zoe.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
