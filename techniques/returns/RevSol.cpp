@@ -67,10 +67,14 @@ void PoliceSymbolesColonne(TKStringGrid* g, int colonne)
 TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     : QWidget(parent, Qt::Window), Roue(VarianteRevolutionSolaire())
 {
-    if (ouverture)
+    // What the dialog handed; opened without it, the chart it opens on is the natal one.
+    if (ouverture) {
         rs_ = ouverture->rs;
-    else
+        tablesProfection_ = ouverture->profections;
+    } else {
         rs_.natal = NatalRSDuTheme();
+        tablesProfection_ = TablesProfectionDuTheme();
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     // As wide as the work area less the window's frame, so that the pictures need no scroll bar.
     resize(ClientBureau(this).width(), std::min(ClientBureau(this).height(), ZoneBureau().height() - 40));
@@ -146,7 +150,6 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     RemplirTermesCourants();
     // The first return comes from the dialog's full chart computation; the spin recomputes.
     CalculerPositionsRS(rs_);
-    tablesProfectionLues_ = LireTablesProfection(tablesProfection_, &erreurTablesProfection_);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Roue.CopieExterieurAFaire = true;
     Roue.Permute = false;
@@ -286,10 +289,6 @@ void TFormRS::CalculPeriodesAnnuelles()
 
 void TFormRS::CalculerEspacesProfections()
 {
-    if (!tablesProfectionLues_) {
-        AfficherMessage(TypeMessage::Erreur, erreurTablesProfection_);
-        return;
-    }
     EspacesProfections(tablesProfection_, rs_.age, Obliquite, profections_);
     const std::vector<TEspaceProfection>& lignes = profections_;
     for (size_t i = 0; i < lignes.size(); ++i) {
