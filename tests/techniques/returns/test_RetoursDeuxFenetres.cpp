@@ -426,7 +426,7 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* rs = qobject_cast<TFormRS*>(w); rs && !connues.count(w) && rs->isVisible())
             for (const TFicheClient* fiche : {&DurandRetours, &MartinRetours})
-                if (rs->Retour().natal.jourJulien == JourJulienNatal(*fiche)) retours[fiche] = rs;
+                if (std::fabs(rs->Retour().natal.jourJulien - JourJulienNatal(*fiche)) < 1e-6) retours[fiche] = rs;
     ASSERT_EQ(retours.size(), 2u);
     EXPECT_EQ(CellulesRetours(retours[&DurandRetours]->GridProfections, 4), seules[&DurandRetours]);
     EXPECT_EQ(CellulesRetours(retours[&MartinRetours]->GridProfections, 4), seules[&MartinRetours]);
