@@ -368,11 +368,11 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
 }
 
 // A grid's cells, column after column.
-std::vector<QString> CellulesRetours(const TKStringGrid* g, int colonnes)
+std::vector<std::string> CellulesRetours(const TKStringGrid* g, int colonnes)
 {
-    std::vector<QString> c;
+    std::vector<std::string> c;
     for (int col = 0; col < colonnes; ++col)
-        for (int r = 0; r < g->RowCount(); ++r) c.push_back(g->Cells(col, r));
+        for (int r = 0; r < g->RowCount(); ++r) c.push_back(g->Cells(col, r).toStdString());
     return c;
 }
 
@@ -389,13 +389,13 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
             TaperChamp(dialogue->EditLong, d.lon);
         };
     };
-    std::map<const TFicheClient*, std::vector<QString>> seules;
+    std::map<const TFicheClient*, std::vector<std::string>> seules;
     for (const DemandeRetour& d : {DurandParis, MartinMarseille}) {
         Fermer();
         TFormRS* rs = Commande<TFormRS>(d.fiche, "RevolutionSolaireClick", repondre(d));
         ASSERT_NE(rs, nullptr);
         seules[d.fiche] = CellulesRetours(rs->GridProfections, 4);
-        ASSERT_FALSE(seules[d.fiche].at(10).isEmpty());
+        ASSERT_FALSE(seules[d.fiche].at(10).empty());
     }
     ASSERT_NE(seules[&DurandRetours], seules[&MartinRetours]);
 
@@ -477,7 +477,7 @@ TEST_F(RetoursDeuxFenetres, TheProfectedAndSoliLunarChartsOfTwoChartsKeepTheirOw
         QWidget* seule = ouvrir(&DurandRetours);
         ASSERT_NE(seule, nullptr);
         c.calculer(seule);
-        const std::vector<QString> durand = CellulesRetours(c.grille(seule), c.colonnes);
+        const std::vector<std::string> durand = CellulesRetours(c.grille(seule), c.colonnes);
         Fermer();
         QWidget* a = ouvrir(&DurandRetours);
         QWidget* b = ouvrir(&MartinRetours);
