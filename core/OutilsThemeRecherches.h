@@ -90,9 +90,11 @@ std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double es
 std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
 
 // --- The one scan of the event lists ------------------------------------------------------------
-// Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses) walks
-// through time in steps and asks, for each step, where an angle (a body's longitude, or one
-// body's longitude less another's) passes its targets. The samples at both ends of the step
+// Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses, a
+// body's returns to a longitude, stations) walks through time in steps and asks, for each step,
+// where an angle (a body's longitude, or one body's longitude less another's) passes its targets,
+// or where its rate turns (StationDuPas). No list brackets a crossing in a loop of its own
+// (tests/core/test_BalayageUnique.cpp names the two searches that keep their own bracket). The samples at both ends of the step
 // bracket a passage by the change of sign of the angle's arc to the target; where the angle's rate
 // changes sign within the step (a station), the step is cut at the station and each piece is
 // bracketed alone, so that a passage and its return on either side of it are both seen. Each
