@@ -25,7 +25,8 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // (a command stopped halfway would leave it behind, another command run meanwhile would change
 // it), nor its opener found again by casting its parent. The type of an opening value lives under
 // both the opener and the window: core/Ouvertures.h for those the main window's commands or the
-// chart window hand, or that a technique hands the chart window (TModeRetour, TOuvertureSaisie,
+// chart window hand, or that a technique hands the chart window (TModeRetour,
+// TOuvertureRevolutionSolaire, TOuvertureProfectionEzra, TOuvertureSoliLunaire, TOuvertureSaisie,
 // TOuvertureListeThemes, TOuvertureProgressionAsc, TOuvertureTheme, and the comparisons' first chart
 // TPremierTheme of core/PremierTheme.h that these carry), the opened window's own header for one
 // handed within a family or to another family's window (TOuvertureRetour,

@@ -65,17 +65,6 @@ void CopieRadixPartielle()
     for (int i = 1; i <= 23; ++i) Positions[i][6] = Positions[i][1];
 }
 
-// The natal RAMC and latitude (radians, float as the profection tables take them; a latitude of 0
-// replaced by 1e-10) of the chart the tables hold, for the profection tables a command writes.
-struct TRadixMundo {
-    float ramc, latitude;
-};
-TRadixMundo RadixMundo()
-{
-    const double latitude = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
-    return {static_cast<float>(TempsSideral * DegVersRad), static_cast<float>(latitude == 0 ? 1e-10 : latitude)};
-}
-
 std::vector<TCommandeMenu> ConstruireTable()
 {
     using enum Etape;
@@ -98,18 +87,10 @@ std::vector<TCommandeMenu> ConstruireTable()
 
     // --- R T N -----------------------------------------------------------------------------
     {
-        auto* c = ajouter("RevolutionSolaireClick", {R, T, N}, 7, CopieReference::Preparation,
-                          "TFormDataRS", MsgRS);
+        auto* c = ajouter("RevolutionSolaireClick", {R, T, N}, 7, Full, "TFormDataRS", MsgRS);
         c->typesAcceptes = {"Natal", "T.P."};
-        c->ouverture = TModeRetour::RevolutionSolaire;
-        c->apresCalcul = [] {
-            const TRadixMundo radix = RadixMundo();
-            EcrireEspacesProfections(Obliquite, radix.latitude, Declinaisons[11], Positions[11][1],
-                                     radix.ramc);
-            CopierRadix();
-            CalculerDomitudesEtPoles(1, JourJulien, radix.ramc, radix.latitude);
-            TypeTheme = "RS";
-        };
+        c->apresCalcul = [] { TypeTheme = "RS"; };
+        c->ouvertureCalculee = [] { return std::any(TOuvertureRevolutionSolaire{TablesProfectionDuTheme()}); };
     }
     ajouter("Theme_progresseClick", {R, T, N}, 7, Full, "TFormDataTP", MsgTP)->apresCalcul = [] {
         TypeTheme = "T.P.";
@@ -187,8 +168,9 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("LifeTimeAstro1Click", {R, Nw}, 7, Full, "TFormLifeTime");
     ajouter("Profections1Click", {R, Nw}, 8, Full, "TFormProfections");
     ajouter("ThemeProfecteClick", {R, Nw}, 8, Full, "TFormThProfecte");
-    ajouter("AstrologieSolilunaire1Click", {R, Nw}, 7, Full, "TFormSoliLune")->lunesApresCopie =
-        true;
+    ajouter("AstrologieSolilunaire1Click", {R, Nw}, 7, Full, "TFormSoliLune")->ouvertureCalculee = [] {
+        return std::any(TOuvertureSoliLunaire{LignesLunes(LunesDuTheme())});
+    };
     ajouter("Noeudlunaireprogressoutransit1Click", {R, Nw}, 7, Full, "TFormNLPeriod");
     ajouter("SyzygiessurRadix1Click", {R, Nw}, 7, Full, "TFormLunesPrenatal");
     ajouter("ThemesDesPersonaClick", {R, Nw}, 7, Full, "TFormPersona");
@@ -238,18 +220,16 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Dominantes1Click", {w, R, DPrime, N, T}, 8.5, Full, "TFormDominante");
     ajouter("TripleRoue1Click", {w, C, R, T, N}, 8.5, Full, "TFormTripleRoue");
     ajouter("ValorisationdesMiPoints1Click", {R, C, T, n}, 7, Full, "TFormMWA");
-    ajouter("ThemeprofectIbnEzraClick", {R, h, P, Nw}, 8, Full, "TFormThProf_Ezra")->apresCalcul =
-        [] {
-            const TRadixMundo radix = RadixMundo();
+    {
+        auto* c = ajouter("ThemeprofectIbnEzraClick", {R, h, P, Nw}, 8, Full, "TFormThProf_Ezra");
+        c->apresCalcul = [] {
             CalculerObliquite(JourJulien);
             // The MC's right ascension is the sidereal time the mundane Part reads.
-            AscDroites[12] = radix.ramc;
+            AscDroites[12] = static_cast<float>(TempsSideral * DegVersRad);
             Positions[15][1] = PartDeFortuneMondaineCourante(1);
-            EcrireEspacesProfections(Obliquite, radix.latitude, Declinaisons[11],
-                                     Positions[11][1], radix.ramc);
-            CopierRadix();
-            CalculerDomitudesEtPoles(1, JourJulien, radix.ramc, radix.latitude);
         };
+        c->ouvertureCalculee = [] { return std::any(TOuvertureProfectionEzra{TablesProfectionDuTheme()}); };
+    }
     ajouter("Traditionnel1Click", {w, A, R, T}, 9, Full, "TFormHoraire2");
     ajouter("Moderne1Click", {w, A, R, T}, 9, Full, "TFormHoraire");
     {
@@ -474,13 +454,12 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             switch (c.copie) {
             case CopieReference::Complete: CopierRadix(); break;
             case CopieReference::Partielle: CopieRadixPartielle(); break;
-            case CopieReference::Aucune:
-            case CopieReference::Preparation: break;
+            case CopieReference::Aucune: break;
             }
-            if (c.lunesApresCopie) EcrireFichierLunes();
+            const std::any ouverture = c.ouvertureCalculee ? c.ouvertureCalculee() : c.ouverture;
             if (c.avantCreation) c.avantCreation();
             QWidget* fenetre =
-                c.ouverture.has_value() ? hote.CreerFenetreAvec(c.classe, c.ouverture) : hote.CreerFenetre(c.classe);
+                ouverture.has_value() ? hote.CreerFenetreAvec(c.classe, ouverture) : hote.CreerFenetre(c.classe);
             if (c.apresCreation) c.apresCreation();
             ouverte = fenetre != nullptr;
         });

@@ -72,7 +72,6 @@ enum class CopieReference {
     Aucune,
     Complete,     // CopierRadix
     Partielle,    // column 6 := column 1 for points 1 to 23, nothing else
-    Preparation,  // full copy, made by the row's own preparation in its order
 };
 
 // The steps of a command's template, run in the order its row lists them:
@@ -97,10 +96,13 @@ struct TCommandeMenu {
     std::string classe;              // the window created
     std::string messageType;         // message of the kind test; empty: the natal message
     std::vector<std::string> typesAcceptes = {"Natal"};
-    bool lunesApresCopie = false;    // the lunation file written after the copy
     // What the command hands the window it opens (its opening mode): an argument of its creation,
     // so that a command stopped by a guard leaves nothing set. Empty: nothing.
     std::any ouverture;
+    // What it hands computed on the chart it prepared, once the reference copy is made (the natal
+    // tables a window keeps as its own: the profection tables, the soli-lunar phases), in place of
+    // `ouverture`.
+    std::function<std::any()> ouvertureCalculee;
     // Special preparations, each at its place of the template.
     std::function<void()> debut;         // first of all, even when a guard then stops
     std::function<void()> avantCalcul;   // the guards passed, before the computation

@@ -9,6 +9,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
+#include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeEtoiles.h"
@@ -43,53 +44,6 @@ const char* const MsgNatalPanneauxTheme = "Vous devez demander cette fonction  �
 const char* const MsgAucuneRevolution =
     "Aucune révolution marsienne n'a été trouvée pour cette année";
 
-// Longitude reached by Mars: the signed distance still to go, in [-pi, pi).
-double EcartMars(double longitudeNatale, double jd)
-{
-    ColonneCalcul = 1;
-    CalculerAstre(5, jd);
-    double d = longitudeNatale - Positions[5][1];
-    if (d < 0) d += 2 * Pi;
-    if (d >= Pi) d -= 2 * Pi;
-    return d;
-}
-
-// The crossing near `estimation`, the Newton search first; when it does not land on the
-// longitude (Mars about to turn), a bisection on the day where the distance changes sign.
-// False when the longitude is not crossed there at all.
-bool AffinerRevolution(double longitudeNatale, double jour, double estimation, double& resultat)
-{
-    constexpr double Tolerance = 1e-5;  // radians, about 2"
-    const auto jx = ChercherPassageLongitude(5, estimation, longitudeNatale);
-    if (jx && *jx >= jour - 1 && *jx <= jour + 2 && std::fabs(EcartMars(longitudeNatale, *jx)) <= Tolerance) {
-        resultat = *jx;
-        return true;
-    }
-    for (double debut = jour; debut < jour + 2; debut += 1) {
-        double a = debut, b = debut + 1;
-        double fa = EcartMars(longitudeNatale, a), fb = EcartMars(longitudeNatale, b);
-        if (fa == 0) {
-            resultat = a;
-            return true;
-        }
-        // A change of sign across +-pi is the opposite point, not a crossing.
-        if ((fa > 0) == (fb > 0) || std::fabs(fa - fb) > Pi) continue;
-        for (int i = 0; i < 60 && b - a > 1e-7; ++i) {
-            const double m = (a + b) / 2;
-            const double fm = EcartMars(longitudeNatale, m);
-            if ((fm > 0) == (fa > 0)) {
-                a = m;
-                fa = fm;
-            } else {
-                b = m;
-            }
-        }
-        resultat = (a + b) / 2;
-        return true;
-    }
-    return false;
-}
-
 // A button's action; what fails in it is reported as the application reports a failed action.
 template <typename F>
 void Proteger(F&& action)
@@ -120,30 +74,17 @@ QLineEdit* ChampDatePanneauxTheme(QWidget* parent)
 
 std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatale)
 {
-    std::vector<double> instants;
+    const TEtatThemeGarde garde;
+    // Mars day by day through the one scan of the event lists: a day cut at a station, so that the
+    // crossing of a retrograde loop and the crossing back are both seen, each refined on the library.
     const double j0 = DateVersJd(1, 1, annee, 0);
-    double j = j0;
-    do {
-        const double d = EcartMars(longitudeNatale, j);
-        const double vitesse = Positions[5][3];
-        const double dLendemain = EcartMars(longitudeNatale, j + 1);
-        // Mars reaches the longitude within the day at its present speed; or, speeding up as it
-        // leaves a station, it has passed it by the next day although the speed of the morning
-        // said otherwise: both are crossings of that day.
-        const double t = vitesse != 0 ? d / vitesse : 0;
-        const bool lineaire = t > 0 && t <= 1;
-        const bool franchi = d != 0 && (d > 0) != (dLendemain > 0) && std::fabs(d - dLendemain) < Pi;
-        if (lineaire || franchi) {
-            const double estimation = lineaire ? j + t : j + d / (d - dLendemain);
-            double jx;
-            if (AffinerRevolution(longitudeNatale, j, estimation, jx)) {
-                instants.push_back(jx);
-                j += 1;  // the day after a return is skipped
-            }
-        }
-        if (instants.size() > 2) break;
-        j += 1;
-    } while (j <= j0 + 730);
+    const std::vector<std::vector<TPassageCible>> passages =
+        PassagesDesCourses(j0, 1, 731, {CourseCorps(5)}, {longitudeNatale});
+    std::vector<double> instants;
+    for (const TPassageCible& p : passages[0]) instants.push_back(p.instant);
+    // A longitude touched at a station is reached and left within a row's minute: one return.
+    GarderUneLigneParEvenement(instants, [](double) { return 0; }, [](double t) { return t; });
+    if (instants.size() > 3) instants.resize(3);
     return instants;
 }
 

@@ -17,8 +17,8 @@ class QSpinBox;
 class TKStringGrid;
 
 // The instants (Julian days, UT) at which Mars comes back to a longitude (radians), scanning day
-// by day from 1 January of the year, 0 h UT, for at most 730 days; three at most. A crossing is
-// kept only when the search really reaches the longitude.
+// by day from 1 January of the year, 0 h UT, for at most 731 days; three at most. A crossing is
+// kept only when the library's Mars really reaches the longitude.
 std::vector<double> ChercherRevolutionsMars(int32_t annee, double longitudeNatale);
 
 // The progressed-directions chart of the current (natal) chart for a target date: record,

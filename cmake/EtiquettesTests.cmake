@@ -30,6 +30,8 @@ set(VESPRA_ETIQUETTES_SUITES
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"
   HorlogeFenetres                                      "balayage hors-sanitiseurs"
+  # A check that reads the program's sources: nothing a sanitizer watches runs in it.
+  BalayageUnique                                       "hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"

@@ -1,12 +1,11 @@
-// The working files that the program's windows pass to one another ("lunes.prv",
-// "LunesAndrieu.prv", "persona.prv", the profection and domitude tables, the five
-// files of the dignity scoring, whose bytes are one line): lines kept in this program's memory
-// under their names, never in the program folder. Under a fixed name of that folder, two copies
-// of the program working on it at once read each other's files (a comparison started in one drew
-// the first chart of the other), and a read-only or full folder stopped windows that write
-// nothing of the user's. Every writer and reader of these names is inside one program, so
-// nothing is lost by keeping them here; a window that reads its file again later (a redraw) keeps
-// its own copy of the lines, since another window may write the name in between.
+// The working files: lines kept in this program's memory under a file name, never in the program
+// folder. Under a fixed name of that folder, two copies of the program working on it at once read
+// each other's files, and a read-only or full folder stopped windows that write nothing of the
+// user's. They hold a result written and read back within one action: the five tables of the
+// dignity scoring, which the page or the horary judgement the same action draws reads, and the
+// persona moments of one printed page. What a command computes for the window it opens, or one
+// window for another, is never a working file: it is the window's opening value (app/Fenetres.h),
+// which the window keeps as its own.
 #pragma once
 
 #include <string>

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "FichiersTravail.h"
 #include "Pascal.h"
 
 #include "Ephemeride.h"
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
+#include "GardeTheme.h"
 #include "Varglob.h"
 #include "core/Angles.h"
 
@@ -81,8 +81,8 @@ double PartFortuneMondaine(uint8_t mode, double eps, double phi, double ramc, do
 
 }  // namespace
 
-void EcrireEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
-                              double ascendant, double ramc)
+TTablesProfection TablesEspacesProfections(double obliquite, double latitude, double declinaisonAscendant,
+                                           double ascendant, double ramc)
 {
     double armc[13], mc[13], asc[13];
     armc[0] = ramc;
@@ -110,9 +110,11 @@ void EcrireEspacesProfections(double obliquite, double latitude, double declinai
         for (int k = 0; k <= 12; ++k) lignes.push_back(std::to_string(k) + "\t" + FormatFloat("0.00000", v[k]));
         return lignes;
     };
-    EcrireFichierTravail("EspacesProfectionsAsc.txt", table(asc));
-    EcrireFichierTravail("EspacesProfectionsMC.txt", table(mc));
-    EcrireFichierTravail("ARMC_Profecte.txt", table(armc));
+    TTablesProfection t;
+    t.armc = table(armc);
+    t.asc = table(asc);
+    t.mc = table(mc);
+    return t;
 }
 
 void CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
@@ -191,11 +193,27 @@ void CalculerDomitudesEtPoles(double jdUT, double ramc, double phi)
     std::memcpy(Latitudes, chart->latitudes, sizeof Latitudes);
     PointsIndisponibles = chart->indisponibles;
     EqTemps = chart->eqTemps;
+}
 
+std::vector<std::string> LignesDomitudesEtPoles()
+{
     std::vector<std::string> lignes;
     for (int i = 1; i <= 22; ++i)
         lignes.push_back(FormatFloat("0.0000", DomitudesPoints[i]) + "\t" + FormatFloat("0.0000", PolesPoints[i]));
-    EcrireFichierTravail("Domitudes_Et_Poles.txt", lignes);
+    return lignes;
+}
+
+TTablesProfection TablesProfectionDuTheme()
+{
+    const TEtatThemeGarde garde;
+    // Single precision, as the natal values were always handed to these tables.
+    const double lue = SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad;
+    const auto latitude = static_cast<float>(lue == 0 ? 1e-10 : lue);
+    const auto ramc = static_cast<float>(TempsSideral * DegVersRad);
+    TTablesProfection t = TablesEspacesProfections(Obliquite, latitude, Declinaisons[11], Positions[11][1], ramc);
+    CalculerDomitudesEtPoles(JourJulien, ramc, latitude);
+    t.domitudes = LignesDomitudesEtPoles();
+    return t;
 }
 
 void CalculerDomitudesEtPoles(uint8_t, double jdUT, double ramc, double latitude)

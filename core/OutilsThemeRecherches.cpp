@@ -11,7 +11,6 @@
 #include "Cp1252.h"
 #include "Ephemeride.h"
 #include "Fichiers.h"
-#include "FichiersTravail.h"
 #include "FonctionCalendrier.h"
 #include "FonctionFormats.h"
 #include "FonctionSaisie.h"
@@ -30,12 +29,6 @@ int32_t AnneeDuJour(double jd)
 
 // A record's DD.MM coordinate text in decimal degrees.
 double CoordonneeFiche(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
-
-// The phase files are working files of the windows that read them (core/FichiersTravail.h).
-void EcrireFichierPhases(const std::string& nom, const std::vector<std::string>& lignes)
-{
-    EcrireFichierTravail(nom, lignes);
-}
 
 // ---- The five-sample zero search --------------------------------------------------------------
 
@@ -1071,10 +1064,15 @@ TLunesProgressees CalculerLunesProgressees()
     return r;
 }
 
-TLunesProgressees EcrireFichierLunes()
+TLunesProgressees LunesDuTheme()
 {
     TLunesProgressees lunes = CalculerLunesProgressees();
     TypeLunaisonPrenatale = lunes.Type;
+    return lunes;
+}
+
+std::vector<std::string> LignesLunes(const TLunesProgressees& lunes)
+{
     std::vector<std::string> f;
     for (const TPhaseProgressee& p : lunes.Phases) {
         f.push_back(std::to_string(p.Code));
@@ -1082,11 +1080,10 @@ TLunesProgressees EcrireFichierLunes()
         f.push_back(ReelPascal(p.Declinaison));
         f.push_back(ReelPascal(p.Longitude));
     }
-    EcrireFichierPhases("lunes.prv", f);
-    return lunes;
+    return f;
 }
 
-void EcrireLunesAndrieu()
+std::vector<std::string> LignesLunesAndrieu()
 {
     double k;
     double jdTT = ChercherDerniereSyzygie(k, JourJulien);
@@ -1113,7 +1110,7 @@ void EcrireLunesAndrieu()
             jdTT = phaseTT + 2.46;
         }
     }
-    EcrireFichierPhases("LunesAndrieu.prv", f);
+    return f;
 }
 
 double LongitudeAuJour(int32_t point, double jdUT)

@@ -1,6 +1,6 @@
 // Exact-time searches (aspects, stations, ingresses, lunar phases, solar returns, eclipses around
 // the chart) and the lunations of a chart (last syzygy, prenatal New and Full Moons, the phase
-// scratch files "lunes.prv" and "LunesAndrieu.prv").
+// records of "lunes.prv" and "LunesAndrieu.prv").
 //
 // Aspect indexes are 0-based here: index n is the angle AnglesAspects[n + 1] (0 conjunction,
 // 8 opposition). A correction routine returns the number of days to add to the instant given;
@@ -90,9 +90,11 @@ std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double es
 std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
 
 // --- The one scan of the event lists ------------------------------------------------------------
-// Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses) walks
-// through time in steps and asks, for each step, where an angle (a body's longitude, or one
-// body's longitude less another's) passes its targets. The samples at both ends of the step
+// Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses, a
+// body's returns to a longitude, stations) walks through time in steps and asks, for each step,
+// where an angle (a body's longitude, or one body's longitude less another's) passes its targets,
+// or where its rate turns (StationDuPas). No list brackets a crossing in a loop of its own
+// (tests/core/test_BalayageUnique.cpp names the two searches that keep their own bracket). The samples at both ends of the step
 // bracket a passage by the change of sign of the angle's arc to the target; where the angle's rate
 // changes sign within the step (a station), the step is cut at the station and each piece is
 // bracketed alone, so that a passage and its return on either side of it are both seen. Each
@@ -271,14 +273,18 @@ struct TLunesProgressees {
     std::vector<TPhaseProgressee> Phases;
 };
 TLunesProgressees CalculerLunesProgressees();
-// The commands' phase file "lunes.prv": those phases, four lines each, and the syzygy's kind
-// into TypeLunaisonPrenatale. Returns what it wrote.
-TLunesProgressees EcrireFichierLunes();
+// Those phases, and the syzygy's kind into TypeLunaisonPrenatale.
+TLunesProgressees LunesDuTheme();
+// Their records as "lunes.prv" holds them: four lines each (the code, the UT instant, the Moon's
+// declination and longitude), which the soli-lunar window is handed by its command.
+std::vector<std::string> LignesLunes(const TLunesProgressees& lunes);
 
 // A real in the default form of the program's scratch files: 23 characters, a blank or "-",
 // one digit, ".", 14 digits, "E", the exponent's sign and four digits (" 2.45154500000000E+0006").
 std::string ReelPascal(double x);
-void EcrireLunesAndrieu();
+// The forty-eight phases of 30° from the chart's last syzygy, as "LunesAndrieu.prv" holds them:
+// two lines each (the phase, the days from JourJulien).
+std::vector<std::string> LignesLunesAndrieu();
 
 // A point's longitude (radians) at an instant, computed into column 1 of the tables: the sample
 // of the searches that step through time. Callers hold the chart guard.

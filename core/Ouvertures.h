@@ -10,7 +10,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "core/OutilsThemeMundo.h"
 #include "core/PremierTheme.h"
 
 // What the return dialog (TFormDataRS) computes. A command that hands nothing opens the solar
@@ -21,6 +23,26 @@ enum class TModeRetour {
     Relocalisation,     // the place only: the chart the tables hold, at that place
     QuotidienSolaire,   // a date and the place: the Sun back at its natal hour angle that day
     QuotidienLunaire,   // the same for the Moon
+};
+
+// The return dialog opened by the solar return's command: the natal profection and domitude tables
+// that command computed on the chart it prepared, which the dialog hands on to the return window
+// its OK opens (TOuvertureRetour). A dialog opened in that mode without them computes them on the
+// chart it opens on.
+struct TOuvertureRevolutionSolaire {
+    TTablesProfection tables;
+};
+
+// The chart profected after Ibn Ezra (TFormThProf_Ezra): the same tables, computed by its command.
+struct TOuvertureProfectionEzra {
+    TTablesProfection tables;
+};
+
+// The soli-lunar window (TFormSoliLune): the sixteen quarter phases after the chart's prenatal
+// syzygy, as its command computed them once the reference copy was made (LignesLunes,
+// core/OutilsThemeRecherches.h).
+struct TOuvertureSoliLunaire {
+    std::vector<std::string> lunes;
 };
 
 // The entry window (TFormEnterData).

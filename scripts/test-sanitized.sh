@@ -43,10 +43,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_stack_use_after_return=1:strict_stri
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Left out (labels of cmake/EtiquettesTests.cmake): the checks that regenerate the shipped data
 # from their sources (outils, ressources), scripts over files already run by the ordinary suite,
-# and the registry sweeps whose rules the ordinary suite holds (hors-sanitiseurs). Every window is
-# still opened here, its computing buttons pressed and its pages printed, by the one sweep kept.
+# and the registry sweeps and source checks whose rules the ordinary suite holds (hors-sanitiseurs).
+# Every window is still opened here, its computing buttons pressed and its pages printed, by the one
+# sweep kept.
 if $coeur; then
-  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -L '^core$'
+  ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -L '^core$' -LE '^hors-sanitiseurs$'
 else
   ctest --test-dir "$build" --output-on-failure --no-tests=error -j "$jobs" -LE '^(outils|ressources|hors-sanitiseurs)$'
 fi

@@ -84,10 +84,13 @@ void MaitresEphemCalculs(TLigneEphem& l, int32_t s, double jd)
     if (r3 != 0 && r3 != r1) l.cellules[7] = texte(r3);
 }
 
-// The station of body p whose speed changes sign between t and t + 1, to the second.
-std::optional<double> Station(int32_t p, double t) { return InstantStation(p, t); }
+// The station of the body in the day from t whose ends' speeds are va and vb, as every list finds
+// one: the one scan's, refined on the library; nothing when the speeds keep their sign.
+std::optional<double> Station(int32_t p, double t, double va, double vb)
+{
+    return StationDuPas(t, {0, va}, t + 1, {0, vb}, CourseCorps(p));
+}
 
-bool SensContraires(double va, double vb) { return (va < 0 && vb > 0) || (va > 0 && vb < 0); }
 
 // The twelve sign edges, 0° Aries first.
 std::vector<double> LimitesDesSignes()
@@ -170,8 +173,7 @@ TListeEphem ChercherStations(int32_t annee)
         const double t = debut + d;
         for (int p = 3; p <= 10; ++p) {
             const double va = vitesses[d][p], vb = vitesses[d + 1][p];
-            if (!SensContraires(va, vb)) continue;
-            const auto station = Station(p, t);
+            const auto station = Station(p, t, va, vb);
             if (!station) continue;
             const double T = *station;
             TLigneEphem l = LigneEphemCalculs(T);
@@ -703,8 +705,7 @@ void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
     for (int d = 0; d <= jours; ++d) {
         const double t = debut + d;
         const double va = AstreEphemCalculs(p, t).vit, vb = AstreEphemCalculs(p, t + 1).vit;
-        if (!SensContraires(va, vb)) continue;
-        const auto station = Station(p, t);
+        const auto station = Station(p, t, va, vb);
         if (!station) continue;
         const double T = *station;
         TLigneEphem l = LigneEphemCalculs(T);
@@ -979,9 +980,8 @@ TBouclesEphem ChercherBoucles(int32_t corps, double jdDebut, int32_t jours, cons
         const TEtatAstre apres = AstreEphemCalculs(corps, t + 1);
         const double va = avant.vit, vb = apres.vit;
         avant = apres;
-        if (!SensContraires(va, vb)) continue;
         const bool retro = va >= 0;
-        const auto station = Station(corps, t);
+        const auto station = Station(corps, t, va, vb);
         if (!station) continue;
         const double T = *station;
         const size_t rang = b.liste.lignes.size();

@@ -349,9 +349,8 @@ void CalculerPeriodesRetrogradations(TEtatSpheres& s)
             const double v0 = Positions[b][3];
             CalculerAstre(b, t + 1);
             const double v1 = Positions[b][3];
-            if (!((v0 < 0 && v1 > 0) || (v0 > 0 && v1 < 0))) continue;
-            // A station searched on Universal Time is a UT instant already.
-            const auto station = InstantStation(b, t);
+            // The day's station as every list finds one (the one scan's, on Universal Time).
+            const auto station = StationDuPas(t, {0, v0}, t + 1, {0, v1}, CourseCorps(b));
             if (!station) continue;
             s.NewGrid[ligne][0] = Glyphe(static_cast<char>(64 + b));
             s.NewGrid[ligne][trouvees == 0 ? 1 : 3] = JdVersDateCourte(*station);

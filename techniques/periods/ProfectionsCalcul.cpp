@@ -7,7 +7,6 @@
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
 #include "core/Ephemeride.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
@@ -169,10 +168,9 @@ double LongitudeSousArmc(double domitude, double pole, double armc, double obliq
 
 namespace {
 
-bool LireTable(const std::string& nom, double (&valeurs)[13], std::string* erreur)
+bool LireTable(const std::string& nom, const std::vector<std::string>& lignes, double (&valeurs)[13],
+               std::string* erreur)
 {
-    std::vector<std::string> lignes;
-    if (!LireFichierTravail(nom, lignes, erreur)) return false;
     bool vues[13] = {};
     for (const std::string& l : lignes) {
         const size_t tab = l.find('\t');
@@ -189,13 +187,13 @@ bool LireTable(const std::string& nom, double (&valeurs)[13], std::string* erreu
 
 }  // namespace
 
-bool LireTablesEzra(TTablesEzra& t, std::string* erreur)
+bool LireTablesEzra(const TTablesProfection& tables, TTablesEzra& t, std::string* erreur)
 {
-    if (!LireTable("ARMC_Profecte.txt", t.armc, erreur) || !LireTable("EspacesProfectionsASC.txt", t.asc, erreur) ||
-        !LireTable("EspacesProfectionsMC.txt", t.mc, erreur))
+    if (!LireTable("ARMC_Profecte.txt", tables.armc, t.armc, erreur) ||
+        !LireTable("EspacesProfectionsASC.txt", tables.asc, t.asc, erreur) ||
+        !LireTable("EspacesProfectionsMC.txt", tables.mc, t.mc, erreur))
         return false;
-    std::vector<std::string> lignes;
-    if (!LireFichierTravail("Domitudes_Et_poles.txt", lignes, erreur)) return false;
+    const std::vector<std::string>& lignes = tables.domitudes;
     if (lignes.size() < 15) {
         if (erreur) *erreur = "Le fichier \"Domitudes_Et_poles.txt\" est incomplet";
         return false;

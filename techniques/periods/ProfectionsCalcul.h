@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/FicheClient.h"
+#include "core/OutilsThemeMundo.h"  // TTablesProfection
 #include "core/Varglob.h"
 
 // --- The chart state a window was opened with -----------------------------------------------------
@@ -99,9 +100,9 @@ struct TTablesEzra {
     double armc[13] = {}, asc[13] = {}, mc[13] = {};
     double domitude[16] = {}, pole[16] = {};
 };
-// Reads the four working tables the profection command computed (core/OutilsThemeMundo.h); the
-// window keeps what it read. False with the French cause naming the table.
-bool LireTablesEzra(TTablesEzra& t, std::string* erreur);
+// Reads the four tables the profection command computed (core/OutilsThemeMundo.h) into numbers.
+// False with the French cause naming the table that is incomplete.
+bool LireTablesEzra(const TTablesProfection& tables, TTablesEzra& t, std::string* erreur);
 
 // The chart profected after Ibn Ezra for a year and fraction: Positions column 1 (points 1 to 22)
 // and Cuspides (Placidus, under the interpolated ARMC), from the natal chart of column 6. Before

@@ -21,6 +21,8 @@
 #include "core/FonctionSaisie.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
+#include "core/OutilsThemeMundo.h"
+#include "core/Ouvertures.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -42,9 +44,10 @@
 
 namespace {
 
-
-
-VESPRA_FENETRE(TFormThProf_Ezra);
+const bool enregistrementProfectionEzra =
+    EnregistrerFenetre("TFormThProf_Ezra", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return new TFormThProf_Ezra(proprietaire, std::any_cast<TOuvertureProfectionEzra>(&ouverture));
+    });
 
 }  // namespace
 
@@ -63,7 +66,7 @@ TVarianteBiRoue VarianteProfectionEzra()
     return v;
 }
 
-TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
+TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent, const TOuvertureProfectionEzra* ouverture)
     : QWidget(parent, Qt::Window), Roue(VarianteProfectionEzra())
 {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -137,8 +140,9 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent)
     natal.Prendre();
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
 
+    // The tables its command handed; opened without them, those of the chart it opens on.
     std::string erreur;
-    TablesLues = LireTablesEzra(Tables, &erreur);
+    TablesLues = LireTablesEzra(ouverture ? ouverture->tables : TablesProfectionDuTheme(), Tables, &erreur);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
     show();
     GridProf->move((Image1->width() - GridProf->width()) / 2, Image1->height() - GridProf->height() - 2);

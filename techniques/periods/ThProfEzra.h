@@ -18,6 +18,7 @@ class QPushButton;
 class QSpinBox;
 class TImage;
 class TKStringGrid;
+struct TOuvertureProfectionEzra;
 
 // The bi-wheel's numbers for the chart profected after Ibn Ezra.
 TVarianteBiRoue VarianteProfectionEzra();
@@ -25,7 +26,8 @@ TVarianteBiRoue VarianteProfectionEzra();
 class TFormThProf_Ezra : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormThProf_Ezra(QWidget* parent = nullptr);
+    // `ouverture`: the natal profection tables its command computed (nullptr: none handed).
+    explicit TFormThProf_Ezra(QWidget* parent = nullptr, const TOuvertureProfectionEzra* ouverture = nullptr);
     ~TFormThProf_Ezra() override;
 
     TImage* Image1 = nullptr;

@@ -731,7 +731,7 @@ void TFormDecProg::CalculerDirections()
         for (int p = 1; p <= 10; ++p) Series.PlanetesDepart[p] = Declinaisons[p] * RadVersDeg;
     }
     CalculerDeclinaisonsProgressees(Series);
-    Series.Phases = EcrireFichierLunes().Phases;
+    Series.Phases = LunesDuTheme().Phases;
     Series.Conjonctions = ChercherConjonctionsParalleles(JourDebut);
 
     const int W = Image1->width(), H = Image1->height();

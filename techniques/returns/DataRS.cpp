@@ -49,15 +49,8 @@ constexpr float Separation75 = SeparationGlyphes(7.5);  // 7.5°
 
 double DegresDecimaux(const std::string& texte) { return SexaVersDecimal(TexteVersReel(texte)); }
 
-// The mode its opener hands it; a command that hands none opens the solar return.
-TModeRetour ModeRetourOuvert(const std::any& ouverture)
-{
-    const auto* mode = std::any_cast<TModeRetour>(&ouverture);
-    return mode ? *mode : TModeRetour::RevolutionSolaire;
-}
-
 const bool enregistre = EnregistrerFenetre("TFormDataRS", [](QWidget* p, const std::any& ouverture) {
-    return TFormDataRS::Creer(p, ModeRetourOuvert(ouverture));
+    return TFormDataRS::Creer(p, ouverture);
 });
 
 }  // namespace
@@ -96,12 +89,17 @@ TThemeQuotidien ChercherThemeQuotidien(double jd0, double h0, double k, double t
 
 // --- The dialog -----------------------------------------------------------------------------------
 
-TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHermes)
+TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHermes,
+                         const TTablesProfection* profections)
     : QDialog(parent), mode_(mode), lieuHermes_(lieuHermes)
 {
     // The chart the command prepared is the natal one: the return the OK opens keeps its values.
     ouverture_.natal = FicheCourante;
     ouverture_.rs.natal = NatalRSDuTheme();
+    if (profections)
+        ouverture_.profections = *profections;
+    else if (mode_ == TModeRetour::RevolutionSolaire && !lieuHermes_)
+        ouverture_.profections = TablesProfectionDuTheme();
     Construire();
 
     struct Aspect {
@@ -148,9 +146,13 @@ TFormDataRS::TFormDataRS(QWidget* parent, TModeRetour mode, TLieuChoisi* lieuHer
 
 TFormDataRS::~TFormDataRS() { atlas_.Fermer(); }
 
-QWidget* TFormDataRS::Creer(QWidget* proprietaire, TModeRetour mode)
+QWidget* TFormDataRS::Creer(QWidget* proprietaire, const std::any& ouverture)
 {
-    return DialogueModal(new TFormDataRS(proprietaire, mode));
+    if (const auto* solaire = std::any_cast<TOuvertureRevolutionSolaire>(&ouverture))
+        return DialogueModal(
+            new TFormDataRS(proprietaire, TModeRetour::RevolutionSolaire, nullptr, &solaire->tables));
+    const auto* mode = std::any_cast<TModeRetour>(&ouverture);
+    return DialogueModal(new TFormDataRS(proprietaire, mode ? *mode : TModeRetour::RevolutionSolaire));
 }
 
 void TFormDataRS::Construire()

@@ -36,6 +36,9 @@ class QTableWidget;
 struct TOuvertureRetour {
     TEtatRS rs;
     TFicheClient natal;
+    // The natal profection and domitude tables (a solar return's): those its command handed the
+    // dialog, or computed on the chart the dialog opened on.
+    TTablesProfection profections;
 };
 // The values an opening hands a return window, nullptr when it hands none (the window then reads
 // the chart it opens on).
@@ -71,14 +74,17 @@ class TFormDataRS : public QDialog {
 public:
     // Builds the dialog in its mode, opens the first atlas file; not shown. With `lieuHermes`,
     // the dialog picks the Hermes trutine's conception place into it (whatever the mode).
+    // The solar return's profection tables are `profections` when its command handed them.
     explicit TFormDataRS(QWidget* parent = nullptr, TModeRetour mode = TModeRetour::RevolutionSolaire,
-                         TLieuChoisi* lieuHermes = nullptr);
+                         TLieuChoisi* lieuHermes = nullptr, const TTablesProfection* profections = nullptr);
     ~TFormDataRS() override;
 
-    // The registry's factory: builds the dialog, which the registry then runs modally on the
-    // chart its command prepared (see DialogueModal, app/Fenetres.h) and frees; the registry's
-    // creation returns the window the OK opened (the solar or lunar return, a chart window).
-    static QWidget* Creer(QWidget* proprietaire, TModeRetour mode);
+    // The registry's factory: builds the dialog in the mode its opener hands (a TModeRetour, or a
+    // TOuvertureRevolutionSolaire with the tables; nothing: the solar return), which the registry
+    // then runs modally on the chart its command prepared (see DialogueModal, app/Fenetres.h) and
+    // frees; the registry's creation returns the window the OK opened (the solar or lunar return,
+    // a chart window).
+    static QWidget* Creer(QWidget* proprietaire, const std::any& ouverture);
 
     bool TesteLatitude();
     bool TesteLongitude();

@@ -69,10 +69,14 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
       natalRS_(SeparationGlyphes(8), ouverture ? ouverture->natal : FicheCourante,
                ouverture ? std::string("Natal") : TypeTheme)
 {
-    if (ouverture)
+    // What the dialog handed; opened without it, the chart it opens on is the natal one.
+    if (ouverture) {
         rs_ = ouverture->rs;
-    else
+        tablesProfection_ = ouverture->profections;
+    } else {
         rs_.natal = NatalRSDuTheme();
+        tablesProfection_ = TablesProfectionDuTheme();
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     // As wide as the work area less the window's frame, so that the pictures need no scroll bar.
     resize(ClientBureau(this).width(), std::min(ClientBureau(this).height(), ZoneBureau().height() - 40));
@@ -148,7 +152,6 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     RemplirTermesCourants();
     // The first return comes from the dialog's full chart computation; the spin recomputes.
     CalculerPositionsRS(rs_);
-    tablesProfectionLues_ = LireTablesProfection(tablesProfection_, &erreurTablesProfection_);
     Roue.Entete = [this](TCanvas& c, const TBiRoue& r) { Entete(c, r); };
     Roue.CopieExterieurAFaire = true;
     Roue.Permute = false;
@@ -288,10 +291,6 @@ void TFormRS::CalculPeriodesAnnuelles()
 
 void TFormRS::CalculerEspacesProfections()
 {
-    if (!tablesProfectionLues_) {
-        AfficherMessage(TypeMessage::Erreur, erreurTablesProfection_);
-        return;
-    }
     EspacesProfections(tablesProfection_, rs_.age, Obliquite, profections_);
     const std::vector<TEspaceProfection>& lignes = profections_;
     for (size_t i = 0; i < lignes.size(); ++i) {

@@ -98,10 +98,8 @@ private:
     void FermerTable(TKStringGrid* table);
     // The tables shown, the last opened last.
     std::vector<TKStringGrid*> ordreTables_;
-    // The natal chart's profection tables as they stood when the window opened.
+    // The natal chart's profection and domitude tables, as its opening handed them.
     TTablesProfection tablesProfection_;
-    bool tablesProfectionLues_ = false;
     // The return shown was computed under Placidus: its profection spaces are shown.
     bool profectionsPlacidus_ = false;
-    std::string erreurTablesProfection_;
 };

@@ -15,7 +15,6 @@
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -172,14 +171,6 @@ std::vector<std::array<std::string, 3>> RepetitionsAspects()
             }
         }
     return lignes;
-}
-
-bool LireTablesProfection(TTablesProfection& t, std::string* erreur)
-{
-    return LireFichierTravail("ARMC_Profecte.txt", t.armc, erreur) &&
-           LireFichierTravail("EspacesProfectionsAsc.txt", t.asc, erreur) &&
-           LireFichierTravail("EspacesProfectionsMC.txt", t.mc, erreur) &&
-           LireFichierTravail("Domitudes_Et_Poles.txt", t.domitudes, erreur);
 }
 
 namespace {

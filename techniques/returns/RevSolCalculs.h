@@ -11,6 +11,7 @@
 
 #include "core/AspectsFuturs.h"  // the return's future aspects, which its chart's page prints too
 #include "core/Dignites.h"  // MaitreSigne, the ruler of each sign
+#include "core/OutilsThemeMundo.h"  // TTablesProfection
 
 // The natal values a solar return is computed from, read from the natal chart (its reference
 // copy in column 6) when the return's dialog opens, and kept by the window it opens: a later
@@ -71,14 +72,8 @@ struct TEspaceProfection {
     char lettre;
     double debut, fin;  // ecliptic longitudes, radians
 };
-// The profection and domitude tables that the solar-return command computed for the natal chart
-// (the working files of core/OutilsThemeMundo.h). A window takes them once, when it opens: a later
-// command on another chart rewrites them. False with the French cause when none was computed.
-struct TTablesProfection {
-    std::vector<std::string> armc, asc, mc, domitudes;
-};
-bool LireTablesProfection(TTablesProfection& tables, std::string* erreur);
-// Ten rows (Ascendant, MC, Sun to Saturn, Part of Fortune) for an age, from those tables: the
-// first two are the Ascendant's and the MC's spaces the wheel draws as arcs.
+// Ten rows (Ascendant, MC, Sun to Saturn, Part of Fortune) for an age, from the natal profection
+// and domitude tables (core/OutilsThemeMundo.h) the return window was handed: the first two are
+// the Ascendant's and the MC's spaces the wheel draws as arcs.
 void EspacesProfections(const TTablesProfection& tables, int32_t age, double obliquite,
                         std::vector<TEspaceProfection>& lignes);

@@ -29,9 +29,9 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
+#include "core/Ouvertures.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -289,7 +289,7 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
 
 // --- The window ---------------------------------------------------------------------------------------
 
-TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormSoliLune::TFormSoliLune(QWidget* parent, const TOuvertureSoliLunaire* ouverture) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     std::error_code ec;
@@ -350,12 +350,10 @@ TFormSoliLune::TFormSoliLune(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
-    // The window keeps its own phases: another window may write them for another chart.
-    std::string erreur;
-    EcrireLunesAndrieu();
-    if (!LireFichierTravail("LunesAndrieu.prv", lunesAndrieu_, &erreur) ||
-        !LireFichierTravail("lunes.prv", lunes_, &erreur))
-        AfficherMessage(TypeMessage::Erreur, erreur);
+    // The window keeps its own phases: the quarters its command handed (opened without them,
+    // those of the chart it opens on) and the 30° phases of its chart.
+    lunes_ = ouverture ? ouverture->lunes : LignesLunes(LunesDuTheme());
+    lunesAndrieu_ = LignesLunesAndrieu();
     RemplirTableNouvellesLunes();
     BtnImprimer->setEnabled(false);
     Image1->Canvas().Brush.Color = clWhite;
@@ -602,4 +600,9 @@ void TFormSoliLune::keyPressEvent(QKeyEvent* event)
     if (!ToucheAideOuFermeture(*this, event, "PhasesSoli-Lunaire.htm")) QWidget::keyPressEvent(event);
 }
 
-VESPRA_FENETRE(TFormSoliLune);
+namespace {
+const bool enregistrementSoliLune =
+    EnregistrerFenetre("TFormSoliLune", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        return new TFormSoliLune(proprietaire, std::any_cast<TOuvertureSoliLunaire>(&ouverture));
+    });
+}  // namespace

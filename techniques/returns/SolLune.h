@@ -20,6 +20,7 @@ class QPushButton;
 class TCanvas;
 class TImage;
 class TKStringGrid;
+struct TOuvertureSoliLunaire;
 
 extern const uint8_t MaitresDecans[36];
 extern const uint16_t DivisionsLunaires[29];
@@ -47,7 +48,8 @@ void DessinerDisqueSoliLunaire(TCanvas& c, int X, int Y, int echelle, bool papie
 class TFormSoliLune : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormSoliLune(QWidget* parent = nullptr);
+    // `ouverture`: the quarter phases its command computed (nullptr: none handed).
+    explicit TFormSoliLune(QWidget* parent = nullptr, const TOuvertureSoliLunaire* ouverture = nullptr);
     ~TFormSoliLune() override;
 
     TImage* Image1 = nullptr;
@@ -82,8 +84,8 @@ private:
     void RemplirTableNouvellesLunes();
     void Disposer();
 
-    // The lines of the working files "lunes.prv" and "LunesAndrieu.prv" for the chart of the
-    // window, as they were when it opened.
+    // The phase records of "lunes.prv" and "LunesAndrieu.prv" for the chart of the window, as they
+    // were when it opened.
     std::vector<std::string> lunes_, lunesAndrieu_;
     float elongation_ = 0, arcAge_ = 0;
     std::string age_;

@@ -196,22 +196,16 @@ void Stations(const TDepartRoute& depart, std::vector<TLigneRoute>& lignes)
             const double D = depart.Jour + j;
             Calculer(1, b, D + 1);
             const double suivante = Positions[b][3];
-            if ((vitesse < 0) != (suivante < 0)) {
-                // The correction comes from samples computed in universal time: the instant is
-                // already UT.
-                const auto station = InstantStation(b, D);
-                if (!station) {
-                    vitesse = suivante;
-                    continue;
-                }
-                const double e = *station;
-                TLigneRoute l = Ligne(e, true);
-                l.Colonnes[3] = LettreDePointQ(b);
-                l.Colonnes[4] = Longitude(Calculer(4, b, e));
-                l.Colonnes[9] = QString("S") + (suivante >= 0 ? "D" : "R");
-                lignes.push_back(l);
-            }
+            // The day's station as every list finds one (the one scan's, on Universal Time).
+            const auto station = StationDuPas(D, {0, vitesse}, D + 1, {0, suivante}, CourseCorps(b));
             vitesse = suivante;
+            if (!station) continue;
+            const double e = *station;
+            TLigneRoute l = Ligne(e, true);
+            l.Colonnes[3] = LettreDePointQ(b);
+            l.Colonnes[4] = Longitude(Calculer(4, b, e));
+            l.Colonnes[9] = QString("S") + (suivante >= 0 ? "D" : "R");
+            lignes.push_back(l);
         }
     }
 }

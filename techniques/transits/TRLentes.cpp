@@ -149,15 +149,13 @@ std::vector<TStationLente> StationsLentes(const TEchantillonsLents& e, double de
     const uint8_t colonne = ColonneCalcul;
     for (int k = 0; k + 1 < n; ++k) {
         for (int b = 6; b <= 10; ++b) {
-            const double p = e[b - 6][k][1], q = e[b - 6][k + 1][1];
-            char lettre = 0;
-            if (p < 0 && 0 < q) lettre = 'D';
-            if (p > 0 && 0 > q) lettre = 'R';
-            if (!lettre) continue;
+            const std::array<double, 2>& p = e[b - 6][k];
+            const std::array<double, 2>& q = e[b - 6][k + 1];
             const double J = debut + k;
-            // The correction works in universal time already.
-            const auto station = InstantStation(b, J);
+            // The day's station as every list finds one (the one scan's, on Universal Time).
+            const auto station = StationDuPas(J, {p[0], p[1]}, J + 1, {q[0], q[1]}, CourseCorps(b));
             if (!station) continue;
+            const char lettre = q[1] > 0 ? 'D' : 'R';
             const double T = *station;
             ColonneCalcul = 4;
             CalculerAstre(b, T);

@@ -164,8 +164,7 @@ TEST_F(Commandes, KindTestsAndHouseGuardsGiveTheirOwnTexts)
     EXPECT_TRUE(Executer("RevolutionSolaireClick"));
     EXPECT_EQ(TypeTheme, "RS");
     ASSERT_FALSE(hote.ouvertures.empty());
-    ASSERT_NE(std::any_cast<TModeRetour>(&hote.ouvertures.back()), nullptr);
-    EXPECT_EQ(std::any_cast<TModeRetour>(hote.ouvertures.back()), TModeRetour::RevolutionSolaire);
+    ASSERT_NE(std::any_cast<TOuvertureRevolutionSolaire>(&hote.ouvertures.back()), nullptr);
 
     EffacerMessagesEnregistres();
     hote.type = "Natal";
@@ -220,11 +219,18 @@ TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
     EXPECT_FALSE(Executer("RelocateClick"));
     EXPECT_TRUE(hote.ouvertures.empty());
 
-    // Each command of the return dialog hands it its own mode as it creates it.
+    // Each command of the return dialog hands it its own mode as it creates it; the solar return's
+    // hands the natal profection and domitude tables it computed, which name that mode.
     hote.fenetres = 1;
     hote.type = "Natal";
+    hote.ouvertures.clear();
+    EXPECT_TRUE(Executer("RevolutionSolaireClick"));
+    ASSERT_EQ(hote.ouvertures.size(), 1u);
+    const auto* solaire = std::any_cast<TOuvertureRevolutionSolaire>(&hote.ouvertures[0]);
+    ASSERT_NE(solaire, nullptr);
+    EXPECT_EQ(solaire->tables.armc.size(), 13u);
+    EXPECT_EQ(solaire->tables.domitudes.size(), 22u);
     const std::pair<const char*, TModeRetour> modes[] = {
-        {"RevolutionSolaireClick", TModeRetour::RevolutionSolaire},
         {"RevolutionlunaireClick", TModeRetour::RevolutionLunaire},
         {"RelocateClick", TModeRetour::Relocalisation},
         {"ThemeQuotidienSolaire1Click", TModeRetour::QuotidienSolaire},

@@ -32,12 +32,9 @@ TEST(FichiersLunes, AProgramFolderThatCannotBeWrittenStopsNothing)
     Positions[2][6] = Positions[2][1];
 
     EffacerMessagesEnregistres();
-    EcrireFichierLunes();
-    EcrireLunesAndrieu();
+    const std::vector<std::string> lunes = LignesLunes(LunesDuTheme());
+    const std::vector<std::string> andrieu = LignesLunesAndrieu();
     EXPECT_TRUE(MessagesEnregistres().empty());
-    std::vector<std::string> lunes, andrieu;
-    EXPECT_TRUE(LireFichierTravail("lunes.prv", lunes));
-    EXPECT_TRUE(LireFichierTravail("LunesAndrieu.prv", andrieu));
     EXPECT_EQ(lunes.size(), 64u);
     EXPECT_EQ(andrieu.size(), 96u);
     EXPECT_EQ(TypeLunaisonPrenatale, "NLA");

@@ -74,12 +74,10 @@ protected:
         fs::remove_all(dossier_, e);
     }
 
-    // The lines of a working table, each split at its TAB.
-    std::vector<std::pair<std::string, std::string>> Table(const std::string& nom) const
+    // The lines of a table, each split at its TAB.
+    static std::vector<std::pair<std::string, std::string>> Table(const std::vector<std::string>& texte)
     {
         std::vector<std::pair<std::string, std::string>> lignes;
-        std::vector<std::string> texte;
-        EXPECT_TRUE(LireFichierTravail(nom, texte)) << nom;
         for (const std::string& ligne : texte) {
             const size_t tab = ligne.find('\t');
             lignes.emplace_back(ligne.substr(0, tab), tab == std::string::npos ? "" : ligne.substr(tab + 1));
@@ -93,11 +91,11 @@ protected:
 TEST_F(EspacesMundo, ProfectionStepsOnTheEquatorAreThirtyDegreesOfSiderealTime)
 {
     const double eps = 23.44 * DegVersRad;
-    EcrireEspacesProfections(eps, 1e-10, 15 * DegVersRad, 1.234, 0.0);
+    const TTablesProfection tables = TablesEspacesProfections(eps, 1e-10, 15 * DegVersRad, 1.234, 0.0);
 
-    const auto armc = Table("ARMC_Profecte.txt");
-    const auto mc = Table("EspacesProfectionsMC.txt");
-    const auto asc = Table("EspacesProfectionsAsc.txt");
+    const auto armc = Table(tables.armc);
+    const auto mc = Table(tables.mc);
+    const auto asc = Table(tables.asc);
     ASSERT_EQ(armc.size(), 13u);
     ASSERT_EQ(mc.size(), 13u);
     ASSERT_EQ(asc.size(), 13u);
@@ -125,11 +123,11 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
     swe_houses_armc(ramc / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
     const double ascendant = ascmc[0] * DegVersRad;
     const double declinaison = std::asin(std::sin(eps) * std::sin(ascendant));
-    EcrireEspacesProfections(eps, phi, declinaison, ascendant, ramc);
+    const TTablesProfection tables = TablesEspacesProfections(eps, phi, declinaison, ascendant, ramc);
 
-    const auto armc = Table("ARMC_Profecte.txt");
-    const auto mc = Table("EspacesProfectionsMC.txt");
-    const auto asc = Table("EspacesProfectionsAsc.txt");
+    const auto armc = Table(tables.armc);
+    const auto mc = Table(tables.mc);
+    const auto asc = Table(tables.asc);
     ASSERT_EQ(armc.size(), 13u);
     const double dsa = std::acos(-std::tan(phi) * std::tan(declinaison));
     for (int k = 1; k <= 11; ++k) {
@@ -169,7 +167,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
 
     // Fixed lines: the Ascendant (0, the latitude), the MC (270°, 0), the Part of Fortune as the
     // Moon's domitude minus the Sun's, the South Node opposite the North Node.
-    const auto lignes = Table("Domitudes_Et_Poles.txt");
+    const auto lignes = Table(LignesDomitudesEtPoles());
     ASSERT_EQ(lignes.size(), 22u);
     EXPECT_EQ(lignes[10].first, "0.0000");
     EXPECT_EQ(lignes[10].second, "0.8529");
@@ -297,7 +295,7 @@ TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
 
 // The tables stay in the program's memory: nothing is written in the folder, which may be
 // read-only, and readers find them whatever the letter case they spell.
-TEST_F(EspacesMundo, TablesStayInMemoryAndReadersSpellingTheNamesOtherwiseFindThem)
+TEST_F(EspacesMundo, TablesAreValuesThatTouchNoFileOfTheProgramFolder)
 {
     const auto contenu = [&] {
         std::vector<std::string> noms;
@@ -306,15 +304,11 @@ TEST_F(EspacesMundo, TablesStayInMemoryAndReadersSpellingTheNamesOtherwiseFindTh
         return noms;
     };
     const auto avant = contenu();
-    EcrireEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3);
-    std::vector<std::string> lignes;
-    EXPECT_TRUE(LireFichierTravail("EspacesProfectionsASC.txt", lignes));
-    EXPECT_EQ(lignes.size(), 13u);
+    EXPECT_EQ(TablesEspacesProfections(0.409, 0.5, 0.2, 1.0, 0.3).asc.size(), 13u);
     CalculerPlanetes(1, 2451545.0);
     FicheCourante.Lat = "45.00";
     CalculerDomitudesEtPoles(1, 2451545.0, 0.3, 45 * DegVersRad);
-    EXPECT_TRUE(LireFichierTravail("Domitudes_Et_poles.txt", lignes));
-    EXPECT_EQ(lignes.size(), 22u);
+    EXPECT_EQ(LignesDomitudesEtPoles().size(), 22u);
     EXPECT_EQ(contenu(), avant);
     EXPECT_TRUE(MessagesEnregistres().empty());
 }

@@ -84,11 +84,9 @@ protected:
         CalculerAstre(2, jd);
         for (int p = 1; p <= 2; ++p) Positions[p][6] = Positions[p][1];
     }
-    // The lines of a working file, which never goes to the program folder.
-    std::vector<std::string> Lignes(const std::string& nom)
+    // The records computed, which never go to the program folder under their old file's name.
+    std::vector<std::string> LignesDansLeDossier(const std::string& nom, std::vector<std::string> l)
     {
-        std::vector<std::string> l;
-        EXPECT_TRUE(LireFichierTravail(nom, l)) << nom;
         EXPECT_FALSE(std::filesystem::exists(dossier / nom)) << nom;
         return l;
     }
@@ -375,8 +373,7 @@ TEST_F(Recherches, PhaseFilesHoldTheNextPhasesAfterTheLastSyzygy)
     // 14 July 1985: last syzygy the Full Moon of 2 July; the Moon is about 100° ahead of the Sun.
     const double jd = Jd(1985, 7, 14, 10.5);
     Theme(jd);
-    EcrireFichierLunes();
-    auto l = Lignes("lunes.prv");
+    auto l = LignesDansLeDossier("lunes.prv", LignesLunes(LunesDuTheme()));
     ASSERT_EQ(l.size(), 64u);
     // The last syzygy (a Full Moon) gives k0 + 0.5: the quarter before it was a New Moon.
     EXPECT_EQ(TypeLunaisonPrenatale, "NLA");
@@ -414,8 +411,7 @@ TEST_F(Recherches, PhaseFileStartsAtTheFirstQuarterWhenTheMoonIsLessThan90Degree
     // 23 June 1985: five days after the New Moon of 18 June, the Moon some 65° ahead.
     const double jd = Jd(1985, 6, 23, 12.0);
     Theme(jd);
-    EcrireFichierLunes();
-    auto l = Lignes("lunes.prv");
+    auto l = LignesDansLeDossier("lunes.prv", LignesLunes(LunesDuTheme()));
     ASSERT_EQ(l.size(), 64u);
     EXPECT_EQ(l[0], "2");
     EXPECT_EQ(l[4], "3");
@@ -435,8 +431,7 @@ TEST_F(Recherches, PhaseFileInstantsAreTheExactPhases)
     for (const double jd : charts) {
         SCOPED_TRACE(jd);
         Theme(jd);
-        EcrireFichierLunes();
-        const auto l = Lignes("lunes.prv");
+        const auto l = LignesDansLeDossier("lunes.prv", LignesLunes(LunesDuTheme()));
         ASSERT_EQ(l.size(), 64u);
         for (int r = 0; r < 16; ++r) {
             const int phase = std::stoi(l[4 * r]);
@@ -455,8 +450,7 @@ TEST_F(Recherches, AndrieuPhasesEveryThirtyDegreesFromTheLastSyzygy)
 {
     const double jd = Jd(1985, 7, 14, 10.5);  // last syzygy a Full Moon: indexes start at 6
     Theme(jd);
-    EcrireLunesAndrieu();
-    auto l = Lignes("LunesAndrieu.prv");
+    auto l = LignesDansLeDossier("LunesAndrieu.prv", LignesLunesAndrieu());
     ASSERT_EQ(l.size(), 96u);
     EXPECT_EQ(l[0], "6");
     EXPECT_EQ(l[2], "7");

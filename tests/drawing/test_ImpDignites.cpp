@@ -88,7 +88,7 @@ protected:
     {
         TypeTheme = "Natal";
         JourJulien = 2451545.0;
-        EcrireFichierLunes();
+        LunesDuTheme();
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
     }

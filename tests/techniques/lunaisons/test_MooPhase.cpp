@@ -184,7 +184,7 @@ TEST_F(PhasesLunaires, TheWindowListsThePhasesAndKeepsItsOwnPhaseFile)
 
     // The chart's own phase file written in between, and another window's year computed, leave
     // this window's page whole.
-    EcrireFichierLunes();
+    LunesDuTheme();
     TFormMoonPhases* premiere = fenetre;
     fenetre = nullptr;
     Ouvrir("2025");

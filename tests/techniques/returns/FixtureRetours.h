@@ -64,22 +64,17 @@ protected:
         PreparerReponses({});
     }
 
-    // The natal chart computed and kept as the reference, as a command does before the dialog;
-    // for the solar return also the natal values and files that its window reads.
+    // The natal chart computed and kept as the reference, as a command does before the dialog
+    // (the solar return's names its chart "RS"; the dialog it opens, handed no tables, computes
+    // the natal profection tables on that chart itself).
     void PreparerNatal(float separationDegres = 7, bool revolutionSolaire = false,
                        const TFicheClient& fiche = FicheEquinoxe)
     {
         FicheCourante = fiche;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(separationDegres * DegVersRad));
-        const float ramc = static_cast<float>(TempsSideral * DegVersRad);
-        const float latitude = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
-        if (revolutionSolaire) EcrireEspacesProfections(Obliquite, latitude, Declinaisons[11], Positions[11][1], ramc);
+        if (revolutionSolaire) TypeTheme = "RS";
         CopierRadix();
-        if (revolutionSolaire) {
-            CalculerDomitudesEtPoles(1, JourJulien, ramc, latitude);
-            TypeTheme = "RS";
-        }
         natalJJ = JourJulien;
     }
 

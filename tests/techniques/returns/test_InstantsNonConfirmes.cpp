@@ -136,24 +136,22 @@ TEST_F(InstantsNonConfirmesTest, ThePhaseFilesHoldNoRecordOfAPhaseNotConfirmed)
 {
     struct Cas {
         const char* fichier;
-        std::function<void()> ecrire;
+        std::function<std::vector<std::string>()> ecrire;
         size_t lignesParFiche;
         size_t fichesEntieres;
     };
-    const Cas cas[] = {{"lunes.prv", [] { EcrireFichierLunes(); }, 4, 16},
-                       {"LunesAndrieu.prv", EcrireLunesAndrieu, 2, 48}};
+    const Cas cas[] = {{"lunes.prv", [] { return LignesLunes(LunesDuTheme()); }, 4, 16},
+                       {"LunesAndrieu.prv", LignesLunesAndrieu, 2, 48}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.fichier);
         std::vector<std::string> lignes;
         {
             const TEphemeridesAbimees abimees("phases-non-confirmees", {FichierLuneNonConfirme});
-            c.ecrire();
-            ASSERT_TRUE(LireFichierTravail(c.fichier, lignes));
+            lignes = c.ecrire();
             EXPECT_EQ(lignes.size(), 0u) << lignes.size() / c.lignesParFiche << " records of estimates";
         }
         NatalNonConfirme();
-        c.ecrire();
-        ASSERT_TRUE(LireFichierTravail(c.fichier, lignes));
+        lignes = c.ecrire();
         EXPECT_EQ(lignes.size(), c.lignesParFiche * c.fichesEntieres);
     }
 }

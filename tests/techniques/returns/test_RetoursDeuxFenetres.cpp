@@ -19,9 +19,12 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
+#include "app/kstrgrid.h"
+#include "techniques/periods/ThProfEzra.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
+#include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
 
@@ -361,6 +364,130 @@ TEST_F(RetoursDeuxFenetres, EachReturnsChartAloneCarriesItsOwnAnnualValues)
         EXPECT_EQ(page.Textes(QString::fromUtf8("Asc. profecté")).size(), 1u) << r.age;
         EXPECT_EQ(page.Textes(texte(r.ascendantProfecte)).size(), 1u) << r.age;
         EXPECT_EQ(page.Textes(texte(r.ascendantDirige)).size(), 1u) << r.age;
+    }
+}
+
+// A grid's cells, column after column.
+std::vector<std::string> CellulesRetours(const TKStringGrid* g, int colonnes)
+{
+    std::vector<std::string> c;
+    for (int col = 0; col < colonnes; ++col)
+        for (int r = 0; r < g->RowCount(); ++r) c.push_back(g->Cells(col, r).toStdString());
+    return c;
+}
+
+// The solar return's profection spaces come from the natal tables its command computed: a return
+// dialog left waiting while the other chart's return is asked, answered and opened, then
+// answered, opens a window whose spaces are its own chart's, as when it is the only one asked.
+TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsProfections)
+{
+    const auto repondre = [](const DemandeRetour& d) {
+        return [d](TFormDataRS* dialogue) {
+            TaperChamp(dialogue->MaskEdit1, "2026");
+            TaperChamp(dialogue->EditVille, QString::fromUtf8(d.ville));
+            TaperChamp(dialogue->EditLat, d.lat);
+            TaperChamp(dialogue->EditLong, d.lon);
+        };
+    };
+    std::map<const TFicheClient*, std::vector<std::string>> seules;
+    for (const DemandeRetour& d : {DurandParis, MartinMarseille}) {
+        Fermer();
+        TFormRS* rs = Commande<TFormRS>(d.fiche, "RevolutionSolaireClick", repondre(d));
+        ASSERT_NE(rs, nullptr);
+        seules[d.fiche] = CellulesRetours(rs->GridProfections, 4);
+        ASSERT_FALSE(seules[d.fiche].at(10).empty());
+    }
+    ASSERT_NE(seules[&DurandRetours], seules[&MartinRetours]);
+
+    Fermer();
+    Activer(&MartinRetours);
+    Activer(&DurandRetours);
+    std::set<QWidget*> connues;
+    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    bool second = false, premier = false;
+    RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* durand) {
+        // Durand's dialog waits while Martin's chart window asks its own return.
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes[&MartinRetours]));
+        QCoreApplication::processEvents();
+        RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* martin) {
+            second = true;
+            repondre(MartinMarseille)(martin);
+            QTest::mouseClick(martin->BitBtnOK, Qt::LeftButton);
+        });
+        f->Action("RevolutionSolaireClick")->trigger();
+        premier = true;
+        repondre(DurandParis)(durand);
+        QTest::mouseClick(durand->BitBtnOK, Qt::LeftButton);
+    });
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes[&DurandRetours]));
+    f->Action("RevolutionSolaireClick")->trigger();
+    ASSERT_TRUE(premier && second);
+    std::map<const TFicheClient*, TFormRS*> retours;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* rs = qobject_cast<TFormRS*>(w); rs && !connues.count(w) && rs->isVisible())
+            for (const TFicheClient* fiche : {&DurandRetours, &MartinRetours})
+                if (std::fabs(rs->Retour().natal.jourJulien - JourJulienNatal(*fiche)) < 1e-6) retours[fiche] = rs;
+    ASSERT_EQ(retours.size(), 2u);
+    EXPECT_EQ(CellulesRetours(retours[&DurandRetours]->GridProfections, 4), seules[&DurandRetours]);
+    EXPECT_EQ(CellulesRetours(retours[&MartinRetours]->GridProfections, 4), seules[&MartinRetours]);
+}
+
+// The chart profected after Ibn Ezra and the soli-lunar chart of two charts: each window keeps
+// what its command handed it (the profection tables, the quarter phases) and shows, after the
+// other chart's window opened and stepped, what it shows alone.
+TEST_F(RetoursDeuxFenetres, TheProfectedAndSoliLunarChartsOfTwoChartsKeepTheirOwnTables)
+{
+    struct Cas {
+        const char* commande;
+        std::function<const TKStringGrid*(QWidget*)> grille;
+        int colonnes;
+        std::function<void(QWidget*)> pas, calculer;
+    };
+    const Cas cas[] = {
+        {"ThemeprofectIbnEzraClick", [](QWidget* w) { return qobject_cast<TFormThProf_Ezra*>(w)->GridProf; }, 3,
+         [](QWidget* w) { QTest::mouseClick(qobject_cast<TFormThProf_Ezra*>(w)->BoutonsPas[5], Qt::LeftButton); },
+         [](QWidget* w) {
+             auto* ezra = qobject_cast<TFormThProf_Ezra*>(w);
+             TaperChamp(ezra->MaskEditDate, "01.03.2031");
+             TaperChamp(ezra->MaskEditHeure, "12:00:00");
+             QTest::mouseClick(ezra->ButtonCalcul, Qt::LeftButton);
+         }},
+        {"AstrologieSolilunaire1Click", [](QWidget* w) { return qobject_cast<TFormSoliLune*>(w)->GridPhases; }, 4,
+         [](QWidget* w) { QTest::mouseClick(qobject_cast<TFormSoliLune*>(w)->BtnPlus1an, Qt::LeftButton); },
+         [](QWidget* w) {
+             auto* sl = qobject_cast<TFormSoliLune*>(w);
+             TaperChamp(sl->MaskEditDate, "01/03/2031");
+             QTest::mouseClick(sl->BtnCalculer, Qt::LeftButton);
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.commande);
+        // The window of a chart's command, the chart made active first.
+        const auto ouvrir = [&](const TFicheClient* fiche) -> QWidget* {
+            Activer(fiche);
+            std::set<QWidget*> connues;
+            for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+            f->Action(c.commande)->trigger();
+            QCoreApplication::processEvents();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (!connues.count(w) && w->isVisible() && w->windowType() == Qt::Window) return w;
+            return nullptr;
+        };
+        Fermer();
+        QWidget* seule = ouvrir(&DurandRetours);
+        ASSERT_NE(seule, nullptr);
+        c.calculer(seule);
+        const std::vector<std::string> durand = CellulesRetours(c.grille(seule), c.colonnes);
+        Fermer();
+        QWidget* a = ouvrir(&DurandRetours);
+        QWidget* b = ouvrir(&MartinRetours);
+        ASSERT_TRUE(a && b);
+        c.calculer(b);
+        EXPECT_NE(CellulesRetours(c.grille(b), c.colonnes), durand);
+        c.pas(b);
+        c.calculer(a);
+        EXPECT_EQ(CellulesRetours(c.grille(a), c.colonnes), durand);
+        EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     }
 }
 }  // namespace

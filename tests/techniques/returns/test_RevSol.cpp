@@ -409,8 +409,7 @@ TEST(AscendantDirige, IsTheLibrarysAscendantUnderTheNatalObliquity)
 TEST_F(FenetreRS, ProfectionSpacesRepeatEveryTwelveYearsAndNeedPlacidus)
 {
     PreparerNatal(7, true);
-    TTablesProfection tables;
-    ASSERT_TRUE(LireTablesProfection(tables, nullptr));
+    const TTablesProfection tables = TablesProfectionDuTheme();
     std::vector<TEspaceProfection> zero, douze, un;
     EspacesProfections(tables, 0, Obliquite, zero);
     EspacesProfections(tables, 12, Obliquite, douze);
@@ -849,14 +848,11 @@ std::string EtapeRevolution(const std::string& etape)
         mots >> FicheCourante.Lat >> FicheCourante.Heure;
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        const float ramc = static_cast<float>(TempsSideral * DegVersRad);
-        const float latitude = static_cast<float>(SexaVersDecimal(TexteVersReel(FicheCourante.Lat)) * DegVersRad);
-        EcrireEspacesProfections(Obliquite, latitude, Declinaisons[11], Positions[11][1], ramc);
-        CopierRadix();
-        CalculerDomitudesEtPoles(1, JourJulien, ramc, latitude);
         TypeTheme = "RS";
-        // The return dialog through the registry, on the chart the command's steps above left,
-        // answered as a user answers it.
+        CopierRadix();
+        // The return dialog through the registry, on the chart the command's steps above left
+        // (handed no tables, it computes the natal profection tables on it), answered as a user
+        // answers it.
         f = RepondreDialoguePendant<TFormDataRS>(
                 [] { CreerFenetreEnregistree("TFormDataRS", nullptr, TModeRetour::RevolutionSolaire); },
                 [](TFormDataRS* d) { TaperChamp(d->MaskEdit1, "2024"); })

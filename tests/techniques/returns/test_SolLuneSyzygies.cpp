@@ -74,7 +74,7 @@ class SoliLunaire : public ThemeNatal {
 protected:
     TFormSoliLune* Ouvrir()
     {
-        EcrireFichierLunes();
+        LunesDuTheme();
         return qobject_cast<TFormSoliLune*>(CreerFenetrePretee("TFormSoliLune", nullptr));
     }
 };

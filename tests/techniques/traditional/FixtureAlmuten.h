@@ -16,7 +16,7 @@ protected:
     void SetUp() override
     {
         FixtureStructures::SetUp();
-        EcrireFichierLunes();
+        LunesDuTheme();
         CalculerThemeCourant(SeparationGlyphes(7));
         CopierRadix();
         TermesEgyptiens = true;

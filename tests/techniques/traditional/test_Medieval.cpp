@@ -30,7 +30,7 @@ protected:
     {
         FixtureCurie::SetUp();
         FicheCourante = FicheTestParis2000();
-        EcrireFichierLunes();
+        LunesDuTheme();
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
     }

@@ -260,7 +260,7 @@ protected:
     {
         MedievalTermes::SetUp();
         PreparerCalculTheme(FicheTestParis2000());
-        EcrireFichierLunes();
+        LunesDuTheme();
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
         theme = CapturerThemeMedieval();
