@@ -54,7 +54,7 @@ struct TPlafondsAppliquer {
 
 // The main window at 1366 x 768 with `fenetres` chart windows open in its frame, on the settings
 // files the program ships (the options, colours and sizes it loads), in the program folder `nom`.
-std::unique_ptr<TMainForm> OuvrirFenetresTheme(const std::string& nom, int fenetres)
+std::unique_ptr<TMainForm> OuvrirFenetresBancAppliquer(const std::string& nom, int fenetres)
 {
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
@@ -78,7 +78,7 @@ std::unique_ptr<TMainForm> OuvrirFenetresTheme(const std::string& nom, int fenet
     return principale;
 }
 
-void FermerFenetresTheme(std::unique_ptr<TMainForm>& principale)
+void FermerFenetresBancAppliquer(std::unique_ptr<TMainForm>& principale)
 {
     principale.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -88,7 +88,7 @@ void FermerFenetresTheme(std::unique_ptr<TMainForm>& principale)
 
 void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
 {
-    auto principale = OuvrirFenetresTheme("appliquer-" + std::to_string(plafonds.fenetres), plafonds.fenetres);
+    auto principale = OuvrirFenetresBancAppliquer("appliquer-" + std::to_string(plafonds.fenetres), plafonds.fenetres);
     // The options opened once, from the main menu; each run clicks a house system and "Appliquer".
     int systeme = 1;
     bool applique = true;
@@ -107,7 +107,7 @@ void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         applique = applique && SystemeMaisons == systeme;
     }, banc::Plafonds(plafonds.appels, plafonds.traces, plafonds.instructions));
-    FermerFenetresTheme(principale);
+    FermerFenetresBancAppliquer(principale);
     if (!applique) {
         etat.SkipWithError("« Appliquer » n'a pas changé la domification");
         ++banc::echecsRapports;
@@ -152,7 +152,7 @@ constexpr double BasculeMaxMs = 100;
 // BasculeMaxMs fails. Under callgrind, the instructions of a run are held under a ceiling.
 void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
 {
-    auto principale = OuvrirFenetresTheme("bascules-15", 15);
+    auto principale = OuvrirFenetresBancAppliquer("bascules-15", 15);
     const std::vector<std::string> bascules = BasculesPreferences();
     // The menu opened as a user opens it: its items brought up to date.
     if (auto* menu = principale->findChild<QMenu*>("Préférences")) {
@@ -204,7 +204,7 @@ void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
             ++banc::echecsRapports;
         }
     }
-    FermerFenetresTheme(principale);
+    FermerFenetresBancAppliquer(principale);
     if (!absentes.empty() || actions.empty()) {
         etat.SkipWithError(("bascules des préférences absentes du menu ou désactivées :" + absentes).c_str());
         ++banc::echecsRapports;
