@@ -278,8 +278,8 @@ void TFormEphemGraph2::BtnCalculerClick()
     TLieuxCalcul lieux;
     std::vector<TCourseAngle> courses;
     for (const TGroupe& g : groupes)
-        for (const auto& [a, b] : g.paires) {
-            courses.push_back([&lieux, a, b](double t) {
+        for (const std::pair<int, int>& paire : g.paires) {
+            courses.push_back([&lieux, a = paire.first, b = paire.second](double t) {
                 const TLieuCorps la = lieux.Lieu(a, t), lb = lieux.Lieu(b, t);
                 return TEtatAngle{lb.longitude - la.longitude, lb.vitesse - la.vitesse};
             });
