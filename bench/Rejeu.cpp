@@ -27,7 +27,10 @@
 #define CALLGRIND_STOP_INSTRUMENTATION
 #endif
 
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -367,6 +370,24 @@ int Tours(int n) { return Bref() ? 1 : n; }
 int Taille(int n) { return Bref() ? std::max(1, n / 20) : n; }
 
 double Echelle(int n) { return static_cast<double>(Taille(n)) / std::max(1, n / 20); }
+
+void Cliquer(QWidget* bouton)
+{
+    const QPointF centre = QRectF(bouton->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent clic(type, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
+                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(bouton, &clic);
+    }
+}
+
+void Touche(QWidget* w, Qt::Key touche)
+{
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent e(type, touche, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+    }
+}
 
 std::string DossierProgramme(const std::string& nom)
 {

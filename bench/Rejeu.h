@@ -21,10 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <Qt>
+
 #include <cstdint>
 
 #include <functional>
 #include <vector>
+
+class QWidget;
 
 namespace banc {
 extern bool enregistrer;
@@ -100,12 +104,8 @@ extern TComparaisonFaite derniereComparaison;
 // A floor of the distinct calls recorded, with these ceilings.
 inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instructionsMax = 0, double rapportMax = 0)
 {
-    TPlancher p;
-    p.appelsMax = appelsMax;
-    p.tracesMax = tracesMax;
-    p.instructionsMax = instructionsMax;
-    p.rapportMax = rapportMax;
-    return p;
+    return {.necessaires = {}, .appelsMax = appelsMax, .instructionsMax = instructionsMax, .tracesMax = tracesMax,
+            .rapportMax = rapportMax};
 }
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;
@@ -116,6 +116,12 @@ extern long long appelsBibliotheque;
 // library directly): what `appelsMax` bounds.
 extern long long appelsCalcul;
 int32_t CalculerCompte(double tjd, int32_t ipl, int32_t iflag, double* xx, char* serr);
+
+// A user's left click in the middle of a widget (a button), pressed and released through the
+// program's application, and a key pressed and released on a widget (a slider's arrows): what the
+// benchmarks of a window's button or step run.
+void Cliquer(QWidget* bouton);
+void Touche(QWidget* w, Qt::Key touche);
 
 // The program folder of the benchmark that calls it: its own, empty at the first call, under the
 // temporary folder. Benchmarks of one binary run one after another, so each sets its own in its

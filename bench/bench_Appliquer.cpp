@@ -7,20 +7,25 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMenu>
 #include <QPushButton>
-#include <QMouseEvent>
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
+#include "app/MenuCommandes.h"
 #include "app/Options.h"
 #include "bench/Rejeu.h"
 #include "core/ChargerOptions.h"
@@ -47,12 +52,13 @@ struct TPlafondsAppliquer {
     double appels, traces, instructions;
 };
 
-void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
+// The main window at 1366 x 768 with `fenetres` chart windows open in its frame, on the settings
+// files the program ships (the options, colours and sizes it loads), in the program folder `nom`.
+std::unique_ptr<TMainForm> OuvrirFenetresBancAppliquer(const std::string& nom, int fenetres)
 {
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    const std::string dossier = banc::DossierProgramme("appliquer-" + std::to_string(plafonds.fenetres));
-    // The settings files the program ships (the options, colours and sizes it loads).
+    const std::string dossier = banc::DossierProgramme(nom);
     for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(DossierRessources()))
         if (e.is_regular_file() && e.file_size() < 100000)
             std::filesystem::copy_file(e.path(), dossier + e.path().filename().string(),
@@ -62,13 +68,27 @@ void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
     principale->FormCreate();
     principale->resize(1366, 768);
     principale->show();
-    for (int i = 0; i < plafonds.fenetres; ++i) {
+    for (int i = 0; i < fenetres; ++i) {
         PreparerCalculTheme(FichesBancAppliquer[i % 3]);
         TypeTheme = "Natal";
         CalculerThemeCourant(0.12217305f);
         principale->CreerFenetreTheme();
     }
     QCoreApplication::sendPostedEvents();
+    return principale;
+}
+
+void FermerFenetresBancAppliquer(std::unique_ptr<TMainForm>& principale)
+{
+    principale.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ForcerZoneBureau(QRect());
+    ForcerEcranBureau(QRect());
+}
+
+void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
+{
+    auto principale = OuvrirFenetresBancAppliquer("appliquer-" + std::to_string(plafonds.fenetres), plafonds.fenetres);
     // The options opened once, from the main menu; each run clicks a house system and "Appliquer".
     int systeme = 1;
     bool applique = true;
@@ -83,20 +103,11 @@ void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
         }
         systeme = systeme == 1 ? 2 : 1;
         options->RadiogroupDomif->button(systeme)->click();
-        // The button pressed and released under the mouse, as a user clicks it.
-        const QPointF centre = QRectF(options->BitBtn3->rect()).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent clic(type, centre, options->BitBtn3->mapToGlobal(centre), Qt::LeftButton,
-                             type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(options->BitBtn3, &clic);
-        }
+        banc::Cliquer(options->BitBtn3);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         applique = applique && SystemeMaisons == systeme;
     }, banc::Plafonds(plafonds.appels, plafonds.traces, plafonds.instructions));
-    principale.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ForcerZoneBureau(QRect());
-    ForcerEcranBureau(QRect());
+    FermerFenetresBancAppliquer(principale);
     if (!applique) {
         etat.SkipWithError("« Appliquer » n'a pas changé la domification");
         ++banc::echecsRapports;
@@ -112,5 +123,93 @@ void AppliquerQuinzeFenetres(benchmark::State& etat) { AppliquerBanc(etat, {15, 
 BENCHMARK(AppliquerUneFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AppliquerCinqFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AppliquerQuinzeFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The toggles of the "Préférences" menu, as the program lists them: its items that open no window
+// (a setting turned over, every chart window's chart computed again, the one seen drawn).
+std::vector<std::string> BasculesPreferences()
+{
+    std::vector<std::string> bascules;
+    for (const TElementMenu& e : ArbreMenu())
+        if (e.chemin.size() == 2 && e.chemin.front() == "Préférences" && !e.gestionnaire.empty() &&
+            !TrouverCommande(e.gestionnaire) && FenetresGestionnaire(e.gestionnaire).empty())
+            bascules.push_back(e.gestionnaire);
+    return bascules;
+}
+
+double SecondesProcessus()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// No toggle may take a user more than this much of the processor with fifteen chart windows open.
+constexpr double BasculeMaxMs = 100;
+
+// Each toggle of "Préférences" pressed with 15 chart windows open: a run presses each twice, on and
+// back. Counters: each toggle's processor time (ms, the whole process), the least
+// and the median of five presses each way; outside the test suite's brief run, a median above
+// BasculeMaxMs fails. Under callgrind, the instructions of a run are held under a ceiling.
+void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
+{
+    auto principale = OuvrirFenetresBancAppliquer("bascules-15", 15);
+    const std::vector<std::string> bascules = BasculesPreferences();
+    // The menu opened as a user opens it: its items brought up to date.
+    if (auto* menu = principale->findChild<QMenu*>("Préférences")) {
+        menu->popup(QPoint(0, 0));
+        menu->hide();
+    }
+    std::vector<QAction*> actions;
+    std::string absentes;
+    for (const std::string& b : bascules)
+        if (QAction* a = principale->Action(b); a && a->isEnabled()) actions.push_back(a);
+        else absentes += " " + b;
+    // Each toggle pressed and pressed back: every run starts from the settings as they were.
+    const auto presser = [&] {
+        for (QAction* a : actions)
+            for (int fois = 0; fois < 2; ++fois) {
+                a->trigger();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+    };
+    // Calls into the library: 4,622, the 15 charts computed again at each of the ten presses (the
+    // places the core's memo keeps, but for the settings that move them, topocentric places and
+    // the chosen Black Moon); primitives: the active window's drawing at each press; instructions
+    // under callgrind: 1,116.7 million (some 112 million a press, 14 to 28 ms of the processor).
+    banc::TPlancher plancher = banc::Plafonds(1.3 * 4622, 1.3 * 10 * 1440, 1.1 * 1116.7e6);
+    // A toggle pressed and pressed back computes every chart again twice, the second time at the
+    // places the first run's settings gave (those of the drawing toggles, both times).
+    plancher.plafondAppels = 3;
+    banc::Comparer(etat, presser, plancher);
+    // Each toggle's time, alone, as a user presses it: five presses each way.
+    const int tours = banc::Bref() ? 1 : 5;
+    for (size_t i = 0; i < actions.size(); ++i) {
+        std::vector<double> ms[2];
+        for (int t = 0; t < tours; ++t)
+            for (std::vector<double>& sens : ms) {
+                const double avant = SecondesProcessus();
+                actions[i]->trigger();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                sens.push_back(1000 * (SecondesProcessus() - avant));
+            }
+        double pire = 0;
+        for (std::vector<double>& sens : ms) {
+            std::sort(sens.begin(), sens.end());
+            pire = std::max(pire, sens[sens.size() / 2]);
+            etat.counters[bascules[i] + " min"] = std::max(etat.counters[bascules[i] + " min"].value, sens.front());
+        }
+        etat.counters[bascules[i] + " médiane"] = pire;
+        if (!banc::Bref() && pire > BasculeMaxMs) {
+            etat.SkipWithError((bascules[i] + " : " + std::to_string(pire) + " ms de processeur avec 15 fenêtres").c_str());
+            ++banc::echecsRapports;
+        }
+    }
+    FermerFenetresBancAppliquer(principale);
+    if (!absentes.empty() || actions.empty()) {
+        etat.SkipWithError(("bascules des préférences absentes du menu ou désactivées :" + absentes).c_str());
+        ++banc::echecsRapports;
+    }
+}
+BENCHMARK(BasculesPreferencesQuinzeFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSlider>
 
@@ -49,15 +48,6 @@ void ActualiserCosmogramme(benchmark::State& etat)
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A key pressed on the slider, as the keyboard sends it: through the program's application.
-void Touche(QWidget* w, Qt::Key touche)
-{
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier);
-    QCoreApplication::sendEvent(w, &relache);
-}
-
 // Two steps of the slider, one year on and back: each moves the pointer on the dial, whose still
 // part is not drawn again.
 void PasCurseurCosmogramme(benchmark::State& etat)
@@ -73,11 +63,11 @@ void PasCurseurCosmogramme(benchmark::State& etat)
     fenetre->MaskEditDate->setText("01.01.2010");
     fenetre->MaskEditHeure->setText("12h00");
     fenetre->EditFuseau->setText("0");
-    Touche(fenetre->MaskEditDate, Qt::Key_Return);
+    banc::Touche(fenetre->MaskEditDate, Qt::Key_Return);
     const int age = fenetre->TrackBarAge->value();
     banc::Comparer(etat, [&] {
-        Touche(fenetre->TrackBarAge, Qt::Key_Right);
-        Touche(fenetre->TrackBarAge, Qt::Key_Left);
+        banc::Touche(fenetre->TrackBarAge, Qt::Key_Right);
+        banc::Touche(fenetre->TrackBarAge, Qt::Key_Left);
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
     // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs.
     }, banc::Plafonds(1.3 * 263, 1.3 * 12, 1.1 * 11.97e6, 1.1 * 1.383));

@@ -10,7 +10,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -53,19 +52,7 @@ void ElongationsMaximales(benchmark::State& etat)
     QApplication::processEvents();
     banc::TPlancher plancher = banc::Plafonds(AppelsElongationsMax, 0, InstructionsElongationsMax);
     plancher.rapportMax = RapportElongationsMax;
-    QPushButton* bouton = fenetre->ButtonCalculer;
-    banc::Comparer(
-        etat,
-        [&] {
-            const QPoint centre = bouton->rect().center();
-            QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(bouton, &appui);
-            QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(bouton, &relache);
-        },
-        plancher);
+    banc::Comparer(etat, [&] { banc::Cliquer(fenetre->ButtonCalculer); }, plancher);
     etat.counters["lignes"] = fenetre->NewGrid->RowCount();
     if (fenetre->NewGrid->RowCount() == 0) {
         etat.SkipWithError("le bouton « Calculer » n'a rien listé");

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLineEdit>
@@ -55,17 +54,6 @@ const TCasEphemRect CasEphemRect[] = {
     {"10 ans", 3, TransitsLents, {4, 5}, 1.1 * 44264, 1.1 * 1829e6, 1.4, 1.1 * 7526, 1.1 * 512.0e6, 1.33},
 };
 
-void ClicSouris(QPushButton* bouton)
-{
-    const QPoint centre = bouton->rect().center();
-    QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(bouton, &appui);
-    QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(bouton, &relache);
-}
-
 void TransitsHarmoniques(benchmark::State& etat)
 {
     const TCasEphemRect& k = CasEphemRect[etat.range(0)];
@@ -86,7 +74,7 @@ void TransitsHarmoniques(benchmark::State& etat)
     }
     // The parameters as a user sets them: "Tout" for the natal points, the bodies ticked, the
     // ninth harmonic, the conjunctions' glyphs, the span and its first day.
-    ClicSouris(fenetre->BitBtnSelectAll);
+    banc::Cliquer(fenetre->BitBtnSelectAll);
     for (int i : banc::Bref() ? k.transitsBref : k.transits) fenetre->CheckListTransit->item(i)->setCheckState(Qt::Checked);
     fenetre->CheckListOptions->item(1)->setCheckState(Qt::Checked);
     fenetre->ComboEchelle->setCurrentIndex(8);
@@ -100,7 +88,7 @@ void TransitsHarmoniques(benchmark::State& etat)
         etat,
         [&] {
             fenetre->Paramtres1->trigger();
-            ClicSouris(fenetre->BtnCalculer);
+            banc::Cliquer(fenetre->BtnCalculer);
         },
         plancher);
     ForcerZoneBureau(QRect());

@@ -58,8 +58,8 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
         InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 319.7 M, 92.1 times the calls it needs.
-    }, banc::Plafonds(1.3 * 127, 1.3 * 12525, 1.1 * 319.7e6, 1.1 * 92.1));
+    // Instructions under callgrind (brief run): 308.2 M, 88.8 times the calls it needs.
+    }, banc::Plafonds(1.3 * 127, 1.3 * 12525, 1.1 * 308.2e6, 1.1 * 88.8));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     etat.counters["halos"] = halos;
@@ -88,8 +88,8 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 59.3 M, 15.96 times the calls it needs.
-    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 59.3e6, 1.1 * 15.96));
+    // Instructions under callgrind (brief run): 58.2 M, 15.66 times the calls it needs.
+    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 58.2e6, 1.1 * 15.66));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {

@@ -14,7 +14,6 @@
 
 #include <QApplication>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -204,19 +203,7 @@ void TransitsExactsFenetre(benchmark::State& etat)
     // The figures of the brief run's year, for each year.
     plancher.appelsMax = 1.3 * 6840 * (jours / 365);
     plancher.tracesMax = 1.3 * 1293;
-    QPushButton* bouton = fenetre->ButtonCalcul;
-    const double secondes = banc::Comparer(
-        etat,
-        [&] {
-            const QPoint centre = bouton->rect().center();
-            QMouseEvent appui(QEvent::MouseButtonPress, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
-                              Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(bouton, &appui);
-            QMouseEvent relache(QEvent::MouseButtonRelease, centre, bouton->mapToGlobal(centre), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(bouton, &relache);
-        },
-        plancher);
+    const double secondes = banc::Comparer(etat, [&] { banc::Cliquer(fenetre->ButtonCalcul); }, plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
     etat.counters["ms/an"] = secondes * 1000 / (fenetre->SpinEditAnneeFin->value() - 2024);
     if (fenetre->Newgrid->RowCount() == 0) {

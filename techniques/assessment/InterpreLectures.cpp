@@ -214,23 +214,32 @@ std::vector<TPassageTransit> ChercherPassagesTransits(double j0, const double na
                 codes.push_back(n * 10 + p);
                 if (p == 0 || p == 8) break;
             }
+    // Jupiter and Saturn half a year on either side of the date, the slower bodies a year: the
+    // year's first and last half years scanned for the slower alone, the middle year for all five,
+    // the bodies of a day asked together (one after another over their whole spans, each instant
+    // came back to the library once for each body).
+    std::vector<TCourseAngle> lentes, toutes;
+    for (int32_t r = 6; r <= 10; ++r) {
+        const TCourseAngle planete = [&course, r](double t) { return course(r, t); };
+        toutes.push_back(planete);
+        if (r >= 8) lentes.push_back(planete);
+    }
+    std::vector<std::vector<TPassageCible>> trouves(toutes.size());
+    const auto ajouter = [&](const std::vector<std::vector<TPassageCible>>& morceau, size_t premiere) {
+        for (size_t i = 0; i < morceau.size(); ++i)
+            trouves[premiere + i].insert(trouves[premiere + i].end(), morceau[i].begin(), morceau[i].end());
+    };
+    ajouter(PassagesDesCourses(j0 - 360, 1, 180, lentes, cibles), 2);
+    ajouter(PassagesDesCourses(j0 - 180, 1, 360, toutes, cibles), 0);
+    ajouter(PassagesDesCourses(j0 + 180, 1, 180, lentes, cibles), 2);
     std::vector<TPassageTransit> passages;
     for (int32_t r = 6; r <= 10; ++r) {
-        const int32_t demi = r <= 7 ? 180 : 360;
-        const TCourseAngle planete = [&course, r](double t) { return course(r, t); };
-        std::vector<TPassageTransit> trouves;
-        TEtatAngle veille = planete(j0 - demi);
-        for (int32_t jour = -demi + 1; jour <= demi; ++jour) {
-            const double t = j0 + jour;
-            const TEtatAngle lendemain = planete(t);
-            for (const TPassageCible& p : PassagesDuPas(t - 1, veille, t, lendemain, cibles, planete))
-                trouves.push_back({r * 1000 + codes[p.cible], p.instant});
-            veille = lendemain;
-        }
+        std::vector<TPassageTransit> corps;
+        for (const TPassageCible& p : trouves[static_cast<size_t>(r - 6)]) corps.push_back({r * 1000 + codes[p.cible], p.instant});
         // A target a station touches is reached and left within a minute: one passage.
-        GarderUneLigneParEvenement(trouves, [](const TPassageTransit& p) { return p.code; },
+        GarderUneLigneParEvenement(corps, [](const TPassageTransit& p) { return p.code; },
                                    [](const TPassageTransit& p) { return p.jdUT; });
-        passages.insert(passages.end(), trouves.begin(), trouves.end());
+        passages.insert(passages.end(), corps.begin(), corps.end());
     }
     return passages;
 }
@@ -504,7 +513,14 @@ void LectureTransits(TComposition& c, const TOptionsLecture& o, const TEtatTheme
 
     double natales[6];
     for (int n = 0; n <= 5; ++n) natales[n] = natal.positions[n][6];
-    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, EtatCorps))) {
+    // Each body's longitude and speed alone, once an instant however often the scan reads it:
+    // neither the obliquity nor the equatorial place, which no passage needs.
+    TLieuxCalcul lieux;
+    const auto lieu = [&lieux](int32_t r, double t) {
+        const TLieuCorps l = lieux.Lieu(r, t);
+        return TEtatAngle{l.longitude, l.vitesse};
+    };
+    for (const auto& groupe : GrouperPassages(ChercherPassagesTransits(j0, natales, lieu))) {
         c.Ligne(TitreGroupeTransit(groupe), RougeNormalLecture);
         c.Texte("Transits.int", CleTransit(groupe.front().code), ToutesLecture, PlanNoirLecture);
     }

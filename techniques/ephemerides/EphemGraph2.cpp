@@ -72,16 +72,6 @@ std::vector<TGroupe> Groupes()
     return g;
 }
 
-struct TAstre {
-    double lon, vit;
-};
-TAstre AstreEphemGraph2(int p, double jd)
-{
-    ColonneCalcul = 1;
-    CalculerAstre(p, jd);
-    return {Positions[p][1], Positions[p][3]};
-}
-
 // The colour of aspect a at x from exactness, in three steps of closeness.
 TColor CouleurAspectEphemGraph2(int a, double x, double orbe)
 {
@@ -253,7 +243,10 @@ void TFormEphemGraph2::BtnCalculerClick()
 
     const QString symboles = QString::fromStdString(NomPoliceSymboles);
     const std::vector<TGroupe> groupes = Groupes();
-    const double total = 2.0 * 33;
+    // The year's days scanned a month at a time, then each band drawn.
+    constexpr int JoursTranche = 31;
+    const int tranches = (n + JoursTranche - 1) / JoursTranche;
+    const double total = tranches + 33.0;
     int fait = 0;
     // A band whose positions the library could not compute stops the graph: the picture is
     // blanked rather than left with curves made of nothing, and the box says why.
@@ -277,6 +270,29 @@ void TFormEphemGraph2::BtnCalculerClick()
         c.FillRect(TRect{x, r * h, x + std::max(largeurEtiquette, c.TextWidth(t)), r * h + h});
         c.TextOut(x, r * h, t);
     };
+    // Every pair's passages over its aspects, every band to the frame's right side (the daily
+    // ones stopped a day short, and an aspect exact between noon on 31 December and the next noon
+    // was marked in no year). The bodies of a day are asked together, once each, into the table
+    // the bands read as well: pair after pair over the year, every day's instant came back to the
+    // library once for each pair, and its nutation and the Earth's place were computed again.
+    TLieuxCalcul lieux;
+    std::vector<TCourseAngle> courses;
+    for (const TGroupe& g : groupes)
+        for (const std::pair<int, int>& paire : g.paires) {
+            courses.push_back([&lieux, a = paire.first, b = paire.second](double t) {
+                const TLieuCorps la = lieux.Lieu(a, t), lb = lieux.Lieu(b, t);
+                return TEtatAngle{lb.longitude - la.longitude, lb.vitesse - la.vitesse};
+            });
+        }
+    std::vector<int32_t> aspectDe;
+    const std::vector<double> cibles =
+        CiblesAspects(std::vector<int32_t>(std::begin(AspectsGraphe), std::end(AspectsGraphe)), aspectDe);
+    std::vector<std::vector<TPassageCible>> passages(courses.size());
+    for (int jour = 0; jour < n; jour += JoursTranche) {
+        if (!continuer()) return;
+        const auto tranche = PassagesDesCourses(v + jour, 1, std::min(JoursTranche, n - jour), courses, cibles);
+        for (size_t i = 0; i < courses.size(); ++i) passages[i].insert(passages[i].end(), tranche[i].begin(), tranche[i].end());
+    }
     // Bands, and the columns of each that its colour covers.
     std::vector<std::vector<bool>> colore(47, std::vector<bool>(std::max(0, Image1->width()), false));
     for (size_t gi = 0; gi < groupes.size(); ++gi) {
@@ -293,7 +309,7 @@ void TFormEphemGraph2::BtnCalculerClick()
             for (int q = 1;; ++q) {
                 const double B = v + (q - 1) * g.pas;
                 if (g.lent ? B > G : B >= G - 1) break;
-                const double la = AstreEphemGraph2(a, B).lon, lb = AstreEphemGraph2(b, B).lon;
+                const double la = lieux.Lieu(a, B).longitude, lb = lieux.Lieu(b, B).longitude;
                 double R = NormaliserAngle(lb - la);
                 if (R > Pi) R = 2 * Pi - R;
                 for (int asp : AspectsGraphe) {
@@ -361,29 +377,17 @@ void TFormEphemGraph2::BtnCalculerClick()
             c.LineTo(voulu + s, r * h + tick1 + 1);
         }
     };
-    std::vector<int32_t> aspectDe;
-    const std::vector<double> cibles =
-        CiblesAspects(std::vector<int32_t>(std::begin(AspectsGraphe), std::end(AspectsGraphe)), aspectDe);
     for (size_t gi : {4u, 1u, 2u, 3u, 0u}) {
         const TGroupe& g = groupes[gi];
+        size_t premiere = 0;
+        for (size_t gj = 0; gj < gi; ++gj) premiere += groupes[gj].paires.size();
         for (size_t pi = 0; pi < g.paires.size(); ++pi) {
-            if (!continuer()) return;
-            const auto [a, b] = g.paires[pi];
             const int r = g.premiereBande + static_cast<int>(pi);
-            const TCourseAngle course = CourseEcartCorps(a, b);
-            std::vector<TPassageCible> passages;
-            TEtatAngle avant = course(v);
-            // Every band to the frame's right side: the daily ones stopped a day short, and an
-            // aspect exact between noon on 31 December and the next noon was marked in no year.
-            for (double B = v; B + 1 <= G; B += 1) {
-                const TEtatAngle apres = course(B + 1);
-                for (const TPassageCible& p : PassagesDuPas(B, avant, B + 1, apres, cibles, course)) passages.push_back(p);
-                avant = apres;
-            }
+            std::vector<TPassageCible>& trouves = passages[premiere + pi];
             // An aspect a turn of the pair touches is reached and left within the minute: one mark.
-            GarderUneLigneParEvenement(passages, [&](const TPassageCible& p) { return aspectDe[p.cible]; },
+            GarderUneLigneParEvenement(trouves, [&](const TPassageCible& p) { return aspectDe[p.cible]; },
                                        [](const TPassageCible& p) { return p.instant; });
-            for (const TPassageCible& p : passages) {
+            for (const TPassageCible& p : trouves) {
                 const int asp = aspectDe[p.cible];
                 const int x = xInstant(p.instant);
                 placerMarque(r, x - s, QString(QChar(186 + asp)));

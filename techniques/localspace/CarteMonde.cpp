@@ -308,16 +308,27 @@ void EcrireNomsVilles(TCanvas& c, TPlaceurEtiquettes& placeur, TColor fond)
         bool surHalo = false;
         if (dessin && !dessin->Libre(boite)) {
             // Another place must still leave every other name and dot its own, and the other
-            // names their white about them (those placed before at where they are written).
+            // names their white about them (those placed before at where they are written). Every
+            // place tried lies within `autour` of the dot: what lies beyond cannot meet one, and
+            // the boxes of the whole map are gone through once for the name, not once for each
+            // place tried.
+            QRect autour = boite;
+            for (const QRect& o : n.Autres) autour |= o;
+            autour.adjust(-2 * m, -2 * m, 2 * m, 2 * m);
+            std::vector<QRect> pres, blancs;  // boxes to keep off; names to keep the white about
+            for (const QRect& q : placeur.Occupees)
+                if (q != n.Boite && q.intersects(autour)) pres.push_back(q);
+            for (const QRect& q : halos)
+                if (q.intersects(autour)) pres.push_back(q);
+            for (const auto& q : places)
+                if (q.first.intersects(autour)) blancs.push_back(q.first);
+            for (size_t j = k + 1; j < placeur.NomsEnAttente.size(); ++j)
+                if (placeur.NomsEnAttente[j].Boite.intersects(autour)) blancs.push_back(placeur.NomsEnAttente[j].Boite);
             const auto permise = [&](const QRect& o) {
                 const QRect large = o.adjusted(-m, -m, m, m);
                 return (placeur.Zone.isEmpty() || placeur.Zone.contains(o)) &&
-                       std::none_of(placeur.Occupees.begin(), placeur.Occupees.end(),
-                                    [&](const QRect& q) { return q != n.Boite && q.intersects(o); }) &&
-                       std::none_of(places.begin(), places.end(), [&](const auto& q) { return q.first.intersects(large); }) &&
-                       std::none_of(placeur.NomsEnAttente.begin() + static_cast<ptrdiff_t>(k) + 1, placeur.NomsEnAttente.end(),
-                                    [&](const TPlaceurEtiquettes::TNom& q) { return q.Boite.intersects(large); }) &&
-                       std::none_of(halos.begin(), halos.end(), [&](const QRect& q) { return q.intersects(o); });
+                       std::none_of(pres.begin(), pres.end(), [&](const QRect& q) { return q.intersects(o); }) &&
+                       std::none_of(blancs.begin(), blancs.end(), [&](const QRect& q) { return q.intersects(large); });
             };
             // The first clear place around the dot; with none, its own place, the name written on
             // a halo of the map's ground that hugs its letters: a map without its towns' names is

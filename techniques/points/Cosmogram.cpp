@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "app/BtnClr.h"
@@ -1209,10 +1210,30 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
     const TEncombrement* dessin = c.Encombrement();
     const TRect bord = c.ClipRect();
     const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    // Each figure's text, width and ink measured once: the choice of the labels' step compares
+    // each with both neighbours, and the free-place search needs its width.
+    const QFontMetrics metriques(c.PoliceQt());
+    struct TChiffre {
+        QString texte;
+        int largeur;
+        QRect encre;  // at the origin of its text
+    };
+    std::map<int, TChiffre> chiffres;
+    auto mesure = [&](int valeur) -> const TChiffre& {
+        auto it = chiffres.find(valeur);
+        if (it == chiffres.end()) {
+            QString t = QString::number(valeur);
+            const int largeur = c.TextWidth(t);
+            const QRect encre = metriques.tightBoundingRect(t);
+            it = chiffres.emplace(valeur, TChiffre{std::move(t), largeur, encre}).first;
+        }
+        return it->second;
+    };
     auto etiquette = [&](int valeur, double theta) {
-        const QString t = QString::number(valeur);
+        const TChiffre& m = mesure(valeur);
+        const QString& t = m.texte;
         const QPoint voulu = coin(t, theta);
-        const QSize taille(c.TextWidth(t), 2 * hh);
+        const QSize taille(m.largeur, 2 * hh);
         QPoint choisi = voulu;
         int trouve = 0;
         // On the dial's discs, whose edges only count.
@@ -1237,10 +1258,10 @@ void TFormCosmo::EcrireEchelleCadran(TCanvas& c)
         c.TextOut(choisi.x(), choisi.y(), t);
     };
     // The ink of a label where it would be written.
-    const QFontMetrics metriques(c.PoliceQt());
+    const int ascent = metriques.ascent();
     auto encre = [&](int valeur, double theta) {
-        const QString t = QString::number(valeur);
-        return metriques.tightBoundingRect(t).translated(coin(t, theta) + QPoint(0, metriques.ascent()));
+        const TChiffre& m = mesure(valeur);
+        return m.encre.translated(coin(m.texte, theta) + QPoint(0, ascent));
     };
     // The labels p·unite at the dial angles p·pas, p = 0..n: all of them on a dial large enough,
     // else every second, third... one, the first step at which no two neighbours share ink (the

@@ -26,8 +26,10 @@
 #include "app/BtnClr.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
+#include "core/Varglob.h"
 #include "techniques/directions/DirMundo.h"
 #include "techniques/ephemerides/An_Ephem.h"
+#include "techniques/ephemerides/EphemGraph2.h"
 #include "techniques/transits/Ephem_Rect.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/transits/Translst.h"
@@ -127,6 +129,21 @@ TEST_F(InstantsDesBalayages, EachListAsksEachPositionOnceAndAnInstantsBodiesToge
          },
          {SE_SUN},
          20000,
+         0},
+        // A year of the aspects of 33 pairs: the bands' colours and the exact aspects' marks
+        // from one day's bodies together, neither the obliquity nor the equator asked.
+        {"éphémérides graphiques (2)",
+         [] {
+             auto* f = CreerFenetrePretee<TFormEphemGraph2>();
+             ASSERT_NE(f, nullptr);
+             f->SpinEditAnnee->setValue(2024);
+             QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
+             EXPECT_GT(f->Marques().size(), 100u);
+             delete f;
+         },
+         {SE_SUN, SE_VENUS, SE_MARS, SE_JUPITER, SE_SATURN, SE_URANUS, SE_NEPTUNE, SE_PLUTO,
+          NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE},
+         8000,
          0},
         // Ten years of greatest elongations from the Sun, Mercury and Venus of each step.
         {"élongations maximales",

@@ -10,12 +10,16 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTextEdit>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/Angles.h"
 #include "core/ChargerOptions.h"
@@ -31,6 +35,9 @@
 #include "support/TablesDirectes.h"
 #include "techniques/assessment/Interpre.h"
 #include "tests/support/FenetrePretee.h"
+
+// Last: the library header defines OK and ERR as macros.
+#include <swephexp.h>
 
 namespace {
 
@@ -262,6 +269,36 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
         EXPECT_TRUE(Bloc(QString::fromUtf8(l.ligne)).isValid()) << l.bouton << ": " << l.ligne;
         EXPECT_EQ(avant.Ecarts(), "") << l.bouton;
     }
+}
+
+// The transits reading scans Jupiter and Saturn over a year about its date, the slower bodies over
+// two: a day's bodies asked together, each position once (the library keeps the instant's
+// nutation and the Earth's place for the next body; taken body after body over its span, every
+// call fell at a new instant).
+std::vector<std::pair<double, int32_t>> calculsLentsInterpret;
+TEST_F(FenetreInterpret, TheTransitsReadingAsksADaysSlowBodiesTogether)
+{
+    fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
+    OublierPositionsCalculees();
+    calculsLentsInterpret.clear();
+    EssaiCalculBibliotheque = [](double jdTT, int32_t corps) {
+        if (corps >= SE_JUPITER && corps <= SE_PLUTO) calculsLentsInterpret.emplace_back(jdTT, corps);
+    };
+    QTest::mouseClick(fenetre->Button2, Qt::LeftButton);
+    EssaiCalculBibliotheque = nullptr;
+    EXPECT_TRUE(Bloc(QStringLiteral("Jupiter Conjoint Lune : JUIN 2025")).isValid());
+    std::set<std::pair<double, int32_t>> positions(calculsLentsInterpret.begin(), calculsLentsInterpret.end());
+    std::set<double> instants;
+    size_t series = 0;
+    for (size_t i = 0; i < calculsLentsInterpret.size(); ++i) {
+        instants.insert(calculsLentsInterpret[i].first);
+        if (i == 0 || calculsLentsInterpret[i].first != calculsLentsInterpret[i - 1].first) ++series;
+    }
+    // Two years of days for the slower three, one for Jupiter and Saturn, and the refinements.
+    EXPECT_GT(calculsLentsInterpret.size(), 3u * 720 + 2 * 360);
+    // The natal chart's and the date's places, asked once more beside the scan's.
+    EXPECT_LE(calculsLentsInterpret.size(), positions.size() + 10);
+    EXPECT_LE(series, instants.size() + 5);
 }
 
 // For 30.06.2039 the progressed instant of the 1980 birth falls on 29.02.1980 at 23:59:40 UT
