@@ -45,6 +45,7 @@
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
+#include "tests/support/BoucleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -1349,7 +1350,7 @@ protected:
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         ASSERT_NE(f->CreerFenetreTheme(), nullptr);
-        Attendre();
+        BouclerEssai();
     }
 
     // The chart of `cas` on the laptop's screen (1366 x 768), the work area `hauteurZone` high.
@@ -1428,19 +1429,11 @@ protected:
         });
         if (QAction* commande = f->Action("Progressionstertiaires1Click")) commande->trigger();
         modales.start(20);
-        Attendre();
+        BouclerEssai();
         InstallerEspionCanvas(nullptr);
         if (roue)
             std::erase_if(vue.surfaces, [&](const auto& k) { return std::get<2>(k.first) == 0 && std::get<0>(k.first) != roue; });
         return roue;
-    }
-
-    // (A loop of its own, so that it also waits inside a modal window's loop.)
-    static void Attendre()
-    {
-        QEventLoop boucle;
-        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
-        boucle.exec();
     }
 
     // What a user does in a window to make it draw: its button pressed, and what it computes
@@ -1451,7 +1444,7 @@ protected:
             for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
                 if (b->text().trimmed() == QString::fromUtf8(bouton) && b->isVisible() && b->isEnabled()) {
                     b->click();
-                    Attendre();
+                    BouclerEssai();
                     return;
                 }
             ADD_FAILURE() << "no button \"" << bouton << "\"";
@@ -1490,10 +1483,10 @@ protected:
             TypeTheme = "Natal";
             CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
             if (!f->CreerFenetreTheme()) return nullptr;
-            Attendre();
+            BouclerEssai();
         }
         f->Action("Cascade1Click")->trigger();
-        Attendre();
+        BouclerEssai();
         return f->ZoneMdi()->activeSubWindow();
     }
     // A chart window's frame maximised from its own menu, as the frame's icon opens it.
@@ -1504,7 +1497,7 @@ protected:
             if (a->text().remove('&') == QStringLiteral("Maximize")) agrandir = a;
         ASSERT_NE(agrandir, nullptr);
         agrandir->trigger();
-        Attendre();
+        BouclerEssai();
     }
 
     // What one window draws when it opens, and on paper when its print button is pressed (a modal
@@ -1574,7 +1567,7 @@ protected:
                 if (!w || !b || !b->isVisible() || !b->isEnabled()) continue;
                 const std::string texte = TexteLuCommande(b->text()).toStdString();
                 QTest::mouseClick(b, Qt::LeftButton);
-                Attendre();
+                BouclerEssai();
                 ++boutonsPresses;
                 const int premier = vue.document + 1;
                 Imprimer(w, vue);
@@ -1633,7 +1626,7 @@ protected:
         modale.Retirer();
         if (w && !modale.vue) {
             w->show();
-            Attendre();
+            BouclerEssai();
             Examiner(w, vue, titre, avant, parBouton);
         }
         InstallerEspionCanvas(nullptr);

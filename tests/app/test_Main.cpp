@@ -46,6 +46,7 @@
 #include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -58,13 +59,6 @@ void ToucheMain(QWidget* w, Qt::Key touche, const QString& texte)
 }
 
 void PurgerMain() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-std::vector<std::string> TextesMain()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
 
 // A program folder with the shipped files, the atlas left out.
 class MainFormTest : public ::testing::Test {
@@ -118,7 +112,7 @@ TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
 {
     TMainForm f;
     ASSERT_TRUE(f.FormCreate());
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_FALSE(TerminaisonDemandee());
     EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -157,7 +151,7 @@ TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
     FicheCourante = {};
     TypeTheme.clear();
     ExecuterCommande(Essai({Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
     EXPECT_EQ(ficheVue.Ville, "Paris");
@@ -169,7 +163,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
         EXPECT_TRUE(TerminaisonDemandee());
         EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -183,7 +177,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(TextesMain(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
                                                       "Le fichier LocCities.dta est manquant",
                                                       "Le fichier DPDS.dta est manquant"}));
     }
@@ -592,7 +586,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     // No chart window: nothing at all.
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 0);
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
 
     // Ten windows: the command still opens its window, on the natal reference it computed.
     OuvrirFenetres(f, 10);
@@ -610,7 +604,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     f.RecevoirLignesTransfert(rl);
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 1);
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                             "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques "
                             "fenêtres pour pouvoir poursuivre"});
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
@@ -620,7 +614,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     f.ZoneMdi()->subWindowList().first()->close();
     PurgerMain();
     ExecuterCommande(essai, f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                             "Vous devez demander cette fonction  à partir d'un thème natal"});
     EXPECT_EQ(creations, 1);
 }
@@ -631,7 +625,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     SystemeMaisons = 0;
     ExecuterCommande(Essai({Etape::h, Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
     EXPECT_EQ(creations, 0);
     EffacerMessagesEnregistres();
 
@@ -647,7 +641,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     tp[0] = "RL";
     f.RecevoirLignesTransfert(tp);
     ExecuterCommande(rs, f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{rs.messageType});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{rs.messageType});
     EXPECT_EQ(creations, 1);
 }
 
@@ -865,7 +859,7 @@ TEST_F(MainFormTest, StartUpPicture)
     fs::remove(dossier / "Vespra.jpg");
     TImgLoadBox boite;
     EXPECT_FALSE(boite.FormCreate());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
     EXPECT_TRUE(TerminaisonDemandee());
 }
 

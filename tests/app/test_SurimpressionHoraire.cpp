@@ -40,7 +40,7 @@ TEST_F(SurimpressionHoraire, HoraryPagesKeepTheirTextsClearOfTheirLinesAndBoxes)
                 QAction* a = f->Action(commande);
                 ASSERT_NE(a, nullptr) << commande;
                 a->trigger();
-                Attendre();
+                BouclerEssai();
                 InstallerEspionCanvas(nullptr);
                 EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
                 EffacerMessagesEnregistres();
@@ -103,7 +103,7 @@ TEST_F(SurimpressionHoraire, PrintedHoraryPagesKeepTheirTextsClearOfTheirLinesAn
             });
             a->trigger();
             modales.start(20);
-            Attendre();
+            BouclerEssai();
             ASSERT_TRUE(ouverte) << commande;
             EXPECT_TRUE(MessagesEnregistres().empty()) << commande << ": " << MessagesEnregistres().front().texte;
             EffacerMessagesEnregistres();

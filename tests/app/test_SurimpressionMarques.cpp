@@ -72,7 +72,7 @@ TEST_F(SurimpressionMarques, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetro
         QAction* moderne = f->Action("Moderne1Click");
         ASSERT_NE(moderne, nullptr);
         moderne->trigger();
-        Attendre();
+        BouclerEssai();
         modales.start(20);
         InstallerEspionCanvas(nullptr);
         EXPECT_TRUE(imprimee);

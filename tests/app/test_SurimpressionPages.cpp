@@ -35,7 +35,7 @@ TEST_F(SurimpressionPages, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOut
                 pages = std::max(pages, Printer().PageNumber());
             });
             a->trigger();
-            Attendre();
+            BouclerEssai();
             InstallerEspionCanvas(nullptr);
             EXPECT_GT(pages, 0) << e.chemin.back().toStdString() << " printed nothing";
             Rapporter(std::string(cas.nom) + " chart, ", e.chemin.back().toStdString(),
@@ -72,7 +72,7 @@ TEST_F(SurimpressionPages, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
     modales.start(20);
     ASSERT_TRUE(repondu);
     ASSERT_NE(rs, nullptr);
-    Attendre();
+    BouclerEssai();
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
         if (c.EstImprimante()) vue.Voir(c, t);

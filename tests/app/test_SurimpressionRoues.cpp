@@ -228,13 +228,13 @@ TEST_F(SurimpressionRoues, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMark
         ASSERT_NE(commande, nullptr);
         TFormTripleRoue* w = FenetreOuvertePar<TFormTripleRoue>([&] {
             commande->trigger();
-            Attendre();
+            BouclerEssai();
         });
         ASSERT_NE(w, nullptr) << cas.nom;
         w->grab();
         ++vue.document;
         QTest::mouseClick(w->Imprimer_, Qt::LeftButton);
-        Attendre();
+        BouclerEssai();
         InstallerEspionCanvas(nullptr);
         EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
         EffacerMessagesEnregistres();

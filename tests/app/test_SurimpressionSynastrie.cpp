@@ -33,7 +33,7 @@ TEST_F(SurimpressionSynastrie, SynastryDegreesStayClearOfTheAxesAndPointers)
         QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr, std::any(premier));
         if (w) {
             w->show();
-            Attendre();
+            BouclerEssai();
             if (w) w->close();
         }
         InstallerEspionCanvas(nullptr);
@@ -66,7 +66,7 @@ TEST_F(SurimpressionSynastrie, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegre
     QPointer<QWidget> w = CreerFenetreEnregistree("TFormSynastry", nullptr, std::any(premier));
     ASSERT_NE(w, nullptr);
     w->show();
-    Attendre();
+    BouclerEssai();
     const auto action = [&](const char* texte) {
         QAction* trouvee = nullptr;
         for (QAction* a : w->findChildren<QAction*>())
@@ -84,7 +84,7 @@ TEST_F(SurimpressionSynastrie, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegre
         ASSERT_NE(montrer, nullptr) << vueFenetre;
         ASSERT_NE(imprimer, nullptr);
         montrer->trigger();
-        Attendre();
+        BouclerEssai();
         ++vue.document;
         imprimer->trigger();
     }
@@ -141,7 +141,7 @@ TEST_F(SurimpressionSynastrie, PrintedSynastryPagesKeepTheirTextsClearOfEveryLin
             bool choisie = false;
             QPointer<TFormSynastry> w = FenetreOuvertePar<TFormSynastry>([&] {
                 choisie = ChoisirFicheListe(*liste, QStringLiteral("Synastries.thz"), QString::fromStdString(paire.second->Nom));
-                Attendre();
+                BouclerEssai();
             });
             ASSERT_TRUE(choisie);
             InstallerEspionCanvas(nullptr);
@@ -177,7 +177,7 @@ TEST_F(SurimpressionSynastrie, PrintedSynastryPagesKeepTheirTextsClearOfEveryLin
             for (const auto& [page, montrer] : vues) {
                 if (hauteur != 728) break;
                 montrer->trigger();
-                Attendre();
+                BouclerEssai();
                 Observation vue;
                 vue.cadres = true;
                 vue.courbes = true;

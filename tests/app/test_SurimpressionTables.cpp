@@ -43,7 +43,7 @@ TEST_F(SurimpressionTables, FramePanelsOpenClearOfTheChartsPicture)
         const CasTheme paris{"Paris 2000", &Paris2000, false};
         Charger(paris);
         (TPanneauxTheme::De(f->Hote()).*ouvrir)();
-        Attendre();
+        BouclerEssai();
         QWidget* panneau = nullptr;
         for (QFrame* p : f->findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
             if (p->isVisible() && p->objectName().startsWith("Panel")) panneau = p;
@@ -88,13 +88,13 @@ TEST_F(SurimpressionTables, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximis
 {
     ChargerSurLePortable(CasThemes[0], 728);
     ASSERT_NE(f->CreerFenetreTheme(), nullptr);
-    Attendre();
+    BouclerEssai();
     f->Action("Cascade1Click")->trigger();
-    Attendre();
+    BouclerEssai();
     Observation vue;
     InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
     f->Action("AspectsDomificationOrientationClick")->trigger();
-    Attendre();
+    BouclerEssai();
     QPushButton* appliquer = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (QString(w->metaObject()->className()) == "TFormOptions" && w->isVisible())
@@ -102,7 +102,7 @@ TEST_F(SurimpressionTables, ChartWindowPlacesItsTablesAgainWhenItsFrameIsMaximis
                 if (b->text() == QStringLiteral("Appliquer")) appliquer = b;
     ASSERT_NE(appliquer, nullptr);
     QTest::mouseClick(appliquer, Qt::LeftButton);
-    Attendre();
+    BouclerEssai();
     QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
     ASSERT_NE(sous, nullptr);
     ASSERT_FALSE(sous->isMaximized());
@@ -139,7 +139,7 @@ TEST_F(SurimpressionTables, TiledChartWindowsKeepTheirTablesOffTheWheelInView)
             ForcerZoneBureau(QRect(0, 0, 1366, hauteurZone));
             f->resize(1366, hauteurZone);
             f->Action("Cascade1Click")->trigger();
-            Attendre();
+            BouclerEssai();
             const QList<QMdiSubWindow*> tuiles = f->ZoneMdi()->subWindowList();
             ASSERT_EQ(tuiles.size(), fenetres);
             for (QMdiSubWindow* tuile : tuiles) {
@@ -178,7 +178,7 @@ TEST_F(SurimpressionTables, TablesAndDiagramsChosenInATiledChartWindowOpenInView
     for (const auto& [commande, panneau] : {std::pair{"Asc.", static_cast<QWidget*>(theme->GridAscensions)},
                                             {"Directions", theme->NewGrid}, {"Vitesses", theme->ImageVitesses}}) {
         ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
-        Attendre();
+        BouclerEssai();
         ASSERT_FALSE(sous->isMaximized());
         EXPECT_TRUE(panneau->isVisible()) << commande;
         const QRect enVue = theme->ZoneVisible();
@@ -187,11 +187,11 @@ TEST_F(SurimpressionTables, TablesAndDiagramsChosenInATiledChartWindowOpenInView
                     << Arrondir(QRectF(enVue)) << "\n";
         for (const std::string& c : TextesSousControles(*theme, vue)) rapport << commande << ": " << c << "\n";
         ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
-        Attendre();
+        BouclerEssai();
     }
     for (const char* commande : {"Vitesses", "Eq. décl/longit"}) {
         ASSERT_TRUE(ChoisirCommandeFenetre(theme, QString::fromUtf8(commande)));
-        Attendre();
+        BouclerEssai();
     }
     AgrandirParSonMenu(sous);
     InstallerEspionCanvas(nullptr);
@@ -234,10 +234,10 @@ TEST_F(SurimpressionTables, ChronosClockBoxAndTheChartWindowsTablesKeepClearOfEa
         ASSERT_TRUE(chrono && chrono->isEnabled());
         chrono->trigger();
         for (const std::string etat : {"as the command returns", "shown", "tiled"}) {
-            if (etat == "shown") Attendre();
+            if (etat == "shown") BouclerEssai();
             if (etat == "tiled") {
                 f->Action("Cascade1Click")->trigger();
-                Attendre();
+                BouclerEssai();
             }
             QMdiSubWindow* sous = f->ZoneMdi()->activeSubWindow();
             ASSERT_NE(sous, nullptr);

@@ -35,6 +35,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "core/Angles.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -89,12 +90,6 @@ protected:
                 return f;
             }
         return nullptr;
-    }
-    static std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
     {
@@ -317,7 +312,7 @@ TEST_F(ProfectionsTest, OnlyANatalChartIsProfectedAndIbnEzraOnlyInPlacidus)
         hote.Ouvrir(Juin1980, c.type);
         EffacerMessagesEnregistres();
         EXPECT_FALSE(ExecuterCommande(*TrouverCommande(c.commande), hote)) << c.commande;
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.commande;
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.commande;
     }
 }
 
