@@ -47,6 +47,7 @@
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/FichiersReglages.h"
 
 namespace fs = std::filesystem;
 
@@ -273,24 +274,9 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     EXPECT_EQ(fenetre->RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
 }
 
-// The option globals a start leaves, as one text to compare two starts by.
-std::string EtatReglagesMain()
-{
-    std::string t = std::to_string(FacteurZoom) + "|" + std::to_string(TermesEgyptiens) + std::to_string(DecansEgyptiens) +
-                    "|" + PointsAffiches.to_string() + "|" + std::to_string(NbPointsAffiches) + "|";
-    for (int k = 1; k <= NbAspects; ++k)
-        t += std::string(1, AspectsActifs[k]) + std::to_string(OrbesAspects[k]) + AspectsActifsJuxt[k] +
-             std::to_string(OrbesAspectsJuxt[k]) + ",";
-    t += "|" + std::to_string(SystemeMaisons) + Orientation + ModePartFortune + "|" + PointsParticuliers.to_string();
-    t += "|" + std::to_string(CouleurFond) + "," + std::to_string(CouleurMaisons);
-    for (int p = 1; p <= 29; ++p) t += "," + std::to_string(CouleurPointEcran[p]) + "/" + std::to_string(CouleurPointImpression[p]);
-    for (int k = 1; k <= NbAspects; ++k) t += "," + std::to_string(CouleurAspectEcran[k]) + "/" + std::to_string(CouleurAspectImpression[k]);
-    t += "|" + std::to_string(AspectsAsteroides) + std::to_string(GrandesMaisons) + std::to_string(LuneNoireMoyenne) +
-         std::to_string(DessinerGlyphesAspects) + std::to_string(Hachurage) + "|" + std::to_string(TaillePlanetesEcran) +
-         std::to_string(TailleSignesEcran) + std::to_string(PlanetesReliefEcran) + std::to_string(TaillePlanetesImpression) +
-         std::to_string(TailleSignesImpression) + std::to_string(PlanetesReliefImpression) + "|" + NomPoliceSymboles;
-    return t;
-}
+// The option globals a start leaves, as one text to compare two starts by: a load's, and the
+// symbol font.
+std::string EtatReglagesMain() { return EtatReglagesEssai() + "|" + NomPoliceSymboles; }
 
 std::string OctetsMain(const fs::path& chemin)
 {

@@ -38,6 +38,7 @@
 #include "support/EphemeridesAbimees.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/AideEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -1101,17 +1102,8 @@ TEST_F(Statistiques, RegisteredAndKeysWork)
 TEST_F(Statistiques, HelpKeyAndEscapeFromAnyControl)
 {
     fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
-    std::vector<std::string> pages;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        pages.push_back(url.fileName().toStdString());
-        return true;
-    });
     TFormStat* f = Ouvrir();
-    for (QWidget* w : std::initializer_list<QWidget*>{f, f->ListView1, f->Gridclient}) {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &f1);
-    }
-    InstallerOuvreurAide(nullptr);
+    const std::vector<std::string> pages = PagesAideF1({f, f->ListView1, f->Gridclient});
     EXPECT_EQ(pages, std::vector<std::string>(3, "Statistiques.htm"));
     EXPECT_TRUE(TextesMessages().empty());
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
