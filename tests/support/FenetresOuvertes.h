@@ -99,3 +99,15 @@ inline std::vector<QPointer<QWidget>> FenetresOuvertesDepuis(const std::set<QWid
             if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
     return n;
 }
+
+// The window of class T shown among the top-level windows `connues` did not hold, `connues` taking
+// them all in, so that the next call finds only what opens after; nullptr when none is shown.
+template <class T>
+T* NouvelleFenetre(std::set<QWidget*>& connues)
+{
+    T* trouvee = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (connues.insert(w).second)
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
+    return trouvee;
+}
