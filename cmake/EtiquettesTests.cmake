@@ -16,7 +16,14 @@
 #                     there (FenetresLaissentLeTheme); a timing means nothing there either.
 set(VESPRA_ETIQUETTES_SUITES
   Surimpression                                        "balayage lent hors-sanitiseurs"
-  SurimpressionRegardee                                "balayage hors-sanitiseurs"
+  SurimpressionPages                                   "balayage lent hors-sanitiseurs"
+  SurimpressionRoues                                   "balayage lent hors-sanitiseurs"
+  SurimpressionMarques                                 "balayage hors-sanitiseurs"
+  SurimpressionSynastrie                               "balayage lent hors-sanitiseurs"
+  SurimpressionHoraire                                 "balayage hors-sanitiseurs"
+  SurimpressionTables                                  "balayage hors-sanitiseurs"
+  SurimpressionGraphes                                 "balayage hors-sanitiseurs"
+  SurimpressionControle                                "hors-sanitiseurs"
   GeometrieFenetres                                    "balayage lent hors-sanitiseurs"
   RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"

@@ -16,6 +16,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Fichiers.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QWidget>
 
@@ -124,11 +125,4 @@ inline void PreparerEtatCommandes()
     EffacerMessagesEnregistres();
     PreparerReponses({});
     PreparerSaisies({});
-}
-
-inline std::vector<std::string> TextesMessages()
-{
-    std::vector<std::string> t;
-    for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
 }

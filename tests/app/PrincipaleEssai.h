@@ -70,6 +70,22 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
     return f.CreerFenetreTheme();
 }
 
+// The main window made as the program makes it on the program folder the test prepared, and sized
+// 1366 x 768; the chart windows it opens made in its frame, help pages swallowed; `depart` the
+// windows already there. False when the main window refuses to start.
+inline bool DemarrerPrincipaleEssai(std::unique_ptr<TMainForm>& f, std::set<QWidget*>& depart)
+{
+    InstallerOuvreurAide([](const QUrl&) { return true; });
+    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
+        CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+    });
+    f = std::make_unique<TMainForm>();
+    if (!f->FormCreate()) return false;
+    f->resize(1366, 768);
+    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
+    return true;
+}
+
 // The main window of a sweep over every window, as a user has it: help pages and text inputs
 // answered, a modal window (a dialog run to its end, a file chooser, a tool button's menu)
 // answered "Annuler" by `modales`, chart windows made by the registry; `depart` holds the
@@ -78,7 +94,6 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
 inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& modales, std::set<QWidget*>& depart,
                                      std::function<void(QWidget&)> lire = {})
 {
-    InstallerOuvreurAide([](const QUrl&) { return true; });
     QObject::connect(&modales, &QTimer::timeout, [lire] {
         if (QWidget* p = QApplication::activePopupWidget()) p->close();
         if (QWidget* m = QApplication::activeModalWidget()) {
@@ -90,14 +105,8 @@ inline void PreparerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
         }
     });
     modales.start(20);
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-        CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-    });
-    f = std::make_unique<TMainForm>();
-    ASSERT_TRUE(f->FormCreate());
+    ASSERT_TRUE(DemarrerPrincipaleEssai(f, depart));
     InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-    f->resize(1366, 768);
-    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
 }
 
 // Every top-level window opened since `depart` closed, and one that refuses to close (it asks
@@ -176,22 +185,6 @@ inline QWidget* ActiverThemeEssai(TMainForm& f, const TFicheClient& fiche, bool 
     TournerBoucleEssai();
     EffacerMessagesEnregistres();
     return w;
-}
-
-// The main window made as the program makes it on the program folder the test prepared, and sized
-// 1366 x 768; the chart windows it opens made in its frame, help pages swallowed; `depart` the
-// windows already there. False when the main window refuses to start.
-inline bool DemarrerPrincipaleEssai(std::unique_ptr<TMainForm>& f, std::set<QWidget*>& depart)
-{
-    InstallerOuvreurAide([](const QUrl&) { return true; });
-    InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-        CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-    });
-    f = std::make_unique<TMainForm>();
-    if (!f->FormCreate()) return false;
-    f->resize(1366, 768);
-    for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
-    return true;
 }
 
 // The program as a user starts it on a laptop: the main window made and sized 1366 x 768, the

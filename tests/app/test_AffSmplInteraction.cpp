@@ -44,17 +44,11 @@
 #include <filesystem>
 #include <map>
 #include "core/Angles.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<std::string> Textes()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
-
 class Interaction : public ::testing::Test {
 protected:
     void SetUp() override
@@ -223,7 +217,7 @@ TEST_F(Interaction, AFailedTickStopsTheClockAndTakesThePendulumsAway)
         EssaiPorteEphemeride = nullptr;
         EssaiEchecBibliotheque = nullptr;
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(Textes().size(), 1u);
+        EXPECT_EQ(TextesMessages().size(), 1u);
         EXPECT_TRUE(HorlogeArretee);
         EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
         EXPECT_FALSE(premiere->PanelPendule->isVisibleTo(premiere));
@@ -373,7 +367,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
     Touche(w, Qt::Key_S, Qt::ControlModifier);
     const QImage s = presse->image();
     EXPECT_EQ(s.size(), QSize(4 * w->RayonCopie, 4 * w->RayonCopie));
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
 
     ASSERT_TRUE(ChoisirCommandeFenetre(w, QStringLiteral("Copier données")));
     const QStringList lignes = presse->text().split('\n');
@@ -401,7 +395,7 @@ TEST_F(Interaction, CopiesPutTheWheelAndTheHeaderOnTheClipboardAndCtrlKeysWarnIn
         EffacerMessagesEnregistres();
         presse->clear();
         Touche(w, c.cle, Qt::ControlModifier);
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
         EXPECT_TRUE(presse->image().isNull());
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -142,31 +143,16 @@ class BalayageMenus : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("balayage-menus", avant);
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        InstallerOuvreurAide([](const QUrl&) { return true; });
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
-        });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
+        ASSERT_TRUE(OuvrirPrincipaleBureau("balayage-menus", f, dossier, avant, depart));
         InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        f->resize(1366, 768);
         f->show();
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         repondeur = std::make_unique<TRepondeurModales>();
     }
     void TearDown() override
     {
         repondeur.reset();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        f.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerSaisieTexte(nullptr);
-        InstallerOuvreurAide(nullptr);
-        qunsetenv("VESPRA_PRINT_PDF");
-        TerminerPrincipaleEssai(dossier, avant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
         PreparerSaisies({});
     }
 
@@ -180,45 +166,10 @@ protected:
         natal = TFormAffSmpl::SousFenetre(w);
         ASSERT_NE(theme, nullptr);
         f->ZoneMdi()->setActiveSubWindow(natal);
-        for (int i = 0; i < 2; ++i) Boucler();
+        for (int i = 0; i < 2; ++i) TournerBoucleEssai();
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
-    }
-
-    // Lets the event loop run once, as between two clicks of the user.
-    static void Boucler()
-    {
-        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-    }
-
-    // The enabled items the user reaches, opening each menu as the user does.
-    std::vector<std::string> ItemsBalayes()
-    {
-        std::vector<std::string> noms;
-        std::function<void(QMenu*)> parcourir = [&](QMenu* menu) {
-            emit menu->aboutToShow();
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
-                if (a->menu())
-                    parcourir(a->menu());
-                else if (!a->objectName().isEmpty() && !a->isCheckable())
-                    noms.push_back(a->objectName().toStdString());
-            }
-        };
-        for (QAction* a : f->menuBar()->actions())
-            if (a->isVisible() && a->isEnabled() && a->menu()) parcourir(a->menu());
-        return noms;
-    }
-
-    QAction* Item(const std::string& nom)
-    {
-        const QString n = QString::fromStdString(nom);
-        for (QAction* a : f->menuBar()->findChildren<QAction*>(n)) return a;
-        QMdiSubWindow* s = f->ZoneMdi()->activeSubWindow();
-        TFormAffSmpl* active = s ? s->findChild<TFormAffSmpl*>() : nullptr;
-        return active ? active->findChild<QAction*>(n) : nullptr;
     }
 
     // The menu item triggered inside the application's event loop, as a click in the menu is.
@@ -239,7 +190,7 @@ protected:
     {
         std::vector<QString> lignes;
         for (const char* commande : {"MenuImpressionreduiteClick", "ImprimerA5Click", "FilePrintItemClick"}) {
-            QAction* a = Item(commande);
+            QAction* a = ItemEssai(*f, commande);
             lignes.push_back(QString::fromUtf8(commande) + (a && a->isEnabled() ? "" : " disabled"));
             if (!a || !a->isEnabled()) continue;
             TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
@@ -335,7 +286,7 @@ TEST_F(BalayageMenus, EveryMenuCommandOpensItsChartAndLeavesTheNatalPages)
     OuvrirNatal();
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_EQ(EcartsBibliotheque(theme->Theme()), "");
-    const std::vector<std::string> items = ItemsBalayes();
+    const std::vector<std::string> items = ItemsBarreEssai(f->menuBar(), false, false);
     ASSERT_GT(items.size(), 50u);
     std::set<std::string> vus;
     int fenetres = 0;
@@ -349,7 +300,7 @@ TEST_F(BalayageMenus, EveryMenuCommandOpensItsChartAndLeavesTheNatalPages)
         SCOPED_TRACE(nom);
         OuvrirNatal();
         ASSERT_FALSE(HasFatalFailure());
-        QAction* action = Item(nom);
+        QAction* action = ItemEssai(*f, nom);
         if (!action || !action->isEnabled()) continue;
         // An earlier command may have changed a setting (the topocentric positions, say): the
         // natal chart's pages are those it prints now.
@@ -423,7 +374,7 @@ TEST_F(BalayageMenus, AChartOpenedFromAWindowIsAtItsMomentWhateverThePlace)
             OuvrirNatal();
             ASSERT_FALSE(HasFatalFailure());
             jdNatal = theme->Theme().jourJulien;
-            QAction* action = Item(c.item);
+            QAction* action = ItemEssai(*f, c.item);
             ASSERT_NE(action, nullptr);
             const std::set<QWidget*> connues = Connues();
             Declencher(action);
@@ -447,7 +398,7 @@ TEST_F(BalayageMenus, AChartOpenedFromAWindowIsAtItsMomentWhateverThePlace)
             PreparerReponses({reponse});
             const std::set<QWidget*> avantBouton = Connues();
             QTest::mouseClick(b, Qt::LeftButton);
-            Boucler();
+            TournerBoucleEssai();
             QWidget* nouveau = nullptr;
             for (QWidget* w : Nouvelles(avantBouton))
                 if (qobject_cast<TFormAffSmpl*>(w)) nouveau = w;

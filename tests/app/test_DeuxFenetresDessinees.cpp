@@ -24,6 +24,7 @@
 #include "techniques/localspace/QuatreThemes.h"
 #include "techniques/points/Cosmogram.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -80,24 +81,14 @@ QString LigneTrace(const TTrace& t)
     return l;
 }
 
-class DeuxFenetresDessinees : public ::testing::Test {
+class DeuxFenetresDessinees : public TFenetresEssai {
 protected:
-    void SetUp() override
-    {
-        dossier = PreparerPrincipaleEssai("deux-dessinees", avant);
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
-    }
+    DeuxFenetresDessinees() : TFenetresEssai("deux-dessinees") {}
+    void PreparerDossier() override { qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str()); }
     void TearDown() override
     {
         Printer().RemplacerCanvas(nullptr);
-        repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
-        qunsetenv("VESPRA_PRINT_PDF");
+        TFenetresEssai::TearDown();
     }
 
     QWidget* Ouvrir(const std::string& classe) { return OuvrirParSaCommande(f->Hote(), classe); }
@@ -131,12 +122,6 @@ protected:
         return l;
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::unique_ptr<TRepondeurModales> repondeur;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
 };
 
 TEST_F(DeuxFenetresDessinees, TheFirstWindowRedrawsAndPrintsItsOwnWhileASecondIsOpen)

@@ -33,7 +33,9 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ListeThemesEssai.h"
+#include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QAbstractButton>
@@ -288,24 +290,14 @@ QPushButton* OKDeuxADeux(QWidget* w)
     return nullptr;
 }
 
-class FenetresDeuxADeux : public ::testing::Test {
+class FenetresDeuxADeux : public TFenetresEssai {
 protected:
-    void SetUp() override
+    // Dialogs are answered as a user answers them, "OK" on what they propose.
+    FenetresDeuxADeux() : TFenetresEssai("deux-a-deux") {}
+    void PreparerDossier() override
     {
-        dossier = PreparerPrincipaleEssai("deux-a-deux", avant);
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {PremierDeuxADeux, SecondDeuxADeux}));
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
-        // Dialogs are answered as a user answers them, "OK" on what they propose.
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
-    }
-    void TearDown() override
-    {
-        repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
     }
 
     // A chart window on `fiche`, the active one; unless `seul`, the others are left open and a
@@ -330,38 +322,9 @@ protected:
         ASSERT_NE(w, nullptr);
         themes[&fiche] = w;
         f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(w));
-        Boucler();
+        BouclerEssai();
         EffacerMessagesEnregistres();
         PreparerReponses({});
-    }
-
-    // The events waiting, run through a loop of its own, inside a modal window's loop too.
-    static void Boucler()
-    {
-        QEventLoop boucle;
-        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
-        boucle.exec();
-    }
-
-    // The windows open: top-level windows and the chart windows of the frame.
-    std::set<QWidget*> Connues() const
-    {
-        std::set<QWidget*> c;
-        for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) c.insert(FenetreThemeDe(s));
-        return c;
-    }
-    // The windows opened since `connues`, chart windows of the frame included.
-    std::vector<QPointer<QWidget>> Nouvelles(const std::set<QWidget*>& connues) const
-    {
-        std::vector<QPointer<QWidget>> n;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
-                !qobject_cast<QMdiSubWindow*>(w))
-                n.emplace_back(w);
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
-            if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
-        return n;
     }
 
     // The command's menu item clicked as a user clicks it, its menus opened first as they open
@@ -378,14 +341,14 @@ protected:
     // The windows the command opens on the active chart, as the user opens them.
     std::vector<QPointer<QWidget>> Ouvrir(const TCommandeDeuxADeux& c)
     {
-        const std::set<QWidget*> avantOuverture = Connues();
+        const std::set<QWidget*> avantOuverture = FenetresConnues(f->ZoneMdi());
         Declencher(c);
         // A window shown modally stays until its user closes it: it is what is compared, not a
         // dialog to answer, spared before any event loop lets the answerer's tick fall.
         for (QWidget* w : QApplication::topLevelWidgets())
             if (!avantOuverture.count(w) && w->isVisible() && !OKDeuxADeux(w)) repondeur->Epargner(w);
-        Boucler();
-        return Nouvelles(avantOuverture);
+        BouclerEssai();
+        return FenetresOuvertesDepuis(avantOuverture, f->ZoneMdi());
     }
 
     // A list the command left open, picked later.
@@ -408,10 +371,10 @@ protected:
                 continue;
             }
             const TFicheClient& autre = CasDeuxADeux[l->cas].fiche == &PremierDeuxADeux ? SecondDeuxADeux : PremierDeuxADeux;
-            const std::set<QWidget*> connues = Connues();
+            const std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
             EXPECT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QString::fromStdString(autre.Nom)));
-            Boucler();
-            for (const QPointer<QWidget>& n : Nouvelles(connues))
+            BouclerEssai();
+            for (const QPointer<QWidget>& n : FenetresOuvertesDepuis(connues, f->ZoneMdi()))
                 if (n != l->liste) w[l->cas].push_back(n);
             if (w[l->cas].empty()) toutes = false;
         }
@@ -440,7 +403,7 @@ protected:
         }
         const int k = ks[i];
         Theme(*CasDeuxADeux[k].fiche, seul && i == 0);
-        std::set<QWidget*> connues = Connues();
+        std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
         const auto changer = [&] {
             saisie[k] = !CasDeuxADeux[k].autreSaisie ||
                         (!w[k].empty() && w[k].front() && !ChangerSaisieDeuxADeux(w[k].front()).isEmpty());
@@ -530,7 +493,7 @@ protected:
         for (size_t n = 1; n <= toutes.size() && !autre; ++n)
             if (duGenre(toutes[(ici + n) % toutes.size()])) autre = &toutes[(ici + n) % toutes.size()];
         if (!autre) return;
-        const std::set<QWidget*> connues = Connues();
+        const std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
         QTimer reponse;
         reponse.setInterval(5);
         QObject::connect(&reponse, &QTimer::timeout, [&] {
@@ -550,8 +513,8 @@ protected:
         reponse.start();
         CliquerCommandeMenuEssai(f->menuBar(), autre->gestionnaire);
         reponse.stop();
-        Boucler();
-        for (const QPointer<QWidget>& n : Nouvelles(connues)) {
+        BouclerEssai();
+        for (const QPointer<QWidget>& n : FenetresOuvertesDepuis(connues, f->ZoneMdi())) {
             if (!n || n == dialogue) continue;
             if (QMdiSubWindow* sous = TFormAffSmpl::SousFenetre(n))
                 sous->close();
@@ -586,9 +549,9 @@ protected:
         lecturesFleches.erase(brute);
         const auto presser = [&](const std::function<void()>& clic, Qt::ArrowType fleche = Qt::NoArrow) {
             std::vector<QString> avant = LireFenetre(*fenetre);
-            const std::set<QWidget*> connues = Connues();
+            const std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
             Cliquer(clic);
-            for (const QPointer<QWidget>& n : Nouvelles(connues)) ouvertes.push_back(n);
+            for (const QPointer<QWidget>& n : FenetresOuvertesDepuis(connues, f->ZoneMdi())) ouvertes.push_back(n);
             if (!fenetre || !fenetre->isVisible()) {
                 // What its arrows showed goes with what it showed last.
                 if (const auto fleches = lecturesFleches.find(brute); fleches != lecturesFleches.end()) {
@@ -662,7 +625,7 @@ protected:
         std::function<void()> imprimer;
         if (auto* theme = qobject_cast<TFormAffSmpl*>(fenetre)) {
             f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-            Boucler();
+            BouclerEssai();
             QPointer<QAction> a = ActionMenu(f->menuBar(), "ImprimerA5Click");
             if (a && a->isEnabled())
                 imprimer = [a] {
@@ -754,12 +717,6 @@ protected:
         return true;
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::unique_ptr<TRepondeurModales> repondeur;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
     std::map<const TFicheClient*, QPointer<QWidget>> themes;
     // The classes of the windows the sweep has read.
     std::set<std::string> vues;

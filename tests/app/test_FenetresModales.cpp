@@ -7,6 +7,7 @@
 #include "core/Messages.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/FenetresEssai.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,25 +24,9 @@ namespace {
 
 const TFicheClient ThemeModales = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 
-class FenetresModales : public ::testing::Test {
+class FenetresModales : public TFenetresEssai {
 protected:
-    void SetUp() override
-    {
-        dossier = PreparerPrincipaleEssai("fenetres-modales", avant);
-        PreparerBalayageFenetres(f, modales, depart);
-        modales.stop();
-    }
-    void TearDown() override
-    {
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-    }
-
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
+    FenetresModales() : TFenetresEssai("fenetres-modales", false) {}
 };
 
 TEST_F(FenetresModales, AModalWindowMinimisedComesBackInFront)

@@ -29,6 +29,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
 #include "support/ListeThemesEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -131,17 +132,6 @@ protected:
         return {};
     }
 
-    template <class T>
-    T* Nouvelle(std::set<QWidget*>& connues)
-    {
-        T* trouvee = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w)) {
-                connues.insert(w);
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
-            }
-        return trouvee;
-    }
 
     // "Révolution Solaire" from the menu, the year and the place typed, "OK": the window it opened.
     TFormRS* RevolutionSolaire(const QString& annee, const QString& ville, const QString& lat, const QString& lon)
@@ -159,7 +149,7 @@ protected:
         });
         Menu("RevolutionSolaireClick");
         EXPECT_TRUE(repondu) << "\"Révolution Solaire\" ran no TFormDataRS dialog";
-        return Nouvelle<TFormRS>(connues);
+        return NouvelleFenetre<TFormRS>(connues);
     }
 
     // What the return window keeps and shows: its header, its place, its bodies and natal copy at
@@ -232,7 +222,7 @@ TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
     std::set<QWidget*> connues;
     for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
     Menu("Transitsmobiles1Click");
-    TFormTRMobile* tr = Nouvelle<TFormTRMobile>(connues);
+    TFormTRMobile* tr = NouvelleFenetre<TFormTRMobile>(connues);
     ASSERT_NE(tr, nullptr);
     TaperChamp(tr->MaskEditDate, "15.12.2026");
     TaperChamp(tr->MaskEditHeure, "15h46");
@@ -272,7 +262,7 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
     std::set<QWidget*> connues;
     for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
     Menu("Enregistrerthmeencours1Click");
-    EXPECT_EQ(Nouvelle<TFormEnterData>(connues), nullptr);
+    EXPECT_EQ(NouvelleFenetre<TFormEnterData>(connues), nullptr);
 
     natal = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, NatalParDialogue));
     ASSERT_NE(natal, nullptr);
@@ -471,13 +461,13 @@ TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked
     std::set<QWidget*> connues;
     for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
     Menu("FileOpen");
-    TFormLoadData* ouvrir = Nouvelle<TFormLoadData>(connues);
+    TFormLoadData* ouvrir = NouvelleFenetre<TFormLoadData>(connues);
     ASSERT_NE(ouvrir, nullptr);
     f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(natal));
     natal->FormActivate();
     PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
     Menu("SynastrieClick");
-    TFormLoadData* synastrie = Nouvelle<TFormLoadData>(connues);
+    TFormLoadData* synastrie = NouvelleFenetre<TFormLoadData>(connues);
     ASSERT_NE(synastrie, nullptr);
     ASSERT_NE(synastrie, ouvrir);
 

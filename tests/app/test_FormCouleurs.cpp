@@ -82,7 +82,7 @@ TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
     std::vector<std::string> attendu{"clWhite"};
     for (int l = 2; l <= 63; ++l) attendu.push_back(l >= 29 && l <= 32 ? "clWhite" : "clBlack");
     EXPECT_EQ(Lire("ColorsScreen.txt"), attendu);
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Modifications enregistrées"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Modifications enregistrées"});
     EXPECT_TRUE(FondSignesBlanc);
     EXPECT_EQ(CouleurAspectEcran[5], clBlack);
     EXPECT_EQ(Lire("FScreenSize.def"), (std::vector<std::string>{"6", "0", "0"}));
@@ -156,7 +156,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     c.BitBtnCloseClick();
     Purger();
     EXPECT_TRUE(fenetre.isNull());
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(Lire("FSize.def"), (std::vector<std::string>{"5", "-1", "0"}));
 
     const std::string couleursEcran = Octets("ColorsScreen.txt");

@@ -11,6 +11,7 @@
 #include "core/Varglob.h"
 #include "platform/Maintenant.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/HorlogeFixe.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <set>
@@ -39,15 +41,7 @@ protected:
     void SetUp() override
     {
         dossier = PreparerPrincipaleEssai("horloge", avant);
-        InstallerHorloge([] {
-            TMomentLocal m;
-            m.Local.tm_year = AnneeHorloge - 1900;
-            m.Local.tm_mon = 4;
-            m.Local.tm_mday = 21;
-            m.Local.tm_hour = 15;
-            m.Local.tm_min = 40;
-            return m;
-        });
+        FixerHorloge(QDateTime(QDate(AnneeHorloge, 5, 21), QTime(15, 40), QTimeZone(0)));
         // A dialog a window runs before it shows is read as the user sees it, then cancelled.
         PreparerBalayageFenetres(f, modales, depart, [this](QWidget& m) {
             Lire(&m, classe + " (" + m.windowTitle().toStdString() + ")");
@@ -137,17 +131,7 @@ TEST(HorlogeMoment, TheClockNamesOneInstantInEveryForm)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::string(c.dateTU) + " " + c.heureTU);
-        InstallerHorloge([c] {
-            TMomentLocal m;
-            m.Local.tm_year = c.an - 1900;
-            m.Local.tm_mon = c.mois - 1;
-            m.Local.tm_mday = c.jour;
-            m.Local.tm_hour = c.heure;
-            m.Local.tm_min = c.minute;
-            m.Local.tm_sec = c.seconde;
-            m.Biais = c.biais;
-            return m;
-        });
+        FixerHorloge(QDateTime(QDate(c.an, c.mois, c.jour), QTime(c.heure, c.minute, c.seconde), QTimeZone(-60 * c.biais)));
         std::string date, heure;
         MomentEnTU(LireHorloge(), date, heure);
         EXPECT_EQ(date, c.dateTU);

@@ -15,6 +15,7 @@
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/DisquePleinEssai.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
 
 #include <QApplication>
@@ -34,22 +35,9 @@ namespace {
 
 const TFicheClient ThemeRefuse = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 
-class ImpressionRefusee : public ::testing::Test {
+class ImpressionRefusee : public TFenetresEssai {
 protected:
-    void SetUp() override
-    {
-        dossier = PreparerPrincipaleEssai("impression-refusee", avant);
-        PreparerBalayageFenetres(f, modales, depart);
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
-    }
-    void TearDown() override
-    {
-        repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-        qunsetenv("VESPRA_PRINT_PDF");
-    }
+    ImpressionRefusee() : TFenetresEssai("impression-refusee") {}
 
     // The error boxes the print command showed, its pages sent to `fichier`.
     std::vector<std::string> Imprimer(const std::function<void()>& imprimer, const fs::path& fichier)
@@ -64,13 +52,6 @@ protected:
         EffacerMessagesEnregistres();
         return erreurs;
     }
-
-    std::unique_ptr<TMainForm> f;
-    std::unique_ptr<TRepondeurModales> repondeur;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
 };
 
 TEST_F(ImpressionRefusee, APrintToAFileThatCannotBeWrittenIsToldOnceNamingTheFile)

@@ -46,6 +46,8 @@
 #include "platform/Dialogues.h"
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
+#include "tests/support/MessagesEssai.h"
+#include "tests/support/FichiersReglages.h"
 
 namespace fs = std::filesystem;
 
@@ -58,13 +60,6 @@ void ToucheMain(QWidget* w, Qt::Key touche, const QString& texte)
 }
 
 void PurgerMain() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
-std::vector<std::string> TextesMain()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
 
 // A program folder with the shipped files, the atlas left out.
 class MainFormTest : public ::testing::Test {
@@ -118,7 +113,7 @@ TEST_F(MainFormTest, StartUpBuildsTheChartOfTheMoment)
 {
     TMainForm f;
     ASSERT_TRUE(f.FormCreate());
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_FALSE(TerminaisonDemandee());
     EXPECT_EQ(f.windowTitle(), "  VESPRA VERSION 8.6");
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -157,7 +152,7 @@ TEST_F(MainFormTest, CommandBeforeAnyChartWindowUsesTheChartOfTheMoment)
     FicheCourante = {};
     TypeTheme.clear();
     ExecuterCommande(Essai({Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(creations, 1);
     EXPECT_EQ(ficheVue.Nom, "Thème de l'heure");
     EXPECT_EQ(ficheVue.Ville, "Paris");
@@ -169,7 +164,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le fichier LocCities.dta est manquant"});
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
         EXPECT_TRUE(TerminaisonDemandee());
         EXPECT_EQ(f.NombreFenetresTheme(), 0);
@@ -183,7 +178,7 @@ TEST_F(MainFormTest, EachMissingFileIsReportedAndTheProgramEnds)
     {
         TMainForm f;
         f.FormCreate();
-        EXPECT_EQ(TextesMain(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Le fichier FSize.def est manquant",
                                                       "Le fichier LocCities.dta est manquant",
                                                       "Le fichier DPDS.dta est manquant"}));
     }
@@ -279,24 +274,9 @@ TEST_F(MainFormTest, OutOfRangeZoomStartsWithTheShippedSize)
     EXPECT_EQ(fenetre->RayonRoue, 170);  // 0.17 of the picture's 1000 pixels, as at 100 %
 }
 
-// The option globals a start leaves, as one text to compare two starts by.
-std::string EtatReglagesMain()
-{
-    std::string t = std::to_string(FacteurZoom) + "|" + std::to_string(TermesEgyptiens) + std::to_string(DecansEgyptiens) +
-                    "|" + PointsAffiches.to_string() + "|" + std::to_string(NbPointsAffiches) + "|";
-    for (int k = 1; k <= NbAspects; ++k)
-        t += std::string(1, AspectsActifs[k]) + std::to_string(OrbesAspects[k]) + AspectsActifsJuxt[k] +
-             std::to_string(OrbesAspectsJuxt[k]) + ",";
-    t += "|" + std::to_string(SystemeMaisons) + Orientation + ModePartFortune + "|" + PointsParticuliers.to_string();
-    t += "|" + std::to_string(CouleurFond) + "," + std::to_string(CouleurMaisons);
-    for (int p = 1; p <= 29; ++p) t += "," + std::to_string(CouleurPointEcran[p]) + "/" + std::to_string(CouleurPointImpression[p]);
-    for (int k = 1; k <= NbAspects; ++k) t += "," + std::to_string(CouleurAspectEcran[k]) + "/" + std::to_string(CouleurAspectImpression[k]);
-    t += "|" + std::to_string(AspectsAsteroides) + std::to_string(GrandesMaisons) + std::to_string(LuneNoireMoyenne) +
-         std::to_string(DessinerGlyphesAspects) + std::to_string(Hachurage) + "|" + std::to_string(TaillePlanetesEcran) +
-         std::to_string(TailleSignesEcran) + std::to_string(PlanetesReliefEcran) + std::to_string(TaillePlanetesImpression) +
-         std::to_string(TailleSignesImpression) + std::to_string(PlanetesReliefImpression) + "|" + NomPoliceSymboles;
-    return t;
-}
+// The option globals a start leaves, as one text to compare two starts by: a load's, and the
+// symbol font.
+std::string EtatReglagesMain() { return EtatReglagesEssai() + "|" + NomPoliceSymboles; }
 
 std::string OctetsMain(const fs::path& chemin)
 {
@@ -592,7 +572,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     // No chart window: nothing at all.
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 0);
-    EXPECT_TRUE(TextesMain().empty());
+    EXPECT_TRUE(TextesMessages().empty());
 
     // Ten windows: the command still opens its window, on the natal reference it computed.
     OuvrirFenetres(f, 10);
@@ -610,7 +590,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     f.RecevoirLignesTransfert(rl);
     ExecuterCommande(essai, f.Hote());
     EXPECT_EQ(creations, 1);
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                             "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques "
                             "fenêtres pour pouvoir poursuivre"});
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Information);
@@ -620,7 +600,7 @@ TEST_F(CommandesTest, WindowCountAndKindGuards)
     f.ZoneMdi()->subWindowList().first()->close();
     PurgerMain();
     ExecuterCommande(essai, f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                             "Vous devez demander cette fonction  à partir d'un thème natal"});
     EXPECT_EQ(creations, 1);
 }
@@ -631,7 +611,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     f.RecevoirLignesTransfert(LignesTransfertThemeCourant());
     SystemeMaisons = 0;
     ExecuterCommande(Essai({Etape::h, Etape::R, Etape::T, Etape::N}), f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Cette fonction n'est accessible que pour un thème domifié"});
     EXPECT_EQ(creations, 0);
     EffacerMessagesEnregistres();
 
@@ -647,7 +627,7 @@ TEST_F(CommandesTest, HouseSystemGuardAndAcceptedKinds)
     tp[0] = "RL";
     f.RecevoirLignesTransfert(tp);
     ExecuterCommande(rs, f.Hote());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{rs.messageType});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{rs.messageType});
     EXPECT_EQ(creations, 1);
 }
 
@@ -865,7 +845,7 @@ TEST_F(MainFormTest, StartUpPicture)
     fs::remove(dossier / "Vespra.jpg");
     TImgLoadBox boite;
     EXPECT_FALSE(boite.FormCreate());
-    EXPECT_EQ(TextesMain(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Le fichier Vespra.jpg est manquant"});
     EXPECT_TRUE(TerminaisonDemandee());
 }
 

@@ -13,6 +13,7 @@
 #include "techniques/returns/RevSol.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -37,13 +38,6 @@ const std::string MsgNatalMenuPrincipal = "Vous devez demander cette fonction  �
 const std::string MsgTropMenuPrincipal =
     "Il y a trop de fenêtres ouvertes en même temps... Fermez quelques fenêtres pour pouvoir "
     "poursuivre";
-
-std::vector<std::string> TextesMenuPrincipal()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
 
 class MenuPrincipal : public ::testing::Test {
 protected:
@@ -86,12 +80,12 @@ TEST_F(MenuPrincipal, TenChartWindowsProceedElevenAreRefused)
 {
     Remplir(11);
     f->Action("DegressymbolClick")->trigger();
-    EXPECT_EQ(TextesMenuPrincipal(), std::vector<std::string>{MsgTropMenuPrincipal});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgTropMenuPrincipal});
     EXPECT_EQ(symboles, 0);
     f->ZoneMdi()->subWindowList().first()->close();
     EffacerMessagesEnregistres();
     f->Action("DegressymbolClick")->trigger();
-    EXPECT_TRUE(TextesMenuPrincipal().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(symboles, 1);
 }
 
@@ -99,9 +93,9 @@ TEST_F(MenuPrincipal, WithoutChartWindowCommandsDoNothingOrAskForANatalChart)
 {
     f->Action("DegressymbolClick")->trigger();  // w R T: nothing at all
     EXPECT_EQ(symboles, 0);
-    EXPECT_TRUE(TextesMenuPrincipal().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_TRUE(Executer("NouvelleLunePostnataleNLP1Click"));
-    EXPECT_EQ(TextesMenuPrincipal(), std::vector<std::string>{MsgNatalMenuPrincipal});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgNatalMenuPrincipal});
     EXPECT_EQ(f->NombreFenetresTheme(), 0);
 }
 

@@ -20,6 +20,8 @@
 #include "platform/Aide.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/SourcesProgramme.h"
 #include "tests/support/BoiteLue.h"
 #include "platform/Dialogues.h"
 
@@ -44,14 +46,12 @@
 #include <any>
 #include <cmath>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <functional>
 #include <malloc.h>
 #include <map>
 #include <set>
-#include <typeinfo>
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's own count of the bytes allocated (GCC ships no header declaring it).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();
@@ -145,19 +145,17 @@ const std::vector<TPanneauMenusEnService>& PanneauxMenusEnService()
 // The calls of PreparerPanneauCadre in the program's units: each prepares a panel of the frame.
 size_t PanneauxPreparesMenusEnService()
 {
-    const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
     size_t n = 0;
-    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            if (e.path().extension() != ".cpp") continue;
-            std::ifstream in(e.path());
-            for (std::string ligne; std::getline(in, ligne);) {
-                ligne = ligne.substr(0, ligne.find("//"));
-                if (ligne.find("PreparerPanneauCadre(") != std::string::npos &&
-                    ligne.find("void PreparerPanneauCadre(") == std::string::npos)
-                    ++n;
-            }
+    for (const SourceProgramme& s : SourcesProgramme(fs::path(VESPRA_RESOURCES_DIR).parent_path())) {
+        if (!s.nom.ends_with(".cpp")) continue;
+        std::istringstream in(s.texte);
+        for (std::string ligne; std::getline(in, ligne);) {
+            ligne = ligne.substr(0, ligne.find("//"));
+            if (ligne.find("PreparerPanneauCadre(") != std::string::npos &&
+                ligne.find("void PreparerPanneauCadre(") == std::string::npos)
+                ++n;
         }
+    }
     return n;
 }
 
@@ -169,25 +167,20 @@ protected:
         fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
                  fs::copy_options::recursive);
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalMenusEnService}));
-        InstallerOuvreurAide([this](const QUrl&) {
-            ++observateur.urls;
-            return true;
-        });
         QDesktopServices::setUrlHandler("file", &observateur, "Ouvrir");
         qApp->installEventFilter(&observateur);
         QObject::connect(&modales, &QTimer::timeout, &observateur, &Observateur::FermerModales);
         modales.start(20);
 
         // The chart window unit's own factory, in case an earlier test of the run replaced it.
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [] {
-            CreerFenetreEnregistree("TFormAffSmpl", MainForm ? MainForm->ZoneMdi() : nullptr);
+        ASSERT_TRUE(DemarrerPrincipaleEssai(f, depart));
+        // The help pages the program opens counted.
+        InstallerOuvreurAide([this](const QUrl&) {
+            ++observateur.urls;
+            return true;
         });
-        f = std::make_unique<TMainForm>();
-        ASSERT_TRUE(f->FormCreate());
         // The user answers an input box with "OK" on the text it proposes.
         InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        f->resize(1366, 768);
-        for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         OuvrirThemesNatals();
     }
     void TearDown() override
@@ -283,39 +276,24 @@ protected:
         return s ? s->findChild<TFormAffSmpl*>() : nullptr;
     }
 
-    // The enabled items the user can reach, opening each menu as the user would: the main menu's
-    // handlers in their order, then the active chart window's.
-    std::vector<std::string> ItemsActifs()
+    // The item `nom` chosen from the first birth chart's window, everything else closed, as a user
+    // chooses it: whether it opened a window (a chart window, or a top-level window the user sees),
+    // the classes of the top-level ones added to `classes` when given. False, nothing chosen, for
+    // an item disabled there or one that ticks.
+    bool OuvrirParItem(const std::string& nom, std::set<std::string>* classes = nullptr)
     {
-        std::vector<std::string> noms;
-        std::function<void(QMenu*)> parcourir = [&](QMenu* menu) {
-            emit menu->aboutToShow();
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
-                if (a->menu())
-                    parcourir(a->menu());
-                else if (!a->objectName().isEmpty())
-                    noms.push_back(a->objectName().toStdString());
-            }
-        };
-        for (QAction* a : f->menuBar()->actions()) {
-            if (!a->isVisible() || !a->isEnabled()) continue;
-            if (a->menu())
-                parcourir(a->menu());
-            else
-                noms.push_back(a->objectName().toStdString());
+        Revenir();
+        QAction* action = ItemEssai(*f, nom);
+        if (!action || !action->isEnabled() || action->isCheckable()) return false;
+        const int themes = f->NombreFenetresTheme();
+        const std::set<QWidget*> avant = FenetresConnues();
+        Declencher(action);
+        bool fenetre = f->NombreFenetresTheme() > themes;
+        for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(avant)) {
+            fenetre = true;
+            if (classes) classes->insert(ClasseFenetreEssai(w));
         }
-        return noms;
-    }
-
-    // The item's action where the user finds it now: the main menu's, else the active chart
-    // window's.
-    QAction* Item(const std::string& nom)
-    {
-        const QString n = QString::fromStdString(nom);
-        if (QAction* a = f->menuBar()->findChild<QAction*>(n)) return a;
-        TFormAffSmpl* active = FenetreActive();
-        return active ? active->findChild<QAction*>(n) : nullptr;
+        return fenetre;
     }
 
     // Chooses the saved birth chart in a chart browser and asks for it, as the user would; true
@@ -347,11 +325,11 @@ protected:
         std::vector<std::string> sansEffet;
         std::set<std::string> vus;
         Revenir();
-        for (const std::string& nom : ItemsActifs()) {
+        for (const std::string& nom : ItemsBarreEssai(f->menuBar())) {
             if (!vus.insert(nom).second) continue;
             Revenir();
             QGuiApplication::clipboard()->clear();
-            QAction* action = Item(nom);
+            QAction* action = ItemEssai(*f, nom);
             if (!action || !action->isEnabled()) {
                 ADD_FAILURE() << nom << " is no longer enabled in the same state";
                 continue;
@@ -381,7 +359,7 @@ protected:
 
 TEST_F(MenusEnService, EveryEnabledItemOfBothMenusDoesSomethingVisible)
 {
-    const std::vector<std::string> items = ItemsActifs();
+    const std::vector<std::string> items = ItemsBarreEssai(f->menuBar());
     // Both menus are walked: the main menu and the active chart window's own.
     ASSERT_NE(std::find(items.begin(), items.end(), "NL_AnnuelleClick"), items.end());
     ASSERT_NE(std::find(items.begin(), items.end(), "NonDomifierClick"), items.end());
@@ -420,10 +398,10 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
     f->ZoneMdi()->setActiveSubWindow(natals[1]);
     Revenir();
     EXPECT_TRUE(premiere->Subdivisions1->isEnabled());
-    QAction* decans = Item("DecanClick");
+    QAction* decans = ItemEssai(*f, "DecanClick");
     ASSERT_NE(decans, nullptr);
     EXPECT_TRUE(decans->isEnabled());
-    EXPECT_FALSE(Item("Termes1Click")->isEnabled());
+    EXPECT_FALSE(ItemEssai(*f, "Termes1Click")->isEnabled());
     decans->trigger();
     EXPECT_EQ(recue, premiere);
 
@@ -447,7 +425,7 @@ TEST_F(MenusEnService, ChartWindowItemsAreEnabledByTheirHandlersOnly)
 TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 {
     Revenir();
-    QAction* inMundo = Item("RetoursolaireinMundo1Click");
+    QAction* inMundo = ItemEssai(*f, "RetoursolaireinMundo1Click");
     ASSERT_NE(inMundo, nullptr);
     inMundo->trigger();
     QCoreApplication::sendPostedEvents();
@@ -457,7 +435,7 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
     const std::vector<QWidget*> panneaux = PanneauxDuCadre(f.get());
     ASSERT_EQ(panneaux.size(), PanneauxMenusEnService().size());
     for (QWidget* p : panneaux) p->show();
-    QAction* fermer = Item("Fermertout1Click");
+    QAction* fermer = ItemEssai(*f, "Fermertout1Click");
     ASSERT_NE(fermer, nullptr);
     fermer->trigger();
     for (int i = 0; i < 3; ++i) {
@@ -476,9 +454,8 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
         for (QAction* a : m->actions())
             if (!a->isSeparator() && !a->menu()) { EXPECT_FALSE(a->isEnabled()) << titre << " " << a->text().toStdString(); }
     }
-    const QWidgetList hautes = QApplication::topLevelWidgets();
-    const std::set<QWidget*> avantRetour(hautes.begin(), hautes.end());
-    QAction* retour = Item("RevolutionSolaireClick");
+    const std::set<QWidget*> avantRetour = FenetresConnues();
+    QAction* retour = ItemEssai(*f, "RevolutionSolaireClick");
     ASSERT_NE(retour, nullptr);
     retour->trigger();
     QCoreApplication::sendPostedEvents();
@@ -495,7 +472,7 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
 {
     Revenir();
-    QAction* sansMaisons = Item("NonDomifierClick");
+    QAction* sansMaisons = ItemEssai(*f, "NonDomifierClick");
     ASSERT_NE(sansMaisons, nullptr);
     Declencher(sansMaisons);
     ASSERT_EQ(SystemeMaisons, 0);
@@ -566,7 +543,7 @@ TEST_F(MenusEnService, APrintedPagesBoxesOpenOverTheWindowWhoseMenuWasClicked)
     autre.show();
     autre.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
-    QAction* item = Item("MenuImpressionreduiteClick");
+    QAction* item = ItemEssai(*f, "MenuImpressionreduiteClick");
     ASSERT_NE(item, nullptr);
     QMenu* menu = nullptr;
     for (QObject* o : item->associatedObjects())
@@ -609,15 +586,6 @@ size_t OctetsAlloues()
 #endif
 }
 
-std::string NomClasse(const QWidget* w)
-{
-    int etat = 0;
-    char* nom = abi::__cxa_demangle(typeid(*w).name(), nullptr, nullptr, &etat);
-    const std::string n = etat == 0 && nom ? nom : typeid(*w).name();
-    std::free(nom);
-    return n;
-}
-
 // Every item of both menus that opens a window (a technique window, a chart window), triggered
 // and its windows closed ten times over, as a user who works a whole day would: what is closed is
 // freed. At most one window of a class stays alive, hidden for the next opening, and the heap and
@@ -633,7 +601,7 @@ TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
             auto* theme = qobject_cast<TFormAffSmpl*>(w);
             if (theme && std::any_of(ouvertes.begin(), ouvertes.end(), [w](QMdiSubWindow* s) { return s->isAncestorOf(w); }))
                 continue;
-            if (w->isWindow() || theme) ++n[NomClasse(w)];
+            if (w->isWindow() || theme) ++n[ClasseFenetreEssai(w)];
         }
         return n;
     };
@@ -644,23 +612,9 @@ TEST_F(MenusEnService, WindowsOpenedTenTimesAreFreedOnClosing)
     size_t octets = 0, widgets = 0;
     for (int tour = 1; tour <= 10; ++tour) {
         std::set<std::string> vus;
-        for (const std::string& nom : tour == 1 ? ItemsActifs() : items) {
+        for (const std::string& nom : tour == 1 ? ItemsBarreEssai(f->menuBar()) : items) {
             if (!vus.insert(nom).second) continue;
-            Revenir();
-            QAction* action = Item(nom);
-            if (!action || !action->isEnabled() || action->isCheckable()) continue;
-            const int themes = f->NombreFenetresTheme();
-            const QWidgetList hautes = QApplication::topLevelWidgets();
-            const std::set<QWidget*> avant(hautes.begin(), hautes.end());
-            Declencher(action);
-            bool fenetre = f->NombreFenetresTheme() > themes;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!avant.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                    w->windowType() != Qt::ToolTip) {
-                    fenetre = true;
-                    ouvertes.insert(NomClasse(w));
-                }
-            if (tour == 1 && fenetre) items.push_back(nom);
+            if (OuvrirParItem(nom, &ouvertes) && tour == 1) items.push_back(nom);
         }
         if (tour == 1)
             for (const std::string& classe : FenetresEnregistrees())
@@ -709,39 +663,18 @@ TEST_F(MenusEnService, RoundsOfTenWindowsKeepNoMoreMemoryOnceTheFirstAreDone)
     Revenir();
     QMenu* menu = f->menuBar()->findChild<QMenu*>(QString::fromUtf8("Prévisionnel"));
     ASSERT_NE(menu, nullptr);
-    std::function<void(QMenu*)> parcourir = [&](QMenu* m) {
-        emit m->aboutToShow();
-        for (QAction* a : m->actions()) {
-            if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
-            if (a->menu())
-                parcourir(a->menu());
-            else if (!a->objectName().isEmpty())
-                prevision.push_back(a->objectName().toStdString());
-        }
-    };
-    parcourir(menu);
+    ItemsMenuEssai(menu, prevision);
     for (const std::string& nom : prevision) {
         if (items.size() == 10) break;
         if (std::find(items.begin(), items.end(), nom) != items.end()) continue;
-        Revenir();
-        QAction* action = Item(nom);
-        if (!action || !action->isEnabled() || action->isCheckable()) continue;
-        const int themes = f->NombreFenetresTheme();
-        const QWidgetList hautes = QApplication::topLevelWidgets();
-        const std::set<QWidget*> avant(hautes.begin(), hautes.end());
-        Declencher(action);
-        bool fenetre = f->NombreFenetresTheme() > themes;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            fenetre = fenetre || (!avant.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                                  w->windowType() != Qt::ToolTip);
-        if (fenetre) items.push_back(nom);
+        if (OuvrirParItem(nom)) items.push_back(nom);
     }
     ASSERT_EQ(items.size(), 10u);
     std::vector<double> megaOctets;
     for (int tour = 1; tour <= tours; ++tour) {
         for (const std::string& nom : items) {
             Revenir();
-            if (QAction* action = Item(nom); action && action->isEnabled()) Declencher(action);
+            if (QAction* action = ItemEssai(*f, nom); action && action->isEnabled()) Declencher(action);
         }
         Revenir();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -121,7 +121,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         Cliquer(o.BtnSauver);
         Purger();
         if (c.message) {
-            EXPECT_EQ(Textes(), std::vector<std::string>{OrbeJuxt20(c.message)});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{OrbeJuxt20(c.message)});
             ASSERT_FALSE(fenetre.isNull());  // the dialog stays open
             EXPECT_EQ(o.TabbedNotebook1->currentIndex(), 3);  // the refused orb is shown
             EXPECT_FALSE(fs::exists(dossier / "Essai.opt"));
@@ -131,7 +131,7 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
             ASSERT_FALSE(fenetre.isNull());  // the dialog stays open
             delete fenetre.data();
         } else {
-            EXPECT_TRUE(Textes().empty());
+            EXPECT_TRUE(TextesMessages().empty());
             EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"Essai.opt"});
             const std::vector<std::string> l = Lire("Essai.opt");
             ASSERT_EQ(l.size(), 116u);
@@ -205,7 +205,7 @@ TEST_F(Options, NameThatCleansToNothingWithNoFileChosenIsRefused)
     Cliquer(o.BitBtnSauver);
     o.EditFileOUT->setText(" /:");
     Cliquer(o.BtnSauver);
-    EXPECT_EQ(Textes(), std::vector<std::string>{MsgVide});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{MsgVide});
     EXPECT_EQ(Lire("OptName.def"), std::vector<std::string>{"TousAspects.opt"});
     EXPECT_FALSE(fs::exists(dossier / ".opt"));
 }
@@ -274,7 +274,7 @@ TEST_F(Options, ApplyRefusesAnOrbTheLoaderCouldNotReadBack)
     EffacerMessagesEnregistres();
     Cliquer(o.BitBtn3);
     Purger();
-    EXPECT_EQ(Textes(), std::vector<std::string>{std::string("Orbe de l'aspect « Conjonction » (onglet Aspects) : ") +
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{std::string("Orbe de l'aspect « Conjonction » (onglet Aspects) : ") +
                                                  MsgChiffres});
     EXPECT_EQ(Octets("TousAspects.opt"), fichier);
     ASSERT_FALSE(fenetre.isNull());

@@ -30,11 +30,13 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/FenetreModale.h"
+#include "tests/support/HorlogeFixe.h"
 #include "tests/support/RepondeurModales.h"
 #include "techniques/returns/DataRS.h"
 
@@ -53,6 +55,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextEdit>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <algorithm>
@@ -288,14 +291,7 @@ protected:
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalPages, AutrePages}));
         qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
         // The windows that open on "now" show and print one fixed day.
-        InstallerHorloge([] {
-            TMomentLocal m;
-            m.Local.tm_year = 126;
-            m.Local.tm_mon = 11;
-            m.Local.tm_mday = 16;
-            m.Local.tm_hour = 12;
-            return m;
-        });
+        FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0)));
         PreparerBalayageFenetres(f, modales, depart);
         modales.stop();
         repondeur = std::make_unique<TRepondeurModales>();
@@ -319,13 +315,6 @@ protected:
         PreparerSaisies({});
     }
 
-    static void Boucler()
-    {
-        QEventLoop boucle;
-        QTimer::singleShot(0, &boucle, &QEventLoop::quit);
-        boucle.exec();
-    }
-
     // The natal chart alone in the frame, active; every window opened before closed.
     void Natal()
     {
@@ -333,24 +322,6 @@ protected:
         ASSERT_NE(natal, nullptr);
         instantsNatal = InstantsTextePages(QStringLiteral("15/06/1984 14h08 12h08"));
         PreparerReponses({});
-    }
-
-    std::set<QWidget*> Connues() const
-    {
-        std::set<QWidget*> c;
-        for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) c.insert(FenetreThemeDe(s));
-        return c;
-    }
-    std::vector<QPointer<QWidget>> Nouvelles(const std::set<QWidget*>& connues) const
-    {
-        std::vector<QPointer<QWidget>> n;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() == Qt::Window && !qobject_cast<QMdiSubWindow*>(w))
-                n.emplace_back(w);
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
-            if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
-        return n;
     }
 
     // The folder's files and their bytes.
@@ -373,7 +344,7 @@ protected:
     void PresserImpression(const QWidget* w, const QString& nom, const std::function<void()>& presser)
     {
         presser();
-        Boucler();
+        BouclerEssai();
         const QStringList papierAvant = papier;
         const std::vector<TTexteTracePages> tracesAvant = tracesPapier;
         const auto contenu = ContenuDossierPages();
@@ -381,7 +352,7 @@ protected:
         {
             const TDisquePleinEssai plein;
             presser();
-            Boucler();
+            BouclerEssai();
         }
         const bool imprime = papier.size() > papierAvant.size();
         papier = papierAvant;
@@ -411,10 +382,10 @@ protected:
         if (!w) return papier;
         if (auto* theme = qobject_cast<TFormAffSmpl*>(w.data())) {
             f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-            Boucler();
+            BouclerEssai();
             if (QAction* a = ActionMenu(f->menuBar(), "FilePrintItemClick"); a && a->isEnabled())
                 PresserImpression(w, a->text(), [a] { a->trigger(); });
-            Boucler();
+            BouclerEssai();
             return papier;
         }
         std::vector<QPointer<QAbstractButton>> boutons;
@@ -483,7 +454,7 @@ protected:
     void Travailler(const std::string& classe, QWidget& w, std::map<std::string, std::string>& ecarts)
     {
         const QPointer<QWidget> garde(&w);
-        Boucler();
+        BouclerEssai();
         if (!garde) return;
         // Its "Calculer" pressed first, as a user computes before printing what he sees.
         std::vector<QPointer<QAbstractButton>> calculs;
@@ -492,7 +463,7 @@ protected:
         for (const QPointer<QAbstractButton>& b : calculs)
             if (garde && b && b->isVisibleTo(&w) && b->isEnabled()) {
                 b->click();
-                Boucler();
+                BouclerEssai();
             }
         if (!garde) return;
         std::set<QString> instants;
@@ -514,7 +485,7 @@ protected:
             if (SeulPages(a->text()) && !a->menu()) seuls.emplace_back(a);
         for (const QPointer<QObject>& s : seuls) {
             if (!s || !garde) continue;
-            const std::set<QWidget*> connues = Connues();
+            const std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
             ecran.clear();
             tracesEcran.clear();
             const QString nom = qobject_cast<QAbstractButton*>(s.data()) ? static_cast<QAbstractButton*>(s.data())->text()
@@ -526,8 +497,8 @@ protected:
                 if (!a->isEnabled()) continue;
                 a->trigger();
             }
-            Boucler();
-            for (const QPointer<QWidget>& n : Nouvelles(connues)) {
+            BouclerEssai();
+            for (const QPointer<QWidget>& n : FenetresOuvertesDepuis(connues, f->ZoneMdi(), GenreFenetres::SansDialogues)) {
                 if (!n) continue;
                 ++seulsLus;
                 std::set<QString> sien;
@@ -549,7 +520,7 @@ protected:
                 if (const std::string m = AutresFigures(pageSeule, textesSeul, tracesSeul); !m.empty())
                     figures[classe] += " \"" + nom.toStdString() + "\" page:" + m;
                 if (n) n->close();
-                Boucler();
+                BouclerEssai();
             }
         }
     }
@@ -565,7 +536,7 @@ protected:
         Natal();
         ecran.clear();
         tracesEcran.clear();
-        const std::set<QWidget*> connues = Connues();
+        const std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
         TGuetteurPages modale(classes, [&](QWidget& m) {
             vues.insert(ClasseFenetreEssai(&m));
             Travailler(ClasseFenetreEssai(&m), m, ecarts);
@@ -577,16 +548,16 @@ protected:
             const bool comparaison = classes.front() == "TFormSynastry" || classes.front() == "TFormSynDom";
             CreerFenetreEnregistree(classes.front(), f.get(), comparaison ? std::any(PremierThemeCourant()) : std::any());
         }
-        Boucler();
-        std::vector<QPointer<QWidget>> nouvelles = Nouvelles(connues);
+        BouclerEssai();
+        std::vector<QPointer<QWidget>> nouvelles = FenetresOuvertesDepuis(connues, f->ZoneMdi(), GenreFenetres::SansDialogues);
         for (const QPointer<QWidget>& n : nouvelles)
             if (auto* liste = qobject_cast<TFormLoadData*>(n.data())) {
                 if (std::find(classes.begin(), classes.end(), ClasseFenetreEssai(liste)) != classes.end() && classes.size() == 1)
                     break;
-                const std::set<QWidget*> avantChoix = Connues();
+                const std::set<QWidget*> avantChoix = FenetresConnues(f->ZoneMdi());
                 ChoisirFicheListe(*liste, QStringLiteral("Essai.thz"), QStringLiteral("Martin,Paul"));
-                Boucler();
-                nouvelles = Nouvelles(avantChoix);
+                BouclerEssai();
+                nouvelles = FenetresOuvertesDepuis(avantChoix, f->ZoneMdi(), GenreFenetres::SansDialogues);
                 break;
             }
         for (const QPointer<QWidget>& n : nouvelles)

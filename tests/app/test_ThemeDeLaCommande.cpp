@@ -17,6 +17,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/HorlogeFixe.h"
@@ -134,15 +135,6 @@ protected:
         FixerHorloge({});
     }
 
-    static void Boucler()
-    {
-        for (int i = 0; i < 2; ++i) {
-            QEventLoop boucle;
-            QTimer::singleShot(0, &boucle, &QEventLoop::quit);
-            boucle.exec();
-        }
-    }
-
     void FermerTout()
     {
         FermerFenetresAjoutees(depart);
@@ -162,17 +154,16 @@ protected:
         std::set<QWidget*> themes;
         for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) themes.insert(FenetreThemeDe(s));
         activation->premiere = a ? TFormAffSmpl::SousFenetre(a) : nullptr;
-        activation->avant.clear();
-        for (QWidget* w : QApplication::topLevelWidgets()) activation->avant.insert(w);
+        activation->avant = FenetresConnues();
         CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire);
-        Boucler();
+        BouclerEssai(2);
         // A panel of the frame waits for its "Ok": Return in it, as the user confirms what it proposes.
         for (QWidget* p : PanneauxDuCadre(f.get()))
             if (p->isVisible()) {
                 QWidget* champ = QApplication::focusWidget();
                 if (!champ || !p->isAncestorOf(champ)) champ = p;
                 QTest::keyClick(champ, Qt::Key_Return);
-                Boucler();
+                BouclerEssai(2);
                 break;
             }
         activation->premiere = nullptr;

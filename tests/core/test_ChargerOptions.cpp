@@ -641,26 +641,6 @@ TEST_F(ChargerOptionsTest, StartSetsADamagedOptionsFileAsideAndUsesTheDefaults)
 
 
 
-// The option globals a load fills, as one text: equal texts, equal settings.
-std::string EtatReglages()
-{
-    std::string t = std::to_string(FacteurZoom) + "|" + std::to_string(TermesEgyptiens) + std::to_string(DecansEgyptiens) +
-                    "|" + PointsAffiches.to_string() + "|" + std::to_string(NbPointsAffiches) + "|";
-    for (int k = 1; k <= NbAspects; ++k)
-        t += std::string(1, AspectsActifs[k]) + std::to_string(OrbesAspects[k]) + AspectsActifsJuxt[k] +
-             std::to_string(OrbesAspectsJuxt[k]) + ",";
-    t += "|" + std::to_string(SystemeMaisons) + Orientation + ModePartFortune + "|" + PointsParticuliers.to_string();
-    t += "|" + std::to_string(CouleurFond) + "," + std::to_string(CouleurMaisons);
-    for (int p = 1; p <= 29; ++p) t += "," + std::to_string(CouleurPointEcran[p]) + "/" + std::to_string(CouleurPointImpression[p]);
-    for (int k = 1; k <= NbAspects; ++k) t += "," + std::to_string(CouleurAspectEcran[k]) + "/" + std::to_string(CouleurAspectImpression[k]);
-    t += "|" + std::to_string(AspectsAsteroides) + std::to_string(GrandesMaisons) + std::to_string(LuneNoireMoyenne) +
-         std::to_string(DessinerGlyphesAspects) + std::to_string(Hachurage) + "|" + std::to_string(TaillePlanetesEcran) +
-         std::to_string(TailleSignesEcran) + std::to_string(PlanetesReliefEcran) + std::to_string(TaillePlanetesImpression) +
-         std::to_string(TailleSignesImpression) + std::to_string(PlanetesReliefImpression);
-    return t;
-}
-
-
 // Every file a load reads (the loader's own list), cut to half its lines, emptied, and with each
 // line of a number or a flag put out of its range in turn: the start refuses it, sets it aside,
 // says so in one warning and goes on with the shipped settings, a chart with houses among them,
@@ -670,7 +650,7 @@ TEST_F(ChargerOptionsTest, EveryFileShortOrOutOfRangeStartsOnTheShippedSettingsW
 {
     ASSERT_TRUE(ChargerOptionsDemarrage());
     ASSERT_TRUE(MessagesEnregistres().empty());
-    const std::string livre = EtatReglages();
+    const std::string livre = EtatReglagesEssai();
     ASSERT_EQ(SystemeMaisons, 1);
     const std::vector<std::string> fichiers = FichiersReglagesLus();
     ASSERT_GE(fichiers.size(), 15u);
@@ -719,7 +699,7 @@ TEST_F(ChargerOptionsTest, EveryFileShortOrOutOfRangeStartsOnTheShippedSettingsW
                 EXPECT_NE(MinusculesNomFichier(MessagesEnregistres()[0].texte).find(MinusculesNomFichier(nom)),
                           std::string::npos)
                     << MessagesEnregistres()[0].texte;
-                EXPECT_EQ(EtatReglages(), livre);
+                EXPECT_EQ(EtatReglagesEssai(), livre);
                 EXPECT_EQ(SystemeMaisons, 1);
             }
             // The shipped file back for the next case, and the set-aside copies away.

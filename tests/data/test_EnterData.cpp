@@ -45,21 +45,15 @@
 #include "core/GardeTheme.h"
 #include "support/FenetreModale.h"
 #include "support/ZoneMachineEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<std::string> Textes()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
-
 bool Contient(const std::string& texte)
 {
-    for (const std::string& t : Textes())
+    for (const std::string& t : TextesMessages())
         if (t == texte) return true;
     return false;
 }
@@ -238,7 +232,7 @@ TEST_F(FenetreSaisie, NewEntryStartsFromTheDefaultPlaceAndTheZoneOfNow)
         // The first country is open, its first rows shown.
         EXPECT_EQ(f.FileListBoxDB->count(), 1);
         EXPECT_EQ(f.GridAtlas->item(0, 6)->text().left(2), "AB");
-        EXPECT_TRUE(Textes().empty());
+        EXPECT_TRUE(TextesMessages().empty());
     });
 }
 
@@ -332,7 +326,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
         EXPECT_EQ(f.LabelJour->text(), "");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
         f.MaskEditHeureExit();
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
                                                       "24h00 : heure incorrecte"}));
         // A date of the zone database's end.
         EffacerMessagesEnregistres();
@@ -340,7 +334,7 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2050");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "00h00");
         f.MaskEditHeureExit();
-        EXPECT_EQ(Textes(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
         EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
         // Before legal time in Paris: local mean time of the longitude.
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/1880");
@@ -374,7 +368,7 @@ TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
         const std::string attendu =
             "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont avancé "
             "de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.";
-        EXPECT_EQ(Textes(), std::vector<std::string>{attendu});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{attendu});
         EffacerMessagesEnregistres();
         JourJulien = 0;
         f.BitBtnOKClick();
@@ -389,7 +383,7 @@ TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
         EffacerMessagesEnregistres();
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
         f.MaskEditHeureExit();
-        EXPECT_TRUE(Textes().empty());
+        EXPECT_TRUE(TextesMessages().empty());
         PreparerReponses({ReponseMessage::Non});
         f.BitBtnOKClick();
     });
@@ -408,7 +402,7 @@ TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
         EXPECT_EQ(f.EditLat->text(), "");
         f.EditLong->setText("-180.30");
         EXPECT_EQ(f.EditLong->text(), "");
-        EXPECT_EQ(Textes(),
+        EXPECT_EQ(TextesMessages(),
                   (std::vector<std::string>{
                       "Erreur : latitude supérieure à 90° !",
                       "Latitude : 45.60 :  valeur incorrecte, nombre de minutes doit être inférieur à 60 !",
@@ -422,7 +416,7 @@ TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
         Taper(f.EditLat, Qt::Key_Minus, "-");
         Taper(f.EditLat, Qt::Key_5, "5");
         EXPECT_EQ(f.EditLat->text(), "45");
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres ou le point",
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"N'entrez que des chiffres ou le point",
                                                       "Signe moins uniquement en première place"}));
 
         EffacerMessagesEnregistres();
@@ -438,7 +432,7 @@ TEST_F(FenetreSaisie, LatitudeLongitudeAndZoneChecks)
         EXPECT_EQ(f.EditFuseau->text(), "-08.09.40");
         f.EditFuseau->setText("-5.30");
         EXPECT_EQ(f.EditFuseau->text(), "-5.30");
-        EXPECT_EQ(Textes(), (std::vector<std::string>{
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{
                                 "N'entrez que des chiffres et des \".\"  ",
                                 "N'entrez que la lettre L ou des chiffres, séparés par des points"}));
     });
@@ -455,7 +449,7 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
         f.EditFuseau->end(false);
         Taper(f.EditFuseau, Qt::Key_A, "a");
         EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"N'entrez que des chiffres et des \".\"  "}));
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"N'entrez que des chiffres et des \".\"  "}));
 
         const std::string vide = "Vous n'avez pas entré/sélectionné de valeur pour le fuseau. Entrez 0\r\n"
                                  "pour calculer le thème pour l'heure GMT.\r\n\r\n";
@@ -472,7 +466,7 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
             JourJulien = 0;
             PreparerReponses({ReponseMessage::Non});
             f.BitBtnOKClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.fuseau;
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.fuseau;
             EXPECT_EQ(JourJulien, 0) << c.fuseau;
             EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
             EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
@@ -513,7 +507,7 @@ TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
             JourJulien = 0;
             PreparerReponses({ReponseMessage::Non});
             f.BitBtnOKClick();
-            EXPECT_EQ(Textes(), c.messages);
+            EXPECT_EQ(TextesMessages(), c.messages);
             EXPECT_EQ(JourJulien, 0);
             EXPECT_EQ(fenetresTheme, 0);
             EXPECT_FALSE(f.ThemeCalcule());
@@ -521,7 +515,7 @@ TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
         // The saves refuse the same fields before any file is touched.
         EffacerMessagesEnregistres();
         f.BitBtnEnregistrerClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
         Paris(f);
         EffacerMessagesEnregistres();
         PreparerReponses({ReponseMessage::Non});
@@ -572,7 +566,7 @@ TEST_F(FenetreSaisie, LongitudeFromHours)
         EXPECT_EQ(f.EditLong->text(), "4.21");
         TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "-13h00m00s");
         f.BitBtn1Click();
-        EXPECT_EQ(Textes(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
                                                       "Le nombre d'heures doit être inférieur à 12  !"}));
     });
 }
@@ -663,7 +657,7 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         PreparerSaisies({"", "  "});
         f.BtnNouveauClick();
         EXPECT_FALSE(fs::exists(dossier / ".thz"));
-        const std::vector<std::string> textes = Textes();
+        const std::vector<std::string> textes = TextesMessages();
         EXPECT_EQ(std::count(textes.begin(), textes.end(),
                              std::string("Le nom du fichier ne peut être vide !\r\n\r\n")),
                   2);
@@ -677,7 +671,7 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         // Nothing selected: the warning, and nothing saved.
         f.FichiersTHRBox->clearSelection();
         f.BitBtnSauverClick();
-        EXPECT_EQ(Textes(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
         EXPECT_EQ(Lire(chemin), avant);
         // The only file of the list, shown selected when the panel opens, is the one saved into.
         f.BitBtnEnregistrerClick();
@@ -714,7 +708,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
                 EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
                 EXPECT_EQ(f.NomFichierChoisi(), c.fichier);
             } else {
-                EXPECT_EQ(Textes().back(), c.avertissement) << c.tape;
+                EXPECT_EQ(TextesMessages().back(), c.avertissement) << c.tape;
             }
         }
         // Hidden files are in no list; the save panel lists what the browser lists.
@@ -758,13 +752,13 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
             f.EditNom->setFocus();
             TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
             EXPECT_EQ(f.EditNom->text(), QString::fromUtf8(c.tape));
-            ASSERT_EQ(Textes().size(), 1u) << "one box per letter";
-            EXPECT_EQ(Textes()[0].rfind("Nom : ", 0), 0u) << Textes()[0];
+            ASSERT_EQ(TextesMessages().size(), 1u) << "one box per letter";
+            EXPECT_EQ(TextesMessages()[0].rfind("Nom : ", 0), 0u) << TextesMessages()[0];
             // Emptied and typed again: a new edit, told again once.
             f.EditNom->selectAll();
             QTest::keyClick(f.EditNom, Qt::Key_Backspace);
             TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
-            EXPECT_EQ(Textes().size(), 2u);
+            EXPECT_EQ(TextesMessages().size(), 2u);
 
             ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
             EffacerMessagesEnregistres();
@@ -818,10 +812,10 @@ TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes
             QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
             CollerTexte(champ, c.colle);
             ASSERT_EQ(champ->text(), c.colle);
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.avertissement});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.avertissement});
             // A further key in the same text is not told again.
             QTest::keyClick(champ, Qt::Key_A);
-            EXPECT_EQ(Textes().size(), 1u);
+            EXPECT_EQ(TextesMessages().size(), 1u);
             QTest::keyClick(champ, Qt::Key_Backspace);
 
             ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
@@ -870,19 +864,19 @@ TEST_F(FenetreSaisie, AControlCharacterInTheNameOrCommentIsRefusedNamingTheField
 
             EffacerMessagesEnregistres();
             f.BitBtnOKClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_EQ(fenetresTheme, 0);
             EXPECT_TRUE(f.isVisible());
 
             EffacerMessagesEnregistres();
             f.BitBtnEnregistrerClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 
             EffacerMessagesEnregistres();
             PreparerSaisies({"Autres"});
             f.BtnNouveauClick();
-            EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+            EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
             EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
             EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
             fs::remove(dossier / "Clients.thz");
@@ -915,12 +909,12 @@ TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
             QTest::keyClick(champ, Qt::Key_Backspace);
             EffacerMessagesEnregistres();
             TaperTexte(champ, QString::fromUtf8(c.tape));
-            EXPECT_EQ(Textes(), std::vector<std::string>{}) << "a box under the typing";
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{}) << "a box under the typing";
             EXPECT_EQ(champ->text(), QString::fromUtf8(c.lu));
             QTest::keyClick(champ, Qt::Key_Tab);
-            ASSERT_EQ(Textes().size(), 1u);
-            EXPECT_EQ(Textes()[0].rfind(std::string(c.champ) + " : " + c.lu + " :  valeur incorrecte", 0), 0u)
-                << Textes()[0];
+            ASSERT_EQ(TextesMessages().size(), 1u);
+            EXPECT_EQ(TextesMessages()[0].rfind(std::string(c.champ) + " : " + c.lu + " :  valeur incorrecte", 0), 0u)
+                << TextesMessages()[0];
             EXPECT_EQ(champ->text(), "");
         });
     }
@@ -1146,7 +1140,7 @@ TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
             const double efface = InstantDesChamps(f);
             EXPECT_GE(efface, avantEffacer - 60);
             EXPECT_LE(efface, apresEffacer);
-            EXPECT_TRUE(Textes().empty());
+            EXPECT_TRUE(TextesMessages().empty());
         });
     }
 }
@@ -1186,12 +1180,12 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
             EffacerMessagesEnregistres();
             JourJulien = 0;
             f.BitBtnOKClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_EQ(fenetresTheme, 0);
 
             EffacerMessagesEnregistres();
             f.BitBtnEnregistrerClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 
             // The panel open on fields that were right, then the field changed: "Sauver" checks again.
@@ -1204,12 +1198,12 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
             TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, heure);
             EffacerMessagesEnregistres();
             f.BitBtnSauverClick();
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
 
             EffacerMessagesEnregistres();
             PreparerSaisies({"Autres"});
             f.BtnNouveauClick();
-            EXPECT_EQ(Textes(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+            EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
             EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
             EXPECT_EQ(Lire(chemin), avant);
             f.PanelSauver->hide();

@@ -38,6 +38,7 @@
 #include "support/EphemeridesAbimees.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/AideEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -258,7 +259,7 @@ TEST_F(Statistiques, NoTickedFileIsRefused)
     TFormStat* f = Ouvrir();
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
     f->BtnValiderClick();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
     EXPECT_TRUE(f->FichesSource().empty());
 }
@@ -284,7 +285,7 @@ TEST_F(Statistiques, TwoIdenticalFilesGiveTheWorkingSetOfOneWithoutEndOfFileReco
     Fichier("a.thz", serie);
     Fichier("b.thz", serie);
     TFormStat* f = Valide({"a.thz", "b.thz"});
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(f->Gridclient->RowCount(), 24);
     EXPECT_EQ(f->NbFichesSource(), 24);
     EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "24");
@@ -340,7 +341,7 @@ TEST_F(Statistiques, SunInCapricornAmongThreeLogsItsCountAndShare)
     Fichier("trois.thz", trois);
     TFormStat* f = Valide({"trois.thz"});
     Signe(f, 1, {10});
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(Log(f, 0, 0), "");
     EXPECT_EQ(Log(f, 1, 0), "A");
     EXPECT_EQ(Log(f, 2, 0), "En signe");
@@ -482,7 +483,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         EffacerMessagesEnregistres();
         TFormStat* f = Valide({"serie.thz"});
         c.lancer(f);
-        EXPECT_TRUE(Textes().empty()) << c.quoi;
+        EXPECT_TRUE(TextesMessages().empty()) << c.quoi;
         std::set<std::string> attendus;
         for (const TFicheClient& r : serie)
             if (c.attendu(r.Nom)) attendus.insert(r.Nom);
@@ -633,7 +634,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
         const int lignes = f->Gridclient->RowCount();
         EffacerMessagesEnregistres();
         c.lancer(f);
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(f->NbCriteres, 1) << c.message;
         EXPECT_EQ(Log(f, 2, 1), "") << c.message;
         EXPECT_EQ(f->Gridclient->RowCount(), lignes) << c.message;
@@ -645,7 +646,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
     Choisir(f->RadioGroupPl1, 12);
     Choisir(f->RadioGroupPL2, 13);
     f->RechercherMiPoints();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"Limitez la première planète  à Pluton !",
+    EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Limitez la première planète  à Pluton !",
                                                   "Limitez la deuxième planète à Pluton !"}));
     EXPECT_EQ(f->NbCriteres, 0);
 }
@@ -686,7 +687,7 @@ TEST_F(Statistiques, LogTextsOfEachCriterion)
     Choisir(f->RadioGroupPl1, 16);
     Choisir(f->RadioGroupTerme, 6);
     f->BitBtn6Click();
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     const std::vector<std::vector<std::string>> attendu = {
         {"", "Q", "En signe,  décan : 3", "al"},
         {"Ou", "D", "En maison", "1 5 10 "},
@@ -1101,19 +1102,10 @@ TEST_F(Statistiques, RegisteredAndKeysWork)
 TEST_F(Statistiques, HelpKeyAndEscapeFromAnyControl)
 {
     fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
-    std::vector<std::string> pages;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        pages.push_back(url.fileName().toStdString());
-        return true;
-    });
     TFormStat* f = Ouvrir();
-    for (QWidget* w : std::initializer_list<QWidget*>{f, f->ListView1, f->Gridclient}) {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &f1);
-    }
-    InstallerOuvreurAide(nullptr);
+    const std::vector<std::string> pages = PagesAideF1({f, f->ListView1, f->Gridclient});
     EXPECT_EQ(pages, std::vector<std::string>(3, "Statistiques.htm"));
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(f->CheckListBoxAspect, &echap);
     EXPECT_FALSE(f->isVisible());

@@ -1,4 +1,4 @@
-// The angles of a place straight from the Swiss Ephemeris, called here in the test: apparent
+// Positions and angles straight from the Swiss Ephemeris, called here in the test: apparent
 // sidereal time, true obliquity and the houses' Ascendant and MC. The oracle for the program's
 // progressed and directed angles, never the program's own routines. Degrees and UT throughout.
 #pragma once
@@ -8,6 +8,15 @@
 #include <cmath>
 
 namespace bibliotheque {
+
+// A body's apparent geocentric longitude at a UT instant (the library's body number).
+inline double Longitude(int corps, double jdUT)
+{
+    double x[6] = {};
+    char erreur[AS_MAXCH] = "";
+    swe_calc_ut(jdUT, corps, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
+    return x[0];
+}
 
 // The local apparent sidereal time (the ARMC) at a UT instant and a longitude east.
 inline double Armc(double jdUT, double longitude) { return swe_degnorm(swe_sidtime(jdUT) * 15 + longitude); }

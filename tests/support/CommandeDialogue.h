@@ -12,6 +12,7 @@
 #include "app/Main.h"
 #include "core/GardeTheme.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,12 +58,6 @@ inline const TEtatTheme* ThemeMontre(const QWidget* w)
     return ThemeFenetre(w);
 }
 
-// The chart window a sub-window of the frame holds (nullptr when none).
-inline TFormAffSmpl* FenetreThemeDe(QMdiSubWindow* s)
-{
-    if (auto* t = qobject_cast<TFormAffSmpl*>(s->widget())) return t;
-    return s->findChild<TFormAffSmpl*>();
-}
 // The chart window opened last in the frame.
 inline TFormAffSmpl* DerniereFenetreTheme(QMdiArea* cadre)
 {
@@ -89,11 +84,7 @@ TOuvertureParCommande RepondreDialoguePendant(const std::function<void()>& geste
                                               bool ok = true, QMdiArea* cadre = nullptr)
 {
     TOuvertureParCommande r;
-    std::set<QWidget*> avant;
-    for (QWidget* w : QApplication::topLevelWidgets()) avant.insert(w);
-    std::set<QWidget*> themesAvant;
-    if (cadre)
-        for (QMdiSubWindow* s : cadre->subWindowList()) themesAvant.insert(FenetreThemeDe(s));
+    const std::set<QWidget*> avant = FenetresConnues(cadre);
 
     class Filtre : public QObject {
     public:
@@ -144,7 +135,7 @@ TOuvertureParCommande RepondreDialoguePendant(const std::function<void()>& geste
         if (!avant.count(w) && w->isVisible() && !dynamic_cast<D*>(w)) r.fenetres.push_back(w);
     if (cadre)
         for (QMdiSubWindow* s : cadre->subWindowList())
-            if (!themesAvant.count(FenetreThemeDe(s))) r.themes.push_back(FenetreThemeDe(s));
+            if (!avant.count(FenetreThemeDe(s))) r.themes.push_back(FenetreThemeDe(s));
     return r;
 }
 

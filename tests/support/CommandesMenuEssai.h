@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
@@ -16,6 +18,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/AffSmpl.h"
+#include "app/Main.h"
 #include "app/MenuCommandes.h"
 
 struct TCommandeMenuEssai {
@@ -74,4 +78,46 @@ inline std::string ClasseFenetreEssai(const QWidget* w)
     const std::string r = etat == 0 && nom ? nom : typeid(*w).name();
     std::free(nom);
     return r;
+}
+
+// The items a user reaches in `menu`, walked as a user walks it: each menu opened as it opens (what
+// it enables is decided then), the names of its items shown and enabled appended to `noms` in
+// their order, a submenu's in its place; the checkable ones too, unless `cochables` is false.
+inline void ItemsMenuEssai(QMenu* menu, std::vector<std::string>& noms, bool cochables = true)
+{
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible() || !a->isEnabled()) continue;
+        if (a->menu())
+            ItemsMenuEssai(a->menu(), noms, cochables);
+        else if (!a->objectName().isEmpty() && (cochables || !a->isCheckable()))
+            noms.push_back(a->objectName().toStdString());
+    }
+}
+
+// The items a user reaches from a menu bar, in the bar's order: those of each of its menus shown
+// and enabled and, with `dansLaBarre`, the items that stand in the bar itself (a chart window's
+// "Asc.", "<Domif>").
+inline std::vector<std::string> ItemsBarreEssai(QMenuBar* barre, bool cochables = true, bool dansLaBarre = true)
+{
+    std::vector<std::string> noms;
+    for (QAction* a : barre->actions()) {
+        if (!a->isVisible() || !a->isEnabled()) continue;
+        if (a->menu())
+            ItemsMenuEssai(a->menu(), noms, cochables);
+        else if (dansLaBarre && !a->objectName().isEmpty() && (cochables || !a->isCheckable()))
+            noms.push_back(a->objectName().toStdString());
+    }
+    return noms;
+}
+
+// The item named `nom` where the user finds it now: in the main menu, else in the menus of the
+// active chart window.
+inline QAction* ItemEssai(TMainForm& principale, const std::string& nom)
+{
+    const QString n = QString::fromStdString(nom);
+    if (QAction* a = principale.menuBar()->findChild<QAction*>(n)) return a;
+    QMdiSubWindow* s = principale.ZoneMdi()->activeSubWindow();
+    TFormAffSmpl* active = s ? s->findChild<TFormAffSmpl*>() : nullptr;
+    return active ? active->findChild<QAction*>(n) : nullptr;
 }

@@ -17,6 +17,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 class DossierProgrammeTest : public ::testing::Test {
 protected:
@@ -56,13 +57,6 @@ protected:
         s << f.rdbuf();
         return s.str();
     }
-    static std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
-    }
-
     std::filesystem::path dossier;
 
 private:

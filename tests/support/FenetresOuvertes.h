@@ -4,12 +4,17 @@
 #pragma once
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
+
+#include "app/AffSmpl.h"
 
 template <class T>
 std::vector<T*> FenetresOuvertes()
@@ -53,4 +58,56 @@ void FermerFenetresOuvertes()
     for (T* f : FenetresOuvertes<T>()) ouvertes.emplace_back(f);
     for (const QPointer<QWidget>& f : ouvertes)
         if (f) f->close();
+}
+
+// The chart window a sub-window of the frame holds (nullptr when none).
+inline TFormAffSmpl* FenetreThemeDe(QMdiSubWindow* s)
+{
+    if (auto* t = qobject_cast<TFormAffSmpl*>(s->widget())) return t;
+    return s->findChild<TFormAffSmpl*>();
+}
+
+// The windows there are now, shown or hidden: the top-level windows and, given the main window's
+// frame, its chart windows (none of which is a top-level window).
+inline std::set<QWidget*> FenetresConnues(QMdiArea* cadre = nullptr)
+{
+    std::set<QWidget*> c;
+    for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
+    if (cadre)
+        for (QMdiSubWindow* s : cadre->subWindowList()) c.insert(FenetreThemeDe(s));
+    return c;
+}
+
+// Which top-level windows count as a window the user sees open: every one shown but a menu's popup
+// and a tool tip, or only the plain windows (no dialog, tool window or popup).
+enum class GenreFenetres { AvecDialogues, SansDialogues };
+
+// The windows opened since `connues` that a user sees: the top-level windows shown of the kinds
+// `genre` takes, then, given the frame, its chart windows that were not there.
+inline std::vector<QPointer<QWidget>> FenetresOuvertesDepuis(const std::set<QWidget*>& connues, QMdiArea* cadre = nullptr,
+                                                             GenreFenetres genre = GenreFenetres::AvecDialogues)
+{
+    std::vector<QPointer<QWidget>> n;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        const bool genreVu = genre == GenreFenetres::SansDialogues ? type == Qt::Window
+                                                                   : type != Qt::Popup && type != Qt::ToolTip;
+        if (!connues.count(w) && w->isVisible() && genreVu && !qobject_cast<QMdiSubWindow*>(w)) n.emplace_back(w);
+    }
+    if (cadre)
+        for (QMdiSubWindow* s : cadre->subWindowList())
+            if (QWidget* t = FenetreThemeDe(s); t && !connues.count(t)) n.emplace_back(t);
+    return n;
+}
+
+// The window of class T shown among the top-level windows `connues` did not hold, `connues` taking
+// them all in, so that the next call finds only what opens after; nullptr when none is shown.
+template <class T>
+T* NouvelleFenetre(std::set<QWidget*>& connues)
+{
+    T* trouvee = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (connues.insert(w).second)
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
+    return trouvee;
 }

@@ -29,6 +29,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Image.h"
 #include "techniques/assessment/Figures.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace {
 
@@ -61,12 +62,6 @@ protected:
     {
         for (int i = 0; i < f.ListView1->count(); ++i)
             if (f.ListView1->item(i)->text() == legende) f.ListView1->item(i)->setCheckState(Qt::Checked);
-    }
-    std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
 };
 
@@ -143,7 +138,7 @@ TEST_F(FiguresT1, SearchOverTwoFilesSharingAPerson)
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
     f->BtnSearchClick();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"Terminé \n2 thèmes trouvés"}));
+    EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Terminé \n2 thèmes trouvés"}));
     ASSERT_EQ(f->Gridclient->RowCount(), 1);
     EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");
     EXPECT_EQ(f->LabelTitre->text().toStdString(), "T Carré Mutable sur 10");
@@ -224,16 +219,16 @@ TEST_F(FiguresT1, RecordsThatNameNoChartAreSetApartNamedWithTheirFileAndCause)
     EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");
     EXPECT_TRUE(std::filesystem::exists(dossier / "11b T Carré Mutable sur 10.thz"));
     // One box names every record set apart, with its file and cause; then the count.
-    ASSERT_EQ(MessagesEnregistres().size(), 2u) << (Textes().empty() ? "" : Textes()[0]);
+    ASSERT_EQ(MessagesEnregistres().size(), 2u) << (TextesMessages().empty() ? "" : TextesMessages()[0]);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    const std::string texte = Textes()[0];
+    const std::string texte = TextesMessages()[0];
     EXPECT_EQ(texte.rfind("7 fiches illisibles", 0), 0u) << texte;
     for (size_t i = 0; i < std::size(cas); ++i)
         EXPECT_NE(texte.find("« " + std::string(cas[i].nom) + " » du fichier Amis.thz, fiche n° " +
                              std::to_string(i + 2) + " : " + cas[i].cause),
                   std::string::npos)
             << cas[i].nom << "\n" << texte;
-    EXPECT_EQ(Textes()[1], "Terminé \n1 thèmes trouvés");
+    EXPECT_EQ(TextesMessages()[1], "Terminé \n1 thèmes trouvés");
     Fermer(f);
 }
 
@@ -242,7 +237,7 @@ TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
     TFormFigures* f = Ouvrir();
     EffacerMessagesEnregistres();
     f->BtnValiderClick();
-    EXPECT_EQ(Textes(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
+    EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
     EXPECT_FALSE(f->BtnSearch->isEnabled());
 
     Fichier("Liste.thf", {Personne("Essai, T1", "01/01/1980")});

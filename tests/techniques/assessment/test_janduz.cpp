@@ -23,15 +23,9 @@
 #include "techniques/assessment/janduz.h"
 #include "techniques/assessment/symbol.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace {
-
-std::vector<std::string> TextesMessagesDegres()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-    return t;
-}
 
 }  // namespace
 
@@ -212,7 +206,7 @@ TEST_F(FenetresDegres, MissingOrMalformedFileGivesABoxAndNoWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(janduz.isNull());
     EXPECT_TRUE(symbol.isNull());
-    const std::vector<std::string> m = TextesMessagesDegres();
+    const std::vector<std::string> m = TextesMessages();
     ASSERT_EQ(m.size(), 2u);
     EXPECT_NE(m[0].find("janduz.txt est mal formé à la ligne 2"), std::string::npos) << m[0];
     EXPECT_NE(m[1].find("degsymb.txt"), std::string::npos) << m[1];

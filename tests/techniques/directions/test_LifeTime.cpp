@@ -26,6 +26,7 @@
 #include "techniques/directions/LifeTime.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/AideEssai.h"
 
 namespace {
 TEST(LifeTime, ScaleByHand)
@@ -145,27 +146,18 @@ TEST(LifeTime, F1OpensTheWindowsOwnHelpPageNotTheGeneralOne)
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     CopierRadix();
     RemplirTermesCourants();
-    QStringList ouvertes;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        ouvertes << url.fileName();
-        return true;
-    });
     struct Cas { const char* classe; const char* page; } cas[] = {
         {"TFormLifeTime", "TempsdUneVie.htm"},
         {"TFormDirMundo", "DirectionsPtolemee.htm"},
     };
     for (const auto& c : cas) {
-        ouvertes.clear();
         QWidget* f = CreerFenetrePretee(c.classe, nullptr);
         ASSERT_NE(f, nullptr);
         TKStringGrid* grille = f->findChild<TKStringGrid*>();
         ASSERT_NE(grille, nullptr);
-        QKeyEvent touche(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QApplication::sendEvent(grille, &touche);
-        EXPECT_EQ(ouvertes, QStringList{c.page}) << c.classe;
+        EXPECT_EQ(PagesAideF1({grille}), std::vector<std::string>{c.page}) << c.classe;
         f->close();
     }
-    InstallerOuvreurAide(nullptr);
 }
 
 }  // namespace

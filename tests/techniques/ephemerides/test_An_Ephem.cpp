@@ -50,6 +50,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/AideEssai.h"
 
 namespace {
 
@@ -768,18 +769,7 @@ TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)
 {
     std::filesystem::copy(std::filesystem::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help",
                           std::filesystem::copy_options::recursive);
-    std::vector<QUrl> ouvertes;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        ouvertes.push_back(url);
-        return true;
-    });
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(fenetre, &f1);
-    InstallerOuvreurAide(nullptr);
-    ASSERT_EQ(ouvertes.size(), 1u);
-    EXPECT_TRUE(ouvertes[0].toString().endsWith("Ephemerides%20Annuelles.htm") ||
-                ouvertes[0].toString().endsWith("Ephemerides Annuelles.htm"))
-        << ouvertes[0].toString().toStdString();
+    EXPECT_EQ(PagesAideF1({fenetre}), std::vector<std::string>{"Ephemerides Annuelles.htm"});
     EXPECT_TRUE(MessagesEnregistres().empty());
     QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QCoreApplication::sendEvent(fenetre, &echap);

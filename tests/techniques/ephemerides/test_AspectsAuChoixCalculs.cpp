@@ -18,6 +18,7 @@
 #include "core/Pascal.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "support/AnglesBibliotheque.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 
@@ -36,14 +37,6 @@ protected:
 
 // The program's point as the library's body number.
 int Corps(int32_t point) { return point == 1 ? SE_SUN : point == 13 ? SE_MEAN_NODE : point - 1; }
-
-double LongitudeSwe(int corps, double jdUT)
-{
-    double x[6];
-    char erreur[256];
-    swe_calc_ut(jdUT, corps, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
-    return x[0];
-}
 
 struct TEvenement {
     int32_t r, s, aspect;
@@ -64,12 +57,12 @@ std::vector<TEvenement> Balayage(double debut, double fin, const std::vector<int
         for (int32_t p : *liste)
             if (!quotidien.count(p)) {
                 auto& v = quotidien[p];
-                for (int d = 0; d < jours; ++d) v.push_back(LongitudeSwe(Corps(p), debut + d));
+                for (int d = 0; d < jours; ++d) v.push_back(bibliotheque::Longitude(Corps(p), debut + d));
             }
     for (int32_t r : p1)
         for (int32_t s : p2) {
             if (r >= s) continue;
-            auto diff = [&](double t) { return LongitudeSwe(Corps(s), t) - LongitudeSwe(Corps(r), t); };
+            auto diff = [&](double t) { return bibliotheque::Longitude(Corps(s), t) - bibliotheque::Longitude(Corps(r), t); };
             for (int32_t k : aspects) {
                 std::vector<double> cibles = {angles[k]};
                 if (k != 0 && k != 8) cibles.push_back(360 - angles[k]);
@@ -154,7 +147,7 @@ TEST_F(AspectsAuChoixTest, MarquesEtPairesExaminees)
     for (size_t i = 0; i < attendus.size(); ++i) {
         EXPECT_NEAR(l.lignes[i].jd, attendus[i].jd, Minute) << l.lignes[i].cellules[4];
         const int k = attendus[i].aspect;
-        const double ecart = std::remainder(LongitudeSwe(SE_SATURN, attendus[i].jd) - LongitudeSwe(SE_SUN, attendus[i].jd), 360);
+        const double ecart = std::remainder(bibliotheque::Longitude(SE_SATURN, attendus[i].jd) - bibliotheque::Longitude(SE_SUN, attendus[i].jd), 360);
         const std::string marque = (k == 0 || k == 8) ? " " : ecart < 0 ? "C" : "D";
         EXPECT_EQ(l.lignes[i].cellules[3], marque) << l.lignes[i].cellules[4];
         EXPECT_NE(l.lignes[i].cellules[0].find(GlypheUtf8(static_cast<unsigned char>(186 + k))), std::string::npos);
@@ -178,7 +171,7 @@ TEST_F(AspectsAuChoixTest, ConjonctionsEnSigne)
     for (const TLigneEphem& r : taureau.lignes) {
         const int a = Corps(r.cellules[0].front() - 64);
         const int b = Corps(r.cellules[0][r.cellules[0].size() - 2] - 64);
-        const double la = LongitudeSwe(a, r.jd), lb = LongitudeSwe(b, r.jd);
+        const double la = bibliotheque::Longitude(a, r.jd), lb = bibliotheque::Longitude(b, r.jd);
         EXPECT_NEAR(std::remainder(la - lb, 360) * 3600, 0, 60) << r.cellules[4];
         EXPECT_GE(la, 30);
         EXPECT_LT(la, 60);
@@ -252,7 +245,7 @@ TEST_F(AspectsAuChoixTest, AnneeHeliocentriqueEtDrapeauxDuProgrammeIntacts)
         jd += 1;
         const double terre = lire(l[6]);
         EXPECT_NEAR(std::remainder(terre - helio(SE_EARTH, jd)[0], 360) * 60, -0.5, 0.51) << l[1];
-        EXPECT_NEAR(std::remainder(terre - LongitudeSwe(SE_SUN, jd) - 180, 360) * 60, 0, 1.5) << l[1];
+        EXPECT_NEAR(std::remainder(terre - bibliotheque::Longitude(SE_SUN, jd) - 180, 360) * 60, 0, 1.5) << l[1];
         EXPECT_NEAR(std::remainder(lire(l[9]) - helio(SE_JUPITER, jd)[0], 360) * 60, -0.5, 0.51) << l[1];
         const double latMars = helio(SE_MARS, jd)[1];
         // A latitude shown as 00°00 takes no minus.

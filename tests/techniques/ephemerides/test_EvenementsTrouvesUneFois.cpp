@@ -15,6 +15,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
+#include "support/AnglesBibliotheque.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/ephemerides/EphemCalculs.h"
@@ -35,13 +36,7 @@ protected:
 // The program's body (1 Sun, 2 Moon .. 10 Pluto) as the library's number.
 int CorpsBib(int32_t p) { return p == 1 ? SE_SUN : p == 2 ? SE_MOON : p - 1; }
 
-double LonBib(int32_t p, double jdUT)
-{
-    double x[6];
-    char erreur[256];
-    swe_calc_ut(jdUT, CorpsBib(p), SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
-    return x[0];
-}
+double LonBib(int32_t p, double jdUT) { return bibliotheque::Longitude(CorpsBib(p), jdUT); }
 
 double PlierEv(double d)
 {

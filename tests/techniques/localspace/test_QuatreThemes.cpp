@@ -40,6 +40,7 @@
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -93,12 +94,6 @@ protected:
         w.PassageDessin = 1;
         w.Calculer(1600, 900);
         w.CanevasSpheres = &w.Image1->Canvas();
-    }
-    static std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     static void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     TEtatSpheres Spheres;  // the passes' state, for the tests of the passes alone
@@ -590,8 +585,8 @@ TEST_F(QuatreSpheres, GifExportWritesOneReadableFileAndChangesNothingElse)
     const QString fenetreAvant = w->windowTitle();
     const fs::path courant = fs::current_path();
     w->SauverJpeg1Click();
-    ASSERT_EQ(Textes().size(), 1u);
-    EXPECT_EQ(Textes()[0], "Image stockée dans le répertoire \"Images\" ");
+    ASSERT_EQ(TextesMessages().size(), 1u);
+    EXPECT_EQ(TextesMessages()[0], "Image stockée dans le répertoire \"Images\" ");
     std::vector<fs::path> fichiers;
     for (const auto& e : fs::directory_iterator(dossier / "Images"))
         if (e.path().filename().string()[0] != '.') fichiers.push_back(e.path());  // not the writers' lock

@@ -29,6 +29,7 @@
 
 #include <QTest>
 #include "tests/support/InstantLisible.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -87,12 +88,6 @@ protected:
     {
         const auto* i = g->item(r, c);
         return i ? i->text() : QString();
-    }
-    std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     TFormMoonPhases* fenetre = nullptr;
 };
@@ -209,8 +204,8 @@ TEST_F(PhasesLunaires, BadYearsAreRefusedAndNothingIsComputed)
         EffacerFichiersTravail();
         delete fenetre;
         Ouvrir(c.texte);
-        ASSERT_EQ(Textes().size(), 1u);
-        EXPECT_EQ(Textes()[0].rfind(c.message, 0), 0u) << Textes()[0];
+        ASSERT_EQ(TextesMessages().size(), 1u);
+        EXPECT_EQ(TextesMessages()[0].rfind(c.message, 0), 0u) << TextesMessages()[0];
         EXPECT_EQ(fenetre->SpinEditAnnee->text().toStdString(), c.champApres);
         EXPECT_FALSE(fenetre->ButtonImprimer->isEnabled());
         for (int r = 1; r <= 25; ++r) EXPECT_EQ(Cellule(fenetre->StringGrid1, r, 2), "") << r;

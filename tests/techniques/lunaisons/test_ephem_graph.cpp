@@ -31,6 +31,7 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -54,12 +55,6 @@ protected:
             fenetre->CheckListPlanet->item(i)->setCheckState(Qt::Unchecked);
         for (int i : coches) fenetre->CheckListPlanet->item(i)->setCheckState(Qt::Checked);
         return fenetre;
-    }
-    std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     TFormEphemGraph* fenetre = nullptr;
 };
@@ -177,7 +172,7 @@ TEST_F(GrapheEphemerides, CalculerKeepsTheSamplesAndTheIndexInItsWindowAndWrites
     const auto avant = ContenuDossier(dossier);
     TFormEphemGraph* f = Fenetre("2000", 0, 0, 0, {1, 2});
     f->ButtonCalculerClick();
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     ASSERT_EQ(f->Echantillons.size(), 402u);
     ASSERT_EQ(f->Indices.size(), 201u);
     const double s = f->Echantillons[0], u = f->Echantillons[1];
@@ -199,8 +194,8 @@ TEST_F(GrapheEphemerides, BadStartYearsAreRefusedNamingTheField)
     for (const char* annee : {"", "2a00", "5390"}) {
         EffacerMessagesEnregistres();
         Fenetre(annee, 5, 0, 3, {1})->ButtonCalculerClick();
-        ASSERT_EQ(Textes().size(), 1u) << annee;
-        EXPECT_NE(Textes()[0].find("Année de départ"), std::string::npos) << Textes()[0];
+        ASSERT_EQ(TextesMessages().size(), 1u) << annee;
+        EXPECT_NE(TextesMessages()[0].find("Année de départ"), std::string::npos) << TextesMessages()[0];
         EXPECT_TRUE(fenetre->Echantillons.empty()) << annee;
         EXPECT_TRUE(fenetre->Panel1->isVisibleTo(fenetre));
     }
@@ -268,12 +263,12 @@ TEST_F(GrapheEphemerides, FiftyYearsDrawFiftyOneLinesEveryFifthSolid)
 TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
 {
     Fenetre("2000", 2, 0, 3, {1, 2, 3})->ButtonCalculerClick();
-    ASSERT_TRUE(Textes().empty());
+    ASSERT_TRUE(TextesMessages().empty());
     fenetre->AutresEphemeridesClick();
     Fenetre("2000", 2, 0, 2, {1, 2, 3});
     fenetre->CheckListBoxPL->item(1)->setCheckState(Qt::Checked);
     fenetre->ButtonCalculerClick();
-    ASSERT_TRUE(Textes().empty());
+    ASSERT_TRUE(TextesMessages().empty());
     EXPECT_EQ(fenetre->RadioGroupIC->checkedId(), 3);
     const fs::path pdf = SortiePdf("graphe.pdf");
     fenetre->Imprimer1Click();
@@ -402,7 +397,7 @@ TEST_F(GrapheEphemerides, TheCurveStandsOnTheYearRulesAtTheLibrarysPlaces)
 {
     TFormEphemGraph* f = Fenetre("2000", 0, 0, 3, {0});
     f->ButtonCalculer->click();
-    ASSERT_TRUE(Textes().empty());
+    ASSERT_TRUE(TextesMessages().empty());
     const TCadreGraphe g{10, 20, 3650, 720};  // 2 pixels a degree
     TCanvasEnregistreur c(3900, 900);
     AfficherLongitudes(c, f->Donnees, g, f->Echantillons);

@@ -37,6 +37,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "core/Angles.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -91,12 +92,6 @@ protected:
                 return f;
             }
         return nullptr;
-    }
-    static std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
     {
@@ -319,7 +314,7 @@ TEST_F(ProfectionsTest, OnlyANatalChartIsProfectedAndIbnEzraOnlyInPlacidus)
         hote.Ouvrir(Juin1980, c.type);
         EffacerMessagesEnregistres();
         EXPECT_FALSE(ExecuterCommande(*TrouverCommande(c.commande), hote)) << c.commande;
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.commande;
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.commande;
     }
 }
 

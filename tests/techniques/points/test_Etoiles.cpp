@@ -26,6 +26,7 @@
 #include "techniques/points/EtoilesEssai.h"
 #include "techniques/points/ListEtoiles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace {
 
@@ -65,12 +66,6 @@ protected:
     {
         return t.left(2).toInt() * 86400.0 + t.mid(6, 2).toInt() * 3600.0 + t.mid(9, 2).toInt() * 60.0 + t.mid(12, 2).toInt();
     }
-    static std::vector<std::string> Textes()
-    {
-        std::vector<std::string> t;
-        for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
-    }
     std::vector<std::string> Lire(const std::string& nom)
     {
         std::vector<std::string> l;
@@ -84,7 +79,7 @@ protected:
 TEST_F(FenetreEtoiles, ParanViewAtOpening)
 {
     TFormEtoiles* f = Ouvrir();
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(TitreTheme) + QString::fromUtf8(" : Parans des étoiles fixes. Liste : ") +
                                     QString::fromStdString((dossier / "Essai.etf").string()));
     const TKStringGrid* p = f->GridPlanetes;
@@ -227,12 +222,12 @@ TEST_F(FenetreEtoiles, ConjunctionsAndTheirOrb)
     EffacerMessagesEnregistres();
     f->EditOrbe->setText("2.1");
     f->BtnConjonctionsClick();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Orbe maximale de 2° !!!"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Orbe maximale de 2° !!!"});
     EXPECT_EQ(g->RowCount(), 3);
     EffacerMessagesEnregistres();
     f->EditOrbe->setText("2.0");
     f->BtnConjonctionsClick();
-    EXPECT_TRUE(Textes().empty());
+    EXPECT_TRUE(TextesMessages().empty());
     EXPECT_GT(g->RowCount(), 3);
 }
 
@@ -273,14 +268,14 @@ TEST_F(FenetreEtoiles, MissingListIsNamedAndTheWindowKept)
 {
     std::filesystem::remove(dossier / "Essai.etf");
     TFormEtoiles* f = Ouvrir();
-    ASSERT_FALSE(Textes().empty());
-    EXPECT_NE(Textes()[0].find("Essai.etf"), std::string::npos) << Textes()[0];
+    ASSERT_FALSE(TextesMessages().empty());
+    EXPECT_NE(TextesMessages()[0].find("Essai.etf"), std::string::npos) << TextesMessages()[0];
     EXPECT_EQ(f->GridParans->RowCount(), 0);
     EffacerMessagesEnregistres();
     std::filesystem::remove(dossier / "EtFPerson.txt");
     f->BtnPositionsClick();
-    ASSERT_FALSE(Textes().empty());
-    EXPECT_NE(Textes()[0].find("EtFPerson.txt"), std::string::npos) << Textes()[0];
+    ASSERT_FALSE(TextesMessages().empty());
+    EXPECT_NE(TextesMessages()[0].find("EtFPerson.txt"), std::string::npos) << TextesMessages()[0];
     EXPECT_EQ(f->GridPositions->RowCount(), 0);
 }
 
@@ -313,8 +308,8 @@ TEST_F(FenetreEtoiles, ADamagedListIsSaidOnceWithoutItsControlCharacters)
             o << c.contenu;
         }
         TFormEtoiles* f = Ouvrir();
-        ASSERT_EQ(Textes().size(), 1u);
-        const std::string t = Textes()[0];
+        ASSERT_EQ(TextesMessages().size(), 1u);
+        const std::string t = TextesMessages()[0];
         EXPECT_EQ(t.rfind(c.debut, 0), 0u) << t;
         EXPECT_NE(t.find("caractère de contrôle"), std::string::npos) << t;
         for (size_t i = 0; i < t.size(); ++i) {
@@ -326,7 +321,7 @@ TEST_F(FenetreEtoiles, ADamagedListIsSaidOnceWithoutItsControlCharacters)
         EXPECT_EQ(f->GridHeliaque->RowCount(), 0);
         EffacerMessagesEnregistres();
         f->BtnRecalculerClick();
-        EXPECT_EQ(Textes().size(), 1u);
+        EXPECT_EQ(TextesMessages().size(), 1u);
         delete f;
         fenetre = nullptr;
         EffacerMessagesEnregistres();
@@ -382,15 +377,15 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
         EffacerMessagesEnregistres();
         Repondre(c.nom);
         e->Button1Click();
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message}) << c.nom;
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.nom;
     }
     // A folder elsewhere is refused: the computations look in the program folder only.
     EffacerMessagesEnregistres();
     const auto ailleurs = dossier.parent_path() / "ailleurs.etf";
     Repondre(QString::fromStdString(ailleurs.string()));
     e->Button1Click();
-    ASSERT_EQ(Textes().size(), 1u);
-    EXPECT_NE(Textes()[0].find("dossier du programme"), std::string::npos);
+    ASSERT_EQ(TextesMessages().size(), 1u);
+    EXPECT_NE(TextesMessages()[0].find("dossier du programme"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(ailleurs));
     EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Essai.etf"});
 
@@ -398,7 +393,7 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
     Repondre(QString::fromStdString((dossier / "Mine.ETF").string()));
     e->RadioGroupMagnitudeClick(2);  // "2,5"
     e->Button1Click();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Fichier enregistré"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Fichier enregistré"});
     EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Mine.ETF"});
     const std::vector<std::string> lignes = Lire("Mine.ETF");
     std::vector<std::string> noms;
@@ -437,15 +432,15 @@ TEST_F(EditeurEtoiles, ANameTheProgramsFilesCannotHoldIsRefusedAndOneTheyCanRead
         EffacerMessagesEnregistres();
         Repondre(QString::fromUtf8(c.nom));
         e->Button1Click();
-        ASSERT_EQ(Textes().size(), 1u);
+        ASSERT_EQ(TextesMessages().size(), 1u);
         if (!c.accepte) {
             EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
-            EXPECT_NE(Textes()[0].find(c.nom), std::string::npos) << Textes()[0];
+            EXPECT_NE(TextesMessages()[0].find(c.nom), std::string::npos) << TextesMessages()[0];
             EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Essai.etf"});
             EXPECT_FALSE(std::filesystem::exists(dossier.string() + "/" + c.nom));
             continue;
         }
-        EXPECT_EQ(Textes()[0], "Fichier enregistré");
+        EXPECT_EQ(TextesMessages()[0], "Fichier enregistré");
         EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{c.nom});
         // The computations find it again by the name the file gives back.
         f->BtnRecalculerClick();

@@ -18,6 +18,7 @@
 #include "support/ListeThemesEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,7 +76,7 @@ protected:
         std::set<QWidget*> connues = Presentes();
         Activer(durand);
         Menu("FileOpen");
-        TFormLoadData* ouvrir = Nouvelle<TFormLoadData>(connues);
+        TFormLoadData* ouvrir = NouvelleFenetre<TFormLoadData>(connues);
         ASSERT_NE(ouvrir, nullptr);
         ASSERT_TRUE(ChoisirFicheListe(*ouvrir, "Clients.thz", "Martin,Paul"));
         for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
@@ -104,17 +105,6 @@ protected:
         ASSERT_TRUE(a->isEnabled()) << gestionnaire;
         a->trigger();
     }
-    template <class T>
-    static T* Nouvelle(std::set<QWidget*>& connues)
-    {
-        T* trouvee = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w)) {
-                connues.insert(w);
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
-            }
-        return trouvee;
-    }
     // "Synastrie" from a chart window, the chart list chosen: the list it opens.
     TFormLoadData* SynastrieDepuis(TFormAffSmpl* theme)
     {
@@ -122,14 +112,14 @@ protected:
         Activer(theme);
         PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
         Menu("SynastrieClick");
-        return Nouvelle<TFormLoadData>(connues);
+        return NouvelleFenetre<TFormLoadData>(connues);
     }
     // Petit's record chosen in a synastry's list: the comparison window it opens.
     TFormSynastry* RepondreListe(TFormLoadData* liste)
     {
         std::set<QWidget*> connues = Presentes();
         EXPECT_TRUE(ChoisirFicheListe(*liste, "Clients.thz", "Petit,Jeanne"));
-        return Nouvelle<TFormSynastry>(connues);
+        return NouvelleFenetre<TFormSynastry>(connues);
     }
 
     // The window headed with its two charts, chart 1's places in column I and chart 2's in
@@ -203,7 +193,7 @@ TEST_F(SynastriesEnTour, JuxtaposedNatalStartedMeanwhileLeavesTheWaitingSynastry
     Activer(martin);
     PreparerReponses({ReponseMessage::Oui});  // " Voulez-vous d'office la Nouvelle Lune prénatale  ?"
     Menu("Juxtaposeaunatal1Click");
-    TFormSynastry* juxtaposee = Nouvelle<TFormSynastry>(connues);
+    TFormSynastry* juxtaposee = NouvelleFenetre<TFormSynastry>(connues);
     ASSERT_NE(juxtaposee, nullptr);
     // Martin's prenatal New Moon, the library's: the last conjunction of the Sun and the Moon
     // before his birth.

@@ -164,7 +164,7 @@ TEST_F(PanneauOptions, OkWritesTheChoicesInFileOrderThenRecomputes)
     EXPECT_FALSE(TermesEgyptiens);
     EXPECT_FALSE(panel->isVisible());
     EXPECT_EQ(recalculs, 1);
-    EXPECT_TRUE(Textes().empty()) << ::testing::PrintToString(Textes());
+    EXPECT_TRUE(TextesMessages().empty()) << ::testing::PrintToString(TextesMessages());
     EXPECT_STREQ(NomFridaires(panel->Options), "Bonatti");
     EXPECT_STREQ(NomTriplicites(panel->Options), "Multiple (Ibn Ezra)");
 }

@@ -29,6 +29,7 @@
 #include "techniques/transits/MOUV90Ans.h"
 #include "tests/support/DossierEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/AideEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -274,16 +275,8 @@ namespace {
 TEST_F(Mouv90Test, F1DoesNothingAndEscCloses)
 {
     Ouvrir();
-    QStringList ouvertes;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        ouvertes << url.fileName();
-        return true;
-    });
     EffacerMessagesEnregistres();
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QApplication::sendEvent(fenetre, &f1);
-    InstallerOuvreurAide(nullptr);
-    EXPECT_TRUE(ouvertes.isEmpty());
+    EXPECT_TRUE(PagesAideF1({fenetre}).empty());
     EXPECT_TRUE(MessagesEnregistres().empty());
     fenetre->show();
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

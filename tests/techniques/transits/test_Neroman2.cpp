@@ -27,6 +27,10 @@
 #include <swephexp.h>
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/HorlogeFixe.h"
+#include "tests/support/MessagesEssai.h"
+
+#include <QTimeZone>
 
 namespace fs = std::filesystem;
 
@@ -60,12 +64,6 @@ protected:
         fenetre->MaskEditDate->setText(date);
         fenetre->MaskEditHeure->setText(heure);
         fenetre->BitBtn2->click();
-    }
-    std::vector<std::string> Textes() const
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
     }
     TFormNeroman2* fenetre = nullptr;
 };
@@ -255,7 +253,7 @@ TEST_F(Neroman2Test, RefusedInputsKeepTheMoment)
     for (const Cas& c : cas) {
         EffacerMessagesEnregistres();
         Moment(c.date, c.heure);
-        EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(fenetre->JourTransit, depart);
         EXPECT_EQ(fenetre->Edit3->text(), arc);
     }
@@ -264,16 +262,7 @@ TEST_F(Neroman2Test, RefusedInputsKeepTheMoment)
 // The first moment and "Maintenant" are the machine's clock in universal time.
 TEST_F(Neroman2Test, NowIsTheClockInUniversalTime)
 {
-    InstallerHorloge([] {
-        TMomentLocal m;
-        m.Local.tm_year = 125;
-        m.Local.tm_mon = 0;
-        m.Local.tm_mday = 1;
-        m.Local.tm_hour = 0;
-        m.Local.tm_min = 30;
-        m.Biais = -60;  // Paris in winter
-        return m;
-    });
+    FixerHorloge(QDateTime(QDate(2025, 1, 1), QTime(0, 30), QTimeZone(3600)));  // Paris in winter
     Ouvrir();
     EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "31.12.2024");
     EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), "23h30");

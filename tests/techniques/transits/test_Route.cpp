@@ -34,6 +34,7 @@
 #include "techniques/transits/Route.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/BissectionBibliotheque.h"
+#include "tests/support/AideEssai.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -268,16 +269,7 @@ TEST_F(RouteTest, PanelAndGridSideBySideBelowTheMargin)
 TEST_F(RouteTest, F1OpensTheRoadSheetPage)
 {
     fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
-    std::vector<QUrl> ouvertes;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        ouvertes.push_back(url);
-        return true;
-    });
-    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-    QCoreApplication::sendEvent(fenetre, &f1);
-    InstallerOuvreurAide(nullptr);
-    ASSERT_EQ(ouvertes.size(), 1u);
-    EXPECT_TRUE(ouvertes[0].toString().endsWith("FeuilleRoute.htm")) << ouvertes[0].toString().toStdString();
+    EXPECT_EQ(PagesAideF1({fenetre}), std::vector<std::string>{"FeuilleRoute.htm"});
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
 

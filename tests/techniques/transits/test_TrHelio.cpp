@@ -30,6 +30,7 @@
 #include "techniques/transits/Trmobile.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/AideEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -206,20 +207,10 @@ TEST_F(TrHelioTest, PrintedFortyDegreeAspectHasItsGlyphAndNoLine)
 TEST_F(TrHelioTest, HelpKeyAndEscape)
 {
     fs::copy(fs::path(VESPRA_RESOURCES_DIR) / "help", dossier / "help", fs::copy_options::recursive);
-    std::vector<std::string> pages;
-    InstallerOuvreurAide([&](const QUrl& url) {
-        pages.push_back(url.fileName().toStdString());
-        return true;
-    });
     mobile = CreerFenetrePretee<TFormTRMobile>();
     helio = CreerFenetrePretee<TFormTrHelio>();
-    for (QWidget* w : {static_cast<QWidget*>(mobile), static_cast<QWidget*>(helio)}) {
-        QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
-        QCoreApplication::sendEvent(w, &f1);
-    }
-    EXPECT_EQ(pages, (std::vector<std::string>{"TransitsMobiles.htm", "TransitsHeliocentriques.htm"}));
+    EXPECT_EQ(PagesAideF1({mobile, helio}), (std::vector<std::string>{"TransitsMobiles.htm", "TransitsHeliocentriques.htm"}));
     EXPECT_TRUE(MessagesEnregistres().empty());
-    InstallerOuvreurAide(nullptr);
     for (QWidget* w : {static_cast<QWidget*>(mobile), static_cast<QWidget*>(helio)}) {
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(w, &echap);

@@ -43,6 +43,7 @@
 #include "techniques/transits/Translst.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantLisible.h"
 #include "tests/support/BissectionBibliotheque.h"
 
@@ -112,6 +113,17 @@ protected:
         Cocher(fenetre->CheckListTransit, {corps});
         Cocher(fenetre->CheckListRadix, {0});
         Cocher(fenetre->CheckListAspects, {0});
+        fenetre->SpinEditAnneeDebut->setValue(debut);
+        fenetre->SpinEditAnneeFin->setValue(fin);
+        fenetre->ButtonCalcul->click();
+    }
+    // Every body, every point and every aspect chosen by their "all" buttons, as a user chooses
+    // them, then "Calculer" from `debut` to `fin`.
+    void ChercherTout(int debut, int fin)
+    {
+        fenetre->BtnSelect1->click();
+        fenetre->BitBtn2->click();
+        fenetre->BitBtn3->click();
         fenetre->SpinEditAnneeDebut->setValue(debut);
         fenetre->SpinEditAnneeFin->setValue(fin);
         fenetre->ButtonCalcul->click();
@@ -250,12 +262,7 @@ TEST_F(TransitListTest, TheSearchStartsOnSecondJanuaryAndEndsAYearOfDaysLater)
 // point once a day at its first aspect in the order of the list.
 TEST_F(TransitListTest, TheYearsNamedAreSearchedFromTheirFirstDayToTheirLastInclusive)
 {
-    fenetre->BtnSelect1->click();
-    fenetre->BitBtn2->click();
-    fenetre->BitBtn3->click();
-    fenetre->SpinEditAnneeDebut->setValue(2027);
-    fenetre->SpinEditAnneeFin->setValue(2028);
-    fenetre->ButtonCalcul->click();
+    ChercherTout(2027, 2028);
     const double debut = swe_julday(2027, 1, 1, 0, SE_GREG_CAL), fin = swe_julday(2029, 1, 1, 0, SE_GREG_CAL);
     std::vector<double> lignes;
     for (int r = 0; r < fenetre->Newgrid->RowCount(); ++r) lignes.push_back(std::stod(Cellule(7, r)));
@@ -385,9 +392,7 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
 {
     // On an empty list nothing happens.
     fenetre->NewgridDblClick();
-    int mobiles = 0;
-    for (QWidget* w : QApplication::topLevelWidgets()) mobiles += qobject_cast<TFormTRMobile*>(w) != nullptr;
-    EXPECT_EQ(mobiles, 0);
+    EXPECT_TRUE(FenetresOuvertes<TFormTRMobile>().empty());
 
     Chercher(7, 2025, 2026);
     ASSERT_EQ(fenetre->Newgrid->RowCount(), 3);
@@ -397,11 +402,10 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     ASSERT_TRUE(instant);
     EXPECT_NEAR(*instant, std::stod(Cellule(7, 1)), 0.000005);
     QPointer<TFormTransitList> liste(fenetre);
-    fenetre->NewgridDblClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TFormTRMobile* mobile = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<TFormTRMobile*>(w)) mobile = m;
+    TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
+        fenetre->NewgridDblClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "22.10.2025");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "09h51");
@@ -550,12 +554,7 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
     CalculerThemeCourant(0.12217305f);
     CopierRadix();
     fenetre = CreerFenetrePretee<TFormTransitList>();
-    fenetre->BtnSelect1->click();
-    fenetre->BitBtn2->click();
-    fenetre->BitBtn3->click();
-    fenetre->SpinEditAnneeDebut->setValue(2026);
-    fenetre->SpinEditAnneeFin->setValue(2026);
-    fenetre->ButtonCalcul->click();
+    ChercherTout(2026, 2026);
     const double jd0 = DateVersJd(1, 1, 2026, 0);
     const int n = fenetre->Newgrid->RowCount();
     ASSERT_GT(n, 1000);
@@ -590,12 +589,7 @@ TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMin
 // one text at a time, with the margins (or the minimum).
 TEST_F(TransitListTest, AYearOfEveryTransitIsListedInDateOrderInColumnsFittedToTheirTexts)
 {
-    fenetre->BtnSelect1->click();
-    fenetre->BitBtn2->click();
-    fenetre->BitBtn3->click();
-    fenetre->SpinEditAnneeDebut->setValue(2026);
-    fenetre->SpinEditAnneeFin->setValue(2026);
-    fenetre->ButtonCalcul->click();
+    ChercherTout(2026, 2026);
     TKStringGrid& g = *fenetre->Newgrid;
     const int n = g.RowCount();
     ASSERT_GT(n, 1000);
@@ -984,11 +978,10 @@ TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
     EXPECT_LT(jd, minuit);
     EXPECT_GT(jd, minuit - 1.0 / 1440);
     fenetre->Newgrid->SetRow(ligne);
-    fenetre->NewgridDblClick();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    TFormTRMobile* mobile = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<TFormTRMobile*>(w)) mobile = m;
+    TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
+        fenetre->NewgridDblClick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(mobile->MaskEditDate->text().toStdString(), "26.02.2031");
     EXPECT_EQ(mobile->MaskEditHeure->text().toStdString(), "00h00");

@@ -29,6 +29,9 @@
 #include "core/Angles.h"
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/HorlogeFixe.h"
+
+#include <QTimeZone>
 
 namespace fs = std::filesystem;
 
@@ -153,16 +156,7 @@ TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
 // in summer (bias +240 minutes) is 00h10 the next day.
 TEST_F(TripleRoueTest, NowIsTheClockInUniversalTime)
 {
-    InstallerHorloge([] {
-        TMomentLocal m;
-        m.Local.tm_year = 124;
-        m.Local.tm_mon = 6;
-        m.Local.tm_mday = 31;
-        m.Local.tm_hour = 20;
-        m.Local.tm_min = 10;
-        m.Biais = 240;
-        return m;
-    });
+    FixerHorloge(QDateTime(QDate(2024, 7, 31), QTime(20, 10), QTimeZone(-4 * 3600)));
     Ouvrir();
     EXPECT_EQ(fenetre->MaskEditDate->text().toStdString(), "01.08.2024");
     EXPECT_EQ(fenetre->MaskEditHeure->text().toStdString(), "00h10");

@@ -35,12 +35,14 @@
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/HorlogeFixe.h"
 
 #include <QApplication>
 #include <QTest>
 
 #include <set>
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -136,13 +138,6 @@ protected:
     {
         return std::stoi(heure.substr(0, 2)) * 60 + std::stoi(heure.substr(3, 2));
     }
-    std::vector<std::string> Textes() const
-    {
-        std::vector<std::string> t;
-        for (const auto& m : MessagesEnregistres()) t.push_back(m.texte);
-        return t;
-    }
-
     TFormTRMobile* fenetre = nullptr;
 };
 
@@ -185,7 +180,7 @@ TEST_F(TrMobileTest, ReturnsAndEclipsesLandOnTheMomentsSwetestGives)
             EXPECT_EQ(Date(), e.date);
             EXPECT_EQ(Heure(), e.heure);
         }
-        EXPECT_TRUE(Textes().empty());
+        EXPECT_TRUE(TextesMessages().empty());
         delete fenetre;
         fenetre = nullptr;
     }
@@ -294,10 +289,10 @@ TEST_F(TrMobileTest, RefusedInputsKeepTheMoment)
         fenetre->MaskEditOrbe->setText(c.orbe);
         fenetre->ButtonCalcul->click();
         if (!c.message) {
-            EXPECT_TRUE(Textes().empty());
+            EXPECT_TRUE(TextesMessages().empty());
             EXPECT_NEAR(fenetre->JourTransit, depart + 1, 1e-3);
         } else {
-            EXPECT_EQ(Textes(), std::vector<std::string>{c.message});
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             if (std::string(c.orbe) == "1.0") {
                 EXPECT_NEAR(fenetre->JourTransit, depart, 1e-9);
             }
@@ -321,16 +316,7 @@ TEST_F(TrMobileTest, NowShowsTheMachineClockInUniversalTime)
     };
     Ouvrir(T1);
     for (const Cas& c : cas) {
-        InstallerHorloge([c] {
-            TMomentLocal m;
-            m.Local.tm_year = c.annee - 1900;
-            m.Local.tm_mon = c.mois - 1;
-            m.Local.tm_mday = c.jour;
-            m.Local.tm_hour = c.heure;
-            m.Local.tm_min = c.minute;
-            m.Biais = c.biais;
-            return m;
-        });
+        FixerHorloge(QDateTime(QDate(c.annee, c.mois, c.jour), QTime(c.heure, c.minute), QTimeZone(-60 * c.biais)));
         fenetre->BitBtnNow->click();
         EXPECT_EQ(Date(), c.date);
         EXPECT_EQ(Heure(), c.heureTU);
@@ -357,9 +343,9 @@ TEST_F(TrMobileTest, ChartOfTheMomentAfterASolarReturn)
     EXPECT_LT(std::min(ecart, 2 * M_PI - ecart) * RadVersDeg * 60, 1.0);
     // The place is asked for only where the program has the return dialog.
     if (FenetreEnregistree("TFormDataRS")) {
-        EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
     } else {
-        EXPECT_TRUE(Textes().empty());
+        EXPECT_TRUE(TextesMessages().empty());
     }
 }
 
@@ -505,7 +491,7 @@ TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
     const double depart = fenetre->JourTransit;
     fenetre->FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
     fenetre->BtnMarsReturn->click();
-    EXPECT_EQ(Textes(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
     EXPECT_EQ(fenetre->JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
     EXPECT_FALSE(fenetre->EnRetourMars());
@@ -537,7 +523,7 @@ TEST_F(TrMobileTest, ChartOfTheMomentAsksForAPlaceWhenTheDialogExists)
         EffacerMessagesEnregistres();
         Ouvrir(T1);
         const TEtatTheme* theme = ThemeSeul(c.reponse);
-        EXPECT_EQ(Textes(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{" Voulez-vous monter le thème pour un autre lieu  ?"});
         EXPECT_EQ(dialogues, c.dialogues);
         EXPECT_EQ(ouverts, c.themes);
         // The dialog is handed its relocation mode as it opens.
