@@ -147,8 +147,10 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
             for (TImage* image : fenetre->findChildren<TImage*>())
                 if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 237.4 M, 59.1 times the calls it needs.
-    }, banc::Plafonds(1.3 * 149, 1.3 * 2274, 1.1 * 237.4e6, 1.1 * 59.1));
+    // Instructions under callgrind (brief run): 237.4 M, 59.1 times the calls it needs. The dialog
+    // opened without its command computes the profection and domitude tables the command would hand
+    // it (209 library calls where 149 were before it did).
+    }, banc::Plafonds(1.1 * 209, 1.3 * 2274, 1.1 * 237.4e6, 1.1 * 59.1));
     QCoreApplication::instance()->removeEventFilter(&reponse);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

@@ -156,8 +156,8 @@ struct TCasRecherche {
     std::function<QWidget*()> creer = {};  // else the registry's window of that class
     // The box's last words: a window that computes a chart refuses it as the chart window does.
     const char* fin = "La recherche est arrêtée.";
-    // A window whose opening computes the present moment: opened on whole files, then searching
-    // on the damaged ones.
+    // A window whose opening computes (the present moment, or the tables a return's dialog hands
+    // its window): opened on whole files, then searching on the damaged ones.
     bool ouvreSurFichiersEntiers = false;
     // A window that runs modally (a dialog run to its end): opened through the registry, it
     // searches inside its own loop, its button pressed as the user presses it, whose guard stops
@@ -301,7 +301,7 @@ const std::vector<TCasRecherche>& CasRecherches()
              TaperChamp(d->MaskEdit1, "2001");
              QTest::mouseClick(d->BitBtnOK, Qt::LeftButton);
          },
-         {}, CalculArrete, false, true},
+         {}, CalculArrete, true, true},
         {"Révolution lunaire", "TFormRL",
          [](QWidget* w) {
              TFormEnterData::DefinirTexteMasque(Comme<TFormRL>(w)->MaskEditDate, "06.2001");
@@ -520,7 +520,11 @@ TEST_F(RecherchesEphemeridesAbimees, EverySearchStopsWithOneBoxNamingTheDamagedF
         if (c.modale) {
             const TOuvertureParCommande o = RepondreDialoguePendant<QDialog>(
                 [&] { CreerFenetreEnregistree(c.classe, nullptr); },
-                [&](QDialog* d) { VerifierRechercheAbimee(c, d, planetesEntieres, dossierAbime); }, false);
+                [&](QDialog* d) {
+                    if (c.ouvreSurFichiersEntiers) Abimer(abimes);
+                    VerifierRechercheAbimee(c, d, planetesEntieres, dossierAbime);
+                },
+                false);
             EXPECT_TRUE(o.dialogue);
             continue;
         }
