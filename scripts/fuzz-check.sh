@@ -83,7 +83,9 @@ def verifier(n_lot):
     else:
         source = f"{build}/verif-lot-{n}.cpp"
         with open(source, "w") as f:
-            f.writelines(f'#include "{x}"\n' for x in fichiers)
+            # As the grouped build does (CMakeLists.txt's UNITY_BUILD_CODE_AFTER_INCLUDE): the
+            # library header's OK and ERR macros end with the unit that brought them in.
+            f.writelines(f'#include "{x}"\n#undef OK\n#undef ERR\n' for x in fichiers)
     commande = list(d) + (["-include-pch", entete[d]] if d in entete else []) + ["-fsyntax-only", "-Werror", source]
     r = subprocess.run(commande, cwd=dossier, capture_output=True, text=True)
     return len(fichiers), r.returncode, r.stderr
