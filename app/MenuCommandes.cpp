@@ -102,9 +102,6 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("Decannales1Click", {R, T, N}, 9, Full, "TFormDecan", MsgNatalRectifie);
     ajouter("LifeClockPointsdge1Click", {R, T, N}, 7.5, Full, "TFormLifeClock", MsgModuleRectifie)
         ->avantCalcul = [] {
-        SystemeMaisonsSauve = SystemeMaisons;
-        NbPointsAffichesSauve = NbPointsAffiches;
-        PointsAffichesSauves = PointsAffiches;
         SystemeMaisons = 6;
         PointsAffiches.reset();
         for (int i = 1; i <= 13; ++i) PointsAffiches.set(i);

@@ -1,7 +1,6 @@
 #include "techniques/assessment/Figures.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
@@ -25,7 +24,6 @@
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
-#include "core/ChargerOptions.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
@@ -73,12 +71,6 @@ TFormFigures::TFormFigures(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowTitle(QString::fromUtf8("Figures planétaires"));
-
-    // Opening: the shared planet set and its file follow the window.
-    NbPlanetesJeu = 10;
-    EcrireNombrePlanetes(10);
-    ChargerOptions();
-    NbPointsAffiches = 10;
 
     auto* principal = new QHBoxLayout(this);
     principal->setContentsMargins(2, 2, 2, 2);
@@ -239,13 +231,6 @@ TFormFigures::~TFormFigures()
 {
 }
 
-void TFormFigures::EcrireNombrePlanetes(int n)
-{
-    std::string erreur;
-    if (!EcrireFichierTexte(CheminFichier("NombrePlanetes.def"), {std::to_string(n)}, &erreur))
-        AfficherMessage(TypeMessage::Erreur, erreur);
-}
-
 int TFormFigures::ItemChoisi() const { return RadioGroupFigure->currentRow(); }
 
 uint8_t TFormFigures::JeuChoisi() const { return RadioGroupJeu->checkedId() == 0 ? 7 : 10; }
@@ -340,9 +325,12 @@ void TFormFigures::DessinerTheme(int ligne)
         FicheCourante.Fuseau = Gridclient->Cells(7, ligne).toStdString();
         FicheCourante.Comment = Gridclient->Cells(8, ligne).toStdString();
     }
+    // The planet set is the window's own choice, put into its chart for each drawing: no other
+    // window and no settings file hear of it.
     PointsAffiches.reset();
     for (int p = 1; p <= N; ++p) PointsAffiches.set(p);
     NbPointsAffiches = N;
+    NbPlanetesJeu = N;
     ColonneCalcul = 1;
     TCanvas& c = Image1->Canvas();
     const int W = Image1->width(), H = Image1->height();
@@ -593,11 +581,7 @@ void TFormFigures::RadioGroupFigureClick()
 
 void TFormFigures::RadioGroupJeuClick()
 {
-    NbPlanetesJeu = JeuChoisi();
-    EcrireNombrePlanetes(NbPlanetesJeu);
-    ChargerOptions();
-    NbPointsAffiches = NbPlanetesJeu;
-    NbPlanetesRecherche = NbPlanetesJeu;
+    NbPlanetesRecherche = JeuChoisi();
     ViderImage();
 }
 
@@ -767,12 +751,4 @@ void TFormFigures::MesStatsClick()
 void TFormFigures::keyPressEvent(QKeyEvent* e)
 {
     if (!ToucheAideOuFermeture(*this, e, PageAideFigures)) QWidget::keyPressEvent(e);
-}
-
-void TFormFigures::closeEvent(QCloseEvent* e)
-{
-    NbPlanetesJeu = 30;
-    EcrireNombrePlanetes(30);
-    ChargerOptions();
-    QWidget::closeEvent(e);
 }

@@ -83,7 +83,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -97,7 +96,6 @@ private:
     int dessin_ = -2;  // what the picture shows: -2 nothing, -1 the chart, else a result row
 
     void Placer();
-    void EcrireNombrePlanetes(int n);
     void DessinerTheme(int ligne);
     void DessinerAspects(bool tous);
     void InsertText(const std::string& texte, bool gras);

@@ -463,10 +463,8 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     PoliceColonneKStringGrid(*GridParts, 7, QStringLiteral("Vespra S"), 9);
     GridParts->hide();
 
-    // A: the display set of the domitude wheel, put back on closing.
+    // A: the display set of the domitude wheel, the window's own.
     ModeDistancesHoraires = false;
-    NbPointsAffichesSauve = NbPointsAffiches;
-    PointsAffichesSauves = PointsAffiches;
     PointsAffiches.reset();
     for (int p = 1; p <= 15; ++p) PointsAffiches.set(p);
     PointsAffiches.set(22);
@@ -849,11 +847,7 @@ void TFormDomitude::ConjonctionsEtoiles()
 
 // --- Menu ---------------------------------------------------------------------------------------
 
-void TFormDomitude::Fermer1Click()
-{
-    RoueDomitudes = false;
-    close();
-}
+void TFormDomitude::Fermer1Click() { close(); }
 
 void TFormDomitude::Etoilesfixes1Click()
 {
@@ -927,9 +921,6 @@ void TFormDomitude::closeEvent(QCloseEvent* event)
 {
     if (!restaure) {
         restaure = true;
-        NbPointsAffiches = NbPointsAffichesSauve;
-        PointsAffiches = PointsAffichesSauves;
-        RoueDomitudes = false;
         ReinitialiserCrayonImprimante();
     }
     QWidget::closeEvent(event);

@@ -334,7 +334,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtn3, &QPushButton::clicked, this, action(&TFormHarmonic::BitBtn3Click));
 
     // Creation sequence.
-    SauvePointsAffiches = PointsAffiches;
     LettrePoint14 = LuneNoireMoyenne ? '{' : '|';
     Lettre14Page = LettrePoint14;
     JourJulienNatalHarmonique = JourJulien;
@@ -347,7 +346,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     Image2->setGeometry(0, 0, client.width(), hauteurImage);
     Image2->SetSize(client.width(), hauteurImage);
     NumeroHarmonique = 1;
-    NbPointsAffichesSauve = NbPointsAffiches;
     NbPointsAffiches = 10;
     PointsAffiches.reset();
     for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
@@ -381,24 +379,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     raise();
 }
 
-TFormHarmonic::~TFormHarmonic()
-{
-    Restaurer();
-}
-
-void TFormHarmonic::Restaurer()
-{
-    if (Restaure) return;
-    Restaure = true;
-    PointsAffiches = SauvePointsAffiches;
-    NbPointsAffiches = NbPointsAffichesSauve;
-}
-
-void TFormHarmonic::closeEvent(QCloseEvent* event)
-{
-    Restaurer();
-    QWidget::closeEvent(event);
-}
+TFormHarmonic::~TFormHarmonic() = default;
 
 void TFormHarmonic::keyPressEvent(QKeyEvent* e)
 {

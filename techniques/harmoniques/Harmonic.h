@@ -84,16 +84,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void RedessinerModeCourant();
-    TEnsembleOctets SauvePointsAffiches;
-    uint8_t NbPointsAffichesSauve = 0;
     char LettrePoint14 = '|';
     // Point 14's letter on the page drawn last ('N' the harmonic chart, 'X' the harmonic age).
     char Lettre14Page = 'N';
-    bool Restaure = false;
-    void Restaurer();
 };
 

@@ -102,7 +102,6 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     Fiche = FicheCourante;
-    NoeudsVraisSauve = NoeudsVrais;
     setWindowTitle(VersQ(Copy(TitreTheme + " : Points d'âge", 1, 51)));
     JourJulienLocal = JourJulien + FuseauLieuVersHeures(FicheCourante.Fuseau, FicheCourante.Long) / 24;
     double cuspides[13] = {};
@@ -209,15 +208,6 @@ void TFormLifeClock::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
     PlacerGrilleProgressions();
-}
-
-void TFormLifeClock::closeEvent(QCloseEvent* e)
-{
-    NoeudsVrais = NoeudsVraisSauve;
-    SystemeMaisons = SystemeMaisonsSauve;
-    NbPointsAffiches = NbPointsAffichesSauve;
-    PointsAffiches = PointsAffichesSauves;
-    QWidget::closeEvent(e);
 }
 
 TTrancheAge TFormLifeClock::Tranche() const { return static_cast<TTrancheAge>(RadioGroupTrancheAge->checkedId()); }

@@ -59,7 +59,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
@@ -76,7 +75,6 @@ private:
 
     int LigneChoisie = -1;
     double OrbeProgression = 0;
-    bool NoeudsVraisSauve = false;
     TFicheClient Fiche;
     double Natal[14] = {};
 };

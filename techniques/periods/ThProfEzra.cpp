@@ -72,8 +72,6 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent, const TOuvertureProfectionEz
     setAttribute(Qt::WA_DeleteOnClose);
     FicheSauveeEzra = FicheCourante;
     setWindowTitle(QString::fromStdString(TitreTheme) + QStringLiteral(" - Thème profecté selon Ibn Ezra"));
-    pointsAffichesSauves = PointsAffiches;
-    nbPointsAffichesSauve = NbPointsAffiches;
 
     const TBarreProfection b = BarreProfection(this, "90:00:00;_", 70);
     Image1 = b.image;
@@ -157,12 +155,7 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent, const TOuvertureProfectionEz
     if (!raisonPolaire.empty()) AfficherMessage(TypeMessage::Information, raisonPolaire);
 }
 
-TFormThProf_Ezra::~TFormThProf_Ezra()
-{
-    FicheCourante = FicheSauveeEzra;
-    PointsAffiches = pointsAffichesSauves;
-    NbPointsAffiches = nbPointsAffichesSauve;
-}
+TFormThProf_Ezra::~TFormThProf_Ezra() = default;
 
 TCanvas& TFormThProf_Ezra::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
 

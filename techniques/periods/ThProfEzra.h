@@ -78,8 +78,6 @@ protected:
 
 private:
     TThemeOuverture natal;
-    TEnsembleOctets pointsAffichesSauves;
-    uint8_t nbPointsAffichesSauve = 0;
     bool ficheRetour = false;
     TFicheClient ficheRS;
     TCanvas& Dessin();

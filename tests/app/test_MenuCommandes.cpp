@@ -253,7 +253,6 @@ TEST_F(Commandes, ModesAndSavedSettingsSurviveRefusals)
     EXPECT_EQ(SystemeMaisons, 6);
     EXPECT_EQ(PointsAffiches.count(), 14u);
     EXPECT_TRUE(PointsAffiches.test(13) && PointsAffiches.test(22) && !PointsAffiches.test(14));
-    EXPECT_EQ(SystemeMaisonsSauve, maisons);
 }
 
 TEST_F(Commandes, ReadBackBeforeAnyChartWindowAbandonsTheCommandWithItsError)

@@ -1,6 +1,6 @@
-// The figures window on chart T1: the figures it names and their texts, the planet-set file, the
-// search over two chart files sharing a person, the result file reopened, the arrows, and the
-// refusals of bad input.
+// The figures window on chart T1: the figures it names and their texts, its planet set kept as its
+// own, the search over two chart files sharing a person, the result file reopened, the arrows, and
+// the refusals of bad input; two figure windows opened from the menu beside the program's settings.
 #include <gtest/gtest.h>
 
 #include <QButtonGroup>
@@ -16,10 +16,19 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <set>
 
 #include "tests/support/FenetrePretee.h"
+#include "tests/app/PrincipaleEssai.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -33,6 +42,18 @@
 
 namespace {
 
+// The settings files of a folder, name and contents: what a figure window must leave as found.
+std::map<std::string, std::string> ReglagesDuDossierFigures(const std::filesystem::path& dossier)
+{
+    std::map<std::string, std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(dossier))
+        if (e.path().extension() == ".def") {
+            std::ifstream in(e.path(), std::ios::binary);
+            r[e.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    return r;
+}
+
 class FiguresT1 : public FixtureBilanT1 {
 protected:
     // The glyph separation of the window's menu command.
@@ -42,12 +63,6 @@ protected:
     {
         f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    std::string NombrePlanetes()
-    {
-        std::vector<std::string> lignes;
-        EXPECT_TRUE(LireFichierTexte((dossier / "NombrePlanetes.def").string(), lignes));
-        return lignes.empty() ? "" : lignes[0];
     }
     static TFicheClient Personne(const std::string& nom, const std::string& date, const std::string& ville = "Paris")
     {
@@ -105,22 +120,22 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     Fermer(f);
 }
 
-TEST_F(FiguresT1, PlanetSetFileFollowsTheWindowAndTheChartKeepsItsPoints)
+TEST_F(FiguresT1, PlanetSetIsTheWindowsOwnNoSettingsFileIsWrittenAndTheChartKeepsItsPoints)
 {
     const TEnsembleOctets points = PointsAffiches;
     const uint8_t nombre = NbPointsAffiches;
+    const auto reglages = ReglagesDuDossierFigures(dossier);
     TFormFigures* f = Ouvrir();
-    EXPECT_EQ(NombrePlanetes(), "10");
     f->RadioGroupJeu->button(0)->click();
-    EXPECT_EQ(NombrePlanetes(), "7");
     EXPECT_EQ(f->NbPlanetesRecherche, 7);
+    EXPECT_EQ(ReglagesDuDossierFigures(dossier), reglages);
     f->BtnAspectsClick();
     // Seven planets: the world finger of the Moon, Saturn and Venus stays, the funnel (whose
     // handle is measured with the outer planets in the bowl) goes.
     EXPECT_NE(std::find(f->FiguresNommees.begin(), f->FiguresNommees.end(), "Doigt du Monde"), f->FiguresNommees.end());
     EXPECT_EQ(std::find(f->FiguresNommees.begin(), f->FiguresNommees.end(), "Entonnoir"), f->FiguresNommees.end());
     Fermer(f);
-    EXPECT_EQ(NombrePlanetes(), "30");
+    EXPECT_EQ(ReglagesDuDossierFigures(dossier), reglages);
     EXPECT_EQ(PointsAffiches, points);
     EXPECT_EQ(NbPointsAffiches, nombre);
 }
@@ -262,6 +277,78 @@ TEST_F(FiguresT1, AChartWithoutFiguresSaysSo)
     EXPECT_TRUE(f->PanelInterpretation->isVisible());
     EXPECT_EQ(f->RichEdit1->toPlainText(), QStringLiteral("Aucune figure"));
     Fermer(f);
+}
+
+// Two figure windows opened from the menu over the chart window, with topocentric positions chosen
+// in the main menu: each keeps its own planet set whatever the other chooses, and neither reloads
+// the program's settings from their files (which turned the main menu's caption back to
+// "Géocentrique" while topocentric positions stayed in force) nor writes one.
+class FiguresDeuxFenetres : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(OuvrirPrincipaleBureau("deux-figures", f, dossier, avant, depart)); }
+    void TearDown() override { FermerPrincipaleBureau(f, dossier, avant, depart); }
+
+    // "Dessins planétaires" from the main menu: the figure window it opened.
+    TFormFigures* OuvrirFiguresParMenu()
+    {
+        std::set<QWidget*> connues;
+        for (QWidget* t : QApplication::topLevelWidgets()) connues.insert(t);
+        QAction* a = f->Action("Dessinsplantaires1Click");
+        if (!a || !a->isEnabled()) return nullptr;
+        a->trigger();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (auto* w = dynamic_cast<TFormFigures*>(t); w && !connues.count(t) && w->isVisible()) return w;
+        return nullptr;
+    }
+    // "Tous aspects et interprétation": the figures the window names.
+    static std::vector<std::string> FiguresTousAspects(TFormFigures* w)
+    {
+        QTest::mouseClick(w->BtnAspects, Qt::LeftButton);
+        return w->FiguresNommees;
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    std::set<QWidget*> depart;
+};
+
+TEST_F(FiguresDeuxFenetres, EachKeepsItsPlanetSetAndTheProgramItsSettings)
+{
+    const TFicheClient t1{"T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+    ASSERT_NE(OuvrirThemeEssai(*f, t1), nullptr);
+    QAction* geo = f->Action("Geocentrique1Click");
+    ASSERT_NE(geo, nullptr);
+    geo->trigger();
+    ASSERT_EQ(geo->text(), "Topocentrique");
+    const auto reglages = ReglagesDuDossierFigures(dossier);
+
+    TFormFigures* sept = OuvrirFiguresParMenu();
+    ASSERT_NE(sept, nullptr);
+    EXPECT_EQ(geo->text(), "Topocentrique");
+    QTest::mouseClick(sept->RadioGroupJeu->button(0), Qt::LeftButton);
+    ASSERT_EQ(sept->JeuChoisi(), 7);
+    const std::vector<std::string> figuresSept = FiguresTousAspects(sept);
+
+    TFormFigures* dix = OuvrirFiguresParMenu();
+    ASSERT_NE(dix, nullptr);
+    EXPECT_EQ(dix->JeuChoisi(), 10);
+    EXPECT_EQ(ReglagesDuDossierFigures(dossier), reglages);
+    const std::vector<std::string> figuresDix = FiguresTousAspects(dix);
+    EXPECT_NE(figuresDix, figuresSept);
+    // The seven-planet window draws on with its own set, while the other is open and once it is gone.
+    EXPECT_EQ(FiguresTousAspects(sept), figuresSept);
+    EXPECT_EQ(sept->NbPlanetesRecherche, 7);
+    dix->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(FiguresTousAspects(sept), figuresSept);
+    sept->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // The program's settings as the user left them, in force and named in the menu; no file written.
+    EXPECT_EQ(geo->text(), "Topocentrique");
+    EXPECT_TRUE(Topocentrique);
+    EXPECT_EQ(ReglagesDuDossierFigures(dossier), reglages);
 }
 
 }  // namespace

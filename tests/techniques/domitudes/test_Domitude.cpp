@@ -114,7 +114,7 @@ TEST_F(FenetreDomitude, FictitiousDomitudeFollowsTheChosenDivisionLikeTheLibrary
     }
 }
 
-TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndRestoresTheDisplayOnClosing)
+TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndLeavesTheDisplayAsFoundOnClosing)
 {
     Calculer(6);  // Koch houses: the window still shows the semi-arc division
     PointsAffiches.reset();
