@@ -541,6 +541,9 @@ std::vector<std::vector<TArretCourse>> StationsDesCourses(double debut, double p
     for (int n = 0; n < nbPas; ++n) {
         const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
         for (size_t k = 0; k < courses.size(); ++k) apres[k] = courses[k](t1);
+        // The library failed: the action stops at its first failure, and asks nothing more.
+        if (std::any_of(apres.begin(), apres.end(), [](const TEtatAngle& e) { return !std::isfinite(e.vitesse); }))
+            break;
         for (size_t k = 0; k < courses.size(); ++k) {
             const double v0 = avant[k].vitesse, v1 = apres[k].vitesse;
             const bool maximum = v0 > 0 && v1 < 0;

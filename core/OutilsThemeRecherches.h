@@ -147,7 +147,8 @@ std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, c
 // `precision` days, each step a secant through the rate's last two samples. The stations of
 // course k in the result's k-th list, in time order. With `maximaSeuls`, only where the rate
 // turns from growing to shrinking (the angle's greatest value, a longitude's retrograde station):
-// a list of maxima refines no minimum. The angle's rate must turn at most once in a step.
+// a list of maxima refines no minimum. The angle's rate must turn at most once in a step. A
+// sample the library failed (not a number) ends the scan: nothing is asked after it.
 struct TArretCourse {
     double instant = 0;
     bool maximum = false;  // the rate turns from growing to shrinking

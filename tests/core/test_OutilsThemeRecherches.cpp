@@ -741,4 +741,15 @@ TEST(ScanDesArrets, EachTurnOnceAtItsInstantAndTheCoursesOfAnInstantSampledToget
             EXPECT_EQ(ou[1], ou[0] + 1) << t;
         }
     }
+    // The library failing from an instant on: the turns before it found, nothing asked after it.
+    const double panne = 40;
+    const TCourseAngle saine = courses[0];
+    courses[0] = [&](double t) {
+        return t < panne ? saine(t) : TEtatAngle{std::nan(""), std::nan("")};
+    };
+    appels.clear();
+    const auto arrets = StationsDesCourses(debut, pas, nbPas, courses, false);
+    EXPECT_EQ(arrets[0].size(), 4u);  // at 5, 15, 25 and 35 days
+    ASSERT_FALSE(appels.empty());
+    EXPECT_EQ(appels.back().second, debut + std::ceil((panne - debut) / pas) * pas);
 }
