@@ -531,6 +531,42 @@ std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double 
     return passages;
 }
 
+std::vector<std::vector<TArretCourse>> StationsDesCourses(double debut, double pas, int nbPas,
+                                                          const std::vector<TCourseAngle>& courses, bool maximaSeuls,
+                                                          double precision)
+{
+    std::vector<std::vector<TArretCourse>> arrets(courses.size());
+    std::vector<TEtatAngle> avant(courses.size()), apres(courses.size());
+    for (size_t k = 0; k < courses.size(); ++k) avant[k] = courses[k](debut);
+    for (int n = 0; n < nbPas; ++n) {
+        const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
+        for (size_t k = 0; k < courses.size(); ++k) apres[k] = courses[k](t1);
+        // The library failed: the action stops at its first failure, and asks nothing more.
+        if (std::any_of(apres.begin(), apres.end(), [](const TEtatAngle& e) { return !std::isfinite(e.vitesse); }))
+            break;
+        for (size_t k = 0; k < courses.size(); ++k) {
+            const double v0 = avant[k].vitesse, v1 = apres[k].vitesse;
+            const bool maximum = v0 > 0 && v1 < 0;
+            if (!(maximum || (!maximaSeuls && v0 < 0 && v1 > 0))) continue;
+            // A secant through the rate's last two samples, from the step's ends: over a step of
+            // days the rate bends, and a slope kept from the ends alone closes on the turn slowly.
+            double tp = t1, vp = v1, acceleration = (v1 - v0) / (t1 - t0);
+            const auto vitesse = [&](double t) { return courses[k](t).vitesse; };
+            const auto secante = [&](double t) {
+                const double v = vitesse(t);
+                if (t != tp && std::isfinite(v)) acceleration = (v - vp) / (t - tp);
+                tp = t;
+                vp = v;
+                return std::isfinite(v) && std::isfinite(acceleration) && acceleration != 0 ? -v / acceleration : 0.0;
+            };
+            const auto instant = AffinerInstant(t0 + (t1 - t0) * v0 / (v0 - v1), t0, t1, vitesse, secante, precision);
+            if (instant && *instant > t0 && *instant < t1) arrets[k].push_back({*instant, maximum, acceleration});
+        }
+        avant.swap(apres);
+    }
+    return arrets;
+}
+
 TEtatAngle EtatCorps(int32_t point, double jdUT)
 {
     ColonneCalcul = 1;

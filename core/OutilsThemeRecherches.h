@@ -91,15 +91,16 @@ std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double
 
 // --- The one scan of the event lists ------------------------------------------------------------
 // Every list of events (aspects, the Moon's aspects, conjunctions, occultations, ingresses, a
-// body's returns to a longitude, stations) walks through time in steps and asks, for each step,
-// where an angle (a body's longitude, or one body's longitude less another's) passes its targets,
-// or where its rate turns (StationDuPas). No list brackets a crossing in a loop of its own
-// (tests/core/test_BalayageUnique.cpp names the two searches that keep their own bracket). The samples at both ends of the step
-// bracket a passage by the change of sign of the angle's arc to the target; where the angle's rate
-// changes sign within the step (a station), the step is cut at the station and each piece is
-// bracketed alone, so that a passage and its return on either side of it are both seen. Each
-// bracket is refined by AffinerInstant inside its piece. No passage is kept or dropped by where a
-// linear estimate from one end lands.
+// body's returns to a longitude, stations, greatest elongations) walks through time in steps and
+// asks, for each step, where an angle (a body's longitude, one body's longitude less another's,
+// a body's distance on the sky from the Sun) passes its targets, or where its rate turns
+// (StationDuPas, StationsDesCourses). No list brackets a crossing in a loop of its own
+// (tests/core/test_BalayageUnique.cpp names the one search that keeps its own bracket). The
+// samples at both ends of the step bracket a passage by the change of sign of the angle's arc to
+// the target; where the angle's rate changes sign within the step (a station), the step is cut at
+// the station and each piece is bracketed alone, so that a passage and its return on either side
+// of it are both seen. Each bracket is refined by AffinerInstant inside its piece. No passage is
+// kept or dropped by where a linear estimate from one end lands.
 struct TEtatAngle {
     double angle = 0;    // radians, any turn
     double vitesse = 0;  // radians a day
@@ -139,6 +140,25 @@ std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double 
 // when the rates keep their sign (or the library fails).
 std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
                                    const TCourseAngle& course);
+
+// The stations of several angles through `nbPas` steps of `pas` days from `debut`, sampled as
+// PassagesDesCourses samples them (every course at each step's end before the next instant): a
+// step whose ends' rates have opposite signs holds one, refined on the course's rate within
+// `precision` days, each step a secant through the rate's last two samples. The stations of
+// course k in the result's k-th list, in time order. With `maximaSeuls`, only where the rate
+// turns from growing to shrinking (the angle's greatest value, a longitude's retrograde station):
+// a list of maxima refines no minimum. The angle's rate must turn at most once in a step. A
+// sample the library failed (not a number) ends the scan: nothing is asked after it.
+struct TArretCourse {
+    double instant = 0;
+    bool maximum = false;  // the rate turns from growing to shrinking
+    // The rate's change a day there (radians a day, a day), as the refinement's samples gave it:
+    // where a finer rate than the course's settles the instant, its first step.
+    double acceleration = 0;
+};
+std::vector<std::vector<TArretCourse>> StationsDesCourses(double debut, double pas, int nbPas,
+                                                          const std::vector<TCourseAngle>& courses, bool maximaSeuls,
+                                                          double precision = PrecisionAffinage);
 
 // The courses the lists scan, sampled through column 1 of the tables as LongitudeAuJour samples
 // (callers hold the chart guard): a body's longitude, and body B's longitude less body A's.

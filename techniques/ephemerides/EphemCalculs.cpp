@@ -863,23 +863,6 @@ TElongationEphem ElongationDesLieux(const TLieuEcliptique& s, const TLieuEclipti
 // conjunction, 17 to 26 days away), so a step holds at most one turn of the rate, and the speeds
 // of a step's ends tell which way it turns.
 constexpr double PasElongations = 9;
-
-// The instant in [ta, tb] at which a rate turns from growing to shrinking, within `precision`
-// days, by the core's bounded refinement: each step a secant through the rate's last two samples,
-// which lands within a few samples whatever the step's length. `tp`, `vp` are the last sample
-// (`tp` NaN: none of this rate yet) and `pente` the slope known so far; both end as the last.
-std::optional<double> ZeroTauxElongation(double estime, double ta, double tb, double& tp, double& vp, double& pente,
-                                         const std::function<double(double)>& vitesse, double precision)
-{
-    const auto secante = [&](double t) {
-        const double v = vitesse(t);
-        if (std::isfinite(tp) && t != tp && std::isfinite(v)) pente = (v - vp) / (t - tp);
-        tp = t;
-        vp = v;
-        return std::isfinite(v) && std::isfinite(pente) && pente != 0 ? -v / pente : 0.0;
-    };
-    return AffinerInstant(estime, ta, tb, vitesse, secante, precision);
-}
 }  // namespace
 
 TListeEphem ChercherElongations(int32_t annee)
@@ -897,65 +880,65 @@ TListeEphem ChercherElongations(int32_t annee)
         const char* magnitudeOuest;
     };
     const TPlanete planetes[2] = {{2, "C A", "Mercure", " Magn. : "}, {3, "D  A", "Vénus", " Magn.: "}};
-    // The Sun, Mercury and Venus of an instant one after another: the library works out the
-    // instant's nutation and the Earth's place once for the three. Their speeds give the rates.
-    struct TJourElongations {
-        double t;
-        TElongationEphem e[2];
+    // The Sun of the instant asked last: the scan samples Mercury's elongation, then Venus's, at
+    // each step's end, and the library is asked for the Sun of that instant once for both.
+    struct TSoleilElongations {
+        double t = std::numeric_limits<double>::quiet_NaN(), tt = 0;
+        TLieuEcliptique lieu;
+    } soleil;
+    // A body's elongation at an instant: its speeds and the Sun's give the rate.
+    const auto elongation = [&](int32_t corpsSwe, double t) {
+        if (t != soleil.t) soleil = {t, JdUTVersJdTT(t), LieuEcliptiqueTT(0, JdUTVersJdTT(t))};
+        return ElongationDesLieux(soleil.lieu, LieuEcliptiqueTT(corpsSwe, soleil.tt));
     };
-    const auto jour = [&](double t) {
-        const double tt = JdUTVersJdTT(t);
-        const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt);
-        TJourElongations j{t, {}};
-        for (int i = 0; i < 2; ++i) j.e[i] = ElongationDesLieux(soleil, LieuEcliptiqueTT(planetes[i].corpsSwe, tt));
-        return j;
-    };
-    // One body's elongation at an instant of its own (a refinement's).
-    const auto elongation = [](int32_t corpsSwe, double t) {
-        const double tt = JdUTVersJdTT(t);
-        const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt);
-        return ElongationDesLieux(soleil, LieuEcliptiqueTT(corpsSwe, tt));
-    };
-    TJourElongations avant = jour(debut - PasElongations);
-    for (double t1 = debut; avant.t < fin && !EphemerideEnEchec(); t1 += PasElongations) {
-        const TJourElongations apres = jour(t1);
-        for (int i = 0; i < 2; ++i) {
-            const double va = avant.e[i].vitesse, vb = apres.e[i].vitesse;
-            // The elongation turns from growing to shrinking inside the step: its maximum.
-            if (!(va > 0 && vb <= 0)) continue;
-            const TPlanete& pl = planetes[i];
-            // The library's speeds bring the turn within seconds (they leave out a few hundredths of
-            // a second of arc a day of the apparent places' motion, seconds of time where Venus's
-            // elongation hardly moves); the rate of the places a minute either side of it, with
-            // the slope the speeds found, settles it.
-            const auto vitesse = [&](double t) { return elongation(pl.corpsSwe, t).vitesse; };
-            const auto vitessePlaces = [&](double t) {
-                const double h = 1.0 / 1440;
-                return (elongation(pl.corpsSwe, t + h).angle - elongation(pl.corpsSwe, t - h).angle) / (2 * h);
+    std::vector<TCourseAngle> courses;
+    for (const TPlanete& pl : planetes)
+        courses.push_back([&elongation, corps = pl.corpsSwe](double t) {
+            const TElongationEphem e = elongation(corps, t);
+            return TEtatAngle{e.angle, e.vitesse};
+        });
+    // The scan's first step ends on the first day, so that a maximum on it is seen.
+    const double premier = debut - PasElongations;
+    const int nbPas = static_cast<int>(std::ceil((fin - premier) / PasElongations));
+    // The library's speeds bring each turn within seconds (they leave out a few hundredths of a
+    // second of arc a day of the apparent places' motion, seconds of time where Venus's elongation
+    // hardly moves): the scan finds it on them to a minute or two, and the rate of the places a
+    // minute either side of it, from the slope the speeds found, settles it.
+    const std::vector<std::vector<TArretCourse>> maxima =
+        StationsDesCourses(premier, PasElongations, nbPas, courses, true, 1e-3);
+    for (size_t i = 0; i < 2 && !EphemerideEnEchec(); ++i) {
+        const TPlanete& pl = planetes[i];
+        const auto vitessePlaces = [&](double t) {
+            const double h = 1.0 / 1440;
+            return (elongation(pl.corpsSwe, t + h).angle - elongation(pl.corpsSwe, t - h).angle) / (2 * h);
+        };
+        for (const TArretCourse& maximum : maxima[i]) {
+            // Each step a secant through the last two samples, the first on the speeds' slope.
+            double tp = std::numeric_limits<double>::quiet_NaN(), vp = 0, pente = maximum.acceleration;
+            const auto secante = [&](double t) {
+                const double v = vitessePlaces(t);
+                if (std::isfinite(tp) && t != tp && std::isfinite(v)) pente = (v - vp) / (t - tp);
+                tp = t;
+                vp = v;
+                return std::isfinite(v) && std::isfinite(pente) && pente != 0 ? -v / pente : 0.0;
             };
-            double tp = t1, vp = vb, pente = 0;
-            const std::optional<double> E0 =
-                ZeroTauxElongation(avant.t + (t1 - avant.t) * va / (va - vb), avant.t, t1, tp, vp, pente, vitesse, 1e-3);
-            if (!E0) continue;
-            tp = std::numeric_limits<double>::quiet_NaN();  // the speeds' slope makes the first step
-            const std::optional<double> E = ZeroTauxElongation(*E0, std::max(avant.t, *E0 - 0.01), std::min(t1, *E0 + 0.01),
-                                                               tp, vp, pente, vitessePlaces, PrecisionAffinage);
+            const std::optional<double> E =
+                AffinerInstant(maximum.instant, maximum.instant - 0.01, maximum.instant + 0.01, vitessePlaces, secante);
             if (!E || !(*E >= debut && *E < fin)) continue;
             const double tt = JdUTVersJdTT(*E);
-            const TLieuEcliptique soleil = LieuEcliptiqueTT(0, tt), planete = LieuEcliptiqueTT(pl.corpsSwe, tt);
-            const TElongationEphem el = ElongationDesLieux(soleil, planete);
+            const TLieuEcliptique lieuSoleil = LieuEcliptiqueTT(0, tt), planete = LieuEcliptiqueTT(pl.corpsSwe, tt);
+            const TElongationEphem el = ElongationDesLieux(lieuSoleil, planete);
             double attributs[20] = {};
             CalculerPhenomenes(pl.corpsSwe, attributs, *E);
             TLigneEphem l = LigneEphemCalculs(*E, 4);
             l.cellules[0] = pl.glyphes;
             l.cellules[1] = FormaterLongitudeGlyphe(NormaliserAngle(planete.longitude));
-            l.cellules[2] = FormaterLongitudeGlyphe(NormaliserAngle(soleil.longitude));
+            l.cellules[2] = FormaterLongitudeGlyphe(NormaliserAngle(lieuSoleil.longitude));
             l.cellules[4] = std::string(" Elong. max. ") + pl.nom + (el.est ? " EST " : " OUEST ") +
                             FormaterAngleDM(2, el.angle) + (el.est ? " Magn. : " : pl.magnitudeOuest) +
                             FormatFloat("0.00", attributs[4]);
             r.lignes.push_back(l);
         }
-        avant = apres;
     }
     TrierParInstantEphemCalculs(r);
     return ListeSansEchecEphemeride(std::move(r));

@@ -1,6 +1,7 @@
 // Every list of events finds its crossings through the one scan of core/OutilsThemeRecherches
-// (PassagesDuPas, PassagesDesCourses, StationDuPas over the courses CourseCorps samples), which
-// samples the bodies of an instant together and hands each bracket to the one bounded refinement.
+// (PassagesDuPas, PassagesDesCourses, StationDuPas, StationsDesCourses over the courses the lists
+// sample), which samples the bodies of an instant together and hands each bracket to the one
+// bounded refinement.
 // A list that stepped through time in a loop of its own, asking the library for a body's place at
 // each step and testing two samples for a change of sign, would find a passage the scan misses or
 // miss one it finds (a station inside a step, a target crossed and left within it). This check
@@ -15,17 +16,12 @@
 //   && or ||, a product of two values against zero, signbit;
 // either in its own text or through a routine of its file that it calls (a wrapper of the
 // library's place, a day's cubic that brackets a passage), however deep.
-// Two searches keep a bracket of their own, each named with its routine below:
-// - the exact-transit list (techniques/transits/Translst.cpp, ChercherTransitsExacts) samples each
-//   body once a day at the day's boundaries, its position alone (the speeds come from five of
-//   those places), and brackets each natal target on the cubic those samples make: the one scan
-//   asks a position with its speed at each step, which costs the library three quarters again,
-//   over lists that span decades;
-// - the greatest elongations of Mercury and Venus (techniques/ephemerides/EphemCalculs.cpp,
-//   ChercherElongations) are the maxima of a distance between two bodies, bracketed by its rate
-//   and settled on the places' rate, where the library's speeds leave seconds of time: no passage
-//   over a target nor a longitude's station, which are the scan's.
-// Each instant either lists is still the bounded refinement's (AffinerInstant) on the library.
+// One search keeps a bracket of its own, named with its routine below: the exact-transit list
+// (techniques/transits/Translst.cpp, ChercherTransitsExacts) samples each body once a day at the
+// day's boundaries, its position alone (the speeds come from five of those places), and brackets
+// each natal target on the cubic those samples make: the one scan asks a position with its speed
+// at each step, which costs the library three quarters again, over lists that span decades. Each
+// instant it lists is still the bounded refinement's (AffinerInstant) on the library.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +304,10 @@ TEST(BalayageUnique, TheCheckFindsALoopThatSamplesAndTestsASignChange)
         {"void F() { for (int j = 0; j < n; ++j) { const TEtatAngle e1 = CourseCorps(3)(d + j + 1);\n"
          "  for (const auto& p : PassagesDuPas(d + j, e0, d + j + 1, e1, cibles, CourseCorps(3))) r.push_back(p); e0 = e1; } }",
          0},
+        {"void F() { const auto m = StationsDesCourses(d - 9, 9, 407, courses, true, 1e-3);\n"
+         "  for (const auto& a : m[0]) { const auto E = AffinerInstant(a.instant, a.instant - 0.01, a.instant + 0.01, taux);\n"
+         "  if (E && *E >= d) CalculerPhenomenes(2, attributs, *E); } }",
+         0},
         {"void F() { for (int j = 0; j < n; ++j) { CalculerAstre(b, d + j); if (Positions[b][3] < 0) r.push_back('R'); } }", 0},
         {"void F() { for (int i = 0; i < 12; ++i) if ((a[i] < 0) != (b[i] < 0)) ++n; }", 0},
     };
@@ -317,11 +317,10 @@ TEST(BalayageUnique, TheCheckFindsALoopThatSamplesAndTestsASignChange)
 
 TEST(BalayageUnique, NoListScansTheLibraryInALoopOfItsOwn)
 {
-    // The two searches that keep a bracket of their own (see the head of this file), each by its
-    // file and routine.
+    // The search that keeps a bracket of its own (see the head of this file), by its file and
+    // routine.
     const std::set<std::pair<std::string, std::string>> propres = {
         {"techniques/transits/Translst.cpp", "ChercherTransitsExacts"},
-        {"techniques/ephemerides/EphemCalculs.cpp", "ChercherElongations"},
     };
     const std::set<std::string> echantillons = RoutinesEchantillonDuProgramme();
     std::vector<std::string> fautes;
@@ -337,6 +336,6 @@ TEST(BalayageUnique, NoListScansTheLibraryInALoopOfItsOwn)
     }
     EXPECT_GT(sources.size(), 300u);
     EXPECT_TRUE(fautes.empty()) << ::testing::PrintToString(fautes);
-    // Each exception is still what it says: a loop of that routine is read as a scan of its own.
+    // The exception is still what it says: a loop of that routine is read as a scan of its own.
     EXPECT_EQ(vus, propres);
 }

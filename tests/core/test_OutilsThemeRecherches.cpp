@@ -686,3 +686,70 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
 }
 
 }  // namespace
+
+// The scan of stations over angles whose turns are known: each turn of each course found once, at
+// its instant, with the way it turns; maxima alone when asked; and the courses sampled together at
+// each step's end, each step's end once.
+TEST(ScanDesArrets, EachTurnOnceAtItsInstantAndTheCoursesOfAnInstantSampledTogether)
+{
+    // angle = a sin(2π t / p + φ): its rate turns at t = (p / 2π)(π/2 + kπ − φ), a maximum for k even.
+    struct Onde {
+        double a, p, phi;
+    };
+    const Onde ondes[] = {{1, 20, 0}, {0.5, 13, 1}};
+    std::vector<std::pair<size_t, double>> appels;
+    std::vector<TCourseAngle> courses;
+    for (size_t k = 0; k < 2; ++k)
+        courses.push_back([&, k](double t) {
+            appels.emplace_back(k, t);
+            const Onde& o = ondes[k];
+            const double w = 2 * M_PI / o.p;
+            return TEtatAngle{o.a * std::sin(w * t + o.phi), o.a * w * std::cos(w * t + o.phi)};
+        });
+    const double debut = 0.3, pas = 3;
+    const int nbPas = 40;
+    for (const bool maximaSeuls : {false, true}) {
+        appels.clear();
+        const auto arrets = StationsDesCourses(debut, pas, nbPas, courses, maximaSeuls);
+        for (size_t k = 0; k < 2; ++k) {
+            const Onde& o = ondes[k];
+            std::vector<TArretCourse> attendus;
+            for (int n = -5; n < 30; ++n) {
+                const double t = o.p / (2 * M_PI) * (M_PI / 2 + n * M_PI - o.phi);
+                const bool maximum = n % 2 == 0;
+                if (t > debut && t < debut + nbPas * pas && (maximum || !maximaSeuls)) attendus.push_back({t, maximum});
+            }
+            SCOPED_TRACE("course " + std::to_string(k) + (maximaSeuls ? ", maxima" : ""));
+            ASSERT_EQ(arrets[k].size(), attendus.size());
+            for (size_t i = 0; i < attendus.size(); ++i) {
+                EXPECT_NEAR(arrets[k][i].instant, attendus[i].instant, PrecisionAffinage);
+                EXPECT_EQ(arrets[k][i].maximum, attendus[i].maximum) << attendus[i].instant;
+                // The rate's slope there, which a finer refinement starts from.
+                const double w = 2 * M_PI / o.p;
+                EXPECT_NEAR(arrets[k][i].acceleration, (attendus[i].maximum ? -1 : 1) * o.a * w * w, 0.01 * o.a * w * w);
+            }
+        }
+        // Each step's end sampled once for every course, the courses one after another before
+        // any other instant.
+        for (int n = 0; n <= nbPas; ++n) {
+            const double t = debut + n * pas;
+            std::vector<size_t> ou;
+            for (size_t i = 0; i < appels.size(); ++i)
+                if (appels[i].second == t) ou.push_back(i);
+            ASSERT_EQ(ou.size(), 2u) << t;
+            EXPECT_EQ(appels[ou[0]].first, 0u);
+            EXPECT_EQ(ou[1], ou[0] + 1) << t;
+        }
+    }
+    // The library failing from an instant on: the turns before it found, nothing asked after it.
+    const double panne = 40;
+    const TCourseAngle saine = courses[0];
+    courses[0] = [&](double t) {
+        return t < panne ? saine(t) : TEtatAngle{std::nan(""), std::nan("")};
+    };
+    appels.clear();
+    const auto arrets = StationsDesCourses(debut, pas, nbPas, courses, false);
+    EXPECT_EQ(arrets[0].size(), 4u);  // at 5, 15, 25 and 35 days
+    ASSERT_FALSE(appels.empty());
+    EXPECT_EQ(appels.back().second, debut + std::ceil((panne - debut) / pas) * pas);
+}

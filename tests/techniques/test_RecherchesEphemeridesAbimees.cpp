@@ -199,6 +199,8 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Ephémérides annuelles : lunaisons", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Lunaisons)},
         {"Ephémérides annuelles : occultations", "TFormEphemerides",
          GenreEphemerides(TFormEphemerides::Occultations)},
+        {"Ephémérides annuelles : élongations", "TFormEphemerides",
+         GenreEphemerides(TFormEphemerides::Elongations)},
         {"Eclipses sur le radix", "TFormEclipsesSurRadix",
          [](QWidget* w) { Comme<TFormEclipsesSurRadix>(w)->ButtonCalculClick(); }},
         {"Jours contraignants", "TFormJoursContraints",
