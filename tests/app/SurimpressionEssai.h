@@ -42,6 +42,7 @@
 #include "techniques/transits/TripleRoue.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
@@ -1320,7 +1321,7 @@ protected:
     int boutonsPresses = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     // Given, what a window drew (on screen and on paper) is handed to it once it is closed.
     std::function<void(const Observation&)> vueRendue;
 
@@ -1346,8 +1347,6 @@ protected:
         f = std::make_unique<TMainForm>();
         ASSERT_TRUE(f->FormCreate());
         InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         f->resize(1366, 768);
         for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         FicheCourante = Natal;
@@ -1369,8 +1368,6 @@ protected:
         GrandesMaisons = false;
         TerminerPrincipaleEssai(dossier, avant);
         PreparerSaisies({});
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
     }
 
     // The chart the next windows open on, shown in a chart window of its own.

@@ -23,6 +23,7 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Dialogues.h"
 #include "platform/Image.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -351,8 +352,6 @@ protected:
 
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("geometrie", avant);
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalGeometrieFenetres}));
         InstallerOuvreurAide([](const QUrl&) { return true; });
@@ -367,8 +366,6 @@ protected:
             if (!depart.count(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.reset();
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
         InstallerSaisieTexte(nullptr);
         InstallerOuvreurAide(nullptr);
         TerminerPrincipaleEssai(dossier, avant);
@@ -376,7 +373,7 @@ protected:
 
     fs::path dossier;
     std::string avant;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     std::unique_ptr<TMainForm> f;
     std::set<QWidget*> depart;
 };

@@ -28,6 +28,7 @@
 #include "platform/Image.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/PrincipaleEssai.h"
 
 namespace {
@@ -39,8 +40,6 @@ class LignesPiedTheme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("lignes-pied", avant);
         // The laptop: its work area less a task bar 40 pixels high.
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
@@ -62,8 +61,6 @@ protected:
             if (!depart.count(w)) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.reset();
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
         TerminerPrincipaleEssai(dossier, avant);
     }
     // What of the chart window's texts is not shown whole.
@@ -90,7 +87,7 @@ protected:
     }
     std::filesystem::path dossier;
     std::string avant;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     std::unique_ptr<TMainForm> f;
     std::set<QWidget*> depart;
 };

@@ -22,6 +22,7 @@
 #include "techniques/traditional/Horaire.h"
 #include "techniques/transits/TripleRoue.h"
 #include "techniques/transits/Trmobile.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/SurimpressionEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/FenetreModale.h"
@@ -244,8 +245,6 @@ class MarquesPres : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
         ForcerZoneBureau(QRect(0, 0, 1366, 728));
         // The windows that open on "now" (the triple wheel's transits) are looked at on one fixed
@@ -266,8 +265,6 @@ protected:
         InstallerEspionCanvas(nullptr);
         FermerPrincipaleBureau(f, dossier, avant, depart);
         InstallerHorloge(nullptr);
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
     }
 
     // The chart of `fiche` alone in the frame, active, as a user opens it before a command.
@@ -346,7 +343,7 @@ protected:
     std::filesystem::path dossier;
     std::string avant;
     std::set<QWidget*> depart;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
 };
 
 // The solar return alone ("Révolution Solaire", the year typed, "OK", then "RS Seule") writes
