@@ -362,13 +362,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.reset();
+        FermerPrincipaleBureau(f, dossier, avant, depart);
         InstallerSaisieTexte(nullptr);
-        InstallerOuvreurAide(nullptr);
-        TerminerPrincipaleEssai(dossier, avant);
     }
 
     fs::path dossier;
