@@ -42,6 +42,7 @@
 #include "techniques/transits/TripleRoue.h"
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
@@ -123,6 +124,15 @@ inline const TFicheClient Paris1984 = {"Durand,Marie", "", "15/06/1984", "14h08m
 inline const TFicheClient Marseille1980 = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille",
                                     "43.18",       "5.23", "1.00.00", ""};
 
+// The charts of the marks' report, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
+// 21/11/1995 22h10, Santiago du Chili 09/08/1988 05h20, La Réunion, and Tromsø (69°39′ N), where
+// the houses' cusps crowd about the axes.
+inline const TFicheClient Lyon1972 = {"Lyon,Mars", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
+inline const TFicheClient Quebec1995 = {"Quebec,Novembre", "", "21/11/1995", "22h10m00", "Quebec", "46.49", "-71.13", "-5.00.00", ""};
+inline const TFicheClient Santiago1988 = {"Santiago,Aout", "", "09/08/1988", "05h20m00", "Santiago", "-33.27", "-70.40", "-4.00.00", ""};
+inline const TFicheClient Reunion1990 = {"Reunion,Mai", "", "12/05/1990", "15h30m00", "Saint-Denis", "-20.52", "55.27", "4.00.00", ""};
+inline const TFicheClient Tromso1990 = {"Tromso,Janvier", "", "15/01/1990", "10h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
+
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
 struct CasTheme {
@@ -135,6 +145,9 @@ inline const CasTheme CasThemes[] = {
     {"angles", &SurLesAngles, false},
     {"angles, Grandes maisons", &SurLesAngles, true},
 };
+inline const CasTheme ChartsDesMarques[] = {{"Lyon 1972", &Lyon1972, false},       {"Quebec 1995", &Quebec1995, false},
+                                            {"Santiago 1988", &Santiago1988, false}, {"La Reunion 1990", &Reunion1990, false},
+                                            {"Tromso 1990", &Tromso1990, false}};
 
 // Texts a window is meant to draw over one another: the text, and why.
 struct Exception {
@@ -213,6 +226,7 @@ struct Encre {
     bool opaque = false;   // written on a box of the brush colour: what was drawn before is hidden
     bool halo = false;     // written on a halo of the brush colour hugging its letters
     QString police;        // the font's name
+    int blanc = 0;         // a blank's width in its font
 };
 
 // The text fonts the program writes with (their letters are letters, where the symbol fonts'
@@ -384,6 +398,9 @@ public:
     // a circle is drawn as short segments, each shorter on a page than the tolerance, and one
     // through a text would pass.
     bool courbes = true;
+    // Whether a line of a text font whose fields are set apart by runs of blanks (values written
+    // in the gaps) is read field by field, each field a text of its own.
+    bool parChamps = false;
     std::map<std::tuple<const TCanvas*, int, int>, Surface> surfaces;
 
     void Voir(const TCanvas& c, const TTrace& t)
@@ -445,10 +462,27 @@ public:
         QRect encre = m.tightBoundingRect(t.Texte);
         if (encre.isEmpty()) return;
         encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
-        // A text drawn again where it already is (a picture repainted) is one text, now over
-        // what was drawn before it.
+        const int blanc = m.horizontalAdvance(QLatin1Char(' '));
+        if (parChamps && t.Texte.contains(QStringLiteral("  ")) && PoliceDeTexte(t.Font.Name)) {
+            static const QRegularExpression champ(QStringLiteral("\\S+(?: \\S+)*"));
+            for (auto i = champ.globalMatch(t.Texte); i.hasNext();) {
+                const QRegularExpressionMatch k = i.next();
+                QRect b = m.tightBoundingRect(k.captured());
+                b.translate(t.Points[0].x() + m.horizontalAdvance(t.Texte.left(k.capturedStart())),
+                            t.Points[0].y() + m.ascent());
+                RetenirEncre(s, t, k.captured(), b, blanc);
+            }
+            return;
+        }
+        RetenirEncre(s, t, t.Texte, encre, blanc);
+    }
+
+    // A text drawn again where it already is (a picture repainted) is one text, now over what was
+    // drawn before it.
+    static void RetenirEncre(Surface& s, const TTrace& t, const QString& texte, const QRect& encre, int blanc)
+    {
         for (Encre& e : s.textes)
-            if (e.texte == t.Texte && e.boite == encre) {
+            if (e.texte == texte && e.boite == encre) {
                 e.ordre = s.ordre;
                 e.opaque = t.Brush.Style != bsClear;
                 e.halo = t.Brush.Style == bsHalo;
@@ -459,11 +493,11 @@ public:
         const bool dimensionnee = s.cadre.width() >= 50 && s.cadre.height() >= 50;
         if (dimensionnee && !s.cadre.contains(encre)) {
             std::ostringstream o;
-            o << "\"" << t.Texte.toStdString() << "\" at " << encre.x() << "," << encre.y()
+            o << "\"" << texte.toStdString() << "\" at " << encre.x() << "," << encre.y()
               << " outside " << s.cadre.width() << "x" << s.cadre.height();
             s.hors.push_back(o.str());
         }
-        s.textes.push_back({t.Texte, encre, s.ordre, t.Brush.Style != bsClear, t.Brush.Style == bsHalo, t.Font.Name});
+        s.textes.push_back({texte, encre, s.ordre, t.Brush.Style != bsClear, t.Brush.Style == bsHalo, t.Font.Name, blanc});
     }
 
     // Each finding once, as "A" over "B".
@@ -802,24 +836,6 @@ public:
         return constats;
     }
 
-private:
-    // Two degree labels, or a house numeral and a degree label, on one line with less room between
-    // their inks than a letter leaves to the next in a word: they read as one ("24°3324°26",
-    // "X15°"), though their ink does not meet.
-    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
-    {
-        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
-                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
-        const int hauteur = std::min(g.height(), d.height());
-        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
-        if (hauteur < 4 || communeV * 2 < hauteur) return false;
-        const int ecart = d.left() - g.right() - 1;
-        const auto numeral = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
-        const bool lus = (DegreDeRoue(a.texte) || numeral(a)) && (DegreDeRoue(b.texte) || numeral(b)) &&
-                         !(numeral(a) && numeral(b));
-        return ecart >= -1 && ecart < 2 * s.resolution / 96 && lus;
-    }
-
     // The gap between two boxes' nearest points.
     static double EcartBoites(const QRect& a, const QRect& b)
     {
@@ -850,6 +866,24 @@ private:
             if (e < auSien) auSien = e, sien = &g;
         }
         return sien;
+    }
+
+private:
+    // Two degree labels, or a house numeral and a degree label, on one line with less room between
+    // their inks than a letter leaves to the next in a word: they read as one ("24°3324°26",
+    // "X15°"), though their ink does not meet.
+    static bool Accoles(const Surface& s, const Encre& a, const Encre& b)
+    {
+        const QRect &g = a.boite.left() <= b.boite.left() ? a.boite : b.boite,
+                    &d = a.boite.left() <= b.boite.left() ? b.boite : a.boite;
+        const int hauteur = std::min(g.height(), d.height());
+        const int communeV = std::min(g.bottom(), d.bottom()) - std::max(g.top(), d.top()) + 1;
+        if (hauteur < 4 || communeV * 2 < hauteur) return false;
+        const int ecart = d.left() - g.right() - 1;
+        const auto numeral = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
+        const bool lus = (DegreDeRoue(a.texte) || numeral(a)) && (DegreDeRoue(b.texte) || numeral(b)) &&
+                         !(numeral(a) && numeral(b));
+        return ecart >= -1 && ecart < 2 * s.resolution / 96 && lus;
     }
 
     static void Effacer(Surface& s, const TRect& b)
@@ -1287,7 +1321,7 @@ protected:
     int boutonsPresses = 0;
     QTemporaryDir pdf;
     std::set<QWidget*> depart;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     // Given, what a window drew (on screen and on paper) is handed to it once it is closed.
     std::function<void(const Observation&)> vueRendue;
 
@@ -1313,8 +1347,6 @@ protected:
         f = std::make_unique<TMainForm>();
         ASSERT_TRUE(f->FormCreate());
         InstallerSaisieTexte([](const std::string&, const std::string&, std::string&) { return true; });
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         f->resize(1366, 768);
         for (QWidget* w : QApplication::topLevelWidgets()) depart.insert(w);
         FicheCourante = Natal;
@@ -1336,8 +1368,6 @@ protected:
         GrandesMaisons = false;
         TerminerPrincipaleEssai(dossier, avant);
         PreparerSaisies({});
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
     }
 
     // The chart the next windows open on, shown in a chart window of its own.

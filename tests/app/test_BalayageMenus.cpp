@@ -5,6 +5,7 @@
 // window's pages, printed without activating that window again, as they were.
 #include <gtest/gtest.h>
 
+#include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/LignesPage.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
@@ -64,11 +65,7 @@ bool BoutonCalculBalayage(const QAbstractButton* b)
     t.remove(QLatin1Char('&'));
     t = t.trimmed();
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv",
-                            "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir",
-                            "backup", "restaur", "renommer", "détruire", "vider", "copier"})
-        if (t.contains(QString::fromUtf8(mot))) return false;
-    return true;
+    return !TexteSansCalcul(t) && !t.contains(QStringLiteral("copier"));
 }
 
 // The bodies Sun to Pluto of a chart whose longitude (column 1) is not the library's at the

@@ -31,6 +31,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/BoucleEssai.h"
@@ -114,9 +115,8 @@ bool TexteCalculDeuxADeux(const QString& texte)
 {
     const QString t = TexteBoutonDeuxADeux(texte);
     if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
-    for (const char* mot : {"fermer", "quitter", "exit", "aide", "imprim", "export", "enregistr", "sauv", "appliquer",
-                            "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
-                            "renommer", "détruire", "vider", "copier"})
+    if (TexteSansCalcul(t)) return false;
+    for (const char* mot : {"exit", "appliquer", "copier"})
         if (t.contains(QString::fromUtf8(mot))) return false;
     return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/Image.h"
 #include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/HorlogeFixe.h"
 #include "techniques/commun/Controles.h"
@@ -611,11 +612,7 @@ bool BoutonDeCalculFermeEnAction(const QAbstractButton* b)
     t.remove(QLatin1Char('&'));
     t = t.trimmed();
     if (t.isEmpty()) return false;
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim",
-                            "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
-                            "renommer", "détruire", "vider"})
-        if (t.contains(QString::fromUtf8(mot))) return false;
-    return t != QStringLiteral("ok") && t != QStringLiteral("x");
+    return !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
 }
 
 // Every registered window, closed during each of its computing buttons' actions: at once as the

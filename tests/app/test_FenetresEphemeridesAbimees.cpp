@@ -14,6 +14,7 @@
 // the whole files hold, from which every step forward meets the damage.
 #include <gtest/gtest.h>
 
+#include "tests/support/BoutonsSansCalcul.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -94,11 +95,8 @@ bool BoutonQuiCalculeSurFichiersAbimes(const QAbstractButton* b)
     if (t.isEmpty()) t = b->toolTip().toLower();
     t.remove(QLatin1Char('&'));
     t = t.trimmed();
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv", "supprim",
-                            "effacer", "annuler", "fichier", "parcourir", "sortir", "backup", "restaur",
-                            "renommer", "détruire", "vider", "copier"})
-        if (t.contains(QString::fromUtf8(mot))) return false;
-    return t != QStringLiteral("ok") && t != QStringLiteral("x");
+    return !TexteSansCalcul(t) && !t.contains(QStringLiteral("copier")) && t != QStringLiteral("ok") &&
+           t != QStringLiteral("x");
 }
 
 // The same, once the window works on a chart file: the OK of a panel inside the window runs the

@@ -20,6 +20,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/CommandesFenetre.h"
 
 #include <QAbstractButton>
@@ -59,11 +60,7 @@ bool BoutonDeCalcul(const QAbstractButton* b)
     t.remove(QLatin1Char('&'));
     t = t.trimmed();
     if (t.isEmpty()) return false;
-    for (const char* mot : {"fermer", "quitter", "aide", "imprim", "export", "enregistr", "sauv",
-                            "supprim", "effacer", "annuler", "fichier", "parcourir", "sortir",
-                            "backup", "restaur", "renommer", "détruire", "vider"})
-        if (t.contains(QString::fromUtf8(mot))) return false;
-    return t != QStringLiteral("ok") && t != QStringLiteral("x");
+    return !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
 }
 
 bool BoutonImprimer(const QAbstractButton* b)

@@ -23,6 +23,7 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Dialogues.h"
 #include "platform/Image.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -351,8 +352,6 @@ protected:
 
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("geometrie", avant);
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalGeometrieFenetres}));
         InstallerOuvreurAide([](const QUrl&) { return true; });
@@ -363,20 +362,13 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.reset();
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
         InstallerSaisieTexte(nullptr);
-        InstallerOuvreurAide(nullptr);
-        TerminerPrincipaleEssai(dossier, avant);
     }
 
     fs::path dossier;
     std::string avant;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     std::unique_ptr<TMainForm> f;
     std::set<QWidget*> depart;
 };

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -28,6 +29,7 @@
 #include "platform/Image.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/PrincipaleEssai.h"
 
 namespace {
@@ -39,8 +41,6 @@ class LignesPiedTheme : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("lignes-pied", avant);
         // The laptop: its work area less a task bar 40 pixels high.
         ForcerEcranBureau(QRect(0, 0, 1366, 768));
@@ -58,13 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!depart.count(w)) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        f.reset();
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
-        TerminerPrincipaleEssai(dossier, avant);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
     }
     // What of the chart window's texts is not shown whole.
     static std::string TextesCoupes(TFormAffSmpl* theme)
@@ -90,7 +84,7 @@ protected:
     }
     std::filesystem::path dossier;
     std::string avant;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     std::unique_ptr<TMainForm> f;
     std::set<QWidget*> depart;
 };

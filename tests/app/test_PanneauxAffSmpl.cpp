@@ -16,6 +16,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAction>
@@ -147,8 +148,6 @@ class PanneauxAffSmpl : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zoneAvant = ZoneBureau();
-        ecranAvant = EcranBureau();
         dossier = PreparerPrincipaleEssai("panneauxaffsmpl", avant);
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {Natal}));
         f = std::make_unique<TMainForm>();
@@ -159,8 +158,6 @@ protected:
         f->ZoneMdi()->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f.reset();
-        ForcerZoneBureau(zoneAvant);
-        ForcerEcranBureau(ecranAvant);
         TerminerPrincipaleEssai(dossier, avant);
     }
 
@@ -196,7 +193,7 @@ protected:
 
     fs::path dossier;
     std::string avant;
-    QRect zoneAvant, ecranAvant;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
     std::unique_ptr<TMainForm> f;
 };
 

@@ -8,19 +8,6 @@ namespace {
 
 class SurimpressionMarques : public Surimpression {};
 
-// The charts of the marks' report, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
-// 21/11/1995 22h10, Santiago du Chili 09/08/1988 05h20, La Réunion, and Tromsø (69°39′ N), where
-// the houses' cusps crowd about the axes.
-const TFicheClient Lyon1972 = {"Lyon,Mars", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
-const TFicheClient Quebec1995 = {"Quebec,Novembre", "", "21/11/1995", "22h10m00", "Quebec", "46.49", "-71.13", "-5.00.00", ""};
-const TFicheClient Santiago1988 = {"Santiago,Aout", "", "09/08/1988", "05h20m00", "Santiago", "-33.27", "-70.40", "-4.00.00", ""};
-const TFicheClient Reunion1990 = {"Reunion,Mai", "", "12/05/1990", "15h30m00", "Saint-Denis", "-20.52", "55.27", "4.00.00", ""};
-const TFicheClient Tromso1990 = {"Tromso,Janvier", "", "15/01/1990", "10h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
-const CasTheme ChartsDesMarques[] = {{"Lyon 1972", &Lyon1972, false},       {"Quebec 1995", &Quebec1995, false},
-                                     {"Santiago 1988", &Santiago1988, false}, {"La Reunion 1990", &Reunion1990, false},
-                                     {"Tromso 1990", &Tromso1990, false}};
-
-
 // The pages and windows that write a retrograde mark beside a body's glyph, opened and printed on a
 // chart with seven bodies retrograde (Mars, Jupiter, Saturn, Uranus, Neptune, Pluto, the node): no
 // mark is written over another text or run into one. The sweep's charts have few retrograde bodies

@@ -20,6 +20,7 @@
 #include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/RepondeurModales.h"
 
@@ -101,16 +102,14 @@ private:
     QWidget& cadre_;
 };
 
-class ThemeDeLaCommande : public ::testing::Test {
+class ThemeDeLaCommande : public TFenetresEssai {
 protected:
+    ThemeDeLaCommande() : TFenetresEssai("theme-commande") {}
+
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("theme-commande", avant);
         FixerHorloge(QDateTime(QDate(2027, 1, 1), QTime(10, 0), QTimeZone(3600)));
-        PreparerBalayageFenetres(f, modales, depart);
-        // Dialogs are answered as a user answers them, "OK" on what they propose.
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
+        TFenetresEssai::SetUp();
         activation = std::make_unique<TActivationAuRetrait>(*f->ZoneMdi(), *f);
         qApp->installEventFilter(activation.get());
         // A box answered as the user answers it; the first chart window the active one meanwhile.
@@ -129,9 +128,7 @@ protected:
         InstallerAfficheurMessage(nullptr);
         qApp->removeEventFilter(activation.get());
         activation.reset();
-        repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
+        TFenetresEssai::TearDown();
         FixerHorloge({});
     }
 
@@ -175,13 +172,7 @@ protected:
         return l;
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::unique_ptr<TRepondeurModales> repondeur;
     std::unique_ptr<TActivationAuRetrait> activation;
-    std::filesystem::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
 };
 
 TEST_F(ThemeDeLaCommande, EveryCommandOpensItsChartWindowOnTheChartItWasStartedFrom)

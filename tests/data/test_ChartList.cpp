@@ -25,44 +25,22 @@
 #include "support/DossierEssai.h"
 #include "support/EphemeridesAbimees.h"
 #include "tests/support/ClicsListes.h"
+#include "tests/support/DossierThemesEssai.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class ListeThemes : public ::testing::Test {
+class ListeThemes : public TDossierThemesEssai {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant;
+    ListeThemes() : TDossierThemesEssai("liste") {}
     TFormChartList* fenetre = nullptr;
-    int fenetresTheme = 0;
 
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        for (int p = 1; p <= 10; ++p)
-            PointsAffiches.set(p);
-        repertoireAvant = RepertoireProgramme;
-        dossier = NouveauDossierEssai("liste");
-        RepertoireProgramme = dossier.string() + "/";
-        EffacerMessagesEnregistres();
-        // The chart window as the program opens it, counted.
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
-            ++fenetresTheme;
-            CreerFenetreEnregistree("TFormAffSmpl", nullptr);
-        });
-    }
     void TearDown() override
     {
         delete fenetre;
-        FermerThemes();
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        RepertoireProgramme = repertoireAvant;
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
+        TDossierThemesEssai::TearDown();
     }
     void EcrireTheme(const std::string& nom, const std::vector<std::string>& lignes)
     {

@@ -31,6 +31,7 @@
 #include "data/FichiersThemes.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "tests/support/DossierThemesEssai.h"
 #include "data/EnterData.h"
 #include "app/AffSmpl.h"
 #include "app/CommandesDerivees.h"
@@ -56,31 +57,18 @@ std::vector<TFicheClient> LireDataload(const fs::path& chemin)
     return fiches;
 }
 
-class Navigateur : public ::testing::Test {
+class Navigateur : public TDossierThemesEssai {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant;
+    Navigateur() : TDossierThemesEssai("navigateur") {}
     TFormLoadData* fenetre = nullptr;
-    int fenetresTheme = 0, fenetresSynastrie = 0;
+    int fenetresSynastrie = 0;
     QPointer<QWidget> synastrie;
     TFabriqueFenetreOuverte fabriqueSynastrie;  // the synastry window's own, counted
 
     void SetUp() override
     {
-        ReinitialiserEtat();
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-        for (int p = 1; p <= 10; ++p)
-            PointsAffiches.set(p);
-        repertoireAvant = RepertoireProgramme;
-        dossier = NouveauDossierEssai("navigateur");
-        RepertoireProgramme = dossier.string() + "/";
-        EffacerMessagesEnregistres();
-        // The chart and synastry windows as the program opens them, counted.
-        InstallerFabriqueFenetre(FenetreTheme::Theme, [this] {
-            ++fenetresTheme;
-            CreerFenetreEnregistree("TFormAffSmpl", nullptr);
-        });
+        TDossierThemesEssai::SetUp();
+        // The synastry window as the program opens it, counted.
         fabriqueSynastrie = FabriqueFenetreOuverte("TFormSynastry");
         EnregistrerFenetre("TFormSynastry", [this](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
             ++fenetresSynastrie;
@@ -92,13 +80,8 @@ protected:
     {
         delete fenetre;
         delete synastrie.data();
-        DetruireFenetresTheme();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
+        TDossierThemesEssai::TearDown();
         EnregistrerFenetre("TFormSynastry", fabriqueSynastrie);
-        RepertoireProgramme = repertoireAvant;
-        EffacerMessagesEnregistres();
-        fs::remove_all(dossier);
     }
     void Ecrire(const std::string& nom, const std::vector<TFicheClient>& fiches)
     {

@@ -12,10 +12,13 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
 #include "core/FichiersTravail.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
+#include "platform/Canvas.h"
 #include "support/DossierEssai.h"
 #include "tests/support/MessagesEssai.h"
 
@@ -62,4 +65,24 @@ protected:
 private:
     std::string prefixe_;
     std::string avant_;
+};
+
+// The same folder with the shipped settings loaded as the program loads them, the ephemeris ready,
+// Placidus houses and a 768-pixel screen: the state the windows computing from a chart start from.
+class TOptionsChargeesEssai : public DossierProgrammeTest {
+protected:
+    using DossierProgrammeTest::DossierProgrammeTest;
+    void SetUp() override
+    {
+        DossierProgrammeTest::SetUp();
+        ForcerHauteurEcran(768);
+        ASSERT_TRUE(ChargerOptions());
+        InitialiserCheminEphemerides();
+        SystemeMaisons = 1;
+    }
+    void TearDown() override
+    {
+        ForcerHauteurEcran(0);
+        DossierProgrammeTest::TearDown();
+    }
 };

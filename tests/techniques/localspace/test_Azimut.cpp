@@ -18,6 +18,7 @@
 #include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
 #include "techniques/localspace/Azimut.h"
+#include "techniques/localspace/LatitudeEssai.h"
 
 #include "support/DomitudeBibliotheque.h"
 #include "core/Angles.h"
@@ -49,20 +50,13 @@ TEST(ThemeAzimutal, AzimuthInEitherConventionIsTheLibrarys)
     }
 }
 
-class FenetreAzimut : public DossierProgrammeTest {
+class FenetreAzimut : public TLatitudeEssai<TFormAzimut> {
 protected:
-    FenetreAzimut() : DossierProgrammeTest("azimut") {}
+    FenetreAzimut() : TLatitudeEssai("azimut", 8.5) {}
     TFormAzimut* Ouvrir(const char* latitude)
     {
-        PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
-        CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
-        CopierRadix();
+        PreparerALaLatitude(latitude);
         return CreerFenetrePretee<TFormAzimut>();
-    }
-    void TearDown() override
-    {
-        FermerFenetresOuvertes<TFormAzimut>();
-        DossierProgrammeTest::TearDown();
     }
 };
 

@@ -20,6 +20,7 @@
 #include "support/DossierProgrammeEssai.h"
 #include "support/FenetresOuvertes.h"
 #include "support/ThemeEssai.h"
+#include "techniques/localspace/LatitudeEssai.h"
 #include "techniques/localspace/LocalHor.h"
 
 #include "support/DomitudeBibliotheque.h"
@@ -71,20 +72,10 @@ TEST(HorizonLocal, GlyphsAtOneAzimuthStandAtLeastSixDegreesApart)
     }
 }
 
-class FenetreHorLocal : public DossierProgrammeTest {
+class FenetreHorLocal : public TLatitudeEssai<TFormHorLocal> {
 protected:
-    FenetreHorLocal() : DossierProgrammeTest("horlocal") {}
-    void Ouvrir(const char* latitude)
-    {
-        PreparerCalculTheme({"Alpha,Anne", "", "07/09/1971", "04h12m00", "Lieu", latitude, "2.20", "-1.00.00", ""});
-        CalculerThemeCourant(static_cast<float>(8 * DegVersRad));
-        CopierRadix();
-    }
-    void TearDown() override
-    {
-        FermerFenetresOuvertes<TFormHorLocal>();
-        DossierProgrammeTest::TearDown();
-    }
+    FenetreHorLocal() : TLatitudeEssai("horlocal", 8) {}
+    void Ouvrir(const char* latitude) { PreparerALaLatitude(latitude); }
 };
 
 TEST_F(FenetreHorLocal, MeridianAtTheSouthInTheNorthAndAtTheNorthInTheSouth)

@@ -20,6 +20,7 @@
 #include "techniques/periods/DiagSeptenaire.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "core/Angles.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -208,7 +209,7 @@ TEST_F(FenetreSeptenaire, ListOfChartTestHoldsThePeriodStartsSortedByDate)
 // view, and every circle drawn on it lies in it, right of the list.
 TEST_F(FenetreSeptenaire, TheDiagramLiesWholeInViewRightOfTheListOnALaptopsScreen)
 {
-    const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
+    const TBureauGarde bureauDeDepart;
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     std::map<const TCanvas*, std::vector<QRect>> cercles;
@@ -231,8 +232,6 @@ TEST_F(FenetreSeptenaire, TheDiagramLiesWholeInViewRightOfTheListOnALaptopsScree
         << vue->height();
     EXPECT_GT(tout.left(), f->GridTest->geometry().right());
     f->close();
-    ForcerEcranBureau(ecranAvant);
-    ForcerZoneBureau(zoneAvant);
 }
 
 TEST_F(FenetreSeptenaire, PrintedListGoesInBlocksOfTwentyOneRows)

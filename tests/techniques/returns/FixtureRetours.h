@@ -27,25 +27,19 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "tests/support/DossierProgrammeEssai.h"
 
 inline const TFicheClient FicheEquinoxe{"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich",
                                         "51.29",          "000.00", "0", ""};
 
-class FixtureRetours : public ::testing::Test {
+class FixtureRetours : public TOptionsChargeesEssai {
 protected:
+    FixtureRetours() : TOptionsChargeesEssai("retours") {}
     void SetUp() override
     {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        EffacerFichiersTravail();
         PreparerReponses({});
-        dossier = NouveauDossierProgrammeEssai("retours");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(768);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
+        TOptionsChargeesEssai::SetUp();
+        if (HasFatalFailure()) return;
         ModePartFortune = 'n';
         fenetres = 0;
         InstallerFabriqueFenetre(FenetreTheme::Theme, [this] { ++fenetres; });
@@ -54,13 +48,8 @@ protected:
     {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
-        ForcerHauteurEcran(0);
-        RepertoireProgramme = avant;
-        std::filesystem::current_path(std::filesystem::temp_directory_path());
-        std::filesystem::remove_all(dossier);
-        EffacerMessagesEnregistres();
+        TOptionsChargeesEssai::TearDown();
         PreparerReponses({});
     }
 
@@ -78,8 +67,6 @@ protected:
         natalJJ = JourJulien;
     }
 
-    std::filesystem::path dossier;
-    std::string avant;
     int fenetres = 0;
     double natalJJ = 0;
 };

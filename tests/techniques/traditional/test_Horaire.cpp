@@ -29,6 +29,7 @@
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
+#include "tests/support/BureauGarde.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "core/GardeTheme.h"
 #include "core/SweTest.h"
@@ -455,7 +456,7 @@ TEST_F(Horaire, TraditionalPageKeepsItsTextsApartAndClearOfItsLines)
 // wheel above it; the tables below it are reached by scrolling.
 TEST_F(Horaire, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
 {
-    const QRect ecranAvant = EcranBureau(), zoneAvant = ZoneBureau();
+    const TBureauGarde bureauDeDepart;
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     ForcerZoneBureau(QRect(0, 0, 1366, 728));
     for (const bool traditionnel : {false, true}) {
@@ -496,8 +497,6 @@ TEST_F(Horaire, BothPagesOpenWithTheirUpperHalfWholeOnALaptopsScreen)
             });
         InstallerEspionCanvas(nullptr);
     }
-    ForcerEcranBureau(ecranAvant);
-    ForcerZoneBureau(zoneAvant);
 }
 
 // One copy of the program with a traditional horary window: "ouvrir <date> <time>" opens it through

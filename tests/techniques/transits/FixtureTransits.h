@@ -21,31 +21,11 @@
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
 #include "support/DossierEssai.h"
+#include "tests/support/DossierProgrammeEssai.h"
 
-class FixtureTransits : public ::testing::Test {
+class FixtureTransits : public TOptionsChargeesEssai {
 protected:
-    void SetUp() override
-    {
-        ReinitialiserEtat();
-        EffacerMessagesEnregistres();
-        dossier = NouveauDossierProgrammeEssai("transits");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
-        ForcerHauteurEcran(768);
-        ASSERT_TRUE(ChargerOptions());
-        InitialiserCheminEphemerides();
-        SystemeMaisons = 1;
-    }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ForcerHauteurEcran(0);
-        RepertoireProgramme = avant;
-        std::filesystem::remove_all(dossier);
-        EffacerMessagesEnregistres();
-    }
-    std::filesystem::path dossier;
-    std::string avant;
+    FixtureTransits() : TOptionsChargeesEssai("transits") {}
 };
 
 // The window's client is the work area less its frame and title bar (so that nothing in it is cut
