@@ -140,11 +140,8 @@ namespace {
 // Each setting, the member that keeps it, and whether it is the program's (R) or the window's own (F).
 #define VESPRA_CHOIX_THEME_GENRE(X)                                                                 \
     X(SystemeMaisons, systemeMaisons, R)                                                           \
-    X(SystemeMaisonsSauve, systemeMaisonsSauve, F)                                                 \
     X(PointsAffiches, pointsAffiches, R)                                                           \
     X(NbPointsAffiches, nbPointsAffiches, F)                                                       \
-    X(PointsAffichesSauves, pointsAffichesSauves, F)                                               \
-    X(NbPointsAffichesSauve, nbPointsAffichesSauve, F)                                             \
     X(NoeudsVrais, noeudsVrais, R)                                                                 \
     X(LuneNoireMoyenne, luneNoireMoyenne, R)                                                       \
     X(TermesEgyptiens, termesEgyptiens, R)                                                         \

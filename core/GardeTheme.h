@@ -95,17 +95,14 @@ struct TEtatTheme {
 //   computation after the options change uses them. A window that chooses one of them for its own
 //   chart (its command or its code sets it: the life clock's house system and nodes, the domitude
 //   wheel's points, the medieval chart's terms) keeps that choice as its own from then on;
-// - a window's own values, kept with its chart whatever the program's settings: the copies it saves
-//   its settings into before changing them, the count of glyphs its chart spread, and what only
-//   some windows draw with (the domitude wheel's sign rings, the figure wheel's count).
+// - a window's own values, kept with its chart whatever the program's settings: the count of
+//   glyphs its chart spread, and what only some windows draw with (the domitude wheel's sign
+//   rings, the figure wheel's count).
 // Whichever a window chose, it never reaches the program's settings or another window.
 struct TChoixTheme {
     uint8_t systemeMaisons;
-    uint8_t systemeMaisonsSauve;
     TEnsembleOctets pointsAffiches;
     uint8_t nbPointsAffiches;
-    TEnsembleOctets pointsAffichesSauves;
-    uint8_t nbPointsAffichesSauve;
     bool noeudsVrais;
     bool luneNoireMoyenne;
     bool termesEgyptiens;  // with the terms table drawn from it

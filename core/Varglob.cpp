@@ -55,7 +55,6 @@ float AnglesGlyphesExt[30];
 uint8_t PointsGlyphesExt[33];
 
 uint8_t SystemeMaisons;
-uint8_t SystemeMaisonsSauve;
 char Orientation;
 char ModePartFortune;
 bool LuneNoireMoyenne;
@@ -64,8 +63,6 @@ bool Topocentrique;
 int32_t DrapeauxSwe;
 TEnsembleOctets PointsAffiches;
 uint8_t NbPointsAffiches;
-TEnsembleOctets PointsAffichesSauves;
-uint8_t NbPointsAffichesSauve;
 TEnsembleOctets PointsParticuliers;
 char AspectsActifs[NbAspects + 1];
 float OrbesAspects[NbAspects + 1];
@@ -224,13 +221,13 @@ void ReinitialiserEtat()
 
     Zero(AnglesGlyphes); Zero(PointsGlyphes); Zero(AnglesGlyphesExt); Zero(PointsGlyphesExt);
 
-    SystemeMaisons = SystemeMaisonsSauve = 0;
+    SystemeMaisons = 0;
     Orientation = 0;
     ModePartFortune = 0;
     LuneNoireMoyenne = NoeudsVrais = Topocentrique = false;
     DrapeauxSwe = 0;
-    PointsAffiches.reset(); PointsAffichesSauves.reset(); PointsParticuliers.reset();
-    NbPointsAffiches = NbPointsAffichesSauve = 0;
+    PointsAffiches.reset(); PointsParticuliers.reset();
+    NbPointsAffiches = 0;
     Zero(AspectsActifs); Zero(OrbesAspects); Zero(AspectsActifsJuxt); Zero(OrbesAspectsJuxt);
     OrbeFixeTP = 0;
     NomPoliceSymboles.clear();

@@ -113,7 +113,6 @@ extern uint8_t PointsGlyphesExt[33];
 
 // --- Options (filled by the settings loader) ----------------------------------------------------
 extern uint8_t SystemeMaisons;        // 0 none, 1 Placidus .. 11 equal
-extern uint8_t SystemeMaisonsSauve;
 extern char Orientation;              // 'o', 'n' or 'd'
 extern char ModePartFortune;          // 'n', 'o', 'm', 'p'
 extern bool LuneNoireMoyenne;
@@ -122,8 +121,6 @@ extern bool Topocentrique;
 extern int32_t DrapeauxSwe;
 extern TEnsembleOctets PointsAffiches;
 extern uint8_t NbPointsAffiches;
-extern TEnsembleOctets PointsAffichesSauves;
-extern uint8_t NbPointsAffichesSauve;
 extern TEnsembleOctets PointsParticuliers;
 extern char AspectsActifs[NbAspects + 1];     // [1..27] 'o' / 'n'
 extern float OrbesAspects[NbAspects + 1];     // radians

@@ -111,8 +111,8 @@ bool TableRemplissable(const std::string& t)
     static const std::set<std::string> scalaires = {"ColonneCalcul", "SystemeMaisonsRefuse", "PointLever",
         "PointEst", "PartFortuneMundo", "JourJulien", "JourJulienTT", "TempsSideral", "ObliquiteDegres",
         "Obliquite", "NutationLongitude", "EqTemps", "LatitudeLieu", "LongitudeLieu", "FuseauHoraire",
-        "TypeTheme", "TitreTheme", "LigneDateHeure", "CoordonneesTexte", "SystemeMaisons", "SystemeMaisonsSauve",
-        "NbPointsAffiches", "NbPointsAffichesSauve", "NoeudsVrais", "LuneNoireMoyenne", "TermesEgyptiens",
+        "TypeTheme", "TitreTheme", "LigneDateHeure", "CoordonneesTexte", "SystemeMaisons",
+        "NbPointsAffiches", "NoeudsVrais", "LuneNoireMoyenne", "TermesEgyptiens",
         "RoueDomitudes", "NbPlanetesJeu", "Topocentrique"};
     return !scalaires.count(t);
 }
