@@ -173,7 +173,7 @@ TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
         EXPECT_EQ(e.path().filename(), NomFichierVerrou);
     EXPECT_TRUE(MessagesEnregistres().empty());
     // A double click on the empty list does nothing.
-    fenetre->FileListBox1DblClick();
+    QTest::mouseDClick(fenetre->FileListBox1->viewport(), Qt::LeftButton);
     EXPECT_EQ(fenetresTheme, 0);
 }
 

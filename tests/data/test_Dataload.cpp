@@ -104,7 +104,7 @@ protected:
         Printer().RemplacerCanvas(&papier);
         const fs::path pdf = dossier / "liste.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        fenetre->BitBtnImprimerClick();
+        fenetre->BitBtnImprimer->click();
         unsetenv("VESPRA_PRINT_PDF");
         Printer().RemplacerCanvas(nullptr);
         return pdf;
@@ -159,7 +159,7 @@ TEST_F(Navigateur, AFileWithoutRecordsEmptiesTheGrid)
     // A delete then writes nothing into the empty file.
     fenetre->GridData->setCurrentCell(0, 0);
     EffacerMessagesEnregistres();
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     EXPECT_TRUE(MessagesEnregistres().empty());  // no record, no question
     EXPECT_EQ(fs::file_size(dossier / "Vide.thz"), 0u);
     EXPECT_EQ(LireDataload(dossier / "Plein.thz").size(), 2u);
@@ -183,7 +183,7 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
         EXPECT_EQ(fenetre->LigneFicheSelectionnee(), c.ligne) << c.texte;
     }
     fenetre->EditDebutNom->setText("dupont");
-    fenetre->BitBtnEffacerClick();
+    fenetre->BitBtnEffacer->click();
     EXPECT_EQ(fenetre->EditDebutNom->text(), "");
     EXPECT_EQ(fenetre->GridData->currentRow(), 0);
 }
@@ -228,7 +228,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     fenetre->GridData->setCurrentCell(1, 0);
 
     PreparerReponses({ReponseMessage::Non});
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     EXPECT_EQ(LireDataload(dossier / "C.thz").size(), 4u);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nBeta\r\n\r\n");
@@ -236,7 +236,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     fenetre->GridData->setCurrentCell(0, 0);
     EffacerMessagesEnregistres();
     PreparerReponses({ReponseMessage::Oui});
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Voulez-vous effacer cette fiche :\r\n\r\nAnne Alpha\r\n\r\n");
     const std::vector<TFicheClient> apres = LireDataload(dossier / "C.thz");
     ASSERT_EQ(apres.size(), 3u);
@@ -260,7 +260,7 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     fenetre->GridData->setCurrentCell(0, 0);
     EffacerMessagesEnregistres();
     PreparerReponses({ReponseMessage::Oui});
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     fs::permissions(dossier / "C.thz", fs::perms::owner_all);
     ASSERT_EQ(MessagesEnregistres().size(), 2u);
     EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
@@ -289,7 +289,7 @@ TEST_F(Navigateur, AFileNotReadWholeIsNeverRewritten)
         ASSERT_EQ(MessagesEnregistres().size(), 1u);  // the warning of the broken file
         fenetre->GridData->setCurrentCell(0, 0);
         PreparerReponses({ReponseMessage::Oui});
-        fenetre->BitBtnSupprimerClick();
+        fenetre->BitBtnSupprimer->click();
         ASSERT_EQ(MessagesEnregistres().size(), 2u) << tete;
         EXPECT_EQ(MessagesEnregistres()[1].type, TypeMessage::Erreur);
         EXPECT_NE(MessagesEnregistres()[1].texte.find("C.thz"), std::string::npos);
@@ -342,7 +342,7 @@ TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
     fenetre->ChoisirFichier("Un.thz");
     fenetre->GridData->setCurrentCell(0, 0);
     PreparerReponses({ReponseMessage::Oui});
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     EXPECT_FALSE(fs::exists(dossier / "Un.thz"));
     EXPECT_EQ(MessagesEnregistres().back().texte, "Le fichier : Un.thz\r\n a été supprimé");
     EXPECT_EQ(fenetre->FileListBox1->count(), 0);
@@ -361,7 +361,7 @@ TEST_F(Navigateur, FileIsErasedOnlyWhenNoRealRecordRemains)
     fenetre->ChoisirFichier("Stat.thz");
     fenetre->GridData->setCurrentCell(0, 0);
     PreparerReponses({ReponseMessage::Oui});
-    fenetre->BitBtnSupprimerClick();
+    fenetre->BitBtnSupprimer->click();
     EXPECT_EQ(LireDataload(dossier / "Stat.thz"), std::vector<TFicheClient>{CouperFicheClient(FicheDataload("Second", "SECOND"))});
     EXPECT_EQ(Cellule(0, 0), "Second");
 }
@@ -538,7 +538,7 @@ TEST_F(Navigateur, ThePrintDialogOpensAboveTheBrowserThatAskedForIt)
         dialogue->reject();
     });
     minuterie.start(10);
-    fenetre->BitBtnImprimerClick();
+    fenetre->BitBtnImprimer->click();
     ASSERT_TRUE(vu);
     EXPECT_EQ(parent, fenetre);
     EXPECT_TRUE(auDessus);
