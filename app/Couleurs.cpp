@@ -400,7 +400,6 @@ void TFormCouleurs::RadioGroupEnviroClick(int item)
                                                       SpinEditSignsize})
         w->setEnabled(!noirBlanc);
     if (!ChargerFichierCouleurs(fichiers[item])) return;
-    QCoreApplication::processEvents();
     if (item == 1) LireTailles("FPrintSize.def", true);
     if (item == 0) LireTailles("FScreenSize.def", false);
 }

@@ -239,7 +239,10 @@ void TFormThProf_Ezra::SpeedButton1Click(int tag)
     PasEntier(
         [&] {
             JdCible += pas[tag];
-            MaskEditDate->setText(QString::fromStdString(JdVersDate(JdCible)));
+            // The date from the hour field's own rounding: an instant in a day's last half second is
+            // the next day's at 00:00:00 in both.
+            MaskEditDate->setText(QString::fromStdString(
+                EcrireDateInstant(JdCible, TDateInstant::Points, THeureInstant::HMSDeuxPoints)));
             CalculerProfectionEzra();
         },
         {MaskEditDate}, {}, JdCible, AgeProfection, Annee, ModeAspects);

@@ -244,7 +244,7 @@ void TFormRL::Pas(double jours)
     if (!ControlerJourEphemeride("Date", JourJulienRL + jours)) return;
     OublierErreursEphemeride();
     // The date field follows the return shown, once it is computed and drawn.
-    if (MontrerRetour(JourJulienRL + jours, false)) MaskEditDate->setText(VersQ(Copy(JdVersDate(JourJulien), 4, 7)));
+    if (MontrerRetour(JourJulienRL + jours, false)) MaskEditDate->setText(VersQ(Copy(FicheCourante.Date, 4, 7)));
 }
 
 void TFormRL::SpinButton1UpClick() { Pas(25.53); }
