@@ -1,0 +1,165 @@
+// The windows whose command or dialog computes what it hands them as their opening value (the
+// solar return's and Ibn Ezra's profection tables, the soli-lunar Moons, a return dialog's
+// return), opened from the main menu beside two chart windows while a library call or an
+// allocation fails at calls spread over the whole gesture: no window opens, half-made or not, one
+// French box, the tables and the other windows as they were; then the same gesture opens it.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimeZone>
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "platform/Image.h"
+#include "techniques/returns/DataRS.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/CommandeDialogue.h"
+#include "tests/support/FenetresEssai.h"
+#include "tests/support/HorlogeFixe.h"
+
+namespace {
+
+const TFicheClient FichesRevueOuvertures[2] = {
+    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
+};
+
+int64_t AppelsAvantEchecOuverture = 0;
+constexpr int64_t CompterSeulementOuverture = std::numeric_limits<int64_t>::max();
+
+void PoserEchecOuverture(bool bibliotheque, int64_t rang)
+{
+    AppelsAvantEchecOuverture = rang;
+    if (bibliotheque)
+        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+            if (corps != 0 || --AppelsAvantEchecOuverture != 0) return nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            return "SwissEph file 'sepl_18.se1' damaged";
+        };
+    else
+        EssaiPorteEphemeride = [] {
+            if (--AppelsAvantEchecOuverture != 0) return;
+            EssaiPorteEphemeride = nullptr;
+            throw std::bad_alloc();
+        };
+}
+
+void RetirerEchecsOuverture()
+{
+    EssaiEchecBibliotheque = nullptr;
+    EssaiPorteEphemeride = nullptr;
+}
+
+class RevueOuvertures : public TFenetresEssai {
+protected:
+    RevueOuvertures() : TFenetresEssai("revue-ouvertures", false) {}
+    void TearDown() override
+    {
+        RetirerEchecsOuverture();
+        FixerHorloge({});
+        TFenetresEssai::TearDown();
+    }
+};
+
+// The commands that hand their window what they computed, read from the program's commands: those
+// that compute an opening value, and those whose return dialog computes the one its "OK" hands on.
+TEST_F(RevueOuvertures, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
+{
+    FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+    std::vector<TFormAffSmpl*> themes;
+    for (int i = 0; i < 2; ++i)
+        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesRevueOuvertures[i], i == 0, depart)));
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    const auto fermerOuvertes = [this](const TOuvertureParCommande& r) {
+        for (QWidget* w : r.fenetres) w->close();
+        for (QWidget* t : r.themes) TFormAffSmpl::SousFenetre(t)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FermerFenetresAjoutees(depart);
+    };
+    int commandes = 0, essais = 0;
+    for (const TCommandeMenu& c : TableCommandes()) {
+        if (!c.ouvertureCalculee && c.classe != "TFormDataRS") continue;
+        SCOPED_TRACE(c.gestionnaire);
+        QAction* action = f->Action(c.gestionnaire);
+        if (!action || !action->isEnabled()) continue;
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes.back()));
+        TournerBoucleEssai();
+        const auto geste = [&] { return OuvrirParCommande<TFormDataRS>(*f, c.gestionnaire); };
+        // The calls the whole gesture asks, its window opened.
+        PoserEchecOuverture(false, CompterSeulementOuverture);
+        TOuvertureParCommande r = geste();
+        const int64_t appels = CompterSeulementOuverture - AppelsAvantEchecOuverture;
+        RetirerEchecsOuverture();
+        ASSERT_FALSE(r.fenetres.empty() && r.themes.empty()) << "nothing opened";
+        fermerOuvertes(r);
+        ++commandes;
+
+        std::vector<TEtatTheme> charts;
+        std::vector<QImage> images;
+        for (TFormAffSmpl* t : themes) {
+            charts.push_back(t->Theme());
+            images.push_back(t->Image1->Picture());
+        }
+        const TEtatTheme tables = TEtatTheme::Lire();
+        for (const bool bibliotheque : {false, true}) {
+            // Twelve calls spread from the first to the last, each met once.
+            for (int k = 0; k <= 12; ++k) {
+                const int64_t rang = 1 + (appels - 1) * k / 12;
+                const std::string cas = std::string(bibliotheque ? "library" : "allocation") + " at call " +
+                                        std::to_string(rang) + " of " + std::to_string(appels);
+                EffacerMessagesEnregistres();
+                PoserEchecOuverture(bibliotheque, rang);
+                r = geste();
+                const bool rencontre = AppelsAvantEchecOuverture == 0;
+                RetirerEchecsOuverture();
+                QCoreApplication::sendPostedEvents();
+                // The library's refusal is met only on the Sun's calls: past the last, nothing fails.
+                if (!rencontre) {
+                    EXPECT_TRUE(bibliotheque) << cas << ": the failure was never met";
+                    fermerOuvertes(r);
+                    continue;
+                }
+                ++essais;
+                std::string ouvertes;
+                for (QWidget* w : r.fenetres) ouvertes += std::string(" ") + w->metaObject()->className();
+                for (QWidget* t : r.themes) ouvertes += " " + t->windowTitle().toStdString();
+                EXPECT_EQ(ouvertes, "") << cas << ": a window opened";
+                std::vector<std::string> erreurs;
+                for (const MessageAffiche& m : MessagesEnregistres())
+                    if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
+                EXPECT_EQ(erreurs.size(), 1u) << cas;
+                EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas;
+                EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
+                for (size_t i = 0; i < themes.size(); ++i) {
+                    EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
+                    EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << cas << ", window " << i << " drawn again";
+                }
+                fermerOuvertes(r);
+                if (::testing::Test::HasFailure()) return;
+            }
+        }
+        EffacerMessagesEnregistres();
+        r = geste();
+        EXPECT_FALSE(r.fenetres.empty() && r.themes.empty()) << "it no longer opens";
+        EXPECT_EQ(MessagesEnregistres().size(), 0u);
+        fermerOuvertes(r);
+    }
+    std::printf("[ revue ] %d commands, %d failures met\n", commandes, essais);
+    EXPECT_GE(commandes, 5);
+}
+
+}  // namespace

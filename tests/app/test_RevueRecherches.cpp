@@ -1,0 +1,157 @@
+// A window closed by its user while its long search runs: every registered window opened from its
+// menu command on a natal chart, its computing buttons pressed in turn until one runs a search
+// that shows its progress; the window's close (its title bar's ×) sent as soon as the search
+// shows it. The search stops there, the window goes, no box and no window come after it, nothing
+// is written, and the program goes on.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Fenetres.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "core/Cp1252.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "platform/Avancement.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/BoutonsSansCalcul.h"
+#include "tests/support/FenetresEssai.h"
+#include "tests/support/MessagesEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient NatalRevueRecherches = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+
+// The buttons that may start a computation: not those that leave, print, ask for a file or write.
+bool BoutonCalculRevue(const QAbstractButton* b)
+{
+    QString t = b->text().toLower();
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed();
+    return !t.isEmpty() && !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
+}
+
+class RevueRecherches : public TFenetresEssai {
+protected:
+    RevueRecherches() : TFenetresEssai("revue-recherches", false) {}
+
+    std::map<std::string, std::string> Fichiers() const
+    {
+        std::map<std::string, std::string> t;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(dossier)) {
+            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
+            std::string octets;
+            LireFichierOctets(e.path().string(), octets);
+            t[e.path().lexically_relative(dossier).string()] = octets;
+        }
+        return t;
+    }
+    std::set<QWidget*> Visibles() const
+    {
+        std::set<QWidget*> v;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) v.insert(w);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList()) v.insert(s);
+        return v;
+    }
+};
+
+TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
+{
+    // Dialogs a button runs (a file chooser, a question) answered as a user leaves them.
+    modales.start(20);
+    ASSERT_NE(ActiverThemeEssai(*f, NatalRevueRecherches, true, depart), nullptr);
+    const TEtatTheme natal = TEtatTheme::Lire();
+    std::set<std::string> fermees;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;
+        SCOPED_TRACE(classe);
+        natal.Remettre();
+        QPointer<QWidget> w = OuvrirParSaCommande(f->Hote(), classe);
+        if (!w) continue;
+        for (size_t n = 0; w && !fermees.count(classe); ++n) {
+            std::vector<QAbstractButton*> boutons;
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculRevue(b))
+                    boutons.push_back(b);
+            if (n >= boutons.size()) break;
+            const std::string nom = classe + " \"" + boutons[n]->text().toStdString() + "\"";
+            const std::set<QWidget*> avant = Visibles();
+            const std::map<std::string, std::string> fichiers = Fichiers();
+            EffacerMessagesEnregistres();
+            // As soon as the window's caption shows its search's progress, its × is clicked.
+            QElapsedTimer depuisFermeture;
+            bool fermee = false;
+            QTimer guet;
+            QObject::connect(&guet, &QTimer::timeout, [&] {
+                if (fermee || !w || !TRechercheLongue::EnCours() || !w->windowTitle().contains(QStringLiteral("calcul :")))
+                    return;
+                fermee = true;
+                depuisFermeture.start();
+                QCloseEvent croix;
+                QApplication::sendEvent(w->window(), &croix);
+            });
+            guet.start(0);
+            QTest::mouseClick(boutons[n], Qt::LeftButton);
+            guet.stop();
+            if (!fermee) {
+                // No search here: the windows this button opened closed, the next button pressed.
+                for (QWidget* x : Visibles())
+                    if (!avant.count(x) && x != w) x->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                continue;
+            }
+            fermees.insert(classe);
+            const qint64 apres = depuisFermeture.elapsed();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_LT(apres, 1000) << nom << ": the search went on after the close";
+            EXPECT_FALSE(TRechercheLongue::EnCours()) << nom;
+            EXPECT_TRUE(w.isNull() || !w->isVisible()) << nom << ": the window stayed";
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{}) << nom;
+            for (QWidget* x : Visibles())
+                EXPECT_TRUE(avant.count(x)) << nom << ": a window opened after the close: "
+                                            << x->metaObject()->className() << " " << x->windowTitle().toStdString();
+            EXPECT_TRUE(Fichiers() == fichiers) << nom << ": a file written";
+            EXPECT_EQ(PretsOuverts(), 0u) << nom;
+        }
+        FermerFenetresAjoutees(depart);
+        while (f->ZoneMdi()->subWindowList().size() > 1) {
+            f->ZoneMdi()->subWindowList().back()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        // The program goes on: the same window opens again.
+        if (fermees.count(classe)) {
+            natal.Remettre();
+            QPointer<QWidget> encore = OuvrirParSaCommande(f->Hote(), classe);
+            EXPECT_TRUE(encore) << classe << " no longer opens";
+            FermerFenetresAjoutees(depart);
+        }
+    }
+    std::string noms;
+    for (const std::string& c : fermees) noms += " " + c;
+    std::printf("[ revue ] %zu windows closed during their search:%s\n", fermees.size(), noms.c_str());
+    // The windows whose searches show their progress: a search no longer seen would leave them untried.
+    EXPECT_GE(fermees.size(), 6u);
+}
+
+}  // namespace

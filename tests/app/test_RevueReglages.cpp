@@ -1,0 +1,315 @@
+// The settings' whole road met by a failure at every call it makes: the planet selection's "OK"
+// and the sign inversion, with five chart windows open, a library call refused and an allocation
+// failing at each call of the action in turn, and the selection's files written on a full disk;
+// then a natal ring computed again at a window's step that meets the library's refusal.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPointer>
+#include <QTest>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "app/MenuCommandes.h"
+#include "app/Preferences.h"
+#include "core/Cp1252.h"
+#include "core/Ephemeride.h"
+#include "core/GardeTheme.h"
+#include "core/Messages.h"
+#include "core/Varglob.h"
+#include "platform/Image.h"
+#include "tests/app/FenetresAPasEssai.h"
+#include "tests/app/PrincipaleEssai.h"
+#include "tests/support/DisquePleinEssai.h"
+#include "tests/support/FenetresEssai.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const TFicheClient FichesRevueReglages[5] = {
+    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
+    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+    {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
+    {"Roux,Jean", "", "11/11/1961", "22h45m00", "Lyon", "45.45", "4.51", "1", ""},
+    // Under the tropics, the active one: the sign inversion turns the ring there.
+    {"Tropique,Test", "", "02/01/2000", "00h00m00", "Lomé", "10.00", "2.20", "0", ""},
+};
+
+// The calls left before the one that fails; a count that never reaches 0 only counts.
+int64_t AppelsAvantEchecRevue = 0;
+constexpr int64_t CompterSeulementRevue = std::numeric_limits<int64_t>::max();
+
+enum class EchecRevue { Bibliotheque, Allocation };
+
+void PoserEchecRevue(EchecRevue genre, int64_t rang)
+{
+    AppelsAvantEchecRevue = rang;
+    if (genre == EchecRevue::Bibliotheque) {
+        // The Sun, without which no chart is computed, refused as on a damaged file.
+        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+            if (corps != 0 || --AppelsAvantEchecRevue != 0) return nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            return "SwissEph file 'sepl_18.se1' damaged";
+        };
+    } else {
+        EssaiPorteEphemeride = [] {
+            if (--AppelsAvantEchecRevue != 0) return;
+            EssaiPorteEphemeride = nullptr;
+            throw std::bad_alloc();
+        };
+    }
+}
+
+void RetirerEchecsRevue()
+{
+    EssaiEchecBibliotheque = nullptr;
+    EssaiPorteEphemeride = nullptr;
+}
+
+std::vector<std::string> ErreursRevue()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres())
+        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
+    return t;
+}
+
+// What a window shows a user: its caption, its fields' and labels' texts, its pictures.
+struct TVueRevue {
+    QString titre;
+    QStringList textes;
+    std::vector<QImage> images;
+    bool operator==(const TVueRevue&) const = default;
+};
+
+TVueRevue VueRevue(QWidget* w)
+{
+    TVueRevue v;
+    v.titre = w->windowTitle();
+    for (const QLineEdit* e : w->findChildren<QLineEdit*>()) v.textes << e->text();
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (l->isVisibleTo(w)) v.textes << l->text();
+    for (const TImage* i : w->findChildren<TImage*>())
+        if (i->isVisibleTo(w)) v.images.push_back(i->Picture());
+    return v;
+}
+
+class RevueReglages : public TFenetresEssai {
+protected:
+    RevueReglages() : TFenetresEssai("revue-reglages", false) {}
+    void TearDown() override
+    {
+        RetirerEchecsRevue();
+        TFenetresEssai::TearDown();
+    }
+    // Every file of the program folder with its bytes.
+    std::map<std::string, std::string> Fichiers() const
+    {
+        std::map<std::string, std::string> t;
+        for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
+            if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
+            std::string octets;
+            LireFichierOctets(e.path().string(), octets);
+            t[e.path().filename().string()] = octets;
+        }
+        return t;
+    }
+};
+
+// A gesture of the settings' road: what it prepares (a panel opened, a choice clicked), the button
+// or menu item whose press runs the action, and the settings it changes.
+struct TGesteRevue {
+    const char* nom;
+    std::function<void(TMainForm&)> preparer;
+    std::function<void(TMainForm&)> presser;
+    std::function<std::vector<double>()> reglages;
+};
+
+TPanelSelectionPlanetes* PanneauSeptPlanetesRevue(TMainForm& f)
+{
+    TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
+    if (!p || !p->isVisible()) {
+        f.Action("SelectionDePlanetes1Click")->trigger();
+        TournerBoucleEssai();
+        p = PanelSelectionPlanetes();
+    }
+    if (p) QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+    return p;
+}
+
+// Five chart windows, the one under the tropics active. The planet selection's "OK" (seven planets)
+// and the sign inversion, counted once with no window drawn, then pressed with the library's Sun
+// refused, or an allocation failing at the library's door, at each call of the action in turn:
+// each time one French box, the settings, their files, the tables, every window's chart, picture
+// and its mark to draw again as they were. Then a full disk as the selection writes its files: one
+// box, nothing else. Each action then goes through on every window.
+TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
+{
+    std::vector<TFormAffSmpl*> themes;
+    for (int i = 0; i < 5; ++i)
+        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesRevueReglages[i], i == 0, depart)));
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    ASSERT_EQ(FenetreThemeActive(), themes.back());
+
+    const std::vector<TGesteRevue> gestes = {
+        {"Sélection des planètes, OK", [](TMainForm& m) { ASSERT_NE(PanneauSeptPlanetesRevue(m), nullptr); },
+         [](TMainForm&) { QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton); },
+         [] {
+             std::vector<double> v{static_cast<double>(NbPointsAffiches), AspectsAsteroides ? 1.0 : 0.0};
+             for (size_t p = 0; p < PointsAffiches.size(); ++p) v.push_back(PointsAffiches.test(p));
+             return v;
+         }},
+        {"Inverser les signes", [](TMainForm&) {},
+         [](TMainForm& m) { m.Action("ZodiaqueInverseClick")->trigger(); },
+         [] { return std::vector<double>{RotationSignes, SignesInverses() ? 1.0 : 0.0}; }},
+    };
+    // The failure set once the press has begun, so that it falls inside the action's own calls.
+    const auto presser = [this](const TGesteRevue& g, const std::function<void()>& poser) {
+        g.preparer(*f);
+        if (poser) poser();
+        g.presser(*f);
+        RetirerEchecsRevue();
+        TournerBoucleEssai();
+    };
+    int essais = 0;
+    for (const TGesteRevue& g : gestes) {
+        SCOPED_TRACE(g.nom);
+        std::map<EchecRevue, int64_t> appels;
+        for (EchecRevue genre : {EchecRevue::Bibliotheque, EchecRevue::Allocation}) {
+            f->hide();
+            presser(g, [genre] { PoserEchecRevue(genre, CompterSeulementRevue); });
+            appels[genre] = CompterSeulementRevue - AppelsAvantEchecRevue;
+            f->show();
+            ASSERT_GT(appels[genre], 5);
+            // Back to where the test starts, by the settings' own road.
+            if (std::string(g.nom) == "Inverser les signes") {
+                f->Action("ResetZodiaque1Click")->trigger();
+            } else {
+                ASSERT_NE(PanneauSeptPlanetesRevue(*f), nullptr);
+                QTest::mouseClick(PanelSelectionPlanetes()->RadioGroupJeuPL->button(1), Qt::LeftButton);
+                QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton);
+            }
+            TournerBoucleEssai();
+        }
+        for (TFormAffSmpl* t : themes) {
+            f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(t));
+            TournerBoucleEssai();
+        }
+        ASSERT_EQ(FenetreThemeActive(), themes.back());
+        std::vector<TEtatTheme> charts;
+        std::vector<QImage> images;
+        for (TFormAffSmpl* t : themes) {
+            charts.push_back(t->Theme());
+            images.push_back(t->Image1->Picture());
+        }
+        const std::vector<double> reglages = g.reglages();
+        const std::map<std::string, std::string> fichiers = Fichiers();
+        const TEtatTheme tables = TEtatTheme::Lire();
+        const auto inchange = [&](const std::string& cas) {
+            EXPECT_EQ(ErreursRevue().size(), 1u) << cas;
+            EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas << ": more than the failure's box";
+            EXPECT_EQ(g.reglages(), reglages) << cas;
+            EXPECT_TRUE(Fichiers() == fichiers) << cas << ": a file written";
+            EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
+            for (size_t i = 0; i < themes.size(); ++i) {
+                EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
+                EXPECT_FALSE(themes[i]->ARedessiner()) << cas << ", window " << i;
+                EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << cas << ", window " << i << " drawn again";
+            }
+        };
+        for (EchecRevue genre : {EchecRevue::Bibliotheque, EchecRevue::Allocation})
+            for (int64_t rang = 1; rang <= appels[genre]; ++rang) {
+                const std::string cas = std::string(genre == EchecRevue::Bibliotheque ? "library" : "allocation") +
+                                        " at call " + std::to_string(rang);
+                EffacerMessagesEnregistres();
+                presser(g, [genre, rang] { PoserEchecRevue(genre, rang); });
+                ASSERT_EQ(AppelsAvantEchecRevue, 0) << cas << ": the failure was never met";
+                inchange(cas);
+                ++essais;
+                if (::testing::Test::HasFailure()) return;
+            }
+        if (std::string(g.nom) != "Inverser les signes") {
+            EffacerMessagesEnregistres();
+            {
+                const TDisquePleinEssai plein;
+                presser(g, {});
+            }
+            inchange("full disk");
+            ASSERT_EQ(ErreursRevue().size(), 1u);
+            EXPECT_NE(ErreursRevue()[0].find("SetOfPlanetes.def"), std::string::npos) << ErreursRevue()[0];
+        }
+        EffacerMessagesEnregistres();
+        presser(g, {});
+        EXPECT_EQ(ErreursRevue(), std::vector<std::string>{});
+        EXPECT_NE(g.reglages(), reglages);
+        for (size_t i = 0; i < themes.size(); ++i)
+            EXPECT_NE(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << "window " << i;
+    }
+    std::printf("[ revue ] %d failing presses\n", essais);
+}
+
+// Every window with a natal ring a menu command opens (read from the commands the program
+// registers), after "Lune noire moyenne" toggled in the menu: its first step meets the library's
+// refusal of the Sun as the ring is computed again under the new setting, at the step's first
+// position: one box, and the window's chart, caption, fields, labels and pictures as they were.
+// The step then goes through.
+TEST_F(RevueReglages, ARefusedNatalRingLeavesTheStepUndone)
+{
+    ASSERT_NE(ActiverThemeEssai(*f, FichesRevueReglages[0], true, depart), nullptr);
+    int fenetres = 0;
+    for (const TCommandeMenu& commande : TableCommandes()) {
+        if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
+        SCOPED_TRACE(commande.gestionnaire);
+        QPointer<QWidget> w = OuvrirFenetreAPasEssai(*f, modales, commande);
+        if (!w) continue;
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+        EffacerMessagesEnregistres();
+        const TEtatTheme* ouvert = ThemeFenetre(w);
+        ASSERT_NE(ouvert, nullptr);
+        const TEtatTheme avant = *ouvert;
+        const TVueRevue vue = VueRevue(w);
+        PoserEchecRevue(EchecRevue::Bibliotheque, 1);
+        QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        const bool rencontre = AppelsAvantEchecRevue == 0;
+        RetirerEchecsRevue();
+        ASSERT_TRUE(w);
+        if (rencontre) {
+            ++fenetres;
+            EXPECT_EQ(ErreursRevue().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(ThemeFenetre(w)->Ecarts(avant), std::vector<std::string>{});
+            EXPECT_TRUE(VueRevue(w) == vue) << "the window shows a part of the failed step";
+            EffacerMessagesEnregistres();
+            QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            EXPECT_EQ(ErreursRevue(), std::vector<std::string>{});
+            EXPECT_FALSE(VueRevue(w) == vue) << "the step did not go through";
+        }
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->Action("Lunenoiremoyenne1Click")->trigger();
+        TournerBoucleEssai();
+    }
+    std::printf("[ revue ] %d natal rings refused\n", fenetres);
+    EXPECT_GE(fenetres, 10);
+}
+
+}  // namespace
