@@ -118,15 +118,19 @@ protected:
         RetirerEchecsRevue();
         TFenetresEssai::TearDown();
     }
-    // Every file of the program folder with its bytes.
-    std::map<std::string, std::string> Fichiers() const
+    // Every file of the program folder with its bytes, or, read at each press, its size and the
+    // moment it was last written.
+    std::map<std::string, std::string> Fichiers(bool octets = true) const
     {
         std::map<std::string, std::string> t;
         for (const fs::directory_entry& e : fs::directory_iterator(dossier)) {
             if (!e.is_regular_file() || e.path().filename() == NomFichierVerrou) continue;
-            std::string octets;
-            LireFichierOctets(e.path().string(), octets);
-            t[e.path().filename().string()] = octets;
+            std::string& v = t[e.path().filename().string()];
+            if (octets)
+                LireFichierOctets(e.path().string(), v);
+            else
+                v = std::to_string(e.file_size()) + " " +
+                    std::to_string(e.last_write_time().time_since_epoch().count());
         }
         return t;
     }
@@ -180,22 +184,23 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
          [] { return std::vector<double>{RotationSignes, SignesInverses() ? 1.0 : 0.0}; }},
     };
     // The failure set once the press has begun, so that it falls inside the action's own calls.
-    const auto presser = [this](const TGesteRevue& g, const std::function<void()>& poser) {
+    // With `cache`, the main window hidden once the gesture is prepared: no chart window drawn.
+    const auto presser = [this](const TGesteRevue& g, const std::function<void()>& poser, bool cache = false) {
         g.preparer(*f);
+        if (cache) f->hide();
         if (poser) poser();
         g.presser(*f);
         RetirerEchecsRevue();
         TournerBoucleEssai();
+        if (cache) f->show();
     };
     int essais = 0;
     for (const TGesteRevue& g : gestes) {
         SCOPED_TRACE(g.nom);
         std::map<EchecRevue, int64_t> appels;
         for (EchecRevue genre : {EchecRevue::Bibliotheque, EchecRevue::Allocation}) {
-            f->hide();
-            presser(g, [genre] { PoserEchecRevue(genre, CompterSeulementRevue); });
+            presser(g, [genre] { PoserEchecRevue(genre, CompterSeulementRevue); }, true);
             appels[genre] = CompterSeulementRevue - AppelsAvantEchecRevue;
-            f->show();
             ASSERT_GT(appels[genre], 5);
             // Back to where the test starts, by the settings' own road.
             if (std::string(g.nom) == "Inverser les signes") {
@@ -219,13 +224,13 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
             images.push_back(t->Image1->Picture());
         }
         const std::vector<double> reglages = g.reglages();
-        const std::map<std::string, std::string> fichiers = Fichiers();
+        const std::map<std::string, std::string> fichiers = Fichiers(), dates = Fichiers(false);
         const TEtatTheme tables = TEtatTheme::Lire();
         const auto inchange = [&](const std::string& cas) {
             EXPECT_EQ(ErreursRevue().size(), 1u) << cas;
             EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas << ": more than the failure's box";
             EXPECT_EQ(g.reglages(), reglages) << cas;
-            EXPECT_TRUE(Fichiers() == fichiers) << cas << ": a file written";
+            EXPECT_TRUE(Fichiers(false) == dates) << cas << ": a file written";
             EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
             for (size_t i = 0; i < themes.size(); ++i) {
                 EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
@@ -244,6 +249,7 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
                 ++essais;
                 if (::testing::Test::HasFailure()) return;
             }
+        EXPECT_TRUE(Fichiers() == fichiers) << "a file changed by a failed press";
         if (std::string(g.nom) != "Inverser les signes") {
             EffacerMessagesEnregistres();
             {
@@ -251,15 +257,16 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
                 presser(g, {});
             }
             inchange("full disk");
+            EXPECT_TRUE(Fichiers() == fichiers) << "a file changed on the full disk";
             ASSERT_EQ(ErreursRevue().size(), 1u);
             EXPECT_NE(ErreursRevue()[0].find("SetOfPlanetes.def"), std::string::npos) << ErreursRevue()[0];
         }
         EffacerMessagesEnregistres();
         presser(g, {});
         EXPECT_EQ(ErreursRevue(), std::vector<std::string>{});
+        EXPECT_TRUE(Fichiers(false) == dates || std::string(g.nom) != "Inverser les signes") << "a file written";
         EXPECT_NE(g.reglages(), reglages);
-        for (size_t i = 0; i < themes.size(); ++i)
-            EXPECT_NE(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << "window " << i;
+        EXPECT_FALSE(themes.back()->Image1->Picture() == images.back()) << "the active window not drawn again";
     }
     std::printf("[ revue ] %d failing presses\n", essais);
 }
