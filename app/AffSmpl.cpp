@@ -527,7 +527,17 @@ TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone, const std::string& 
     } else if (zone) {
         fenetre->setParent(zone, Qt::Window);
     }
-    fenetre->FormCreate();
+    try {
+        fenetre->FormCreate();
+    } catch (...) {
+        // A window whose making failed half-way (an allocation, the library) never stays in the
+        // frame beside the box that says the action was given up: it goes with its frame.
+        if (fenetre->sousFenetre_)
+            delete fenetre->sousFenetre_;
+        else
+            delete fenetre;
+        throw;
+    }
     if (!titre.empty()) fenetre->setWindowTitle(VersQ(titre));
     return fenetre;
 }

@@ -142,7 +142,14 @@ TEST_F(RevueOuvertures, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
                 for (const MessageAffiche& m : MessagesEnregistres())
                     if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
                 EXPECT_EQ(erreurs.size(), 1u) << cas;
-                EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas;
+                // Beside the gesture's own questions (a daily chart's place), one box.
+                std::string textes;
+                size_t boites = 0;
+                for (const MessageAffiche& m : MessagesEnregistres()) {
+                    textes += " [" + m.texte + "]";
+                    boites += m.type != TypeMessage::Confirmation;
+                }
+                EXPECT_EQ(boites, 1u) << cas << ":" << textes;
                 EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{}) << cas;
                 for (size_t i = 0; i < themes.size(); ++i) {
                     EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << cas << ", window " << i;
@@ -155,7 +162,7 @@ TEST_F(RevueOuvertures, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
         EffacerMessagesEnregistres();
         r = geste();
         EXPECT_FALSE(r.fenetres.empty() && r.themes.empty()) << "it no longer opens";
-        EXPECT_EQ(MessagesEnregistres().size(), 0u);
+        for (const MessageAffiche& m : MessagesEnregistres()) EXPECT_EQ(m.type, TypeMessage::Confirmation) << m.texte;
         fermerOuvertes(r);
     }
     std::printf("[ revue ] %d commands, %d failures met\n", commandes, essais);
