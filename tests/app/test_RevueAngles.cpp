@@ -56,6 +56,7 @@ TEST_F(RevueAngles, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
                                     "0.00.00", ""};
         const CasTheme cas{a.nom, &fiche, false};
         Charger(cas);
+        Ecran(QSize(1366, 768));
         TFormAffSmpl* theme = FenetreThemeActive();
         ASSERT_NE(theme, nullptr);
         // The chart as the window holds it: the Sun within a second of time of the angle.
