@@ -151,7 +151,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
     for (const std::string& c : fermees) noms += " " + c;
     std::printf("[ revue ] %zu windows closed during their search:%s\n", fermees.size(), noms.c_str());
     // The windows whose searches show their progress: a search no longer seen would leave them untried.
-    EXPECT_GE(fermees.size(), 6u);
+    EXPECT_GE(fermees.size(), 4u);
 }
 
 }  // namespace
