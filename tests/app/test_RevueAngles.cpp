@@ -110,6 +110,7 @@ TEST_F(RevueAngles, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
             rapport << a.nom << ": " << c.texte << "\n";
         vueRendue = nullptr;
         EXPECT_GE(grilles, 1) << "no aspect grid found on the wheel";
+        std::printf("[ revue ] %s at %s UT: %d grids\n", a.nom, heure.c_str(), grilles);
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }

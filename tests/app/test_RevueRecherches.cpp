@@ -16,7 +16,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -27,6 +29,7 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "core/Cp1252.h"
+#include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
 #include "platform/Avancement.h"
@@ -101,18 +104,28 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
             // As soon as the window's caption shows its search's progress, its × is clicked.
             QElapsedTimer depuisFermeture;
             bool fermee = false;
+            // The library's calls of the search until the close, and after it.
+            const uint64_t appelsDepart = NbAppelsEphemeride();
+            uint64_t appelsFermeture = 0;
             QTimer guet;
+            int toursApres = 0;
             QObject::connect(&guet, &QTimer::timeout, [&] {
+                if (fermee && TRechercheLongue::EnCours()) ++toursApres;
                 if (fermee || !w || !TRechercheLongue::EnCours() || !w->windowTitle().contains(QStringLiteral("calcul :")))
                     return;
                 fermee = true;
                 depuisFermeture.start();
+                appelsFermeture = NbAppelsEphemeride();
+                // From the close on, each position costs a millisecond: a search that went on
+                // would reach its window's event loop again, where the watch counts its turns.
+                EssaiPorteEphemeride = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
                 QCloseEvent croix;
                 QApplication::sendEvent(w->window(), &croix);
             });
             guet.start(0);
             QTest::mouseClick(boutons[n], Qt::LeftButton);
             guet.stop();
+            EssaiPorteEphemeride = nullptr;
             if (!fermee) {
                 // No search here: the windows this button opened closed, the next button pressed.
                 for (QWidget* x : Visibles())
@@ -122,9 +135,14 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
             }
             fermees.insert(classe);
             const qint64 apres = depuisFermeture.elapsed();
+            const uint64_t avantFermeture = appelsFermeture - appelsDepart, apresFermeture = NbAppelsEphemeride() - appelsFermeture;
+            std::printf("[ revue ] %s: %llu calls before the close, %llu after\n", nom.c_str(),
+                        static_cast<unsigned long long>(avantFermeture), static_cast<unsigned long long>(apresFermeture));
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_LT(apres, 1000) << nom << ": the search went on after the close";
+            EXPECT_LE(toursApres, 1) << nom << ": the search went on after the close, " << apresFermeture
+                                     << " positions";
             EXPECT_FALSE(TRechercheLongue::EnCours()) << nom;
             EXPECT_TRUE(w.isNull() || !w->isVisible()) << nom << ": the window stayed";
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{}) << nom;
