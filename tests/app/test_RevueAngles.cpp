@@ -67,11 +67,13 @@ TEST_F(RevueAngles, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
 
         int grilles = 0;
         vueRendue = [&](const Observation& vue) {
-            for (const auto& [cle, s] : vue.surfaces) {
+            // Not a structured binding: the grid's lambda below captures the surface.
+            for (const auto& surface : vue.surfaces) {
+                const Surface& s = surface.second;
                 for (const Encre& e : s.textes)
                     if (nan.match(e.texte).hasMatch())
                         rapport << a.nom << ": \"" << e.texte.toStdString() << "\" written\n";
-                if (std::get<2>(cle) != 0) continue;
+                if (std::get<2>(surface.first) != 0) continue;
                 // The aspect grid: its row labels, "A" (the Sun) to "O" in the symbol font, one
                 // above the other a cell apart; the Sun's column a cell right of them.
                 const auto lettre = [&s](const char* l) {
