@@ -9,6 +9,12 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace surimpression {
 namespace {
 

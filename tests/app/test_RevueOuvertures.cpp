@@ -12,6 +12,7 @@
 #include <QTimeZone>
 
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <new>
 #include <set>

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <limits>
