@@ -63,7 +63,7 @@ public:
             else if (auto* i = qobject_cast<TImage*>(w)) images_.push_back({i, i->Picture()});
         }
     }
-    void Remettre() const
+    void MontrerDeNouveau() const
     {
         if (!fenetre_) return;
         fenetre_->setWindowTitle(titre_);
@@ -115,7 +115,7 @@ void ActionEntiere(QWidget* fenetre, F&& action, T&... valeurs)
         std::forward<F>(action)();
     } catch (...) {
         std::tie(valeurs...) = avant;
-        montree.Remettre();
+        montree.MontrerDeNouveau();
         throw;
     }
 }
