@@ -29,6 +29,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresLaissentLeTheme                              "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
+  ClicsEchoues                                         "balayage lent hors-sanitiseurs"
   BalayageMenus                                        "balayage lent"
   FenetresDeuxADeux                                    "balayage lent hors-sanitiseurs"
   ThemeDeLaCommande                                    "balayage lent hors-sanitiseurs"

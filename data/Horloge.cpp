@@ -471,12 +471,19 @@ void TFormHorloge::DessinerMiroir(TCanvas& c, int h10)
 
 void TFormHorloge::BtnRectifClick()
 {
+    // The clock drawn in the new mode first: a drawing that fails leaves the mode, its panel and
+    // its button as they were.
     Rectification = !Rectification;
+    try {
+        DateTextToJd();
+    } catch (...) {
+        Rectification = !Rectification;
+        throw;
+    }
     Panel2->setVisible(Rectification);
     if (Rectification) PlacerPanneauMiroir();
     BtnRectif->SetColor(Rectification ? clRed : clLime);
     BtnRectif->setText(Rectification ? QStringLiteral("Annuler") : QStringLiteral("Rectification"));
-    DateTextToJd();
 }
 
 void TFormHorloge::BtnValiderMiroirClick()

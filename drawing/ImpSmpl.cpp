@@ -935,7 +935,9 @@ void PageDerivee(uint8_t N)
             if (!Eligible(j)) continue;
             const int n = PremierAspectImprime(Positions[i][1], Positions[j][1]);
             if (n == 0) continue;
-            if (Particulier(i) && Particulier(j) && n >= 3 && n <= 15) {
+            // The derived chart's lines join its planets only, never the angles it borrows from
+            // a house, whatever points the user's settings mark.
+            if (j <= 10 && n >= 3 && n <= 15) {
                 TracerLigneAspectImprimee(c, PointRoue(cx, cy, r95, Positions[i][1] + A0),
                                           PointRoue(cx, cy, r95, Positions[j][1] + A0), n,
                                           EnCouleur(CouleurAspectImpression[n]), 5);
@@ -1507,8 +1509,6 @@ bool ImprimerThemeDerive(uint8_t N)
     if (N < 1 || N > 12) return false;
     Positions[11][1] = Cuspides[N];
     Positions[12][1] = Cuspides[N + 9 > 12 ? N + 9 - 12 : N + 9];
-    PointsParticuliers.reset();
-    for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
     EtalerAstresTheme1(SeparationGlyphes(9.5));
     Printer().SetOrientation(poPortrait);
     Travail([N] { PageDerivee(N); });

@@ -470,14 +470,20 @@ bool SigneTraverseParRayon(int X, int Y, const QRect& b, double angle, double ma
 
 void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille)
 {
+    DessinerCouronneSignes(c, X, Y, interieur, exterieur, depart, taille, CouleurTrait);
+}
+
+void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterieur, float depart, uint8_t taille,
+                            TColor trait)
+{
     const int largeur = exterieur - interieur;
     PoliceSymbolesOutilsThemeDessin(c);
     c.Font.Color = clWhite;
     c.Font.Size = taille + Increment(c.EstImprimante() ? TailleSignesImpression : TailleSignesEcran);
     c.Pen.Style = psSolid;
     c.Pen.Width = 1;
-    DessinerRond(c, X, Y, exterieur, CouleurTrait);
-    DessinerRond(c, X, Y, interieur, CouleurTrait);
+    DessinerRond(c, X, Y, exterieur, trait);
+    DessinerRond(c, X, Y, interieur, trait);
 
     // The sectors take the element colour of the glyph they carry. The sectors are filled as
     // shapes rather than flooded from the glyph point: smoothing or a printer cannot leak them.
@@ -493,8 +499,8 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
     }
     c.Pen.Style = psSolid;
     c.Brush.Style = bsClear;
-    DessinerRond(c, X, Y, exterieur, CouleurTrait);
-    DessinerRond(c, X, Y, interieur, CouleurTrait);
+    DessinerRond(c, X, Y, exterieur, trait);
+    DessinerRond(c, X, Y, interieur, trait);
     c.Brush.Style = brosseAvant;
 
     const int h = Arrondi((interieur - exterieur) * 0.1 + (exterieur + interieur) * 0.5);
@@ -552,7 +558,7 @@ void DessinerCouronneSignes(TCanvas& c, int X, int Y, int interieur, int exterie
     if (!RoueDomitudes) {
         const TBrushStyle avant = c.Brush.Style;
         c.Brush.Style = bsClear;  // the glyphs sit on their sector's colour
-        c.Font.Color = CouleurTrait;
+        c.Font.Color = trait;
         std::vector<QRect> signes;
         for (int i = 0; i < 12; ++i) {
             const QString lettre = CarAnsi(97 + i);

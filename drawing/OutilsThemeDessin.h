@@ -83,6 +83,10 @@ void EcrirePiedDePage(TCanvas& c, int droite, int haut, int retrait = 3);
 
 void DessinerCouronneSignes(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonExterieur,
                             float depart, uint8_t taillePolice);
+// The same ring, its circles and glyphs in `trait`: a page with an ink of its own (black lines)
+// draws with it, whatever ink the program's settings give the chart windows.
+void DessinerCouronneSignes(TCanvas& canvas, int X, int Y, int rayonInterieur, int rayonExterieur,
+                            float depart, uint8_t taillePolice, TColor trait);
 // The boxes of the sign glyphs DessinerCouronneSignes (or, on the page, ImprimerCouronneSignes)
 // last wrote on the canvas about (X, Y), for a pointer across the ring to pass behind them (none
 // if that ring is not the last drawn there).

@@ -169,7 +169,11 @@ TFormDirRythm::TFormDirRythm(QWidget* parent)
 
     connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
     connect(BitBtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnNowClick(); }); });
-    connect(BtnReset, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnResetClick(); }); });
+    // The reset chooses the first kind of directions too: a reset that fails leaves the kind shown
+    // and the one computed with as they were.
+    connect(BtnReset, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { BtnResetClick(); }, Genre, Age, FractionAge, Jp, Jd); });
+    });
     connect(ComboBox1, &QComboBox::activated, this, &TFormDirRythm::ComboBox1Change);
     connect(EditAtacir, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.isEmpty()) ProtegerAction([this] { EditAtacirChange(); });

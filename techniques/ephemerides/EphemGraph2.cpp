@@ -1,5 +1,6 @@
 #include "EphemGraph2.h"
 #include "platform/Bureau.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 
 #include <QClipboard>
@@ -133,7 +134,9 @@ TFormEphemGraph2::TFormEphemGraph2(QWidget* parent) : QWidget(parent, Qt::Window
     const int hauteur = 2 * EcranBureau().height();
     Image1->SetSize(ecran.width() - 185 - 20, hauteur);
 
-    connect(BtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnCalculerClick(); }); });
+    connect(BtnCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { BtnCalculerClick(); }, h, x0, k, W, P, Hc, origine, marques); });
+    });
     connect(BtnCopier, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnCopierClick(); }); });
     setGeometry(ecran);
     Panel1->setGeometry(0, 0, 185, ecran.height());

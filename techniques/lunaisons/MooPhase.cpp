@@ -1,5 +1,6 @@
 #include "MooPhase.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
@@ -216,7 +217,9 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
     ligne->addStretch(1);
     ButtonImprimer->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
-    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }); });
+    });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
     connect(SpinEditAnnee, &QLineEdit::returnPressed, ButtonCalculer, &QPushButton::click);

@@ -1,5 +1,6 @@
 #include "ephem_graph.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
@@ -672,13 +673,17 @@ TFormEphemGraph::TFormEphemGraph(QWidget* parent) : QWidget(parent, Qt::Window)
     l2->addWidget(Button1);
     Panel2->hide();
 
-    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }); });
+    });
     connect(RadioGroupIC, &QButtonGroup::idClicked, this, [this](int id) { ProtegerAction([&] {
         if (id == 2) Panel2->show();
     }); });
     connect(Button1, &QPushButton::clicked, Panel2, &QWidget::hide);
     connect(BitBtnAnneeMoins, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAnneeMoinsClick(); }); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { SpeedButton1Click(); }); });
+    connect(SpeedButton1, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { SpeedButton1Click(); }); });
+    });
 
     const QRect ecran = ZoneBureau();
     setGeometry(ecran);

@@ -1,5 +1,6 @@
 #include "NLPeriod.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
@@ -159,7 +160,9 @@ TFormNLPeriod::TFormNLPeriod(QWidget* parent) : QWidget(parent, Qt::Window)
     MaskEditDate->hide();
     connect(RadioProgressions, &QRadioButton::toggled, this, [this](bool oui) { if (oui) RadioGroup1Click(0); });
     connect(RadioTransits, &QRadioButton::toggled, this, [this](bool oui) { if (oui) RadioGroup1Click(1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { ProtegerAction([this] { Button2Click(); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { Button2Click(); }, CalculFaitNL, JourDebutNL); });
+    });
     connect(MaskEditDate, &QLineEdit::returnPressed, Button2, &QPushButton::click);
 
     const QRect zone = ZoneBureau();

@@ -128,9 +128,8 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     Memo1->setFixedWidth(392);
     Memo1->move(0, 0);
 
-    // Both settings are the user's: the window changes them while it is open and gives them back.
-    grandesMaisonsAvant = GrandesMaisons;
-    GrandesMaisons = false;
+    // The two syzygies join the points its wheel shows: a choice of its own chart, lent with it
+    // during its actions only. The house size, which nothing it draws reads, stays the user's.
     nbPointsAffichesAvant = NbPointsAffiches;
     for (int i = 0; i < 2; ++i) {
         pointsAjoutes[i] = !PointsAffiches.test(NouvelleLune + i);
@@ -273,7 +272,6 @@ void TFormLunesPrenatal::closeEvent(QCloseEvent* event)
         for (int i = 0; i < 2; ++i)
             if (pointsAjoutes[i]) PointsAffiches.reset(NouvelleLune + i);
         NbPointsAffiches = nbPointsAffichesAvant;
-        GrandesMaisons = grandesMaisonsAvant;
     }
     QWidget::closeEvent(event);
 }

@@ -42,7 +42,6 @@ protected:
 
 private:
     bool pointsAjoutes[2] = {false, false};
-    bool grandesMaisonsAvant = false;
     uint8_t nbPointsAffichesAvant = 0;
     bool referme = false;
 };

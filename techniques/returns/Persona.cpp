@@ -1,5 +1,6 @@
 #include "Persona.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Bureau.h"
 
 #include <QAction>
@@ -156,7 +157,9 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonCalculer = new QPushButton(QStringLiteral("Calculer"), Panel1);
     ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
     grille->addWidget(ButtonCalculer, 3, 1);
-    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }, nomPlanete, ficheAffichee, separationAffichee); });
+    });
 
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
     TypeTheme = "Persona";

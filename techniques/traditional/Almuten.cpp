@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 #include "app/Fenetres.h"
@@ -106,9 +107,11 @@ TFormAlmuten::~TFormAlmuten()
 
 void TFormAlmuten::Calculer()
 {
+    // Computed before the window names its terms: a computation that fails leaves it as it was.
+    TPageAlmuten page = CalculerAlmuten(Theme, Options->Options);
     setWindowTitle(QString::fromStdString(Theme.TitreTheme) + " - Almuten");
     NomTermes = TermesEgyptiens ? "Egyptiens" : "Ptolémée";
-    Page = CalculerAlmuten(Theme, Options->Options);
+    Page = std::move(page);
     ProtegerAction([this] {
         Afficher(Image1->Canvas(), false, Image1->width(), Image1->height());
         Imprimer1->setEnabled(true);
@@ -118,8 +121,6 @@ void TFormAlmuten::Calculer()
 
 void TFormAlmuten::Afficher(TCanvas& c, bool papier, int largeur, int hauteur)
 {
-    // Black lines on its own wheel and page only, whatever the chart window draws with.
-    const TGlobaleLeTempsDe<TColor> trait(CouleurTrait, 0);
     const int W = Arrondi(largeur * (papier ? 0.5911 : 0.5714));
     int v = Arrondi(Arrondi(largeur * 0.9) * (papier ? 0.85 : 0.7) / 43);
     int u = Arrondi(Arrondi(W * 155.0 / 120) / 43.0);

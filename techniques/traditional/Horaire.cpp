@@ -251,15 +251,14 @@ void TFormHoraire::Afficher()
     }
     Calcule = Calculer();
     if (!Calcule) return;
-    // The highlights of the page are red on the screen as in colour printing.
-    const bool couleur = ImpressionCouleur;
-    ImpressionCouleur = true;
+    // The highlights of the page are red on the screen as in colour printing: every routine it
+    // draws with takes the screen for coloured whatever the printing setting, which the page
+    // reads and never writes.
     try {
         DessinerPage(Image1->Canvas(), Image1->width(), Image1->height(), false);
     } catch (const std::exception& e) {
         AfficherMessage(TypeMessage::Erreur, e.what());
     }
-    ImpressionCouleur = couleur;
     Image1->update();
     Defilement->verticalScrollBar()->setValue(0);
 }
@@ -560,11 +559,9 @@ void TFormHoraire::DessinerRoueHoraire(TCanvas& c, TPageHoraire& g)
     depart = DepartRoueHoraire();
     c.Pen.Width = 1;
     DessinerRond(c, xc, yc, R2, clBlack);
-    const TColor trait = CouleurTrait;
-    CouleurTrait = clBlack;
+    // The page's ring in black, whatever ink the chart windows draw with.
     if (papier) ImprimerCouronneSignes(xc, yc, R, R2, depart, trad ? 10 : 9);
-    else DessinerCouronneSignes(c, xc, yc, R, R2, depart, trad ? 7 : 8);
-    CouleurTrait = trait;
+    else DessinerCouronneSignes(c, xc, yc, R, R2, depart, trad ? 7 : 8, clBlack);
     const int rGlyphe = ArrondiHoraire((papier ? 1.48 : 1.35) * R2);
     const int rDegres = ArrondiHoraire(rGlyphe * (papier ? 1.16 : 1.15));
     // The traditional wheel's cusp lines cross the ring of the bodies: a glyph with its retrograde

@@ -1,7 +1,6 @@
 #include "techniques/traditional/Horaire2.h"
 
 #include "app/Fenetres.h"
-#include "core/ChargerOptions.h"
 
 
 // A modal window: the registry runs it on the chart its command prepared.
@@ -10,10 +9,3 @@ static const bool enregistrementHoraire2 = EnregistrerFenetre("TFormHoraire2", [
 });
 
 TFormHoraire2::TFormHoraire2(QWidget* parent) : TFormHoraire(parent, true) {}
-
-void TFormHoraire2::done(int resultat)
-{
-    // The page changed the displayed points and their spreading: the settings come back.
-    ChargerOptions();
-    TFormHoraire::done(resultat);
-}

@@ -1,6 +1,7 @@
 #include "techniques/traditional/Medieval.h"
 
 #include <algorithm>
+#include <utility>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -235,9 +236,12 @@ void TFormMedieval::keyPressEvent(QKeyEvent* e)
 void TFormMedieval::Calculer()
 {
     const TOptionsMedieval& o = PanneauOptions->Options;
+    // Computed before the title names the options: a computation that fails leaves the window as
+    // it was.
+    TCalculMedieval resultats = CalculerMedieval(Theme, o);
     setWindowTitle(TexteMedieval(TrimRight(Theme.TitreTheme)) + " - " +
                    (o.FridairesBonatti ? QStringLiteral("Fridaires selon Bonatti") : QStringLiteral("Fridaires selon Schoener")));
-    Resultats = CalculerMedieval(Theme, o);
+    Resultats = std::move(resultats);
     Image1->Picture().fill(QColor(0xFF, 0xFF, 0xF0));
     Afficher(Image1->Canvas(), Image1->width(), Image1->height(), false);
     Image1->update();
@@ -253,8 +257,6 @@ void TFormMedieval::CalculerClick()
 
 void TFormMedieval::Afficher(TCanvas& c, int W, int H, bool papier)
 {
-    // Black lines on its own wheel and page only, whatever the chart window draws with.
-    const TGlobaleLeTempsDe<TColor> trait(CouleurTrait, 0);
     const int L = int(Round((papier ? 0.5911 : 0.5714) * W));
     const int M = int(Round(W / 2.0));
     const int X0 = M - int(Round(L / 2.0));
@@ -477,7 +479,8 @@ void TFormMedieval::DessinerThemeCercle(TCanvas& c, int M, int Y0, int L, int W,
     float depart = float(Pi);
     if (Orientation == 'o' && Theme.SystemeMaisons > 0) depart = float(Pi - Theme.Positions[11][6]);
     if (Orientation == 'd') depart = 0;
-    DessinerCouronneSignes(c, X, Y, R1, R2, depart, 8);
+    // Black lines on its own wheel, whatever ink the chart windows draw with.
+    DessinerCouronneSignes(c, X, Y, R1, R2, depart, 8, clBlack);
 
     c.Pen.Color = rouge;
     c.Pen.Width = papier ? 3 : (HauteurEcran() > 750 ? 2 : 1);

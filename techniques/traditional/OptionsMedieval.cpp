@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
-#include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
@@ -142,15 +142,31 @@ void PanelOptions::Montrer()
 bool PanelOptions::BitBtn1Click()
 {
     const TOptionsMedieval choisies = OptionsAffichees();
+    // What the file held, put back when the window cannot compute with the new choices.
+    std::string octets;
+    const std::string chemin = CheminFichier(NomFichierOptionsMedieval);
+    std::error_code ec;
+    const bool existait = std::filesystem::exists(chemin, ec);
     std::string erreur;
-    if (!EcrireOptionsMedieval(choisies, &erreur)) {
+    if ((existait && !LireFichierOctets(chemin, octets, &erreur)) || !EcrireOptionsMedieval(choisies, &erreur)) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         return false;
     }
+    // The terms are the one choice of the file the other settings share: it is set, and nothing
+    // else of the program's settings is read again, so that what the user applied in memory stays.
+    const TOptionsMedieval avant = Options;
+    const bool termesAvant = TermesEgyptiens;
     Options = choisies;
     TermesEgyptiens = !choisies.TermesPtolemee;
-    ChargerOptions();
+    try {
+        if (Recalcul) Recalcul();
+    } catch (...) {
+        Options = avant;
+        TermesEgyptiens = termesAvant;
+        if (existait) EcrireFichierOctets(chemin, octets);
+        else std::filesystem::remove(chemin, ec);
+        throw;
+    }
     hide();
-    if (Recalcul) Recalcul();
     return true;
 }

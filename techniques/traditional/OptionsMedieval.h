@@ -68,10 +68,12 @@ public:
     // "Options": the panel 200 pixels from the window's top (higher when its "Ok" would fall below
     // the window's bottom), shown.
     void Montrer();
-    // "Ok": the choices shown are written to the file; once it is written they become the
-    // window's options, the settings are loaded again, the panel hides and the window recomputes.
-    // When the file cannot be written a French error box names it, and the options, the file and
-    // the open panel stay as they were. True when the file was written.
+    // "Ok", whole: the choices shown are written to the file, become the window's options (with
+    // the terms in use) and the window recomputes; only then does the panel hide. The program's
+    // other settings are left as they stand, not read again from their files. When the file
+    // cannot be written a French error box names it; when the computation fails (its exception
+    // goes on to the action's one box) the file gets back its bytes; either way the options, the
+    // terms, the file and the open panel stay as they were. True when it went through.
     bool BitBtn1Click();
 
     // The choices the groups show.

@@ -331,13 +331,12 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(VersQ(TitreTheme + " - Transits harmoniques"));
     GridEclipses->setFixedSize(50 + 130 + 64 + 1 + 30, GridEclipses->DefaultRowHeight() * 10);
     GridEclipses->move(width() - GridEclipses->width() - 1, height() - GridEclipses->height() - 2);
-    ImpressionCouleurSauvee = ImpressionCouleur;
     EpaisseurTrait = 1;
     PanelParam->raise();
     show();
 }
 
-TFormEphemRect::~TFormEphemRect() { ImpressionCouleur = ImpressionCouleurSauvee; }
+TFormEphemRect::~TFormEphemRect() = default;
 
 TCanvas& TFormEphemRect::Canevas()
 {
@@ -363,7 +362,7 @@ int TFormEphemRect::Abscisse(double jour) const { return x0 + Round((jour - Jour
 
 TColor TFormEphemRect::CouleurPoint(int p) const
 {
-    return !EnImpression || ImpressionCouleur ? CouleurPointImpression[p] : clBlack;
+    return !EnImpression || PageEnCouleurs ? CouleurPointImpression[p] : clBlack;
 }
 
 QString TFormEphemRect::GlyphePointRect(int p) const { return QString(QChar(p == 16 ? 65 + p : 64 + p)); }
@@ -624,7 +623,7 @@ void TFormEphemRect::DessinerEchelle(TCanvas& c, int F)
     c.Pen.Style = psSolid;
     if (Harmonique == 1) {
         DessinerColonneSignes(c, x0 - 8 * F, y0, 4 * F + 1, Hauteur + 1, 10, EpaisseurTrait,
-                              EnImpression && !ImpressionCouleur ? 0 : 1);
+                              EnImpression && !PageEnCouleurs ? 0 : 1);
         return;
     }
     const int e = x0 - 4 * F;
@@ -1019,7 +1018,7 @@ void TFormEphemRect::Imprimer1Click()
                                     Etendue() == Quatre_Vingt_Dix_Ans ? std::optional(poLandscape) : std::nullopt,
                                     {.entrer =
                                          [this] {
-                                             ImpressionCouleur = CheckBoxCouleur->isChecked();
+                                             PageEnCouleurs = CheckBoxCouleur->isChecked();
                                              EnImpression = true;
                                              EpaisseurTrait = 2;
                                          },

@@ -116,7 +116,9 @@ public:
     uint8_t EpaisseurTrait = 1;
     bool EnImpression = false;
     bool GrapheCalcule = false;
-    bool ImpressionCouleurSauvee = false;
+    // Whether the page being printed is in colours: the window's tick, never the program's
+    // printing setting, which other windows print with.
+    bool PageEnCouleurs = false;
     int DerniereAbscisse = 0;
 
     TEtendue Etendue() const;

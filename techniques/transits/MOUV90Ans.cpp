@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/PasEntier.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
@@ -195,7 +196,12 @@ TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window)
     for (const char* t : {"Position", "Date + Heure", "Age", "X", "Y", "Pos en °"}) GridLunePr->Columns().Add()->SetCaption(QString::fromUtf8(t));
     GridLunePr->hide();
 
-    connect(BTnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BTnCalculerClick(); }); });
+    connect(BTnCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([&] {
+            ActionEntiere(this, [&] { BTnCalculerClick(); }, SpiraleAffichee, JourNatal, R0, LunePrAffichee, CorpsTrace,
+                          RayonFinal, Fatum);
+        });
+    });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPrintClick(); }); });
     FormCreate();
 }

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/PasEntier.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -212,7 +213,9 @@ TFormNeroman2::TFormNeroman2(QWidget* parent) : QWidget(parent, Qt::Window)
         ligne->addWidget(Pas[p.plus]);
     }
     for (int tag = 1; tag <= 10; ++tag)
-        connect(Pas[tag], &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { SpeedButton1Click(tag); }); });
+        connect(Pas[tag], &QPushButton::clicked, this, [this, tag] {
+            ProtegerAction([&] { ActionEntiere(this, [&] { SpeedButton1Click(tag); }, JourTransit); });
+        });
     ligne->addStretch(1);
     BtnTransitNatal = Bouton("Tr/nat", "Aspects Transit/natal", Panel1, 50);
     BtnTransitTransit = Bouton("Tr/Tr", "Aspects du jour", Panel1, 50);

@@ -1,5 +1,6 @@
 #include "TRLentes.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
@@ -226,7 +227,12 @@ TFormTRLentes::TFormTRLentes(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonCalculer = new QPushButton("Calcul", PanelBase);
     g->addWidget(ButtonCalculer, 4, 0, 1, 3);
     g->addWidget(new QLabel(QString::fromUtf8("Cliquez sur \"Calcul\" et patientez"), PanelBase), 5, 0, 1, 3);
-    connect(ButtonCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculerClick(); }); });
+    connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] {
+            ActionEntiere(this, [this] { ButtonCalculerClick(); }, AspectsChoisis, AnneeTransits, TexteOrbe, JoursAnnee,
+                          JourDebutAnnee, NbLignes, CalculFait);
+        });
+    });
 
     NewGrid = new TKStringGrid(this);
     NewGrid->SetAutoSort(false);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/PasEntier.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
@@ -93,8 +94,8 @@ TFormTrHelio::TFormTrHelio(QWidget* parent) : QWidget(parent, Qt::Window)
 
     connect(BtnNow, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnNowClick(); }); });
     connect(BtnTransits, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnTransitsClick(); }); });
-    connect(BtnPlus1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPlus1Click(1); }); });
-    connect(BtnMoins1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPlus1Click(2); }); });
+    connect(BtnPlus1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ActionEntiere(this, [this] { BtnPlus1Click(1); }); }); });
+    connect(BtnMoins1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ActionEntiere(this, [this] { BtnPlus1Click(2); }); }); });
     connect(BtnRadix, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnRadixClick(); }); });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrintClick(); }); });
     connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);

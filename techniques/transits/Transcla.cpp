@@ -1,5 +1,6 @@
 #include "Transcla.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 
@@ -145,7 +146,9 @@ TFormTransitCla::TFormTransitCla(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonCalcul = new QPushButton("Calculer", Panel2);
     g->addWidget(ButtonCalcul, 2, 0, 1, 3);
 
-    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculClick(); }); });
+    });
     connect(Imprimer, &QAction::triggered, this, [this] { ProtegerAction([this] { ImprimerClick(); }); });
     connect(Autrecalcul, &QAction::triggered, this, [this] { ProtegerAction([&] { AutreCalculClick(); }); });
     connect(Fermer, &QAction::triggered, this, &QWidget::close);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/BtnClr.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -520,7 +521,11 @@ TFormTransitList::TFormTransitList(QWidget* parent) : QWidget(parent, Qt::Window
         if (i <= 5) c->SetAlignment(taCenter);
     }
 
-    connect(ButtonCalcul, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonCalculClick(); }); });
+    connect(ButtonCalcul, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] {
+            ActionEntiere(this, [this] { ButtonCalculClick(); }, ImpressionSaturne, AnneeDebut, AnneeFin, TitreImpression);
+        });
+    });
     connect(BtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnImprimerClick(); }); });
     connect(BtnIngresSaturne, &QPushButton::clicked, this,
             [this] { ProtegerAction([this] { BtnIngresSaturneClick(); }); });

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/PasEntier.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -200,7 +201,9 @@ TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
     QPushButton* pas[4] = {BitBtn1, BitBtn2, BitBtn4, BitBtn3};
     for (int i = 0; i < 4; ++i) {
         const int tag = tags[i];
-        connect(pas[i], &QPushButton::clicked, this, [this, tag] { ProtegerAction([&] { BitBtn1Click(tag); }); });
+        connect(pas[i], &QPushButton::clicked, this, [this, tag] {
+            ProtegerAction([&] { ActionEntiere(this, [&] { BitBtn1Click(tag); }, JourTransit); });
+        });
     }
     connect(Actualiser_, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Actualiser(); }); });
     connect(Maintenant_, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Maintenant(); }); });

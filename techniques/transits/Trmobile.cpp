@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/BtnClr.h"
+#include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
 #include "app/Fenetres.h"
 #include "core/Ouvertures.h"
@@ -252,8 +253,16 @@ TFormTRMobile::TFormTRMobile(QWidget* parent, std::optional<TMomentListeTransits
     GridRepete->move(2, 2);
     GridRepete->hide();
 
+    // Each button whole: a press that fails leaves the mode, the heading and what the window
+    // shows as they were.
     auto relier = [this](QPushButton* b, void (TFormTRMobile::*m)()) {
-        connect(b, &QPushButton::clicked, this, [this, m] { ProtegerAction([&] { (this->*m)(); }); });
+        connect(b, &QPushButton::clicked, this, [this, m] {
+            ProtegerAction([&] {
+                ActionEntiere(this, [&] { (this->*m)(); }, TexteEntete, TexteBasPage, ModeRetourMars, ModeAspectsSerres,
+                              ModeAspectsJour, SuiteRetourMars, ModeRevolutionSolaire, ModeRevolutionLunaire,
+                              ModeEclipseSolaire, ModeEclipseLunaire, JourRetourMars, OrbeTransit);
+            });
+        });
     };
     relier(BitBtnNow, &TFormTRMobile::BitBtnNowClick);
     relier(ButtonCalcul, &TFormTRMobile::ButtonCalculClick);

@@ -540,7 +540,13 @@ TEST_F(PagesImprimees, EmptyWheelTurnsItsSignsAndRefusesOtherNumbers)
 
 TEST_F(PagesImprimees, DerivedChartRenumbersTheHouses)
 {
+    // The user marks the Ascendant and the MC among the particular points: the page draws its
+    // lines between the planets only, and leaves the user's points as they were.
+    PointsParticuliers.set(11);
+    PointsParticuliers.set(12);
+    const TEnsembleOctets particuliers = PointsParticuliers;
     ASSERT_TRUE(ImprimerThemeDerive(4));
+    EXPECT_EQ(PointsParticuliers, particuliers);
     EXPECT_FLOAT_EQ(static_cast<float>(Positions[11][1]), Cuspides[4]);
     EXPECT_FLOAT_EQ(static_cast<float>(Positions[12][1]), Cuspides[1]);
     EXPECT_EQ(Textes(QString::fromUtf8("Thème dérivé sur")).size(), 1u);

@@ -240,7 +240,8 @@ TEST_F(Syzygies, SyzygyMoonsAreTheSwetestMoonsAndTheSettingsComeBackAsFound)
     auto* f = qobject_cast<TFormLunesPrenatal*>(CreerFenetrePretee("TFormLunesPrenatal", nullptr));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8("Zysygies prénatales sur Radix")));
-    EXPECT_FALSE(GrandesMaisons);
+    // The house size is the user's: nothing the window draws reads it, and it never writes it.
+    EXPECT_TRUE(GrandesMaisons);
     EXPECT_TRUE(PointsAffiches.test(28));
     // The New Moon of 6 March 2000 05:17 UT and the Full Moon of 20 March 2000 04:44 UT.
     struct Cas {

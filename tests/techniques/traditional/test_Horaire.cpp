@@ -30,6 +30,7 @@
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/FichiersReglages.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "core/GardeTheme.h"
 #include "core/SweTest.h"
@@ -122,8 +123,6 @@ bool TexteDessineHoraire(const TCanvasEnregistreur& c, const QString& texte)
 
 TEST_F(Horaire, TraditionalPageOfTheTestChart)
 {
-    const char orientation = Orientation;
-    const TEnsembleOctets affiches = PointsAffiches;
     // The Sun's speed at the chart's moment, swetest's (degrees a day).
     const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPs");
     ASSERT_EQ(soleil.size(), 1u);
@@ -162,15 +161,83 @@ TEST_F(Horaire, TraditionalPageOfTheTestChart)
         // The Moon's list always opens on its sign; the sorted aspects keep the separating first.
         ASSERT_FALSE(f->AspectsLune.empty());
         for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
-
-        // The page changes the settings it draws with; closed (Esc), it reloads them.
-        Orientation = 'z';
-        PointsAffiches.reset();
         QTest::keyClick(f, Qt::Key_Escape);
     });
-    EXPECT_EQ(Orientation, orientation);
-    EXPECT_EQ(PointsAffiches, affiches);
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TFormHoraire*>(w)) << "still there";
+}
+
+// What a chart window draws with and shows, read in its own paint, where the registry lends it the
+// program's chart and settings whatever window is open over it: the settings a load fills, the
+// ink, the printing colours and the topocentric flag as they stand, and its picture.
+struct TVueThemeHoraire {
+    std::string reglages;
+    QImage image;
+};
+TVueThemeHoraire VueThemeHoraire(QWidget* theme)
+{
+    class Lecteur : public QObject {
+    public:
+        std::string lu;
+        QWidget* fenetre = nullptr;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (e->type() == QEvent::Paint && lu.empty() && w && (w == fenetre || fenetre->isAncestorOf(w)))
+                lu = EtatReglagesEssai() + "|" + std::to_string(CouleurTrait) + "," + std::to_string(CouleurSecondaire) +
+                     "|" + std::to_string(ImpressionCouleur) + std::to_string(Topocentrique) + std::to_string(NoeudsVrais);
+            return false;
+        }
+    } lecteur;
+    lecteur.fenetre = theme;
+    qApp->installEventFilter(&lecteur);
+    TVueThemeHoraire v;
+    v.image = theme->grab().toImage();
+    qApp->removeEventFilter(&lecteur);
+    v.reglages = lecteur.lu;
+    EXPECT_FALSE(v.reglages.empty()) << "the chart window was not painted";
+    return v;
+}
+
+// The traditional page draws with values of its own (its ten points spread, a black ring, red
+// highlights on the screen) and writes none of the program's settings: a chart window painted while
+// the page is open, and after it closed, draws with the user's settings and shows what it showed;
+// a setting the user turned in memory only ("Géocentrique", whose file the loader never reads
+// back) is still in force after the page, and its menu item still names it.
+TEST_F(Horaire, ThePageLeavesTheProgramsSettingsAsTheUserLeftThem)
+{
+    natal = programme.Natal(FicheEssaiStructures);
+    ASSERT_NE(natal, nullptr);
+    QAction* geocentrique = programme.principale->Action("Geocentrique1Click");
+    ASSERT_NE(geocentrique, nullptr);
+    geocentrique->trigger();
+    ASSERT_TRUE(Topocentrique);
+    ASSERT_EQ(geocentrique->text(), QStringLiteral("Topocentrique"));
+    const TVueThemeHoraire avant = VueThemeHoraire(natal);
+    bool ouverte = false;
+    const auto r = programme.Commande<TFormHoraire>(
+        "Traditionnel1Click",
+        [&](TFormHoraire* f) {
+            ouverte = true;
+            EXPECT_TRUE(f->Calcule);
+            const TVueThemeHoraire pendant = VueThemeHoraire(natal);
+            EXPECT_EQ(pendant.reglages, avant.reglages) << "the settings while the page is open";
+            EXPECT_TRUE(pendant.image == avant.image) << "the chart window drawn while the page is open";
+            // Printed, the page still writes nothing.
+            setenv("VESPRA_PRINT_PDF", (dossier / "reglages.pdf").c_str(), 1);
+            f->Imprimer1->trigger();
+            unsetenv("VESPRA_PRINT_PDF");
+            EXPECT_EQ(VueThemeHoraire(natal).reglages, avant.reglages) << "the settings after printing";
+            QTest::keyClick(f, Qt::Key_Escape);
+        },
+        false);
+    EXPECT_TRUE(r.dialogue);
+    EXPECT_TRUE(ouverte);
+    const TVueThemeHoraire apres = VueThemeHoraire(natal);
+    EXPECT_EQ(apres.reglages, avant.reglages) << "the settings once the page is closed";
+    EXPECT_TRUE(apres.image == avant.image) << "the chart window once the page is closed";
+    EXPECT_TRUE(Topocentrique);
+    EXPECT_EQ(geocentrique->text(), QStringLiteral("Topocentrique"));
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{});
 }
 
 // Near the end of the ephemeris the forward eclipse searches run past it: the page does not open

@@ -8,10 +8,15 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <new>
 
+#include "core/ActionProtegee.h"
+#include "core/ChargerOptions.h"
 #include "core/Dignites.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
+#include "support/FichiersReglages.h"
+#include "support/MessagesEssai.h"
 #include "techniques/traditional/OptionsMedieval.h"
 
 namespace {
@@ -193,6 +198,55 @@ TEST_F(PanneauOptions, FileThatCannotBeRewrittenKeepsOptionsFileAndPanel)
     // No temporary file is left beside it.
     for (const auto& e : std::filesystem::directory_iterator(dossier))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+// "Ok" sets the terms and nothing else of the program's settings: what the user applied in memory
+// (here an orientation and a zoom the files do not hold) stays as it stands.
+TEST_F(PanneauOptions, OkLeavesTheOtherSettingsAsTheUserLeftThem)
+{
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});
+    panel->LireFichier();
+    fenetre->show();
+    panel->Montrer();
+    Orientation = Orientation == 'd' ? 'o' : 'd';
+    FacteurZoom = FacteurZoom == ZoomMaximum ? ZoomMinimum : ZoomMaximum;
+    const std::string reglages = EtatReglagesEssai();
+    panel->RadioGroupFridaires->button(1)->click();
+    panel->BitBtn1->click();
+    EXPECT_EQ(recalculs, 1);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{});
+}
+
+// The window's computation failing under the new choices (as an allocation fails): the action's
+// one box, and the file, the window's options, the terms in use and the open panel as they were.
+TEST_F(PanneauOptions, AFailedComputationPutsBackTheFileTheOptionsAndTheTerms)
+{
+    for (const bool fichier : {true, false}) {
+        SCOPED_TRACE(fichier ? "file present" : "no file yet");
+        EffacerMessagesEnregistres();
+        Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});
+        panel->LireFichier();
+        if (!fichier) std::filesystem::remove(dossier / "OptionsMedieval.def");
+        fenetre->show();
+        panel->Montrer();
+        TermesEgyptiens = true;
+        panel->Recalcul = [] { throw std::bad_alloc(); };
+        panel->RadioGroupFridaires->button(1)->click();
+        panel->RadioGroupTermes->button(1)->click();
+        panel->BitBtn1->click();
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{MemoireInsuffisante});
+        if (fichier)
+            EXPECT_EQ(Octets("OptionsMedieval.def"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        else
+            EXPECT_FALSE(std::filesystem::exists(dossier / "OptionsMedieval.def"));
+        EXPECT_EQ(panel->Options, TOptionsMedieval{});
+        EXPECT_TRUE(TermesEgyptiens);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(Choix(panel->RadioGroupFridaires), 1);  // the user's choices stay on show
+    }
+    Ecrire("OptionsMedieval.def", {"0", "0", "0", "0", "0", "0"});  // for TearDown's permissions
 }
 
 TEST_F(PanneauOptions, MissingFileGivesTheDefaultsAndAFrenchBoxNamingIt)

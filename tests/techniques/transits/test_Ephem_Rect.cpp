@@ -2,6 +2,7 @@
 // refusals with their messages, the eclipses of 2024 against swetest, and the landscape page.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -315,7 +316,12 @@ TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
     fenetre->BtnCalculerClick();
     ASSERT_TRUE(fenetre->GrapheCalcule);
     const fs::path pdf = SortiePdf("harmoniques.pdf");
+    // Its "Impression couleurs" tick colours its own page: the program's printing setting, which
+    // every other window prints with, stays the user's.
+    const bool couleur = ImpressionCouleur;
+    fenetre->CheckBoxCouleur->setChecked(!couleur);
     fenetre->Imprimer1Click();
+    EXPECT_EQ(ImpressionCouleur, couleur);
     const std::string sortie = Outil("pdfinfo", pdf);
     const auto p = sortie.find("Page size:");
     ASSERT_NE(p, std::string::npos);
