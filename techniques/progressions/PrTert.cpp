@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
@@ -682,6 +684,8 @@ struct TAnneau {
     int rInterieur, rCoude, rFin, rGlyphe, rDegre;
     bool tirets;
     int tiret;
+    // The circle closing the ring outside: its texts stand within it.
+    int rDehors;
 };
 }  // namespace
 
@@ -699,6 +703,56 @@ static QRect EncrePrTert(const TCanvas& c, QPoint coin, const QString& texte)
 {
     const QFontMetrics m(c.PoliceQt());
     return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
+}
+
+// Where a ring crowded about a glyph moved across it leaves its degree label no place along the
+// ring nearer its glyph than its neighbours: the free place whose ink stands nearest the glyph's
+// (with its mark), all round it, that a reader gives to that glyph (`sien`), the nearest the
+// wanted centre `voulu` among equals. It keeps beyond the pointers' ends (the pointers, drawn
+// after, run inside them) and within the ring's outer circle (what lies past it was drawn before
+// or is another ring's), off everything drawn. Nothing when no such place lies within a few of
+// the label's heights.
+static std::optional<QPoint> PresDeSonGlyphePrTert(const TCanvas& c, const TEncombrement& dessin, QPoint centre,
+                                                   const TAnneau& a, const QRect& glyphe, QPoint voulu, const QString& t,
+                                                   const QRect& etendue, const std::function<bool(QPoint)>& sien)
+{
+    const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    // The ink from the label's centre.
+    const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
+    const int portee = 6 * hh;
+    const TRect& cadre = dessin.Cadre();
+    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    struct TPlace {
+        double ecart, loin;
+        QPoint p;
+    };
+    std::vector<TPlace> places;
+    const QPoint g = glyphe.center();
+    for (int dy = -glyphe.height() / 2 - portee; dy <= glyphe.height() / 2 + portee; ++dy)
+        for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
+            const QPoint p = g + QPoint(dx, dy);
+            // Two inks closer than two pixels read as touching.
+            const double e = EcartBoitesPrTert(encre.translated(p), glyphe);
+            if (e < 2 * pixel || e > portee) continue;
+            places.push_back({e, QLineF(p, voulu).length(), p});
+        }
+    std::sort(places.begin(), places.end(), [](const TPlace& x, const TPlace& y) {
+        return x.ecart != y.ecart ? x.ecart < y.ecart : x.loin < y.loin;
+    });
+    const auto distance = [&](QPoint p) { return std::hypot(p.x() - centre.x(), p.y() - centre.y()); };
+    for (const TPlace& place : places) {
+        const QRect b = etendue.translated(place.p);
+        if (!surface.contains(b)) continue;
+        // The box's nearest point to the centre and its farthest corner.
+        const QPoint proche(std::clamp(centre.x(), b.left(), b.right()), std::clamp(centre.y(), b.top(), b.bottom()));
+        const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
+                                      distance(b.bottomRight())});
+        if (distance(proche) < a.rFin + pixel || loin > a.rDehors - pixel) continue;
+        if (!dessin.Libre(b, t, place.p - QPoint(hw, hh)) || !sien(place.p)) continue;
+        return place.p;
+    }
+    return std::nullopt;
 }
 
 static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
@@ -790,6 +844,10 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
             const QPoint ailleurs = PlaceLibreSurAnneau(c, CX, CY, a.rDegre + pas * hh, places[i], hw, hh, t, etendue);
             if (aSonGlyphe(ailleurs)) d = ailleurs;
         }
+        if (!aSonGlyphe(d) && dessin) {
+            if (const std::optional<QPoint> pres = PresDeSonGlyphePrTert(c, *dessin, QPoint(CX, CY), a, glyphes[i], d, t, etendue, aSonGlyphe))
+                d = *pres;
+        }
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);
     }
     std::vector<QRect> evitees = boites;
@@ -818,7 +876,7 @@ void TFormPrTert::PlanetesNatales()
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
     // The pointers start on the house numbers' outer circle: inside it the numbers stand.
-    DessinerAnneauPrTert(*cv, CX, CY, theta0, {ArrondiLoin(1.09 * R2), ArrondiLoin(1.11 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
+    DessinerAnneauPrTert(*cv, CX, CY, theta0, {ArrondiLoin(1.09 * R2), ArrondiLoin(1.11 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0, Ra},
                    PosNatales, angles, points, retro, CouleursPoints, 1, textesAnneau);
 }
 
@@ -868,7 +926,7 @@ void TFormPrTert::PlanetesProgressees()
         c.Brush.Style = bsClear;
     }
     const int epaisseur = 1;
-    DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+    DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3, Rb}, PosProgressees,
                    angles, points, Retrograde, CouleursPoints, epaisseur, textesAnneau);
 }
 

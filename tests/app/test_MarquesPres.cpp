@@ -446,14 +446,6 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// Degree labels of the tertiary wheel still nearer another glyph than their own, left to mend:
-// where the ring is crowded about a glyph moved across it, no free place along the ring at its
-// angle is nearer it than its neighbours. Each must still show (a label mended leaves the list).
-const std::pair<const char*, const char*> DegresPrTertAReprendre[] = {
-    {"Quebec 1995", "\"28°\""}, {"Santiago 1988", "\"05°\""}, {"Tromso 1990", "\"11°\""},
-    {"Tromso 1990", "\"17°\""}, {"Tromso 1990", "\"16°\""},
-};
-
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
 // modally) on the report's charts at 1366 x 768: a degree label of the wheel stood nearer another
 // body's glyph than its own (Québec's « 23° »). Each degree label beside a glyph stands nearer a
@@ -485,14 +477,7 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         ASSERT_NE(roue, nullptr);
         EffacerMessagesEnregistres();
         degres += NombreTextesVus(vue, roue, DegreVu);
-        std::vector<std::string> c = DegresPresDUnAutreGlyphe(vue, roue, siens);
-        for (const auto& aReprendre : DegresPrTertAReprendre) {
-            if (aReprendre.first != std::string(theme.nom)) continue;
-            const std::string degre = aReprendre.second;
-            const auto reste = std::find_if(c.begin(), c.end(), [&degre](const std::string& k) { return k.starts_with(degre); });
-            EXPECT_NE(reste, c.end()) << degre << " stands by its own glyph now: take it off the list";
-            if (reste != c.end()) c.erase(reste);
-        }
+        const std::vector<std::string> c = DegresPresDUnAutreGlyphe(vue, roue, siens);
         Ajouter(constats, "", c);
     });
     EXPECT_GT(degres, 50) << "the degree labels were not seen";
