@@ -723,34 +723,32 @@ static std::optional<QPoint> PresDeSonGlyphePrTert(const TCanvas& c, const TEnco
     const int portee = 6 * hh;
     const TRect& cadre = dessin.Cadre();
     const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
-    struct TPlace {
-        double ecart, loin;
-        QPoint p;
-    };
-    std::vector<TPlace> places;
+    // The places by their ink's gap to the glyph's, in whole pixels: the nearest gaps first, each
+    // gap's places sorted only when reached.
+    std::vector<std::vector<QPoint>> parEcart(portee + 1);
     const QPoint g = glyphe.center();
     for (int dy = -glyphe.height() / 2 - portee; dy <= glyphe.height() / 2 + portee; ++dy)
         for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
             const QPoint p = g + QPoint(dx, dy);
             // Two inks closer than two pixels read as touching.
-            const double e = EcartBoitesPrTert(encre.translated(p), glyphe);
-            if (e < 2 * pixel || e > portee) continue;
-            places.push_back({e, QLineF(p, voulu).length(), p});
+            const long e = std::lround(EcartBoitesPrTert(encre.translated(p), glyphe));
+            if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
         }
-    std::sort(places.begin(), places.end(), [](const TPlace& x, const TPlace& y) {
-        return x.ecart != y.ecart ? x.ecart < y.ecart : x.loin < y.loin;
-    });
     const auto distance = [&](QPoint p) { return std::hypot(p.x() - centre.x(), p.y() - centre.y()); };
-    for (const TPlace& place : places) {
-        const QRect b = etendue.translated(place.p);
-        if (!surface.contains(b)) continue;
-        // The box's nearest point to the centre and its farthest corner.
-        const QPoint proche(std::clamp(centre.x(), b.left(), b.right()), std::clamp(centre.y(), b.top(), b.bottom()));
-        const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
-                                      distance(b.bottomRight())});
-        if (distance(proche) < a.rFin + pixel || loin > a.rDehors - pixel) continue;
-        if (!dessin.Libre(b, t, place.p - QPoint(hw, hh)) || !sien(place.p)) continue;
-        return place.p;
+    for (std::vector<QPoint>& places : parEcart) {
+        std::sort(places.begin(), places.end(), [&voulu](QPoint x, QPoint y) {
+            return QLineF(x, voulu).length() < QLineF(y, voulu).length();
+        });
+        for (const QPoint p : places) {
+            const QRect b = etendue.translated(p);
+            if (!surface.contains(b)) continue;
+            // The box's nearest point to the centre and its farthest corner.
+            const QPoint proche(std::clamp(centre.x(), b.left(), b.right()), std::clamp(centre.y(), b.top(), b.bottom()));
+            const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
+                                          distance(b.bottomRight())});
+            if (distance(proche) < a.rFin + pixel || loin > a.rDehors - pixel || !sien(p)) continue;
+            if (dessin.Libre(b, t, p - QPoint(hw, hh))) return p;
+        }
     }
     return std::nullopt;
 }
@@ -831,8 +829,9 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
         // Read with the glyph it stands nearest: where its free place along the ring brings it
         // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
+        const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
         const auto aSonGlyphe = [&](QPoint centre) {
-            const QRect b = EncrePrTert(c, centre - QPoint(hw, hh), t);
+            const QRect b = encre.translated(centre);
             const double sien = EcartBoitesPrTert(b, glyphes[i]);
             for (int j = 1; j <= 11; ++j)
                 if (j != i && EcartBoitesPrTert(b, glyphes[j]) <= sien) return false;
