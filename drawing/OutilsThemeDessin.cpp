@@ -780,23 +780,34 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart, rayonDegres, degres);
 }
 
+// The Ascendant's dart (pointing outward) and the Descendant's tail (pointing inward).
+std::array<std::vector<QPoint>, 2> PointesAscendant(int X, int Y, int R, double asc)
+{
+    const double desc = asc + Pi, d3 = 3 * DegVersRad;
+    return {{{PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
+              PointRoue(X, Y, 0.92 * R, asc + d3)},
+             {PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
+              PointRoue(X, Y, R, desc + d3)}}};
+}
+
 // Arrowheads of the Ascendant (a dart pointing outward) and of the Descendant (pointing inward).
 void FlechesAscendant(TCanvas& c, int X, int Y, int R, double asc)
 {
-    const double desc = asc + Pi, d3 = 3 * DegVersRad;
-    c.Polygon({PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
-               PointRoue(X, Y, 0.92 * R, asc + d3)});
-    c.Polygon({PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
-               PointRoue(X, Y, R, desc + d3)});
+    for (const std::vector<QPoint>& pointe : PointesAscendant(X, Y, R, asc)) c.Polygon(pointe);
+}
+
+// The MC half disc's centre (its round side outward) and the IC disc's, whose diameter is m.
+std::pair<QPoint, QPoint> CentresMilieuDuCiel(int X, int Y, int R, int m, double mc)
+{
+    return {PointRoue(X, Y, R - m, mc), PointRoue(X, Y, R - m / 2, mc + Pi)};
 }
 
 // The MC half disc (round side outward) and the IC disc.
 void MarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
 {
-    const QPoint C = PointRoue(X, Y, R - m, mc);
+    const auto [C, Q] = CentresMilieuDuCiel(X, Y, R, m, mc);
     const QPoint a = PointRoue(C.x(), C.y(), m, mc - Pi / 2), b = PointRoue(C.x(), C.y(), m, mc + Pi / 2);
     c.Chord(C.x() - m, C.y() - m, C.x() + m, C.y() + m, a.x(), a.y(), b.x(), b.y());
-    const QPoint Q = PointRoue(X, Y, R - m / 2, mc + Pi);
     const int x0 = Q.x() - m / 2, y0 = Q.y() - m / 2;
     c.Ellipse(x0, y0, x0 + m, y0 + m);
 }
@@ -881,6 +892,29 @@ void DessinerAxesBiRoue(TCanvas& c, int X, int Y, int R, int G, int B, int, int 
 void DessinerFlechesAscendant(TCanvas& c, int X, int Y, int R, double ascendant)
 {
     FlechesAscendant(c, X, Y, R, ascendant);
+}
+
+std::vector<QLineF> ContoursAxesBiRoue(int X, int Y, int R, int m, double ascendant, double mc)
+{
+    std::vector<QLineF> traits;
+    // Each shape's outline, and its points joined across it: a text wholly inside meets them too.
+    const auto ajouter = [&traits](const std::vector<QPointF>& contour) {
+        QPointF milieu;
+        for (const QPointF& p : contour) milieu += p / double(contour.size());
+        for (size_t k = 0; k < contour.size(); ++k) {
+            traits.emplace_back(contour[k], contour[(k + 1) % contour.size()]);
+            traits.emplace_back(contour[k], milieu);
+        }
+    };
+    for (const std::vector<QPoint>& pointe : PointesAscendant(X, Y, R, ascendant))
+        ajouter(std::vector<QPointF>(pointe.begin(), pointe.end()));
+    const auto [C, Q] = CentresMilieuDuCiel(X, Y, R, m, mc);
+    std::vector<QPointF> demiDisque, disque;
+    for (int k = 0; k <= 12; ++k) demiDisque.emplace_back(PointRoue(C.x(), C.y(), m, mc - Pi / 2 + k * Pi / 12));
+    for (int k = 0; k < 16; ++k) disque.emplace_back(PointRoue(Q.x(), Q.y(), m / 2.0, k * Pi / 8));
+    ajouter(demiDisque);
+    ajouter(disque);
+    return traits;
 }
 
 void DessinerMarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)

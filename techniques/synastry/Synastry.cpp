@@ -882,7 +882,11 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Color = clGreen;
         NumerosMaisonsHorsTraits(c, xc, yc, m, true, CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
-        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures, {});
+        // Clear of its Ascendant's arrows and its MC's marks too, which stand just outside R.
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures,
+                                 ContoursAxesBiRoue(xc, yc, Arrondi(1.1 * R), tailleMarqueMC_,
+                                                    Positions[AscendantSynastry][2] + depart,
+                                                    Positions[MilieuDuCielSynastry][2] + depart));
         c.Font.Style = 0;
     }
 }
