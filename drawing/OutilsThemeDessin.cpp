@@ -1243,6 +1243,70 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
     return P;
 }
 
+namespace {
+// The gap between two boxes' nearest points.
+double EcartEncres(const QRect& a, const QRect& b)
+{
+    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+}  // namespace
+
+bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
+{
+    const double ecart = EcartEncres(encre, glyphes[sien]);
+    for (size_t j = 0; j < glyphes.size(); ++j)
+        if (j != sien && EcartEncres(encre, glyphes[j]) <= ecart) return false;
+    return true;
+}
+
+std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                           const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
+                                           const QString& texte, const QRect& etendue)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return std::nullopt;
+    const int hw = c.TextWidth(texte) / 2, hh = c.TextHeight(texte) / 2;
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    // The ink from the label's centre.
+    const QFontMetrics mesures(c.PoliceQt());
+    const QRect encre = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
+    const QRect& glyphe = glyphes[sien];
+    const int portee = 6 * hh;
+    const TRect& cadre = dessin->Cadre();
+    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    // The places by their ink's gap to the glyph's, in whole pixels: the nearest gaps first, each
+    // gap's places sorted only when reached.
+    std::vector<std::vector<QPoint>> parEcart(portee + 1);
+    const QPoint g = glyphe.center();
+    for (int dy = -glyphe.height() / 2 - portee; dy <= glyphe.height() / 2 + portee; ++dy)
+        for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
+            const QPoint p = g + QPoint(dx, dy);
+            // Two inks closer than two pixels read as touching.
+            const long e = std::lround(EcartEncres(encre.translated(p), glyphe));
+            if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
+        }
+    const auto distance = [&](QPoint p) { return std::hypot(p.x() - X, p.y() - Y); };
+    for (std::vector<QPoint>& places : parEcart) {
+        std::sort(places.begin(), places.end(), [&voulu](QPoint x, QPoint y) {
+            return QLineF(x, voulu).length() < QLineF(y, voulu).length();
+        });
+        for (const QPoint p : places) {
+            const QRect b = etendue.translated(p);
+            if (!surface.contains(b)) continue;
+            // The box's nearest point to the centre and its farthest corner.
+            const QPoint proche(std::clamp(X, b.left(), b.right()), std::clamp(Y, b.top(), b.bottom()));
+            const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
+                                          distance(b.bottomRight())});
+            if (distance(proche) < dedans + pixel || loin > dehors - pixel) continue;
+            if (!PresDeSonGlyphe(encre.translated(p), glyphes, sien)) continue;
+            if (dessin->Libre(b, texte, p - QPoint(hw, hh))) return p;
+        }
+    }
+    return std::nullopt;
+}
+
 bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)
 {
     const QPointF coins[4] = {boite.topLeft(), boite.topRight() + QPointF(1, 0), boite.bottomLeft() + QPointF(0, 1),

@@ -690,67 +690,11 @@ struct TAnneau {
 }  // namespace
 
 
-// The gap between two boxes' nearest points.
-static double EcartBoitesPrTert(const QRect& a, const QRect& b)
-{
-    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
-}
-
 // The ink of a text written from `coin` in the surface's font: what a reader sees beside what.
 static QRect EncrePrTert(const TCanvas& c, QPoint coin, const QString& texte)
 {
     const QFontMetrics m(c.PoliceQt());
     return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
-}
-
-// Where a ring crowded about a glyph moved across it leaves its degree label no place along the
-// ring nearer its glyph than its neighbours: the free place whose ink stands nearest the glyph's
-// (with its mark), all round it, that a reader gives to that glyph (`sien`), the nearest the
-// wanted centre `voulu` among equals. It keeps beyond the pointers' ends (the pointers, drawn
-// after, run inside them) and within the ring's outer circle (what lies past it was drawn before
-// or is another ring's), off everything drawn. Nothing when no such place lies within a few of
-// the label's heights.
-static std::optional<QPoint> PresDeSonGlyphePrTert(const TCanvas& c, const TEncombrement& dessin, QPoint centre,
-                                                   const TAnneau& a, const QRect& glyphe, QPoint voulu, const QString& t,
-                                                   const QRect& etendue, const std::function<bool(QPoint)>& sien)
-{
-    const int hw = c.TextWidth(t) / 2, hh = c.TextHeight(t) / 2;
-    const int pixel = std::max(1, c.PixelsPerInch() / 96);
-    // The ink from the label's centre.
-    const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
-    const int portee = 6 * hh;
-    const TRect& cadre = dessin.Cadre();
-    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
-    // The places by their ink's gap to the glyph's, in whole pixels: the nearest gaps first, each
-    // gap's places sorted only when reached.
-    std::vector<std::vector<QPoint>> parEcart(portee + 1);
-    const QPoint g = glyphe.center();
-    for (int dy = -glyphe.height() / 2 - portee; dy <= glyphe.height() / 2 + portee; ++dy)
-        for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
-            const QPoint p = g + QPoint(dx, dy);
-            // Two inks closer than two pixels read as touching.
-            const long e = std::lround(EcartBoitesPrTert(encre.translated(p), glyphe));
-            if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
-        }
-    const auto distance = [&](QPoint p) { return std::hypot(p.x() - centre.x(), p.y() - centre.y()); };
-    for (std::vector<QPoint>& places : parEcart) {
-        std::sort(places.begin(), places.end(), [&voulu](QPoint x, QPoint y) {
-            return QLineF(x, voulu).length() < QLineF(y, voulu).length();
-        });
-        for (const QPoint p : places) {
-            const QRect b = etendue.translated(p);
-            if (!surface.contains(b)) continue;
-            // The box's nearest point to the centre and its farthest corner.
-            const QPoint proche(std::clamp(centre.x(), b.left(), b.right()), std::clamp(centre.y(), b.top(), b.bottom()));
-            const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
-                                          distance(b.bottomRight())});
-            if (distance(proche) < a.rFin + pixel || loin > a.rDehors - pixel || !sien(p)) continue;
-            if (dessin.Libre(b, t, p - QPoint(hw, hh))) return p;
-        }
-    }
-    return std::nullopt;
 }
 
 static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const TAnneau& a, const float pos[14],
@@ -830,21 +774,16 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         // Read with the glyph it stands nearest: where its free place along the ring brings it
         // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
         const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
-        const auto aSonGlyphe = [&](QPoint centre) {
-            const QRect b = encre.translated(centre);
-            const double sien = EcartBoitesPrTert(b, glyphes[i]);
-            for (int j = 1; j <= 11; ++j)
-                if (j != i && EcartBoitesPrTert(b, glyphes[j]) <= sien) return false;
-            return true;
-        };
+        const std::vector<QRect> encres(glyphes + 1, glyphes + 12);
+        const auto aSonGlyphe = [&](QPoint centre) { return PresDeSonGlyphe(encre.translated(centre), encres, size_t(i - 1)); };
         QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t, etendue);
         for (const int pas : {1, -1, 2, 3}) {
             if (aSonGlyphe(d)) break;
             const QPoint ailleurs = PlaceLibreSurAnneau(c, CX, CY, a.rDegre + pas * hh, places[i], hw, hh, t, etendue);
             if (aSonGlyphe(ailleurs)) d = ailleurs;
         }
-        if (!aSonGlyphe(d) && dessin) {
-            if (const std::optional<QPoint> pres = PresDeSonGlyphePrTert(c, *dessin, QPoint(CX, CY), a, glyphes[i], d, t, etendue, aSonGlyphe))
+        if (!aSonGlyphe(d)) {
+            if (const std::optional<QPoint> pres = PlacePresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, encres, size_t(i - 1), d, t, etendue))
                 d = *pres;
         }
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);

@@ -646,30 +646,38 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The synastry of the page's report, Marseille 1980 inside with Durand (Paris 1984) outside, and
-// with Durand born at other hours, at 1366 x 768 (its work area 728 high): a « 10° » stood 6 pixels
-// from another body's retrograde mark. Each degree label beside a glyph stands nearer a glyph of
-// its own (in either chart) than any other glyph or mark.
+// The synastry of Marseille 1980 (inside) with Durand at 1366 x 768, its work area 768 and 728
+// pixels high: Durand as the page's report has her (Paris 1984), born at two hours, and a Durand
+// born at Marseille on 15/06/1980, at two hours: a « 10° » stood 6 pixels from another body's
+// retrograde mark. Each degree label beside a glyph stands nearer a glyph of its own (in either
+// chart) than any other glyph or mark.
 TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
 {
+    const TFicheClient durandMarseille = {"Durand,Jeanne", "", "15/06/1980", "12h00m00", "Marseille", "43.18", "5.23", "2.00.00", ""};
+    const std::pair<const TFicheClient*, const char*> durands[] = {
+        {&Paris1984, "14h08m00"}, {&Paris1984, "02h00m00"}, {&durandMarseille, "12h00m00"}, {&durandMarseille, "18h00m00"}};
     int degres = 0;
     std::ostringstream rapport;
-    for (const char* heure : {"14h08m00", "02h00m00", "08h30m00", "19h45m00"}) {
-        TFicheClient durand = Paris1984;
-        durand.Heure = heure;
-        SCOPED_TRACE(heure);
-        Observation vue;
-        TFormSynastry* w = Synastrie(Marseille1980, durand, vue);
-        ASSERT_NE(w, nullptr);
-        Garder(*w, std::string("synastrie-durand-") + heure);
-        const TCanvas* roue = &w->Image1->Canvas();
-        degres += NombreTextesVus(vue, roue, DegreVu);
-        for (const std::string& c : DegresPresDUnAutreGlyphe(vue, roue, DegresSynastrie(*w))) rapport << heure << ": " << c << "\n";
-        w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EffacerMessagesEnregistres();
+    for (const int hauteur : {768, 728}) {
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        for (const auto& [fiche, heure] : durands) {
+            TFicheClient durand = *fiche;
+            durand.Heure = heure;
+            const std::string ou = std::to_string(hauteur) + " high, " + durand.Nom + " " + heure;
+            SCOPED_TRACE(ou);
+            Observation vue;
+            TFormSynastry* w = Synastrie(Marseille1980, durand, vue);
+            ASSERT_NE(w, nullptr);
+            Garder(*w, "synastrie-" + std::to_string(hauteur) + "-" + durand.Nom + "-" + heure);
+            const TCanvas* roue = &w->Image1->Canvas();
+            degres += NombreTextesVus(vue, roue, DegreVu);
+            for (const std::string& c : DegresPresDUnAutreGlyphe(vue, roue, DegresSynastrie(*w))) rapport << ou << ": " << c << "\n";
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EffacerMessagesEnregistres();
+        }
     }
-    EXPECT_GT(degres, 50) << "the degree labels were not seen";
+    EXPECT_GT(degres, 100) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
