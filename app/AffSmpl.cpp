@@ -1384,9 +1384,9 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
         canvas.LineTo(static_cast<int>(Round(X + rayonExterieur * std::cos(a))),
                       static_cast<int>(Round(Y - rayonExterieur * std::sin(a))));
     }
+    canvas.Font = Police(QStringLiteral("ARIAL"), taillePolice, couleur, fsBold);
     const int rayonMilieu = (rayonExterieur + rayonInterieur) / 2;
     for (int i = 1; i <= 12; ++i) {
-        canvas.Font = Police(QStringLiteral("ARIAL"), taillePolice, couleur, fsBold);
         const int suivante = i == 12 ? 1 : i + 1;
         const double milieu = depart + MiPointAngulaire(Cuspides[suivante], Cuspides[i]);
         int numero = i;
@@ -1398,7 +1398,7 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
         // Centred on the band's middle, a wide numeral across the band at the wheel's sides ran
         // over its circles, and one in a narrow house of a far-north chart over its cusps: each
         // stands where its ink keeps inside the band clear of the cusps, the nearest such place
-        // to its house's middle, in its size or a point or two smaller; failing one, centred.
+        // to its house's middle, in its size or up to three points smaller; failing one, centred.
         std::optional<QPoint> place;
         for (int taille = taillePolice; taille >= taillePolice - 3 && !place; --taille) {
             canvas.Font.Size = taille;
