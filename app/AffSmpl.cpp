@@ -1,8 +1,11 @@
 #include "app/AffSmpl.h"
+#include "drawing/OutilsThemeDessin.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -23,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -1334,6 +1338,46 @@ void TFormAffSmpl::Redessiner()
 // Houses of the wheel, numbered from the derivation house
 // ============================================================================================
 
+namespace {
+// The centre for a house numeral whose ink, `encre` about the centre, stands wholly inside the band
+// between the circles of radii `interieur` and `exterieur` (drawn `epaisseur` wide) and meets
+// nothing the surface shows (the cusps crossing the band): the nearest such place along the
+// band's middle to the angle `milieu`, within a few of the ink's widths (the text written from
+// the centre plus `versCoin`). Nothing on a surface
+// that does not remember what it shows, or when no such place lies within reach.
+std::optional<QPoint> PlaceNumeralBande(const TCanvas& c, int X, int Y, int interieur, int exterieur, int epaisseur,
+                                        double milieu, const QRect& encre, const QString& texte, QPoint versCoin)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return std::nullopt;
+    const double marge = epaisseur / 2.0 + 1;
+    const auto distance = [&](QPointF p) { return std::hypot(p.x() - X, p.y() - Y); };
+    const auto dansBande = [&](const QRect& b) {
+        const QPointF proche(std::clamp(X, b.left(), b.right()), std::clamp(Y, b.top(), b.bottom()));
+        const double loin = std::max({distance(b.topLeft()), distance(b.topRight() + QPoint(1, 0)),
+                                      distance(b.bottomLeft() + QPoint(0, 1)), distance(b.bottomRight() + QPoint(1, 1))});
+        return distance(proche) >= interieur + marge && loin <= exterieur - marge;
+    };
+    const double rayon = (interieur + exterieur) / 2.0;
+    const int portee = 3 * std::max(encre.width(), encre.height());
+    // Two blanks on either side from the texts beside it (their boxes, which their ink does not
+    // fill): two numerals side by side ("IXVIII") read as one.
+    const int blanc = c.TextWidth(QStringLiteral(" "));
+    for (int ecart = 0; ecart <= portee; ++ecart)
+        for (const int sens : {1, -1}) {
+            if (ecart == 0 && sens < 0) continue;
+            for (const int radial : {0, -1, 1, -2, 2}) {
+                const QPoint P = PointRoue(X, Y, rayon + radial, milieu + sens * ecart / rayon);
+                const QRect b = encre.translated(P);
+                if (dansBande(b) && dessin->Libre(b, texte, P + versCoin) &&
+                    dessin->TextesLibres(b.adjusted(-2 * blanc, 0, 2 * blanc, 0), texte, P + versCoin))
+                    return P;
+            }
+        }
+    return std::nullopt;
+}
+}  // namespace
+
 void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_t n, float depart,
                                            TColor couleur, int taillePolice, int rayonExterieur,
                                            int rayonInterieur)
@@ -1361,9 +1405,26 @@ void TFormAffSmpl::DessinerMaisonsDerivees(TCanvas& canvas, int X, int Y, uint8_
             if (numero <= 0) numero += 12;
         }
         const QString texte = QString::fromUtf8(NumerosMaisons[numero]);
-        const int x = static_cast<int>(Round(X + rayonMilieu * std::cos(milieu))) - canvas.TextWidth(texte) / 2;
-        const int y = static_cast<int>(Round(Y - rayonMilieu * std::sin(milieu))) - canvas.TextHeight(texte) / 2;
-        canvas.TextOut(x, y, texte);
+        // Centred on the band's middle, a wide numeral across the band at the wheel's sides ran
+        // over its circles, and one in a narrow house of a far-north chart over its cusps: each
+        // stands where its ink keeps inside the band clear of the cusps, the nearest such place
+        // to its house's middle, in its size or up to three points smaller; failing one, centred.
+        std::optional<QPoint> place;
+        for (int taille = taillePolice; taille >= taillePolice - 3 && !place; --taille) {
+            canvas.Font.Size = taille;
+            const int hw = canvas.TextWidth(texte) / 2, hh = canvas.TextHeight(texte) / 2;
+            const QFontMetrics mesures(canvas.PoliceQt());
+            const QRect encre = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
+            if (const auto P = PlaceNumeralBande(canvas, X, Y, rayonInterieur, rayonExterieur, canvas.Pen.Width, milieu,
+                                                 encre, texte, QPoint(-hw, -hh)))
+                place = *P - QPoint(hw, hh);
+        }
+        if (!place) {
+            canvas.Font.Size = taillePolice;
+            place = QPoint(static_cast<int>(Round(X + rayonMilieu * std::cos(milieu))) - canvas.TextWidth(texte) / 2,
+                           static_cast<int>(Round(Y - rayonMilieu * std::sin(milieu))) - canvas.TextHeight(texte) / 2);
+        }
+        canvas.TextOut(place->x(), place->y(), texte);
     }
     canvas.Pen.Width = 1;
     canvas.Brush.Style = bsSolid;

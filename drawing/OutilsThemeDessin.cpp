@@ -786,23 +786,34 @@ void RoueMaisons(TCanvas& c, int X, int Y, int interieur, int cercle, int taille
     else EcrireNomsAngles(c, X, Y, Arrondi(1.07 * n), depart, rayonDegres, degres);
 }
 
+// The Ascendant's dart (pointing outward) and the Descendant's tail (pointing inward).
+std::array<std::vector<QPoint>, 2> PointesAscendant(int X, int Y, int R, double asc)
+{
+    const double desc = asc + Pi, d3 = 3 * DegVersRad;
+    return {{{PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
+              PointRoue(X, Y, 0.92 * R, asc + d3)},
+             {PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
+              PointRoue(X, Y, R, desc + d3)}}};
+}
+
 // Arrowheads of the Ascendant (a dart pointing outward) and of the Descendant (pointing inward).
 void FlechesAscendant(TCanvas& c, int X, int Y, int R, double asc)
 {
-    const double desc = asc + Pi, d3 = 3 * DegVersRad;
-    c.Polygon({PointRoue(X, Y, R, asc), PointRoue(X, Y, 0.92 * R, asc - d3), PointRoue(X, Y, 0.95 * R, asc),
-               PointRoue(X, Y, 0.92 * R, asc + d3)});
-    c.Polygon({PointRoue(X, Y, 0.92 * R, desc), PointRoue(X, Y, R, desc - d3), PointRoue(X, Y, 0.97 * R, desc),
-               PointRoue(X, Y, R, desc + d3)});
+    for (const std::vector<QPoint>& pointe : PointesAscendant(X, Y, R, asc)) c.Polygon(pointe);
+}
+
+// The MC half disc's centre (its round side outward) and the IC disc's, whose diameter is m.
+std::pair<QPoint, QPoint> CentresMilieuDuCiel(int X, int Y, int R, int m, double mc)
+{
+    return {PointRoue(X, Y, R - m, mc), PointRoue(X, Y, R - m / 2, mc + Pi)};
 }
 
 // The MC half disc (round side outward) and the IC disc.
 void MarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
 {
-    const QPoint C = PointRoue(X, Y, R - m, mc);
+    const auto [C, Q] = CentresMilieuDuCiel(X, Y, R, m, mc);
     const QPoint a = PointRoue(C.x(), C.y(), m, mc - Pi / 2), b = PointRoue(C.x(), C.y(), m, mc + Pi / 2);
     c.Chord(C.x() - m, C.y() - m, C.x() + m, C.y() + m, a.x(), a.y(), b.x(), b.y());
-    const QPoint Q = PointRoue(X, Y, R - m / 2, mc + Pi);
     const int x0 = Q.x() - m / 2, y0 = Q.y() - m / 2;
     c.Ellipse(x0, y0, x0 + m, y0 + m);
 }
@@ -887,6 +898,29 @@ void DessinerAxesBiRoue(TCanvas& c, int X, int Y, int R, int G, int B, int, int 
 void DessinerFlechesAscendant(TCanvas& c, int X, int Y, int R, double ascendant)
 {
     FlechesAscendant(c, X, Y, R, ascendant);
+}
+
+std::vector<QLineF> ContoursAxesBiRoue(int X, int Y, int R, int m, double ascendant, double mc)
+{
+    std::vector<QLineF> traits;
+    // Each shape's outline, and its points joined across it: a text wholly inside meets them too.
+    const auto ajouter = [&traits](const std::vector<QPointF>& contour) {
+        QPointF milieu;
+        for (const QPointF& p : contour) milieu += p / double(contour.size());
+        for (size_t k = 0; k < contour.size(); ++k) {
+            traits.emplace_back(contour[k], contour[(k + 1) % contour.size()]);
+            traits.emplace_back(contour[k], milieu);
+        }
+    };
+    for (const std::vector<QPoint>& pointe : PointesAscendant(X, Y, R, ascendant))
+        ajouter(std::vector<QPointF>(pointe.begin(), pointe.end()));
+    const auto [C, Q] = CentresMilieuDuCiel(X, Y, R, m, mc);
+    std::vector<QPointF> demiDisque, disque;
+    for (int k = 0; k <= 12; ++k) demiDisque.emplace_back(PointRoue(C.x(), C.y(), m, mc - Pi / 2 + k * Pi / 12));
+    for (int k = 0; k < 16; ++k) disque.emplace_back(PointRoue(Q.x(), Q.y(), m / 2.0, k * Pi / 8));
+    ajouter(demiDisque);
+    ajouter(disque);
+    return traits;
 }
 
 void DessinerMarquesMilieuDuCiel(TCanvas& c, int X, int Y, int R, int m, double mc)
@@ -1213,6 +1247,70 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
     for (int pas = 0; pas < 40 && DansDisque(QRectF(etendue.translated(P)), xc, yc, dedans); ++pas)
         P = PointRoue(xc, yc, std::hypot(P.x() - xc, P.y() - yc) + std::max(1, hh / 2), angle);
     return P;
+}
+
+namespace {
+// The gap between two boxes' nearest points.
+double EcartEncres(const QRect& a, const QRect& b)
+{
+    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return std::hypot(dx, dy);
+}
+}  // namespace
+
+bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
+{
+    const double ecart = EcartEncres(encre, glyphes[sien]);
+    for (size_t j = 0; j < glyphes.size(); ++j)
+        if (j != sien && EcartEncres(encre, glyphes[j]) <= ecart) return false;
+    return true;
+}
+
+std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                           const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
+                                           const QString& texte, const QRect& etendue)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin) return std::nullopt;
+    const int hw = c.TextWidth(texte) / 2, hh = c.TextHeight(texte) / 2;
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    // The ink from the label's centre.
+    const QFontMetrics mesures(c.PoliceQt());
+    const QRect encre = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
+    const QRect& glyphe = glyphes[sien];
+    const int portee = 6 * hh;
+    const TRect& cadre = dessin->Cadre();
+    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    // The places by their ink's gap to the glyph's, in whole pixels: the nearest gaps first, each
+    // gap's places sorted only when reached.
+    std::vector<std::vector<QPoint>> parEcart(portee + 1);
+    const QPoint g = glyphe.center();
+    for (int dy = -glyphe.height() / 2 - portee; dy <= glyphe.height() / 2 + portee; ++dy)
+        for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
+            const QPoint p = g + QPoint(dx, dy);
+            // Two inks closer than two pixels read as touching.
+            const long e = std::lround(EcartEncres(encre.translated(p), glyphe));
+            if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
+        }
+    const auto distance = [&](QPoint p) { return std::hypot(p.x() - X, p.y() - Y); };
+    for (std::vector<QPoint>& places : parEcart) {
+        std::sort(places.begin(), places.end(), [&voulu](QPoint x, QPoint y) {
+            return QLineF(x, voulu).length() < QLineF(y, voulu).length();
+        });
+        for (const QPoint p : places) {
+            const QRect b = etendue.translated(p);
+            if (!surface.contains(b)) continue;
+            // The box's nearest point to the centre and its farthest corner.
+            const QPoint proche(std::clamp(X, b.left(), b.right()), std::clamp(Y, b.top(), b.bottom()));
+            const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
+                                          distance(b.bottomRight())});
+            if (distance(proche) < dedans + pixel || loin > dehors - pixel) continue;
+            if (!PresDeSonGlyphe(encre.translated(p), glyphes, sien)) continue;
+            if (dessin->Libre(b, texte, p - QPoint(hw, hh))) return p;
+        }
+    }
+    return std::nullopt;
 }
 
 bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)

@@ -9,6 +9,7 @@
 // counter-clockwise and angle 0 of the surface is at 3 o'clock.
 #pragma once
 
+#include <QLineF>
 #include <QPoint>
 #include <QSize>
 #include <QRect>
@@ -119,6 +120,9 @@ void DessinerAxesBiRoue(TCanvas& canvas, int X, int Y, int R, int rayonVert, int
 void DessinerFlechesAscendant(TCanvas& canvas, int X, int Y, int R, double ascendant);
 // The MC half disc of radius m centred at R - m (round side outward) and the IC disc of diameter m.
 void DessinerMarquesMilieuDuCiel(TCanvas& canvas, int X, int Y, int R, int m, double mc);
+// The outlines of the Ascendant's arrows and of the MC's and IC's marks DessinerAxesBiRoue draws
+// at radius R (marks of size m), as the strokes a text beside them keeps clear of.
+std::vector<QLineF> ContoursAxesBiRoue(int X, int Y, int R, int m, double ascendant, double mc);
 void EcrireNomsAngles(TCanvas& canvas, int X, int Y, int rayon, float depart, int rayonDegres = 0,
                       QSize degres = QSize());
 

@@ -59,3 +59,18 @@ QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, doub
 // within reach.
 std::optional<QPoint> CoinLibrePres(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte,
                                     const QRect& zone, int portee);
+
+// Whether a label whose ink is `encre` stands nearer the glyph `glyphes[sien]` (its ink, with its
+// retrograde mark's) than any other of `glyphes`: read beside it, not beside a neighbour.
+bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien);
+
+// Where a ring crowded about a glyph leaves its label `texte` no place along the ring nearer its
+// glyph than its neighbours: the free place whose ink (in the surface's font) stands nearest the
+// ink of `glyphes[sien]`, all round it, that PresDeSonGlyphe gives to that glyph, the nearest the
+// wanted centre `voulu` among equals. Its box `etendue` (about the centre) keeps beyond the radius
+// `dedans` about (X, Y) (where the pointers, drawn after, end) and within `dehors` (the ring's
+// outer circle), inside the surface and off everything drawn. Nothing on a surface that does not
+// remember what it shows, or when no such place lies within a few of the label's heights.
+std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                           const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
+                                           const QString& texte, const QRect& etendue);

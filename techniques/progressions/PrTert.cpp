@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
@@ -682,17 +684,11 @@ struct TAnneau {
     int rInterieur, rCoude, rFin, rGlyphe, rDegre;
     bool tirets;
     int tiret;
+    // The circle closing the ring outside: its texts stand within it.
+    int rDehors;
 };
 }  // namespace
 
-
-// The gap between two boxes' nearest points.
-static double EcartBoitesPrTert(const QRect& a, const QRect& b)
-{
-    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
-}
 
 // The ink of a text written from `coin` in the surface's font: what a reader sees beside what.
 static QRect EncrePrTert(const TCanvas& c, QPoint coin, const QString& texte)
@@ -777,18 +773,18 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const QRect etendue = QRect(-hw, -hh, c.TextWidth(t), c.TextHeight(t)).adjusted(-pixel, -pixel, pixel, pixel);
         // Read with the glyph it stands nearest: where its free place along the ring brings it
         // nearer another glyph of the ring than its own, a place a little in or out at its glyph's angle.
-        const auto aSonGlyphe = [&](QPoint centre) {
-            const QRect b = EncrePrTert(c, centre - QPoint(hw, hh), t);
-            const double sien = EcartBoitesPrTert(b, glyphes[i]);
-            for (int j = 1; j <= 11; ++j)
-                if (j != i && EcartBoitesPrTert(b, glyphes[j]) <= sien) return false;
-            return true;
-        };
+        const QRect encre = EncrePrTert(c, QPoint(-hw, -hh), t);
+        const std::vector<QRect> encres(glyphes + 1, glyphes + 12);
+        const auto aSonGlyphe = [&](QPoint centre) { return PresDeSonGlyphe(encre.translated(centre), encres, size_t(i - 1)); };
         QPoint d = PlaceLibreSurAnneau(c, CX, CY, a.rDegre, places[i], hw, hh, t, etendue);
         for (const int pas : {1, -1, 2, 3}) {
             if (aSonGlyphe(d)) break;
             const QPoint ailleurs = PlaceLibreSurAnneau(c, CX, CY, a.rDegre + pas * hh, places[i], hw, hh, t, etendue);
             if (aSonGlyphe(ailleurs)) d = ailleurs;
+        }
+        if (!aSonGlyphe(d)) {
+            if (const std::optional<QPoint> pres = PlacePresDeSonGlyphe(c, CX, CY, a.rFin, a.rDehors, encres, size_t(i - 1), d, t, etendue))
+                d = *pres;
         }
         ecrire(QPoint(d.x() - hw, d.y() - hh), t);
     }
@@ -818,7 +814,7 @@ void TFormPrTert::PlanetesNatales()
     for (int p = 3; p <= 11; ++p) retro[p] = Positions[p == 11 ? 13 : p][5] < 0;
     const int rg = ArrondiLoin(1.25 * R2);
     // The pointers start on the house numbers' outer circle: inside it the numbers stand.
-    DessinerAnneauPrTert(*cv, CX, CY, theta0, {ArrondiLoin(1.09 * R2), ArrondiLoin(1.11 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0},
+    DessinerAnneauPrTert(*cv, CX, CY, theta0, {ArrondiLoin(1.09 * R2), ArrondiLoin(1.11 * R2), ArrondiLoin(1.15 * R2), rg, RayonDegres(rg, 1.12), false, 0, Ra},
                    PosNatales, angles, points, retro, CouleursPoints, 1, textesAnneau);
 }
 
@@ -868,7 +864,7 @@ void TFormPrTert::PlanetesProgressees()
         c.Brush.Style = bsClear;
     }
     const int epaisseur = 1;
-    DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3}, PosProgressees,
+    DessinerAnneauPrTert(c, CX, CY, theta0, {R2, 0, ArrondiLoin(1.65 * R2), rp, e, true, impression ? 12 : 3, Rb}, PosProgressees,
                    angles, points, Retrograde, CouleursPoints, epaisseur, textesAnneau);
 }
 

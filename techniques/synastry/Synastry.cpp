@@ -4,6 +4,7 @@
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
+#include <QFontMetrics>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -144,6 +145,8 @@ struct AnneauGlyphesSynastry {
     int rayonDepart, rayonTrait, rayonGlyphe;
     double rayonDegre, decalageArobase;
     bool degreSurBlanc;
+    // The circle closing the ring outside, within which its degrees stand.
+    int rayonDehors;
     // The degrees left to the caller, as their wanted centres: the outer ring's pointers, drawn
     // later, cross this ring, and the degrees find their places once they are drawn.
     bool degresDifferes = false;
@@ -167,11 +170,20 @@ QRect EncreGlypheSynastrie(TCanvas& c, int p, bool retrograde, double decalage)
     return encre;
 }
 
+// The ink of a text written from `coin` in the surface's font.
+QRect EncreTexteSynastrie(const TCanvas& c, QPoint coin, const QString& texte)
+{
+    const QFontMetrics m(c.PoliceQt());
+    return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
+}
+
 std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
                                                              const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
 {
     std::vector<std::pair<QPoint, QString>> degres;
     std::vector<double> directions;
+    // Each glyph's ink with its mark's: a degree is read with the glyph it stands nearest.
+    std::vector<QRect> encres;
     for (int i = 1; i <= n; ++i) {
         const int p = points[i];
         // The axes and cusp lines cross the ring (the outer Sun beside its own Ascendant): the
@@ -194,9 +206,12 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
         c.Font.Color = CouleurPointEcran[p];
         c.Brush.Style = bsClear;
         TexteCentre(c, G, glyphe);
+        encres.push_back(EncreTexteSynastrie(c, G - QPoint(c.TextWidth(glyphe) / 2, c.TextHeight(glyphe) / 2), glyphe));
         if (Positions[p][r.colonneVitesse] < 0) {
             c.Font.Size = 13;
-            c.TextOut(G.x() - hw + Arrondi(r.decalageArobase * hw), G.y() - c.TextHeight("@") / 2, "@");
+            const QPoint coin(G.x() - hw + Arrondi(r.decalageArobase * hw), G.y() - c.TextHeight("@") / 2);
+            c.TextOut(coin.x(), coin.y(), "@");
+            encres.back() |= EncreTexteSynastrie(c, coin, QStringLiteral("@"));
         }
     }
     // The degrees once every pointer and glyph of the ring is drawn, each at the nearest free place
@@ -218,7 +233,15 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
             degres.emplace_back(PointRoue(X, Y, r.rayonDegre, directions[i - 1]), texte);
             continue;
         }
-        const QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte);
+        QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte);
+        // Where that place brings it nearer a neighbour's glyph or mark than its own, the free
+        // place nearest its own glyph, between the ring's pointers' ends and its outer circle.
+        const int lw = c.TextWidth(texte), lh = c.TextHeight(texte);
+        const QRect encre = EncreTexteSynastrie(c, QPoint(-lw / 2, -lh / 2), texte);
+        if (!PresDeSonGlyphe(encre.translated(P), encres, size_t(i - 1)))
+            if (const auto pres = PlacePresDeSonGlyphe(c, X, Y, r.rayonTrait, r.rayonDehors, encres, size_t(i - 1), P, texte,
+                                                        QRect(-lw / 2, -lh / 2, lw, lh)))
+                P = *pres;
         const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
         c.TextOut(coin.x(), coin.y(), texte);
         degres.emplace_back(coin, texte);
@@ -803,7 +826,7 @@ void TFormSynastry::PositionsInterieur()
 
     const int g1 = (r2 + m) / 2;
     degresInterieurs_ = DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
-                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, true});
+                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, m, true});
     Image1->update();
 }
 
@@ -854,7 +877,7 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
     // The outer ring's pointers start at its inner circle: drawn from the signs, they ran through
     // the inner ring's glyphs and marks.
     DessinerGlyphesEcran(c, xc, yc, depart, anglesGlyphesSecond_, pointsGlyphesSecond_, NbGlyphesSecond,
-                         {2, 4, CouleurTrait, psDot, m, g, e, static_cast<double>(f), 2.2, false});
+                         {2, 4, CouleurTrait, psDot, m, g, e, static_cast<double>(f), 2.2, false, R});
     // The inner ring's degrees take their places once every line is drawn.
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 7;
@@ -882,7 +905,11 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Color = clGreen;
         NumerosMaisonsHorsTraits(c, xc, yc, m, true, CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
-        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures, {});
+        // Clear of its Ascendant's arrows and its MC's marks too, which stand just outside R.
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures,
+                                 ContoursAxesBiRoue(xc, yc, Arrondi(1.1 * R), tailleMarqueMC_,
+                                                    Positions[AscendantSynastry][2] + depart,
+                                                    Positions[MilieuDuCielSynastry][2] + depart));
         c.Font.Style = 0;
     }
 }

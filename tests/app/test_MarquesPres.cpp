@@ -211,6 +211,40 @@ std::vector<std::string> DegresPresDUnAutreGlyphe(const Observation& vue, const 
     return constats;
 }
 
+// House numerals (« VII ») a line runs through or a small filled shape (an arrowhead, the half
+// disc of a hand) covers: the centre line of a stroke, widened by its half width, running
+// through the numeral's ink more than a pixel in from its edge, or a shape smaller than a ring
+// overlapping that ink. Read across a cusp, the numeral names either house; under an arrow, none.
+std::vector<std::string> NumerauxBarres(const Observation& vue, const TCanvas* seule)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        const double pixel = std::max(1, s.resolution / 96);
+        for (const Encre& e : s.textes) {
+            if (!NumeralDeRoue(e.texte) || !PoliceDeTexte(e.police)) continue;
+            const QRectF b = QRectF(e.boite).adjusted(pixel, pixel, -pixel, -pixel);
+            if (b.isEmpty()) continue;
+            for (const Trait& t : s.traits) {
+                const char* comment = nullptr;
+                if (std::any_of(t.segments.begin(), t.segments.end(),
+                                [&](const QLineF& l) { return LongueurDans(l, b, t.demiLargeur) > 0; }))
+                    comment = "crossed by a stroke";
+                else if (!t.plein.isEmpty() && std::max(t.plein.boundingRect().width(), t.plein.boundingRect().height()) <= 6 * e.boite.height() &&
+                         !t.plein.intersected(QPolygonF(b)).isEmpty())
+                    comment = "covered by a filled shape";
+                if (!comment) continue;
+                std::ostringstream o;
+                o << SurLaPage(std::get<2>(cle)) << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
+                  << e.boite.y() << " " << comment << " (" << t.genre << " over " << Arrondir(t.etendue) << ")";
+                constats.push_back(o.str());
+                break;
+            }
+        }
+    }
+    return constats;
+}
+
 // Captions and values on one line (a caption of two letters or more, in a text font, and the
 // text before it) whose inks stand less than one and a half of the caption's blanks apart: no farther
 // than the caption's own words from each other, « 19♎33 Diviseur : » reads as one phrase.
@@ -333,6 +367,54 @@ protected:
         return rapport.str();
     }
 
+    // The synastry of `interieur` (its chart window alone, active) with the record `exterieur`, as a
+    // user opens it: the chart window's "Synastrie", "Oui" to saved data, the record's row picked in
+    // the chart list; what the window draws as it opens in `vue`.
+    TFormSynastry* Synastrie(const TFicheClient& interieur, const TFicheClient& exterieur, Observation& vue)
+    {
+        if (!EcrireFichesThemes((dossier / "Marques.thz").string(), {exterieur})) {
+            ADD_FAILURE() << "the records not written";
+            return nullptr;
+        }
+        if (!Natal(interieur)) {
+            ADD_FAILURE() << "no chart window";
+            return nullptr;
+        }
+        QAction* synastrie = f->Action("SynastrieClick");
+        if (!synastrie || !synastrie->isEnabled()) {
+            ADD_FAILURE() << "SynastrieClick is not offered";
+            return nullptr;
+        }
+        PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
+        TFormLoadData* liste = FenetreOuvertePar<TFormLoadData>([&] { synastrie->trigger(); });
+        if (!liste) {
+            ADD_FAILURE() << "no chart list";
+            return nullptr;
+        }
+        TFormSynastry* w = nullptr;
+        vue = RegarderGeste([&] {
+            w = FenetreOuvertePar<TFormSynastry>([&] {
+                EXPECT_TRUE(ChoisirFicheListe(*liste, QStringLiteral("Marques.thz"), QString::fromStdString(exterieur.Nom)));
+                TournerBoucleEssai();
+            });
+        });
+        EXPECT_NE(w, nullptr) << "no synastry";
+        return w;
+    }
+
+    // Each ring's degrees by glyph, as the synastry's table of positions pairs them (a glyph, its
+    // longitude in the inner chart, in the outer), either ring's: the South Node, which the table
+    // leaves out, at its North Node's degree.
+    static std::map<QString, std::set<QString>> DegresSynastrie(const TFormSynastry& w)
+    {
+        std::map<QString, std::set<QString>> siens;
+        for (int r = 0; r < w.GridPositions->RowCount(); ++r)
+            for (const int anneau : {1, 2})
+                siens[w.GridPositions->Cells(0, r)].insert(w.GridPositions->Cells(anneau, r).left(2) + QStringLiteral("°"));
+        siens[CarAnsi(uint8_t(GlyphePoint[22]))] = siens[CarAnsi(uint8_t(GlyphePoint[13]))];
+        return siens;
+    }
+
     // `constats` written after `ou` into `dans`.
     static void Ajouter(std::vector<std::string>& dans, const std::string& ou, const std::vector<std::string>& constats)
     {
@@ -446,14 +528,6 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// Degree labels of the tertiary wheel still nearer another glyph than their own, left to mend:
-// where the ring is crowded about a glyph moved across it, no free place along the ring at its
-// angle is nearer it than its neighbours. Each must still show (a label mended leaves the list).
-const std::pair<const char*, const char*> DegresPrTertAReprendre[] = {
-    {"Quebec 1995", "\"28°\""}, {"Santiago 1988", "\"05°\""}, {"Tromso 1990", "\"11°\""},
-    {"Tromso 1990", "\"17°\""}, {"Tromso 1990", "\"16°\""},
-};
-
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
 // modally) on the report's charts at 1366 x 768: a degree label of the wheel stood nearer another
 // body's glyph than its own (Québec's « 23° »). Each degree label beside a glyph stands nearer a
@@ -485,18 +559,126 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         ASSERT_NE(roue, nullptr);
         EffacerMessagesEnregistres();
         degres += NombreTextesVus(vue, roue, DegreVu);
-        std::vector<std::string> c = DegresPresDUnAutreGlyphe(vue, roue, siens);
-        for (const auto& aReprendre : DegresPrTertAReprendre) {
-            if (aReprendre.first != std::string(theme.nom)) continue;
-            const std::string degre = aReprendre.second;
-            const auto reste = std::find_if(c.begin(), c.end(), [&degre](const std::string& k) { return k.starts_with(degre); });
-            EXPECT_NE(reste, c.end()) << degre << " stands by its own glyph now: take it off the list";
-            if (reste != c.end()) c.erase(reste);
-        }
+        const std::vector<std::string> c = DegresPresDUnAutreGlyphe(vue, roue, siens);
         Ajouter(constats, "", c);
     });
     EXPECT_GT(degres, 50) << "the degree labels were not seen";
     EXPECT_TRUE(rapport.empty()) << rapport;
+}
+
+// House numerals left to mend, each still crossed: in the synastry with Honningsvåg's chart
+// inside, the inner ring is so crowded about its narrow eighth house that no place inside the ring
+// circle is free of the glyphs and degrees written before the numerals, and « VIII » is written on
+// that circle. Each must still show (a numeral mended leaves the list).
+const std::pair<const char*, const char*> NumerauxAReprendre[] = {
+    {"Honningsvag,Octobre inside the synastry", "\"VIII\""},
+};
+
+// The chart window at 1366 x 768 on the marks' report's charts and on far-north ones, where the
+// houses crowd about the axes: Tromsø (69°39′ N) at three hours, Hammerfest and Honningsvåg past
+// 70° N. Centred in their narrow band, the wide numerals at the wheel's sides (« VII », « VIII »,
+// « XII ») ran over its circles on every chart, and on the far-north ones the numerals of narrow
+// houses over their cusps. The far-north charts also printed ("Imprimer A4 - Aspects"), and in
+// the synastry with Lyon's chart, each of the two inside in turn: there the outer chart's
+// Ascendant arrows covered its « II », « VII », « XI » and its MC's half disc touched its « X ».
+// No house numeral is crossed by a stroke or covered by an arrowhead.
+TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
+{
+    const TFicheClient polaires[] = {
+        Tromso1990,
+        {"Tromso,Apres-midi", "", "15/01/1990", "14h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""},
+        {"Tromso,Soir", "", "15/01/1990", "22h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""},
+        {"Hammerfest,Juin", "", "21/06/1985", "03h30m00", "Hammerfest", "70.40", "23.41", "2.00.00", ""},
+        {"Honningsvag,Octobre", "", "02/10/1978", "18h15m00", "Honningsvag", "70.59", "25.58", "1.00.00", ""},
+    };
+    int numeraux = 0;
+    std::vector<std::string> constats;
+    const auto noter = [&](const std::string& ou, const std::vector<std::string>& trouves) {
+        for (const std::string& c : trouves) constats.push_back(ou + ": " + c);
+    };
+    const auto compter = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
+    // The chart window as it opens.
+    const auto fenetre = [&](const TFicheClient& fiche) {
+        TFormAffSmpl* theme = nullptr;
+        const Observation vue = RegarderGeste([&] { theme = Natal(fiche); });
+        if (!theme) return ADD_FAILURE() << "no chart window";
+        Garder(*theme, "maisons-" + fiche.Nom);
+        const TCanvas* roue = &theme->Image1->Canvas();
+        numeraux += NombreTextesVus(vue, roue, compter);
+        noter(fiche.Nom + " chart window", NumerauxBarres(vue, roue));
+    };
+    for (const CasTheme& theme : ChartsDesMarques)
+        if (theme.fiche != &Tromso1990) fenetre(*theme.fiche);
+    for (const TFicheClient& polaire : polaires) {
+        SCOPED_TRACE(polaire.Nom);
+        fenetre(polaire);
+        QAction* imprimer = f->Action("FilePrintItemClick");
+        ASSERT_TRUE(imprimer && imprimer->isEnabled());
+        Observation page = RegarderGeste([&] {
+            imprimer->trigger();
+            TournerBoucleEssai();
+        });
+        std::erase_if(page.surfaces, [](const auto& k) { return std::get<2>(k.first) == 0; });
+        EXPECT_FALSE(page.surfaces.empty()) << "nothing printed";
+        numeraux += NombreTextesVus(page, nullptr, compter);
+        noter(polaire.Nom + " chart's page", NumerauxBarres(page, nullptr));
+        for (const bool dedans : {true, false}) {
+            Observation synastrie;
+            TFormSynastry* w = Synastrie(dedans ? polaire : Lyon1972, dedans ? Lyon1972 : polaire, synastrie);
+            ASSERT_NE(w, nullptr);
+            Garder(*w, "maisons-synastrie-" + polaire.Nom + (dedans ? "-dedans" : "-dehors"));
+            numeraux += NombreTextesVus(synastrie, &w->Image1->Canvas(), compter);
+            noter(polaire.Nom + (dedans ? " inside" : " outside") + " the synastry", NumerauxBarres(synastrie, &w->Image1->Canvas()));
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EffacerMessagesEnregistres();
+    }
+    for (const auto& [ou, numeral] : NumerauxAReprendre) {
+        const std::string debut = std::string(ou) + ": " + numeral;
+        const auto reste = std::find_if(constats.begin(), constats.end(), [&debut](const std::string& k) { return k.starts_with(debut); });
+        EXPECT_NE(reste, constats.end()) << debut << " stands clear now: take it off the list";
+        if (reste != constats.end()) constats.erase(reste);
+    }
+    EXPECT_GT(numeraux, 150) << "the house numerals were not seen";
+    std::ostringstream rapport;
+    for (const std::string& c : constats) rapport << c << "\n";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// The synastry of Marseille 1980 (inside) with Durand at 1366 x 768, its work area 768 and 728
+// pixels high: Durand as the page's report has her (Paris 1984), born at two hours, and a Durand
+// born at Marseille on 15/06/1980, at two hours: a « 10° » stood 6 pixels from another body's
+// retrograde mark. Each degree label beside a glyph stands nearer a glyph of its own (in either
+// chart) than any other glyph or mark.
+TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
+{
+    const TFicheClient durandMarseille = {"Durand,Jeanne", "", "15/06/1980", "12h00m00", "Marseille", "43.18", "5.23", "2.00.00", ""};
+    const std::pair<const TFicheClient*, const char*> durands[] = {
+        {&Paris1984, "14h08m00"}, {&Paris1984, "02h00m00"}, {&durandMarseille, "12h00m00"}, {&durandMarseille, "18h00m00"}};
+    int degres = 0;
+    std::ostringstream rapport;
+    for (const int hauteur : {768, 728}) {
+        ForcerZoneBureau(QRect(0, 0, 1366, hauteur));
+        for (const auto& [fiche, heure] : durands) {
+            TFicheClient durand = *fiche;
+            durand.Heure = heure;
+            const std::string ou = std::to_string(hauteur) + " high, " + durand.Nom + " " + heure;
+            SCOPED_TRACE(ou);
+            Observation vue;
+            TFormSynastry* w = Synastrie(Marseille1980, durand, vue);
+            ASSERT_NE(w, nullptr);
+            Garder(*w, "synastrie-" + std::to_string(hauteur) + "-" + durand.Nom + "-" + heure);
+            const TCanvas* roue = &w->Image1->Canvas();
+            degres += NombreTextesVus(vue, roue, DegreVu);
+            for (const std::string& c : DegresPresDUnAutreGlyphe(vue, roue, DegresSynastrie(*w))) rapport << ou << ": " << c << "\n";
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EffacerMessagesEnregistres();
+        }
+    }
+    EXPECT_GT(degres, 100) << "the degree labels were not seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
 }  // namespace
