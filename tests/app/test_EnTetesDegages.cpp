@@ -165,7 +165,7 @@ bool LigneRetourSeul(const Encre& e)
 // its wheel the profected and directed Ascendants and the directed one's term ruler: at 1366 wide the
 // line started under the declinations' ruler laid over the picture. On the report's charts, each
 // piece of the line lies in the picture's part in view, under none of the window's rulers, panels or
-// buttons, and on the page "Imprimer" prints, inside the page, over no text and crossed by no line.
+// buttons, over no text and crossed by no line, and so on the page "Imprimer" prints, inside it.
 TEST_F(EnTetesDegages, SolarReturnAloneShowsItsLineOfAscendantsWhole)
 {
     std::ostringstream rapport;
@@ -195,6 +195,10 @@ TEST_F(EnTetesDegages, SolarReturnAloneShowsItsLineOfAscendantsWhole)
         for (const std::string& c : TextesSousControles(*seule, vue))
             for (const Encre& e : textes)
                 if (LigneRetourSeul(e) && c.starts_with("\"" + e.texte.toStdString() + "\"")) constats.push_back(c);
+        // Nor over a label of the wheel, nor crossed by one of its lines.
+        for (const Constat& c : vue.Constats())
+            for (const char* legende : {"Asc. profecté", "Asc. dirigé", "Diviseur"})
+                if (c.texte.find(legende) != std::string::npos) constats.push_back(c.texte);
         const QRect enVue = seule->ZoneVisible().translated(-seule->Image1->pos());
         for (const Encre& e : textes)
             if (LigneRetourSeul(e) && !enVue.contains(e.boite))
