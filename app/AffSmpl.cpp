@@ -1184,38 +1184,8 @@ void TFormAffSmpl::Redessiner()
     // 6.
     if (TypeTheme == "Natal" && HauteurEcran() >= 1000) RemplirGridLilith();
 
-    // 7.
-    if (TypeTheme == "RS") {
-        canvas.Font = Police(QStringLiteral("Arial"), 10, CouleurTrait);
-        const int a = canvas.TextWidth("a");
-        const int demiArial = canvas.TextHeight("A") / 2;
-        const int x = CentreX - 20 * a;
-        // The line's box ends inside the picture, by the font's own height: placed by the width of
-        // a letter it hung a few pixels below the picture's bottom, its descenders cut.
-        const int y = H - canvas.TextHeight("A") - static_cast<int>(Round(a / 2.0));
-        // Each caption, then its value in the symbol font, each piece from where the previous one
-        // ends, measured: counted blanks left the directed Ascendant run into « Diviseur ».
-        const TFont arial = canvas.Font;
-        const TFont symboles = Police(PoliceSymboles(), 8, CouleurTrait);
-        canvas.Font = symboles;
-        const int ys = y + std::abs(demiArial - canvas.TextHeight("A") / 2);
-        const std::pair<QString, QString> morceaux[] = {
-            {QStringLiteral("Asc. profecté : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantProfecte))},
-            {QStringLiteral("Asc. dirigé : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantDirige))},
-            {QStringLiteral("Diviseur : "), QString(QChar(64 + MaitreTermeAscDirige))},
-        };
-        int xm = x;
-        for (const auto& [legende, valeur] : morceaux) {
-            canvas.Font = arial;
-            canvas.TextOut(xm, y, legende);
-            xm += canvas.TextWidth(legende);
-            canvas.Font = symboles;
-            canvas.TextOut(xm, ys, valeur);
-            xm += canvas.TextWidth(valeur);
-            canvas.Font = arial;
-            xm += canvas.TextWidth("    ");
-        }
-    }
+    // 7. The solar return's line of Ascendants is written once the rulers have their place (21).
+    ligneRetour_ = QRect();
 
     // 8.
     canvas.Font = Police(PoliceSymboles(), 10, CouleurTrait);
@@ -1320,6 +1290,10 @@ void TFormAffSmpl::Redessiner()
         ImageLongit->move(contreRoue, ImageLongit->y());
     }
     if (TypeTheme == "Natal") Ascensions();
+    if (TypeTheme == "RS") {
+        EcrireLigneRetour(canvas, W, H);
+        Image1->update();
+    }
 
     // 22. Prenatal degrees.
     if (TypeTheme == "Natal" && JourJulien >= 2104012 && JourJulien <= 2469807.5) LireDegresPrenatals();
@@ -1332,6 +1306,82 @@ void TFormAffSmpl::Redessiner()
     ThemeAdopte();
     DessinerVitesses();
     DisposerPanneaux();
+}
+
+// The solar return's profected and directed Ascendants and the directed one's term ruler, each
+// value in the symbol font after its caption, under the wheel from CentreX - 20a. The rulers, the
+// banner and the buttons stand over the picture: the line starts right of whatever of them it
+// would run under, and a piece that would run under one or out of the picture goes to a line of
+// its own above, so that every piece is read whole. The panels laid out afterwards keep off it.
+void TFormAffSmpl::EcrireLigneRetour(TCanvas& canvas, int W, int H)
+{
+    const TFont arial = Police(QStringLiteral("Arial"), 10, CouleurTrait);
+    const TFont symboles = Police(PoliceSymboles(), 8, CouleurTrait);
+    canvas.Font = arial;
+    const int a = canvas.TextWidth("a");
+    const int hauteur = canvas.TextHeight("A");
+    const int blancs = canvas.TextWidth("    ");
+    canvas.Font = symboles;
+    const int decalage = std::abs(hauteur / 2 - canvas.TextHeight("A") / 2);
+    struct Morceau {
+        QString legende, valeur;
+        int largeurLegende = 0, largeur = 0;
+        QPoint coin;
+    };
+    Morceau morceaux[] = {
+        {QStringLiteral("Asc. profecté : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantProfecte)), 0, 0, {}},
+        {QStringLiteral("Asc. dirigé : "), QString::fromStdString(FormaterLongitudeGlyphe(AscendantDirige)), 0, 0, {}},
+        {QStringLiteral("Diviseur : "), QString(QChar(64 + MaitreTermeAscDirige)), 0, 0, {}},
+    };
+    for (Morceau& m : morceaux) {
+        canvas.Font = arial;
+        m.largeurLegende = canvas.TextWidth(m.legende);
+        canvas.Font = symboles;
+        m.largeur = m.largeurLegende + canvas.TextWidth(m.valeur);
+    }
+    // What stands over the picture, in its pixels, half a letter wider on each side.
+    std::vector<QRect> dessus;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{ImageDeclin, ImageLongit, LabelTevl, BtnProgrAsc,
+                                                                   GridLilith, PanelPendule})
+        if (w->isVisibleTo(this))
+            dessus.push_back(w->geometry().translated(-Image1->pos()).adjusted(-a / 2, 0, a / 2, 0));
+    const int droite = W - a / 2;
+    // The first place from x on, in the band [y, y + hauteur), where a piece `largeur` wide runs
+    // under nothing; none when it would leave the picture.
+    const auto place = [&](int x, int y, int largeur) -> std::optional<int> {
+        for (;;) {
+            if (x + largeur > droite) return std::nullopt;
+            const QRect boite(x, y, largeur, hauteur);
+            const auto sous = std::find_if(dessus.begin(), dessus.end(), [&](const QRect& r) { return r.intersects(boite); });
+            if (sous == dessus.end()) return x;
+            x = sous->right() + 1;
+        }
+    };
+    const int debut = std::max(a / 2, CentreX - 20 * a);
+    int y = H - hauteur - static_cast<int>(Round(a / 2.0));
+    int x = debut;
+    bool ligneVide = true;
+    for (Morceau& m : morceaux) {
+        std::optional<int> ici = place(x, y, m.largeur);
+        // A piece that does not fit after the others starts a new line above; one that fits
+        // nowhere on its own line stays at the line's start, cut rather than lost.
+        for (int lignes = 0; !ici && !ligneVide && lignes < 4; ++lignes) {
+            y -= hauteur + 2;
+            ici = place(debut, y, m.largeur);
+            ligneVide = true;
+        }
+        m.coin = QPoint(ici.value_or(debut), y);
+        x = m.coin.x() + m.largeur + blancs;
+        ligneVide = false;
+    }
+    for (const Morceau& m : morceaux) {
+        canvas.Font = arial;
+        canvas.TextOut(m.coin.x(), m.coin.y(), m.legende);
+        canvas.Font = symboles;
+        canvas.TextOut(m.coin.x() + m.largeurLegende, m.coin.y() + decalage, m.valeur);
+        ligneRetour_ |= QRect(m.coin, QSize(m.largeur, hauteur)).translated(Image1->pos());
+    }
+    canvas.Font = arial;
 }
 
 // ============================================================================================

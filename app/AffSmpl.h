@@ -313,7 +313,11 @@ public:
     std::vector<TZoneCouverte> ZonesAGarder();
     TRect EmpriseGrilleAspects();
     int CaseGrilleAspects();
+    // The solar return's line of Ascendants as the last redraw wrote it (empty for other charts).
+    QRect LigneRetour() const { return ligneRetour_; }
 private:
+    QRect ligneRetour_;
+    void EcrireLigneRetour(TCanvas& canvas, int W, int H);
     // The equivalence diagram's side at creation: the largest it is ever drawn.
     int CoteEquivalences = 630;
     // The panels shown, in the order they were opened.

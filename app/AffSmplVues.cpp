@@ -820,6 +820,7 @@ std::vector<TZoneCouverte> ZonesDessinees(TFormAffSmpl& f)
     if (f.Memo1->isVisibleTo(&f)) z.push_back({f.Memo1->geometry(), Intouchable});
     if (f.Label1->isVisibleTo(&f) && !f.Label1->text().trimmed().isEmpty())
         z.push_back({f.Label1->geometry(), Intouchable});
+    if (!f.LigneRetour().isEmpty()) z.push_back({f.LigneRetour(), Intouchable});
     // The wheel is a disc: the corners of its square are free. Strips of the square, each as wide
     // as the disc at its edge nearest the centre, hold it whole.
     const QRect roue = f.EmpriseRoue();

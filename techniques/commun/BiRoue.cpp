@@ -368,6 +368,27 @@ void TBiRoue::Geometrie(TCanvas& c)
         AngleDepart = static_cast<float>(Pi);
 }
 
+int TBiRoue::XEntete(TCanvas& c, int voulu, int gauche, const std::vector<std::pair<int, int>>& lignes) const
+{
+    const int h = c.TextHeight("Ag");
+    // The farthest ring of labels (the outer house numerals, the angles' degrees), and past it a
+    // label's own extent and the steps its free place may move it outwards.
+    const TFont avant = c.Font;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.Font.Style = 0;
+    const double etiquette = std::hypot(c.TextWidth("29°51"), c.TextHeight("Ag"));
+    c.Font = avant;
+    const double portee = std::max({A, Rn, Ae}) + etiquette + 4;
+    int x = voulu;
+    for (const auto& [haut, largeur] : lignes) {
+        const double dy = std::max({0, haut - cy, cy - (haut + h)});
+        if (dy >= portee) continue;
+        x = std::min(x, cx - static_cast<int>(std::ceil(std::sqrt(portee * portee - dy * dy))) - largeur);
+    }
+    return std::max(x, gauche);
+}
+
 void TBiRoue::CopierExterieur()
 {
     for (int p = 1; p <= 27; ++p) {

@@ -149,6 +149,11 @@ public:
 
     // Header lines of the window, written by PositionsInterieur after the geometry is known.
     std::function<void(TCanvas&, const TBiRoue&)> Entete;
+    // The x, at most `voulu` and at least `gauche`, from which a header's lines, each given by the
+    // top of its box and its width in the canvas's font, keep their ink more than 3 pixels clear
+    // of all the wheel writes about itself: its rings and its labels, wherever their free places
+    // took them. Beside a header's last word a degree would read as the header's.
+    int XEntete(TCanvas& c, int voulu, int gauche, const std::vector<std::pair<int, int>>& lignes) const;
 
     // The drawing steps, in the order a window calls them.
     void PositionsInterieur(TCanvas& c);

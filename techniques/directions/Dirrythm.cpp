@@ -333,10 +333,13 @@ void TFormDirRythm::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Size = 10;
     c.Font.Color = CouleurTrait;
     const int h = c.TextHeight("A");
-    const int x = r.cx - 2 * r.R1;
-    c.TextOut(x, 1, VersQ(TitreTheme) + " - Directions " + Titre());
-    c.TextOut(x, h, "pour la date du : " + TFormEnterData::TexteMasque(MaskEditDate));
-    c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
+    const QString lignes[] = {VersQ(TitreTheme) + " - Directions " + Titre(),
+                              "pour la date du : " + TFormEnterData::TexteMasque(MaskEditDate), VersQ(FicheCourante.Ville)};
+    const int hauts[] = {1, h, 2 * h};
+    std::vector<std::pair<int, int>> boites;
+    for (int k = 0; k < 3; ++k) boites.emplace_back(hauts[k], c.TextWidth(lignes[k]));
+    const int x = r.XEntete(c, r.cx - 2 * r.R1, h, boites);
+    for (int k = 0; k < 3; ++k) c.TextOut(x, hauts[k], lignes[k]);
     // On the line of the grid's column letters, after them and their "Natales".
     c.Font.Size = 9;
     const int apresGrille = r.gx + 17 * r.Case + c.TextWidth(r.Variante.etiquetteInterieur + "   ");

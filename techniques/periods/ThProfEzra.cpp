@@ -217,18 +217,21 @@ void TFormThProf_Ezra::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 10;
     c.Font.Color = CouleurTrait;
-    const int x = r.cx - 20 - 2 * r.R1, h = c.TextHeight("A");
+    const int h = c.TextHeight("A");
     // The moment computed, at the birth's hour, rather than the time field that is never read.
-    c.TextOut(x, h, QString::fromStdString(TitreTheme + " - Profections pour le " + EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HMSDeuxPoints)) +
-                        QStringLiteral(" (TU).  Age :  ") +
-                        QString::number(AgeProfection + 0.001, 'f', 2) + " ans");
-    c.TextOut(x, 2 * h, QString::fromStdString(FicheCourante.Ville + "    " + CoordonneesTexte));
+    std::vector<QString> lignes = {
+        QString::fromStdString(TitreTheme + " - Profections pour le " +
+                               EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HMSDeuxPoints)) +
+            QStringLiteral(" (TU).  Age :  ") + QString::number(AgeProfection + 0.001, 'f', 2) + " ans",
+        QString::fromStdString(FicheCourante.Ville + "    " + CoordonneesTexte)};
     // The profections are reckoned in Placidus: a natal wheel on other cusps says which.
     if (SystemeRefuseNatal != 0)
-        c.TextOut(x, 3 * h,
-                  QString::fromUtf8((std::string("Domification : ") +
-                                     NomSystemeMaisonsUtilise(SystemeRefuseNatal, SystemeRefuseNatal))
-                                        .c_str()));
+        lignes.push_back(QString::fromUtf8(
+            (std::string("Domification : ") + NomSystemeMaisonsUtilise(SystemeRefuseNatal, SystemeRefuseNatal)).c_str()));
+    std::vector<std::pair<int, int>> boites;
+    for (size_t k = 0; k < lignes.size(); ++k) boites.emplace_back(static_cast<int>(k + 1) * h, c.TextWidth(lignes[k]));
+    const int x = r.XEntete(c, r.cx - 20 - 2 * r.R1, h, boites);
+    for (size_t k = 0; k < lignes.size(); ++k) c.TextOut(x, static_cast<int>(k + 1) * h, lignes[k]);
 }
 
 void TFormThProf_Ezra::SpeedButton1Click(int tag)

@@ -216,12 +216,20 @@ void TFormThProfecte::Entete(TCanvas& c, const TBiRoue& r)
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Size = 10;
     c.Font.Color = clBlack;
-    const int x = r.cx - 2 * r.R1, h = c.TextHeight("A");
-    c.TextOut(x, h, QString::fromStdString(TitreTheme) + QStringLiteral(" - Profections 30° = 1 an"));
-    c.TextOut(x, 2 * h, QString::fromStdString(EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)   - ") +
-                            TexteAgeProfection(AgeProfection));
-    c.TextOut(x, 3 * h, QString::fromStdString(FicheCourante.Ville));
-    c.TextOut(x, 4 * h, QString::fromStdString("Arc : " + FormaterAngleDM(3, ArcProfection)));
+    const int h = c.TextHeight("A");
+    const QString lignes[] = {
+        QString::fromStdString(TitreTheme) + QStringLiteral(" - Profections 30° = 1 an"),
+        QString::fromStdString(EcrireInstant(JdCible, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)   - ") +
+            TexteAgeProfection(AgeProfection),
+        QString::fromStdString(FicheCourante.Ville),
+        QString::fromStdString("Arc : " + FormaterAngleDM(3, ArcProfection)),
+    };
+    std::vector<std::pair<int, int>> boites;
+    for (int k = 0; k < 4; ++k) boites.emplace_back((k + 1) * h, c.TextWidth(lignes[k]));
+    // Right of the table of positions when it is shown over the picture.
+    const int gauche = NewGrid->isVisibleTo(this) ? NewGrid->geometry().right() + h : h;
+    const int x = r.XEntete(c, r.cx - 2 * r.R1, gauche, boites);
+    for (int k = 0; k < 4; ++k) c.TextOut(x, (k + 1) * h, lignes[k]);
 }
 
 void TFormThProfecte::ButtonCalculClick()

@@ -196,9 +196,8 @@ void TFormRS::DessinerBiRoue()
 void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
 {
     const int h = c.TextHeight("A");
-    const int x0 = r.xEntete;
-    c.TextOut(x0, 1, VersQ(TitreTheme + " : " + FicheCourante.Comment));
-    c.TextOut(x0, h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
+    const QString titre = VersQ(TitreTheme + " : " + FicheCourante.Comment);
+    const QString moment = VersQ(LigneDateHeure + " - " + FicheCourante.Ville);
     // The values are written in the symbol font between the Arial captions: each piece starts
     // where the previous one ends, measured, so that no glyph lands on a caption.
     const TFont arial = c.Font;
@@ -214,6 +213,15 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
         {CarAnsi(static_cast<unsigned char>(64 + rs_.maitreTermeAscDirige)), true},
         {QString::fromUtf8("   (méthode 30°/1 an)"), false},
     };
+    int largeur = 0;
+    for (const auto& [texte, symbole] : morceaux) {
+        c.Font = symbole ? symboles : arial;
+        largeur += c.TextWidth(texte);
+    }
+    c.Font = arial;
+    const int x0 = xEntete_ = r.XEntete(c, r.xEntete, h, {{1, c.TextWidth(titre)}, {h, c.TextWidth(moment)}, {2 * h, largeur}});
+    c.TextOut(x0, 1, titre);
+    c.TextOut(x0, h, moment);
     int x = x0;
     for (const auto& [texte, symbole] : morceaux) {
         c.Font = symbole ? symboles : arial;
@@ -400,7 +408,7 @@ std::vector<QRect> TFormRS::ZonesOccupees()
     const QPoint o = Image1->pos();
     const int rayon = std::max({r.A, r.Rn, r.Ae}) + demiLabel;
     return {QRect(o.x() + r.cx - rayon, o.y() + r.cy - rayon, 2 * rayon + 1, 2 * rayon + 1),
-            QRect(o.x() + r.xEntete, o.y(), r.W - r.xEntete, 3 * ligne + 2),
+            QRect(o.x() + xEntete_, o.y(), r.W - xEntete_, 3 * ligne + 2),
             QRect(o.x(), o.y() + r.gy - r.Case - ligne, r.gx + 17 * r.Case + etiquette, r.H - r.gy + r.Case + ligne)};
 }
 

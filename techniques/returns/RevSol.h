@@ -81,6 +81,8 @@ protected:
 private:
     TCanvas& Dessin();
     void Entete(TCanvas& c, const TBiRoue& r);
+    // Where the header's lines start, as the last drawing wrote them.
+    int xEntete_ = 0;
     void RemplirTables();
     void CalculerRepetitions();
     void CalculHebdomades();

@@ -274,9 +274,13 @@ void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
         largeurNatal = std::max(largeurNatal, c.TextWidth(natal[i]));
     }
     // The return's lines right of the birth's, however narrow the picture.
-    const int x = std::max(r.xEntete, h + largeurNatal + 2 * h);
-    c.TextOut(x, h, VersQ(TitreTheme + " : " + FicheCourante.Comment));
-    c.TextOut(x, 2 * h, VersQ(LigneDateHeure + " - " + FicheCourante.Ville));
+    const QString retour[2] = {VersQ(TitreTheme + " : " + FicheCourante.Comment),
+                               VersQ(LigneDateHeure + " - " + FicheCourante.Ville)};
+    const int apresNatal = h + largeurNatal + 2 * h;
+    const int x = r.XEntete(c, std::max(r.xEntete, apresNatal), apresNatal,
+                            {{h, c.TextWidth(retour[0])}, {2 * h, c.TextWidth(retour[1])}});
+    c.TextOut(x, h, retour[0]);
+    c.TextOut(x, 2 * h, retour[1]);
 }
 
 void TFormRL::BitBtnImprimerClick()
