@@ -2,7 +2,7 @@
 // typed) as a user lists them: the ephemerides window made through the program's registry, the
 // kind chosen, the year typed and "Calculer" pressed with the mouse, against the bare cost of the
 // library calls it makes and needs (see bench/Rejeu.h). The list samples the Sun, Mercury and
-// Venus together every nine days, their speeds giving the elongations' rates, and refines each
+// Venus together once a day, their speeds giving the elongations' rates, and refines each
 // maximum: a rate taken from places a minute either side of each day, each at an instant of its
 // own, cost 23,000 positions and 31,000 transforms for the same 75 rows.
 #include <benchmark/benchmark.h>
