@@ -429,8 +429,6 @@ std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime)
     return AffinerAspectSoleilLune(aspect, estime, estime - 0.5, estime + 0.5);
 }
 
-std::optional<double> InstantStation(int32_t pointA, double jd) { return AffinerStation(pointA, jd + 0.5, jd, jd + 1); }
-
 // ---- The one scan of the event lists ----------------------------------------------------------
 
 namespace {
@@ -440,33 +438,41 @@ double ArcAuPassage(double angle, double cible)
     const double e = NormaliserAngle(angle - cible);
     return e > M_PI ? e - 2 * M_PI : e;
 }
-}  // namespace
 
-std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
-                                        const std::function<double(double)>& vitesse, double precision)
-{
-    const double estime = t0 + (t1 - t0) * v0 / (v0 - v1);
-    // The rate's change over the step, as a constant acceleration, steps to its zero.
-    const double acceleration = (v1 - v0) / (t1 - t0);
-    return AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; }, precision);
-}
+// The rate turns inside the step (t0, t1]: one sign at t0, the other or none at t1. A turn right
+// on a step's end belongs to the step that ends there, so that a scan finds it once and never
+// loses it between the steps on either side.
+bool TourneDansLePas(double v0, double v1) { return (v0 > 0 && v1 <= 0) || (v0 < 0 && v1 >= 0); }
 
-std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
-                                   const TCourseAngle& course)
-{
-    if (!(t1 > t0) || !((e0.vitesse < 0 && e1.vitesse > 0) || (e0.vitesse > 0 && e1.vitesse < 0))) return std::nullopt;
-    const auto station =
-        InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse, [&](double t) { return course(t).vitesse; }, PrecisionAffinage);
-    if (station && *station > t0 && *station < t1) return station;
-    return std::nullopt;
-}
+// A course as one scan samples it: the library's first failure on the way (a sample that is not a
+// number, or a failure the door noted, which leaves a body of the tables at 0° standing still) is
+// kept, and nothing more is asked once it is: every later sample is no number.
+class TCourseSuivie {
+public:
+    explicit TCourseSuivie(const TCourseAngle& course) : course_(course), echecs_(NbEchecsEphemeride) {}
+    bool Echec() const { return echec_ || NbEchecsEphemeride != echecs_; }
+    TEtatAngle operator()(double t)
+    {
+        const double rien = std::numeric_limits<double>::quiet_NaN();
+        if (Echec()) return {rien, rien};
+        const TEtatAngle e = course_(t);
+        if (!std::isfinite(e.angle) || !std::isfinite(e.vitesse)) echec_ = true;
+        return Echec() ? TEtatAngle{rien, rien} : e;
+    }
 
-std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
-                                         const std::vector<double>& cibles, const TCourseAngle& course,
-                                         double precision)
+private:
+    const TCourseAngle& course_;
+    uint64_t echecs_;
+    bool echec_ = false;
+};
+
+// The passages of one step (see PassagesDuPas), in time order, after those `passages` holds.
+void PassagesDuPasSuivi(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                        const std::vector<double>& cibles, TCourseSuivie& course, double precision,
+                        std::vector<TPassageCible>& passages)
 {
-    std::vector<TPassageCible> passages;
-    if (!(t1 > t0) || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) return passages;
+    if (!(t1 > t0) || !std::isfinite(e0.angle) || !std::isfinite(e1.angle)) return;
+    const size_t premier = passages.size();
     struct TBorne {
         double t;
         TEtatAngle e;
@@ -485,12 +491,12 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
         }
     }
     bornes.push_back({t1, e1});
-    for (size_t i = 0; i + 1 < bornes.size(); ++i) {
+    for (size_t i = 0; i + 1 < bornes.size() && !course.Echec(); ++i) {
         const TBorne& a = bornes[i];
         const TBorne& b = bornes[i + 1];
         // The angle's course over the piece, continuous whatever 0° it crosses.
         const double parcours = ArcAuPassage(b.e.angle, a.e.angle);
-        for (size_t c = 0; c < cibles.size(); ++c) {
+        for (size_t c = 0; c < cibles.size() && !course.Echec(); ++c) {
             const double cible = cibles[c];
             const double ya = ArcAuPassage(a.e.angle, cible), yb = ya + parcours;
             // On the target at the piece's start: the piece before had it at its end.
@@ -508,8 +514,65 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
                 passages.push_back({c, *instant, parcours < 0});
         }
     }
-    std::sort(passages.begin(), passages.end(),
+    std::sort(passages.begin() + static_cast<std::ptrdiff_t>(premier), passages.end(),
               [](const TPassageCible& x, const TPassageCible& y) { return x.instant < y.instant; });
+}
+
+// The one stepping loop of the scan: `nbPas` steps of `pas` days from `debut`, every course
+// sampled at each step's end, one after another before the next instant (the library keeps what
+// it computed for its last instant, its nutation and the Earth's place, for the next body), each
+// end sampled once and kept as the next step's start; `etape` gets each course's step, with the
+// course as the scan samples it. The library's first failure, in a sample or in a step's
+// refinement, ends the scan: nothing is asked after it, and the caller, which finds the failure
+// noted, reports it as a failed search.
+using TEtapeCourse = std::function<void(size_t k, double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                        TCourseSuivie& course)>;
+void ParcourirLesCourses(double debut, double pas, int nbPas, const std::vector<TCourseAngle>& courses,
+                         const TEtapeCourse& etape)
+{
+    std::vector<TCourseSuivie> suivies;
+    suivies.reserve(courses.size());
+    for (const TCourseAngle& c : courses) suivies.emplace_back(c);
+    std::vector<TEtatAngle> avant(courses.size()), apres(courses.size());
+    for (size_t k = 0; k < courses.size(); ++k)
+        if (avant[k] = suivies[k](debut); suivies[k].Echec()) return;
+    for (int n = 0; n < nbPas; ++n) {
+        const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
+        for (size_t k = 0; k < courses.size(); ++k)
+            if (apres[k] = suivies[k](t1); suivies[k].Echec()) return;
+        for (size_t k = 0; k < courses.size(); ++k)
+            if (etape(k, t0, avant[k], t1, apres[k], suivies[k]); suivies[k].Echec()) return;
+        avant.swap(apres);
+    }
+}
+}  // namespace
+
+std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
+                                        const std::function<double(double)>& vitesse, double precision)
+{
+    const double estime = t0 + (t1 - t0) * v0 / (v0 - v1);
+    // The rate's change over the step, as a constant acceleration, steps to its zero.
+    const double acceleration = (v1 - v0) / (t1 - t0);
+    return AffinerInstant(estime, t0, t1, vitesse, [&](double t) { return -vitesse(t) / acceleration; }, precision);
+}
+
+std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                   const TCourseAngle& course)
+{
+    if (!(t1 > t0) || !TourneDansLePas(e0.vitesse, e1.vitesse)) return std::nullopt;
+    const auto station =
+        InstantArretDuPas(t0, e0.vitesse, t1, e1.vitesse, [&](double t) { return course(t).vitesse; }, PrecisionAffinage);
+    if (station && *station > t0 && *station <= t1) return station;
+    return std::nullopt;
+}
+
+std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                                         const std::vector<double>& cibles, const TCourseAngle& course,
+                                         double precision)
+{
+    std::vector<TPassageCible> passages;
+    TCourseSuivie suivie(course);
+    PassagesDuPasSuivi(t0, e0, t1, e1, cibles, suivie, precision, passages);
     return passages;
 }
 
@@ -518,16 +581,11 @@ std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double 
                                                            const std::vector<double>& cibles, double precision)
 {
     std::vector<std::vector<TPassageCible>> passages(courses.size());
-    std::vector<TEtatAngle> avant(courses.size()), apres(courses.size());
-    for (size_t k = 0; k < courses.size(); ++k) avant[k] = courses[k](debut);
-    for (int n = 0; n < nbPas; ++n) {
-        const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
-        for (size_t k = 0; k < courses.size(); ++k) apres[k] = courses[k](t1);
-        for (size_t k = 0; k < courses.size(); ++k)
-            for (const TPassageCible& p : PassagesDuPas(t0, avant[k], t1, apres[k], cibles, courses[k], precision))
-                passages[k].push_back(p);
-        avant.swap(apres);
-    }
+    ParcourirLesCourses(debut, pas, nbPas, courses,
+                        [&](size_t k, double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
+                            TCourseSuivie& course) {
+                            PassagesDuPasSuivi(t0, e0, t1, e1, cibles, course, precision, passages[k]);
+                        });
     return passages;
 }
 
@@ -536,34 +594,25 @@ std::vector<std::vector<TArretCourse>> StationsDesCourses(double debut, double p
                                                           double precision)
 {
     std::vector<std::vector<TArretCourse>> arrets(courses.size());
-    std::vector<TEtatAngle> avant(courses.size()), apres(courses.size());
-    for (size_t k = 0; k < courses.size(); ++k) avant[k] = courses[k](debut);
-    for (int n = 0; n < nbPas; ++n) {
-        const double t0 = debut + n * pas, t1 = debut + (n + 1) * pas;
-        for (size_t k = 0; k < courses.size(); ++k) apres[k] = courses[k](t1);
-        // The library failed: the action stops at its first failure, and asks nothing more.
-        if (std::any_of(apres.begin(), apres.end(), [](const TEtatAngle& e) { return !std::isfinite(e.vitesse); }))
-            break;
-        for (size_t k = 0; k < courses.size(); ++k) {
-            const double v0 = avant[k].vitesse, v1 = apres[k].vitesse;
-            const bool maximum = v0 > 0 && v1 < 0;
-            if (!(maximum || (!maximaSeuls && v0 < 0 && v1 > 0))) continue;
-            // A secant through the rate's last two samples, from the step's ends: over a step of
-            // days the rate bends, and a slope kept from the ends alone closes on the turn slowly.
-            double tp = t1, vp = v1, acceleration = (v1 - v0) / (t1 - t0);
-            const auto vitesse = [&](double t) { return courses[k](t).vitesse; };
-            const auto secante = [&](double t) {
-                const double v = vitesse(t);
-                if (t != tp && std::isfinite(v)) acceleration = (v - vp) / (t - tp);
-                tp = t;
-                vp = v;
-                return std::isfinite(v) && std::isfinite(acceleration) && acceleration != 0 ? -v / acceleration : 0.0;
-            };
-            const auto instant = AffinerInstant(t0 + (t1 - t0) * v0 / (v0 - v1), t0, t1, vitesse, secante, precision);
-            if (instant && *instant > t0 && *instant < t1) arrets[k].push_back({*instant, maximum, acceleration});
-        }
-        avant.swap(apres);
-    }
+    ParcourirLesCourses(debut, pas, nbPas, courses, [&](size_t k, double t0, const TEtatAngle& e0, double t1,
+                                                        const TEtatAngle& e1, TCourseSuivie& course) {
+        const double v0 = e0.vitesse, v1 = e1.vitesse;
+        const bool maximum = v0 > 0;
+        if (!TourneDansLePas(v0, v1) || (maximaSeuls && !maximum)) return;
+        // A secant through the rate's last two samples, from the step's ends: over a step of days
+        // the rate bends, and a slope kept from the ends alone closes on the turn slowly.
+        double tp = t1, vp = v1, acceleration = (v1 - v0) / (t1 - t0);
+        const auto vitesse = [&](double t) { return course(t).vitesse; };
+        const auto secante = [&](double t) {
+            const double v = vitesse(t);
+            if (t != tp && std::isfinite(v)) acceleration = (v - vp) / (t - tp);
+            tp = t;
+            vp = v;
+            return std::isfinite(v) && std::isfinite(acceleration) && acceleration != 0 ? -v / acceleration : 0.0;
+        };
+        const auto instant = AffinerInstant(t0 + (t1 - t0) * v0 / (v0 - v1), t0, t1, vitesse, secante, precision);
+        if (instant && *instant > t0 && *instant <= t1) arrets[k].push_back({*instant, maximum, acceleration});
+    });
     return arrets;
 }
 

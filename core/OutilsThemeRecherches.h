@@ -123,9 +123,13 @@ std::vector<TPassageCible> PassagesDuPas(double t0, const TEtatAngle& e0, double
 // The scan of several angles over the same targets through `nbPas` steps of `pas` days from
 // `debut`: at each step's end every course is sampled, one after another, before the next instant
 // (the library keeps what it computed for its last instant, its nutation and the Earth's place,
-// for the next body), then each step's passages of each course are found by PassagesDuPas. The
-// passages of course k in the result's k-th list, in time order. A list that draws or lists
-// several bodies' passages scans them so, never body after body over all its days.
+// for the next body), each end once and kept as the next step's start, then each step's passages
+// of each course are found as PassagesDuPas finds them. The passages of course k in the result's
+// k-th list, in time order. A list that draws or lists several bodies' passages scans them so,
+// never body after body over all its days. The library's first failure, in a step's sample or in
+// a refinement, ends the scan: nothing is asked after it, the result holds what was found before
+// it, and the caller, which finds the failure noted (EphemerideEnEchec), reports the search as
+// failed rather than show that part.
 std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double pas, int nbPas,
                                                            const std::vector<TCourseAngle>& courses,
                                                            const std::vector<double>& cibles,
@@ -135,20 +139,22 @@ std::vector<std::vector<TPassageCible>> PassagesDesCourses(double debut, double 
 // opposite signs) turns. Nothing when the library fails on the way.
 std::optional<double> InstantArretDuPas(double t0, double v0, double t1, double v1,
                                         const std::function<double(double)>& vitesse, double precision);
-// The station inside the step (t0, t1) whose ends the scan sampled with rates of opposite signs,
-// where the angle's rate is zero, to the refinement's precision (a station a list shows); nothing
-// when the rates keep their sign (or the library fails).
+// The station inside the step (t0, t1] whose ends the scan sampled with rates of opposite signs
+// (or none at t1: a station right on the step's end is the step's that ends there, never the
+// next's), where the angle's rate is zero, to the refinement's precision (a station a list shows);
+// nothing when the rates keep their sign (or the library fails).
 std::optional<double> StationDuPas(double t0, const TEtatAngle& e0, double t1, const TEtatAngle& e1,
                                    const TCourseAngle& course);
 
-// The stations of several angles through `nbPas` steps of `pas` days from `debut`, sampled as
-// PassagesDesCourses samples them (every course at each step's end before the next instant): a
-// step whose ends' rates have opposite signs holds one, refined on the course's rate within
-// `precision` days, each step a secant through the rate's last two samples. The stations of
-// course k in the result's k-th list, in time order. With `maximaSeuls`, only where the rate
-// turns from growing to shrinking (the angle's greatest value, a longitude's retrograde station):
-// a list of maxima refines no minimum. The angle's rate must turn at most once in a step. A
-// sample the library failed (not a number) ends the scan: nothing is asked after it.
+// The stations of several angles through `nbPas` steps of `pas` days from `debut`, stepped as
+// PassagesDesCourses steps (every course at each step's end before the next instant, each end
+// once; the library's first failure ends the scan): a step (t0, t1] whose ends' rates have
+// opposite signs, or whose rate is zero right at t1, holds one, refined on the course's rate
+// within `precision` days, each step a secant through the rate's last two samples; a turn on a
+// sample is found once. The stations of course k in the result's k-th list, in time order. With
+// `maximaSeuls`, only where the rate turns from growing to shrinking (the angle's greatest value,
+// a longitude's retrograde station): a list of maxima refines no minimum. The angle's rate must
+// turn at most once in a step.
 struct TArretCourse {
     double instant = 0;
     bool maximum = false;  // the rate turns from growing to shrinking
@@ -194,9 +200,6 @@ void GarderUneLigneParEvenement(std::vector<Ligne>& lignes, Cle cle, Instant ins
 // A Sun-Moon aspect (0 New Moon, 8 Full Moon, 4 a quarter) near the instant a lunation series
 // gives for it (minutes off, whatever its scale): the UT instant within half a day of it.
 std::optional<double> AffinerPhaseLunaire(int32_t aspect, double estime);
-// The station of a body (UT) whose speed changes sign between jd and jd + 1; nothing when it
-// does not (or the library fails).
-std::optional<double> InstantStation(int32_t pointA, double jd);
 
 // The first UT instant at or after `jdDebutUT` at which the local apparent sidereal time of the
 // library at the longitude (radians east) is `ramc` (radians): within a sidereal day of it.

@@ -858,11 +858,12 @@ TElongationEphem ElongationDesLieux(const TLieuEcliptique& s, const TLieuEclipti
     return {angle, -dc / std::sin(angle), sd > 0};
 }
 
-// Days between the samples of the elongations' scan. A greatest elongation lies more than two
-// weeks from the least elongations on either side of it (the nearest, about Mercury's inferior
-// conjunction, 17 to 26 days away), so a step holds at most one turn of the rate, and the speeds
-// of a step's ends tell which way it turns.
-constexpr double PasElongations = 9;
+// Days between the samples of the elongations' scan: the Sun, Mercury and Venus once a day, their
+// speeds giving each elongation's rate. A greatest elongation lies more than two weeks from the
+// least elongations on either side of it, so a day holds at most one turn of the rate, and the
+// rates at its ends bracket it: a maximum right on a day's sample belongs to the day that ends
+// there, found once.
+constexpr double PasElongations = 1;
 }  // namespace
 
 TListeEphem ChercherElongations(int32_t annee)
@@ -913,6 +914,8 @@ TListeEphem ChercherElongations(int32_t annee)
             return (elongation(pl.corpsSwe, t + h).angle - elongation(pl.corpsSwe, t - h).angle) / (2 * h);
         };
         for (const TArretCourse& maximum : maxima[i]) {
+            // The library failed on a row's places: the search stops there, and says so.
+            if (EphemerideEnEchec()) break;
             // Each step a secant through the last two samples, the first on the speeds' slope.
             double tp = std::numeric_limits<double>::quiet_NaN(), vp = 0, pente = maximum.acceleration;
             const auto secante = [&](double t) {

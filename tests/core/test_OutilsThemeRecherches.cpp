@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -572,31 +574,6 @@ TEST(Etoiles, ApparentPlaceOfSiriusMatchesSwetest)
     EXPECT_NEAR(place.Delta / DegVersRad, -16.7453978, 0.01 / 3600);
 }
 
-// A station is sought in the day where the speed changes sign: found there on the library's, and
-// nothing on a day without one.
-TEST_F(Recherches, StationsStayInTheirDayOrAreNotFound)
-{
-    // Mercury's stations of 2000 from the day they fall in: inside the day, on the library's.
-    int stations = 0;
-    double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
-    for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
-        const double v1 = Longitude(SE_MERCURY, J + 1, 3);
-        if ((v0 < 0) != (v1 < 0)) {
-            const double ref = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
-            const auto t = InstantStation(3, J);
-            ASSERT_TRUE(t.has_value());
-            EXPECT_GE(*t, J);
-            EXPECT_LE(*t, J + 1);
-            EXPECT_NEAR(*t, ref, 2.0 / 86400);
-            ++stations;
-        } else if (static_cast<int>(J) % 29 == 0) {
-            EXPECT_FALSE(InstantStation(3, J).has_value()) << J;
-        }
-        v0 = v1;
-    }
-    EXPECT_EQ(stations, 6);
-}
-
 // The one refinement: whatever its correction step does, the instant it gives lies in its span,
 // within a second of the zero, or nothing is found. Steps that run off (the 1e155-day jump near
 // a station), steps that do not settle, samples that fail and spans without a zero.
@@ -655,7 +632,8 @@ TEST_F(Recherches, RefinementStaysInItsSpanOrFindsNothing)
 // square Jupiter while Mars turns (the step alone ran off there) and Mercury's stations.
 TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
 {
-    // Mercury's stations of 2000, each from the day it falls in.
+    // Mercury's stations of 2000, each from the day it falls in: inside the day, on the
+    // library's; nothing on a day without one.
     double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
     int stations = 0;
     for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
@@ -664,8 +642,12 @@ TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
             const double ref = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
             const auto t = AffinerStation(3, J + 0.5, J, J + 1);
             ASSERT_TRUE(t.has_value());
+            EXPECT_GE(*t, J);
+            EXPECT_LE(*t, J + 1);
             EXPECT_NEAR(*t, ref, 2.0 / 86400);
             ++stations;
+        } else if (static_cast<int>(J) % 29 == 0) {
+            EXPECT_FALSE(AffinerStation(3, J + 0.5, J, J + 1).has_value()) << J;
         }
         v0 = v1;
     }
@@ -741,15 +723,123 @@ TEST(ScanDesArrets, EachTurnOnceAtItsInstantAndTheCoursesOfAnInstantSampledToget
             EXPECT_EQ(ou[1], ou[0] + 1) << t;
         }
     }
-    // The library failing from an instant on: the turns before it found, nothing asked after it.
+    // The library failing from an instant on: the turns before it found, nothing asked after the
+    // failed sample, not even the other course at that instant.
     const double panne = 40;
     const TCourseAngle saine = courses[0];
     courses[0] = [&](double t) {
-        return t < panne ? saine(t) : TEtatAngle{std::nan(""), std::nan("")};
+        if (t < panne) return saine(t);
+        appels.emplace_back(0, t);
+        return TEtatAngle{std::nan(""), std::nan("")};
     };
     appels.clear();
     const auto arrets = StationsDesCourses(debut, pas, nbPas, courses, false);
     EXPECT_EQ(arrets[0].size(), 4u);  // at 5, 15, 25 and 35 days
     ASSERT_FALSE(appels.empty());
-    EXPECT_EQ(appels.back().second, debut + std::ceil((panne - debut) / pas) * pas);
+    EXPECT_EQ(appels.back(), std::make_pair(size_t{0}, debut + std::ceil((panne - debut) / pas) * pas));
+}
+
+// Turns right on a step's end, as a day-sampled scan meets them: a rate that is exactly zero on a
+// sample. Each turn is found once, at its instant, whether it falls on a sample or between two;
+// a maximum on a sample is not lost between the step that ends there and the one that starts.
+TEST(ScanDesArrets, ATurnOnAStepsEndIsFoundOnce)
+{
+    // The rate −(t − 5 − d)(t − 15 − d)(t − 25 − d) / 100: maxima at 5 + d and 25 + d, a minimum at
+    // 15 + d; on the samples of whole days for d = 0, between them for d = 0.4.
+    std::vector<TCourseAngle> courses;
+    for (const double d : {0.0, 0.4})
+        courses.push_back([d](double t) {
+            const double u = t - d;
+            return TEtatAngle{0, -(u - 5) * (u - 15) * (u - 25) / 100};
+        });
+    for (const bool maximaSeuls : {false, true}) {
+        SCOPED_TRACE(maximaSeuls ? "maxima" : "every turn");
+        const auto arrets = StationsDesCourses(0, 1, 30, courses, maximaSeuls);
+        for (size_t k = 0; k < 2; ++k) {
+            const double d = k == 0 ? 0.0 : 0.4;
+            std::vector<std::pair<double, bool>> attendus = {{5 + d, true}, {15 + d, false}, {25 + d, true}};
+            if (maximaSeuls) attendus.erase(attendus.begin() + 1);
+            ASSERT_EQ(arrets[k].size(), attendus.size()) << "course " << k;
+            for (size_t i = 0; i < attendus.size(); ++i) {
+                EXPECT_NEAR(arrets[k][i].instant, attendus[i].first, PrecisionAffinage) << "course " << k;
+                EXPECT_EQ(arrets[k][i].maximum, attendus[i].second) << "course " << k;
+            }
+        }
+    }
+    // The station of one step, as a list that steps on its own days asks it: the turn at 5 is the
+    // step's that ends there, never the next one's.
+    const auto etat = [&](double t) { return courses[0](t); };
+    struct Pas {
+        double t0, t1;
+        std::optional<double> station;
+    };
+    const Pas pas[] = {{4, 5, 5.0}, {5, 6, std::nullopt}, {4.5, 5.5, 5.0}, {14, 15, 15.0}, {15, 16, std::nullopt}};
+    for (const Pas& p : pas) {
+        const auto s = StationDuPas(p.t0, etat(p.t0), p.t1, etat(p.t1), courses[0]);
+        ASSERT_EQ(s.has_value(), p.station.has_value()) << p.t0;
+        if (s) {
+            EXPECT_NEAR(*s, *p.station, PrecisionAffinage) << p.t0;
+        }
+    }
+}
+
+// Both scans over two courses that cross their targets and turn, the library failing at its n-th
+// call, for every n of the whole scan (a step's sample, a refinement's, a station's cut): the scan
+// asks nothing after it, and what it found before it is what the whole scan finds.
+TEST(ScanDesCourses, BothScansAskNothingAfterTheLibrarysFirstFailure)
+{
+    int appels = 0, panne = 0, apres = 0;
+    std::vector<TCourseAngle> courses;
+    for (const double periode : {11.0, 7.0})
+        courses.push_back([&, periode](double t) {
+            if (panne > 0 && ++appels >= panne) {
+                if (appels > panne) ++apres;
+                return TEtatAngle{std::nan(""), std::nan("")};
+            }
+            if (panne == 0) ++appels;
+            const double w = 2 * M_PI / periode;
+            return TEtatAngle{1.2 * std::sin(w * t), 1.2 * w * std::cos(w * t)};
+        });
+    const std::vector<double> cibles = {0, 0.5, -0.5, 1.0};
+    // Each scan's findings as instants, course after course.
+    struct Scan {
+        const char* nom;
+        std::function<std::vector<std::vector<double>>()> lancer;
+    };
+    const Scan scans[] = {
+        {"passages",
+         [&] {
+             std::vector<std::vector<double>> r;
+             for (const auto& c : PassagesDesCourses(0.3, 1, 40, courses, cibles)) {
+                 r.emplace_back();
+                 for (const TPassageCible& p : c) r.back().push_back(p.instant);
+             }
+             return r;
+         }},
+        {"stations",
+         [&] {
+             std::vector<std::vector<double>> r;
+             for (const auto& c : StationsDesCourses(0.3, 1, 40, courses, false)) {
+                 r.emplace_back();
+                 for (const TArretCourse& a : c) r.back().push_back(a.instant);
+             }
+             return r;
+         }},
+    };
+    for (const Scan& s : scans) {
+        SCOPED_TRACE(s.nom);
+        panne = appels = 0;
+        const auto tout = s.lancer();
+        const int total = appels;
+        ASSERT_GT(tout[0].size() + tout[1].size(), 10u);
+        for (panne = 1; panne <= total; ++panne) {
+            appels = apres = 0;
+            const auto trouve = s.lancer();
+            ASSERT_EQ(apres, 0) << "failure at call " << panne << " of " << total;
+            for (size_t k = 0; k < 2; ++k)
+                for (const double t : trouve[k])
+                    EXPECT_TRUE(std::any_of(tout[k].begin(), tout[k].end(), [t](double u) { return u == t; }))
+                        << "failure at call " << panne << ": " << t;
+        }
+    }
 }

@@ -650,7 +650,7 @@ std::vector<double> ElongationsMaximalesBibliotheque(int corpsSwe, double debut,
 }
 
 // Every greatest elongation of Mercury and Venus over ten years is listed once, at the library's
-// instant within 0.1 min, written at that instant's minute; nothing else is listed.
+// instant within 2 s, written at that instant's minute; nothing else is listed.
 TEST_F(EphemCalculsTest, ElongationsMaximalesAuxInstantsDeLaBibliotheque)
 {
     struct Cas {
@@ -666,7 +666,7 @@ TEST_F(EphemCalculsTest, ElongationsMaximalesAuxInstantsDeLaBibliotheque)
         const std::vector<double> attendus = ElongationsMaximalesBibliotheque(c.corpsSwe, debut + 0.5, fin - 0.5);
         ASSERT_EQ(lignes.size(), attendus.size()) << c.glyphes;
         for (size_t i = 0; i < attendus.size(); ++i) {
-            EXPECT_NEAR(lignes[i]->jd, attendus[i], 0.1 / 1440) << lignes[i]->cellules[3];
+            EXPECT_NEAR(lignes[i]->jd, attendus[i], 2.0 / 86400) << lignes[i]->cellules[3];
             // The library's minute (either one when its instant lies on a half minute).
             const double minutes = attendus[i] * 1440 - 720;
             std::vector<std::string> ecrits;

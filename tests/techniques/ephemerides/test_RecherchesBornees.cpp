@@ -163,7 +163,7 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
             ++stations;
             SCOPED_TRACE(JdVersDate(J));
             const uint64_t avant = NbAppelsEphemeride();
-            const auto s = InstantStation(p, J);
+            const auto s = AffinerStation(p, J + 0.5, J, J + 1);
             ASSERT_TRUE(s.has_value());
             EXPECT_GE(*s, J);
             EXPECT_LE(*s, J + 1);
