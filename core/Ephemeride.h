@@ -167,10 +167,10 @@ public:
     double JdTT(double jdUT) { return Instant(jdUT).jdTT; }
 
 private:
-    // The points of LieuCorps at one instant, by their place in `lieux` (the Sun to Pluto, then
-    // points 13 and 22), those already asked marked in `connus`.
-    // Left unset where a block is made (a block is a hundred and more instants, nearly all read
-    // for a body or two): an instant's times and `connus` are set as it is first asked.
+    // The points of LieuCorps at one instant, by their place in `longitudes` and `vitesses` (the
+    // Sun to Pluto, then points 13 and 22), those already asked marked in `connus`. Left unset
+    // where a block is made (a block is a hundred and more instants, nearly all read for a body or
+    // two): an instant's times and `connus` are set as it is first asked, a place as it is.
     struct TInstantCalcul {
         double jdUT, jdTT;
         double longitudes[12], vitesses[12];
