@@ -53,11 +53,11 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("newprogress");
     const TChoixNewProgress choix = PreparerListe();
-    // The program's own work beside the library's, its rows' texts, table of days and scans: 7.6 %
+    // The program's own work beside the library's, its rows' texts, table of days and scans: 6.0 %
     // of the replay's instructions (callgrind). The ceiling fails at delta T asked for each
-    // position rather than each instant, or a row's texts built twice.
-    // Instructions under callgrind: 211.4 M.
-    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265, 0, 1.1 * 211.4e6, 1.09);
+    // position rather than each instant (1.081), or a row's texts built twice.
+    // Instructions under callgrind: 209.0 M.
+    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265, 0, 1.1 * 209.0e6, 1.07);
     banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, plafonds);
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -93,22 +93,24 @@ void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progre
 }
 
 // Every progressed point but the angles: the list above. The grid's filling and sorting beside
-// the list: 9.6 % of the replay's instructions (callgrind), 215.6 M in all. The ceilings fail at
-// delta T asked for each position, a row's texts built twice, or the grid repainted after each cell.
+// the list: 7.9 % of the replay's instructions (callgrind), 212.7 M in all. The ceilings fail at
+// delta T asked for each position (1.100), a row's texts built twice, or the grid repainted after
+// each cell.
 void ListeSecondaireParSaFenetre(benchmark::State& etat)
 {
-    ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 215.6e6,
-                      1.105);
+    ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 212.7e6,
+                      1.09);
 }
 BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The same with the Ascendant and the Midheaven ticked: their aspects to the natal points, read
-// from the houses of the meridian each progressed day reaches. Beside the list above: 10.2 % of
-// the replay's instructions (callgrind). The ceiling fails at a day's sidereal time, obliquity or
-// houses asked again for each angle (1.13), as at each angle's own day ends (1.196).
+// from the houses of the meridian each progressed day reaches. Beside the list above: 8.8 % of
+// the replay's instructions (callgrind), 231.3 M in all. The ceiling fails at delta T asked for
+// each position (1.107), at a day's sidereal time, obliquity or houses asked again for each angle
+// (1.13), as at each angle's own day ends (1.196).
 void ListeSecondaireAvecAnglesParSaFenetre(benchmark::State& etat)
 {
-    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 234.2e6, 1.105);
+    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 231.3e6, 1.095);
 }
 BENCHMARK(ListeSecondaireAvecAnglesParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 

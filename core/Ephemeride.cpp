@@ -844,11 +844,32 @@ TLieuEcliptique LieuEcliptiqueTT(int32_t corps, double jdTT)
 
 TLieuxCalcul::TInstantCalcul& TLieuxCalcul::Lire(double jdUT)
 {
-    const auto [it, nouveau] = instants_.try_emplace(jdUT);
-    if (nouveau) it->second.jdTT = JdUTVersJdTT(jdUT);
-    dernier_ = &it->second;
+    if (2 * (static_cast<size_t>(nombre_) + 1) > places_.size()) {
+        // Twice as many slots, every instant placed again.
+        std::vector<int32_t> places(std::max<size_t>(256, 2 * places_.size()), -1);
+        const size_t masque = places.size() - 1;
+        for (int32_t i = 0; i < nombre_; ++i) {
+            size_t k = HachageInstant(Case(i).jdUT) & masque;
+            while (places[k] >= 0) k = (k + 1) & masque;
+            places[k] = i;
+        }
+        places_ = std::move(places);
+    }
+    const size_t masque = places_.size() - 1;
+    size_t k = HachageInstant(jdUT) & masque;
+    while (places_[k] >= 0 && !(Case(places_[k]).jdUT == jdUT)) k = (k + 1) & masque;
+    if (places_[k] < 0) {
+        const double jdTT = JdUTVersJdTT(jdUT);
+        if (nombre_ % ParBloc == 0) blocs_.push_back(std::make_unique_for_overwrite<TInstantCalcul[]>(ParBloc));
+        TInstantCalcul& nouvel = Case(nombre_);
+        nouvel.jdUT = jdUT;
+        nouvel.jdTT = jdTT;
+        nouvel.connus = 0;
+        places_[k] = nombre_++;
+    }
+    dernier_ = places_[k];
     jdDernier_ = jdUT;
-    return *dernier_;
+    return Case(dernier_);
 }
 
 TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
@@ -857,10 +878,12 @@ TLieuCorps TLieuxCalcul::Lieu(int32_t point, double jdUT)
     if (k < 0) return LieuInconnu;
     TInstantCalcul& instant = Instant(jdUT);
     if (!(instant.connus & (1u << k))) {
-        instant.lieux[k] = LieuCorpsTT(point, instant.jdTT);
+        const TLieuCorps l = LieuCorpsTT(point, instant.jdTT);
+        instant.longitudes[k] = l.longitude;
+        instant.vitesses[k] = l.vitesse;
         instant.connus |= 1u << k;
     }
-    return instant.lieux[k];
+    return {instant.longitudes[k], instant.vitesses[k]};
 }
 
 double VitesseLuneSwe(double jdTT)

@@ -17,10 +17,12 @@
 #include <bit>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 // --- Start-up and shutdown -----------------------------------------------------------------------
 // Ephemeris folder: $VESPRA_EPHE, else the Debian data folder. Sets `DrapeauxSwe` to 256.
@@ -157,7 +159,7 @@ TLieuEcliptique LieuEcliptiqueTT(int32_t corps, double jdTT);
 class TLieuxCalcul {
 public:
     TLieuxCalcul() = default;
-    // The last instant read points into the table: a copy would point into another's.
+    // The last instant read is kept by its place in the table: a copy would read another's.
     TLieuxCalcul(const TLieuxCalcul&) = delete;
     TLieuxCalcul& operator=(const TLieuxCalcul&) = delete;
     TLieuCorps Lieu(int32_t point, double jdUT);
@@ -165,27 +167,35 @@ public:
     double JdTT(double jdUT) { return Instant(jdUT).jdTT; }
 
 private:
-    // The points of LieuCorps at one instant, by their place in `lieux` (the Sun to Pluto, then
-    // points 13 and 22), those already asked marked in `connus`.
+    // The points of LieuCorps at one instant, by their place in `longitudes` and `vitesses` (the
+    // Sun to Pluto, then points 13 and 22), those already asked marked in `connus`. Left unset
+    // where a block is made (a block is a hundred and more instants, nearly all read for a body or
+    // two): an instant's times and `connus` are set as it is first asked, a place as it is.
     struct TInstantCalcul {
-        double jdTT = 0;
-        std::array<TLieuCorps, 12> lieux{};
-        uint32_t connus = 0;
+        double jdUT, jdTT;
+        double longitudes[12], vitesses[12];
+        uint32_t connus;
     };
     // An instant's bits, mixed: the standard hash of a double runs a byte hash over them. Both
     // zeros hash alike, as they compare equal.
-    struct THachageInstant {
-        size_t operator()(double jd) const
-        {
-            const uint64_t b = jd == 0 ? 0 : std::bit_cast<uint64_t>(jd);
-            return static_cast<size_t>((b ^ (b >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
-        }
-    };
-    TInstantCalcul& Instant(double jdUT) { return dernier_ && jdUT == jdDernier_ ? *dernier_ : Lire(jdUT); }
+    static size_t HachageInstant(double jd)
+    {
+        const uint64_t b = jd == 0 ? 0 : std::bit_cast<uint64_t>(jd);
+        return static_cast<size_t>((b ^ (b >> 32)) * 0x9E3779B97F4A7C15ull >> 16);
+    }
+    TInstantCalcul& Instant(double jdUT) { return dernier_ >= 0 && jdUT == jdDernier_ ? Case(dernier_) : Lire(jdUT); }
     TInstantCalcul& Lire(double jdUT);
-    std::unordered_map<double, TInstantCalcul, THachageInstant> instants_;
+    // The instants in the order first asked, in blocks that never move (a growing table would copy
+    // every instant at each growth), and their places in it by hash (open addressing, -1 where
+    // none; kept at most half full): a refinement asks an instant or two of a body and moves on,
+    // so each new instant costs a slot, not a node of its own.
+    static constexpr int32_t ParBloc = 128;
+    TInstantCalcul& Case(int32_t i) { return blocs_[i / ParBloc][i % ParBloc]; }
+    std::vector<std::unique_ptr<TInstantCalcul[]>> blocs_;
+    int32_t nombre_ = 0;
+    std::vector<int32_t> places_;
     // The instant read last: a pair's two bodies and a day's bodies are read one after another.
-    TInstantCalcul* dernier_ = nullptr;
+    int32_t dernier_ = -1;
     double jdDernier_ = 0;
 };
 // A body (library number) seen from a place on the Earth's surface (longitude east and latitude in

@@ -49,12 +49,28 @@ double FractionJourTUCalendrier(double jdUT)
     return f >= 0.5 ? f - 0.5 : f + 0.5;
 }
 
-std::string TexteDateDecomposee(const TDate& t, const char* separateur)
+// `n` written at `p` on at least `largeur` characters, its sign among them, zeros in front:
+// FormaterEntierZeros's text, written in place; returns the end. An instant's pieces go into one
+// buffer, none made apart: a list writes thousands of rows. The widths are a day's, a month's,
+// an hour's (2) and a year's (4).
+char* EcrireEntierZeros(char* p, int64_t n, int32_t largeur)
 {
-    // A negative year keeps the ten characters: -1 is written -001.
-    return FormaterEntierZeros(t.jour, 2) + separateur + FormaterEntierZeros(t.mois, 2) +
-           separateur + FormaterEntierZeros(t.annee, 4);
+    // The magnitude unsigned: the most negative integer has no positive counterpart.
+    uint64_t x = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+    char chiffres[20];
+    int32_t k = 0;
+    do {
+        chiffres[k++] = static_cast<char>('0' + x % 10);
+        x /= 10;
+    } while (x != 0);
+    if (n < 0) *p++ = '-';
+    for (int32_t z = k + (n < 0 ? 1 : 0); z < largeur; ++z) *p++ = '0';
+    while (k > 0) *p++ = chiffres[--k];
+    return p;
 }
+
+// Room for a date (two numbers of 2, a year of up to 20 characters, two separators) or a time.
+constexpr size_t TailleTexteInstant = 32;
 
 // The instant rounded once to the unit its time shows, as a whole day count and the seconds of
 // that day: whole numbers, so that the day and the time cannot fall on two sides of midnight.
@@ -83,29 +99,34 @@ TInstantArrondi ArrondirInstant(double jdUT, THeureInstant unite)
     return {DecomposerJd(double(jour) - 0.5), secondes};
 }
 
-std::string TexteDateInstant(const TDate& t, TDateInstant forme)
+// The date's text at `p`, its end returned.
+char* TexteDateInstant(char* p, const TDate& t, TDateInstant forme)
 {
-    switch (forme) {
-    case TDateInstant::Points: return TexteDateDecomposee(t, ".");
-    case TDateInstant::Barres: return TexteDateDecomposee(t, "/");
-    case TDateInstant::JourMoisBarre: return FormaterEntierZeros(t.jour, 2) + "/" + FormaterEntierZeros(t.mois, 2);
-    case TDateInstant::JourMoisTiret: return FormaterEntierZeros(t.jour, 2) + "-" + FormaterEntierZeros(t.mois, 2);
+    const char separateur = forme == TDateInstant::Points ? '.' : forme == TDateInstant::JourMoisTiret ? '-' : '/';
+    p = EcrireEntierZeros(p, t.jour, 2);
+    *p++ = separateur;
+    p = EcrireEntierZeros(p, t.mois, 2);
+    // A negative year keeps the ten characters: -1 is written -001.
+    if (forme == TDateInstant::Points || forme == TDateInstant::Barres) {
+        *p++ = separateur;
+        p = EcrireEntierZeros(p, t.annee, 4);
     }
-    return {};
+    return p;
 }
 
-std::string TexteHeureInstant(int64_t secondes, THeureInstant forme)
+// The time's text at `p` (nothing for a day), its end returned.
+char* TexteHeureInstant(char* p, int64_t secondes, THeureInstant forme)
 {
-    const std::string h = FormaterEntierZeros(secondes / 3600, 2), m = FormaterEntierZeros(secondes / 60 % 60, 2),
-                      s = FormaterEntierZeros(secondes % 60, 2);
-    switch (forme) {
-    case THeureInstant::HM: return h + "h" + m;
-    case THeureInstant::HMDeuxPoints: return h + ":" + m;
-    case THeureInstant::HMS: return h + "h" + m + "m" + s;
-    case THeureInstant::HMSDeuxPoints: return h + ":" + m + ":" + s;
-    case THeureInstant::Jour: return {};
+    if (forme == THeureInstant::Jour) return p;
+    const bool points = forme == THeureInstant::HMDeuxPoints || forme == THeureInstant::HMSDeuxPoints;
+    p = EcrireEntierZeros(p, secondes / 3600, 2);
+    *p++ = points ? ':' : 'h';
+    p = EcrireEntierZeros(p, secondes / 60 % 60, 2);
+    if (forme == THeureInstant::HMS || forme == THeureInstant::HMSDeuxPoints) {
+        *p++ = points ? ':' : 'm';
+        p = EcrireEntierZeros(p, secondes % 60, 2);
     }
-    return {};
+    return p;
 }
 
 }  // namespace
@@ -192,19 +213,29 @@ std::string EcrireInstant(double jdUT, TDateInstant date, const std::string& ent
 {
     if (!JourDansEphemeride(jdUT)) return {};
     const TInstantArrondi a = ArrondirInstant(jdUT, heure);
-    return TexteDateInstant(a.date, date) + entre + TexteHeureInstant(a.secondes, heure);
+    char jour[TailleTexteInstant], temps[TailleTexteInstant];
+    const size_t nJour = static_cast<size_t>(TexteDateInstant(jour, a.date, date) - jour);
+    const size_t nTemps = static_cast<size_t>(TexteHeureInstant(temps, a.secondes, heure) - temps);
+    std::string texte;
+    texte.reserve(nJour + entre.size() + nTemps);
+    texte.append(jour, nJour);
+    texte += entre;
+    texte.append(temps, nTemps);
+    return texte;
 }
 
 std::string EcrireDateInstant(double jdUT, TDateInstant date, THeureInstant unite)
 {
     if (!JourDansEphemeride(jdUT)) return {};
-    return TexteDateInstant(ArrondirInstant(jdUT, unite).date, date);
+    char texte[TailleTexteInstant];
+    return std::string(texte, TexteDateInstant(texte, ArrondirInstant(jdUT, unite).date, date));
 }
 
 std::string EcrireHeureInstant(double jdUT, THeureInstant heure)
 {
     if (!JourDansEphemeride(jdUT)) return {};
-    return TexteHeureInstant(ArrondirInstant(jdUT, heure).secondes, heure);
+    char texte[TailleTexteInstant];
+    return std::string(texte, TexteHeureInstant(texte, ArrondirInstant(jdUT, heure).secondes, heure));
 }
 
 TDateCivile DateInstant(double jdUT, THeureInstant unite)

@@ -205,6 +205,10 @@ TCiblesNatales CiblesNatales(const TChoixNewProgress& choix, int dernier)
     std::vector<int32_t> aspectDe;
     const std::vector<double> angles = CiblesAspects(AspectsChoisisNewProgress(choix), aspectDe);
     TCiblesNatales c;
+    const size_t n = angles.size() * static_cast<size_t>(std::count(choix.PointsNatals + 1, choix.PointsNatals + dernier + 1, true));
+    c.cibles.reserve(n);
+    c.point.reserve(n);
+    c.aspect.reserve(n);
     for (int q = 1; q <= dernier; ++q) {
         if (!choix.PointsNatals[q]) continue;
         for (size_t i = 0; i < angles.size(); ++i) {
@@ -238,7 +242,10 @@ public:
         auto k = std::lower_bound(triees_.begin(), triees_.end(), std::pair{bas, size_t{0}});
         for (size_t vus = 0; vus < triees_.size(); ++vus, ++k) {
             if (k == triees_.end()) k = triees_.begin();
-            if (NormaliserAngle(k->first - bas) > etendue) break;
+            // Both on [0, 2 pi): their difference within a turn, put on the circle as NormaliserAngle
+            // does, without its division.
+            const double ecart = k->first - bas;
+            if ((ecart < 0 ? ecart + DeuxPi : ecart) > etendue) break;
             index.push_back(k->second);
         }
     }
@@ -252,11 +259,13 @@ private:
 // ends, each passage refined inside its day. A day whose ends move the same way holds no station
 // (a progressed day is far shorter than a body's turn): it can pass only the targets lying
 // between its ends, found among the targets in order, and those alone are handed to the scan.
+// `cercle` holds `cibles` in their order: the lists that scan several courses over the same targets
+// sort them once.
 template <typename Faire>
-void ScannerJours(const TCourseAngle& course, int premier, int dernier, const std::vector<double>& cibles, Faire faire)
+void ScannerJours(const TCourseAngle& course, int premier, int dernier, const std::vector<double>& cibles,
+                  const TCiblesCercle& cercle, Faire faire)
 {
     if (cibles.empty()) return;
-    const TCiblesCercle cercle(cibles);
     std::vector<double> proches;
     std::vector<size_t> indexProches;
     double t0 = JourJulien + premier;
@@ -281,20 +290,33 @@ void ScannerJours(const TCourseAngle& course, int premier, int dernier, const st
         e0 = e1;
     }
 }
+template <typename Faire>
+void ScannerJours(const TCourseAngle& course, int premier, int dernier, const std::vector<double>& cibles, Faire faire)
+{
+    ScannerJours(course, premier, dernier, cibles, TCiblesCercle(cibles), faire);
+}
 
 // The chosen progressed points' exact aspects to the chosen natal points 1..dernier, in the days
-// premier to dernierJour: faire(w, k, q, B, t) with the aspect index k, the aspect point B the
-// progressed point stands on and the instant t (UT).
+// premier to dernierJour: faire(w, k, q, longitude, maison, t) with the aspect index k, the texts
+// of the aspect point the progressed point stands on (its longitude and house, written once for
+// every row on it) and the instant t (UT).
 template <typename Faire>
 void AspectsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jours, const int* points, size_t nbPoints,
                       int dernier, int premier, int dernierJour, Faire faire)
 {
     const TCiblesNatales c = CiblesNatales(choix, dernier);
+    const TCiblesCercle cercle(c.cibles);
+    std::vector<QString> longitudes(c.cibles.size()), maisons(c.cibles.size());
     for (size_t i = 0; i < nbPoints; ++i) {
         const int w = points[i];
         if (!choix.PointsProgresses[w]) continue;
-        ScannerJours(CourseProgressee(jours, w), premier, dernierJour, c.cibles, [&](const TPassageCible& p) {
-            faire(w, c.aspect[p.cible], c.point[p.cible], c.cibles[p.cible], p.instant);
+        ScannerJours(CourseProgressee(jours, w), premier, dernierJour, c.cibles, cercle, [&](const TPassageCible& p) {
+            QString& longitude = longitudes[p.cible];
+            if (longitude.isNull()) {
+                longitude = LongitudeNewProgress(c.cibles[p.cible]);
+                maisons[p.cible] = Maison(c.cibles[p.cible]);
+            }
+            faire(w, c.aspect[p.cible], c.point[p.cible], longitude, maisons[p.cible], p.instant);
         });
     }
 }
@@ -308,11 +330,12 @@ void PairesProgressees(const TChoixNewProgress& choix, TJoursProgresses& jours, 
 {
     std::vector<int32_t> aspectDe;
     const std::vector<double> cibles = CiblesAspects(AspectsChoisisNewProgress(choix), aspectDe);
+    const TCiblesCercle cercle(cibles);
     for (int w = 1; w <= 9; ++w) {
         if (!choix.PointsProgresses[w]) continue;
         for (int q = w + 1; q <= 10; ++q) {
             if (!choix.PointsNatals[q]) continue;
-            ScannerJours(CourseEcartProgresse(jours, w, q), premierJour, dernierJour, cibles, [&](const TPassageCible& p) {
+            ScannerJours(CourseEcartProgresse(jours, w, q), premierJour, dernierJour, cibles, cercle, [&](const TPassageCible& p) {
                 const double t = p.instant;
                 const double L = jours.Instant(w, t).longitude;
                 // q stands at the aspect's angle from w.
@@ -350,9 +373,9 @@ void ProgressionsVersNatal(const TChoixNewProgress& choix, TJoursProgresses& jou
     jours.PreparerJours(CorpsVersNatal(choix, {1, 3, 4, 5, 6, 7, 8, 9, 10, 13}), choix.AgeDebut, choix.AgeFin);
     const TTextesNatals natals = TextesNatals();
     AspectsVersNatal(choix, jours, PointsListesNewProgress, std::size(PointsListesNewProgress), 13, choix.AgeDebut,
-                     choix.AgeFin, [&](int w, int k, int q, double B, double t) {
-                         lignes.push_back(LigneSecondaire(Code(w, k, q), LongitudeNewProgress(B), natals.longitude[q],
-                                                          Maison(B), natals.maison[q], QString(), t));
+                     choix.AgeFin, [&](int w, int k, int q, const QString& longitude, const QString& maison, double t) {
+                         lignes.push_back(LigneSecondaire(Code(w, k, q), longitude, natals.longitude[q], maison,
+                                                          natals.maison[q], QString(), t));
                      });
 }
 
@@ -516,9 +539,9 @@ void ProgressionsTertiaires(const TChoixNewProgress& choix, std::vector<TLignePr
     jours.PreparerJours(corps, premier, dernier);
     const TTextesNatals natals = TextesNatals();
     AspectsVersNatal(choix, jours, points, std::size(points), 12, premier, dernier,
-                     [&](int w, int k, int q, double B, double t) {
-                         lignes.push_back(ligneTertiaire(Code(w, k, q), LongitudeNewProgress(B), natals.longitude[q],
-                                                         Maison(B), natals.maison[q], QString(), t));
+                     [&](int w, int k, int q, const QString& longitude, const QString& maison, double t) {
+                         lignes.push_back(ligneTertiaire(Code(w, k, q), longitude, natals.longitude[q], maison,
+                                                         natals.maison[q], QString(), t));
                      });
     PairesProgressees(choix, jours, lignes, premier, dernier,
                       [&](const QString& code, const QString& c1, const QString& c2, const QString& c3,

@@ -1,0 +1,172 @@
+// The steps of the windows that keep a natal ring under the program's settings (the solar and
+// lunar returns, the profections, the profected chart, Ibn Ezra's profected chart, the cosmogram
+// and the soli-lunar window), each opened by its menu command over ten chart windows, as a user has
+// them: seventeen windows open. A run clicks each window's step forward, then back, as a user
+// presses them, and lets the windows paint. Against the bare library calls the steps need (see
+// bench/Rejeu.h), under ceilings on the calls, the primitives drawn and the instructions: a ring
+// computed again at every step, or a window drawn twice, fails.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMetaObject>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Main.h"
+#include "bench/Rejeu.h"
+#include "core/ChargerOptions.h"
+#include "core/Fichiers.h"
+#include "core/OutilsThemeCalcul.h"
+#include "core/Varglob.h"
+#include "platform/Bureau.h"
+#include "techniques/periods/Profections.h"
+#include "techniques/periods/ThProfEzra.h"
+#include "techniques/periods/ThProfecte.h"
+#include "techniques/points/Cosmogram.h"
+#include "techniques/returns/DataRS.h"
+#include "techniques/returns/Revlun.h"
+#include "techniques/returns/RevSol.h"
+#include "techniques/returns/SolLune.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+const TFicheClient FichesPasFenetres[3] = {
+    {"Durand, Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""},
+    {"Martin, Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "005.24", "1.00.00", ""},
+    {"Petit, Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "003.04", "1.00.00", ""},
+};
+
+// The return dialog answered as a user answers it, from inside its own event loop once it shows:
+// the year 2026 typed where it asks one, "OK" clicked.
+class TReponseRetourPas : public QObject {
+public:
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        auto* d = qobject_cast<TFormDataRS*>(objet);
+        if (d && e->type() == QEvent::Show)
+            QMetaObject::invokeMethod(
+                d, [d] {
+                    if (d->MaskEdit1->isVisible()) d->MaskEdit1->setText(QStringLiteral("2026"));
+                    d->BitBtnOK->click();
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// A window a command opens, and its step forward and back.
+struct TFenetreAPas {
+    const char* commande;
+    std::function<std::pair<QAbstractButton*, QAbstractButton*>(QWidget*)> pas;
+    QWidget* fenetre = nullptr;
+};
+
+// The window of class T the last command opened, shown.
+template <class T>
+T* FenetreOuvertePas()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) return t;
+    return nullptr;
+}
+
+void PasFenetresQuinzeOuvertes(benchmark::State& etat)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    const std::string dossier = banc::DossierProgramme("pas-fenetres");
+    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(DossierRessources()))
+        if (e.is_regular_file() && e.file_size() < 100000)
+            std::filesystem::copy_file(e.path(), dossier + e.path().filename().string(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    ChargerOptions();
+    auto principale = std::make_unique<TMainForm>();
+    principale->FormCreate();
+    principale->resize(1366, 768);
+    principale->show();
+    // Ten chart windows: a command that opens a chart window of its own finds room for it.
+    for (int i = 0; i < 10; ++i) {
+        PreparerCalculTheme(FichesPasFenetres[i % 3]);
+        TypeTheme = "Natal";
+        CalculerThemeCourant(0.12217305f);
+        principale->CreerFenetreTheme();
+    }
+    QCoreApplication::sendPostedEvents();
+    const auto paire = [](QAbstractButton* plus, QAbstractButton* moins) { return std::pair{plus, moins}; };
+    std::vector<TFenetreAPas> fenetres = {
+        {"RevolutionSolaireClick",
+         [&](QWidget* w) { auto* f = static_cast<TFormRS*>(w); return paire(f->SpinButton2Haut, f->SpinButton2Bas); }},
+        {"RevolutionlunaireClick",
+         [&](QWidget* w) { auto* f = static_cast<TFormRL*>(w); return paire(f->SpinButton1Haut, f->SpinButton1Bas); }},
+        {"Profections1Click",
+         [&](QWidget* w) { auto* f = static_cast<TFormProfections*>(w); return paire(f->BoutonsAge[1], f->BoutonsAge[4]); }},
+        {"ThemeProfecteClick",
+         [&](QWidget* w) { auto* f = static_cast<TFormThProfecte*>(w); return paire(f->BoutonsPas[1], f->BoutonsPas[2]); }},
+        {"ThemeprofectIbnEzraClick",
+         [&](QWidget* w) { auto* f = static_cast<TFormThProf_Ezra*>(w); return paire(f->BoutonsPas[1], f->BoutonsPas[2]); }},
+        {"Cosmogramme1Click",
+         [&](QWidget* w) { auto* f = static_cast<TFormCosmo*>(w); return paire(f->BtnPlus1An, f->BtnMois1An); }},
+        {"AstrologieSolilunaire1Click",
+         [&](QWidget* w) { auto* f = static_cast<TFormSoliLune*>(w); return paire(f->BtnPlus1an, f->BtnMoins1an); }},
+    };
+    const std::vector<std::function<QWidget*()>> trouver = {
+        FenetreOuvertePas<TFormRS>, FenetreOuvertePas<TFormRL>, FenetreOuvertePas<TFormProfections>,
+        FenetreOuvertePas<TFormThProfecte>, FenetreOuvertePas<TFormThProf_Ezra>, FenetreOuvertePas<TFormCosmo>,
+        FenetreOuvertePas<TFormSoliLune>};
+    TReponseRetourPas reponse;
+    QCoreApplication::instance()->installEventFilter(&reponse);
+    std::string absentes;
+    std::vector<std::pair<QAbstractButton*, QAbstractButton*>> pas;
+    for (size_t i = 0; i < fenetres.size(); ++i) {
+        // Each command from the first chart window, as a user starts it from the chart they look at.
+        principale->ZoneMdi()->setActiveSubWindow(principale->ZoneMdi()->subWindowList().front());
+        QCoreApplication::sendPostedEvents();
+        if (QAction* a = principale->Action(fenetres[i].commande); a && a->isEnabled()) a->trigger();
+        QCoreApplication::sendPostedEvents();
+        fenetres[i].fenetre = trouver[i]();
+        if (fenetres[i].fenetre)
+            pas.push_back(fenetres[i].pas(fenetres[i].fenetre));
+        else
+            absentes += std::string(" ") + fenetres[i].commande;
+    }
+    QCoreApplication::instance()->removeEventFilter(&reponse);
+    if (absentes.empty()) {
+        // Calls into the library: 553 a run (the new instants' charts and tables; the natal rings
+        // kept, the settings unchanged); primitives: 8,294, every window's step drawn once each
+        // way; instructions under callgrind (brief run): 790.9 M, 56.9 times the calls it needs.
+        banc::Comparer(etat, [&] {
+            for (const auto& [plus, moins] : pas)
+                for (QAbstractButton* b : {plus, moins}) {
+                    banc::Cliquer(b);
+                    QCoreApplication::sendPostedEvents();
+                }
+        }, banc::Plafonds(1.3 * 553, 1.3 * 8294, 1.1 * 790.9e6, 1.1 * 56.9));
+    }
+    for (const TFenetreAPas& f : fenetres)
+        if (f.fenetre) f.fenetre->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    principale.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ForcerZoneBureau(QRect());
+    ForcerEcranBureau(QRect());
+    if (!absentes.empty()) {
+        etat.SkipWithError(("fenêtres non ouvertes par leur commande :" + absentes).c_str());
+        ++banc::echecsRapports;
+    }
+}
+BENCHMARK(PasFenetresQuinzeOuvertes)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
