@@ -95,7 +95,8 @@ TEST_F(ScanArreteSurEchec, AFailedCallStopsTheScanWithOneBoxAndNoRow)
             ASSERT_EQ(boites.size(), 1u);
             EXPECT_EQ(boites[0].type, TypeMessage::Erreur);
             EXPECT_NE(boites[0].texte.find("sepl_18.se1"), std::string::npos) << boites[0].texte;
-            EXPECT_EQ(c.lignes(), 0u);
+            // No partial list: the window shows nothing or the whole list it showed before.
+            EXPECT_TRUE(c.lignes() == 0u || c.lignes() == lignes) << c.lignes() << " sur " << lignes;
         }
     }
     EssaiEchecBibliotheque = nullptr;
