@@ -14,8 +14,10 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "data/FichiersThemes.h"
 #include "platform/Aide.h"
 #include "support/DossierEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -31,6 +33,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Returns the scratch folder, now the program folder; `avant` keeps the previous one.
 inline std::filesystem::path PreparerPrincipaleEssai(const std::string& prefixe, std::string& avant)
@@ -139,6 +143,51 @@ inline void TerminerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
     qunsetenv("VESPRA_PRINT_PDF");
 }
 
+// The fixture of a sweep over the windows: a program folder of the test's own holding, when given,
+// the chart file "Essai.thz" of `fiches`, the pages printed to "page.pdf" there, and the main
+// window started as PreparerBalayageFenetres starts it (what the fixture puts in the folder or the
+// environment first, in AvantPrincipale; what it puts back once the main window is gone, in
+// ApresPrincipale); everything given back after.
+class TBalayageFenetresEssai : public ::testing::Test {
+protected:
+    explicit TBalayageFenetresEssai(std::string prefixe, std::vector<TFicheClient> fiches = {})
+        : prefixe_(std::move(prefixe)), fiches_(std::move(fiches))
+    {
+    }
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai(prefixe_, avant);
+        if (!fiches_.empty()) {
+            ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), fiches_));
+        }
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+        AvantPrincipale();
+        if (HasFatalFailure()) return;
+        PreparerBalayageFenetres(f, modales, depart, LectureModales());
+    }
+    void TearDown() override
+    {
+        TerminerBalayageFenetres(f, modales, depart);
+        ApresPrincipale();
+        TerminerPrincipaleEssai(dossier, avant);
+        PreparerSaisies({});
+    }
+    virtual void AvantPrincipale() {}
+    virtual void ApresPrincipale() {}
+    // What reads each modal window before it is answered (nothing by default).
+    virtual std::function<void(QWidget&)> LectureModales() { return {}; }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::set<QWidget*> depart;
+
+private:
+    std::string prefixe_;
+    std::vector<TFicheClient> fiches_;
+};
+
 // The event loop turned once, as between two user actions.
 inline void TournerBoucleEssai()
 {
@@ -150,8 +199,7 @@ inline void TournerBoucleEssai()
 // first command that names the class), the event loop turned once after; nullptr when it opens none.
 inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& classe)
 {
-    std::set<QWidget*> avantOuverture;
-    for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+    std::set<QWidget*> avantOuverture = FenetresConnues();
     for (const TCommandeMenu& c : TableCommandes())
         if (c.classe == classe) {
             ExecuterGestionnaire(c.gestionnaire, hote);

@@ -136,12 +136,11 @@ std::set<QString> CeQueMontreLaFenetre(QWidget* fenetre)
     return vu;
 }
 
-class FenetresEphemeridesAbimees : public ::testing::Test {
+class FenetresEphemeridesAbimees : public TBalayageFenetresEssai {
 protected:
-    void SetUp() override
+    FenetresEphemeridesAbimees() : TBalayageFenetresEssai("ephe-abimee-fenetres", {FicheAvantLesFichiersAbimes}) {}
+    void AvantPrincipale() override
     {
-        dossier = PreparerPrincipaleEssai("ephe-abimee-fenetres", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {FicheAvantLesFichiersAbimes}));
         std::vector<TFicheClient> abimees = FichesDesAnneesAbimees;
         abimees.push_back(FicheFinDeFichier());
         ASSERT_TRUE(EcrireFichesThemes((dossier / FichierThemesAbimes).string(), abimees));
@@ -158,26 +157,24 @@ protected:
         for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
         setenv("VESPRA_EPHE", ephe.c_str(), 1);
         Abimer(true);
-
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
+    }
+    void SetUp() override
+    {
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         QWidget* w = OuvrirThemeEssai(*f, ficheNatale);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
         etatNatal = TEtatTheme::Lire();
     }
-    void TearDown() override
+    void ApresPrincipale() override
     {
-        TerminerBalayageFenetres(f, modales, depart);
         swe_close();
         if (avantEphe.empty())
             unsetenv("VESPRA_EPHE");
         else
             setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
         InitialiserCheminEphemerides();
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
     }
 
     // The planets' and the Moon's files of 1800 to 2399 cut short (those of `fichiersAbimes`), or
@@ -457,11 +454,8 @@ protected:
 
     std::set<std::string> fichiersAbimes = {"sepl_18.se1", "semo_18.se1"};
     TFicheClient ficheNatale = FicheAvantLesFichiersAbimes;
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier, ephe, source;
-    std::string avant, avantEphe;
-    QTimer modales;
-    std::set<QWidget*> depart;
+    fs::path ephe, source;
+    std::string avantEphe;
     QMdiSubWindow* natal = nullptr;
     TEtatTheme etatNatal;
     std::string classe;

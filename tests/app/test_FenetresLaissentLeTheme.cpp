@@ -93,26 +93,14 @@ std::vector<QString> LignesFenetresLaissentLeTheme(const TCanvasEnregistreur& c)
     return lignes;
 }
 
-class FenetresLaissentLeTheme : public ::testing::Test {
+class FenetresLaissentLeTheme : public TBalayageFenetresEssai {
 protected:
+    FenetresLaissentLeTheme() : TBalayageFenetresEssai("garde-theme", {NatalFenetresLaissentLeTheme}) {}
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("garde-theme", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalFenetresLaissentLeTheme}));
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         OuvrirNatal();
-    }
-    void TearDown() override
-    {
-        TerminerBalayageFenetres(f, modales, depart);
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-        PreparerSaisies({});
     }
 
     void OuvrirNatal()
@@ -285,11 +273,6 @@ protected:
         CreerFenetreEnregistree(classe, f.get());
     }
 
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
     QMdiSubWindow* natal = nullptr;
     TFormAffSmpl* theme = nullptr;
     TEtatTheme etatNatal;

@@ -283,16 +283,15 @@ public:
     }
 };
 
-class PagesDesFenetres : public ::testing::Test {
+class PagesDesFenetres : public TBalayageFenetresEssai {
 protected:
+    PagesDesFenetres() : TBalayageFenetresEssai("pages-fenetres", {NatalPages, AutrePages}) {}
+    // The windows that open on "now" show and print one fixed day.
+    void AvantPrincipale() override { FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0))); }
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("pages-fenetres", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalPages, AutrePages}));
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        // The windows that open on "now" show and print one fixed day.
-        FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0)));
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
         modales.stop();
         repondeur = std::make_unique<TRepondeurModales>();
         // The texts in letters: in the symbol fonts a letter is a sign ("05h08" is 5° Sagittarius 8').
@@ -310,9 +309,7 @@ protected:
         InstallerHorloge(nullptr);
         annee.reset();
         repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
+        TBalayageFenetresEssai::TearDown();
     }
 
     // The natal chart alone in the frame, active; every window opened before closed.
@@ -567,13 +564,8 @@ protected:
             }
     }
 
-    std::unique_ptr<TMainForm> f;
     std::unique_ptr<TRepondeurModales> repondeur;
     std::unique_ptr<TAnneeRetourPages> annee;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
     QWidget* natal = nullptr;
     std::set<QString> instantsNatal;
     QStringList ecran, papier;

@@ -33,6 +33,15 @@ inline TFicheClient FicheTestParis2000()
     f.Fuseau = "0";
     return f;
 }
+// Its instant, UT.
+constexpr double JourTestParis2000 = 2451545.0;
+
+// A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east): the chart the printed pages and the
+// chart window's overprint checks are read on.
+inline TFicheClient FicheLyon1985()
+{
+    return TFicheClient{"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon", "45.45", "4.51", "2.00.00", ""};
+}
 
 // Tromsø (69°39' N, 18°57' E), 21 December 1990 at 10h00 (zone 1 east): beyond the polar circle,
 // the Sun 4.9° below the horizon and the MC below it too.

@@ -35,6 +35,7 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/FenetresOuvertes.h"
 
 namespace {
 
@@ -142,8 +143,7 @@ protected:
         QAction* a = principale->Action("LifeClockPointsdge1Click");
         EXPECT_TRUE(a && a->isEnabled());
         if (!a || !a->isEnabled()) return nullptr;
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         a->trigger();
         TFormLifeClock* trouvee = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())

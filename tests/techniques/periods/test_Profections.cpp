@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -34,8 +33,8 @@
 #include "techniques/periods/ThProfEzra.h"
 #include "techniques/periods/ThProfecte.h"
 #include "techniques/returns/RevSolCalculs.h"
-#include "techniques/transits/FixtureTransits.h"
-#include "tests/app/HoteCommandesEssai.h"
+#include "techniques/FixtureCommandesTheme.h"
+#include "tests/support/TextePdf.h"
 #include "core/Angles.h"
 #include "tests/support/MessagesEssai.h"
 
@@ -51,47 +50,12 @@ const TFicheClient EssaiProfections{"Test", "", "01/01/2000", "12h00m00", "Paris
 double EcartProfections(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 // A main window whose commands create the registered windows themselves.
-class HoteFenetres : public HoteEssai {
-public:
-    QWidget* CreerFenetre(const std::string& classe) override
-    {
-        creees.push_back(classe);
-        return THoteCommandes::CreerFenetre(classe);
-    }
-    bool FenetreDisponible(const std::string& classe) override { return THoteCommandes::FenetreDisponible(classe); }
-};
-
-class ProfectionsTest : public FixtureTransits {
+class ProfectionsTest : public FixtureCommandesTheme {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        PreparerReponses({});
-        ModePartFortune = 'n';
-        NoeudsVrais = true;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-    // Runs a menu command on a chart window showing the record.
     template <class F>
     F* Ouvrir(const char* commande, const TFicheClient& fiche, const std::string& type = "Natal")
     {
-        hote.creees.clear();
-        hote.Ouvrir(fiche, type);
-        EffacerMessagesEnregistres();
-        ExecuterCommande(*TrouverCommande(commande), hote);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) {
-                // Its handlers, called below, run on its own chart as a click on them does.
-                PreterThemeJusquAuRetrait(f);
-                return f;
-            }
-        return nullptr;
+        return OuvrirCommandeSurTheme<F>(commande, fiche, type);
     }
     static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
     {
@@ -113,14 +77,7 @@ protected:
         const auto r = swetest::Executer(a);
         return r.size() == 1 ? r[0][0] : -1000;
     }
-    std::vector<std::string> Pdf(const fs::path& pdf)
-    {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        return {QString::fromUtf8(outil.readAllStandardOutput()).toStdString()};
-    }
-    HoteFenetres hote;
+    std::vector<std::string> Pdf(const fs::path& pdf) { return {TextePdf(pdf, TLecturePdf::MiseEnPage)}; }
 };
 
 // --- The rule of 30° a year ----------------------------------------------------------------------

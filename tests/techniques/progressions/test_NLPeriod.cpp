@@ -33,10 +33,7 @@ protected:
     {
         FixtureTransits::SetUp();
         // The spring equinox of 2000 in Paris.
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(SeparationGlyphes(7));
-        CopierRadix();
+        CalculerNatalEssai(TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""}, SeparationGlyphes(7));
     }
     void TearDown() override
     {

@@ -27,6 +27,7 @@
 #include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -132,8 +133,7 @@ protected:
     T* Commande(const TFicheClient* fiche, const char* gestionnaire, std::function<void(TFormDataRS*)> repondre)
     {
         Activer(fiche);
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         bool repondu = false;
         RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
             repondu = true;
@@ -402,8 +402,7 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
     Fermer();
     Activer(&MartinRetours);
     Activer(&DurandRetours);
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     bool second = false, premier = false;
     RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* durand) {
         // Durand's dialog waits while Martin's chart window asks its own return.
@@ -465,8 +464,7 @@ TEST_F(RetoursDeuxFenetres, TheProfectedAndSoliLunarChartsOfTwoChartsKeepTheirOw
         // The window of a chart's command, the chart made active first.
         const auto ouvrir = [&](const TFicheClient* fiche) -> QWidget* {
             Activer(fiche);
-            std::set<QWidget*> connues;
-            for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+            std::set<QWidget*> connues = FenetresConnues();
             f->Action(c.commande)->trigger();
             QCoreApplication::processEvents();
             for (QWidget* w : QApplication::topLevelWidgets())

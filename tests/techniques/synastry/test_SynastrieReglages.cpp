@@ -15,6 +15,7 @@
 #include "support/OptionsEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,8 +90,7 @@ protected:
     // "Synastrie" from Durand's chart window, the saved charts chosen, Martin picked in the list.
     TFormSynastry* Synastrie()
     {
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
         f->Action("SynastrieClick")->trigger();
         TFormLoadData* liste = nullptr;

@@ -59,10 +59,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.10471976f);
-        CopierRadix();
+        CalculerNatalEssai(T2, 0.10471976f);
         fenetre = CreerFenetrePretee<TFormRoute>();
     }
     void TearDown() override

@@ -41,10 +41,7 @@ protected:
     {
         FixtureTransits::SetUp();
         // T1: 1 January 2000, 12h UT, 51°29' N, 0°.
-        FicheCourante = TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(6 * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""}, float(6 * DegVersRad));
     }
     void TearDown() override
     {

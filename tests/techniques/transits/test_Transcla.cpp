@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2Transcla;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.12217305f);
-        CopierRadix();
+        CalculerNatalEssai(T2Transcla, 0.12217305f);
     }
     void TearDown() override
     {
