@@ -9,6 +9,8 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "core/Angles.h"
+#include "core/ChargerOptions.h"
+#include "core/GardeTheme.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -26,6 +28,7 @@
 #include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <cmath>
 #include <filesystem>
@@ -174,6 +177,33 @@ protected:
     }
     virtual void AvantPrincipale() {}
     virtual void ApresPrincipale() {}
+
+    // The windows a user sees opened since `connues`, as FenetresOuvertesDepuis finds them.
+    static std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
+    {
+        std::vector<QWidget*> nouvelles;
+        for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
+            if (w) nouvelles.push_back(w);
+        return nouvelles;
+    }
+    // Everything closed but the main window and the natal chart's window (`rouvrir` opens it
+    // again, into `natal`, when a step closed it), the settings read again, the natal chart's
+    // tables put back and its window the active one.
+    void RevenirAuNatal(const std::function<void()>& rouvrir)
+    {
+        FermerFenetresAjoutees(depart);
+        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
+        if (!ouvertes.contains(natal)) {
+            rouvrir();
+        } else {
+            for (QMdiSubWindow* s : ouvertes)
+                if (s != natal) s->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ChargerOptions();
+        etatNatal.Remettre();
+        f->ZoneMdi()->setActiveSubWindow(natal);
+    }
     // What reads each modal window before it is answered (nothing by default).
     virtual std::function<void(QWidget&)> LectureModales() { return {}; }
 
@@ -182,6 +212,9 @@ protected:
     std::string avant;
     QTimer modales;
     std::set<QWidget*> depart;
+    // The natal chart's window of a sweep and its chart's tables as it opened.
+    QMdiSubWindow* natal = nullptr;
+    TEtatTheme etatNatal;
 
 private:
     std::string prefixe_;

@@ -199,32 +199,12 @@ protected:
     // Everything closed but the main window and the chart's window, the active one on its chart.
     void Revenir()
     {
-        FermerFenetresAjoutees(depart);
-        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
-        if (!ouvertes.contains(natal)) {
-            natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale));
-        } else {
-            for (QMdiSubWindow* s : ouvertes)
-                if (s != natal) s->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        ChargerOptions();
-        etatNatal.Remettre();
-        f->ZoneMdi()->setActiveSubWindow(natal);
+        RevenirAuNatal([this] { natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale)); });
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
     }
 
-    std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
-    {
-        std::vector<QWidget*> nouvelles;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                nouvelles.push_back(w);
-        return nouvelles;
-    }
 
     // One step a user takes, run from the event loop as a click is. A step that met a failure of
     // the library shows exactly one box: an error naming one of the damaged files. True when it
@@ -456,8 +436,6 @@ protected:
     TFicheClient ficheNatale = FicheAvantLesFichiersAbimes;
     fs::path ephe, source;
     std::string avantEphe;
-    QMdiSubWindow* natal = nullptr;
-    TEtatTheme etatNatal;
     std::string classe;
     std::map<std::string, std::string> sansArret, anglaisMontre, resultatMontre;
     std::set<std::string> ouvertesSurFichiersEntiers;

@@ -126,18 +126,7 @@ protected:
     // on its chart.
     void Revenir()
     {
-        FermerFenetresAjoutees(depart);
-        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
-        if (!ouvertes.contains(natal)) {
-            OuvrirNatal();
-        } else {
-            for (QMdiSubWindow* s : ouvertes)
-                if (s != natal) s->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        ChargerOptions();
-        etatNatal.Remettre();
-        f->ZoneMdi()->setActiveSubWindow(natal);
+        RevenirAuNatal([this] { OuvrirNatal(); });
         theme->FormActivate();
         EffacerMessagesEnregistres();
         PreparerReponses({});
@@ -208,15 +197,6 @@ protected:
         return lignes;
     }
 
-    std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
-    {
-        std::vector<QWidget*> nouvelles;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                nouvelles.push_back(w);
-        return nouvelles;
-    }
 
     // Runs the window's computations as a user would: each choice of its radio buttons in turn,
     // then each computing button; the windows they open are worked through once in the same way.
@@ -273,9 +253,7 @@ protected:
         CreerFenetreEnregistree(classe, f.get());
     }
 
-    QMdiSubWindow* natal = nullptr;
     TFormAffSmpl* theme = nullptr;
-    TEtatTheme etatNatal;
     QPoint centre, soleil;
 };
 

@@ -30,6 +30,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
@@ -283,17 +284,15 @@ public:
     }
 };
 
-class PagesDesFenetres : public TBalayageFenetresEssai {
+class PagesDesFenetres : public TFenetresEssai {
 protected:
-    PagesDesFenetres() : TBalayageFenetresEssai("pages-fenetres", {NatalPages, AutrePages}) {}
+    PagesDesFenetres() : TFenetresEssai("pages-fenetres", true, {NatalPages, AutrePages}) {}
     // The windows that open on "now" show and print one fixed day.
-    void AvantPrincipale() override { FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0))); }
+    void PreparerDossier() override { FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0))); }
     void SetUp() override
     {
-        TBalayageFenetresEssai::SetUp();
+        TFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
         // The texts in letters: in the symbol fonts a letter is a sign ("05h08" is 5° Sagittarius 8').
         InstallerEspionCanvas([this](const TCanvas& c, const TTrace& t) {
             if (t.Texte.isEmpty()) return;
@@ -308,8 +307,7 @@ protected:
         InstallerEspionCanvas(nullptr);
         InstallerHorloge(nullptr);
         annee.reset();
-        repondeur.reset();
-        TBalayageFenetresEssai::TearDown();
+        TFenetresEssai::TearDown();
     }
 
     // The natal chart alone in the frame, active; every window opened before closed.
@@ -564,7 +562,6 @@ protected:
             }
     }
 
-    std::unique_ptr<TRepondeurModales> repondeur;
     std::unique_ptr<TAnneeRetourPages> annee;
     QWidget* natal = nullptr;
     std::set<QString> instantsNatal;

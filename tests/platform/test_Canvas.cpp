@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasEncombrement.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -270,10 +270,7 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     // The text is real text on the page, near where it was placed (500 pixels at 600 per inch
     // is 60 points from the printable area's corner).
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
-    ASSERT_TRUE(outil.waitForFinished(10000));
-    const QString sortie = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString sortie = TextePdfQt(fichier.toStdString(), TLecturePdf::Boites);
     EXPECT_TRUE(sortie.contains(QStringLiteral(">Thème</word>"))) << sortie.toStdString();
     const QRegularExpression boite(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Thème<"));
     const QRegularExpressionMatch m = boite.match(sortie);
@@ -287,10 +284,7 @@ namespace {
 // What pdftotext reads in a PDF file, pages separated by form feeds.
 QString TextePdfImprimante(const QString& fichier)
 {
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {fichier, QStringLiteral("-")});
-    outil.waitForFinished(10000);
-    return QString::fromUtf8(outil.readAllStandardOutput());
+    return TextePdfQt(fichier.toStdString());
 }
 
 // No unit can open, end or abort a job except through TTravailImpression: the printer's job

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -51,4 +52,14 @@ inline int PagesPdf(const std::filesystem::path& pdf)
     const std::string info = InfoPdf(pdf);
     const size_t p = info.find("Pages:");
     return p == std::string::npos ? -1 : std::atoi(info.c_str() + p + 6);
+}
+
+// Whether its first page is wider than high, as pdfinfo gives its size.
+inline bool PaysagePdf(const std::filesystem::path& pdf)
+{
+    const std::string info = InfoPdf(pdf);
+    double l = 0, h = 0;
+    const size_t p = info.find("Page size:");
+    if (p != std::string::npos) std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
+    return l > h;
 }

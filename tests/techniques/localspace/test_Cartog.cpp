@@ -92,15 +92,6 @@ double DistancePolyligne(QPointF p, const std::vector<const TTrace*>& lignes)
     return d;
 }
 
-bool PaysagePdf(const fs::path& pdf)
-{
-    const std::string info = InfoPdf(pdf);
-    double l = 0, h = 0;
-    const size_t p = info.find("Page size:");
-    if (p != std::string::npos) std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
-    return l > h;
-}
-
 int YLatitude(const TCadreGlobal& g, double latitude) { return g.yc - Round(latitude * g.PPDLat); }
 
 // The horizon curves alone on a global map; returns the x where right ascension 0 culminates.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +21,7 @@
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -66,10 +66,7 @@ protected:
         const fs::path pdf = dossier / "decl.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         dp->Imprimer1Click();
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        return QString::fromUtf8(outil.readAllStandardOutput());
+        return TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     }
     std::vector<QString> LigneGrille(int r) const
     {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +21,7 @@
 #include "techniques/progressions/NLPeriod.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -206,10 +206,7 @@ TEST_F(NLPeriodTest, PageCarriesTitleHeaderAndEclipseAndLeavesTheScreenAsItWas)
     EXPECT_EQ(nl->GaucheNL, gauche);
     EXPECT_EQ(nl->HautNL, haut);
     EXPECT_EQ(nl->PixelsParDemiJour, pas);
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.indexOf("Transits du NN"), -1) << texte.toStdString();
     EXPECT_NE(texte.indexOf("NN natal :"), -1);
     EXPECT_NE(texte.indexOf("Paris"), -1);

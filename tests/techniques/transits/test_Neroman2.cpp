@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +21,7 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Neroman2.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -279,10 +279,7 @@ TEST_F(Neroman2Test, PrintedPageHeadingAndPlexus)
     const fs::path pdf = dossier / "neroman.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->BtnImprimer->click();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const std::string texte = outil.readAllStandardOutput().toStdString();
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Transits évolutifs au : 01/07/2024 à 12h00"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Plexus directs (orbe : 3°)"), std::string::npos);
     EXPECT_NE(texte.find("Domif : Placidus"), std::string::npos);

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QUrl>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include <cmath>
@@ -31,6 +30,7 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -52,10 +52,7 @@ protected:
     }
     std::string Pdf(const fs::path& fichier)
     {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-        outil.waitForFinished(20000);
-        return outil.readAllStandardOutput().toStdString();
+        return TextePdf(fichier, TLecturePdf::MiseEnPage);
     }
     TFormTrHelio* helio = nullptr;
     TFormTRMobile* mobile = nullptr;

@@ -16,6 +16,7 @@
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/OptionsEssai.h"
+#include "tests/support/TextePdf.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,10 +106,7 @@ protected:
     {
         std::filesystem::remove(pdf);
         QTest::mouseClick(w->BtnImprimer, Qt::LeftButton);
-        QProcess outil;
-        outil.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-        outil.waitForFinished(20000);
-        return QString::fromUtf8(outil.readAllStandardOutput()).toStdString();
+        return TextePdf(pdf);
     }
 
     // The steps pressed in each window, in this order: the moment typed and "Calcul",
