@@ -240,11 +240,7 @@ inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& cla
         }
     TournerBoucleEssai();
     EffacerMessagesEnregistres();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
-            w->windowType() == Qt::Window)
-            return w;
-    return nullptr;
+    return PremiereFenetreOuverteDepuis(avantOuverture);
 }
 
 // A chart window on `fiche`, computed as the program computes a natal chart and made the active

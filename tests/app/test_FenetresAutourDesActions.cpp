@@ -18,6 +18,7 @@
 #include "platform/Avancement.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "VespraChemins.h"
+#include "tests/support/SourcesProgramme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -768,17 +769,14 @@ TEST(AutourDesActionsSources, EveryDelayedCallOfTheProgramGoesThroughAppelerPlus
     const std::regex brut(R"(QTimer::singleShot\s*\(\s*([^,\s]+))");
     std::vector<std::string> fautes;
     int lus = 0;
-    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-            ++lus;
-            std::ifstream f(e.path());
-            std::string ligne;
-            for (int n = 1; std::getline(f, ligne); ++n)
-                for (std::sregex_iterator it(ligne.begin(), ligne.end(), brut), fin; it != fin; ++it)
-                    if ((*it)[1] != "0") fautes.push_back(e.path().lexically_relative(racine).string() + ":" +
-                                                          std::to_string(n));
-        }
+    for (const SourceProgramme& s : SourcesProgramme(racine)) {
+        ++lus;
+        std::istringstream f(s.texte);
+        std::string ligne;
+        for (int n = 1; std::getline(f, ligne); ++n)
+            for (std::sregex_iterator it(ligne.begin(), ligne.end(), brut), fin; it != fin; ++it)
+                if ((*it)[1] != "0") fautes.push_back(s.nom + ":" + std::to_string(n));
+    }
     EXPECT_GT(lus, 100);
     EXPECT_EQ(fautes, std::vector<std::string>{});
 }

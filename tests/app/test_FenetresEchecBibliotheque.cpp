@@ -121,9 +121,7 @@ protected:
     {
         std::set<QWidget*> avantOuverture = FenetresConnues();
         ExecuterGestionnaire(gestionnaire, f->Hote());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->windowType() == Qt::Window) return w;
-        return nullptr;
+        return PremiereFenetreOuverteDepuis(avantOuverture);
     }
     // What the event loop delivers first once an event has returned: among it, the box of a
     // failure the event let through. No timer ticks meanwhile (the chart window's clock).

@@ -371,8 +371,7 @@ TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
         std::set<QWidget*> connues = FenetresConnues();
         Menu(commande);
         std::vector<QWidget*> ouvertes;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible()) ouvertes.push_back(w);
+        for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues)) ouvertes.push_back(w);
         ASSERT_FALSE(ouvertes.empty());
         for (QWidget* w : ouvertes) w->showMinimized();
         QCoreApplication::processEvents();

@@ -39,7 +39,10 @@ constexpr int AnneeHorloge = 1994;
 class HorlogeFenetres : public TBalayageFenetresEssai {
 protected:
     HorlogeFenetres() : TBalayageFenetresEssai("horloge") {}
-    void AvantPrincipale() override { FixerHorloge(QDateTime(QDate(AnneeHorloge, 5, 21), QTime(15, 40), QTimeZone(0))); }
+    void AvantPrincipale() override
+    {
+        FixerHorloge(QDateTime(QDate(AnneeHorloge, 5, 21), QTime(15, 40), QTimeZone(0)));
+    }
     // A dialog a window runs before it shows is read as the user sees it, then cancelled.
     std::function<void(QWidget&)> LectureModales() override
     {

@@ -36,6 +36,19 @@ inline TFicheClient FicheTestParis2000()
 // Its instant, UT.
 constexpr double JourTestParis2000 = 2451545.0;
 
+// "Essai, T1": 1 January 1980 at 13h00 in Paris (zone 1 east, 12h00 UT), the chart the
+// chart-point, harmonic and assessment windows are tried on.
+inline TFicheClient FicheEssaiT1()
+{
+    return TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+}
+
+// The spring equinox of 2000 in Paris (08h35, zone 1 east): the progressions' chart.
+inline TFicheClient FicheEquinoxeParis2000()
+{
+    return TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+}
+
 // A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east): the chart the printed pages and the
 // chart window's overprint checks are read on.
 inline TFicheClient FicheLyon1985()

@@ -155,7 +155,8 @@ TEST_F(DirMannFenetre, PrintedListUprightWithItsConstantAndAtMost140Rows)
     f->BtnImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
     EXPECT_TRUE(MessagesEnregistres().empty());
-    const QStringList taille = QString::fromStdString(InfoPdf(pdf)).section("Page size:", 1).section('\n', 0, 0).simplified().split(' ');
+    const QStringList taille =
+        QString::fromStdString(InfoPdf(pdf)).section("Page size:", 1).section('\n', 0, 0).simplified().split(' ');
     ASSERT_GE(taille.size(), 3);
     EXPECT_LT(taille[0].toDouble(), taille[2].toDouble());
     const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);

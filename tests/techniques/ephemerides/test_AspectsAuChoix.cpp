@@ -129,7 +129,8 @@ TEST_F(AspectsAuChoixFenetreTest, LaListeImprimeeNommeLaPeriodeCherchee)
     const QString pdf = dossier.filePath("liste.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     fenetre->BtnImprimer->click();
-    EXPECT_TRUE(TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage).contains("Aspects sélectionnés entre le 01.01.2000 et le 31.12.2000"));
+    EXPECT_TRUE(TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage)
+                    .contains("Aspects sélectionnés entre le 01.01.2000 et le 31.12.2000"));
 }
 
 TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)

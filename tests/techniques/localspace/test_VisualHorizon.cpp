@@ -68,7 +68,8 @@ TEST(PerspectiveHorizon, PointsStandWhereTheLibrarySeesThem)
     for (const TVueHorizonBibliotheque& b : VuesHorizonBibliotheque(126, 3000)) {
         ++n;
         v.latitude = b.latitude * DegVersRad;
-        const QPoint p = PointSphere(v, b.armc * DegVersRad, b.ascensionDroite * DegVersRad, b.declinaison * DegVersRad);
+        const QPoint p =
+            PointSphere(v, b.armc * DegVersRad, b.ascensionDroite * DegVersRad, b.declinaison * DegVersRad);
         const double h = b.hauteur * DegVersRad, A = b.azimut * DegVersRad;
         ASSERT_NEAR(p.x(), v.xc + v.R * std::cos(h) * std::sin(A), 1.0) << n;
         ASSERT_NEAR(p.y(), v.yc - v.R * std::sin(h), 1.0) << n;

@@ -145,10 +145,7 @@ protected:
         if (!a || !a->isEnabled()) return nullptr;
         std::set<QWidget*> connues = FenetresConnues();
         a->trigger();
-        TFormLifeClock* trouvee = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w))
-                if (auto* t = dynamic_cast<TFormLifeClock*>(w); t && t->isVisible()) trouvee = t;
+        TFormLifeClock* trouvee = FenetreOuverteDepuis<TFormLifeClock>(connues);
         EXPECT_NE(trouvee, nullptr);
         return trouvee;
     }

@@ -55,10 +55,11 @@
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/ThemeEssai.h"
 
 namespace {
 
-const TFicheClient FicheT1{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+const TFicheClient FicheT1 = FicheEssaiT1();
 
 class FenetreCosmo : public FixtureCurie {
 protected:

@@ -22,6 +22,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -33,7 +34,7 @@ protected:
     {
         FixtureTransits::SetUp();
         // The spring equinox of 2000 in Paris.
-        CalculerNatalEssai(TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""}, SeparationGlyphes(7));
+        CalculerNatalEssai(FicheEquinoxeParis2000(), SeparationGlyphes(7));
     }
     void TearDown() override
     {

@@ -35,6 +35,7 @@
 #include "support/FenetreModale.h"
 #include "tests/support/InstantLisible.h"
 #include "tests/support/TextePdf.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ double Swe(int corps, double jd, char champ, bool tt = false)
     return l.empty() || l[0].empty() ? NAN : l[0][0];
 }
 
-const TFicheClient EquinoxePrTert{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+const TFicheClient EquinoxePrTert = FicheEquinoxeParis2000();
 
 class PrTertTest : public FixtureTransits {
 protected:

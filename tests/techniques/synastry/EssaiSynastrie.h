@@ -92,7 +92,8 @@ struct TPagesImpressionSynastrie {
     int pages = 0;
     bool paysage = false;
 };
-inline TPagesImpressionSynastrie ImprimerEnPdf(const std::filesystem::path& fichier, const std::function<void()>& imprimer)
+inline TPagesImpressionSynastrie ImprimerEnPdf(const std::filesystem::path& fichier,
+                                               const std::function<void()>& imprimer)
 {
     std::filesystem::remove(fichier);
     qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));

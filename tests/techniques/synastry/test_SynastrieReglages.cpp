@@ -93,15 +93,11 @@ protected:
         std::set<QWidget*> connues = FenetresConnues();
         PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
         f->Action("SynastrieClick")->trigger();
-        TFormLoadData* liste = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* l = qobject_cast<TFormLoadData*>(w); l && !connues.count(w) && l->isVisible()) liste = l;
+        TFormLoadData* liste = FenetreOuverteDepuis<TFormLoadData>(connues);
         if (!liste) return nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        connues = FenetresConnues();
         EXPECT_TRUE(ChoisirFicheListe(*liste, "Clients.thz", "Martin,Paul"));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TFormSynastry*>(w); s && !connues.count(w) && s->isVisible()) return s;
-        return nullptr;
+        return FenetreOuverteDepuis<TFormSynastry>(connues);
     }
 
     std::unique_ptr<TMainForm> f;

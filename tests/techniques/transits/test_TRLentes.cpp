@@ -44,6 +44,14 @@ std::vector<TMarqueLente> MarquesSoleilNatalLentes(const TEchantillonsLents& e, 
     return marques;
 }
 
+// Those marks are one, on `jour`, of a direct passage.
+void VerifierMarqueDirecteLentes(const std::vector<TMarqueLente>& marques, int jour)
+{
+    ASSERT_EQ(marques.size(), 1u);
+    EXPECT_EQ(marques[0].Jour, jour);
+    EXPECT_EQ(marques[0].Lettre, 'D');
+}
+
 class TRLentesTest : public FixtureCurie {
 protected:
     void TearDown() override
@@ -120,9 +128,7 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
             const int jour = static_cast<int>(std::floor(instant - debut));
             const std::vector<TMarqueLente> marques = MarquesSoleilNatalLentes(
                 e, debut, 1u << 0, swetest::LongitudeUT(c.planete, instant) * DegVersRad, c.corps, -1, jour);
-            ASSERT_EQ(marques.size(), 1u);
-            EXPECT_EQ(marques[0].Jour, jour);
-            EXPECT_EQ(marques[0].Lettre, 'D');
+            VerifierMarqueDirecteLentes(marques, jour);
         }
     }
 }
@@ -141,9 +147,7 @@ TEST_F(TRLentesTest, AnAspectIsMarkedOnItsDayOnEitherSideOfTheNatalPoint)
             SCOPED_TRACE(std::to_string(a) + (cote > 0 ? " after" : " before"));
             const std::vector<TMarqueLente> marques = MarquesSoleilNatalLentes(
                 e, debut, uint16_t(1u << a), saturne - cote * AnglesAspects[a + 1], 7, a, jour);
-            ASSERT_EQ(marques.size(), 1u);
-            EXPECT_EQ(marques[0].Jour, jour);
-            EXPECT_EQ(marques[0].Lettre, 'D');
+            VerifierMarqueDirecteLentes(marques, jour);
         }
 }
 

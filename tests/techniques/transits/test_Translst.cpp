@@ -810,7 +810,8 @@ TEST_F(TransitListTest, AspectsAtTheirExactAnglesNearTheSunAndNearAStation)
             // The last day before swetest's station on which the planet still moves 0.006° a day:
             // a hundredth of an arc second is then over a minute of time.
             const TStationSwetestTranslst arret = StationSwetestTranslst(
-                std::string(1, c.planete), std::to_string(jour) + "." + std::to_string(mois) + "." + std::to_string(annee));
+                std::string(1, c.planete),
+                std::to_string(jour) + "." + std::to_string(mois) + "." + std::to_string(annee));
             const auto& jours = arret.jours;
             const size_t j = arret.j;
             ASSERT_GT(j, 0u);
