@@ -28,6 +28,14 @@ std::vector<std::pair<QPoint, QPoint>> Tirets(QPoint de, QPoint a, int tiret)
 
 using TSegmentsTrace = std::vector<std::pair<QPoint, QPoint>>;
 
+// A line, its dash length, and the dashes expected.
+struct TCasTirets {
+    const char* quoi;
+    QPoint de, a;
+    int tiret;
+    TSegmentsTrace attendus;
+};
+
 }  // namespace
 
 TEST(TracerLigne, DashesOfAHorizontalLine)
@@ -44,12 +52,7 @@ TEST(TracerLigne, DashesOfAHorizontalLine)
     EXPECT_EQ(c.Traces[0].Pen.Color, 0x0000FFu);
     EXPECT_EQ(c.Pen.Width, 2);  // dashed styles leave the width as set
 
-    const struct {
-        const char* quoi;
-        QPoint de, a;
-        int tiret;
-        TSegmentsTrace attendus;
-    } cas[] = {
+    const TCasTirets cas[] = {
         {"dash 50: two steps become three, two dashes around one gap", {0, 0}, {100, 0}, 50,
          {{{0, 0}, {33, 0}}, {{67, 0}, {100, 0}}}},
         // (No caller passes a zero dash length.)
@@ -68,12 +71,7 @@ TEST(TracerLigne, VerticalAndSlantedLinesAreDashedAlongThemselves)
     EXPECT_EQ(s.front(), std::make_pair(QPoint(10, 100), QPoint(10, 91)));
     EXPECT_EQ(s.back(), std::make_pair(QPoint(10, 9), QPoint(10, 0)));
 
-    const struct {
-        const char* quoi;
-        QPoint de, a;
-        int tiret;
-        TSegmentsTrace attendus;
-    } cas[] = {
+    const TCasTirets cas[] = {
         {"downward: 3 steps of 10", {0, 0}, {0, 30}, 10, {{{0, 0}, {0, 10}}, {{0, 20}, {0, 30}}}},
         {"right to left", {100, 0}, {0, 0}, 50, {{{100, 0}, {67, 0}}, {{33, 0}, {0, 0}}}},
         // Longer than 46341 pixels, whose squared length no 32-bit integer holds: the 3-4-5

@@ -23,15 +23,7 @@ inline void PreparerCalculTheme(const TFicheClient& fiche)
 // 48°52'N 2°20'E, Placidus.
 inline TFicheClient FicheTestParis2000()
 {
-    TFicheClient f;
-    f.Nom = "Test";
-    f.Date = "01/01/2000";
-    f.Heure = "12h00m00";
-    f.Ville = "Paris";
-    f.Lat = "48.52";
-    f.Long = "002.20";
-    f.Fuseau = "0";
-    return f;
+    return TFicheClient{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 }
 // Its instant, UT.
 constexpr double JourTestParis2000 = 2451545.0;
