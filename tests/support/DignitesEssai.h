@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Cp1252.h"
+#include "core/Dignites.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
 #include "support/RepertoireProgrammeEssai.h"
