@@ -40,8 +40,10 @@
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/RegistresLarges.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
+#include "tests/support/ThemeEssai.h"
 
 extern "C" {
 int32 __real_swe_calc(double tjd, int32 ipl, int32 iflag, double* xx, char* serr);
@@ -240,6 +242,22 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
     uint64_t traces = 0;
     int occupes = 0;
+    // A replay of `relecture` from cold caches and cleared registers, its library calls, CPU time
+    // and instructions added to theirs; its callgrind dump under `dump`.
+    const auto mesurerRelecture = [&](const std::vector<std::function<void()>>& relecture, long long& nbAppels,
+                                      double& temps, double& instructions, const std::string& dump) {
+        Refroidir();
+        LibererRegistresLarges();
+        CALLGRIND_ZERO_STATS;
+        const long long a = appelsBibliotheque;
+        const double ia = compteur.Lire(), ta = TempsCpu();
+        Rejouer(relecture);
+        const double ib = compteur.Lire(), tb = TempsCpu();
+        nbAppels += appelsBibliotheque - a;
+        CALLGRIND_DUMP_STATS_AT(dump.c_str());
+        temps += tb - ta;
+        instructions += ib - ia;
+    };
     // The ceiling check starts callgrind with its instrumentation off (a benchmark's setting up
     // runs at the simulator's lesser cost): on from here to the last phase.
     CALLGRIND_START_INSTRUMENTATION;
@@ -261,31 +279,11 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         // The cooling is not the floor's: the counters start after it (callgrind's as well,
         // whose dump would otherwise hold it).
-        Refroidir();
-        LibererRegistresLarges();
-        CALLGRIND_ZERO_STATS;
-        const long long a2 = appelsBibliotheque;
-        const double i2a = compteur.Lire(), t2a = TempsCpu();
-        Rejouer(faits);
-        const double i2 = compteur.Lire(), t2 = TempsCpu();
-        aFaits += appelsBibliotheque - a2;
-        CALLGRIND_DUMP_STATS_AT(dumpFaits.c_str());
-        Refroidir();
-        LibererRegistresLarges();
-        CALLGRIND_ZERO_STATS;
-        const long long a3 = appelsBibliotheque;
-        const double i3a = compteur.Lire(), t3a = TempsCpu();
-        Rejouer(requis);
-        const double i3 = compteur.Lire(), t3 = TempsCpu();
-        aRequis += appelsBibliotheque - a3;
-        CALLGRIND_DUMP_STATS_AT(dumpRequis.c_str());
+        mesurerRelecture(faits, aFaits, tFaits, iFaits, dumpFaits);
+        mesurerRelecture(requis, aRequis, tRequis, iRequis, dumpRequis);
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
-        tFaits += t2 - t2a;
-        tRequis += t3 - t3a;
         iCalcul += i1 - i0;
-        iFaits += i2 - i2a;
-        iRequis += i3 - i3a;
     }
     CALLGRIND_STOP_INSTRUMENTATION;
     // The share of the runs that started with the registers in use (0 where the processor
@@ -299,10 +297,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     etat.counters["÷faits"] = faits.empty() ? 0 : tCalcul / tFaits;
     etat.counters["÷nécessaires"] = requis.empty() ? 0 : tCalcul / tRequis;
     // In library calls, wherever the bench runs.
-    const auto echouer = [&etat](const std::string& message) {
-        etat.SkipWithError(message.c_str());
-        ++echecsRapports;
-    };
+    const auto echouer = [&etat](const std::string& message) { Echouer(etat, message); };
     if (aFaits > 0) etat.counters["a÷faits"] = static_cast<double>(aCalcul) / static_cast<double>(aFaits);
     if (aRequis > 0) etat.counters["a÷nécessaires"] = static_cast<double>(aCalcul) / static_cast<double>(aRequis);
     for (const auto& [compteurRapport, nomRapport] :
@@ -387,6 +382,20 @@ void Touche(QWidget* w, Qt::Key touche)
         QKeyEvent e(type, touche, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     }
+}
+
+void Echouer(benchmark::State& etat, const std::string& message)
+{
+    etat.SkipWithError(message.c_str());
+    ++echecsRapports;
+}
+
+void PreparerThemeBanc(float separation, bool radix)
+{
+    PreparerCalculTheme(
+        {"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""});
+    CalculerThemeCourant(separation);
+    if (radix) CopierRadix();
 }
 
 std::string DossierProgramme(const std::string& nom)

@@ -26,6 +26,7 @@
 #include <cstdint>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -109,6 +110,12 @@ inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instruc
 }
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;
+// A benchmark's own check failed: it stops with `message` (French), and the run counts it there.
+void Echouer(benchmark::State& etat, const std::string& message);
+// The chart the benchmarks compute from: Claire Durand, born in Lyon on 14 July 1975 at 6h45 (zone
+// 1 east), computed as a birth chart, its glyphs `separation` radians apart, and kept as the
+// reference (without `radix`, the reference left as it was).
+void PreparerThemeBanc(float separation, bool radix = true);
 
 // The library's position call as the replays make it: counted.
 extern long long appelsBibliotheque;

@@ -109,8 +109,7 @@ void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
     }, banc::Plafonds(plafonds.appels, plafonds.traces, plafonds.instructions));
     FermerFenetresBancAppliquer(principale);
     if (!applique) {
-        etat.SkipWithError("« Appliquer » n'a pas changé la domification");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "« Appliquer » n'a pas changé la domification");
     }
 }
 
@@ -200,14 +199,12 @@ void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
         }
         etat.counters[bascules[i] + " médiane"] = pire;
         if (!banc::Bref() && pire > BasculeMaxMs) {
-            etat.SkipWithError((bascules[i] + " : " + std::to_string(pire) + " ms de processeur avec 15 fenêtres").c_str());
-            ++banc::echecsRapports;
+            banc::Echouer(etat, bascules[i] + " : " + std::to_string(pire) + " ms de processeur avec 15 fenêtres");
         }
     }
     FermerFenetresBancAppliquer(principale);
     if (!absentes.empty() || actions.empty()) {
-        etat.SkipWithError(("bascules des préférences absentes du menu ou désactivées :" + absentes).c_str());
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "bascules des préférences absentes du menu ou désactivées :" + absentes);
     }
 }
 BENCHMARK(BasculesPreferencesQuinzeFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);

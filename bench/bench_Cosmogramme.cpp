@@ -56,8 +56,7 @@ void PasCurseurCosmogramme(benchmark::State& etat)
     const std::unique_ptr<QWidget> ouverte(CreerFenetreEnregistree("TFormCosmo", nullptr));
     auto* fenetre = dynamic_cast<TFormCosmo*>(ouverte.get());
     if (!fenetre) {
-        etat.SkipWithError("le cosmogramme ne s'ouvre pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "le cosmogramme ne s'ouvre pas");
         return;
     }
     fenetre->MaskEditDate->setText("01.01.2010");
@@ -72,8 +71,7 @@ void PasCurseurCosmogramme(benchmark::State& etat)
     // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs.
     }, banc::Plafonds(1.3 * 263, 1.3 * 12, 1.1 * 11.97e6, 1.1 * 1.383));
     if (fenetre->TrackBarAge->value() != age || age == 0) {
-        etat.SkipWithError("le curseur de l'âge ne suit pas les flèches");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "le curseur de l'âge ne suit pas les flèches");
     }
     ForcerZoneBureau(QRect());
 }

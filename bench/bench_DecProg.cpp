@@ -13,10 +13,7 @@ namespace {
 
 void PreparerDeclinaisons()
 {
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.1658063f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.1658063f);
 }
 
 void CalculDeclinaisons()

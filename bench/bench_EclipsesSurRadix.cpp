@@ -15,10 +15,7 @@ namespace {
 void EclipsesQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("eclipsesradix");
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.12217305f);
     const TRadix radix = RadixCourant();
     const double natal = JourJulien;
     size_t lignes = 0;

@@ -61,15 +61,11 @@ void TransitsHarmoniques(benchmark::State& etat)
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     banc::DossierProgramme("transits-harmoniques");
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
-                         "1.00.00", ""});
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.12217305f);
     const std::unique_ptr<QWidget> w(CreerFenetreEnregistree("TFormEphemRect", nullptr));
     auto* fenetre = dynamic_cast<TFormEphemRect*>(w.get());
     if (!fenetre) {
-        etat.SkipWithError("les transits harmoniques ne s'ouvrent pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "les transits harmoniques ne s'ouvrent pas");
         return;
     }
     // The parameters as a user sets them: "Tout" for the natal points, the bodies ticked, the
@@ -94,8 +90,7 @@ void TransitsHarmoniques(benchmark::State& etat)
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!fenetre->GrapheCalcule) {
-        etat.SkipWithError("le bouton « Calculer » n'a rien tracé");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "le bouton « Calculer » n'a rien tracé");
     }
 }
 BENCHMARK(TransitsHarmoniques)->DenseRange(0, 3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -16,9 +16,7 @@ constexpr double Moment = 2442607.7395833;  // 14/07/1975 at 05h45 UT, 06h45 in 
 
 void PreparerHorloge()
 {
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.1308997f);
+    banc::PreparerThemeBanc(0.1308997f, false);
 }
 
 void PasHorloge(benchmark::State& etat)

@@ -64,12 +64,10 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
     ForcerEcranBureau(QRect());
     etat.counters["halos"] = halos;
     if (!ouverte) {
-        etat.SkipWithError("la carte du monde ne s'ouvre pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "la carte du monde ne s'ouvre pas");
     } else if (halos > HalosCarteDuMondeMax) {
-        etat.SkipWithError(("noms sur un halo à l'ouverture : " + std::to_string(halos) + " (plafond " +
-                            std::to_string(HalosCarteDuMondeMax) + ")").c_str());
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "noms sur un halo à l'ouverture : " + std::to_string(halos) + " (plafond " +
+                            std::to_string(HalosCarteDuMondeMax) + ")");
     }
 }
 BENCHMARK(OuvrirCarteDuMonde)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -93,8 +91,7 @@ void OuvrirCosmogramme(benchmark::State& etat)
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {
-        etat.SkipWithError("le cosmogramme ne s'ouvre pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "le cosmogramme ne s'ouvre pas");
     }
 }
 BENCHMARK(OuvrirCosmogramme)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -156,12 +153,10 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
     ForcerEcranBureau(QRect());
     etat.counters["segments"] = segments;
     if (!ouverte) {
-        etat.SkipWithError("la révolution solaire ne s'ouvre pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "la révolution solaire ne s'ouvre pas");
     } else if (segments > SegmentsRetourSolaireMax) {
-        etat.SkipWithError(("segments essayés par les libellés : " + std::to_string(segments) + " (plafond " +
-                            std::to_string(SegmentsRetourSolaireMax) + ")").c_str());
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "segments essayés par les libellés : " + std::to_string(segments) + " (plafond " +
+                            std::to_string(SegmentsRetourSolaireMax) + ")");
     }
 }
 BENCHMARK(OuvrirRevolutionSolaire)->UseManualTime()->Unit(benchmark::kMillisecond);

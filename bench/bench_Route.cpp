@@ -17,10 +17,7 @@ namespace {
 
 TDepartRoute PreparerRoute()
 {
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.12217305f);
     return DepartRoute(DateVersJd(1, 1, 2025, 0), 5);
 }
 

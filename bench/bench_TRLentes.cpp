@@ -25,10 +25,7 @@ void Calcul()
 
 void Preparer()
 {
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.14835298f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.14835298f);
 }
 
 void TransitsLentesCalcul(benchmark::State& etat)

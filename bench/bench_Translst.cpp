@@ -53,10 +53,7 @@ std::vector<int32_t> Points()
 double PreparerNatal()
 {
     banc::DossierProgramme("translst");
-    PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
-                         "4.51", "1.00.00", ""});
-    CalculerThemeCourant(0.12217305f);
-    CopierRadix();
+    banc::PreparerThemeBanc(0.12217305f);
     return DateVersJd(1, 1, 2025, 0);
 }
 
@@ -167,8 +164,7 @@ void TransitsExactsFenetre(benchmark::State& etat)
     QWidget* w = CreerFenetreEnregistree("TFormTransitList", nullptr);
     auto* fenetre = dynamic_cast<TFormTransitList*>(w);
     if (!fenetre) {
-        etat.SkipWithError("la liste des transits ne s'ouvre pas");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "la liste des transits ne s'ouvre pas");
         delete w;
         return;
     }
@@ -207,8 +203,7 @@ void TransitsExactsFenetre(benchmark::State& etat)
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
     etat.counters["ms/an"] = secondes * 1000 / (fenetre->SpinEditAnneeFin->value() - 2024);
     if (fenetre->Newgrid->RowCount() == 0) {
-        etat.SkipWithError("le bouton « Calculer » n'a rien listé");
-        ++banc::echecsRapports;
+        banc::Echouer(etat, "le bouton « Calculer » n'a rien listé");
     }
 }
 BENCHMARK(TransitsExactsFenetre)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));

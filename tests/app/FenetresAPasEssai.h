@@ -17,6 +17,7 @@
 #include "techniques/commun/Controles.h"
 #include "techniques/returns/DataRS.h"
 #include "tests/support/CommandeDialogue.h"
+#include "tests/support/FenetresOuvertes.h"
 
 // The step buttons a window shows (its "+"/"-" pairs, a return's arrows), in their order.
 inline std::vector<QAbstractButton*> BoutonsPasEssai(QWidget* w)
@@ -34,8 +35,7 @@ inline std::vector<QAbstractButton*> BoutonsPasEssai(QWidget* w)
 // again.
 inline QWidget* OuvrirFenetreAPasEssai(TMainForm& f, QTimer& modales, const TCommandeMenu& commande)
 {
-    std::set<QWidget*> avant;
-    for (QWidget* w : QApplication::topLevelWidgets()) avant.insert(w);
+    std::set<QWidget*> avant = FenetresConnues();
     const QList<QMdiSubWindow*> themes = f.ZoneMdi()->subWindowList();
     QMdiSubWindow* active = f.ZoneMdi()->activeSubWindow();
     if (commande.classe == "TFormDataRS") {

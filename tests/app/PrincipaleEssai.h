@@ -9,13 +9,17 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "core/Angles.h"
+#include "core/ChargerOptions.h"
+#include "core/GardeTheme.h"
 #include "core/Fichiers.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
 #include "core/Varglob.h"
+#include "data/FichiersThemes.h"
 #include "platform/Aide.h"
 #include "support/DossierEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,6 +28,7 @@
 #include <QUrl>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <cmath>
 #include <filesystem>
@@ -31,6 +36,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 // Returns the scratch folder, now the program folder; `avant` keeps the previous one.
 inline std::filesystem::path PreparerPrincipaleEssai(const std::string& prefixe, std::string& avant)
@@ -139,6 +146,81 @@ inline void TerminerBalayageFenetres(std::unique_ptr<TMainForm>& f, QTimer& moda
     qunsetenv("VESPRA_PRINT_PDF");
 }
 
+// The fixture of a sweep over the windows: a program folder of the test's own holding, when given,
+// the chart file "Essai.thz" of `fiches`, the pages printed to "page.pdf" there, and the main
+// window started as PreparerBalayageFenetres starts it (what the fixture puts in the folder or the
+// environment first, in AvantPrincipale; what it puts back once the main window is gone, in
+// ApresPrincipale); everything given back after.
+class TBalayageFenetresEssai : public ::testing::Test {
+protected:
+    explicit TBalayageFenetresEssai(std::string prefixe, std::vector<TFicheClient> fiches = {})
+        : prefixe_(std::move(prefixe)), fiches_(std::move(fiches))
+    {
+    }
+    void SetUp() override
+    {
+        dossier = PreparerPrincipaleEssai(prefixe_, avant);
+        if (!fiches_.empty()) {
+            ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), fiches_));
+        }
+        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
+        AvantPrincipale();
+        if (HasFatalFailure()) return;
+        PreparerBalayageFenetres(f, modales, depart, LectureModales());
+    }
+    void TearDown() override
+    {
+        TerminerBalayageFenetres(f, modales, depart);
+        ApresPrincipale();
+        TerminerPrincipaleEssai(dossier, avant);
+        PreparerSaisies({});
+    }
+    virtual void AvantPrincipale() {}
+    virtual void ApresPrincipale() {}
+
+    // The windows a user sees opened since `connues`, as FenetresOuvertesDepuis finds them.
+    static std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
+    {
+        std::vector<QWidget*> nouvelles;
+        for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
+            if (w) nouvelles.push_back(w);
+        return nouvelles;
+    }
+    // Everything closed but the main window and the natal chart's window (`rouvrir` opens it
+    // again, into `natal`, when a step closed it), the settings read again, the natal chart's
+    // tables put back and its window the active one.
+    void RevenirAuNatal(const std::function<void()>& rouvrir)
+    {
+        FermerFenetresAjoutees(depart);
+        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
+        if (!ouvertes.contains(natal)) {
+            rouvrir();
+        } else {
+            for (QMdiSubWindow* s : ouvertes)
+                if (s != natal) s->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ChargerOptions();
+        etatNatal.Remettre();
+        f->ZoneMdi()->setActiveSubWindow(natal);
+    }
+    // What reads each modal window before it is answered (nothing by default).
+    virtual std::function<void(QWidget&)> LectureModales() { return {}; }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    QTimer modales;
+    std::set<QWidget*> depart;
+    // The natal chart's window of a sweep and its chart's tables as it opened.
+    QMdiSubWindow* natal = nullptr;
+    TEtatTheme etatNatal;
+
+private:
+    std::string prefixe_;
+    std::vector<TFicheClient> fiches_;
+};
+
 // The event loop turned once, as between two user actions.
 inline void TournerBoucleEssai()
 {
@@ -150,8 +232,7 @@ inline void TournerBoucleEssai()
 // first command that names the class), the event loop turned once after; nullptr when it opens none.
 inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& classe)
 {
-    std::set<QWidget*> avantOuverture;
-    for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+    std::set<QWidget*> avantOuverture = FenetresConnues();
     for (const TCommandeMenu& c : TableCommandes())
         if (c.classe == classe) {
             ExecuterGestionnaire(c.gestionnaire, hote);
@@ -159,11 +240,7 @@ inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& cla
         }
     TournerBoucleEssai();
     EffacerMessagesEnregistres();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!avantOuverture.count(w) && w->isVisible() && !qobject_cast<QMdiSubWindow*>(w) &&
-            w->windowType() == Qt::Window)
-            return w;
-    return nullptr;
+    return PremiereFenetreOuverteDepuis(avantOuverture);
 }
 
 // A chart window on `fiche`, computed as the program computes a natal chart and made the active

@@ -50,6 +50,7 @@
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -94,8 +95,7 @@ namespace surimpression {
 
 namespace fs = std::filesystem;
 
-inline const TFicheClient Natal = {"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon",
-                            "45.45",        "4.51", "2.00.00", ""};
+inline const TFicheClient Natal = FicheLyon1985();
 // Bodies on the angles, where the wheels write the angles' degrees and draw their axes, arrowheads
 // and discs: Saturn and Neptune within 1.2° of the Ascendant (both on one cusp), Jupiter 0.2° from
 // the Descendant, Venus 0.3° from the MC, the Moon 1.9° from the IC (swetest -b18.09.1989 -ut14:12

@@ -20,6 +20,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -217,8 +218,7 @@ protected:
 
     std::set<QWidget*> Connues()
     {
-        std::set<QWidget*> c;
-        for (QWidget* w : QApplication::topLevelWidgets()) c.insert(w);
+        std::set<QWidget*> c = FenetresConnues();
         for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
             if (TFormAffSmpl* t = s->findChild<TFormAffSmpl*>()) c.insert(t);
         return c;

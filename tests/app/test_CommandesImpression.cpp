@@ -16,6 +16,7 @@
 #include "core/ChargerOptions.h"
 #include "support/DossierEssai.h"
 #include "support/FenetreModale.h"
+#include "support/ThemeEssai.h"
 
 #include <QPrintDialog>
 
@@ -52,14 +53,7 @@ protected:
     }
     void OuvrirTheme()
     {
-        TFicheClient f;
-        f.Nom = "Durand,Marie";
-        f.Date = "14/07/1985";
-        f.Heure = "10h30m00";
-        f.Lat = "45.45";
-        f.Long = "4.51";
-        f.Fuseau = "2.00.00";
-        hote.Ouvrir(f);
+        hote.Ouvrir(FicheLyon1985());
     }
     size_t Inclines() const
     {

@@ -84,7 +84,6 @@ QString LigneTrace(const TTrace& t)
 class DeuxFenetresDessinees : public TFenetresEssai {
 protected:
     DeuxFenetresDessinees() : TFenetresEssai("deux-dessinees") {}
-    void PreparerDossier() override { qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str()); }
     void TearDown() override
     {
         Printer().RemplacerCanvas(nullptr);

@@ -18,6 +18,7 @@
 #include "VespraChemins.h"
 #include "app/Fenetres.h"
 #include "tests/support/CodeSansCommentaires.h"
+#include "tests/support/SourcesProgramme.h"
 
 #include <cctype>
 #include <cstring>
@@ -347,16 +348,12 @@ std::set<std::string> FonctionsProgrammeRendantUneFenetre(const fs::path& racine
 {
     static const std::regex declaration("\\b(\\w+)\\s*\\*\\s*(\\w+)\\s*\\(");
     std::set<std::string> noms;
-    for (const char* dossier : {"core", "data", "drawing", "app", "platform", "techniques"})
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            if (!e.is_regular_file() || e.path().extension() != ".h") continue;
-            std::ifstream in(e.path());
-            std::stringstream texte;
-            texte << in.rdbuf();
-            const std::string code = CodeSansCommentaires(texte.str());
-            for (auto it = std::sregex_iterator(code.begin(), code.end(), declaration); it != std::sregex_iterator(); ++it)
-                if (classes.count((*it)[1].str())) noms.insert((*it)[2].str());
-        }
+    for (const SourceProgramme& s : SourcesProgramme(racine)) {
+        if (!s.Entete()) continue;
+        const std::string code = CodeSansCommentaires(s.texte);
+        for (auto it = std::sregex_iterator(code.begin(), code.end(), declaration); it != std::sregex_iterator(); ++it)
+            if (classes.count((*it)[1].str())) noms.insert((*it)[2].str());
+    }
     return noms;
 }
 
@@ -380,16 +377,8 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
     ASSERT_GT(classes.size(), 80u);
 
     const fs::path racine = fs::path(VESPRA_RESOURCES_DIR).parent_path();
-    const fs::path essais = racine / "tests";
-    std::map<fs::path, std::string> sources;
-    for (const auto& e : fs::recursive_directory_iterator(essais)) {
-        const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-        std::ifstream in(e.path());
-        std::stringstream texte;
-        texte << in.rdbuf();
-        sources[e.path()] = CodeSansCommentaires(texte.str());
-    }
+    std::map<std::string, std::string> sources;
+    for (const SourceProgramme& s : SourcesProgramme(racine, {"tests"})) sources[s.nom] = CodeSansCommentaires(s.texte);
     ASSERT_GT(sources.size(), 100u);
     // The helpers the shared headers (tests/support, the fixtures) define, which any test may call,
     // and the program's functions that hand out a registered window (the chart window's factory,
@@ -397,12 +386,12 @@ TEST(EssaisPressentCommeLUtilisateur, NoTestCallsAHandlerOnAWindowWhoseChartIsNo
     const std::set<std::string> enregistrees(classes.begin(), classes.end());
     TAssistantsEssai assistants = {FonctionsProgrammeRendantUneFenetre(racine, enregistrees), {}};
     ASSERT_TRUE(assistants.nonPretes.count("FenetreThemeActive"));
-    for (const auto& [chemin, code] : sources)
-        if (chemin.extension() == ".h") assistants = AssistantsEssai(code, enregistrees, assistants);
+    for (const auto& [nom, code] : sources)
+        if (fs::path(nom).extension() == ".h") assistants = AssistantsEssai(code, enregistrees, assistants);
     std::map<std::string, std::vector<std::string>> fautes;
-    for (const auto& [chemin, code] : sources) {
+    for (const auto& [nom, code] : sources) {
         const std::vector<std::string> f = FautesEssai(code, classes, assistants);
-        if (!f.empty()) fautes[fs::relative(chemin, racine).generic_string()] = f;
+        if (!f.empty()) fautes[nom] = f;
     }
 
     for (const auto& [fichier, liste] : fautes) {

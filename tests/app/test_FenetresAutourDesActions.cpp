@@ -18,6 +18,7 @@
 #include "platform/Avancement.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "VespraChemins.h"
+#include "tests/support/SourcesProgramme.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -142,13 +143,31 @@ protected:
     {
         EnregistrerFenetresAutour();
         avantEtat = TEtatTheme::Lire();
-        JourJulien = JourProgrammeAutour;
-        programme = TEtatTheme::Lire();
-        choixProgramme = TChoixTheme::Lire();
+        RetenirProgrammeAutour();
         // A box an earlier test left waiting is neither this test's nor a reason to hold back one
         // of the same failure here.
         MontrerBoitesEnAttente();
         EffacerMessagesEnregistres();
+    }
+    // The program's chart at JourProgrammeAutour, kept as the one the windows' actions must leave.
+    void RetenirProgrammeAutour()
+    {
+        JourJulien = JourProgrammeAutour;
+        programme = TEtatTheme::Lire();
+        choixProgramme = TChoixTheme::Lire();
+    }
+    // `travail` with a main window started on a program folder of its own, the program's chart kept
+    // again; the folder and the program's own given back after.
+    void AvecPrincipaleAutour(const char* prefixe, const std::function<void(TMainForm&)>& travail)
+    {
+        std::string avant;
+        const fs::path dossier = PreparerPrincipaleEssai(prefixe, avant);
+        {
+            TMainForm principale;
+            RetenirProgrammeAutour();
+            travail(principale);
+        }
+        TerminerPrincipaleEssai(dossier, avant);
     }
     void TearDown() override
     {
@@ -228,13 +247,7 @@ TEST_F(AutourDesActions, EachActionFindsWhatTheLastOneComputedAndTheTablesGetThe
 // on with its own chart as it left it.
 TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnTheProgramsChart)
 {
-    std::string avant;
-    const fs::path dossier = PreparerPrincipaleEssai("autour-programme", avant);
-    {
-        TMainForm principale;
-        JourJulien = JourProgrammeAutour;
-        programme = TEtatTheme::Lire();
-        choixProgramme = TChoixTheme::Lire();
+    AvecPrincipaleAutour("autour-programme", [&](TMainForm& principale) {
         auto* sonde = new QObject(&principale);
         for (const char* classe : {"EssaiJourAutour", "EssaiMemeJourAutour"}) {
             SCOPED_TRACE(classe);
@@ -260,8 +273,7 @@ TEST_F(AutourDesActions, TheMainWindowsActionMetInsideAWindowsActionWorksOnThePr
             sonde->setObjectName(QString());
             EXPECT_EQ(PretsOuverts(), 0u);
         }
-    }
-    TerminerPrincipaleEssai(dossier, avant);
+    });
 }
 
 // A window belongs to the main window and is not yet known to the registry while it is built:
@@ -286,13 +298,7 @@ protected:
 
 TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComputes)
 {
-    std::string avant;
-    const fs::path dossier = PreparerPrincipaleEssai("autour-creation", avant);
-    {
-        TMainForm principale;
-        JourJulien = JourProgrammeAutour;
-        programme = TEtatTheme::Lire();
-        choixProgramme = TChoixTheme::Lire();
+    AvecPrincipaleAutour("autour-creation", [&](TMainForm& principale) {
         EnregistrerFenetre("EssaiCreationAutour", [](QWidget* proprietaire) -> QWidget* {
             JourJulien = JourFenetreAutour;
             return new FenetreEnConstructionAutour(proprietaire);
@@ -304,8 +310,7 @@ TEST_F(AutourDesActions, AnEventAWindowReceivesWhileItIsBuiltFindsTheChartItComp
         EXPECT_TRUE(ProgrammeEnPlace());
         delete w;
         RetirerFenetre("EssaiCreationAutour");
-    }
-    TerminerPrincipaleEssai(dossier, avant);
+    });
 }
 
 // A slot that throws inside a signal emitted by another window's object, inside a window's
@@ -764,17 +769,14 @@ TEST(AutourDesActionsSources, EveryDelayedCallOfTheProgramGoesThroughAppelerPlus
     const std::regex brut(R"(QTimer::singleShot\s*\(\s*([^,\s]+))");
     std::vector<std::string> fautes;
     int lus = 0;
-    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            if (e.path().extension() != ".cpp" && e.path().extension() != ".h") continue;
-            ++lus;
-            std::ifstream f(e.path());
-            std::string ligne;
-            for (int n = 1; std::getline(f, ligne); ++n)
-                for (std::sregex_iterator it(ligne.begin(), ligne.end(), brut), fin; it != fin; ++it)
-                    if ((*it)[1] != "0") fautes.push_back(e.path().lexically_relative(racine).string() + ":" +
-                                                          std::to_string(n));
-        }
+    for (const SourceProgramme& s : SourcesProgramme(racine)) {
+        ++lus;
+        std::istringstream f(s.texte);
+        std::string ligne;
+        for (int n = 1; std::getline(f, ligne); ++n)
+            for (std::sregex_iterator it(ligne.begin(), ligne.end(), brut), fin; it != fin; ++it)
+                if ((*it)[1] != "0") fautes.push_back(s.nom + ":" + std::to_string(n));
+    }
     EXPECT_GT(lus, 100);
     EXPECT_EQ(fautes, std::vector<std::string>{});
 }

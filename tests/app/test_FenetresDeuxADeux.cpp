@@ -293,12 +293,7 @@ QPushButton* OKDeuxADeux(QWidget* w)
 class FenetresDeuxADeux : public TFenetresEssai {
 protected:
     // Dialogs are answered as a user answers them, "OK" on what they propose.
-    FenetresDeuxADeux() : TFenetresEssai("deux-a-deux") {}
-    void PreparerDossier() override
-    {
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {PremierDeuxADeux, SecondDeuxADeux}));
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-    }
+    FenetresDeuxADeux() : TFenetresEssai("deux-a-deux", true, {PremierDeuxADeux, SecondDeuxADeux}) {}
 
     // A chart window on `fiche`, the active one; unless `seul`, the others are left open and a
     // chart window already open on `fiche` is activated again.

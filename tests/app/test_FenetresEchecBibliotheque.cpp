@@ -28,6 +28,7 @@
 #include "techniques/returns/Revlun.h"
 #include "techniques/returns/SolLune.h"
 #include "techniques/transits/Trmobile.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -79,12 +80,12 @@ QPushButton* BoutonEchecBibliotheque(QWidget* w, const QString& texte)
     return nullptr;
 }
 
-class FenetresEchecBibliotheque : public ::testing::Test {
+class FenetresEchecBibliotheque : public TBalayageFenetresEssai {
 protected:
+    FenetresEchecBibliotheque() : TBalayageFenetresEssai("echec-bibliotheque") {}
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("echec-bibliotheque", avant);
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         QWidget* w = OuvrirThemeEssai(*f, NatalEchecBibliotheque);
         ASSERT_NE(w, nullptr);
@@ -100,14 +101,12 @@ protected:
         FixerHorloge({});
         MontrerBoitesEnAttente();
         FermerFenetresAjoutees(depart);
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
+        TBalayageFenetresEssai::TearDown();
     }
     // The window a menu command opens, as the user opens it.
     QWidget* Ouvrir(const std::string& classe)
     {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+        std::set<QWidget*> avantOuverture = FenetresConnues();
         for (const TCommandeMenu& c : TableCommandes())
             if (c.classe == classe) {
                 ExecuterGestionnaire(c.gestionnaire, f->Hote());
@@ -120,12 +119,9 @@ protected:
     // The window a menu command opens, whatever its class says of itself.
     QWidget* OuvrirNouvelle(const std::string& gestionnaire)
     {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
+        std::set<QWidget*> avantOuverture = FenetresConnues();
         ExecuterGestionnaire(gestionnaire, f->Hote());
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->windowType() == Qt::Window) return w;
-        return nullptr;
+        return PremiereFenetreOuverteDepuis(avantOuverture);
     }
     // What the event loop delivers first once an event has returned: among it, the box of a
     // failure the event let through. No timer ticks meanwhile (the chart window's clock).
@@ -139,11 +135,18 @@ protected:
         };
     }
 
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
+    // The program goes on after the failure: the same action, the library sound again, shows no
+    // box; the window it was given closed after, unless it is the chart window.
+    void RepriseSansBoiteEchec(const std::function<void(QWidget*)>& agir, QPointer<QWidget>& w)
+    {
+        EffacerMessagesEnregistres();
+        agir(w);
+        MontrerBoitesEnAttente();
+        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        if (w && w != theme) w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     TFormAffSmpl* theme = nullptr;
 };
 
@@ -198,13 +201,7 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
             EXPECT_EQ(apres->Ecarts(avantFenetre), std::vector<std::string>{});
         }
         EXPECT_EQ(PretsOuverts(), 0u);
-        // The program goes on: the same action, without the failure, shows no box.
-        EffacerMessagesEnregistres();
-        c.agir(w);
-        MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
-        if (w != theme) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RepriseSansBoiteEchec(c.agir, w);
     }
 }
 
@@ -218,8 +215,7 @@ TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothing
         SCOPED_TRACE(gestionnaire);
         QAction* a = f->Action(gestionnaire);
         ASSERT_NE(a, nullptr);
-        std::set<QWidget*> avantClic;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantClic.insert(w);
+        std::set<QWidget*> avantClic = FenetresConnues();
         const int themes = f->ZoneMdi()->subWindowList().size();
         const TEtatTheme tables = TEtatTheme::Lire();
         const TChoixTheme choix = TChoixTheme::Lire();
@@ -318,12 +314,7 @@ TEST_F(FenetresEchecBibliotheque, EveryHandlerThatComputesStopsOnAFailedLibraryC
         EXPECT_TRUE(ImagesEchecBibliotheque(w) == avant) << "a picture drawn from the failed call";
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(PretsOuverts(), 0u);
-        EffacerMessagesEnregistres();
-        c.agir(w);
-        MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
-        if (w != theme) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RepriseSansBoiteEchec(c.agir, w);
     }
 }
 

@@ -136,12 +136,11 @@ std::set<QString> CeQueMontreLaFenetre(QWidget* fenetre)
     return vu;
 }
 
-class FenetresEphemeridesAbimees : public ::testing::Test {
+class FenetresEphemeridesAbimees : public TBalayageFenetresEssai {
 protected:
-    void SetUp() override
+    FenetresEphemeridesAbimees() : TBalayageFenetresEssai("ephe-abimee-fenetres", {FicheAvantLesFichiersAbimes}) {}
+    void AvantPrincipale() override
     {
-        dossier = PreparerPrincipaleEssai("ephe-abimee-fenetres", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {FicheAvantLesFichiersAbimes}));
         std::vector<TFicheClient> abimees = FichesDesAnneesAbimees;
         abimees.push_back(FicheFinDeFichier());
         ASSERT_TRUE(EcrireFichesThemes((dossier / FichierThemesAbimes).string(), abimees));
@@ -158,26 +157,24 @@ protected:
         for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
         setenv("VESPRA_EPHE", ephe.c_str(), 1);
         Abimer(true);
-
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
+    }
+    void SetUp() override
+    {
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         QWidget* w = OuvrirThemeEssai(*f, ficheNatale);
         ASSERT_NE(w, nullptr);
         natal = TFormAffSmpl::SousFenetre(w);
         etatNatal = TEtatTheme::Lire();
     }
-    void TearDown() override
+    void ApresPrincipale() override
     {
-        TerminerBalayageFenetres(f, modales, depart);
         swe_close();
         if (avantEphe.empty())
             unsetenv("VESPRA_EPHE");
         else
             setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
         InitialiserCheminEphemerides();
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
     }
 
     // The planets' and the Moon's files of 1800 to 2399 cut short (those of `fichiersAbimes`), or
@@ -202,32 +199,12 @@ protected:
     // Everything closed but the main window and the chart's window, the active one on its chart.
     void Revenir()
     {
-        FermerFenetresAjoutees(depart);
-        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
-        if (!ouvertes.contains(natal)) {
-            natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale));
-        } else {
-            for (QMdiSubWindow* s : ouvertes)
-                if (s != natal) s->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        ChargerOptions();
-        etatNatal.Remettre();
-        f->ZoneMdi()->setActiveSubWindow(natal);
+        RevenirAuNatal([this] { natal = TFormAffSmpl::SousFenetre(OuvrirThemeEssai(*f, ficheNatale)); });
         EffacerMessagesEnregistres();
         PreparerReponses({});
         PreparerSaisies({});
     }
 
-    std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
-    {
-        std::vector<QWidget*> nouvelles;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                nouvelles.push_back(w);
-        return nouvelles;
-    }
 
     // One step a user takes, run from the event loop as a click is. A step that met a failure of
     // the library shows exactly one box: an error naming one of the damaged files. True when it
@@ -457,13 +434,8 @@ protected:
 
     std::set<std::string> fichiersAbimes = {"sepl_18.se1", "semo_18.se1"};
     TFicheClient ficheNatale = FicheAvantLesFichiersAbimes;
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier, ephe, source;
-    std::string avant, avantEphe;
-    QTimer modales;
-    std::set<QWidget*> depart;
-    QMdiSubWindow* natal = nullptr;
-    TEtatTheme etatNatal;
+    fs::path ephe, source;
+    std::string avantEphe;
     std::string classe;
     std::map<std::string, std::string> sansArret, anglaisMontre, resultatMontre;
     std::set<std::string> ouvertesSurFichiersEntiers;

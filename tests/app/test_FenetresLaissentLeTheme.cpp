@@ -93,26 +93,14 @@ std::vector<QString> LignesFenetresLaissentLeTheme(const TCanvasEnregistreur& c)
     return lignes;
 }
 
-class FenetresLaissentLeTheme : public ::testing::Test {
+class FenetresLaissentLeTheme : public TBalayageFenetresEssai {
 protected:
+    FenetresLaissentLeTheme() : TBalayageFenetresEssai("garde-theme", {NatalFenetresLaissentLeTheme}) {}
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("garde-theme", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalFenetresLaissentLeTheme}));
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         OuvrirNatal();
-    }
-    void TearDown() override
-    {
-        TerminerBalayageFenetres(f, modales, depart);
-        RepertoireProgramme = avant;
-        fs::current_path(fs::temp_directory_path());
-        fs::remove_all(dossier);
-        EffacerMessagesEnregistres();
-        PreparerReponses({});
-        PreparerSaisies({});
     }
 
     void OuvrirNatal()
@@ -138,18 +126,7 @@ protected:
     // on its chart.
     void Revenir()
     {
-        FermerFenetresAjoutees(depart);
-        const QList<QMdiSubWindow*> ouvertes = f->ZoneMdi()->subWindowList();
-        if (!ouvertes.contains(natal)) {
-            OuvrirNatal();
-        } else {
-            for (QMdiSubWindow* s : ouvertes)
-                if (s != natal) s->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        ChargerOptions();
-        etatNatal.Remettre();
-        f->ZoneMdi()->setActiveSubWindow(natal);
+        RevenirAuNatal([this] { OuvrirNatal(); });
         theme->FormActivate();
         EffacerMessagesEnregistres();
         PreparerReponses({});
@@ -220,15 +197,6 @@ protected:
         return lignes;
     }
 
-    std::vector<QWidget*> NouvellesFenetres(const std::set<QWidget*>& connues)
-    {
-        std::vector<QWidget*> nouvelles;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                nouvelles.push_back(w);
-        return nouvelles;
-    }
 
     // Runs the window's computations as a user would: each choice of its radio buttons in turn,
     // then each computing button; the windows they open are worked through once in the same way.
@@ -285,14 +253,7 @@ protected:
         CreerFenetreEnregistree(classe, f.get());
     }
 
-    std::unique_ptr<TMainForm> f;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
-    QMdiSubWindow* natal = nullptr;
     TFormAffSmpl* theme = nullptr;
-    TEtatTheme etatNatal;
     QPoint centre, soleil;
 };
 

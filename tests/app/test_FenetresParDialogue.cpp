@@ -136,8 +136,7 @@ protected:
     // "Révolution Solaire" from the menu, the year and the place typed, "OK": the window it opened.
     TFormRS* RevolutionSolaire(const QString& annee, const QString& ville, const QString& lat, const QString& lon)
     {
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         bool repondu = false;
         RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
             repondu = true;
@@ -219,8 +218,7 @@ TEST_F(FenetresParDialogue, SolarReturnOpensOnWhatItsDialogComputed)
 // typed and "OK": the relocated chart is at the transit moment.
 TEST_F(FenetresParDialogue, RelocationFromTheMovingTransitsIsAtTheTransitMoment)
 {
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     Menu("Transitsmobiles1Click");
     TFormTRMobile* tr = NouvelleFenetre<TFormTRMobile>(connues);
     ASSERT_NE(tr, nullptr);
@@ -259,8 +257,7 @@ TEST_F(FenetresParDialogue, ARecordingStoppedBeforeItsWindowLeavesTheNextEntryWi
     Menu("Fermertout1Click");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(f->NombreFenetresTheme(), 0);
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     Menu("Enregistrerthmeencours1Click");
     EXPECT_EQ(NouvelleFenetre<TFormEnterData>(connues), nullptr);
 
@@ -371,12 +368,10 @@ TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
 {
     for (const char* commande : {"ThemeDomitudeClick", "PerspectiveHorizonClick"}) {
         SCOPED_TRACE(commande);
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         Menu(commande);
         std::vector<QWidget*> ouvertes;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible()) ouvertes.push_back(w);
+        for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues)) ouvertes.push_back(w);
         ASSERT_FALSE(ouvertes.empty());
         for (QWidget* w : ouvertes) w->showMinimized();
         QCoreApplication::processEvents();
@@ -389,8 +384,7 @@ TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
 // What a click did: the return window it opened, else the comment of the chart window it opened.
 std::string OuvertParDialogue(QMdiArea* zone, const std::function<void()>& clic)
 {
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     std::set<TFormAffSmpl*> themes;
     for (TFormAffSmpl* t : zone->findChildren<TFormAffSmpl*>()) themes.insert(t);
     clic();
@@ -458,8 +452,7 @@ TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked
 {
     const TFicheClient martin = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), {NatalParDialogue, martin}));
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     Menu("FileOpen");
     TFormLoadData* ouvrir = NouvelleFenetre<TFormLoadData>(connues);
     ASSERT_NE(ouvrir, nullptr);

@@ -36,24 +36,28 @@ const TFicheClient NatalHorloge = {"Roche,Anne", "", "03/02/1961", "10h20m00", "
 // The year the clock is set on: one the machine never shows again, and not the chart's.
 constexpr int AnneeHorloge = 1994;
 
-class HorlogeFenetres : public ::testing::Test {
+class HorlogeFenetres : public TBalayageFenetresEssai {
 protected:
+    HorlogeFenetres() : TBalayageFenetresEssai("horloge") {}
+    void AvantPrincipale() override
+    {
+        FixerHorloge(QDateTime(QDate(AnneeHorloge, 5, 21), QTime(15, 40), QTimeZone(0)));
+    }
+    // A dialog a window runs before it shows is read as the user sees it, then cancelled.
+    std::function<void(QWidget&)> LectureModales() override
+    {
+        return [this](QWidget& m) { Lire(&m, classe + " (" + m.windowTitle().toStdString() + ")"); };
+    }
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("horloge", avant);
-        FixerHorloge(QDateTime(QDate(AnneeHorloge, 5, 21), QTime(15, 40), QTimeZone(0)));
-        // A dialog a window runs before it shows is read as the user sees it, then cancelled.
-        PreparerBalayageFenetres(f, modales, depart, [this](QWidget& m) {
-            Lire(&m, classe + " (" + m.windowTitle().toStdString() + ")");
-        });
+        TBalayageFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_NE(OuvrirThemeEssai(*f, NatalHorloge), nullptr);
     }
-    void TearDown() override
+    void ApresPrincipale() override
     {
-        TerminerBalayageFenetres(f, modales, depart);
         InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
         InstallerHorloge(nullptr);
-        TerminerPrincipaleEssai(dossier, avant);
     }
 
     // The year boxes' values and the line fields' texts of `w` not yet read.
@@ -74,11 +78,6 @@ protected:
             if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget())) voir(e, e->text());
     }
 
-    std::filesystem::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::unique_ptr<TMainForm> f;
-    std::set<QWidget*> depart;
     std::string classe;
     std::set<const QWidget*> lus;
     std::vector<std::string> fautes;

@@ -93,6 +93,16 @@ protected:
     {
         for (int i = 0; i < n; ++i) f.AjouterFenetreTheme(new QWidget);
     }
+    // The program started again as a user starts it after the previous run: that run's state,
+    // boxes and ending cleared, the main window built and started, then closed. Whether it started.
+    static bool RedemarrerMain()
+    {
+        EffacerMessagesEnregistres();
+        AnnulerTerminaison();
+        ReinitialiserEtat();
+        TMainForm f;
+        return f.FormCreate();
+    }
     TCommandeMenu Essai(std::vector<Etape> etapes)
     {
         TCommandeMenu c;
@@ -320,15 +330,7 @@ TEST_F(MainFormTest, EachDamagedSettingsFileIsSetAsideAndTheProgramStartsOnTheSh
                 fs::create_directory(chemin);
             else
                 std::ofstream(chemin, std::ios::binary) << abime;
-            EffacerMessagesEnregistres();
-            AnnulerTerminaison();
-            ReinitialiserEtat();
-            bool demarre = false;
-            {
-                TMainForm f;
-                demarre = f.FormCreate();
-            }
-            EXPECT_TRUE(demarre);
+            EXPECT_TRUE(RedemarrerMain());
             EXPECT_FALSE(TerminaisonDemandee());
             ASSERT_EQ(MessagesEnregistres().size(), 1u) << (MessagesEnregistres().empty() ? "" : MessagesEnregistres()[0].texte);
             const MessageAffiche& m = MessagesEnregistres()[0];
@@ -399,15 +401,7 @@ TEST_F(MainFormTest, EachSettingsFileCutOrOutOfRangeStartsOnTheShippedSettingsWi
             SCOPED_TRACE(nom + " " + quoi);
             const bool accepte = lignes.size() >= exigees[i] && quoi == "coupé de moitié";
             ASSERT_TRUE(EcrireFichierTexte(chemin.string(), lignes));
-            EffacerMessagesEnregistres();
-            AnnulerTerminaison();
-            ReinitialiserEtat();
-            bool demarre = false;
-            {
-                TMainForm f;
-                demarre = f.FormCreate();
-            }
-            EXPECT_TRUE(demarre);
+            EXPECT_TRUE(RedemarrerMain());
             EXPECT_FALSE(TerminaisonDemandee());
             if (accepte) {
                 EXPECT_TRUE(MessagesEnregistres().empty());

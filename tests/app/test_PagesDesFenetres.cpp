@@ -30,6 +30,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresEssai.h"
 #include "tests/support/BoucleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesMenuEssai.h"
@@ -283,18 +284,15 @@ public:
     }
 };
 
-class PagesDesFenetres : public ::testing::Test {
+class PagesDesFenetres : public TFenetresEssai {
 protected:
+    PagesDesFenetres() : TFenetresEssai("pages-fenetres", true, {NatalPages, AutrePages}) {}
+    // The windows that open on "now" show and print one fixed day.
+    void PreparerDossier() override { FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0))); }
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("pages-fenetres", avant);
-        ASSERT_TRUE(EcrireFichesThemes((dossier / "Essai.thz").string(), {NatalPages, AutrePages}));
-        qputenv("VESPRA_PRINT_PDF", (dossier / "page.pdf").string().c_str());
-        // The windows that open on "now" show and print one fixed day.
-        FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0)));
-        PreparerBalayageFenetres(f, modales, depart);
-        modales.stop();
-        repondeur = std::make_unique<TRepondeurModales>();
+        TFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
         // The texts in letters: in the symbol fonts a letter is a sign ("05h08" is 5° Sagittarius 8').
         InstallerEspionCanvas([this](const TCanvas& c, const TTrace& t) {
             if (t.Texte.isEmpty()) return;
@@ -309,10 +307,7 @@ protected:
         InstallerEspionCanvas(nullptr);
         InstallerHorloge(nullptr);
         annee.reset();
-        repondeur.reset();
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
-        PreparerSaisies({});
+        TFenetresEssai::TearDown();
     }
 
     // The natal chart alone in the frame, active; every window opened before closed.
@@ -567,13 +562,7 @@ protected:
             }
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::unique_ptr<TRepondeurModales> repondeur;
     std::unique_ptr<TAnneeRetourPages> annee;
-    fs::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
     QWidget* natal = nullptr;
     std::set<QString> instantsNatal;
     QStringList ecran, papier;

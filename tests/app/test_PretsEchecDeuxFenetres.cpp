@@ -63,25 +63,15 @@ const std::vector<TActionQuiEchoue>& ActionsQuiEchouent()
     return actions;
 }
 
-class PretsEchecDeuxFenetres : public ::testing::Test {
+class PretsEchecDeuxFenetres : public TBalayageFenetresEssai {
 protected:
-    void SetUp() override
-    {
-        dossier = PreparerPrincipaleEssai("prets-echec", avant);
-        PreparerBalayageFenetres(f, modales, depart);
-    }
+    PretsEchecDeuxFenetres() : TBalayageFenetresEssai("prets-echec") {}
     void TearDown() override
     {
         EssaiPorteEphemeride = nullptr;
         FermerFenetresAjoutees(depart);
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
+        TBalayageFenetresEssai::TearDown();
     }
-    std::unique_ptr<TMainForm> f;
-    std::filesystem::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
 };
 
 std::vector<std::string> Erreurs()

@@ -44,6 +44,7 @@
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/SourcesProgramme.h"
 
 namespace {
 
@@ -262,13 +263,8 @@ TEST(RelaisInstantsSources, EveryHandOverOfAnInstantIsInTheTable)
     for (const TListeRelais& l : ListesRelais()) table.insert(l.unite);
     const std::filesystem::path racine = std::filesystem::path(VESPRA_RESOURCES_DIR).parent_path();
     std::set<std::string> relais;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(racine / "techniques")) {
-        if (e.path().extension() != ".cpp") continue;
-        std::ifstream f(e.path(), std::ios::binary);
-        const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        const std::string unite = std::filesystem::relative(e.path(), racine).generic_string();
-        if (texte.find("OuvrirSaisieSurInstant(") != std::string::npos) relais.insert(unite);
-    }
+    for (const SourceProgramme& s : SourcesProgramme(racine, {"techniques"}))
+        if (!s.Entete() && s.texte.find("OuvrirSaisieSurInstant(") != std::string::npos) relais.insert(s.nom);
     EXPECT_EQ(relais, table);
 }
 

@@ -15,6 +15,7 @@
 
 #include "VespraChemins.h"
 #include "core/GardeTheme.h"
+#include "tests/support/SourcesProgramme.h"
 
 #include <algorithm>
 #include <cctype>
@@ -581,26 +582,12 @@ fs::path RacineVariables()
     return fs::path(VESPRA_RESOURCES_DIR).parent_path();
 }
 
-std::string LireFichierVariables(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream t;
-    t << in.rdbuf();
-    return t.str();
-}
-
 // Every source of the program's units, relative to the tree's root, with its text.
-const std::map<std::string, std::string>& SourcesProgramme()
+const std::map<std::string, std::string>& SourcesLuesVariables()
 {
     static const std::map<std::string, std::string> sources = [] {
         std::map<std::string, std::string> s;
-        const fs::path racine = RacineVariables();
-        for (const char* dossier : {"core", "data", "drawing", "app", "platform", "techniques"})
-            for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-                const std::string ext = e.path().extension().string();
-                if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-                s[fs::relative(e.path(), racine).generic_string()] = LireFichierVariables(e.path());
-            }
+        for (SourceProgramme& source : SourcesProgramme(RacineVariables())) s[source.nom] = std::move(source.texte);
         return s;
     }();
     return sources;
@@ -613,7 +600,7 @@ std::map<std::string, TVariableTrouvee> VariablesProgramme()
     std::vector<std::string> fichiers;
     std::vector<std::unique_ptr<TLecteurVariables>> lecteurs;
     std::vector<TLecteurVariables*> tous;
-    for (const auto& [fichier, texte] : SourcesProgramme()) {
+    for (const auto& [fichier, texte] : SourcesLuesVariables()) {
         fichiers.push_back(fichier);
         lecteurs.push_back(std::make_unique<TLecteurVariables>(texte));
         lecteurs.back()->Parcourir();
@@ -784,13 +771,13 @@ const std::map<std::string, std::string> EnCoursDeRetrait = {
 bool PointeurFenetre(const std::string& fichier, const std::string& nom)
 {
     if (nom.rfind("Form", 0) != 0) return false;
-    return SourcesProgramme().at(fichier).find("* " + nom + " = nullptr;") != std::string::npos;
+    return SourcesLuesVariables().at(fichier).find("* " + nom + " = nullptr;") != std::string::npos;
 }
 
 TEST(VariablesDuProgramme, NoMutableVariableOutsideThoseThatAreOnePerProgram)
 {
     const std::map<std::string, TVariableTrouvee> variables = VariablesProgramme();
-    ASSERT_GT(SourcesProgramme().size(), 300u);
+    ASSERT_GT(SourcesLuesVariables().size(), 300u);
     ASSERT_GT(variables.size(), 150u);
     std::map<std::string, std::string> varglob;  // name -> reason
     for (const auto& [raison, noms] : VarglobPermises)
@@ -838,7 +825,7 @@ std::map<std::string, std::set<std::string>> LecturesPointeursFenetres()
         if (v.portee == TPorteeVariable::Fichier && PointeurFenetre(fichier, v.nom)) noms.insert(v.nom);
     }
     std::map<std::string, std::set<std::string>> lectures;  // name -> files
-    for (const auto& [fichier, texte] : SourcesProgramme()) {
+    for (const auto& [fichier, texte] : SourcesLuesVariables()) {
         const std::string code = CodeSeulVariables(texte);
         const std::vector<std::string> j = JetonsVariables(code);
         for (size_t k = 0; k < j.size(); ++k) {

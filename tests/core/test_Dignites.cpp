@@ -31,7 +31,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/FichiersTravail.h"
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "support/DignitesEssai.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -39,30 +39,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Dignites : public ::testing::Test {
+class Dignites : public TDignitesEssai {
 protected:
-    fs::path dossier;
-    std::string avant;
-
+    Dignites() : TDignitesEssai("dignites", false) {}
     void SetUp() override
     {
-        PreparerCalculTheme(FicheTestParis2000());
-        dossier = NouveauDossierEssai("dignites");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        TDignitesEssai::SetUp();
         Options({"0", "0", "0", "0", "0", "0"});
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
-    }
-    void TearDown() override
-    {
-        RepertoireProgramme = avant;
-        TriplicitesJour[4] = 5;
-        fs::remove_all(dossier);
-    }
-    void Options(const std::vector<std::string>& lignes)
-    {
-        ASSERT_TRUE(EcrireFichierTexte((dossier / "OptionsMedieval.def").string(), lignes));
     }
     std::string Octets(const std::string& nom)
     {

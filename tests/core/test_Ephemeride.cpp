@@ -12,6 +12,7 @@
 
 #include "core/Messages.h"  // before the library header, whose macros take its names
 #include "support/DossierEssai.h"
+#include "support/EcartAngles.h"
 
 #include <swephexp.h>
 
@@ -24,11 +25,6 @@
 #include "tests/support/InstantLisible.h"
 
 namespace {
-double EcartDeg(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180 ? 360 - d : d;
-}
 
 class Ephemeride : public ::testing::Test {
 protected:
@@ -58,22 +54,22 @@ TEST_F(Ephemeride, PlanetsNodeAndApogeeMatchSwetestAcrossCenturies)
         for (int i = 0; i < 12; ++i) {
             const int p = lignes[i];
             SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
-            EXPECT_LT(EcartDeg(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
+            EXPECT_LT(SeparationDegres(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
             EXPECT_NEAR(Latitudes[p] / DegVersRad, ref[i][1], 1e-5);
             if (p != 2) {
                 EXPECT_NEAR(Positions[p][3] / DegVersRad, ref[i][2], 1e-6);
             }
-            EXPECT_LT(EcartDeg(AscDroites[p] / DegVersRad, ref[i][3]), 1e-4);
+            EXPECT_LT(SeparationDegres(AscDroites[p] / DegVersRad, ref[i][3]), 1e-4);
             EXPECT_NEAR(Declinaisons[p] / DegVersRad, ref[i][4], 1e-4);
             EXPECT_FALSE(PointsIndisponibles.test(p));
         }
         // South node opposite the true node, and the Saturn-Uranus midpoint pair
-        EXPECT_LT(EcartDeg(Positions[22][1] / DegVersRad, ref[10][0] + 180), 1e-6);
+        EXPECT_LT(SeparationDegres(Positions[22][1] / DegVersRad, ref[10][0] + 180), 1e-6);
         EXPECT_NEAR(Declinaisons[22], -Declinaisons[13], 1e-7);
         const double sat = ref[6][0], ura = ref[7][0];
         const double milieu = std::fmod(std::fmod(sat - ura + 360, 360) / 2 + ura, 360);
-        EXPECT_LT(EcartDeg(Positions[26][1] / DegVersRad, milieu), 1e-6);
-        EXPECT_LT(EcartDeg(Positions[27][1] / DegVersRad, milieu + 180), 1e-6);
+        EXPECT_LT(SeparationDegres(Positions[26][1] / DegVersRad, milieu), 1e-6);
+        EXPECT_LT(SeparationDegres(Positions[27][1] / DegVersRad, milieu + 180), 1e-6);
     }
 }
 
@@ -87,7 +83,7 @@ TEST_F(Ephemeride, MinorBodiesMatchSwetestIncludingBefore1800)
         for (int i = 0; i < 6; ++i) {
             const int p = 16 + i;
             SCOPED_TRACE("year " + std::to_string(d.a) + " point " + std::to_string(p));
-            EXPECT_LT(EcartDeg(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
+            EXPECT_LT(SeparationDegres(Positions[p][1] / DegVersRad, ref[i][0]), 1e-6);
             EXPECT_NEAR(Latitudes[p] / DegVersRad, ref[i][1], 1e-5);
             EXPECT_NEAR(Positions[p][3] / DegVersRad, ref[i][2], 1e-6);
             EXPECT_NEAR(Declinaisons[p] / DegVersRad, ref[i][4], 1e-4);
@@ -96,19 +92,25 @@ TEST_F(Ephemeride, MinorBodiesMatchSwetestIncludingBefore1800)
     }
 }
 
+// The number swetest prints after `etiquette` in its whole output (header included) for
+// `arguments`, the last one it prints (NaN when it prints none).
+double NombreSwetestEphemeride(const std::string& arguments, const char* etiquette)
+{
+    const std::string commande = "swetest " + arguments + " '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
+    double nombre = NAN;
+    FILE* f = popen(commande.c_str(), "r");
+    if (!f) return nombre;
+    char ligne[512];
+    while (fgets(ligne, sizeof ligne, f))
+        if (const char* p = std::strstr(ligne, etiquette)) nombre = std::atof(p + std::strlen(etiquette));
+    pclose(f);
+    return nombre;
+}
+
 // The delta T swetest prints for a time given with -ut, in seconds (NaN when it prints none).
 double DeltaTSwetest(const std::string& date)
 {
-    const std::string commande = "swetest -b" + date + " -ut12:00 -p0 '-edir" +
-                                 swetest::DossierEphe() + "' 2>/dev/null";
-    double secondes = NAN;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return secondes;
-    char ligne[512];
-    while (fgets(ligne, sizeof ligne, f))
-        if (const char* p = std::strstr(ligne, "delta t:")) secondes = std::atof(p + 8);
-    pclose(f);
-    return secondes;
+    return NombreSwetestEphemeride("-b" + date + " -ut12:00 -p0", "delta t:");
 }
 
 // Delta T is the library's, for the whole span of the files: the old table and polynomials
@@ -157,7 +159,7 @@ TEST_F(Ephemeride, SingleBodyInUniversalTimeMatchesSwetest)
     for (int i = 0; i < 16; ++i) {
         ColonneCalcul = 2;
         CalculerAstre(points[i], jd);
-        EXPECT_LT(EcartDeg(Positions[points[i]][2] / DegVersRad, ref[i][0]), 1e-6) << points[i];
+        EXPECT_LT(SeparationDegres(Positions[points[i]][2] / DegVersRad, ref[i][0]), 1e-6) << points[i];
     }
     // Into column 1 the Moon's speed is the library's, as the other bodies' (swetest prints it to
     // the 1e-7 degree a day).
@@ -202,10 +204,10 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
                      l.lat == 0 ? 1e-10 / DegVersRad : l.lat, s.lettre);
             auto ref = swetest::Executer(arg);
             ASSERT_GE(ref.size(), 14u);
-            for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, ref[i - 1][0]), 1e-4) << i;
-            EXPECT_LT(EcartDeg(Positions[11][1] / DegVersRad, ref[12][0]), 1e-4);  // Ascendant
+            for (int i = 1; i <= 12; ++i) EXPECT_LT(SeparationDegres(Cuspides[i] / DegVersRad, ref[i - 1][0]), 1e-4) << i;
+            EXPECT_LT(SeparationDegres(Positions[11][1] / DegVersRad, ref[12][0]), 1e-4);  // Ascendant
             const double mc = s.code == 10 ? ref[9][0] : ref[13][0];       // meridian: cusp 10
-            EXPECT_LT(EcartDeg(Positions[12][1] / DegVersRad, mc), 1e-4);
+            EXPECT_LT(SeparationDegres(Positions[12][1] / DegVersRad, mc), 1e-4);
         }
 
         // Antique and whole-sign houses hang on the Placidus Ascendant.
@@ -213,13 +215,13 @@ TEST_F(Ephemeride, HouseCuspsOfEverySystemMatchSwetest)
                                      std::to_string(l.lat == 0 ? 1e-10 / DegVersRad : l.lat) + ",P -fPl");
         const double asc = ref[12][0];
         CalculerMaisons(4, jd, l.lat * DegVersRad, 0);
-        EXPECT_LT(EcartDeg(Positions[11][1] / DegVersRad, asc), 1e-4);
+        EXPECT_LT(SeparationDegres(Positions[11][1] / DegVersRad, asc), 1e-4);
         for (int i = 1; i <= 12; ++i)
-            EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, asc - 15 + 30 * (i - 1)), 1e-4);
+            EXPECT_LT(SeparationDegres(Cuspides[i] / DegVersRad, asc - 15 + 30 * (i - 1)), 1e-4);
         CalculerMaisons(9, jd, l.lat * DegVersRad, 0);
         const double debut = std::floor(asc / 30) * 30;
         for (int i = 1; i <= 12; ++i)
-            EXPECT_LT(EcartDeg(Cuspides[i] / DegVersRad, debut + 30 * (i - 1) + 0.00003), 5e-5);
+            EXPECT_LT(SeparationDegres(Cuspides[i] / DegVersRad, debut + 30 * (i - 1) + 0.00003), 5e-5);
     }
 }
 
@@ -338,7 +340,7 @@ TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
     EXPECT_EQ(DrapeauxSwe, 256);
     auto ref = swetest::Executer("-b1.1.2000 -ut12:00 -pC -hel -fPlr");
     ASSERT_EQ(ref.size(), 1u);
-    EXPECT_LT(EcartDeg(Positions[1][1] / DegVersRad, ref[0][0]), 0.001);
+    EXPECT_LT(SeparationDegres(Positions[1][1] / DegVersRad, ref[0][0]), 0.001);
     EXPECT_NEAR(Positions[1][3] / DegVersRad, ref[0][1], 1e-6);  // the distance, stored as if degrees
 
     // The next geocentric computation gets its speeds back.
@@ -353,7 +355,7 @@ TEST_F(Ephemeride, HeliocentricEarthRestoresGeocentricFlags)
     CalculerAstre(5, jd);
     auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -hel -fPl");
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_LT(EcartDeg(Positions[5][1] / DegVersRad, mars[0][0]), 0.001);
+    EXPECT_LT(SeparationDegres(Positions[5][1] / DegVersRad, mars[0][0]), 0.001);
 }
 
 TEST_F(Ephemeride, EclipseSearchesFindSwetestEclipses)
@@ -403,16 +405,8 @@ TEST_F(Ephemeride, RiseAndSetMatchSwetest)
 // (NaN when it prints none).
 double ArmcSwetest(const std::string& date, const std::string& heureUT, double longitude)
 {
-    const std::string commande = "swetest -b" + date + " -ut" + heureUT + " -p0 -house" + std::to_string(longitude) +
-                                 ",45,P -fPl '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
-    double armc = NAN;
-    FILE* f = popen(commande.c_str(), "r");
-    if (!f) return armc;
-    char ligne[512];
-    while (fgets(ligne, sizeof ligne, f))
-        if (const char* p = std::strstr(ligne, "ARMC")) armc = std::atof(p + 4);
-    pclose(f);
-    return armc;
+    const std::string maisons = " -p0 -house" + std::to_string(longitude) + ",45,P -fPl";
+    return NombreSwetestEphemeride("-b" + date + " -ut" + heureUT + maisons, "ARMC");
 }
 
 // The local sidereal time of an instant and a place: the library's apparent one (nutation
@@ -440,7 +434,7 @@ TEST_F(Ephemeride, SiderealTimeEquationOfTimeAndFixedObliquityAscendant)
         const double armc = ArmcSwetest(c.date, c.heureUT, c.longitude);
         ASSERT_FALSE(std::isnan(armc)) << "swetest";
         const double jd = swe_julday(c.annee, c.mois, c.jour, c.heureTU, SE_GREG_CAL);
-        EXPECT_LT(EcartDeg(RamcApparent(jd, c.longitude), armc) * 3600, 0.15);
+        EXPECT_LT(SeparationDegres(RamcApparent(jd, c.longitude), armc) * 3600, 0.15);
     }
 
     // Equation of time in early November is about +16.4 minutes.
@@ -468,16 +462,16 @@ TEST_F(Ephemeride, HeliocentricNodesAndApsidesAgreeWithPublishedElements)
     const double jd = 2451545.0;
     CalculerNoeudsPlanetes(true, jd);
     EXPECT_EQ(DrapeauxSwe, 256);
-    EXPECT_LT(EcartDeg(Positions[5][4] / DegVersRad, 49.56), 1.0);
-    EXPECT_LT(EcartDeg(Positions[5][5] / DegVersRad, 336.04), 1.0);
-    EXPECT_LT(EcartDeg(Positions[6][4] / DegVersRad, 100.47), 1.0);
-    EXPECT_LT(EcartDeg(Positions[1][5] / DegVersRad, 102.94), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[5][4] / DegVersRad, 49.56), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[5][5] / DegVersRad, 336.04), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[6][4] / DegVersRad, 100.47), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[1][5] / DegVersRad, 102.94), 1.0);
 
     // Apsides: perihelion in column 5, aphelion over the speeds in column 3.
     CalculerApsidesPlanetes(true, jd);
     EXPECT_EQ(DrapeauxSwe, 256);
-    EXPECT_LT(EcartDeg(Positions[5][5] / DegVersRad, 336.04), 1.0);
-    EXPECT_LT(EcartDeg(Positions[5][3] / DegVersRad, 156.04), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[5][5] / DegVersRad, 336.04), 1.0);
+    EXPECT_LT(SeparationDegres(Positions[5][3] / DegVersRad, 156.04), 1.0);
 }
 
 // The memo of positions serves a repeated request without the library, and never outlives
@@ -499,7 +493,7 @@ TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOth
     EXPECT_EQ(Positions[5][2], mars);
     auto geo = swetest::Executer(date + " -p4 -fPl");
     ASSERT_EQ(geo.size(), 1u);
-    EXPECT_LT(EcartDeg(mars / DegVersRad, geo[0][0]), 1e-6);
+    EXPECT_LT(SeparationDegres(mars / DegVersRad, geo[0][0]), 1e-6);
 
     struct Cas {
         const char* nom;
@@ -527,7 +521,7 @@ TEST_F(Ephemeride, RepeatedPositionsComeFromTheMemoUntilTheLibraryWouldAnswerOth
         else CalculerMars(jd);
         auto ref = swetest::Executer(date + " -p" + (c.corps == 2 ? "1" : "4") + c.options + " -fPl");
         ASSERT_EQ(ref.size(), 1u);
-        EXPECT_LT(EcartDeg(Positions[c.corps][2] / DegVersRad, ref[0][0]), 1e-6);
+        EXPECT_LT(SeparationDegres(Positions[c.corps][2] / DegVersRad, ref[0][0]), 1e-6);
     }
     DrapeauxSwe = 256;
 
@@ -562,14 +556,14 @@ TEST_F(Ephemeride, MeanBlackMoonIsOnePositionAndAChartKeepsTheFourLunarPoints)
     EXPECT_EQ(NbCalculsSwe() - avant, 2u);
     auto ref = swetest::Executer("-b3.10.1994 -ut18:00 -pAtB -fPl");
     ASSERT_EQ(ref.size(), 3u);
-    EXPECT_LT(EcartDeg(Positions[15][2] / DegVersRad, ref[0][0]), 1e-3);  // delta T is ours
+    EXPECT_LT(SeparationDegres(Positions[15][2] / DegVersRad, ref[0][0]), 1e-3);  // delta T is ours
 
     ColonneCalcul = 1;
     CalculerPlanetes(1, jd);
     auto tt = swetest::Executer("-b3.10.1994 -t18:00 -pmtAB -fPl");
     ASSERT_EQ(tt.size(), 4u);
-    for (int i = 0; i <= 3; ++i) EXPECT_LT(EcartDeg(LongitudesNoeuds[i] / DegVersRad, tt[i][0]), 1e-6) << i;
-    EXPECT_LT(EcartDeg(Positions[14][1] / DegVersRad, tt[2][0]), 1e-6);
+    for (int i = 0; i <= 3; ++i) EXPECT_LT(SeparationDegres(LongitudesNoeuds[i] / DegVersRad, tt[i][0]), 1e-6) << i;
+    EXPECT_LT(SeparationDegres(Positions[14][1] / DegVersRad, tt[2][0]), 1e-6);
     LuneNoireMoyenne = false;
 }
 
@@ -677,7 +671,7 @@ TEST_F(Ephemeride, AFailureOnADamagedFileLeavesTheWholeFilesAnswering)
         SCOPED_TRACE(point);
         CalculerAstre(point, decembre1799);
         EXPECT_FALSE(EphemerideEnEchec()) << ErreurEphemerideTheme();
-        EXPECT_LT(EcartDeg(Positions[point][1] / DegVersRad, ref[point == 1 ? 0 : 1][0]), 1.0 / 3600);
+        EXPECT_LT(SeparationDegres(Positions[point][1] / DegVersRad, ref[point == 1 ? 0 : 1][0]), 1.0 / 3600);
     }
     CalculerAsteroides(1, JdUTVersJdTT(juin1800));
     CalculerAstre(2, juin1800);

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "VespraChemins.h"
+#include "support/SourcesProgramme.h"
 
 namespace {
 
@@ -37,19 +39,16 @@ const std::regex& FacteurEnLigne()
 std::vector<std::string> FacteursEnLigne(const fs::path& racine)
 {
     std::vector<std::string> trouves;
-    for (const char* dossier : {"app", "bench", "core", "data", "drawing", "platform", "techniques", "tests", "tools"}) {
-        if (!fs::is_directory(racine / dossier)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            const std::string nom = fs::relative(e.path(), racine).generic_string();
-            if (nom == "core/Angles.h") continue;
-            std::ifstream f(e.path());
-            int n = 0;
-            for (std::string ligne; std::getline(f, ligne);) {
-                ++n;
-                if (std::regex_search(ligne, FacteurEnLigne())) trouves.push_back(nom + ":" + std::to_string(n) + ": " + ligne);
-            }
+    const auto sources =
+        SourcesProgramme(racine, {"app", "bench", "core", "data", "drawing", "platform", "techniques", "tests", "tools"});
+    for (const SourceProgramme& s : sources) {
+        if (s.nom == "core/Angles.h") continue;
+        std::istringstream f(s.texte);
+        int n = 0;
+        for (std::string ligne; std::getline(f, ligne);) {
+            ++n;
+            if (std::regex_search(ligne, FacteurEnLigne()))
+                trouves.push_back(s.nom + ":" + std::to_string(n) + ": " + ligne);
         }
     }
     return trouves;

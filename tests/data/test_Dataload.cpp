@@ -40,6 +40,7 @@
 #include "core/GardeTheme.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -497,8 +498,7 @@ TEST_F(Navigateur, PrintsTheFilesChartsSeventySevenLinesAPage)
     fenetre = ouvertEnPremier;
     TCanvasEnregistreur papier;
     const fs::path pdf = ImprimerListe(papier);
-    const std::string commande = "pdfinfo '" + pdf.string() + "' | grep -c '^Pages: *2$'";
-    EXPECT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(PagesPdf(pdf), 2);
     const auto titre = papier.Textes(QString::fromStdString("Fichier : " + (dossier / "C.thz").string()));
     ASSERT_EQ(titre.size(), 1u);
     // Names at x0, the zone last; comment and key not printed.

@@ -43,6 +43,7 @@
 #include "platform/Application.h"
 #include "platform/Bureau.h"
 #include "core/GardeTheme.h"
+#include "support/DossierEssai.h"
 #include "support/FenetreModale.h"
 #include "support/ZoneMachineEssai.h"
 #include "tests/support/MessagesEssai.h"
@@ -73,11 +74,7 @@ protected:
         repertoireAvant = RepertoireProgramme.empty() ? "" : RepertoireProgramme;
         const std::string source = CheminFichier("Vildef.def");
         const fs::path ressources = fs::path(source).parent_path();
-        dossier = fs::temp_directory_path() /
-                  ("vespra-saisie-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier);
-        fs::create_directories(dossier);
+        dossier = NouveauDossierEssai("saisie");
         for (const char* nom : {"Zones_Numbers.tzn", "TZDBVsp.tzb", "France.cty"})
             fs::copy_file(ressources / nom, dossier / nom);
         EXPECT_TRUE(EcrireFichierTexte((dossier / "Vildef.def").string(),
@@ -140,6 +137,19 @@ protected:
     }
 
     // Paris on 1 January 2000 at noon, winter time.
+    // Each case in a window of its own, its fields filled with the default place's chart first;
+    // the case named by `nom` in what fails.
+    template <class Cas, class Nom, class Travail>
+    void ParisChaqueCas(const Cas& cas, Nom nom, Travail travail)
+    {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(nom(c));
+            Travailler([&](TFormEnterData& f) {
+                Paris(f);
+                travail(f, c);
+            });
+        }
+    }
     void Paris(TFormEnterData& f)
     {
         f.EditNom->setText("Dupont,Jean");
@@ -743,32 +753,28 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
         {"Cyrillic", "Иванов,Пётр", "??????,????"},
         {"Hebrew", "כהן,דוד", "???,???"},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        Travailler([&](TFormEnterData& f) {
-            Paris(f);
-            f.EditNom->clear();
-            EffacerMessagesEnregistres();
-            f.EditNom->setFocus();
-            TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
-            EXPECT_EQ(f.EditNom->text(), QString::fromUtf8(c.tape));
-            ASSERT_EQ(TextesMessages().size(), 1u) << "one box per letter";
-            EXPECT_EQ(TextesMessages()[0].rfind("Nom : ", 0), 0u) << TextesMessages()[0];
-            // Emptied and typed again: a new edit, told again once.
-            f.EditNom->selectAll();
-            QTest::keyClick(f.EditNom, Qt::Key_Backspace);
-            TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
-            EXPECT_EQ(TextesMessages().size(), 2u);
+    ParisChaqueCas(cas, [](const auto& c) { return std::string(c.nom); }, [&](TFormEnterData& f, const auto& c) {
+        f.EditNom->clear();
+        EffacerMessagesEnregistres();
+        f.EditNom->setFocus();
+        TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
+        EXPECT_EQ(f.EditNom->text(), QString::fromUtf8(c.tape));
+        ASSERT_EQ(TextesMessages().size(), 1u) << "one box per letter";
+        EXPECT_EQ(TextesMessages()[0].rfind("Nom : ", 0), 0u) << TextesMessages()[0];
+        // Emptied and typed again: a new edit, told again once.
+        f.EditNom->selectAll();
+        QTest::keyClick(f.EditNom, Qt::Key_Backspace);
+        TaperTexte(f.EditNom, QString::fromUtf8(c.tape));
+        EXPECT_EQ(TextesMessages().size(), 2u);
 
-            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-            EffacerMessagesEnregistres();
-            f.BitBtnEnregistrerClick();
-            f.BitBtnSauverClick();
-            EXPECT_TRUE(Contient(std::string("Thème de : ") + c.stocke +
-                                 "\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
-            fs::remove(dossier / "Clients.thz");
-        });
-    }
+        ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        f.BitBtnSauverClick();
+        EXPECT_TRUE(Contient(std::string("Thème de : ") + c.stocke +
+                             "\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
+        fs::remove(dossier / "Clients.thz");
+    });
 }
 
 // Text pasted into a field as a user pastes it: the clipboard, then Ctrl+V.
@@ -804,30 +810,26 @@ TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes
          "« 😀 ».\r\nIls y seront remplacés par « ? ».",
          "Dupont,Jean ?"},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.quoi);
-        Travailler([&](TFormEnterData& f) {
-            Paris(f);
-            EffacerMessagesEnregistres();
-            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
-            CollerTexte(champ, c.colle);
-            ASSERT_EQ(champ->text(), c.colle);
-            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.avertissement});
-            // A further key in the same text is not told again.
-            QTest::keyClick(champ, Qt::Key_A);
-            EXPECT_EQ(TextesMessages().size(), 1u);
-            QTest::keyClick(champ, Qt::Key_Backspace);
+    ParisChaqueCas(cas, [](const auto& c) { return std::string(c.quoi); }, [&](TFormEnterData& f, const auto& c) {
+        EffacerMessagesEnregistres();
+        QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+        CollerTexte(champ, c.colle);
+        ASSERT_EQ(champ->text(), c.colle);
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.avertissement});
+        // A further key in the same text is not told again.
+        QTest::keyClick(champ, Qt::Key_A);
+        EXPECT_EQ(TextesMessages().size(), 1u);
+        QTest::keyClick(champ, Qt::Key_Backspace);
 
-            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-            f.BitBtnEnregistrerClick();
-            f.BitBtnSauverClick();
-            std::vector<TFicheClient> fiches;
-            ASSERT_TRUE(LireFichesThemes((dossier / "Clients.thz").string(), fiches));
-            ASSERT_FALSE(fiches.empty());
-            EXPECT_EQ(Trim(c.commentaire ? fiches[0].Comment : fiches[0].Nom), c.stocke);
-            fs::remove(dossier / "Clients.thz");
-        });
-    }
+        ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+        f.BitBtnEnregistrerClick();
+        f.BitBtnSauverClick();
+        std::vector<TFicheClient> fiches;
+        ASSERT_TRUE(LireFichesThemes((dossier / "Clients.thz").string(), fiches));
+        ASSERT_FALSE(fiches.empty());
+        EXPECT_EQ(Trim(c.commentaire ? fiches[0].Comment : fiches[0].Nom), c.stocke);
+        fs::remove(dossier / "Clients.thz");
+    });
 }
 
 // A control character pasted into the name or the comment (a NUL among them, which cut the
@@ -852,36 +854,32 @@ TEST_F(FenetreSaisie, AControlCharacterInTheNameOrCommentIsRefusedNamingTheField
         {"a NUL in the comment", true, QStringLiteral("ami") + QChar(0),
          "Commentaire : le commentaire contient un caractère de contrôle (U+0000) : retirez-le."},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.quoi);
-        Travailler([&](TFormEnterData& f) {
-            Paris(f);
-            QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
-            CollerTexte(champ, c.colle);
-            ASSERT_EQ(champ->text(), c.colle);
-            ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-            const std::string avant = Lire(dossier / "Clients.thz");
+    ParisChaqueCas(cas, [](const auto& c) { return std::string(c.quoi); }, [&](TFormEnterData& f, const auto& c) {
+        QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+        CollerTexte(champ, c.colle);
+        ASSERT_EQ(champ->text(), c.colle);
+        ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
+        const std::string avant = Lire(dossier / "Clients.thz");
 
-            EffacerMessagesEnregistres();
-            f.BitBtnOKClick();
-            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
-            EXPECT_EQ(fenetresTheme, 0);
-            EXPECT_TRUE(f.isVisible());
+        EffacerMessagesEnregistres();
+        f.BitBtnOKClick();
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
+        EXPECT_EQ(fenetresTheme, 0);
+        EXPECT_TRUE(f.isVisible());
 
-            EffacerMessagesEnregistres();
-            f.BitBtnEnregistrerClick();
-            EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
-            EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+        EffacerMessagesEnregistres();
+        f.BitBtnEnregistrerClick();
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
+        EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 
-            EffacerMessagesEnregistres();
-            PreparerSaisies({"Autres"});
-            f.BtnNouveauClick();
-            EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
-            EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
-            EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
-            fs::remove(dossier / "Clients.thz");
-        });
-    }
+        EffacerMessagesEnregistres();
+        PreparerSaisies({"Autres"});
+        f.BtnNouveauClick();
+        EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
+        EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
+        EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
+        fs::remove(dossier / "Clients.thz");
+    });
 }
 
 // A latitude or longitude typed key by key past a valid value is told once, as the field is left,
@@ -897,27 +895,24 @@ TEST_F(FenetreSaisie, APlaceTypedPastItsDigitsIsToldOnceAsTheFieldIsLeft)
         {"Longitude", "2.69696969", "2.69696"},
         {"Longitude", "18555", "18555"},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.champ) + " " + c.tape);
-        Travailler([&](TFormEnterData& f) {
-            Paris(f);
-            QLineEdit* champ = std::string(c.champ) == "Latitude" ? f.EditLat : f.EditLong;
-            f.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-            champ->setFocus();
-            champ->selectAll();
-            QTest::keyClick(champ, Qt::Key_Backspace);
-            EffacerMessagesEnregistres();
-            TaperTexte(champ, QString::fromUtf8(c.tape));
-            EXPECT_EQ(TextesMessages(), std::vector<std::string>{}) << "a box under the typing";
-            EXPECT_EQ(champ->text(), QString::fromUtf8(c.lu));
-            QTest::keyClick(champ, Qt::Key_Tab);
-            ASSERT_EQ(TextesMessages().size(), 1u);
-            EXPECT_EQ(TextesMessages()[0].rfind(std::string(c.champ) + " : " + c.lu + " :  valeur incorrecte", 0), 0u)
-                << TextesMessages()[0];
-            EXPECT_EQ(champ->text(), "");
-        });
-    }
+    const auto nom = [](const auto& c) { return std::string(c.champ) + " " + c.tape; };
+    ParisChaqueCas(cas, nom, [&](TFormEnterData& f, const auto& c) {
+        QLineEdit* champ = std::string(c.champ) == "Latitude" ? f.EditLat : f.EditLong;
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        champ->setFocus();
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_Backspace);
+        EffacerMessagesEnregistres();
+        TaperTexte(champ, QString::fromUtf8(c.tape));
+        EXPECT_EQ(TextesMessages(), std::vector<std::string>{}) << "a box under the typing";
+        EXPECT_EQ(champ->text(), QString::fromUtf8(c.lu));
+        QTest::keyClick(champ, Qt::Key_Tab);
+        ASSERT_EQ(TextesMessages().size(), 1u);
+        EXPECT_EQ(TextesMessages()[0].rfind(std::string(c.champ) + " : " + c.lu + " :  valeur incorrecte", 0), 0u)
+            << TextesMessages()[0];
+        EXPECT_EQ(champ->text(), "");
+    });
 }
 
 // An allocation that fails inside the toolkit's paint while a chart is being typed: the program

@@ -33,6 +33,7 @@
 #include "data/EnterData.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/EcartAngles.h"
 
 namespace {
 constexpr double JourTest = 2451545.0;
@@ -58,12 +59,6 @@ double LireLongitude(const std::string& t)
     return -1;
 }
 
-// The separation of two longitudes in degrees, folded to 0-180.
-double Ecart(double a, double b)
-{
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return d > 180 ? 360 - d : d;
-}
 
 struct Angles {
     double asc, mc, armc;
@@ -201,8 +196,8 @@ TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
         if (c.tag) Presser(c.tag);
         const Angles a = AnglesSwetest(c.jd);
         ASSERT_GE(a.asc, 0) << "swetest";
-        EXPECT_LE(Ecart(LireLongitude(Texte("Asc.      : ")), a.asc), 1.0 / 60) << c.tag << " " << Texte("Asc.      : ");
-        EXPECT_LE(Ecart(LireLongitude(Texte("M.C.      : ")), a.mc), 1.0 / 60) << c.tag << " " << Texte("M.C.      : ");
+        EXPECT_LE(SeparationDegres(LireLongitude(Texte("Asc.      : ")), a.asc), 1.0 / 60) << c.tag << " " << Texte("Asc.      : ");
+        EXPECT_LE(SeparationDegres(LireLongitude(Texte("M.C.      : ")), a.mc), 1.0 / 60) << c.tag << " " << Texte("M.C.      : ");
         int h = 0, m = 0, s = 0;
         ASSERT_EQ(std::sscanf(Texte("ARMC      : ").c_str(), "%dh%dm%ds", &h, &m, &s), 3) << Texte("ARMC      : ");
         const double secondes = h * 3600 + m * 60 + s;

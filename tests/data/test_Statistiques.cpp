@@ -39,6 +39,7 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
@@ -376,13 +377,9 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         }
         return 0;
     };
-    const auto separation = [](double a, double b) {
-        double d = std::fmod(std::fabs(a - b), 360);
-        return d > 180 ? 360 - d : d;
-    };
     const auto enAspect = [&](double a, double b, std::vector<double> angles) {
         for (double angle : angles)
-            if (std::fabs(separation(a, b) - angle) <= 8) return true;
+            if (std::fabs(SeparationDegres(a, b) - angle) <= 8) return true;
         return false;
     };
 
@@ -447,7 +444,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
          [&](const std::string& n) {
              const double a = planete(n, 1), arc = std::fmod(planete(n, 6) - a + 360, 360);
              const double m = arc > 180 ? a + arc / 2 + 180 : a + arc / 2;
-             return separation(m, planete(n, 2)) <= 2 || separation(m + 180, planete(n, 2)) <= 2;
+             return SeparationDegres(m, planete(n, 2)) <= 2 || SeparationDegres(m + 180, planete(n, 2)) <= 2;
          }},
         {"Maître de la maison 1 en maison 10",
          [](TFormStat* f) {

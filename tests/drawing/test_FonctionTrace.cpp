@@ -18,6 +18,24 @@ std::vector<std::pair<QPoint, QPoint>> Segments(const TCanvasEnregistreur& c)
     return r;
 }
 
+// The dashes of a black line one pixel wide from `de` to `a` with dashes of `tiret` pixels.
+std::vector<std::pair<QPoint, QPoint>> Tirets(QPoint de, QPoint a, int tiret)
+{
+    TCanvasEnregistreur c;
+    TracerLigne(c, de.x(), de.y(), a.x(), a.y(), tiret, 1, 0, 1);
+    return Segments(c);
+}
+
+using TSegmentsTrace = std::vector<std::pair<QPoint, QPoint>>;
+
+// A line, its dash length, and the dashes expected.
+struct TCasTirets {
+    const char* quoi;
+    QPoint de, a;
+    int tiret;
+    TSegmentsTrace attendus;
+};
+
 }  // namespace
 
 TEST(TracerLigne, DashesOfAHorizontalLine)
@@ -34,25 +52,14 @@ TEST(TracerLigne, DashesOfAHorizontalLine)
     EXPECT_EQ(c.Traces[0].Pen.Color, 0x0000FFu);
     EXPECT_EQ(c.Pen.Width, 2);  // dashed styles leave the width as set
 
-    // Dash 50: two steps become three, two dashes around one gap.
-    TCanvasEnregistreur d;
-    TracerLigne(d, 0, 0, 100, 0, 50, 1, 0, 1);
-    s = Segments(d);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(33, 0)));
-    EXPECT_EQ(s[1], std::make_pair(QPoint(67, 0), QPoint(100, 0)));
-
-    // A zero dash length (no caller passes one) draws one dash rather than endless ones.
-    TCanvasEnregistreur z;
-    TracerLigne(z, 0, 0, 100, 0, 0, 1, 0, 1);
-    ASSERT_EQ(Segments(z).size(), 1u);
-
-    // Shorter than one dash: one dash over the whole line.
-    TCanvasEnregistreur e;
-    TracerLigne(e, 5, 5, 12, 5, 10, 1, 0, 1);
-    s = Segments(e);
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0], std::make_pair(QPoint(5, 5), QPoint(12, 5)));
+    const TCasTirets cas[] = {
+        {"dash 50: two steps become three, two dashes around one gap", {0, 0}, {100, 0}, 50,
+         {{{0, 0}, {33, 0}}, {{67, 0}, {100, 0}}}},
+        // (No caller passes a zero dash length.)
+        {"a zero dash length: one dash rather than endless ones", {0, 0}, {100, 0}, 0, {{{0, 0}, {100, 0}}}},
+        {"shorter than one dash: one dash over the whole line", {5, 5}, {12, 5}, 10, {{{5, 5}, {12, 5}}}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Tirets(c.de, c.a, c.tiret), c.attendus) << c.quoi;
 }
 
 TEST(TracerLigne, VerticalAndSlantedLinesAreDashedAlongThemselves)
@@ -64,29 +71,15 @@ TEST(TracerLigne, VerticalAndSlantedLinesAreDashedAlongThemselves)
     EXPECT_EQ(s.front(), std::make_pair(QPoint(10, 100), QPoint(10, 91)));
     EXPECT_EQ(s.back(), std::make_pair(QPoint(10, 9), QPoint(10, 0)));
 
-    TCanvasEnregistreur d;
-    TracerLigne(d, 0, 0, 0, 30, 10, 1, 0, 1);  // downward: 3 steps of 10
-    s = Segments(d);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(0, 10)));
-    EXPECT_EQ(s[1], std::make_pair(QPoint(0, 20), QPoint(0, 30)));
-
-    TCanvasEnregistreur e;
-    TracerLigne(e, 100, 0, 0, 0, 50, 1, 0, 1);  // right to left
-    s = Segments(e);
-    ASSERT_EQ(s.size(), 2u);
-    EXPECT_EQ(s[0], std::make_pair(QPoint(100, 0), QPoint(67, 0)));
-    EXPECT_EQ(s[1], std::make_pair(QPoint(33, 0), QPoint(0, 0)));
-
-    // A line longer than 46341 pixels, whose squared length no 32-bit integer holds: the 3-4-5
-    // triangle scaled by 10000, five steps of 10000 pixels.
-    TCanvasEnregistreur f;
-    TracerLigne(f, 0, 0, 30000, 40000, 10000, 1, 0, 1);
-    s = Segments(f);
-    ASSERT_EQ(s.size(), 3u);
-    EXPECT_EQ(s[0], std::make_pair(QPoint(0, 0), QPoint(6000, 8000)));
-    EXPECT_EQ(s[1], std::make_pair(QPoint(12000, 16000), QPoint(18000, 24000)));
-    EXPECT_EQ(s[2], std::make_pair(QPoint(24000, 32000), QPoint(30000, 40000)));
+    const TCasTirets cas[] = {
+        {"downward: 3 steps of 10", {0, 0}, {0, 30}, 10, {{{0, 0}, {0, 10}}, {{0, 20}, {0, 30}}}},
+        {"right to left", {100, 0}, {0, 0}, 50, {{{100, 0}, {67, 0}}, {{33, 0}, {0, 0}}}},
+        // Longer than 46341 pixels, whose squared length no 32-bit integer holds: the 3-4-5
+        // triangle scaled by 10000, five steps of 10000 pixels.
+        {"a line longer than a 32-bit square", {0, 0}, {30000, 40000}, 10000,
+         {{{0, 0}, {6000, 8000}}, {{12000, 16000}, {18000, 24000}}, {{24000, 32000}, {30000, 40000}}}},
+    };
+    for (const auto& c : cas) EXPECT_EQ(Tirets(c.de, c.a, c.tiret), c.attendus) << c.quoi;
 }
 
 TEST(TracerLigne, SolidLineAndUnknownStyle)

@@ -8,15 +8,12 @@
 #include "core/FichiersTravail.h"
 
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "core/Cp1252.h"
 #include "core/Datatp.h"
@@ -27,7 +24,8 @@
 #include "core/Varglob.h"
 #include "drawing/ImpSmpl.h"
 #include "platform/Canvas.h"
-#include "support/DossierEssai.h"
+#include "support/DignitesEssai.h"
+#include "support/PageImprimeeEssai.h"
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 
@@ -37,20 +35,14 @@ namespace fs = std::filesystem;
 
 QString Car(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
-class PagesDignites : public ::testing::Test {
+class PagesDignites : public TDignitesEssai {
 protected:
-    TCanvasEnregistreur papier{4800, 6800};
-    QTemporaryDir sortie;
-    QPageLayout miseEnPage;
-    fs::path dossier;
-    std::string avant;
+    std::optional<TPageImprimeeEssai> page;
 
+    PagesDignites() : TDignitesEssai("impdignites", true) {}
     void SetUp() override
     {
-        PreparerCalculTheme(FicheTestParis2000());
-        dossier = NouveauDossierProgrammeEssai("impdignites");
-        avant = RepertoireProgramme;
-        RepertoireProgramme = dossier.string() + "/";
+        TDignitesEssai::SetUp();
         NomPoliceSymboles = "Vespra S";
         TermesEgyptiens = true;
         PointsParticuliers.reset();
@@ -60,28 +52,14 @@ protected:
             OrbesAspects[n] = static_cast<float>((n == 1 || n == 9 ? 8 : 6) * DegVersRad);
         }
         Calculer();
-
-        papier.Imprimante = true;
-        papier.Resolution = 600;
-        ASSERT_TRUE(sortie.isValid());
-        qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
-        QPrinter& q = Printer().PrinterQt();
-        miseEnPage = q.pageLayout();
-        q.setOutputFormat(QPrinter::PdfFormat);
-        q.setPageLayout(QPageLayout(QPageSize(QSizeF(576, 816), QPageSize::Point), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        Printer().RemplacerCanvas(&papier);
+        page.emplace();
         EffacerMessagesEnregistres();
     }
     void TearDown() override
     {
-        Printer().RemplacerCanvas(nullptr);
-        Printer().PrinterQt().setPageLayout(miseEnPage);
-        qunsetenv("VESPRA_PRINT_PDF");
-        RepertoireProgramme = avant;
-        TriplicitesJour[4] = 5;
+        page.reset();
         LireGrillesFenetreTheme() = nullptr;
-        fs::remove_all(dossier);
+        TDignitesEssai::TearDown();
     }
     // What the print commands do before the page.
     static void Calculer()
@@ -92,31 +70,13 @@ protected:
         CalculerThemeCourant(0.12217305f);
         CopierRadix();
     }
-    void Options(const std::vector<std::string>& lignes)
-    {
-        ASSERT_TRUE(EcrireFichierTexte((dossier / "OptionsMedieval.def").string(), lignes));
-    }
     // The page printed to PDF, as pdftotext reads it.
-    QString Pdf(void (*page)())
-    {
-        Printer().RemplacerCanvas(nullptr);
-        page();
-        const QString pdf = sortie.filePath("page.pdf");
-        EXPECT_TRUE(QFile::exists(pdf));
-        const std::string commande = "pdftotext -layout '" + pdf.toStdString() + "' -";
-        std::string texte;
-        FILE* f = popen(commande.c_str(), "r");
-        if (!f) return {};
-        char tampon[4096];
-        while (size_t n = fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
-        pclose(f);
-        return QString::fromStdString(texte);
-    }
+    QString Pdf(void (*imprimer)()) { return page->ImprimerPdf(imprimer); }
     // Texts of the symbol font at a size, written at the height y (to a few pixels).
     std::vector<const TTrace*> SymbolesALaHauteur(int y, int taille)
     {
         std::vector<const TTrace*> r;
-        for (const TTrace* t : papier.DuType(TTypeTrace::Texte))
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Texte))
             if (t->Font.Name == "Vespra S" && t->Font.Size == taille && std::abs(t->Points[0].y() - y) <= 3)
                 r.push_back(t);
         return r;
@@ -185,13 +145,13 @@ TEST_F(PagesDignites, DignitiesPageCellsFollowTheScoring)
     ASSERT_TRUE(MessagesEnregistres().empty());
     // Every planet but Mercury (in its own term) holds none of its five dignities.
     size_t peregrins = 0;
-    for (const TTrace* t : papier.Textes("P")) peregrins += t->Font.Name == "Arial";
+    for (const TTrace* t : page->papier.Textes("P")) peregrins += t->Font.Name == "Arial";
     EXPECT_EQ(peregrins, 6u);
     const std::map<QString, bool> scores = {{"39", true}, {"19", false}, {"31", false}, {"10", false},
                                             {"15", false}, {"34", false}, {"24", false}};
     for (const auto& [score, meilleur] : scores) {
         bool vu = false;
-        for (const TTrace* t : papier.Textes(score)) {
+        for (const TTrace* t : page->papier.Textes(score)) {
             if (t->Font.Name != "Arial") continue;
             vu = true;
             EXPECT_EQ(t->Font.Style == (fsBold | fsItalic), meilleur) << score.toStdString();
@@ -202,7 +162,7 @@ TEST_F(PagesDignites, DignitiesPageCellsFollowTheScoring)
 
     // The Sun's row: its letter in column 0 of the table, then its rulers.
     const TTrace* soleil = nullptr;
-    for (const TTrace* t : papier.Textes("A"))
+    for (const TTrace* t : page->papier.Textes("A"))
         if (t->Font.Name == "Vespra S" && t->Font.Size == 7 && (!soleil || t->Points[0].x() < soleil->Points[0].x()))
             soleil = t;
     ASSERT_NE(soleil, nullptr);
@@ -218,10 +178,10 @@ TEST_F(PagesDignites, DignitiesPageCellsFollowTheScoring)
                                                 {QString::fromUtf8("Maître du jour"), "G"},
                                                 {QString::fromUtf8("Maître de l'heure"), "B"}};
     for (const auto& [libelle, lettre] : maitres) {
-        const auto traces = papier.Textes(libelle);
+        const auto traces = page->papier.Textes(libelle);
         ASSERT_EQ(traces.size(), 1u) << libelle.toStdString();
         QString vus;
-        for (const TTrace* t : papier.DuType(TTypeTrace::Texte))
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Texte))
             if (t->Font.Name == "Vespra S" && std::abs(t->Points[0].y() - traces[0]->Points[0].y()) < 60 &&
                 t->Points[0].x() > traces[0]->Points[0].x() + 300 && t->Points[0].x() < traces[0]->Points[0].x() + 1200)
                 vus += t->Texte;
@@ -324,7 +284,7 @@ TEST_F(PagesDignites, ScoringFailurePrintsNothing)
 {
     fs::remove(dossier / "OptionsMedieval.def");
     ImprimerA4Dignites();
-    EXPECT_TRUE(papier.Traces.empty());
+    EXPECT_TRUE(page->papier.Traces.empty());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("OptionsMedieval.def"), std::string::npos);
@@ -339,7 +299,7 @@ TEST_F(PagesDignites, UnreadableFileAbortsTheJob)
     TypeTheme = "TProf";
     EcrireFichierTravail("AlmutHouse.dta", {"abc"});
     ImprimerAlmutenDirections();
-    EXPECT_TRUE(papier.Traces.empty());
+    EXPECT_TRUE(page->papier.Traces.empty());
     EXPECT_FALSE(Printer().Printing());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
@@ -397,10 +357,10 @@ TEST_F(PagesDignites, PartOfFortuneRowScoresItsPlace)
     for (const Cas& c : {Cas{12.005, "C"}, Cas{11.99, "D"}}) {
         SCOPED_TRACE(c.longitude);
         Positions[15][1] = c.longitude * DegVersRad;
-        papier.Effacer();
+        page->papier.Effacer();
         ImprimerAlmutenDirections();
         const TTrace* fortune = nullptr;
-        for (const TTrace* t : papier.Textes("O"))
+        for (const TTrace* t : page->papier.Textes("O"))
             if (t->Font.Name == "Vespra S" && t->Font.Size == 7) fortune = t;
         ASSERT_NE(fortune, nullptr);
         const std::map<double, QString> attendu = {{0, "O"}, {1, "E"}, {2, "A"}, {3, "A"}, {4, c.terme},
@@ -416,19 +376,19 @@ TEST_F(PagesDignites, DirectionsComeFromTheActiveChartWindow)
     TypeTheme = "Natal";
     LireGrillesFenetreTheme() = nullptr;
     ImprimerAlmutenDirections();
-    const auto titre = papier.Textes("Directions (Termes Egypt.)");
+    const auto titre = page->papier.Textes("Directions (Termes Egypt.)");
     ASSERT_EQ(titre.size(), 1u);
-    EXPECT_TRUE(papier.Textes("01/01/2000").empty());
+    EXPECT_TRUE(page->papier.Textes("01/01/2000").empty());
 
     LireGrillesFenetreTheme() = [](TGrillesFenetreTheme& g) {
         g.Directions = {{Car(64 + 5), "26a45", "01/01/2000", "0.0"}, {Car(64 + 7), "00b", "14/06/2003", "03:05"}};
         return true;
     };
-    papier.Effacer();
+    page->papier.Effacer();
     ImprimerAlmutenDirections();
-    EXPECT_EQ(papier.Textes("01/01/2000").size(), 1u);
-    EXPECT_EQ(papier.Textes("14/06/2003").size(), 1u);
-    EXPECT_EQ(papier.Textes("03:05").size(), 1u);
+    EXPECT_EQ(page->papier.Textes("01/01/2000").size(), 1u);
+    EXPECT_EQ(page->papier.Textes("14/06/2003").size(), 1u);
+    EXPECT_EQ(page->papier.Textes("03:05").size(), 1u);
 }
 
 }  // namespace

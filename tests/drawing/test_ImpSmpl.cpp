@@ -3,15 +3,11 @@
 // geometry is worked out by hand from the page size; declinations come from swetest.
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <cmath>
-#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <stdexcept>
 
 #include "core/SweTest.h"
@@ -28,6 +24,7 @@
 #include "core/AspectsFuturs.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Canvas.h"
+#include "support/PageImprimeeEssai.h"
 #include "support/ThemeEssai.h"
 
 namespace {
@@ -35,51 +32,22 @@ namespace {
 
 QString CarImpSmpl(int code) { return CarAnsi(static_cast<unsigned char>(code)); }
 
-// A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east).
-TFicheClient FicheLyon()
-{
-    TFicheClient f;
-    f.Nom = "Durand,Marie";
-    f.Date = "14/07/1985";
-    f.Heure = "10h30m00";
-    f.Ville = "Lyon";
-    f.Lat = "45.45";
-    f.Long = "4.51";
-    f.Fuseau = "2.00.00";
-    return f;
-}
-
 double DistanceImpSmpl(QPoint p, QPoint c) { return std::hypot(p.x() - c.x(), p.y() - c.y()); }
 
 class PagesImprimees : public ::testing::Test {
 protected:
-    TCanvasEnregistreur papier{4800, 6800};
-    QTemporaryDir dossier;
-    QPageLayout miseEnPage;
+    std::optional<TPageImprimeeEssai> page;
 
     void SetUp() override
     {
         fixture::PreparerTheme();
         TypeTheme = "TProf";  // printed as it stands, without a new computation
-        papier.Imprimante = true;
-        papier.Resolution = 600;
-        ASSERT_TRUE(dossier.isValid());
-        qputenv("VESPRA_PRINT_PDF", dossier.filePath("page.pdf").toUtf8());
-        QPrinter& q = Printer().PrinterQt();
-        miseEnPage = q.pageLayout();
-        q.setOutputFormat(QPrinter::PdfFormat);
-        q.setPageLayout(QPageLayout(QPageSize(QSizeF(576, 816), QPageSize::Point), QPageLayout::Portrait,
-                                    QMarginsF(0, 0, 0, 0), QPageLayout::Point));
-        ASSERT_EQ(Printer().PageWidth(), 4800);
-        ASSERT_EQ(Printer().PageHeight(), 6800);
-        Printer().RemplacerCanvas(&papier);
+        page.emplace();
         EffacerMessagesEnregistres();
     }
     void TearDown() override
     {
-        Printer().RemplacerCanvas(nullptr);
-        Printer().PrinterQt().setPageLayout(miseEnPage);
-        qunsetenv("VESPRA_PRINT_PDF");
+        page.reset();
         PreparerReponses({});
     }
 
@@ -95,14 +63,14 @@ protected:
     }
     bool EllipseDeRayon(QPoint c, int r)
     {
-        for (const TTrace* t : papier.DuType(TTypeTrace::Ellipse))
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Ellipse))
             if (t->Boite == Rect(c.x() - r, c.y() - r, c.x() + r, c.y() + r)) return true;
         return false;
     }
     std::vector<const TTrace*> Textes(const QString& texte, int taille = 0)
     {
         std::vector<const TTrace*> r;
-        for (const TTrace* t : papier.Textes(texte))
+        for (const TTrace* t : page->papier.Textes(texte))
             if (taille == 0 || t->Font.Size == taille) r.push_back(t);
         return r;
     }
@@ -114,14 +82,14 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
 {
     ImprimerA4();
     const QPoint C(2472, 2465);
-    ASSERT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
-    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(240, 204, 4704, 6664));
+    ASSERT_FALSE(page->papier.DuType(TTypeTrace::Rectangle).empty());
+    EXPECT_EQ(page->papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(240, 204, 4704, 6664));
     EXPECT_TRUE(EllipseDeRayon(C, 768)) << "inner circle of the sign ring";
     EXPECT_TRUE(EllipseDeRayon(C, 1014)) << "outer circle of the sign ring";
 
     // The Ascendant (100°20') is on the left: the dart's tip at RA = 1789.
     bool dart = false;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Polygone))
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Polygone))
         if (t->Points.size() == 4 && t->Points[0] == QPoint(2472 - 1789, 2465)) dart = true;
     EXPECT_TRUE(dart);
 
@@ -129,7 +97,7 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
     // and the glyph is centred at 1369.
     const float a = static_cast<float>(M_PI - Positions[11][1]);
     int leaders = 0;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Polyligne)) {
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Polyligne)) {
         if (t->Points.size() != 3 || t->Pen.Width != 2) continue;
         ++leaders;
         EXPECT_NEAR(DistanceImpSmpl(t->Points[0], C), 1014, 1);
@@ -156,7 +124,7 @@ TEST_F(PagesImprimees, A4FrameWheelGlyphsAndAxesFollowThePageSize)
 
     // Position ticks from 730 to 768, house numbers at 1115.
     int traits = 0;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Ligne))
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Ligne))
         if (t->Pen.Width == 2 && std::abs(DistanceImpSmpl(t->Points[0], C) - 730) <= 1 &&
             std::abs(DistanceImpSmpl(t->Points[1], C) - 768) <= 1)
             ++traits;
@@ -190,7 +158,7 @@ TEST_F(PagesImprimees, A4GridCellsCarryOrbAndMark)
     // Moon to Ascendant (100°20'): a sextile whose orb is written with "°".
     const QRegularExpression orbe(QStringLiteral("^\\d+[AS°]\\d\\d$"));
     bool angle = false;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Texte)) {
         if (t->Font.Name != "Arial" || t->Font.Size != 7 || !orbe.match(t->Texte).hasMatch()) continue;
         if (t->Texte.contains(QStringLiteral("°"))) angle = true;
     }
@@ -228,7 +196,7 @@ TEST_F(PagesImprimees, A4MarksFollowTheMotion)
         Positions[c.i][3] = c.vi * DegVersRad;
         Positions[c.j][3] = c.vj * DegVersRad;
         OrbesAspects[5] = static_cast<float>(7 * DegVersRad);
-        papier.Effacer();
+        page->papier.Effacer();
         ImprimerA4();
         EXPECT_EQ(Textes(c.texte, 7).size(), 1u);
     }
@@ -237,23 +205,14 @@ TEST_F(PagesImprimees, A4MarksFollowTheMotion)
 TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
 {
     Printer().RemplacerCanvas(nullptr);
-    const TFicheClient fiche = FicheLyon();
+    const TFicheClient fiche = FicheLyon1985();
     PreparerCalculTheme(fiche);
     PointsAffiches.reset();
     for (int p = 1; p <= 15; ++p) PointsAffiches.set(p);
     NomPoliceSymboles = "Vespra S";
     TypeTheme = "Natal";
-    ImprimerA4();
-    const QString pdf = dossier.filePath("page.pdf");
-    ASSERT_TRUE(QFile::exists(pdf));
-    const std::string commande = "pdftotext -layout '" + pdf.toStdString() + "' -";
-    std::string texte;
-    FILE* f = popen(commande.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    char tampon[4096];
-    while (size_t n = fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
-    pclose(f);
-    const QString t = QString::fromStdString(texte);
+    const QString t = page->ImprimerPdf([] { ImprimerA4(); });
+    const std::string texte = t.toStdString();
     EXPECT_TRUE(t.contains(QString::fromStdString(TitreTheme))) << texte;
     EXPECT_TRUE(t.contains(QString::fromStdString(LigneDateHeure)));
     EXPECT_TRUE(t.contains("NATAL"));
@@ -285,7 +244,7 @@ TEST_F(PagesImprimees, A4PrintsTitleDataBlockAndDeclinationsOfANatalChart)
 // A failure inside the job aborts it, then the error box: never a half-open job.
 TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
 {
-    const TFicheClient fiche = FicheLyon();
+    const TFicheClient fiche = FicheLyon1985();
     PreparerCalculTheme(fiche);
     NomPoliceSymboles = "Vespra S";
     const auto avant = LireGrillesFenetreTheme();
@@ -296,7 +255,7 @@ TEST_F(PagesImprimees, FailureInsideTheJobAbortsItThenTellsWhy)
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "L'impression a été interrompue : grille illisible");
-    EXPECT_TRUE(papier.Textes(QString::fromUtf8(BanniereProduit)).size() == 1) << "the page had begun";
+    EXPECT_TRUE(page->papier.Textes(QString::fromUtf8(BanniereProduit)).size() == 1) << "the page had begun";
 }
 
 // --- Rulers -------------------------------------------------------------------------------------------
@@ -370,16 +329,16 @@ TEST_F(PagesImprimees, CompactGridPrintsEveryAspectOfAPair)
         AspectsActifs[n] = 'o';
         OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
     }
-    ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
+    ImprimerGrilleAspects(page->papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
     const auto a45 = Textes(CarImpSmpl(185 + 3)), a40 = Textes(CarImpSmpl(185 + 10));
     ASSERT_EQ(a45.size(), 1u);
     ASSERT_EQ(a40.size(), 1u);
     EXPECT_EQ(a45[0]->Points[0], a40[0]->Points[0]) << "both in the same cell";
     // Without houses the Ascendant and MC get no cell.
-    papier.Effacer();
+    page->papier.Effacer();
     SystemeMaisons = 0;
     Positions[11][1] = 250 * DegVersRad;
-    ImprimerGrilleAspects(papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
+    ImprimerGrilleAspects(page->papier, 500, 500, 2400, 2400, 700, 1, 1, 0);
     EXPECT_TRUE(Textes(CarImpSmpl(185 + 1)).empty());
 }
 
@@ -389,7 +348,7 @@ TEST_F(PagesImprimees, LinesOnlyRoutineLeavesOutAscendantMCAndFollowsTheNode)
 {
     auto lignesEpaisses = [&] {
         int n = 0;
-        for (const TTrace* t : papier.DuType(TTypeTrace::Ligne)) n += t->Pen.Width == 5;
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Ligne)) n += t->Pen.Width == 5;
         return n;
     };
     struct Cas {
@@ -403,13 +362,13 @@ TEST_F(PagesImprimees, LinesOnlyRoutineLeavesOutAscendantMCAndFollowsTheNode)
         {{1}, 15.25 + 90, false},               // the same without the node among the particular points
     };
     for (const Cas& c : cas) {
-        papier.Effacer();
+        page->papier.Effacer();
         Positions[11][1] = 100 * DegVersRad;
         Positions[12][1] = 10 * DegVersRad;
         Positions[22][1] = c.noeudSud * DegVersRad;
         PointsParticuliers.reset();
         for (int p : c.particuliers) PointsParticuliers.set(p);
-        ImprimerLignesAspects(papier, 0, 0, 2400, 2400, 700, 1, 1, 0);
+        ImprimerLignesAspects(page->papier, 0, 0, 2400, 2400, 700, 1, 1, 0);
         EXPECT_EQ(lignesEpaisses() > 0, c.lignes) << c.particuliers.size();
     }
 }
@@ -427,19 +386,19 @@ TEST_F(PagesImprimees, ReducedPageOnTheChosenHalf)
         {ReponseMessage::Non, Rect(1312, 3740, 3488, 5916), QPoint(2400, 4828)},
         {ReponseMessage::Oui, Rect(1312, 340, 3488, 2516), QPoint(2400, 1428)},
     };
-    const TFicheClient fiche = FicheLyon();
+    const TFicheClient fiche = FicheLyon1985();
     for (const Cas& c : cas) {
         PreparerCalculTheme(fiche);
         NomPoliceSymboles = "Vespra S";
-        papier.Effacer();
+        page->papier.Effacer();
         PreparerReponses({c.reponse});
         ImprimerReduit();
         ASSERT_EQ(MessagesEnregistres().back().texte, "Haut de page ?");
-        EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, c.cadre);
+        EXPECT_EQ(page->papier.DuType(TTypeTrace::Rectangle)[0]->Boite, c.cadre);
         EXPECT_TRUE(EllipseDeRayon(c.centre, 500));
         EXPECT_TRUE(EllipseDeRayon(c.centre, 640));
         bool dart = false;
-        for (const TTrace* t : papier.DuType(TTypeTrace::Polygone))
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Polygone))
             if (t->Points.size() == 4 && std::abs(DistanceImpSmpl(t->Points[0], c.centre) - 839) <= 1) dart = true;
         EXPECT_TRUE(dart) << "Ascendant dart at 839";
     }
@@ -452,7 +411,7 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     for (int k = 0; k < 20; ++k)
         futurs.push_back({"AnC", "12.03.2021, 10h" + std::to_string(10 + k), "01.01.2022", 2459285.9 + k / 100.0});
     PreparerReponses({ReponseMessage::Non});
-    const TFicheClient fiche = FicheLyon();
+    const TFicheClient fiche = FicheLyon1985();
     PreparerCalculTheme(fiche);
     CalculerThemeCourant(0.12217305f);
     NomPoliceSymboles = "Vespra S";
@@ -461,10 +420,10 @@ TEST_F(PagesImprimees, A5AtTheBottomAndItsFutureAspectsGoOnToANewPage)
     const int A = 3298;
     // The half page's frame, drawn 2 pixels inside the frame the page measured.
     const int haut = 6800 - 3463;
-    ASSERT_FALSE(papier.DuType(TTypeTrace::Rectangle).empty());
-    EXPECT_EQ(papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, haut + 2, 4800 - 137, haut + A - 2));
+    ASSERT_FALSE(page->papier.DuType(TTypeTrace::Rectangle).empty());
+    EXPECT_EQ(page->papier.DuType(TTypeTrace::Rectangle)[0]->Boite, Rect(242, haut + 2, 4800 - 137, haut + A - 2));
     int lues = 0, surNouvellePage = 0;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Texte)) {
         if (!t->Texte.startsWith(" :  ")) continue;
         ++lues;
         EXPECT_LT(t->Points[0].y() + 100, 6800) << "inside the sheet";
@@ -501,10 +460,10 @@ TEST_F(PagesImprimees, BiWheelGridFrameNumeralsAndRetrogradeMarks)
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.systeme));
         TypeTheme = c.type;
         SystemeMaisons = c.systeme;
-        papier.Effacer();
+        page->papier.Effacer();
         ImprimerBiRoue(300, 4000, 400, 532, 466, 1234, 883, 2400, 2400, 100, 0);
         int longues = 0;
-        for (const TTrace* t : papier.DuType(TTypeTrace::Ligne))
+        for (const TTrace* t : page->papier.DuType(TTypeTrace::Ligne))
             if (t->Points[0].x() == 300 && t->Points[1].x() == 300 + 1600) ++longues;
         EXPECT_EQ(longues, c.grille ? 17 : 0);
         int numerosI = 0;
@@ -520,22 +479,22 @@ TEST_F(PagesImprimees, EmptyWheelTurnsItsSignsAndRefusesOtherNumbers)
 {
     ImprimerRoueVierge(1);
     std::vector<int> inclinaisons;
-    for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) inclinaisons.push_back(t->Font.Orientation);
+    for (const TTrace* t : page->papier.DuType(TTypeTrace::Texte)) inclinaisons.push_back(t->Font.Orientation);
     ASSERT_EQ(inclinaisons.size(), 12u);
     for (int i = 0; i < 12; ++i) EXPECT_EQ(inclinaisons[i], 1050 + 300 * i);
     // Aries spans 180° to 210°: its glyph stands just below the left horizontal.
-    const TTrace* belier = papier.DuType(TTypeTrace::Texte)[0];
+    const TTrace* belier = page->papier.DuType(TTypeTrace::Texte)[0];
     EXPECT_LT(belier->Points[0].x(), 2400);
     EXPECT_GT(belier->Points[0].y(), 3400);
 
     for (uint16_t n : {0, 13}) {
-        papier.Effacer();
+        page->papier.Effacer();
         ImprimerRoueVierge(n);
-        EXPECT_TRUE(papier.Traces.empty()) << n;
+        EXPECT_TRUE(page->papier.Traces.empty()) << n;
     }
-    papier.Effacer();
+    page->papier.Effacer();
     ImprimerRoueVierge(12);
-    EXPECT_EQ(papier.DuType(TTypeTrace::Texte)[0]->Font.Orientation, 10 * -315 + 900 + 3600);
+    EXPECT_EQ(page->papier.DuType(TTypeTrace::Texte)[0]->Font.Orientation, 10 * -315 + 900 + 3600);
 }
 
 TEST_F(PagesImprimees, DerivedChartRenumbersTheHouses)
@@ -566,9 +525,9 @@ TEST_F(PagesImprimees, DerivedChartRenumbersTheHouses)
             << numero;
     }
     for (uint8_t n : {0, 13}) {
-        papier.Effacer();
+        page->papier.Effacer();
         EXPECT_FALSE(ImprimerThemeDerive(n));
-        EXPECT_TRUE(papier.Traces.empty());
+        EXPECT_TRUE(page->papier.Traces.empty());
     }
 }
 

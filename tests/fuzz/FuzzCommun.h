@@ -41,6 +41,16 @@ inline std::string_view Couper(std::string_view& reste)
     return avant;
 }
 
+// The input's first line (up to its line feed), cut from `reste`: the text a user types before the
+// file the rest of the input is.
+inline std::string_view CouperLigne(std::string_view& reste)
+{
+    const size_t fin = reste.find('\n');
+    const std::string_view ligne = reste.substr(0, fin);
+    reste = fin == std::string_view::npos ? std::string_view() : reste.substr(fin + 1);
+    return ligne;
+}
+
 inline void EcrireBrut(const std::filesystem::path& chemin, std::string_view octets)
 {
     std::ofstream out(chemin, std::ios::binary | std::ios::trunc);

@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::filesystem::path dossier = DossierFuzz("atlas");
     // The first line is the text typed in the search field; the rest is the country file.
     std::string_view reste = Octets(data, size);
-    const size_t finLigne = reste.find('\n');
-    const std::string cherche = Cp1252VersUtf8(reste.substr(0, finLigne));
-    reste = finLigne == std::string_view::npos ? std::string_view() : reste.substr(finLigne + 1);
+    const std::string cherche = Cp1252VersUtf8(CouperLigne(reste));
 
     const std::filesystem::path fichier = dossier / "Pays.cty";
     EcrireBrut(fichier, reste);

@@ -12,9 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EffacerMessagesEnregistres();
     const std::filesystem::path dossier = DossierFuzz("textes");
     std::string_view reste = Octets(data, size);
-    const size_t finLigne = reste.find('\n');
-    const std::string cle = Cp1252VersUtf8(reste.substr(0, finLigne));
-    reste = finLigne == std::string_view::npos ? std::string_view() : reste.substr(finLigne + 1);
+    const std::string cle = Cp1252VersUtf8(CouperLigne(reste));
     EcrireBrut(dossier / "Textes.int", reste);
 
     TFichierTextes textes;

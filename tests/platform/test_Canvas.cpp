@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +14,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/CanvasEncombrement.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -30,6 +30,29 @@ int CompterPixels(const TCanvasImage& c, TColor couleur)
     return n;
 }
 
+struct TPixelCanvasAttendu {
+    int x, y;
+    TColor couleur;
+};
+
+// Each named pixel of `c` against the colour it should have, the pixel named where one differs.
+void VerifierPixelsCanvas(const TCanvasImage& c, std::initializer_list<TPixelCanvasAttendu> attendus)
+{
+    for (const TPixelCanvasAttendu& p : attendus)
+        EXPECT_EQ(c.Pixel(p.x, p.y), p.couleur) << "pixel (" << p.x << ", " << p.y << ")";
+}
+
+// The box of every pixel of `c` that is not the white background.
+QRect EncreCanvas(const TCanvasImage& c)
+{
+    QRect encre;
+    const QImage& img = c.ImageQt();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (c.Pixel(x, y) != Blanc) encre |= QRect(x, y, 1, 1);
+    return encre;
+}
+
 }  // namespace
 
 TEST(CanvasImage, LineStopsOnePixelShortOfItsEnd)
@@ -38,18 +61,14 @@ TEST(CanvasImage, LineStopsOnePixelShortOfItsEnd)
     c.Pen.Color = Noir;
     c.MoveTo(2, 5);
     c.LineTo(12, 5);
-    EXPECT_EQ(c.Pixel(2, 5), Noir);
-    EXPECT_EQ(c.Pixel(11, 5), Noir);
-    EXPECT_EQ(c.Pixel(12, 5), Blanc);
+    VerifierPixelsCanvas(c, {{2, 5, Noir}, {11, 5, Noir}, {12, 5, Blanc}});
     EXPECT_EQ(CompterPixels(c, Noir), 10);
     EXPECT_EQ(c.PenPos, QPoint(12, 5));
 
     // A polyline draws its corners once and leaves out only its last point.
     TCanvasImage d(20, 20);
     d.Polyline({{0, 0}, {5, 0}, {5, 5}});
-    EXPECT_EQ(d.Pixel(5, 0), Noir);
-    EXPECT_EQ(d.Pixel(5, 4), Noir);
-    EXPECT_EQ(d.Pixel(5, 5), Blanc);
+    VerifierPixelsCanvas(d, {{5, 0, Noir}, {5, 4, Noir}, {5, 5, Blanc}});
     EXPECT_EQ(CompterPixels(d, Noir), 10);
 }
 
@@ -116,10 +135,7 @@ TEST(CanvasImage, PenModesAndStyles)
     d.Pen.Style = psDash;
     d.MoveTo(0, 1);
     d.LineTo(30, 1);
-    EXPECT_EQ(d.Pixel(0, 1), Noir);
-    EXPECT_EQ(d.Pixel(17, 1), Noir);
-    EXPECT_EQ(d.Pixel(18, 1), Blanc);
-    EXPECT_EQ(d.Pixel(24, 1), Noir);
+    VerifierPixelsCanvas(d, {{0, 1, Noir}, {17, 1, Noir}, {18, 1, Blanc}, {24, 1, Noir}});
 }
 
 TEST(CanvasImage, ShapesFillTheirBoxWithoutRightAndBottomEdges)
@@ -128,29 +144,19 @@ TEST(CanvasImage, ShapesFillTheirBoxWithoutRightAndBottomEdges)
     c.Pen.Color = Noir;
     c.Brush.Color = Rouge;
     c.Rectangle(5, 5, 15, 10);
-    EXPECT_EQ(c.Pixel(5, 5), Noir);
-    EXPECT_EQ(c.Pixel(14, 9), Noir);
-    EXPECT_EQ(c.Pixel(15, 9), Blanc);
-    EXPECT_EQ(c.Pixel(14, 10), Blanc);
-    EXPECT_EQ(c.Pixel(8, 7), Rouge);
+    VerifierPixelsCanvas(c, {{5, 5, Noir}, {14, 9, Noir}, {15, 9, Blanc}, {14, 10, Blanc}, {8, 7, Rouge}});
 
     TCanvasImage e(40, 40);
     e.Brush.Color = Bleu;
     e.Ellipse(10, 10, 31, 31);
-    EXPECT_EQ(e.Pixel(20, 20), Bleu);
-    EXPECT_EQ(e.Pixel(10, 20), Noir);
-    EXPECT_EQ(e.Pixel(30, 20), Noir);
-    EXPECT_EQ(e.Pixel(31, 20), Blanc);
-    EXPECT_EQ(e.Pixel(11, 11), Blanc);
+    VerifierPixelsCanvas(e, {{20, 20, Bleu}, {10, 20, Noir}, {30, 20, Noir}, {31, 20, Blanc}, {11, 11, Blanc}});
 
     // A pie from 3 o'clock to 12 o'clock fills the upper-right quarter only.
     TCanvasImage p(40, 40);
     p.Brush.Color = Rouge;
     p.Pen.Style = psClear;
     p.Pie(0, 0, 41, 41, 40, 20, 20, 0);
-    EXPECT_EQ(p.Pixel(30, 10), Rouge);
-    EXPECT_EQ(p.Pixel(10, 10), Blanc);
-    EXPECT_EQ(p.Pixel(30, 30), Blanc);
+    VerifierPixelsCanvas(p, {{30, 10, Rouge}, {10, 10, Blanc}, {30, 30, Blanc}});
 }
 
 TEST(CanvasImage, FloodFillStopsAtABorderAndFillsASurface)
@@ -162,9 +168,7 @@ TEST(CanvasImage, FloodFillStopsAtABorderAndFillsASurface)
     c.Brush.Style = bsSolid;
     c.Brush.Color = Bleu;
     c.FloodFill(20, 20, Rouge, fsBorder);
-    EXPECT_EQ(c.Pixel(20, 20), Bleu);
-    EXPECT_EQ(c.Pixel(1, 1), Blanc);
-    EXPECT_EQ(c.Pixel(5, 20), Rouge);
+    VerifierPixelsCanvas(c, {{20, 20, Bleu}, {1, 1, Blanc}, {5, 20, Rouge}});
 
     c.Brush.Color = Noir;
     c.FloodFill(1, 1, Blanc, fsSurface);
@@ -180,17 +184,11 @@ TEST(CanvasImage, TextSitsBelowAndRightOfItsAnchor)
     c.Font.Color = Noir;
     c.Brush.Style = bsClear;
     c.TextOut(50, 40, QStringLiteral("M"));
-    int minX = 1000, minY = 1000;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (c.Pixel(x, y) != Blanc) {
-                minX = std::min(minX, x);
-                minY = std::min(minY, y);
-            }
-    EXPECT_GE(minX, 50);
-    EXPECT_LT(minX, 56);
-    EXPECT_GE(minY, 40);
-    EXPECT_LT(minY, 40 + c.TextHeight("M"));
+    const QRect m = EncreCanvas(c);
+    EXPECT_GE(m.left(), 50);
+    EXPECT_LT(m.left(), 56);
+    EXPECT_GE(m.top(), 40);
+    EXPECT_LT(m.top(), 40 + c.TextHeight("M"));
     EXPECT_EQ(c.FontHeight(), -27);  // 20 points at 96 pixels per inch
 
     // Turned by 90°, the text runs upward from its anchor, its top towards the left.
@@ -200,10 +198,7 @@ TEST(CanvasImage, TextSitsBelowAndRightOfItsAnchor)
     r.Brush.Style = bsClear;
     r.Font.Orientation = 900;
     r.TextOut(100, 150, QStringLiteral("MMM"));
-    QRect encre;
-    for (int y = 0; y < 200; ++y)
-        for (int x = 0; x < 200; ++x)
-            if (r.Pixel(x, y) != Blanc) encre |= QRect(x, y, 1, 1);
+    const QRect encre = EncreCanvas(r);
     EXPECT_GE(encre.left(), 100);
     EXPECT_LE(encre.right(), 100 + r.TextHeight("M"));
     EXPECT_LE(encre.bottom(), 150);
@@ -225,9 +220,7 @@ TEST(CanvasImage, CopyRectMovesPixels)
     source.Rectangle(10, 10, 20, 20);
     TCanvasImage cible(30, 30);
     cible.CopyRect(Rect(0, 0, 10, 10), source, Rect(10, 10, 20, 20));
-    EXPECT_EQ(cible.Pixel(0, 0), Rouge);
-    EXPECT_EQ(cible.Pixel(9, 9), Rouge);
-    EXPECT_EQ(cible.Pixel(10, 10), Blanc);
+    VerifierPixelsCanvas(cible, {{0, 0, Rouge}, {9, 9, Rouge}, {10, 10, Blanc}});
 }
 
 TEST(CanvasEnregistreur, KeepsPrimitivesWithTheirPen)
@@ -277,10 +270,7 @@ TEST(Imprimante, WritesPagesToThePdfFileNamedByTheEnvironment)
     EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
     // The text is real text on the page, near where it was placed (500 pixels at 600 per inch
     // is 60 points from the printable area's corner).
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
-    ASSERT_TRUE(outil.waitForFinished(10000));
-    const QString sortie = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString sortie = TextePdfQt(fichier.toStdString(), TLecturePdf::Boites);
     EXPECT_TRUE(sortie.contains(QStringLiteral(">Thème</word>"))) << sortie.toStdString();
     const QRegularExpression boite(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Thème<"));
     const QRegularExpressionMatch m = boite.match(sortie);
@@ -294,10 +284,7 @@ namespace {
 // What pdftotext reads in a PDF file, pages separated by form feeds.
 QString TextePdfImprimante(const QString& fichier)
 {
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {fichier, QStringLiteral("-")});
-    outil.waitForFinished(10000);
-    return QString::fromUtf8(outil.readAllStandardOutput());
+    return TextePdfQt(fichier.toStdString());
 }
 
 // No unit can open, end or abort a job except through TTravailImpression: the printer's job

@@ -23,6 +23,17 @@ QImage Relue(const QString& chemin)
     return lecteur.read().convertToFormat(QImage::Format_RGB888);
 }
 
+// `image` written as a GIF file and read back by Qt's reader (a null picture when the writer fails).
+QImage AllerRetourGif(const QImage& image)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("essai.gif"));
+    TGIFImage gif;
+    gif.Assign(image);
+    EXPECT_TRUE(gif.SaveToFile(chemin.toStdString()));
+    return Relue(chemin);
+}
+
 // A picture of `n` flat colours in vertical bands.
 QImage Bandes(int W, int H, int n)
 {
@@ -66,12 +77,7 @@ TEST(GIF, RicherPicturesAreReducedTo256CloseColours)
     QImage image(256, 128, QImage::Format_RGB888);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 256; ++x) image.setPixelColor(x, y, QColor(x, 2 * y, (x + y) % 256));
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath("degrade.gif");
-    TGIFImage gif;
-    gif.Assign(image);
-    ASSERT_TRUE(gif.SaveToFile(chemin.toStdString()));
-    const QImage lue = Relue(chemin);
+    const QImage lue = AllerRetourGif(image);
     ASSERT_EQ(lue.size(), image.size());
     QSet<QRgb> couleurs;
     double ecart = 0;
@@ -96,12 +102,7 @@ TEST(GIF, FlatAreasOfARichPictureKeepTheirExactColour)
         for (int y = 200; y < 300; ++y) image.setPixelColor(x, y, QColor((x * 7) % 256, (y * 3 + x) % 256, x % 256));
     for (int x = 50; x < 150; ++x)
         for (int y = 20; y < 60; ++y) image.setPixelColor(x, y, Qt::black);
-    QTemporaryDir dossier;
-    const QString chemin = dossier.filePath("ciel.gif");
-    TGIFImage gif;
-    gif.Assign(image);
-    ASSERT_TRUE(gif.SaveToFile(chemin.toStdString()));
-    const QImage lue = Relue(chemin);
+    const QImage lue = AllerRetourGif(image);
     ASSERT_EQ(lue.size(), image.size());
     for (const QPoint p : {QPoint(0, 0), QPoint(399, 150), QPoint(200, 100)})
         EXPECT_EQ(lue.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();

@@ -111,3 +111,22 @@ T* NouvelleFenetre(std::set<QWidget*>& connues)
             if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) trouvee = t;
     return trouvee;
 }
+
+// The window of class T shown that `connues` did not hold (the last one found; nullptr when none).
+template <class T>
+T* FenetreOuverteDepuis(const std::set<QWidget*>& connues)
+{
+    T* trouvee = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!connues.count(w))
+            if (auto* t = dynamic_cast<T*>(w); t && t->isVisible()) trouvee = t;
+    return trouvee;
+}
+
+// The first plain window (no dialog, tool window or popup) shown that `connues` did not hold;
+// nullptr when none.
+inline QWidget* PremiereFenetreOuverteDepuis(const std::set<QWidget*>& connues)
+{
+    const std::vector<QPointer<QWidget>> n = FenetresOuvertesDepuis(connues, nullptr, GenreFenetres::SansDialogues);
+    return n.empty() ? nullptr : n.front().data();
+}

@@ -13,6 +13,7 @@
 #include "core/FicheClient.h"
 #include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
+#include "support/EcartAngles.h"
 
 // The two charts the time-scale checks start from: Lyon, 7 September 1971 at 05h12 in zone +1
 // (04h12 UT), and London, 1 January 2000 at 12h00 UT.
@@ -48,7 +49,7 @@ inline double LongitudeUT(char corps, double jdUT)
 }
 
 // Arc seconds between two longitudes in degrees, the short way round.
-inline double EcartSecondesArc(double a, double b) { return std::fabs(std::remainder(a - b, 360)) * 3600; }
+using ::EcartSecondesArc;
 
 // Seconds of time from jdUT to the moment the longitude of `a` minus that of `b` is `angle`
 // degrees (the crossing nearest jdUT), by a Newton step on swetest's speeds: exact to a fraction

@@ -1,8 +1,11 @@
-// The program's own sources (not its tests nor its tools), for the checks that read them.
+// The program's own sources (not its tests nor its tools), for the checks that read them; the
+// one walker of the tree for every check that reads sources, its folders named when they are
+// others (the tests, the bench).
 #pragma once
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -10,19 +13,27 @@
 struct SourceProgramme {
     std::string nom;    // relative to the tree's root, with forward slashes ("core/Ephemeride.cpp")
     std::string texte;
+
+    bool Entete() const { return nom.size() > 2 && nom.compare(nom.size() - 2, 2, ".h") == 0; }
+    bool Dans(const std::string& dossier) const { return nom.rfind(dossier + "/", 0) == 0; }
 };
 
-// Every .cpp and .h of the program's folders below `racine`.
-inline std::vector<SourceProgramme> SourcesProgramme(const std::filesystem::path& racine)
+// Every .cpp and .h below `racine` in `dossiers` (the program's folders unless named; a folder
+// that is not there is passed over).
+inline std::vector<SourceProgramme> SourcesProgramme(
+    const std::filesystem::path& racine,
+    std::initializer_list<const char*> dossiers = {"core", "data", "drawing", "app", "techniques", "platform"})
 {
     std::vector<SourceProgramme> sources;
-    for (const char* dossier : {"core", "data", "drawing", "app", "techniques", "platform"})
+    for (const char* dossier : dossiers) {
+        if (!std::filesystem::is_directory(racine / dossier)) continue;
         for (const auto& e : std::filesystem::recursive_directory_iterator(racine / dossier)) {
             const std::string ext = e.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
             std::ifstream f(e.path(), std::ios::binary);
             sources.push_back({std::filesystem::relative(e.path(), racine).generic_string(),
                                std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>())});
         }
+    }
     return sources;
 }

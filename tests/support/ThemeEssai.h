@@ -23,15 +23,29 @@ inline void PreparerCalculTheme(const TFicheClient& fiche)
 // 48°52'N 2°20'E, Placidus.
 inline TFicheClient FicheTestParis2000()
 {
-    TFicheClient f;
-    f.Nom = "Test";
-    f.Date = "01/01/2000";
-    f.Heure = "12h00m00";
-    f.Ville = "Paris";
-    f.Lat = "48.52";
-    f.Long = "002.20";
-    f.Fuseau = "0";
-    return f;
+    return TFicheClient{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
+}
+// Its instant, UT.
+constexpr double JourTestParis2000 = 2451545.0;
+
+// "Essai, T1": 1 January 1980 at 13h00 in Paris (zone 1 east, 12h00 UT), the chart the
+// chart-point, harmonic and assessment windows are tried on.
+inline TFicheClient FicheEssaiT1()
+{
+    return TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+}
+
+// The spring equinox of 2000 in Paris (08h35, zone 1 east): the progressions' chart.
+inline TFicheClient FicheEquinoxeParis2000()
+{
+    return TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+}
+
+// A birth in Lyon, 14 July 1985 at 10h30 (zone 2 east): the chart the printed pages and the
+// chart window's overprint checks are read on.
+inline TFicheClient FicheLyon1985()
+{
+    return TFicheClient{"Durand,Marie", "", "14/07/1985", "10h30m00", "Lyon", "45.45", "4.51", "2.00.00", ""};
 }
 
 // Tromsø (69°39' N, 18°57' E), 21 December 1990 at 10h00 (zone 1 east): beyond the polar circle,

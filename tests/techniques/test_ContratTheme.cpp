@@ -80,6 +80,7 @@
 #include "techniques/transits/Transcla.h"
 #include "techniques/transits/Transit.h"
 #include "techniques/transits/Translst.h"
+#include "tests/support/SourcesProgramme.h"
 
 // ---- What the source tree says: which exported computations touch the chart's tables ----------
 //
@@ -319,31 +320,26 @@ std::map<std::string, std::string> FonctionsQuiTouchent(const std::string& racin
         std::set<std::pair<std::string, std::string>> appels;  // (qualifier or "", name)
     };
     std::map<std::string, TCorps> corps;
-    for (const char* dossier : {"core", "data", "drawing", "app", "techniques", "platform"})
-        for (const auto& e : std::filesystem::recursive_directory_iterator(racine + "/" + dossier)) {
-            const std::string ext = e.path().extension().string();
-            if (ext != ".cpp" && ext != ".h") continue;
-            std::ifstream f(e.path(), std::ios::binary);
-            const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-            const std::vector<std::string> t = Jetons(texte);
-            for (const TFonctionSource& fn : Fonctions(t)) {
-                if (fn.finCorps == 0) continue;
-                const std::string cle = fn.classe.empty() ? fn.nom : fn.classe + "::" + fn.nom;
-                if (remettent.count(cle)) continue;
-                TCorps& c = corps[cle];
-                c.classe = fn.classe;
-                if (c.pourquoi.empty()) {
-                    const std::string table = TableEcrite(t, fn.debutCorps, fn.finCorps);
-                    if (!table.empty()) c.pourquoi = "writes " + table;
-                }
-                for (size_t i = fn.debutCorps + 1; i < fn.finCorps; ++i) {
-                    if (!Identifiant(t[i]) || t[i + 1] != "(" || MotCle(t[i])) continue;
-                    const std::string& avant = t[i - 1];
-                    if (avant == "." || avant == "->" || avant == "new") continue;
-                    c.appels.insert({avant == "::" && Identifiant(t[i - 2]) ? t[i - 2] : "", t[i]});
-                }
+    for (const SourceProgramme& source : SourcesProgramme(racine)) {
+        const std::vector<std::string> t = Jetons(source.texte);
+        for (const TFonctionSource& fn : Fonctions(t)) {
+            if (fn.finCorps == 0) continue;
+            const std::string cle = fn.classe.empty() ? fn.nom : fn.classe + "::" + fn.nom;
+            if (remettent.count(cle)) continue;
+            TCorps& c = corps[cle];
+            c.classe = fn.classe;
+            if (c.pourquoi.empty()) {
+                const std::string table = TableEcrite(t, fn.debutCorps, fn.finCorps);
+                if (!table.empty()) c.pourquoi = "writes " + table;
+            }
+            for (size_t i = fn.debutCorps + 1; i < fn.finCorps; ++i) {
+                if (!Identifiant(t[i]) || t[i + 1] != "(" || MotCle(t[i])) continue;
+                const std::string& avant = t[i - 1];
+                if (avant == "." || avant == "->" || avant == "new") continue;
+                c.appels.insert({avant == "::" && Identifiant(t[i - 2]) ? t[i - 2] : "", t[i]});
             }
         }
+    }
     std::map<std::string, std::string> touchent;
     for (const auto& [nom, c] : corps)
         if (!c.pourquoi.empty()) touchent[nom] = c.pourquoi;
@@ -373,13 +369,10 @@ std::map<std::string, std::string> FonctionsQuiTouchent(const std::string& racin
 std::map<std::string, std::string> ExportsTechniques(const std::string& racine)
 {
     std::map<std::string, std::string> exports;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(racine + "/techniques")) {
-        if (e.path().extension() != ".h") continue;
-        std::ifstream f(e.path(), std::ios::binary);
-        const std::string texte((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        for (const TFonctionSource& fn : Fonctions(Jetons(texte)))
-            if (fn.classe.empty())
-                exports.emplace(fn.nom, std::filesystem::relative(e.path(), racine).generic_string());
+    for (const SourceProgramme& source : SourcesProgramme(racine, {"techniques"})) {
+        if (!source.Entete()) continue;
+        for (const TFonctionSource& fn : Fonctions(Jetons(source.texte)))
+            if (fn.classe.empty()) exports.emplace(fn.nom, source.nom);
     }
     return exports;
 }

@@ -17,8 +17,7 @@
 #include "techniques/domitudes/Domitude.h"
 #include "techniques/localspace/VisualHorizon.h"
 #include "techniques/periods/ThProfEzra.h"
-#include "techniques/transits/FixtureTransits.h"
-#include "tests/app/HoteCommandesEssai.h"
+#include "techniques/FixtureCommandesTheme.h"
 
 namespace {
 
@@ -26,37 +25,12 @@ namespace {
 const TFicheClient FicheLongyearbyen{"Nord,Essai", "", "15/06/1990", "12h00m00", "Longyearbyen", "78.13", "015.38", "0", ""};
 const TFicheClient FicheParisPolaire{"Sud,Essai", "", "15/06/1990", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
-class HoteFenetresPolaires : public HoteEssai {
-public:
-    QWidget* CreerFenetre(const std::string& classe) override { return THoteCommandes::CreerFenetre(classe); }
-    bool FenetreDisponible(const std::string& classe) override { return THoteCommandes::FenetreDisponible(classe); }
-};
-
-class FenetresPolaires : public FixtureTransits {
+class FenetresPolaires : public FixtureCommandesTheme {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        PreparerReponses({});
-        ModePartFortune = 'n';
-        NoeudsVrais = true;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        FixtureTransits::TearDown();
-    }
     template <class F>
     F* OuvrirPolaire(const char* commande, const TFicheClient& fiche)
     {
-        hote.Ouvrir(fiche, "Natal");
-        EffacerMessagesEnregistres();
-        ExecuterCommande(*TrouverCommande(commande), hote);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = dynamic_cast<F*>(w); f && f->isVisible()) return f;
-        return nullptr;
+        return OuvrirCommandeSurTheme<F>(commande, fiche);
     }
     // The messages that say why the houses are not Placidus'.
     static int Raisons()
@@ -72,13 +46,6 @@ protected:
         for (const auto& m : MessagesEnregistres()) t += m.texte + "\n";
         return t;
     }
-    static bool TexteEcritPolaire(const TCanvasEnregistreur& c, const QString& t)
-    {
-        for (const TTrace& x : c.Traces)
-            if (x.Type == TTypeTrace::Texte && x.Texte == t) return true;
-        return false;
-    }
-    HoteFenetresPolaires hote;
 };
 
 // Each window at 78° N and at Paris: the reason once at 78° N, and what the window then tells of
@@ -127,8 +94,8 @@ TEST_F(FenetresPolaires, EachWindowSaysOnceWhyItsHousesAreNotPlacidus)
                 e->CanvasRemplace = &page;
                 e->CalculerProfectionEzra();
                 e->CanvasRemplace = nullptr;
-                EXPECT_EQ(TexteEcritPolaire(page, QStringLiteral("Domification : Porphyrius")), polaire);
-                EXPECT_FALSE(TexteEcritPolaire(page, QStringLiteral("Domification : Placidus")));
+                EXPECT_EQ(!page.Textes(QStringLiteral("Domification : Porphyrius")).empty(), polaire);
+                EXPECT_TRUE(page.Textes(QStringLiteral("Domification : Placidus")).empty());
             }
             EXPECT_EQ(Raisons(), polaire ? 1 : 0) << c.commande;
             f->close();

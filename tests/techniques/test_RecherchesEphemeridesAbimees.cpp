@@ -25,6 +25,7 @@
 #include <functional>
 #include <mutex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +67,7 @@
 #include "VespraChemins.h"
 #include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
+#include "tests/support/SourcesProgramme.h"
 #include <QTest>
 
 // The library's header last: its OK macro would rename the program's own.
@@ -395,23 +397,22 @@ TEST(RecherchesEphemeridesAbimeesListe, EveryUnitThatSearchesOverTimeHasItsWindo
     }
     const std::regex appel(R"(\bRechercheCalculable\s*\(\s*\))");
     int recherches = 0;
-    for (const char* dossier : {"app", "core", "data", "drawing", "platform", "techniques"})
-        for (const auto& e : fs::recursive_directory_iterator(racine / dossier)) {
-            if (e.path().extension() != ".cpp") continue;
-            std::ifstream in(e.path());
-            bool cherche = false;
-            for (std::string ligne; std::getline(in, ligne);) {
-                ligne = ligne.substr(0, ligne.find("//"));
-                cherche = cherche || (std::regex_search(ligne, appel) &&
-                                      ligne.find("bool RechercheCalculable") == std::string::npos);
-            }
-            if (!cherche) continue;
-            ++recherches;
-            const std::string unite = e.path().lexically_relative(racine).generic_string();
-            EXPECT_TRUE(couvertes.count(unite) || RecherchesHorsListe.count(unite))
-                << unite << " searches over time (RechercheCalculable) but no window of its unit is in "
-                            "CasRecherches(), nor is it left out in RecherchesHorsListe with its reason";
+    for (const SourceProgramme& s : SourcesProgramme(racine)) {
+        if (s.Entete()) continue;
+        std::istringstream in(s.texte);
+        bool cherche = false;
+        for (std::string ligne; std::getline(in, ligne);) {
+            ligne = ligne.substr(0, ligne.find("//"));
+            cherche = cherche || (std::regex_search(ligne, appel) &&
+                                  ligne.find("bool RechercheCalculable") == std::string::npos);
         }
+        if (!cherche) continue;
+        ++recherches;
+        const std::string& unite = s.nom;
+        EXPECT_TRUE(couvertes.count(unite) || RecherchesHorsListe.count(unite))
+            << unite << " searches over time (RechercheCalculable) but no window of its unit is in "
+                        "CasRecherches(), nor is it left out in RecherchesHorsListe with its reason";
+    }
     // The searches are found where they are.
     EXPECT_GT(recherches, 20);
 }

@@ -26,6 +26,7 @@
 #include "VespraChemins.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/SourcesProgramme.h"
 
 #include <QKeyEvent>
 #include <QTest>
@@ -199,19 +200,12 @@ class TIndexTechniques {
 public:
     TIndexTechniques()
     {
-        for (const auto& e : fs::recursive_directory_iterator(RacineIndex() / "tests")) {
-            const std::string ext = e.path().extension().string();
-            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            if (e.path().filename() == "test_IndexTechniques.cpp") continue;
-            tests_.emplace_back(fs::relative(e.path(), RacineIndex()).generic_string(),
-                                LireToutIndex(e.path()));
-        }
+        for (SourceProgramme& s : SourcesProgramme(RacineIndex(), {"tests"}))
+            if (fs::path(s.nom).filename() != "test_IndexTechniques.cpp")
+                tests_.emplace_back(s.nom, std::move(s.texte));
         std::sort(tests_.begin(), tests_.end());
-        for (const char* dossier : {"app", "data", "techniques"})
-            for (const auto& e : fs::recursive_directory_iterator(RacineIndex() / dossier))
-                if (e.is_regular_file() && e.path().extension() == ".h")
-                    entetes_.emplace_back(fs::relative(e.path(), RacineIndex()).generic_string(),
-                                          LireToutIndex(e.path()));
+        for (SourceProgramme& s : SourcesProgramme(RacineIndex(), {"app", "data", "techniques"}))
+            if (s.Entete()) entetes_.emplace_back(s.nom, std::move(s.texte));
         std::sort(entetes_.begin(), entetes_.end());
         for (const auto& e : fs::directory_iterator(RacineIndex() / "resources" / "help"))
             pagesAide_.insert(MinusculesIndex(e.path().filename().string()));

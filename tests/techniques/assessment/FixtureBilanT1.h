@@ -12,9 +12,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(Separation() * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(TFicheClient{"T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""},
+                           static_cast<float>(Separation() * DegVersRad));
     }
 };

@@ -16,6 +16,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
 
 class FixtureNaissanceT1 : public ::testing::Test {
 protected:
@@ -29,7 +30,7 @@ protected:
         ASSERT_TRUE(ChargerOptions());
         InitialiserCheminEphemerides();
         SystemeMaisons = 1;
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+        FicheCourante = FicheEssaiT1();
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(8.5 * DegVersRad));
         CopierRadix();

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
@@ -35,6 +34,7 @@
 #include "support/TablesDirectes.h"
 #include "techniques/assessment/Interpre.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -313,10 +313,7 @@ TEST_F(FenetreInterpret, AProgressedMoonInADaysLastSecondsIsTheNextDayAtMidnight
     const QString attendu = QStringLiteral("Date de la progression correspondante 01.03.1980 - 00h00 (TU)");
     EXPECT_TRUE(Bloc(attendu).isValid()) << fenetre->Edition->toPlainText().left(300).toStdString();
     fenetre->ButtonImprimer->click();
-    QProcess p;
-    p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString page = QString::fromUtf8(p.readAllStandardOutput());
+    const QString page = TextePdfQt(pdf);
     EXPECT_TRUE(page.contains(attendu)) << page.left(300).toStdString();
 }
 
@@ -356,10 +353,7 @@ TEST_F(FenetreInterpret, PagesHoldOneLineLessThanTheirRowsWithTheirFooters)
             k.insertText(QStringLiteral("ligne %1").arg(i));
         }
         fenetre->ButtonImprimerClick();
-        QProcess p;
-        p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-        ASSERT_TRUE(p.waitForFinished(20000));
-        const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+        const QString texte = TextePdfQt(pdf);
         const QStringList pages = texte.split(QChar('\f'), Qt::SkipEmptyParts);
         int nonVides = 0;
         for (const QString& page : pages)

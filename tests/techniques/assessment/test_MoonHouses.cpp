@@ -26,6 +26,7 @@
 #include "platform/Image.h"
 #include "techniques/assessment/MoonHouses.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -271,12 +272,7 @@ TEST_F(FenetreMaisonsLunaires, PrintedPageHoldsBothTablesAndTheNewMoon)
     qunsetenv("VESPRA_PRINT_PDF");
     f->close();
     ASSERT_TRUE(QFile::exists(pdf));
-    std::string texte;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf.toStdString() + "' -").c_str(), "r")) {
-        char tampon[4096];
-        while (size_t n = fread(tampon, 1, sizeof tampon, p)) texte.append(tampon, n);
-        pclose(p);
-    }
+    const std::string texte = TextePdf(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_EQ(std::count(texte.begin(), texte.end(), '\f'), 1) << "one page";
     for (const char* attendu : {"Maisons lunaires", "Demeures lunaires", "Maisons & Demeures lunaires",
                                 "NL prénatale le 19.12.1979 à 08h23 (TU) à", "Paris"})

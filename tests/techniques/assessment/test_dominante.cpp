@@ -21,6 +21,7 @@
 #include "techniques/assessment/dominante.h"
 #include "techniques/points/FenetresPoints.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -228,12 +229,7 @@ TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     f->Imprimer1Click();
     qunsetenv("VESPRA_PRINT_PDF");
-    std::string texte;
-    if (FILE* p = popen(("pdftotext -layout '" + pdf.toStdString() + "' -").c_str(), "r")) {
-        char tampon[4096];
-        while (size_t n = fread(tampon, 1, sizeof tampon, p)) texte.append(tampon, n);
-        pclose(p);
-    }
+    const std::string texte = TextePdf(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Essai T1 - Dominante"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Total"), std::string::npos);
     EXPECT_NE(texte.find("Soleil"), std::string::npos);

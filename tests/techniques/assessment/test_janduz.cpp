@@ -10,7 +10,6 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <functional>
 #include <stdexcept>
 
@@ -24,6 +23,7 @@
 #include "techniques/assessment/symbol.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -100,14 +100,7 @@ protected:
         qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
         imprimer();
         qunsetenv("VESPRA_PRINT_PDF");
-        const std::string commande = "pdftotext -layout '" + pdf.toStdString() + "' -";
-        std::string texte;
-        FILE* f = popen(commande.c_str(), "r");
-        if (!f) return {};
-        char tampon[4096];
-        while (size_t n = fread(tampon, 1, sizeof tampon, f)) texte.append(tampon, n);
-        pclose(f);
-        return QString::fromStdString(texte);
+        return TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage);
     }
 };
 

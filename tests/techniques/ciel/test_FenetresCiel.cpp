@@ -3,6 +3,8 @@
 // files, and the rows a double-click must leave alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QPushButton>
 #include <QSpinBox>
 #include <QComboBox>
@@ -10,7 +12,6 @@
 #include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QProcess>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTableWidget>
@@ -48,6 +49,7 @@
 #include "support/InstantsSwetest.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/CommandeDialogue.h"
+#include "tests/support/TextePdf.h"
 
 #include <swephexp.h>  // last: it defines OK
 #include "tests/support/InstantAttendu.h"
@@ -127,9 +129,7 @@ protected:
     static void DoubleClic(TKStringGrid* g) { g->OnDblClick(g); }
     static int Pages(const std::filesystem::path& pdf)
     {
-        const std::string info = Outil("pdfinfo", pdf);
-        const auto p = info.find("Pages:");
-        return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
+        return std::max(PagesPdf(pdf), 0);
     }
     TFabriqueFenetreOuverte saisie;
     std::vector<TFicheClient> fiches, themes;
@@ -218,10 +218,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     for (size_t p = texte.find("Pt. du Radix"); p != std::string::npos; p = texte.find("Pt. du Radix", p + 1)) ++tetes;
     EXPECT_EQ(tetes, static_cast<size_t>(Pages(pdf)));
     // The first page holds lines 4 to 55: 52 rows, the separator among them printing empty.
-    QProcess page;
-    page.start("pdftotext", {"-f", "1", "-l", "1", QString::fromStdString(pdf.string()), "-"});
-    page.waitForFinished(20000);
-    const QString premiere = QString::fromUtf8(page.readAllStandardOutput());
+    const QString premiere = TextePdfQt(pdf, TLecturePdf::Texte, 1);
     const auto dates = premiere.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\dh\\d\\d"));
     EXPECT_EQ(dates, separateur < 52 ? 51 : 52);
 

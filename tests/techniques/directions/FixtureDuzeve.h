@@ -12,9 +12,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(9 * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(TFicheClient{"Paris, Test", "", "15/06/1985", "14h30m00", "Paris", "48.52", "002.20", "2.00.00", ""},
+                           static_cast<float>(9 * DegVersRad));
     }
 };

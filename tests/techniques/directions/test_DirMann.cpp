@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
-#include <QProcess>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -23,6 +22,7 @@
 #include "support/ThemeEssai.h"
 #include "techniques/directions/DirMann.h"
 #include "core/Angles.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 TEST(DirMann, AgeScaleByHand)
@@ -128,18 +128,6 @@ TEST_F(DirMannFenetre, RefusedInputs)
 }
 
 
-// pdfinfo's report, or pdftotext's text on its standard output.
-QString Commande(const char* outil, const std::filesystem::path& pdf, QStringList options = {})
-{
-    const bool texte = !options.isEmpty();
-    options << QString::fromStdString(pdf.string());
-    if (texte) options << "-";
-    QProcess p;
-    p.start(outil, options);
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 TEST_F(DirMannFenetre, PrintedListUprightWithItsConstantAndAtMost140Rows)
 {
     Ouvrir("06h00m00");
@@ -167,10 +155,11 @@ TEST_F(DirMannFenetre, PrintedListUprightWithItsConstantAndAtMost140Rows)
     f->BtnImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
     EXPECT_TRUE(MessagesEnregistres().empty());
-    const QStringList taille = Commande("pdfinfo", pdf).section("Page size:", 1).section('\n', 0, 0).simplified().split(' ');
+    const QStringList taille =
+        QString::fromStdString(InfoPdf(pdf)).section("Page size:", 1).section('\n', 0, 0).simplified().split(' ');
     ASSERT_GE(taille.size(), 3);
     EXPECT_LT(taille[0].toDouble(), taille[2].toDouble());
-    const QString texte = Commande("pdftotext", pdf, {"-layout"});
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     EXPECT_TRUE(texte.contains("(Constante lunaire : 0.08085)")) << texte.toStdString();
     EXPECT_TRUE(texte.contains(f->NewGrid->Cells(4, 0)));
     std::filesystem::remove(pdf);

@@ -2,13 +2,14 @@
 // the window on the equinox chart for its refusals and its printed pages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -25,6 +26,7 @@
 #include "techniques/directions/DirMiPoints.h"
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -129,15 +131,7 @@ protected:
         std::filesystem::remove_all(dossier);
         EffacerMessagesEnregistres();
     }
-    static int Pages(const std::filesystem::path& pdf)
-    {
-        QProcess p;
-        p.start("pdfinfo", {QString::fromStdString(pdf.string())});
-        p.waitForFinished(20000);
-        for (const QString& l : QString(p.readAllStandardOutput()).split('\n'))
-            if (l.startsWith("Pages:")) return l.mid(6).trimmed().toInt();
-        return 0;
-    }
+    static int Pages(const std::filesystem::path& pdf) { return std::max(PagesPdf(pdf), 0); }
     TFormDirMiPoints* f = nullptr;
     std::filesystem::path dossier;
 };

@@ -14,7 +14,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include <QProcess>
 #include <unistd.h>
 
 #include "tests/support/FenetrePretee.h"
@@ -31,6 +30,7 @@
 #include "techniques/directions/DirMundo.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -246,17 +246,11 @@ TEST_F(DirMundo, PrintedTableRunsOnFurtherPages)
     f->ButtonImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(Printer().Orientation(), poPortrait);
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const QString taille = QString::fromUtf8(info.readAllStandardOutput()).section("Page size:", 1).section('\n', 0, 0);
+    const QString taille = QString::fromStdString(InfoPdf(pdf)).section("Page size:", 1).section('\n', 0, 0);
     const QStringList mots = taille.simplified().split(' ');
     ASSERT_GE(mots.size(), 3) << taille.toStdString();
     EXPECT_LT(mots[0].toDouble(), mots[2].toDouble()) << taille.toStdString();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     std::filesystem::remove(pdf);
     // 61 rows under the caption and headings, then 65 a page without them.
     EXPECT_EQ(texte.count('\f'), 1 + (n - 61 + 64) / 65);

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,6 +30,7 @@
 #include "techniques/directions/FixtureDirections.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 class DirRythmTest : public FixtureDirections {
@@ -73,10 +73,7 @@ protected:
         qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
         fenetre->BitBtnImprimer->click();
         qunsetenv("VESPRA_PRINT_PDF");
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", pdf, "-"});
-        outil.waitForFinished(20000);
-        return QString::fromUtf8(outil.readAllStandardOutput());
+        return TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage);
     }
     // The picture redrawn on a recording surface of 1300 x 640 pixels.
     void Dessiner(TCanvasEnregistreur& c)

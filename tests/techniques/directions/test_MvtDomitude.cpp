@@ -4,6 +4,8 @@
 // printed page read back with pdftotext, and the terms setting put back on close.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QFont>
 #include <QFontMetrics>
 
@@ -15,7 +17,6 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QAction>
 #include <QGroupBox>
@@ -37,6 +38,7 @@
 #include "techniques/directions/MvtDomitude.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 const TFicheClient EquinoxeMvtDomitude{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -407,17 +409,10 @@ QString Imprimer(TFormMvtDomitude* f, int& pages)
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->ButtonImprimer->click();
     unsetenv("VESPRA_PRINT_PDF");
-    QProcess info;
-    info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-    info.waitForFinished(20000);
-    const QString infos = QString::fromUtf8(info.readAllStandardOutput());
-    const QRegularExpressionMatch m = QRegularExpression("Pages:\\s+(\\d+)").match(infos);
-    pages = m.hasMatch() ? m.captured(1).toInt() : 0;
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
+    pages = std::max(PagesPdf(pdf), 0);
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     std::filesystem::remove(pdf);
-    return QString::fromUtf8(outil.readAllStandardOutput());
+    return texte;
 }
 
 // The page drawn on a recording surface.

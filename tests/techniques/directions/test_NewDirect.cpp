@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -27,6 +26,7 @@
 #include "support/InstantsSwetest.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -146,10 +146,7 @@ protected:
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         fenetre->ButtonImprimerClick();
         EXPECT_TRUE(fs::exists(pdf));
-        QProcess p;
-        p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-        EXPECT_TRUE(p.waitForFinished());
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return TextePdfQt(pdf);
     }
     QList<QStringList> Table()
     {

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 
@@ -35,6 +34,7 @@
 #include "techniques/directions/TPDyn3.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 class TPDyn3Test : public FixtureDirections {
@@ -106,10 +106,7 @@ protected:
     }
     static std::string TexteDuPdf(const std::filesystem::path& pdf)
     {
-        QProcess p;
-        p.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-        p.waitForFinished(20000);
-        return p.readAllStandardOutput().toStdString();
+        return TextePdf(pdf);
     }
     TFormTPDyn3* fenetre = nullptr;
 };

@@ -33,27 +33,9 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
-
-// Pages of a PDF, from pdfinfo.
-int PagesPdf(const QString& fichier)
-{
-    QProcess p;
-    p.start("pdfinfo", {fichier});
-    p.waitForFinished();
-    for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (l.startsWith("Pages:")) return l.mid(6).trimmed().toInt();
-    return -1;
-}
-
-QString TextePdf(const QString& fichier)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", fichier, "-"});
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class AspectsAuChoixFenetreTest : public FixtureTransits {
 protected:
@@ -121,8 +103,8 @@ TEST_F(AspectsAuChoixFenetreTest, QuaranteEtUnAnsExportesEtImprimes)
     const QString pdf = dossier.filePath("liste.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     fenetre->BtnImprimer->click();
-    EXPECT_EQ(PagesPdf(pdf), 2);
-    const QString texte = TextePdf(pdf);
+    EXPECT_EQ(PagesPdf(pdf.toStdString()), 2);
+    const QString texte = TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_TRUE(texte.contains("Aspects sélectionnés entre le 01.01.1990 et le 31.12.2030"));
     // The last row is on the second page, not written over an earlier one.
     const QString derniere = fenetre->Newgrid->Cells(4, 129);
@@ -147,7 +129,8 @@ TEST_F(AspectsAuChoixFenetreTest, LaListeImprimeeNommeLaPeriodeCherchee)
     const QString pdf = dossier.filePath("liste.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     fenetre->BtnImprimer->click();
-    EXPECT_TRUE(TextePdf(pdf).contains("Aspects sélectionnés entre le 01.01.2000 et le 31.12.2000"));
+    EXPECT_TRUE(TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage)
+                    .contains("Aspects sélectionnés entre le 01.01.2000 et le 31.12.2000"));
 }
 
 TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -33,6 +32,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -99,15 +99,9 @@ TEST_F(OutilsEphemeridesTest, AnneeHeliocentriqueLaisseLesThemesGeocentriques)
     const QString pdf = dossier.filePath("helio.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     f->ButtonImprimer->click();
-    QProcess p;
-    p.start("pdfinfo", {pdf});
-    p.waitForFinished();
-    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const QString info = QString::fromStdString(InfoPdf(pdf.toStdString()));
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+12\\b"))) << info.toStdString();
-    QProcess t;
-    t.start("pdftotext", {pdf, "-"});
-    t.waitForFinished();
-    const QString texte = QString::fromUtf8(t.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf.toStdString());
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Février 2024")));
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Positions héliocentriques pour Décembre 2024")));
     delete f.data();

@@ -4,7 +4,6 @@
 // chart at apparent noon, the refusal of a record without digits, and both printed pages.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -32,6 +31,7 @@
 #include "techniques/ephemerides/Position.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 double LireDms(const QString& cellule)
@@ -200,10 +200,7 @@ TEST_F(PositionTest, FicheSansChiffresRefuseeEtPagesImprimees)
             EXPECT_FALSE(f->NewGrid->isVisibleTo(f));
         }
         f->BitBtnImprimer->click();
-        QProcess p;
-        p.start("pdftotext", {pdf, "-"});
-        p.waitForFinished();
-        const QString texte = QString::fromUtf8(p.readAllStandardOutput());
+        const QString texte = TextePdfQt(pdf.toStdString());
         if (horloge)
             EXPECT_TRUE(texte.contains("Jour astrologique : Dimanche")) << texte.toStdString();
         else
@@ -290,10 +287,7 @@ TEST_F(PositionTest, HeuresDuCadranDansLeurJourAuLeverEtAuCoucherDeSwetest)
         qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
         f->ButtonHorloge->click();
         f->BitBtnImprimer->click();
-        QProcess p;
-        p.start("pdftotext", {"-bbox", pdf, "-"});
-        p.waitForFinished();
-        const QString html = QString::fromUtf8(p.readAllStandardOutput());
+        const QString html = TextePdfQt(pdf.toStdString(), TLecturePdf::Boites);
         // Every word shaped like an hour label, with its left edge.
         struct Etiquette { double x; int minutes; QString texte; };
         std::vector<Etiquette> etiquettes;

@@ -41,6 +41,7 @@
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/ThemeEssai.h"
 
 namespace {
 
@@ -217,11 +218,8 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
         PointsAffiches.set(14);
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(FicheEssaiT1(), static_cast<float>(7 * DegVersRad));
         for (int p = 1; p <= 10; ++p) ASSERT_NEAR(Positions[p][6] / DegVersRad, Swetest1980[p], 1.0 / 3600) << p;
         affichesAvant = PointsAffiches;
         nbAvant = NbPointsAffiches;

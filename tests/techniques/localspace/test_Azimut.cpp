@@ -7,7 +7,6 @@
 #include <QLineEdit>
 
 #include <cmath>
-#include <random>
 
 #include "core/Couleurs.h"
 #include "core/OutilsThemeCalcul.h"
@@ -21,6 +20,7 @@
 #include "techniques/localspace/LatitudeEssai.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "support/HorizonBibliotheque.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 
@@ -32,19 +32,15 @@ constexpr double Eps = 23.44;
 // elsewhere from the south through the east (the library's, counted the other way).
 TEST(ThemeAzimutal, AzimuthInEitherConventionIsTheLibrarys)
 {
-    std::mt19937 gen(143);
-    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
-        dec(-80, 80);
-    for (int n = 0; n < 3000; ++n) {
-        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
-        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
-        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
-        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
+    int n = 0;
+    for (const TVueHorizonBibliotheque& v : VuesHorizonBibliotheque(143, 3000)) {
+        ++n;
         double z = 0, h = 0;
-        AzimutHauteurThemeAzimutal((armc - xin[0]) * DegVersRad, xin[1] * DegVersRad, geo[1] * DegVersRad, Eps * DegVersRad, z, h);
-        ASSERT_NEAR(h / DegVersRad, xaz[1], 1e-6) << n;
-        const double attendu = geo[1] > Eps ? xaz[0] + 180 : -xaz[0];
-        if (std::fabs(xaz[1]) < 89.99) {
+        AzimutHauteurThemeAzimutal((v.armc - v.ascensionDroite) * DegVersRad, v.declinaison * DegVersRad,
+                                   v.latitude * DegVersRad, Eps * DegVersRad, z, h);
+        ASSERT_NEAR(h / DegVersRad, v.hauteur, 1e-6) << n;
+        const double attendu = v.latitude > Eps ? v.azimut + 180 : -v.azimut;
+        if (std::fabs(v.hauteur) < 89.99) {
             ASSERT_NEAR(Ecart(z / DegVersRad, attendu), 0, 1e-6) << n;
         }
     }

@@ -27,6 +27,7 @@
 #include <set>
 
 #include "platform/CanvasEspion.h"
+#include "tests/support/TextePdf.h"
 #include <string>
 #include <vector>
 
@@ -91,33 +92,6 @@ double DistancePolyligne(QPointF p, const std::vector<const TTrace*>& lignes)
     return d;
 }
 
-std::string InfoPdf(const fs::path& pdf)
-{
-    FILE* f = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r");
-    std::string info;
-    if (!f) return info;
-    char tampon[256];
-    while (fgets(tampon, sizeof tampon, f)) info += tampon;
-    pclose(f);
-    return info;
-}
-int PagesPdf(const fs::path& pdf)
-{
-    const std::string info = InfoPdf(pdf);
-    int pages = 0;
-    const size_t q = info.find("Pages:");
-    if (q != std::string::npos) std::sscanf(info.c_str() + q, "Pages: %d", &pages);
-    return pages;
-}
-bool PaysagePdf(const fs::path& pdf)
-{
-    const std::string info = InfoPdf(pdf);
-    double l = 0, h = 0;
-    const size_t p = info.find("Page size:");
-    if (p != std::string::npos) std::sscanf(info.c_str() + p, "Page size: %lf x %lf", &l, &h);
-    return l > h;
-}
-
 int YLatitude(const TCadreGlobal& g, double latitude) { return g.yc - Round(latitude * g.PPDLat); }
 
 // The horizon curves alone on a global map; returns the x where right ascension 0 culminates.
@@ -129,6 +103,15 @@ int CourbesHorizonSeules(TCanvas& c, TEtatCarte& e, const TCadreGlobal& g)
                            g.PPDLat);
     return xRef;
 }
+
+// A landscape printer page, 7000 x 4950 pixels at 600 per inch, recording what a map print draws.
+struct TPageCartePaysage : TCanvasEnregistreur {
+    TPageCartePaysage() : TCanvasEnregistreur(7000, 4950)
+    {
+        Imprimante = true;
+        Resolution = 600;
+    }
+};
 
 class CartogTest : public FixtureTransits {
 protected:
@@ -155,6 +138,16 @@ protected:
     {
         QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, texte);
         QApplication::sendEvent(fenetre, &e);
+    }
+    // What a map print command gives, on paper: a PDF file of one landscape page.
+    void VerifierPdfPaysageCarte(QAction* commande, const char* nom)
+    {
+        const fs::path pdf = dossier / nom;
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        commande->trigger();
+        unsetenv("VESPRA_PRINT_PDF");
+        EXPECT_EQ(PagesPdf(pdf), 1);
+        EXPECT_TRUE(PaysagePdf(pdf));
     }
     // The window's map state, with a distinct colour for each body, so lines tell which body drew them.
     TEtatCarte EtatColore()
@@ -621,9 +614,7 @@ TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhi
     ASSERT_TRUE(Ouvrir());
     TEtatCarte e = EtatColore();
     ImpressionCouleur = false;
-    TCanvasEnregistreur c(7000, 4950);
-    c.Imprimante = true;
-    c.Resolution = 600;
+    TPageCartePaysage c;
     const TCadreGlobal g = ImprimerCarteGlobale(c, e, fenetre->Cartes, 7000, 4950);
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne)) {
         for (int k = 1; k <= 17; ++k) ASSERT_NE(t->Pen.Color, e.CouleursCarte[k]);
@@ -655,12 +646,7 @@ TEST_F(CartogTest, GlobalPrintHasTwentyFourSolarDialsAndBlackLinesOnABlackAndWhi
     EXPECT_NEAR(textes[0]->Points[0].x() + c.TextWidth(QString::fromStdString(attendu)) / 2.0, cadrans[0], 40);
 
     // On paper through the window: one landscape page.
-    const fs::path pdf = dossier / "carte.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ImpressionGlobale1->trigger();
-    unsetenv("VESPRA_PRINT_PDF");
-    EXPECT_EQ(PagesPdf(pdf), 1);
-    EXPECT_TRUE(PaysagePdf(pdf));
+    VerifierPdfPaysageCarte(fenetre->ImpressionGlobale1, "carte.pdf");
 }
 
 // The central lines of the birth year's solar eclipses, against the library's eclipse catalogue
@@ -1072,9 +1058,7 @@ TEST_F(CartogTest, DetailedPrintIsOneLandscapePageTitledWithThePrefixAndBlackOnA
     ASSERT_TRUE(Ouvrir());
     TEtatCarte e = EtatColore();
     ImpressionCouleur = false;
-    TCanvasEnregistreur c(7000, 4950);
-    c.Imprimante = true;
-    c.Resolution = 600;
+    TPageCartePaysage c;
     const TCadreDetail r = ImprimerCarteDetail(c, e, fenetre->Cartes, Secteurs[4], false, 0, 0, 7000, 4950);
     EXPECT_EQ(r.Largeur, Round(0.85 * 7000));
     EXPECT_EQ(r.Hauteur, Round(0.75 * 4950));
@@ -1099,12 +1083,7 @@ TEST_F(CartogTest, DetailedPrintIsOneLandscapePageTitledWithThePrefixAndBlackOnA
     }
     EXPECT_GT(verticales, 0);
 
-    const fs::path pdf = dossier / "detail.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ImpressionDetail1->trigger();
-    unsetenv("VESPRA_PRINT_PDF");
-    EXPECT_EQ(PagesPdf(pdf), 1);
-    EXPECT_TRUE(PaysagePdf(pdf));
+    VerifierPdfPaysageCarte(fenetre->ImpressionDetail1, "detail.pdf");
     EXPECT_TRUE(fenetre->Image2->isVisible());
 }
 

@@ -23,6 +23,7 @@
 #include "techniques/localspace/Local.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "support/HorizonBibliotheque.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 
@@ -33,21 +34,16 @@ const TFicheClient Naissance{"Alpha,Anne", "", "07/09/1971", "04h12m00", "Paris"
 
 TEST(MesuresLocales, AzimuthAndAltitudeAreTheLibrarys)
 {
-    std::mt19937 gen(46);
-    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
-        dec(-89, 89);
     const double eps = 23.44;
-    int comparees = 0;
-    for (int n = 0; n < 5000; ++n) {
-        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
-        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
-        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
-        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
-        const TMesuresLocales m = CalculerMesuresLocales(armc * DegVersRad, geo[1] * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad,
-                                                         std::cos(eps * DegVersRad), std::sin(eps * DegVersRad));
-        ASSERT_NEAR(m.Hauteur / DegVersRad, xaz[1], 1e-6) << n;
-        if (std::fabs(xaz[1]) < 89.99) {  // the azimuth of the zenith is any
-            ASSERT_NEAR(Ecart(m.Azimut / DegVersRad, xaz[0]), 0, 1e-6) << n;
+    int comparees = 0, n = 0;
+    for (const TVueHorizonBibliotheque& v : VuesHorizonBibliotheque(46, 5000, 89)) {
+        ++n;
+        const TMesuresLocales m =
+            CalculerMesuresLocales(v.armc * DegVersRad, v.latitude * DegVersRad, v.ascensionDroite * DegVersRad,
+                                   v.declinaison * DegVersRad, std::cos(eps * DegVersRad), std::sin(eps * DegVersRad));
+        ASSERT_NEAR(m.Hauteur / DegVersRad, v.hauteur, 1e-6) << n;
+        if (std::fabs(v.hauteur) < 89.99) {  // the azimuth of the zenith is any
+            ASSERT_NEAR(Ecart(m.Azimut / DegVersRad, v.azimut), 0, 1e-6) << n;
             ++comparees;
         }
     }

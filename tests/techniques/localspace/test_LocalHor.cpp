@@ -10,7 +10,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <random>
 
 #include "core/FonctionFormats.h"
 #include "core/OutilsThemeCalcul.h"
@@ -24,6 +23,7 @@
 #include "techniques/localspace/LocalHor.h"
 
 #include "support/DomitudeBibliotheque.h"
+#include "support/HorizonBibliotheque.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 
@@ -32,20 +32,16 @@ namespace {
 
 TEST(HorizonLocal, AzimuthFromTheNorthAndAltitudeAreTheLibrarys)
 {
-    std::mt19937 gen(144);
-    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
-        dec(-80, 80);
-    for (int n = 0; n < 3000; ++n) {
-        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
-        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
-        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
-        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
+    int n = 0;
+    for (const TVueHorizonBibliotheque& v : VuesHorizonBibliotheque(144, 3000)) {
+        ++n;
         double az = 0, h = 0;
-        AzimutHauteur(armc * DegVersRad, geo[1] * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad, az, h);
-        ASSERT_NEAR(h / DegVersRad, xaz[1], 1e-6) << n;
+        AzimutHauteur(v.armc * DegVersRad, v.latitude * DegVersRad, v.ascensionDroite * DegVersRad,
+                      v.declinaison * DegVersRad, az, h);
+        ASSERT_NEAR(h / DegVersRad, v.hauteur, 1e-6) << n;
         // The library counts from the south; the card from the north.
-        if (std::fabs(xaz[1]) < 89.99) {
-            ASSERT_NEAR(Ecart(az / DegVersRad, xaz[0] + 180), 0, 1e-6) << n;
+        if (std::fabs(v.hauteur) < 89.99) {
+            ASSERT_NEAR(Ecart(az / DegVersRad, v.azimut + 180), 0, 1e-6) << n;
         }
     }
 }

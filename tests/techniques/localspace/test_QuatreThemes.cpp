@@ -36,6 +36,7 @@
 #include "techniques/localspace/QuatreThemes.h"
 #include "techniques/localspace/QuatreThemesCalculs.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/TextePdf.h"
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
@@ -497,22 +498,14 @@ TEST_F(QuatreSpheres, PrintedPageIsOneLandscapePageWithABoldTitle)
     w->Imprimer1Click();
     unsetenv("VESPRA_PRINT_PDF");
     ASSERT_TRUE(fs::exists(pdf));
-    FILE* f = popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
-    ASSERT_TRUE(f);
-    char tampon[512];
-    std::string info;
-    while (fgets(tampon, sizeof tampon, f)) info += tampon;
-    pclose(f);
+    const std::string info = InfoPdf(pdf);
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     const size_t taille = info.find("Page size:");
     ASSERT_NE(taille, std::string::npos);
     double largeur = 0, hauteur = 0;
     std::sscanf(info.c_str() + taille, "Page size: %lf x %lf", &largeur, &hauteur);
     EXPECT_GT(largeur, hauteur);
-    f = popen(("pdftotext '" + pdf.string() + "' -").c_str(), "r");
-    std::string texte;
-    while (fgets(tampon, sizeof tampon, f)) texte += tampon;
-    pclose(f);
+    const std::string texte = TextePdf(pdf);
     for (const char* t : {"Sphère locale - Sujet", "Sphère géo-équatoriale - Objet", "Distances au Soleil en UA",
                           "Latitudes héliocentriques", "Claire Martin"})
         EXPECT_NE(texte.find(t), std::string::npos) << t;

@@ -44,6 +44,7 @@
 #include "techniques/localspace/VisualHorizon.h"
 #include "tests/app/FenetreThemeEssai.h"
 
+#include "support/HorizonBibliotheque.h"
 #include <swephexp.h>
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
@@ -59,21 +60,17 @@ const TFicheClient NaissanceVisualHorizon{"Alpha,Anne", "", "07/09/1971", "04h12
 // south, westwards) and altitude.
 TEST(PerspectiveHorizon, PointsStandWhereTheLibrarySeesThem)
 {
-    std::mt19937 gen(126);
-    std::uniform_real_distribution<double> jd(2415020.5, 2488070.5), lon(-180, 180), lat(-89, 89), ra(0, 360),
-        dec(-80, 80);
     TVueSphere v;
     v.xc = 450;
     v.yc = 450;
     v.R = 100000;  // large enough that a pixel is a thousandth of a degree near the centre
-    for (int n = 0; n < 3000; ++n) {
-        const double t = jd(gen), geo[3] = {lon(gen), lat(gen), 0};
-        double xin[2] = {ra(gen), dec(gen)}, xaz[3];
-        const double armc = swe_degnorm(swe_sidtime(t) * 15 + geo[0]);
-        swe_azalt(t, SE_EQU2HOR, const_cast<double*>(geo), 0, 0, xin, xaz);
-        v.latitude = geo[1] * DegVersRad;
-        const QPoint p = PointSphere(v, armc * DegVersRad, xin[0] * DegVersRad, xin[1] * DegVersRad);
-        const double h = xaz[1] * DegVersRad, A = xaz[0] * DegVersRad;
+    int n = 0;
+    for (const TVueHorizonBibliotheque& b : VuesHorizonBibliotheque(126, 3000)) {
+        ++n;
+        v.latitude = b.latitude * DegVersRad;
+        const QPoint p =
+            PointSphere(v, b.armc * DegVersRad, b.ascensionDroite * DegVersRad, b.declinaison * DegVersRad);
+        const double h = b.hauteur * DegVersRad, A = b.azimut * DegVersRad;
         ASSERT_NEAR(p.x(), v.xc + v.R * std::cos(h) * std::sin(A), 1.0) << n;
         ASSERT_NEAR(p.y(), v.yc - v.R * std::sin(h), 1.0) << n;
     }

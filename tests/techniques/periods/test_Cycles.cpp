@@ -13,7 +13,6 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -37,27 +36,24 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "support/ThemeEssai.h"
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient Essai{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-constexpr double JourEssai = 2451545.0;
 
 class Cycles : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = Essai;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(SeparationGlyphes(7));
-        CopierRadix();
+        CalculerNatalEssai(FicheTestParis2000(), SeparationGlyphes(7));
         for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];
         saisie = FabriqueFenetreOuverte("TFormEnterData");
         EnregistrerFenetre("TFormEnterData", [this](QWidget*, const std::any& ouverture) -> QWidget* {
@@ -69,7 +65,6 @@ protected:
     {
         if (saisie) EnregistrerFenetre("TFormEnterData", saisie);
         else RetirerFenetre("TFormEnterData");
-        unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }
     // The row whose cycle cell is `cycle`, or nullptr.
@@ -102,7 +97,7 @@ char CorpsSwe(int p) { return "0123456789"[p - 1]; }
 
 TEST_F(Cycles, BirthTableHoldsThePublishedEventsEachBeforeTheBirthAndTheSearchedOnesAgreeWithSwetest)
 {
-    const TTableCycles t = CalculerTableCycles(JourEssai, 2 * DegVersRad, false, natal);
+    const TTableCycles t = CalculerTableCycles(JourTestParis2000, 2 * DegVersRad, false, natal);
     ASSERT_TRUE(t.erreur.empty()) << t.erreur;
     // New Moon of 7 December 1999, 22h32 UT, at 15°22' Sagittarius; the third Jupiter–Saturn
     // conjunction of 1981 (24 July) at 4°56' Libra, from the event file.
@@ -126,7 +121,7 @@ TEST_F(Cycles, BirthTableHoldsThePublishedEventsEachBeforeTheBirthAndTheSearched
         const int cle = std::stoi(l[5]);
         if (l[0].find('m') != std::string::npos) {
             ++conjonctions;
-            EXPECT_LT(jd, JourEssai) << l[0];
+            EXPECT_LT(jd, JourTestParis2000) << l[0];
             conjonctionDuCouple[cle] = jd;
         }
     }
@@ -135,7 +130,7 @@ TEST_F(Cycles, BirthTableHoldsThePublishedEventsEachBeforeTheBirthAndTheSearched
         ++oppositions;
         const double jd = std::stod(l[4]);
         EXPECT_GT(jd, conjonctionDuCouple[std::stoi(l[5])]) << l[0];
-        EXPECT_LT(jd, JourEssai) << l[0];
+        EXPECT_LT(jd, JourTestParis2000) << l[0];
     }
     EXPECT_EQ(separateurs, 4);
     EXPECT_EQ(conjonctions, 28);
@@ -363,16 +358,12 @@ TEST_F(Cycles, MissingEventFileNamesItAndLeavesTheTableAsItWas)
 
 TEST_F(Cycles, PrintedPageHoldsTheHeadingsAndTheRows)
 {
-    const fs::path pdf = dossier / "cycles.pdf";
-    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    const fs::path pdf = SortiePdf("cycles.pdf");
     auto* f = CreerFenetrePretee<TFormTCT>();
     f->Button2Click();
     f->BtnChronoClick();
     f->BtnImprimerClick();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const std::string texte = QString::fromUtf8(outil.readAllStandardOutput()).toStdString();
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     for (const char* attendu : {"Table des cycles dans le temps", "Thème de référence :", "Origine du calcul des cycles :",
                                 "Radix", "Tri chronologique", "02°00'", "07.12.1999", "24.07.1981"})
         EXPECT_NE(texte.find(attendu), std::string::npos) << attendu;

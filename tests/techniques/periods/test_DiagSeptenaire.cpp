@@ -3,7 +3,6 @@
 // the chart "Test", and the printed page.
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QScrollArea>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "core/Angles.h"
 #include "tests/support/BureauGarde.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -270,10 +270,7 @@ TEST_F(FenetreSeptenaire, PrintedPageHoldsTitleAndList)
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
     f->Imprimer1Click();
-    QProcess outil;
-    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf);
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Diagramme du septénaire"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Saturne"));
     EXPECT_TRUE(texte.contains("65a00m"));

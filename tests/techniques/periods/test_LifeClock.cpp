@@ -10,7 +10,6 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 
 #include <cmath>
@@ -35,6 +34,8 @@
 #include "support/InstantsSwetest.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -142,13 +143,9 @@ protected:
         QAction* a = principale->Action("LifeClockPointsdge1Click");
         EXPECT_TRUE(a && a->isEnabled());
         if (!a || !a->isEnabled()) return nullptr;
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         a->trigger();
-        TFormLifeClock* trouvee = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w))
-                if (auto* t = dynamic_cast<TFormLifeClock*>(w); t && t->isVisible()) trouvee = t;
+        TFormLifeClock* trouvee = FenetreOuverteDepuis<TFormLifeClock>(connues);
         EXPECT_NE(trouvee, nullptr);
         return trouvee;
     }
@@ -337,10 +334,7 @@ TEST_F(LifeClock, PrintedTableNamesItsRangeAndGoesOnInTheRightHalf)
     ASSERT_GT(n, 59);
     Presser(f->BitBtnImprimer);
     unsetenv("VESPRA_PRINT_PDF");
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QStringList lignes = QString::fromUtf8(outil.readAllStandardOutput()).split('\n');
+    const QStringList lignes = TextePdfQt(pdf, TLecturePdf::MiseEnPage).split('\n');
     ASSERT_GT(lignes.size(), 6);
     EXPECT_TRUE(lignes.join('\n').contains(QString::fromUtf8("Test - Points d'âge pour la période : 72 - 108 ans")));
     // Row 60 stands beside row 1, on the same line.

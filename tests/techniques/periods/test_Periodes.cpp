@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QAbstractButton>
@@ -30,54 +29,34 @@
 #include "techniques/periods/Decennial.h"
 #include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "support/ThemeEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient EssaiPeriodes{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
-constexpr double JourEssaiPeriodes = 2451545.0;
 
 class PeriodesTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        Theme(EssaiPeriodes);
+        Theme(FicheTestParis2000());
     }
-    void TearDown() override
-    {
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-    void Theme(const TFicheClient& fiche)
-    {
-        FicheCourante = fiche;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(SeparationGlyphes(6));
-        CopierRadix();
-    }
+    static void Theme(const TFicheClient& fiche) { CalculerNatalEssai(fiche, SeparationGlyphes(6)); }
     static std::string Cellule(const TKStringGrid* g, int c, int r) { return g->Cells(c, r).toStdString(); }
     static void Choisir(QButtonGroup* g, int i) { g->button(i)->setChecked(true); }
     // The text of the printed pages, page by page.
     std::vector<std::string> Pages(const fs::path& pdf)
     {
         std::vector<std::string> pages;
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        const QStringList p = QString::fromUtf8(outil.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+        const QStringList p = TextePdfQt(pdf, TLecturePdf::MiseEnPage).split('\f', Qt::SkipEmptyParts);
         for (const QString& t : p)
             if (!t.trimmed().isEmpty()) pages.push_back(t.toStdString());
         return pages;
-    }
-    fs::path Pdf(const char* nom)
-    {
-        const fs::path pdf = dossier / nom;
-        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        return pdf;
     }
 };
 
@@ -124,7 +103,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
             EXPECT_EQ(total, 3870) << depart << " " << m;
             EXPECT_EQ(regents.size(), 7u) << depart << " " << m;
             // The seventh sub-period of period m ends where period m + 1 begins.
-            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), InstantAttendu(JourEssaiPeriodes + 3870.0 * (m + 1), "%d.%m.%Y"));
+            EXPECT_EQ(Cellule(f->GridDates, 4, 8 * m + 8), InstantAttendu(JourTestParis2000 + 3870.0 * (m + 1), "%d.%m.%Y"));
         }
     }
     f->close();
@@ -155,8 +134,8 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la sous-période");
     // Sub-period 12 belongs to the second ruler of the sequence, Mars, after the Sun's 570 days.
     EXPECT_EQ(Cellule(f->GridDates, 1, 0), "E");
-    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), InstantAttendu(JourEssaiPeriodes + 570, "%d.%m.%Y"));
-    EXPECT_EQ(Cellule(f->GridDates, 4, 56), InstantAttendu(JourEssaiPeriodes + 570 + 450, "%d.%m.%Y"));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 0).substr(0, 10), InstantAttendu(JourTestParis2000 + 570, "%d.%m.%Y"));
+    EXPECT_EQ(Cellule(f->GridDates, 4, 56), InstantAttendu(JourTestParis2000 + 570 + 450, "%d.%m.%Y"));
     f->close();
 }
 
@@ -217,7 +196,7 @@ TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
     }
     EXPECT_EQ(Cellule(g, 12, 10), "330");
     // The next major period (Taurus, 8 years) starts two rows further, 5400 days after birth.
-    EXPECT_EQ(Cellule(g, 4, 12), InstantAttendu(JourEssaiPeriodes + 5400, "%d.%m.%Y"));
+    EXPECT_EQ(Cellule(g, 4, 12), InstantAttendu(JourTestParis2000 + 5400, "%d.%m.%Y"));
     EXPECT_EQ(Cellule(g, 0, 12), "Db");
     EXPECT_EQ(Cellule(g, 7, 12), "8 ans");
     f->close();
@@ -251,7 +230,7 @@ TEST_F(PeriodesTest, AfterCalculerThePrintoutComesAtOnceSixtyFiveLinesAPage)
     auto* f = CreerFenetrePretee<TFormAphesis>();
     f->SpinEditNbrePeriodes->setValue(20);
     f->BtnCalculClick();
-    const fs::path pdf = Pdf("aphesis.pdf");
+    const fs::path pdf = SortiePdf("aphesis.pdf");
     f->BtnImprimerClick();
     EXPECT_FALSE(f->PanelPrint->isVisible());
     const auto pages = Pages(pdf);
@@ -280,7 +259,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     for (int r = 0; r < g->RowCount(); ++r)
         if (Cellule(g, 5, r) == "Fin") fin = r;
     ASSERT_GE(fin, 1);
-    EXPECT_EQ(Cellule(g, 4, fin), InstantAttendu(JourEssaiPeriodes + 5400, "%d.%m.%Y") + " 12h00");
+    EXPECT_EQ(Cellule(g, 4, fin), InstantAttendu(JourTestParis2000 + 5400, "%d.%m.%Y") + " 12h00");
     EXPECT_EQ(Cellule(g, 8, fin), std::to_string(f->Compteur));
     f->show();
     f->BtnImprimerClick();
@@ -302,7 +281,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     Choisir(f->RadioGroupNbreLignes, 1);
     for (const Cas& c : cas) {
         EffacerMessagesEnregistres();
-        const fs::path pdf = Pdf("refus.pdf");
+        const fs::path pdf = SortiePdf("refus.pdf");
         f->EditFrom->setText(c.de);
         f->EditTo->setText(c.a);
         f->BitBtn2Click();
@@ -311,7 +290,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
         EXPECT_FALSE(fs::exists(pdf)) << c.de << " " << c.a;
     }
     EffacerMessagesEnregistres();
-    const fs::path pdf = Pdf("lignes.pdf");
+    const fs::path pdf = SortiePdf("lignes.pdf");
     f->EditFrom->setText("2");
     f->EditTo->setText("4");
     f->BitBtn2Click();
@@ -328,7 +307,7 @@ TEST_F(PeriodesTest, TheLastN4RowNamesThePeriodInProgressWhenTheN2PeriodEnds)
     // An Aries N2 period cut to 5 days: Aries' N4 (3.125 days) and Taurus' (1.667) fit; Gemini's
     // is under way at the end, and its row shows the time left to the end.
     int compteur = 0;
-    const TTableCellules t = AphesisDetail(JourEssaiPeriodes, 1, 1, 5, false, JourEssaiPeriodes, compteur);
+    const TTableCellules t = AphesisDetail(JourTestParis2000, 1, 1, 5, false, JourTestParis2000, compteur);
     ASSERT_EQ(t.size(), 5u);
     const char* n4[] = {"Ea", "Db", "Cc"};
     for (int r = 0; r < 3; ++r) {
@@ -340,7 +319,7 @@ TEST_F(PeriodesTest, TheLastN4RowNamesThePeriodInProgressWhenTheN2PeriodEnds)
     EXPECT_EQ(t[0][5], FormaterJoursHeures(3.125));
     EXPECT_EQ(t[2][5], FormaterJoursHeures(5 - 3.125 - 8 * 30.0 / 144) + "*");
     EXPECT_EQ(t[4][5], "Fin");
-    EXPECT_EQ(t[4][4], InstantAttendu(JourEssaiPeriodes + 5, "%d.%m.%Y") + " 12h00");
+    EXPECT_EQ(t[4][4], InstantAttendu(JourTestParis2000 + 5, "%d.%m.%Y") + " 12h00");
     EXPECT_EQ(compteur, 5);
 }
 
@@ -452,7 +431,7 @@ TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
     auto* f = CreerFenetrePretee<TFormDecan>();
     f->SpinEditYear->setValue(2010);
     f->BitBtn1Click();
-    const double natal = SoleilSwetestPeriodes(JourEssaiPeriodes);
+    const double natal = SoleilSwetestPeriodes(JourTestParis2000);
     // Two minutes of the Sun's course is about 0.0014 degree.
     const double ecart = std::remainder(SoleilSwetestPeriodes(f->RetourSolaire) - natal, 360.0);
     EXPECT_LT(std::fabs(ecart), 0.0014) << ecart;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -34,10 +33,11 @@
 #include "techniques/periods/ThProfEzra.h"
 #include "techniques/periods/ThProfecte.h"
 #include "techniques/returns/RevSolCalculs.h"
-#include "techniques/transits/FixtureTransits.h"
-#include "tests/app/HoteCommandesEssai.h"
+#include "techniques/FixtureCommandesTheme.h"
+#include "tests/support/TextePdf.h"
 #include "core/Angles.h"
 #include "tests/support/MessagesEssai.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
@@ -48,50 +48,14 @@ constexpr double YProfections = 365.242198;
 const TFicheClient Juin1980{"Profection, Essai", "", "15/06/1980", "08h30m00", "Greenwich", "51.29", "000.00", "0", ""};
 const TFicheClient EssaiProfections{"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""};
 
-double EcartProfections(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 
 // A main window whose commands create the registered windows themselves.
-class HoteFenetres : public HoteEssai {
-public:
-    QWidget* CreerFenetre(const std::string& classe) override
-    {
-        creees.push_back(classe);
-        return THoteCommandes::CreerFenetre(classe);
-    }
-    bool FenetreDisponible(const std::string& classe) override { return THoteCommandes::FenetreDisponible(classe); }
-};
-
-class ProfectionsTest : public FixtureTransits {
+class ProfectionsTest : public FixtureCommandesTheme {
 protected:
-    void SetUp() override
-    {
-        FixtureTransits::SetUp();
-        PreparerReponses({});
-        ModePartFortune = 'n';
-        NoeudsVrais = true;
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) w->close();
-        unsetenv("VESPRA_PRINT_PDF");
-        FixtureTransits::TearDown();
-    }
-    // Runs a menu command on a chart window showing the record.
     template <class F>
     F* Ouvrir(const char* commande, const TFicheClient& fiche, const std::string& type = "Natal")
     {
-        hote.creees.clear();
-        hote.Ouvrir(fiche, type);
-        EffacerMessagesEnregistres();
-        ExecuterCommande(*TrouverCommande(commande), hote);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<F*>(w); f && f->isVisible()) {
-                // Its handlers, called below, run on its own chart as a click on them does.
-                PreterThemeJusquAuRetrait(f);
-                return f;
-            }
-        return nullptr;
+        return OuvrirCommandeSurTheme<F>(commande, fiche, type);
     }
     static bool TexteEcrit(const TCanvasEnregistreur& c, const QString& t, bool partie = false)
     {
@@ -113,14 +77,7 @@ protected:
         const auto r = swetest::Executer(a);
         return r.size() == 1 ? r[0][0] : -1000;
     }
-    std::vector<std::string> Pdf(const fs::path& pdf)
-    {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        return {QString::fromUtf8(outil.readAllStandardOutput()).toStdString()};
-    }
-    HoteFenetres hote;
+    std::vector<std::string> Pdf(const fs::path& pdf) { return {TextePdf(pdf, TLecturePdf::MiseEnPage)}; }
 };
 
 // --- The rule of 30° a year ----------------------------------------------------------------------
@@ -156,8 +113,8 @@ TEST(ProfectionCalcul, EveryPointAndCuspTurnsByTheArc)
     for (int p = 1; p <= 23; ++p) Positions[p][6] = NormaliserAngle(p * 0.7);
     for (int c = 1; c <= 12; ++c) CuspidesRadix[c] = static_cast<float>(NormaliserAngle(c * 0.5 + 0.1));
     ProfeterTheme(240 * DegVersRad);
-    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad + 240), 0, 1e-9) << p;
-    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(EcartProfections(Cuspides[c] / DegVersRad, CuspidesRadix[c] / DegVersRad + 240), 0, 1e-4) << c;
+    for (int p = 1; p <= 23; ++p) EXPECT_NEAR(SeparationDegres(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad + 240), 0, 1e-9) << p;
+    for (int c = 1; c <= 12; ++c) EXPECT_NEAR(SeparationDegres(Cuspides[c] / DegVersRad, CuspidesRadix[c] / DegVersRad + 240), 0, 1e-4) << c;
 }
 
 // --- The anniversary -----------------------------------------------------------------------------
@@ -226,7 +183,7 @@ TEST(ProfectionCalcul, TheTermIngressesFollowTheBoundsAt30DegreesAYear)
         EXPECT_DOUBLE_EQ(t[0].jdUT, jd);
         for (int k = 1; k <= 3; ++k) {
             const Ligne& l = c.lignes[k - 1];
-            EXPECT_NEAR(EcartProfections(t[k].longitude / DegVersRad, l.fin + 0.001), 0, 1e-9) << k;
+            EXPECT_NEAR(SeparationDegres(t[k].longitude / DegVersRad, l.fin + 0.001), 0, 1e-9) << k;
             EXPECT_EQ(t[k].maitre, l.maitre) << k;
             EXPECT_NEAR(t[k].jdUT, jd + l.arc * YProfections / 30, 1e-6) << k;
         }
@@ -266,8 +223,8 @@ TEST(ProfectionCalcul, AMundanePlaceOnTheAnglesGivesTheLibrarysAngles)
     for (double latitude : {48.87, -33.9, 5.0})
         for (double armc : {10.0, 95.0, 200.0, 300.0}) {
             CalculerMaisonsArmc('P', 0, armc, latitude, eps / DegVersRad);
-            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(3 * M_PI / 2, 0, armc * DegVersRad, eps) / DegVersRad, Cuspides[10] / DegVersRad), 0, 1e-4);
-            EXPECT_NEAR(EcartProfections(LongitudeSousArmc(0, latitude * DegVersRad, armc * DegVersRad, eps) / DegVersRad, Cuspides[1] / DegVersRad), 0, 1e-4)
+            EXPECT_NEAR(SeparationDegres(LongitudeSousArmc(3 * M_PI / 2, 0, armc * DegVersRad, eps) / DegVersRad, Cuspides[10] / DegVersRad), 0, 1e-4);
+            EXPECT_NEAR(SeparationDegres(LongitudeSousArmc(0, latitude * DegVersRad, armc * DegVersRad, eps) / DegVersRad, Cuspides[1] / DegVersRad), 0, 1e-4)
                 << latitude << " " << armc;
         }
 }
@@ -328,8 +285,8 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->MaskEditHeure->setText("08h30");
     f->ButtonCalcul->click();
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  000°00'")));
-    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad), 0, 1e-5) << p;
-    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, CuspidesRadix[k] / DegVersRad), 0, 1e-4) << k;
+    for (int p = 1; p <= 13; ++p) EXPECT_NEAR(SeparationDegres(Positions[p][1] / DegVersRad, Positions[p][6] / DegVersRad), 0, 1e-5) << p;
+    for (int k = 1; k <= 12; ++k) EXPECT_NEAR(SeparationDegres(Cuspides[k] / DegVersRad, CuspidesRadix[k] / DegVersRad), 0, 1e-4) << k;
     // The glyph column of the table: the profected and natal longitudes of each point.
     EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteAnsi(FormaterLongitudeGlyphe(Positions[1][6])));
 
@@ -337,14 +294,14 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     f->SpeedButton1Click(7);  // "1 an"
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.1981");
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  030°00'")));
-    EXPECT_NEAR(EcartProfections(Positions[11][1] / DegVersRad, Positions[11][6] / DegVersRad + 30), 0, 1e-3);
+    EXPECT_NEAR(SeparationDegres(Positions[11][1] / DegVersRad, Positions[11][6] / DegVersRad + 30), 0, 1e-3);
 
     // Another chart computed meanwhile does not become this window's natal chart.
     hote.Ouvrir(EssaiProfections);
     CopierRadix();
     f->ButtonCalcul->click();
-    EXPECT_NEAR(EcartProfections(Positions[1][6] / DegVersRad, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
-    EXPECT_NEAR(EcartProfections(Positions[1][1] / DegVersRad, Corps(0, f->JdNatal) + 30), 0, 0.01);
+    EXPECT_NEAR(SeparationDegres(Positions[1][6] / DegVersRad, Corps(0, f->JdNatal)), 0, 1.0 / 3600);
+    EXPECT_NEAR(SeparationDegres(Positions[1][1] / DegVersRad, Corps(0, f->JdNatal) + 30), 0, 0.01);
 
     // Before the birth the header gives the span to it, never a signed zero behind its dash.
     const struct {
@@ -382,8 +339,8 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     f->BitBtnAnniversaire->click();
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.2000");
     EXPECT_EQ(f->MaskEditHeure->text(), "04h28");
-    EXPECT_NEAR(EcartProfections(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
-    EXPECT_NEAR(EcartProfections(Positions[11][1] / DegVersRad, ascNatal / DegVersRad + 240), 0, 1e-3);
+    EXPECT_NEAR(SeparationDegres(Corps(0, f->JdAnniversaire), Corps(0, f->JdNatal)), 0, 2.0 / 3600);
+    EXPECT_NEAR(SeparationDegres(Positions[11][1] / DegVersRad, ascNatal / DegVersRad + 240), 0, 1e-3);
 
     struct Cas {
         int ligne;
@@ -398,7 +355,7 @@ TEST_F(ProfectionsTest, TheAnniversaryDatesTheSolarAndLunarReturnsOfTheYear)
     for (int k = 0; k <= 12; ++k) {
         const double r = Instant(f->NewGrid->Cells(2, k).toStdString());
         // Within the minute shown: the Moon moves about 0.55' a minute.
-        EXPECT_LT(EcartProfections(Corps(1, r), luneNatale) * 60, 0.6) << k;
+        EXPECT_LT(SeparationDegres(Corps(1, r), luneNatale) * 60, 0.6) << k;
         EXPECT_GT(r, precedent) << k;
         EXPECT_LT(r - precedent, 29.6) << k;
         precedent = r;
@@ -548,9 +505,9 @@ TEST_F(EzraTest, TheChartComesBackToTheNatalOneEveryTwelveYears)
     for (double age : {0.0, 12.0, -0.5, -3.5, 24.0}) {
         Profecter(f->JdNatal + age * YProfections + 1e-6);
         for (int p : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 22})
-            EXPECT_NEAR(EcartProfections(Positions[p][1] / DegVersRad, natal[p] / DegVersRad), 0, 1e-4) << age << " " << p;
+            EXPECT_NEAR(SeparationDegres(Positions[p][1] / DegVersRad, natal[p] / DegVersRad), 0, 1e-4) << age << " " << p;
         // The table's sidereal angle against the library's own: within a few thousandths of a degree.
-        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(EcartProfections(Cuspides[k] / DegVersRad, cuspides[k] / DegVersRad), 0, 0.01) << age << " " << k;
+        for (int k = 1; k <= 12; ++k) EXPECT_NEAR(SeparationDegres(Cuspides[k] / DegVersRad, cuspides[k] / DegVersRad), 0, 0.01) << age << " " << k;
     }
 }
 
@@ -559,21 +516,21 @@ TEST_F(EzraTest, TheYearTablesHoldTheIdentitiesOfTheAscendantDegree)
     // Three thirds of the diurnal semi-arc bring the Ascendant degree to the MC, six to the
     // Descendant.
     Profecter(f->JdNatal + 3 * YProfections);
-    EXPECT_NEAR(EcartProfections(Cuspides[10] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
-    EXPECT_NEAR(EcartProfections(Positions[12][1] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
+    EXPECT_NEAR(SeparationDegres(Cuspides[10] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
+    EXPECT_NEAR(SeparationDegres(Positions[12][1] / DegVersRad, natal[11] / DegVersRad), 0, 0.01);
     Profecter(f->JdNatal + 6 * YProfections);
-    EXPECT_NEAR(EcartProfections(Cuspides[1] / DegVersRad, natal[11] / DegVersRad + 180), 0, 0.01);
+    EXPECT_NEAR(SeparationDegres(Cuspides[1] / DegVersRad, natal[11] / DegVersRad + 180), 0, 0.01);
     // The South Node is always opposite the North Node.
     for (double age : {1.3, 5.7, 10.99}) {
         Profecter(f->JdNatal + age * YProfections);
-        EXPECT_NEAR(EcartProfections(Positions[22][1] / DegVersRad, Positions[13][1] / DegVersRad + 180), 0, 1e-6) << age;
+        EXPECT_NEAR(SeparationDegres(Positions[22][1] / DegVersRad, Positions[13][1] / DegVersRad + 180), 0, 1e-6) << age;
     }
     // The last 1.02 days of a year belong to the next one.
     Profecter(f->JdNatal + 5 * YProfections - 0.5);
     double fin[23];
     for (int p = 1; p <= 22; ++p) fin[p] = Positions[p][1];
     Profecter(f->JdNatal + 5.0001 * YProfections);
-    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(EcartProfections(fin[p] / DegVersRad, Positions[p][1] / DegVersRad), 0, 1e-6) << p;
+    for (int p : {1, 2, 10, 13, 15}) EXPECT_NEAR(SeparationDegres(fin[p] / DegVersRad, Positions[p][1] / DegVersRad), 0, 1e-6) << p;
     // The table of the angles.
     EXPECT_EQ(f->GridProf->Cells(1, 1), TexteAnsi(FormaterLongitudeGlyphe(Positions[11][1])));
 }
@@ -643,7 +600,7 @@ TEST_F(EzraTest, TheSolarReturnIsShownAndTheNatalRecordComesBackAtClosing)
     const double jd = DateVersJd(StrToInt(Copy(date, 1, 2)), StrToInt(Copy(date, 4, 2)), StrToInt(Copy(date, 7, 4)),
                                  (StrToInt(Copy(heure, 1, 2)) + StrToInt(Copy(heure, 4, 2)) / 60.0 +
                                   StrToInt(Copy(heure, 7, 2)) / 3600.0) / 24);
-    EXPECT_LT(EcartProfections(Corps(0, jd), natal[1] / DegVersRad) * 3600, 5);
+    EXPECT_LT(SeparationDegres(Corps(0, jd), natal[1] / DegVersRad) * 3600, 5);
     const fs::path pdf = dossier / "ezra.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     f->BitBtnImprimer->click();

@@ -11,6 +11,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "support/ThemeEssai.h"
 
 inline const std::vector<std::string> LignesEtoilesEssai = {
     "E\tRegulus *\tLion\tcœur du Lion\tEF\tautorité, générosité, rang\t10\t8\t22.31099\t11\t58\t01.9516\t-1.6950\t0.5590\t1.40",
@@ -33,7 +34,7 @@ protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+        FicheCourante = FicheEssaiT1();
         TypeTheme = "Natal";
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         EcrireListe("Essai.etf", LignesEtoilesEssai);

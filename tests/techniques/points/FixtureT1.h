@@ -6,16 +6,14 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "../transits/FixtureCurie.h"
+#include "support/ThemeEssai.h"
 
 class FixtureT1 : public FixtureCurie {
 protected:
     void SetUp() override
     {
         FixtureCurie::SetUp();
-        FicheCourante = TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(FicheEssaiT1(), static_cast<float>(7 * DegVersRad));
         // swetest -b1.1.1980 -ut12:00 -p0 -fPl
         ASSERT_NEAR(Positions[1][1] * RadVersDeg, 280.2244310, 1.0 / 3600);
     }

@@ -19,6 +19,7 @@
 #include "FixtureT1.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/ThemeEssai.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ TEST(CommandeAntisces, TheMenuWantsANatalChartTheChartWindowsKeyDoesNot)
     PreparerEtatCommandes();
     HoteEssai hote;
     hote.disponibles = {"TFormAntisce"};
-    hote.Ouvrir(TFicheClient{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""},
+    hote.Ouvrir(FicheEssaiT1(),
                 "RS");
     EXPECT_FALSE(ExecuterCommande(*TrouverCommande("AntiscesetContreAntisces1Click"), hote));
     EXPECT_EQ(TextesMessages(),

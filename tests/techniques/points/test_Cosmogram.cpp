@@ -55,10 +55,11 @@
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/ThemeEssai.h"
 
 namespace {
 
-const TFicheClient FicheT1{"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""};
+const TFicheClient FicheT1 = FicheEssaiT1();
 
 class FenetreCosmo : public FixtureCurie {
 protected:
@@ -932,11 +933,7 @@ TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
     for (const char* t : {"Arc Sol & Transits", "NATAL", "Arc Sol : 30°32'39\"", "Natal (int)", "Arc Sol (mil)",
                           "Transit (ext)", "01.01.2010", "12h00 (GMT +0 )", "Paris", "48N52 - 002E21"})
         EXPECT_NE(page.find(t), std::string::npos) << t << "\n" << page.substr(0, 600);
-    auto pages = [&] {
-        const std::string info = Outil("pdfinfo", pdf);
-        const size_t p = info.find("Pages:");
-        return p == std::string::npos ? 0 : std::atoi(info.c_str() + p + 6);
-    };
+    auto pages = [&] { return PagesPdf(pdf); };
     EXPECT_EQ(pages(), 1);
     const auto entete = PageEnregistree(fenetre, ReponseMessage::Oui, 4960, 7016);
     EXPECT_TRUE(std::any_of(entete.begin(), entete.end(), [](const TTrace& t) {

@@ -1,6 +1,5 @@
 // The chart-point windows on the 1980 birth: what each window shows, its sorts and choices, and
 // its printed page read back from the PDF.
-#include <QProcess>
 #include <regex>
 #include <gtest/gtest.h>
 
@@ -35,6 +34,7 @@
 #include "techniques/points/Sensibles.h"
 #include "techniques/points/parallele.h"
 #include "FixtureT1.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 
@@ -62,10 +62,9 @@ protected:
     {
         const auto pdf = SortiePdf(nom);
         imprimer();
-        const std::string info = Outil("pdfinfo", pdf);
-        const size_t i = info.find("Pages:");
-        EXPECT_NE(i, std::string::npos) << info;
-        if (pages > 0 && i != std::string::npos) { EXPECT_EQ(std::stoi(info.substr(i + 6)), pages) << info; }
+        const int lues = PagesPdf(pdf);
+        EXPECT_GE(lues, 0) << "no page count";
+        if (pages > 0) { EXPECT_EQ(lues, pages); }
         return Outil("pdftotext", pdf);
     }
     QWidget* fenetre = nullptr;
@@ -113,10 +112,7 @@ TEST_F(FenetresPoints, ArabicPartsPageKeepsEachLongitudeClearOfItsName)
     const auto pdf = SortiePdf("parts-boites.pdf");
     f->BitBtnImprimer->click();
     // Every word with its box, as pdftotext -bbox writes them.
-    QProcess p;
-    p.start("pdftotext", {"-bbox", QString::fromStdString(pdf.string()), "-"});
-    p.waitForFinished(20000);
-    const std::string html = p.readAllStandardOutput().toStdString();
+    const std::string html = TextePdf(pdf, TLecturePdf::Boites);
     struct Mot { double x0, y0, x1, y1; std::string texte; };
     std::vector<Mot> mots;
     const std::regex motif(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -22,6 +21,9 @@
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
+#include "support/ThemeEssai.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +36,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+        FicheCourante = FicheEquinoxeParis2000();
         TypeTheme = "Natal";
     }
     void Ouvrir()
@@ -66,10 +68,7 @@ protected:
         const fs::path pdf = dossier / "decl.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         dp->Imprimer1Click();
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        return QString::fromUtf8(outil.readAllStandardOutput());
+        return TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     }
     std::vector<QString> LigneGrille(int r) const
     {
@@ -89,11 +88,6 @@ std::vector<double> SwetestDecProg(const char* format, int corps, double jd, boo
     return r.empty() ? std::vector<double>{} : r[0];
 }
 
-double EcartDecProg(double a, double b)
-{
-    double e = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(e, 360 - e);
-}
 
 TEST(AgeProgresse, YearsAndMonthsOfDaysAfterBirth)
 {
@@ -131,7 +125,7 @@ TEST_F(DecProgTest, ConjunctionMarksStandWhereSwetestHasTheMoonOnTheBodyInParall
     for (const TConjonctionParallele& m : marques) {
         SCOPED_TRACE(m.Astre);
         const auto lune = SwetestDecProg("ld", 1, m.Jour, true), astre = SwetestDecProg("ld", corps[m.Astre], m.Jour, true);
-        EXPECT_LT(EcartDecProg(lune.at(0), astre.at(0)), 0.01);
+        EXPECT_LT(SeparationDegres(lune.at(0), astre.at(0)), 0.01);
         EXPECT_LE(std::fabs(lune.at(1) - astre.at(1)), 1.21);
     }
     EXPECT_EQ(trace.Textes("$").size(), marques.size());
@@ -176,7 +170,7 @@ TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
         EXPECT_GE(jd + 1 / 1440.0, natal);
         const double elong = std::fmod(SwetestDecProg("l", 1, jd, true).at(0) - SwetestDecProg("l", 0, jd, true).at(0) + 720, 360);
         const double attendu = l[1] == "NL" ? 0 : l[1] == "PQ" ? 90 : l[1] == "PL" ? 180 : 270;
-        EXPECT_LT(EcartDecProg(elong, attendu), 0.02) << l[1].toStdString();
+        EXPECT_LT(SeparationDegres(elong, attendu), 0.02) << l[1].toStdString();
     }
     ASSERT_GE(lignes, 14);
     // The phases run past 90 days: the late ones are listed with their age but get no glyph.
@@ -290,7 +284,7 @@ TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
             dp->ProgrDirectesClick();
         const double jour = converse ? naissance - 90 : naissance;
         for (int p : {1, 2})
-            EXPECT_NEAR(EcartDecProg(Positions[p][6] / DegVersRad, swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
+            EXPECT_NEAR(SeparationDegres(Positions[p][6] / DegVersRad, swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
     }
 }
 

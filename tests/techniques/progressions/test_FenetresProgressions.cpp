@@ -24,6 +24,7 @@
 #include "techniques/progressions/TPDyn2.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -39,7 +40,7 @@ protected:
             ouvertes.push_back(url);
             return true;
         });
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+        FicheCourante = FicheEquinoxeParis2000();
         TypeTheme = "Natal";
         CalculerThemeCourant(0.12f);
         CopierRadix();

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +21,8 @@
 #include "techniques/progressions/NLPeriod.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -33,10 +34,7 @@ protected:
     {
         FixtureTransits::SetUp();
         // The spring equinox of 2000 in Paris.
-        FicheCourante = TFicheClient{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(SeparationGlyphes(7));
-        CopierRadix();
+        CalculerNatalEssai(FicheEquinoxeParis2000(), SeparationGlyphes(7));
     }
     void TearDown() override
     {
@@ -209,10 +207,7 @@ TEST_F(NLPeriodTest, PageCarriesTitleHeaderAndEclipseAndLeavesTheScreenAsItWas)
     EXPECT_EQ(nl->GaucheNL, gauche);
     EXPECT_EQ(nl->HautNL, haut);
     EXPECT_EQ(nl->PixelsParDemiJour, pas);
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.indexOf("Transits du NN"), -1) << texte.toStdString();
     EXPECT_NE(texte.indexOf("NN natal :"), -1);
     EXPECT_NE(texte.indexOf("Paris"), -1);

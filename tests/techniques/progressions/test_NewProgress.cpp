@@ -12,7 +12,6 @@
 #include <QDate>
 #include <QCheckBox>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
@@ -41,6 +40,7 @@
 #include "techniques/progressions/SwetestUT.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "tests/support/TextePdf.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
@@ -125,10 +125,7 @@ protected:
     double Cle(int row) const { return Cellule(9, row).toDouble(); }
     std::string Pdf(const fs::path& fichier)
     {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-        outil.waitForFinished(20000);
-        return outil.readAllStandardOutput().toStdString();
+        return TextePdf(fichier, TLecturePdf::MiseEnPage);
     }
 };
 

@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +34,8 @@
 #include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
 #include "tests/support/InstantLisible.h"
+#include "tests/support/TextePdf.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -51,7 +52,7 @@ double Swe(int corps, double jd, char champ, bool tt = false)
     return l.empty() || l[0].empty() ? NAN : l[0][0];
 }
 
-const TFicheClient EquinoxePrTert{"Equinoxe,Test", "", "20/03/2000", "08h35m00", "Paris", "48.52", "002.20", "1", ""};
+const TFicheClient EquinoxePrTert = FicheEquinoxeParis2000();
 
 class PrTertTest : public FixtureTransits {
 protected:
@@ -247,10 +248,7 @@ TEST_F(PrTertTest, PagePrintsItsHeadingsAndIsBlackInBlackAndWhite)
     const fs::path pdf = dossier / "tert.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     QTest::mouseClick(f->BtnPrint, Qt::LeftButton);
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     for (const char* attendu : {"Progressions tertiaires pour le", "(intérieur)", "(extérieur)", "15.01.2024 à 12h00 (TU)"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
 

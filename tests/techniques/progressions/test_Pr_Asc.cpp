@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QProcess>
 
 #include <cmath>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/BissectionBibliotheque.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -120,10 +120,7 @@ TEST_F(Pr_AscTest, AFastAscendantGrowsTheListAndPrintsOnFurtherPages)
     const fs::path pdf = dossier / "asc.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->Imprimer1Click();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     // One page for every 44 rows.
     EXPECT_EQ(texte.count("Progressions de l'Ascendant"), (lignes + 43) / 44);
     EXPECT_EQ(texte.count("Progressions du M.C."), (lignes + 43) / 44);

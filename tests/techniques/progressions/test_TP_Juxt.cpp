@@ -7,7 +7,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -34,6 +33,7 @@
 #include "techniques/progressions/DataTP.h"
 #include "techniques/progressions/TP_Juxt.h"
 #include "core/Angles.h"
+#include "tests/support/TextePdf.h"
 
 namespace {
 const TFicheClient EquinoxeTPJuxt{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -255,10 +255,7 @@ TEST_F(TPJuxtapose, ThePageCarriesTheLabelsAndTheOrb)
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
     f->BitBtnImprimerClick();
     qunsetenv("VESPRA_PRINT_PDF");
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(outil.waitForFinished(20000));
-    const QString texte = QString::fromUtf8(outil.readAllStandardOutput());
+    const QString texte = TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_TRUE(texte.contains(QString::fromUtf8("T.P. (Extér.)"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains(QRegularExpression(QString::fromUtf8("Natales \\(Int\\.\\)\\s+Orbe : 1°"))));
     EXPECT_TRUE(texte.contains("Progress."));

@@ -30,6 +30,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
 #include "core/Ephemeride.h"
+#include "tests/support/TextePdf.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
@@ -302,14 +303,6 @@ TEST_F(JonHermTest, ConceptionPlaceComesFromTheReturnDialogsAtlas)
     EXPECT_TRUE(fenetre->BitBtnCalcJonas->isVisibleTo(fenetre));
 }
 
-std::string TextePdf(const fs::path& fichier)
-{
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-    outil.waitForFinished(20000);
-    return outil.readAllStandardOutput().toStdString();
-}
-
 TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
 {
     fenetre = CreerFenetrePretee<TFormJonHerm>();
@@ -318,7 +311,7 @@ TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
     const fs::path pdf = dossier / "jonas.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->BitBtnImprimer->click();
-    std::string texte = TextePdf(pdf);
+    std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("REGLE DU DR. JONAS"), std::string::npos);
     EXPECT_NE(texte.find("11.01.2024 11h5"), std::string::npos);
     EXPECT_NE(texte.find("Sexe"), std::string::npos);
@@ -326,7 +319,7 @@ TEST_F(JonHermTest, PrintFollowsTheLastRuleAndACancelledPrintPrintsNothing)
     Trutine("48.52", "002.20");
     fs::remove(pdf);
     fenetre->BitBtnImprimer->click();
-    texte = TextePdf(pdf);
+    texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("TRUTINE D'HERMES POUR"), std::string::npos);
     EXPECT_NE(texte.find("As = Lune nat"), std::string::npos);
     EXPECT_EQ(texte.find("REGLE DU DR. JONAS"), std::string::npos);

@@ -23,7 +23,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/SweTest.h"  // tests/core
 #include "core/Varglob.h"
-#include "support/DossierEssai.h"
+#include "FixtureEquinoxeNatal.h"
 #include "support/ThemeEssai.h"
 #include "techniques/returns/Persona.h"
 #include "core/Angles.h"
@@ -68,27 +68,9 @@ void RefuserDialogueBientot()
     minuterie->start(10);
 }
 
-const TFicheClient EquinoxePersona{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-
-class Persona : public ::testing::Test {
+class Persona : public FixtureEquinoxeNatal {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-    void SetUp() override
-    {
-        PreparerCalculTheme(EquinoxePersona);
-        dossier = NouveauDossierEssai("persona");
-        RepertoireProgramme = dossier.string() + "/";
-        NomPoliceSymboles = "Vespra S";
-        Orientation = 'o';
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
-    }
-    void TearDown() override
-    {
-        RepertoireProgramme = repertoireAvant;
-        qunsetenv("VESPRA_PRINT_PDF");
-    }
+    Persona() : FixtureEquinoxeNatal("persona") {}
 };
 
 TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)

@@ -27,6 +27,8 @@
 #include "techniques/returns/SolLune.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "support/EcartAngles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,7 +66,6 @@ double LongitudeRetours(int corps, double jdUT)
     swe_calc_ut(jdUT, corps, SEFLG_SWIEPH, x, erreur);
     return x[0];
 }
-double EcartSecondesRetours(double a, double b) { return std::fabs(std::remainder(a - b, 360)) * 3600; }
 
 // A return asked of a chart: the solar return of `annee` at a place typed, or the lunar return of
 // the month `mois` at the chart's place.
@@ -120,10 +121,7 @@ protected:
     template <class T>
     T* Nouvelle(const std::set<QWidget*>& connues)
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w))
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
-        return nullptr;
+        return FenetreOuverteDepuis<T>(connues);
     }
 
     // The chart's menu command, its dialog answered as `repondre` types into it and "OK" clicked:
@@ -132,8 +130,7 @@ protected:
     T* Commande(const TFicheClient* fiche, const char* gestionnaire, std::function<void(TFormDataRS*)> repondre)
     {
         Activer(fiche);
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         bool repondu = false;
         RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
             repondu = true;
@@ -185,7 +182,7 @@ protected:
             vues[i].push_back({Entete(*dessins[i], 2), r.jourJulien});
             EXPECT_NEAR((InstantMontre(vues[i].back().entete.at(1)) - r.jourJulien) * 86400, 0, 1.0);
             // The return's Sun on this window's own natal Sun, the library's.
-            EXPECT_LT(EcartSecondesRetours(LongitudeRetours(SE_SUN, r.jourJulien),
+            EXPECT_LT(EcartSecondesArc(LongitudeRetours(SE_SUN, r.jourJulien),
                                            LongitudeRetours(SE_SUN, r.natal.jourJulien)),
                       1.0)
                 << demandes[i].fiche->Nom << " " << demandes[i].ville;
@@ -237,7 +234,7 @@ protected:
             EXPECT_EQ(vues[i].back().entete.at(0), fiche.Nom);
             EXPECT_EQ(vues[i].back().entete.at(1), "Né(e) le " + fiche.Date + " à " + fiche.Heure);
             EXPECT_EQ(vues[i].back().entete.at(2), fiche.Ville);
-            EXPECT_LT(EcartSecondesRetours(LongitudeRetours(SE_MOON, jd),
+            EXPECT_LT(EcartSecondesArc(LongitudeRetours(SE_MOON, jd),
                                            LongitudeRetours(SE_MOON, JourJulienNatal(fiche))),
                       1.0)
                 << fiche.Nom;
@@ -402,8 +399,7 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
     Fermer();
     Activer(&MartinRetours);
     Activer(&DurandRetours);
-    std::set<QWidget*> connues;
-    for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+    std::set<QWidget*> connues = FenetresConnues();
     bool second = false, premier = false;
     RepondreFenetreModale<TFormDataRS>([&](TFormDataRS* durand) {
         // Durand's dialog waits while Martin's chart window asks its own return.
@@ -465,13 +461,10 @@ TEST_F(RetoursDeuxFenetres, TheProfectedAndSoliLunarChartsOfTwoChartsKeepTheirOw
         // The window of a chart's command, the chart made active first.
         const auto ouvrir = [&](const TFicheClient* fiche) -> QWidget* {
             Activer(fiche);
-            std::set<QWidget*> connues;
-            for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+            std::set<QWidget*> connues = FenetresConnues();
             f->Action(c.commande)->trigger();
             QCoreApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (!connues.count(w) && w->isVisible() && w->windowType() == Qt::Window) return w;
-            return nullptr;
+            return PremiereFenetreOuverteDepuis(connues);
         };
         Fermer();
         QWidget* seule = ouvrir(&DurandRetours);

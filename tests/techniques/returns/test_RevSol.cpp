@@ -51,6 +51,7 @@
 #include "techniques/returns/RevSolCalculs.h"
 #include "techniques/returns/Revlun.h"
 #include "support/CopieProgramme.h"
+#include "tests/support/TextePdf.h"
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/InstantAttendu.h"
@@ -688,15 +689,6 @@ TEST_F(FenetreRS, ControlCCopiesTheSquareAroundTheBiWheel)
     f->close();
 }
 
-// The text of a PDF as pdftotext reads it, in reading order.
-QString TextePdf(const QString& fichier)
-{
-    QProcess outil;
-    outil.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), fichier, QStringLiteral("-")});
-    if (!outil.waitForFinished(20000)) return {};
-    return QString::fromUtf8(outil.readAllStandardOutput());
-}
-
 class PagesRetours : public FenetreRS {
 protected:
     void TearDown() override
@@ -710,7 +702,7 @@ protected:
         qputenv("VESPRA_PRINT_PDF", fichier.toUtf8());
         action();
         qunsetenv("VESPRA_PRINT_PDF");
-        return TextePdf(fichier);
+        return TextePdfQt(fichier.toStdString(), TLecturePdf::MiseEnPage);
     }
 };
 

@@ -22,7 +22,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
-#include "support/DossierEssai.h"
+#include "FixtureEquinoxeNatal.h"
 #include "support/ThemeEssai.h"
 #include "techniques/returns/LunesPrenatal.h"
 #include "techniques/progressions/NewProgress.h"
@@ -34,33 +34,27 @@
 namespace fs = std::filesystem;
 
 namespace {
-const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-
-class ThemeNatal : public ::testing::Test {
+class ThemeNatal : public FixtureEquinoxeNatal {
 protected:
-    fs::path dossier;
-    std::string repertoireAvant = RepertoireProgramme;
-    void SetUp() override
+    ThemeNatal() : FixtureEquinoxeNatal("solilune") {}
+    void AvantCalcul() override
     {
-        PreparerCalculTheme(Equinoxe);
-        dossier = NouveauDossierEssai("solilune");
-        RepertoireProgramme = dossier.string() + "/";
-        NomPoliceSymboles = "Vespra S";
-        Orientation = 'o';
         for (int n = 1; n <= NbAspects; ++n) {
             AspectsActifs[n] = n <= 9 ? 'o' : 'n';
             OrbesAspects[n] = static_cast<float>(5 * DegVersRad);
         }
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-        CopierRadix();
+    }
+    void SetUp() override
+    {
+        FixtureEquinoxeNatal::SetUp();
         EffacerMessagesEnregistres();
         PreparerReponses({});
     }
     void TearDown() override
     {
-        RepertoireProgramme = repertoireAvant;
         TFormSoliLune::LargeurEcranForcee = 0;
         Printer().RemplacerCanvas(nullptr);
+        FixtureEquinoxeNatal::TearDown();
     }
     bool MessageVu(const std::string& texte)
     {

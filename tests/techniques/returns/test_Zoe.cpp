@@ -39,6 +39,7 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/EcartAngles.h"
 
 namespace {
 class ZoeTest : public FixtureTransits {
@@ -76,11 +77,6 @@ int Secondes(const QString& texte)
     return std::stoi(m[1]) * 3600 + std::stoi(m[2]) * 60 + std::stoi(m[3]);
 }
 
-double Ecart(double a, double b)
-{
-    double e = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(e, 360 - e);
-}
 
 TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetest)
 {
@@ -102,22 +98,22 @@ TEST_F(ZoeTest, SixElongationsOneTwentyEighthApartAndTheirMomentsAgreeWithSwetes
         std::snprintf(jd, sizeof jd, "%.7f", l.jourConception);
         const auto sl = swetest::Executer(std::string("-bj") + jd + " -ut -p01 -fPl");
         ASSERT_EQ(sl.size(), 2u);
-        EXPECT_LT(Ecart(sl[0][0], l.soleil / DegVersRad) * 3600, 1.0);
-        EXPECT_LT(Ecart(sl[1][0], l.lune / DegVersRad) * 3600, 1.0);
+        EXPECT_LT(SeparationDegres(sl[0][0], l.soleil / DegVersRad) * 3600, 1.0);
+        EXPECT_LT(SeparationDegres(sl[1][0], l.lune / DegVersRad) * 3600, 1.0);
         const double elongation = std::fmod(sl[1][0] - sl[0][0] + 720, 360.0);
-        EXPECT_LT(Ecart(elongation, std::fmod(l.cible / DegVersRad + 720, 360.0)) * 60, 1.0);
+        EXPECT_LT(SeparationDegres(elongation, std::fmod(l.cible / DegVersRad + 720, 360.0)) * 60, 1.0);
         EXPECT_EQ(g.Cells(7, k - 1).toStdString(),
                   InstantAttendu(l.jourConception, "%d.%m.%Y ,  %Hh%Mm%S"));
         // The corrected MC culminates at Paris at the rectified moment (zone 2).
         std::snprintf(jd, sizeof jd, "%.7f", l.jourRectifie - 2.0 / 24);
         const auto maisons = swetest::Executer(std::string("-bj") + jd + " -ut -p -house2.3333,48.8667,P -fPl");
         ASSERT_GE(maisons.size(), 14u);
-        EXPECT_LT(Ecart(maisons[13][0], l.mc / DegVersRad) * 60, 1.0);
-        EXPECT_LT(Ecart(l.mc / DegVersRad, sl[0][0] + 180) * 60, 1.0);
+        EXPECT_LT(SeparationDegres(maisons[13][0], l.mc / DegVersRad) * 60, 1.0);
+        EXPECT_LT(SeparationDegres(l.mc / DegVersRad, sl[0][0] + 180) * 60, 1.0);
         // Around the moment within the year before birth when the Sun stood on the natal IC.
         EXPECT_GT(JourJulien - l.jourConception, 0);
         EXPECT_LT(JourJulien - l.jourConception, 366);
-        EXPECT_LT(Ecart(sl[0][0], Cuspides[4] / DegVersRad), 8.0);
+        EXPECT_LT(SeparationDegres(sl[0][0], Cuspides[4] / DegVersRad), 8.0);
         EXPECT_LT(std::fabs(l.jourRectifie - (JourJulien + 2.0 / 24)), 1.05);
     }
 }

@@ -4,6 +4,8 @@
 // page printed to PDF read back with pdfinfo.
 #pragma once
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "techniques/synastry/SynastryDomitude.h"
+#include "tests/support/TextePdf.h"
 
 class EssaiSynastrie : public ::testing::Test {
 protected:
@@ -85,33 +88,20 @@ protected:
 };
 
 // Prints through `imprimer` into a PDF file and reads back its page count and orientation.
-struct PagesPdf {
+struct TPagesImpressionSynastrie {
     int pages = 0;
     bool paysage = false;
 };
-inline std::string SortieCommande(const std::string& commande)
-{
-    std::string r;
-    std::FILE* f = popen(commande.c_str(), "r");
-    char t[512];
-    while (f && std::fgets(t, sizeof t, f)) r += t;
-    if (f) pclose(f);
-    return r;
-}
-inline PagesPdf ImprimerEnPdf(const std::filesystem::path& fichier, const std::function<void()>& imprimer)
+inline TPagesImpressionSynastrie ImprimerEnPdf(const std::filesystem::path& fichier,
+                                               const std::function<void()>& imprimer)
 {
     std::filesystem::remove(fichier);
     qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(fichier.string()));
     imprimer();
     qunsetenv("VESPRA_PRINT_PDF");
-    PagesPdf r;
+    TPagesImpressionSynastrie r;
     if (!std::filesystem::exists(fichier)) return r;
-    const std::string info = SortieCommande("pdfinfo '" + fichier.string() + "'");
-    const size_t pages = info.find("Pages:");
-    if (pages != std::string::npos) r.pages = std::atoi(info.c_str() + pages + 6);
-    double l = 0, h = 0;
-    const size_t i = info.find("Page size:");
-    if (i != std::string::npos) std::sscanf(info.c_str() + i, "Page size: %lf x %lf", &l, &h);
-    r.paysage = l > h;
+    r.pages = std::max(PagesPdf(fichier), 0);
+    r.paysage = PaysagePdf(fichier);
     return r;
 }

@@ -19,13 +19,13 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/TextePdf.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QListWidget>
 #include <QMdiArea>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -121,10 +121,7 @@ protected:
     {
         std::filesystem::remove(pdf);
         imprimer();
-        QProcess outil;
-        outil.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-        outil.waitForFinished(20000);
-        return w->windowTitle().toStdString() + "\n" + QString::fromUtf8(outil.readAllStandardOutput()).toStdString();
+        return w->windowTitle().toStdString() + "\n" + TextePdf(pdf);
     }
 
     // The steps a user takes in a comparison window, in this order; each leaves what the window

@@ -15,6 +15,7 @@
 #include "support/OptionsEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,19 +90,14 @@ protected:
     // "Synastrie" from Durand's chart window, the saved charts chosen, Martin picked in the list.
     TFormSynastry* Synastrie()
     {
-        std::set<QWidget*> connues;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        std::set<QWidget*> connues = FenetresConnues();
         PreparerReponses({ReponseMessage::Oui});  // " A partir de données sauvegardées  ?"
         f->Action("SynastrieClick")->trigger();
-        TFormLoadData* liste = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* l = qobject_cast<TFormLoadData*>(w); l && !connues.count(w) && l->isVisible()) liste = l;
+        TFormLoadData* liste = FenetreOuverteDepuis<TFormLoadData>(connues);
         if (!liste) return nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets()) connues.insert(w);
+        connues = FenetresConnues();
         EXPECT_TRUE(ChoisirFicheListe(*liste, "Clients.thz", "Martin,Paul"));
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* s = qobject_cast<TFormSynastry*>(w); s && !connues.count(w) && s->isVisible()) return s;
-        return nullptr;
+        return FenetreOuverteDepuis<TFormSynastry>(connues);
     }
 
     std::unique_ptr<TMainForm> f;

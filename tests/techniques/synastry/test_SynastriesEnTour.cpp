@@ -89,8 +89,7 @@ protected:
 
     static std::set<QWidget*> Presentes()
     {
-        std::set<QWidget*> s;
-        for (QWidget* w : QApplication::topLevelWidgets()) s.insert(w);
+        std::set<QWidget*> s = FenetresConnues();
         return s;
     }
     void Activer(TFormAffSmpl* w)

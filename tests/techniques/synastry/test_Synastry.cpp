@@ -448,7 +448,7 @@ TEST_F(Synastrie, ComparisonPageIsOneLandscapePageWhoseHouseColumnsFollowTheTitl
     PreparerDeuxThemes();
     TFormSynastry* w = Ouvrir();
     ASSERT_NE(w, nullptr);
-    const PagesPdf page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
+    const TPagesImpressionSynastrie page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(page.paysage);
     // The recording surface stands in for the page; the dialog stays closed.

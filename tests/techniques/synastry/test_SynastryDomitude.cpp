@@ -136,10 +136,10 @@ TEST_F(SynastrieDomitude, ReachedFromTheComparisonWindowComputesBothChartsAndPri
               QSize(2 * static_cast<int>(std::lround(1.03 * w->S)), 2 * static_cast<int>(std::lround(1.02 * w->S))));
 
     const fs::path pdf = dossier / "domitude.pdf";
-    const PagesPdf page = ImprimerEnPdf(pdf, [w] { w->Imprimer1->trigger(); });
+    const TPagesImpressionSynastrie page = ImprimerEnPdf(pdf, [w] { w->Imprimer1->trigger(); });
     EXPECT_EQ(page.pages, 1);
     EXPECT_TRUE(page.paysage);
-    const std::string texte = SortieCommande("pdftotext -layout '" + pdf.string() + "' -");
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     for (const char* t : {"Synastrie en domitude", "Domitudes Regiomontanus", "Bruno Beta", "Anne Alpha", "New York", "Paris"})
         EXPECT_NE(texte.find(t), std::string::npos) << t << "\n" << texte;
     w->Fermer1->trigger();

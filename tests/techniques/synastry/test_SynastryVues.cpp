@@ -210,7 +210,7 @@ TEST_F(VuesSynastrie, EachPictureHasItsMenuItemAndImprimerPrintsThePictureShown)
         for (int y = 0; y < p.height(); y += 7)
             for (int xx = 0; xx < p.width(); xx += 7) encre += p.pixel(xx, y) != qRgb(255, 255, 255);
         EXPECT_GT(encre, 500);
-        const PagesPdf page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
+        const TPagesImpressionSynastrie page = ImprimerEnPdf(dossier / "page.pdf", [w] { w->Imprimer1->trigger(); });
         EXPECT_EQ(page.pages, 1) << x.item->text().toStdString();
         EXPECT_EQ(page.paysage, x.paysage) << x.item->text().toStdString();
     }
@@ -309,7 +309,7 @@ TEST_F(VuesSynastrie, MidpointTreesRefuseFortyFiveDegreesWithOneAndAHalfAndPrint
     EXPECT_TRUE(w->PanelChoix->isVisible());
     w->RadioGroupEchelle->button(0)->setChecked(true);
     w->RadioGroupOrbe->button(2)->setChecked(true);
-    PagesPdf page = ImprimerEnPdf(dossier / "arbres.pdf", [w] { w->ButtonImprimerMiPoints->click(); });
+    TPagesImpressionSynastrie page = ImprimerEnPdf(dossier / "arbres.pdf", [w] { w->ButtonImprimerMiPoints->click(); });
     EXPECT_EQ(page.pages, 0);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Ne prenez pas plus de 1° d'orbe  pour les Mi-Points à 45°");
@@ -321,7 +321,7 @@ TEST_F(VuesSynastrie, MidpointTreesRefuseFortyFiveDegreesWithOneAndAHalfAndPrint
     EXPECT_FALSE(page.paysage);
     EXPECT_FALSE(w->PanelChoix->isVisible());
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
-    const std::string texte = SortieCommande("pdftotext '" + (dossier / "arbres.pdf").string() + "' -");
+    const std::string texte = TextePdf(dossier / "arbres.pdf");
     EXPECT_NE(texte.find("Synastrie entre Anne Alpha et Bruno Beta"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Planètes de Bruno Beta aspectant les Mi-Points de Anne Alpha"), std::string::npos);
 

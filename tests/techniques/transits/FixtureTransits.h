@@ -1,5 +1,6 @@
 // The state every transit window test starts from: a program folder of its own with the shipped
-// settings, the options loaded, the ephemeris ready, Placidus houses and a 768-pixel screen.
+// settings, the options loaded, the ephemeris ready, Placidus houses and a 768-pixel screen;
+// the natal chart a test computes, and the file its pages go to.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@
 #include "core/ChargerOptions.h"
 #include "core/Ephemeride.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
@@ -26,6 +29,27 @@
 class FixtureTransits : public TOptionsChargeesEssai {
 protected:
     FixtureTransits() : TOptionsChargeesEssai("transits") {}
+    void TearDown() override
+    {
+        unsetenv("VESPRA_PRINT_PDF");
+        TOptionsChargeesEssai::TearDown();
+    }
+    // `fiche` computed as a birth chart, its glyphs `separation` radians apart, and kept as the
+    // reference: what a command does before it opens its window on a natal chart.
+    static void CalculerNatalEssai(const TFicheClient& fiche, float separation)
+    {
+        FicheCourante = fiche;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(separation);
+        CopierRadix();
+    }
+    // The pages printed from now on go to this file of the test's folder.
+    std::filesystem::path SortiePdf(const char* nom)
+    {
+        const std::filesystem::path pdf = dossier / nom;
+        setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+        return pdf;
+    }
 };
 
 // The window's client is the work area less its frame and title bar (so that nothing in it is cut

@@ -23,6 +23,7 @@
 #include "techniques/transits/MOUV12a.h"
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
@@ -37,11 +38,6 @@ protected:
     TFormMouv12a* fenetre = nullptr;
 };
 
-double EcartMOUV12a(double a, double b)
-{
-    double e = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(e, 360 - e);
-}
 
 TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
 {
@@ -149,7 +145,7 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
         for (int i = 0; i < 5; ++i) {
             const auto s = swetest::Executer("-bj" + std::to_string(jd) + " -ut -p" + std::to_string(5 + i) + " -fPl");
             ASSERT_EQ(s.size(), 1u);
-            EXPECT_LT(EcartMOUV12a(table[r][i] / DegVersRad, s[0][0]) * 60, 1.0) << r << " " << i;
+            EXPECT_LT(SeparationDegres(table[r][i] / DegVersRad, s[0][0]) * 60, 1.0) << r << " " << i;
         }
     }
     const fs::path pdf = SortiePdf("douze.pdf");

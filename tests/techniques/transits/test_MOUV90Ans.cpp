@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QUrl>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -30,6 +29,7 @@
 #include "tests/support/DossierEssai.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -220,17 +220,11 @@ TEST_F(Mouv90Test, PrintedPagesInBothOrientations)
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         Printer().SetOrientation(o);
         fenetre->BtnPrint->click();
-        QProcess outil;
-        outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-        outil.waitForFinished(20000);
-        const std::string texte = outil.readAllStandardOutput().toStdString();
+        const std::string texte = TextePdf(pdf);
         // pdftotext gives the title's two blanks before "Fatum" back as one.
         EXPECT_NE(texte.find(TitreTheme + " - Spirale évolutive : Fatum"), std::string::npos) << texte;
         EXPECT_NE(texte.find("Domification Placidus"), std::string::npos);
-        QProcess info;
-        info.start("pdfinfo", {QString::fromStdString(pdf.string())});
-        info.waitForFinished(20000);
-        const QString sortie = info.readAllStandardOutput();
+        const QString sortie = QString::fromStdString(InfoPdf(pdf));
         const int i = sortie.indexOf("Page size:");
         ASSERT_GE(i, 0);
         const QStringList mots = sortie.mid(i + 10).simplified().split(' ');
@@ -241,10 +235,7 @@ TEST_F(Mouv90Test, PrintedPagesInBothOrientations)
     const fs::path pdf = dossier / "lune.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->BtnPrint->click();
-    QProcess outil;
-    outil.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    EXPECT_NE(outil.readAllStandardOutput().toStdString().find(" - Progressions de la Lune"), std::string::npos);
+    EXPECT_NE(TextePdf(pdf).find(" - Progressions de la Lune"), std::string::npos);
 }
 
 // The progressed Moon's picture and page show the progressed lunations' phases and write no

@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -22,6 +21,8 @@
 #include "FixtureTransits.h"
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Neroman2.h"
+#include "tests/support/TextePdf.h"
+#include "support/EcartAngles.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -35,11 +36,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-double Ecart(double a, double b)
-{
-    double e = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(e, 360 - e);
-}
 
 class Neroman2Test : public FixtureTransits {
 protected:
@@ -78,7 +74,7 @@ TEST(ArcEvolutif, ThreeLawsAtOneTenAndThirtyYears)
     const Cas cas[] = {{0, 1, 231.466}, {0, 10, 7.370}, {0, 30, 294.480}, {1, 1, 229.513}, {1, 10, 3.576},
                        {1, 30, 290.062}, {2, 1, 229.445}, {2, 10, 3.146}, {2, 30, 289.382}};
     for (const Cas& c : cas) EXPECT_NEAR(ArcEvolutif(c.formule, c.age), c.arc, 0.0005) << int(c.formule) << " " << c.age;
-    for (uint8_t f = 0; f <= 2; ++f) EXPECT_LT(Ecart(ArcEvolutif(f, 0), 0), 1e-8) << int(f);
+    for (uint8_t f = 0; f <= 2; ++f) EXPECT_LT(SeparationDegres(ArcEvolutif(f, 0), 0), 1e-8) << int(f);
 }
 
 // The MC of a RAMC and the Ascendant of a RAMC at a latitude, against the library's houses at the
@@ -91,9 +87,9 @@ TEST(CalculLongitude, MidheavenAndAscendantAgreeWithTheLibrary)
             double cusps[13], ascmc[10];
             swe_houses_armc(ramc, lat, eps, 'P', cusps, ascmc);
             const double M = ramc * DegVersRad;
-            EXPECT_LT(Ecart(CalculLongitude(true, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[1]), 1e-6)
+            EXPECT_LT(SeparationDegres(CalculLongitude(true, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[1]), 1e-6)
                 << ramc << " " << lat;
-            EXPECT_LT(Ecart(CalculLongitude(false, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[0]), 1e-6)
+            EXPECT_LT(SeparationDegres(CalculLongitude(false, M, std::cos(M), lat * DegVersRad, eps * DegVersRad) / DegVersRad, ascmc[0]), 1e-6)
                 << ramc << " " << lat;
         }
     }
@@ -137,7 +133,7 @@ TEST_F(Neroman2Test, EvolutiveCuspsAreTheLibrarysForTheEvolutiveRamc)
         swe_calc(jd + swe_deltat(jd), SE_ECL_NUT, 0, x, erreur);
         double evol[13], angles[10];
         swe_houses_armc(std::fmod(ascmc[2] - c.arc + 720, 360), 51 + 29 / 60.0, x[0], 'P', evol, angles);
-        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / DegVersRad, evol[i]) * 60, 1.0) << "cusp " << i;
+        for (int i = 1; i <= 12; ++i) EXPECT_LT(SeparationDegres(CuspidesRadix[i] / DegVersRad, evol[i]) * 60, 1.0) << "cusp " << i;
     }
 }
 
@@ -149,7 +145,7 @@ TEST_F(Neroman2Test, AtOrBeforeBirthEvolutiveCuspsAreNatal)
     for (const char* date : {"01.01.2000", "15.06.1990"}) {
         Moment(date, "12h00");
         ASSERT_EQ(fenetre->GridNew->RowCount(), 14);
-        for (int i = 1; i <= 12; ++i) EXPECT_LT(Ecart(CuspidesRadix[i] / DegVersRad, Cuspides[i] / DegVersRad) * 60, 1.0) << date << " " << i;
+        for (int i = 1; i <= 12; ++i) EXPECT_LT(SeparationDegres(CuspidesRadix[i] / DegVersRad, Cuspides[i] / DegVersRad) * 60, 1.0) << date << " " << i;
         EXPECT_EQ(fenetre->Edit2->text().toStdString(), "Age : 0.00 ans");
     }
 }
@@ -279,10 +275,7 @@ TEST_F(Neroman2Test, PrintedPageHeadingAndPlexus)
     const fs::path pdf = dossier / "neroman.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->BtnImprimer->click();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const std::string texte = outil.readAllStandardOutput().toStdString();
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Transits évolutifs au : 01/07/2024 à 12h00"), std::string::npos) << texte;
     EXPECT_NE(texte.find("Plexus directs (orbe : 3°)"), std::string::npos);
     EXPECT_NE(texte.find("Domif : Placidus"), std::string::npos);

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QUrl>
 #include <QLineEdit>
-#include <QProcess>
 
 #include <cmath>
 #include <cstdio>
@@ -35,6 +34,7 @@
 #include "tests/support/FenetrePretee.h"
 #include "support/BissectionBibliotheque.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -47,11 +47,7 @@ const TFicheClient T2{"Essai,Route", "", "20/03/2000", "07h35m15", "Greenwich", 
 
 std::string Pdf(const fs::path& fichier, int page)
 {
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", "-f", QString::number(page), "-l", QString::number(page),
-                              QString::fromStdString(fichier.string()), "-"});
-    outil.waitForFinished(20000);
-    return outil.readAllStandardOutput().toStdString();
+    return TextePdf(fichier, TLecturePdf::MiseEnPage, page);
 }
 
 class RouteTest : public FixtureTransits {
@@ -59,10 +55,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.10471976f);
-        CopierRadix();
+        CalculerNatalEssai(T2, 0.10471976f);
         fenetre = CreerFenetrePretee<TFormRoute>();
     }
     void TearDown() override

@@ -27,6 +27,31 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The marks within ten days of `jour` on the rows of `planete` to the natal Sun, at `soleil`
+// (radians), in aspect `aspect` (any when -1), with a 3° orb, the other natal points all at 200°.
+std::vector<TMarqueLente> MarquesSoleilNatalLentes(const TEchantillonsLents& e, double debut, uint16_t aspects,
+                                                   double soleil, int planete, int aspect, int jour)
+{
+    double natal[14];
+    for (double& n : natal) n = 200 * DegVersRad;
+    natal[1] = soleil;
+    std::vector<TMarqueLente> marques;
+    for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, aspects, false, float(3 * DegVersRad), natal))
+        if (l.Planete == planete && l.Natal == 1 && (aspect < 0 || l.Aspect == aspect))
+            for (const TMarqueLente& m : l.Marques)
+                if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
+    return marques;
+}
+
+// Those marks are one, on `jour`, of a direct passage.
+void VerifierMarqueDirecteLentes(const std::vector<TMarqueLente>& marques, int jour)
+{
+    ASSERT_EQ(marques.size(), 1u);
+    EXPECT_EQ(marques[0].Jour, jour);
+    EXPECT_EQ(marques[0].Lettre, 'D');
+}
+
 class TRLentesTest : public FixtureCurie {
 protected:
     void TearDown() override
@@ -99,19 +124,11 @@ TEST_F(TRLentesTest, AMarkNearMidnightBehindTheSunStandsOnSwetestsDay)
         for (double instant : {minuit - 1 - 30.0 / 86400, minuit - 1 + 30.0 / 86400, minuit - 30.0 / 86400,
                                minuit + 30.0 / 86400, minuit + 1 - 30.0 / 86400, minuit + 1 + 30.0 / 86400}) {
             SCOPED_TRACE(std::string(1, c.planete) + " " + InstantLisible(instant));
-            double natal[14];
-            for (double& n : natal) n = 200 * DegVersRad;
-            natal[1] = swetest::LongitudeUT(c.planete, instant) * DegVersRad;
             // The planet may come back over the point months later, in its loop.
             const int jour = static_cast<int>(std::floor(instant - debut));
-            std::vector<TMarqueLente> marques;
-            for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, 1u << 0, false, float(3 * DegVersRad), natal))
-                if (l.Planete == c.corps && l.Natal == 1)
-                    for (const TMarqueLente& m : l.Marques)
-                        if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
-            ASSERT_EQ(marques.size(), 1u);
-            EXPECT_EQ(marques[0].Jour, jour);
-            EXPECT_EQ(marques[0].Lettre, 'D');
+            const std::vector<TMarqueLente> marques = MarquesSoleilNatalLentes(
+                e, debut, 1u << 0, swetest::LongitudeUT(c.planete, instant) * DegVersRad, c.corps, -1, jour);
+            VerifierMarqueDirecteLentes(marques, jour);
         }
     }
 }
@@ -128,17 +145,9 @@ TEST_F(TRLentesTest, AnAspectIsMarkedOnItsDayOnEitherSideOfTheNatalPoint)
     for (int a = 1; a <= 7; ++a)
         for (const int cote : {1, -1}) {
             SCOPED_TRACE(std::to_string(a) + (cote > 0 ? " after" : " before"));
-            double natal[14];
-            for (double& n : natal) n = 200 * DegVersRad;
-            natal[1] = saturne - cote * AnglesAspects[a + 1];
-            std::vector<TMarqueLente> marques;
-            for (const TLigneLente& l : LignesTransitsLentes(e, debut, 366, uint16_t(1u << a), false, float(3 * DegVersRad), natal))
-                if (l.Planete == 7 && l.Natal == 1 && l.Aspect == a)
-                    for (const TMarqueLente& m : l.Marques)
-                        if (std::abs(m.Jour - jour) <= 10) marques.push_back(m);
-            ASSERT_EQ(marques.size(), 1u);
-            EXPECT_EQ(marques[0].Jour, jour);
-            EXPECT_EQ(marques[0].Lettre, 'D');
+            const std::vector<TMarqueLente> marques = MarquesSoleilNatalLentes(
+                e, debut, uint16_t(1u << a), saturne - cote * AnglesAspects[a + 1], 7, a, jour);
+            VerifierMarqueDirecteLentes(marques, jour);
         }
 }
 
@@ -201,11 +210,8 @@ TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
     EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " - Transits pour l'année 2024 - Orbe : 5 °");
     const fs::path pdf = SortiePdf("lentes.pdf");
     fenetre->ImprimerClick();
-    const std::string sortie = Outil("pdfinfo", pdf);
     const int pages = (fenetre->NbLignes + 54) / 55;
-    const auto p = sortie.find("Pages:");
-    ASSERT_NE(p, std::string::npos) << sortie;
-    EXPECT_EQ(std::stoi(sortie.substr(p + 6)), pages) << fenetre->NbLignes;
+    EXPECT_EQ(PagesPdf(pdf), pages) << fenetre->NbLignes;
     const std::string t = Outil("pdftotext", pdf);
     int tetes = 0;
     for (size_t p = t.find("Transits pour l'année 2024"); p != std::string::npos; p = t.find("Transits pour l'année 2024", p + 1))

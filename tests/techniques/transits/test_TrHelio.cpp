@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QUrl>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include <cmath>
@@ -31,6 +30,8 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/TextePdf.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
@@ -41,10 +42,8 @@ protected:
     {
         FixtureTransits::SetUp();
         // T1: 1 January 2000, 12h UT, 51°29' N, 0°.
-        FicheCourante = TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(float(6 * DegVersRad));
-        CopierRadix();
+        CalculerNatalEssai(TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""},
+                           float(6 * DegVersRad));
     }
     void TearDown() override
     {
@@ -55,20 +54,12 @@ protected:
     }
     std::string Pdf(const fs::path& fichier)
     {
-        QProcess outil;
-        outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-        outil.waitForFinished(20000);
-        return outil.readAllStandardOutput().toStdString();
+        return TextePdf(fichier, TLecturePdf::MiseEnPage);
     }
     TFormTrHelio* helio = nullptr;
     TFormTRMobile* mobile = nullptr;
 };
 
-double EcartTrHelio(double a, double b)
-{
-    double e = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(e, 360 - e);
-}
 
 TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
 {
@@ -79,7 +70,7 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // swetest: the geocentric Sun of T1; the Earth seen from the Sun stands opposite.
     const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
-    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[1] / DegVersRad, soleil[0][0] + 180), 0.01);
+    EXPECT_LT(SeparationDegres(helio->PosNatalesHelio[1] / DegVersRad, soleil[0][0] + 180), 0.01);
     EXPECT_NEAR(helio->PosNatalesHelio[1] / DegVersRad, 100.37, 0.01);
     // The Earth is written as a cross in black, its degree in the sign as "10°".
     const auto croix = trace.Textes(QString::fromUtf8("×"));
@@ -89,14 +80,14 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     // Mars from the Sun, against swetest's heliocentric Mars.
     const auto mars = swetest::Executer("-b1.1.2000 -ut12:00 -p4 -fPl -hel");
     ASSERT_EQ(mars.size(), 1u);
-    EXPECT_LT(EcartTrHelio(helio->PosNatalesHelio[4] / DegVersRad, mars[0][0]), 0.01);
+    EXPECT_LT(SeparationDegres(helio->PosNatalesHelio[4] / DegVersRad, mars[0][0]), 0.01);
 
     // A chart computed meanwhile elsewhere is seen from the Earth.
     FicheCourante.Date = "15/06/2010";
     CalculerThemeCourant(float(7 * DegVersRad));
     const auto geo = swetest::Executer("-b15.6.2010 -ut12:00 -p0 -fPl");
     ASSERT_EQ(geo.size(), 1u);
-    EXPECT_LT(EcartTrHelio(Positions[1][1] / DegVersRad, geo[0][0]) * 60, 1.0);
+    EXPECT_LT(SeparationDegres(Positions[1][1] / DegVersRad, geo[0][0]) * 60, 1.0);
     EXPECT_EQ(DrapeauxSwe, 256);
 }
 
@@ -193,7 +184,7 @@ TEST_F(TrHelioTest, PrintedFortyDegreeAspectHasItsGlyphAndNoLine)
     int paires = 0;
     for (int t = 0; t < 10; ++t)
         for (int n = 0; n < 10; ++n)
-            if (std::fabs(EcartTrHelio(ciel[t][0], natal[n][0]) - 40) <= 5) ++paires;
+            if (std::fabs(SeparationDegres(ciel[t][0], natal[n][0]) - 40) <= 5) ++paires;
     ASSERT_GT(paires, 0);
     EXPECT_GE(int(papier.Textes(CarAnsi(186 + 9)).size()), paires);
     // Lines of width 5 are aspect lines: none for 40°.

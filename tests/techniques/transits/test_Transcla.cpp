@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -26,6 +25,7 @@
 #include "techniques/transits/Transit.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/TextePdf.h"
 
 #include <QTest>
 
@@ -42,10 +42,7 @@ protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2Transcla;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.12217305f);
-        CopierRadix();
+        CalculerNatalEssai(T2Transcla, 0.12217305f);
     }
     void TearDown() override
     {
@@ -76,10 +73,7 @@ protected:
 
 std::string PdfTranscla(const fs::path& fichier)
 {
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(fichier.string()), "-"});
-    outil.waitForFinished(20000);
-    return outil.readAllStandardOutput().toStdString();
+    return TextePdf(fichier, TLecturePdf::MiseEnPage);
 }
 
 TEST_F(TableauxTest, ChosenTransitsRefuseMoreThanFiveBodiesAndEmptyLists)

@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QFontMetrics>
-#include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -46,6 +45,7 @@
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantLisible.h"
 #include "tests/support/BissectionBibliotheque.h"
+#include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
 
@@ -53,27 +53,6 @@ namespace {
 
 // Natal Sun at 0°00' Aries.
 const TFicheClient T2Translst{"Essai,Liste", "", "20/03/2000", "07h35m15", "Greenwich", "51.29", "000.00", "0", ""};
-
-std::string PdfTranslst(const fs::path& fichier, int page = 0)
-{
-    QProcess outil;
-    QStringList args{"-layout"};
-    if (page) args << "-f" << QString::number(page) << "-l" << QString::number(page);
-    args << QString::fromStdString(fichier.string()) << "-";
-    outil.start("pdftotext", args);
-    outil.waitForFinished(20000);
-    return outil.readAllStandardOutput().toStdString();
-}
-
-int Pages(const fs::path& fichier)
-{
-    QProcess outil;
-    outil.start("pdfinfo", {QString::fromStdString(fichier.string())});
-    outil.waitForFinished(20000);
-    const std::string s = outil.readAllStandardOutput().toStdString();
-    const size_t p = s.find("Pages:");
-    return p == std::string::npos ? 0 : std::atoi(s.c_str() + p + 6);
-}
 
 // Occurrences of a text.
 int CompterTranslst(const std::string& texte, const std::string& motif)
@@ -83,15 +62,31 @@ int CompterTranslst(const std::string& texte, const std::string& motif)
     return n;
 }
 
+// swetest's 200 days from `debut` ("1.3.2025"), each its Julian day, longitude and speed, and the
+// first of them whose speed has the sign opposite to the first day's: the day after the body's
+// station (j = 0 when the body does not turn in those days).
+struct TStationSwetestTranslst {
+    std::vector<std::vector<double>> jours;
+    size_t j = 0;
+};
+TStationSwetestTranslst StationSwetestTranslst(const std::string& swe, const std::string& debut)
+{
+    TStationSwetestTranslst s;
+    s.jours = swetest::Executer("-b" + debut + " -ut0 -p" + swe + " -fJls -n200 -s1", false);
+    EXPECT_EQ(s.jours.size(), 200u);
+    if (s.jours.size() < 2) return s;
+    size_t j = 1;
+    while (j < s.jours.size() && (s.jours[j][2] < 0) == (s.jours[0][2] < 0)) ++j;
+    if (j < s.jours.size()) s.j = j;
+    return s;
+}
+
 class TransitListTest : public FixtureTransits {
 protected:
     void SetUp() override
     {
         FixtureTransits::SetUp();
-        FicheCourante = T2Translst;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.12217305f);
-        CopierRadix();
+        CalculerNatalEssai(T2Translst, 0.12217305f);
         fenetre = CreerFenetrePretee<TFormTransitList>();
     }
     void TearDown() override
@@ -461,8 +456,8 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
         const fs::path pdf = dossier / ("liste" + std::to_string(c.lignes) + ".pdf");
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
         fenetre->BtnImprimerClick();
-        ASSERT_EQ(Pages(pdf), c.pages);
-        const std::string page1 = PdfTranslst(pdf, 1);
+        ASSERT_EQ(PagesPdf(pdf), c.pages);
+        const std::string page1 = TextePdf(pdf, TLecturePdf::MiseEnPage, 1);
         // Two rows side by side on a line of the first page: rows 1 and 78.
         EXPECT_NE(page1.find("1000.01.2025 - 10h00"), std::string::npos);
         const size_t ligne = page1.find("1077.01.2025");
@@ -472,8 +467,8 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
         EXPECT_NE(page1.substr(debut, ligne - debut).find("1000.01.2025"), std::string::npos) << page1;
         EXPECT_EQ(CompterTranslst(page1, ".01.2025 - 10h00"), 154);
         if (c.pages == 2) {
-            EXPECT_EQ(CompterTranslst(PdfTranslst(pdf, 2), ".01.2025 - 10h00"), c.lignes - 154);
-            EXPECT_NE(PdfTranslst(pdf, 2).find("1154.01.2025"), std::string::npos);
+            EXPECT_EQ(CompterTranslst(TextePdf(pdf, TLecturePdf::MiseEnPage, 2), ".01.2025 - 10h00"), c.lignes - 154);
+            EXPECT_NE(TextePdf(pdf, TLecturePdf::MiseEnPage, 2).find("1154.01.2025"), std::string::npos);
         }
     }
     Remplir(161);
@@ -645,12 +640,10 @@ TEST_F(TransitListTest, ChartsAtStationsGiveBothCrossingsOrNone)
         SCOPED_TRACE(c.corps);
         const std::string swe = LettreSwetest(c.corps);
         // The first day swetest's speed changes sign, then its place hour by hour around it.
-        const auto jours = swetest::Executer(std::string("-b") + c.debut + " -ut0 -p" + swe + " -fJls -n200 -s1",
-                                             false);
-        ASSERT_EQ(jours.size(), 200u);
-        size_t j = 1;
-        while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
-        ASSERT_LT(j, jours.size());
+        const TStationSwetestTranslst arret = StationSwetestTranslst(swe, c.debut);
+        const auto& jours = arret.jours;
+        const size_t j = arret.j;
+        ASSERT_GT(j, 0u);
         const auto heures = swetest::Executer("-bj" + std::to_string(jours[j - 1][0]) + " -ut -p" + swe +
                                                   " -fls -n25 -s1h",
                                               false);
@@ -695,12 +688,10 @@ TEST_F(TransitListTest, APlaceJustInsideAStationIsListedAndOneBeyondNever)
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.corps) + " " + c.debut);
         const std::string swe = LettreSwetest(c.corps);
-        const auto jours = swetest::Executer(std::string("-b") + c.debut + " -ut0 -p" + swe + " -fJls -n200 -s1",
-                                             false);
-        ASSERT_EQ(jours.size(), 200u);
-        size_t j = 1;
-        while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
-        ASSERT_LT(j, jours.size());
+        const TStationSwetestTranslst arret = StationSwetestTranslst(swe, c.debut);
+        const auto& jours = arret.jours;
+        const size_t j = arret.j;
+        ASSERT_GT(j, 0u);
         const double sens = jours[0][2] > 0 ? 1 : -1;  // direct before the station
         // The turning place to a fraction of an arc second: the hour, then the minute.
         auto extreme = [&](const std::vector<std::vector<double>>& l, size_t& k) {
@@ -818,13 +809,12 @@ TEST_F(TransitListTest, AspectsAtTheirExactAnglesNearTheSunAndNearAStation)
         if (c.station) {
             // The last day before swetest's station on which the planet still moves 0.006° a day:
             // a hundredth of an arc second is then over a minute of time.
-            const auto jours = swetest::Executer("-b" + std::to_string(jour) + "." + std::to_string(mois) + "." +
-                                                     std::to_string(annee) + " -ut0 -p" + c.planete + " -fJls -n200",
-                                                 false);
-            ASSERT_EQ(jours.size(), 200u);
-            size_t j = 1;
-            while (j < jours.size() && (jours[j][2] < 0) == (jours[0][2] < 0)) ++j;
-            ASSERT_LT(j, jours.size());
+            const TStationSwetestTranslst arret = StationSwetestTranslst(
+                std::string(1, c.planete),
+                std::to_string(jour) + "." + std::to_string(mois) + "." + std::to_string(annee));
+            const auto& jours = arret.jours;
+            const size_t j = arret.j;
+            ASSERT_GT(j, 0u);
             size_t k = j - 1;
             while (k > 0 && std::fabs(jours[k][2]) < 0.006) --k;
             ASSERT_GT(k, 0u);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 
 #include <cmath>
@@ -23,6 +22,7 @@
 #include "techniques/transits/TripleRoue.h"
 #include "core/FonctionCalendrier.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/TextePdf.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -226,10 +226,7 @@ TEST_F(TripleRoueTest, PrintedPage)
     const fs::path pdf = dossier / "triple.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     fenetre->Imprimer_->click();
-    QProcess outil;
-    outil.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
-    outil.waitForFinished(20000);
-    const std::string texte = outil.readAllStandardOutput().toStdString();
+    const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     for (const char* attendu : {"Progressions et transits", "pour le 01.07.2024 à 12h00 TU", "Thème de naissance",
                                 "Intérieur : Natal", "Milieu : Progressions", "Extérieur : Transits"})
         EXPECT_NE(texte.find(attendu), std::string::npos) << attendu << "\n" << texte;

@@ -16,6 +16,8 @@
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/OptionsEssai.h"
+#include "tests/support/TextePdf.h"
+#include "support/EcartAngles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,7 +25,6 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -106,10 +107,7 @@ protected:
     {
         std::filesystem::remove(pdf);
         QTest::mouseClick(w->BtnImprimer, Qt::LeftButton);
-        QProcess outil;
-        outil.start(QStringLiteral("pdftotext"), {QString::fromStdString(pdf), QStringLiteral("-")});
-        outil.waitForFinished(20000);
-        return QString::fromUtf8(outil.readAllStandardOutput()).toStdString();
+        return TextePdf(pdf);
     }
 
     // The steps pressed in each window, in this order: the moment typed and "Calcul",
@@ -149,11 +147,6 @@ double MarsDeuxTrMobiles(double jdUT)
     return x[0];
 }
 
-double EcartSecondesDeuxTrMobiles(double a, double b)
-{
-    const double d = std::fmod(std::fabs(a - b), 360.0);
-    return std::min(d, 360.0 - d) * 3600;
-}
 
 // Durand's window alone, then Martin's opened beside it: the same steps pressed alternately in
 // both, Martin's on another date, give each window what it gave alone. Before, a window's
@@ -170,7 +163,7 @@ TEST_F(TrMobileDeuxFenetres, EachWindowKeepsItsChartMomentAndPageWhileTheOtherAc
     ASSERT_EQ(seule.vues.size(), 3u);
     // Her Mars return puts the library's Mars on her natal Mars (15/06/1984 12h08 UT), within 1″.
     const double marsNatal = MarsDeuxTrMobiles(swe_julday(1984, 6, 15, 12 + 8 / 60.0, SE_GREG_CAL));
-    EXPECT_LT(EcartSecondesDeuxTrMobiles(MarsDeuxTrMobiles(seule.vues[1].jour), marsNatal), 1.0);
+    EXPECT_LT(EcartSecondesArc(MarsDeuxTrMobiles(seule.vues[1].jour), marsNatal), 1.0);
     EXPECT_NE(seule.vues[1].entete.find("Marie Durand - Retour de Mars"), std::string::npos) << seule.vues[1].entete;
     EXPECT_NEAR(seule.vues[2].jour - seule.vues[1].jour, 1.0, 1e-9);
     EXPECT_NE(seule.page.find("Marie Durand - Transits au "), std::string::npos) << seule.page;
@@ -183,7 +176,7 @@ TEST_F(TrMobileDeuxFenetres, EachWindowKeepsItsChartMomentAndPageWhileTheOtherAc
     for (Etape e : etapes) Presser(martin, e, "03.02.2025", martinSeul);
     ASSERT_EQ(martinSeul.vues.size(), 3u);
     const double marsMartin = MarsDeuxTrMobiles(swe_julday(1980, 1, 1, 12, SE_GREG_CAL));
-    EXPECT_LT(EcartSecondesDeuxTrMobiles(MarsDeuxTrMobiles(martinSeul.vues[1].jour), marsMartin), 1.0);
+    EXPECT_LT(EcartSecondesArc(MarsDeuxTrMobiles(martinSeul.vues[1].jour), marsMartin), 1.0);
     EXPECT_NE(martinSeul.vues[1].entete.find("Paul Martin - Retour de Mars"), std::string::npos);
 
     // Alternately: each step in Durand's window, then the same in Martin's.
@@ -252,12 +245,12 @@ TEST_F(TrMobileDeuxFenetres, EachWindowsNatalRingFollowsTheSettingsAtItsNextStep
             ASSERT_NEAR(theme->jourJulien, c.jdUT, 1e-6);
             const std::vector<double> attendues = CuspidesDeuxTrMobiles(c.jdUT, c.latitude, c.longitude, 'R');
             for (int i = 1; i <= 12; ++i)
-                EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->cuspidesRadix[i] * RadVersDeg, attendues[i]), 1.0)
+                EXPECT_LT(EcartSecondesArc(theme->cuspidesRadix[i] * RadVersDeg, attendues[i]), 1.0)
                     << "cusp " << i;
-            EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->positions[14][6] * RadVersDeg,
+            EXPECT_LT(EcartSecondesArc(theme->positions[14][6] * RadVersDeg,
                                                  LuneNoireDeuxTrMobiles(c.jdUT, moyenne)),
                       1.0);
-            EXPECT_LT(EcartSecondesDeuxTrMobiles(theme->positions[14][1] * RadVersDeg,
+            EXPECT_LT(EcartSecondesArc(theme->positions[14][1] * RadVersDeg,
                                                  LuneNoireDeuxTrMobiles(c.fenetre->JourTransit, moyenne)),
                       1.0);
         }
