@@ -27,6 +27,7 @@
 #include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "app/Options.h"
+#include "bench/FenetresBanc.h"
 #include "bench/Rejeu.h"
 #include "core/ChargerOptions.h"
 #include "core/Fichiers.h"
@@ -37,12 +38,6 @@
 
 namespace {
 
-const TFicheClient FichesBancAppliquer[3] = {
-    {"Durand, Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""},
-    {"Martin, Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "005.24", "1.00.00", ""},
-    {"Petit, Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "003.04", "1.00.00", ""},
-};
-
 // The ceilings of one "Appliquer" by the number of chart windows open: library calls, primitives
 // drawn, 1.3 times what one makes (the calls: each window's chart; the primitives: the active
 // window's drawing); instructions, 1.1 times what callgrind counted in one run (104.1, 117.9 and
@@ -51,32 +46,6 @@ struct TPlafondsAppliquer {
     int fenetres;
     double appels, traces, instructions;
 };
-
-// The main window at 1366 x 768 with `fenetres` chart windows open in its frame, on the settings
-// files the program ships (the options, colours and sizes it loads), in the program folder `nom`.
-std::unique_ptr<TMainForm> OuvrirFenetresBancAppliquer(const std::string& nom, int fenetres)
-{
-    ForcerZoneBureau(QRect(0, 0, 1366, 768));
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    const std::string dossier = banc::DossierProgramme(nom);
-    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(DossierRessources()))
-        if (e.is_regular_file() && e.file_size() < 100000)
-            std::filesystem::copy_file(e.path(), dossier + e.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    ChargerOptions();
-    auto principale = std::make_unique<TMainForm>();
-    principale->FormCreate();
-    principale->resize(1366, 768);
-    principale->show();
-    for (int i = 0; i < fenetres; ++i) {
-        PreparerCalculTheme(FichesBancAppliquer[i % 3]);
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.12217305f);
-        principale->CreerFenetreTheme();
-    }
-    QCoreApplication::sendPostedEvents();
-    return principale;
-}
 
 void FermerFenetresBancAppliquer(std::unique_ptr<TMainForm>& principale)
 {
@@ -88,7 +57,7 @@ void FermerFenetresBancAppliquer(std::unique_ptr<TMainForm>& principale)
 
 void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
 {
-    auto principale = OuvrirFenetresBancAppliquer("appliquer-" + std::to_string(plafonds.fenetres), plafonds.fenetres);
+    auto principale = banc::OuvrirFenetresTheme("appliquer-" + std::to_string(plafonds.fenetres), plafonds.fenetres);
     // The options opened once, from the main menu; each run clicks a house system and "Appliquer".
     int systeme = 1;
     bool applique = true;
@@ -151,7 +120,7 @@ constexpr double BasculeMaxMs = 100;
 // BasculeMaxMs fails. Under callgrind, the instructions of a run are held under a ceiling.
 void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
 {
-    auto principale = OuvrirFenetresBancAppliquer("bascules-15", 15);
+    auto principale = banc::OuvrirFenetresTheme("bascules-15", 15);
     const std::vector<std::string> bascules = BasculesPreferences();
     // The menu opened as a user opens it: its items brought up to date.
     if (auto* menu = principale->findChild<QMenu*>("Préférences")) {

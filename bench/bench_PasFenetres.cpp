@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "app/Main.h"
+#include "bench/FenetresBanc.h"
 #include "bench/Rejeu.h"
 #include "core/ChargerOptions.h"
 #include "core/Fichiers.h"
@@ -42,12 +43,6 @@
 #include "tests/support/ThemeEssai.h"
 
 namespace {
-
-const TFicheClient FichesPasFenetres[3] = {
-    {"Durand, Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "002.20", "2.00.00", ""},
-    {"Martin, Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "005.24", "1.00.00", ""},
-    {"Petit, Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "003.04", "1.00.00", ""},
-};
 
 // The return dialog answered as a user answers it, from inside its own event loop once it shows:
 // the year 2026 typed where it asks one, "OK" clicked.
@@ -85,26 +80,8 @@ T* FenetreOuvertePas()
 
 void PasFenetresQuinzeOuvertes(benchmark::State& etat)
 {
-    ForcerZoneBureau(QRect(0, 0, 1366, 768));
-    ForcerEcranBureau(QRect(0, 0, 1366, 768));
-    const std::string dossier = banc::DossierProgramme("pas-fenetres");
-    for (const std::filesystem::directory_entry& e : std::filesystem::directory_iterator(DossierRessources()))
-        if (e.is_regular_file() && e.file_size() < 100000)
-            std::filesystem::copy_file(e.path(), dossier + e.path().filename().string(),
-                                       std::filesystem::copy_options::overwrite_existing);
-    ChargerOptions();
-    auto principale = std::make_unique<TMainForm>();
-    principale->FormCreate();
-    principale->resize(1366, 768);
-    principale->show();
     // Ten chart windows: a command that opens a chart window of its own finds room for it.
-    for (int i = 0; i < 10; ++i) {
-        PreparerCalculTheme(FichesPasFenetres[i % 3]);
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.12217305f);
-        principale->CreerFenetreTheme();
-    }
-    QCoreApplication::sendPostedEvents();
+    auto principale = banc::OuvrirFenetresTheme("pas-fenetres", 10);
     const auto paire = [](QAbstractButton* plus, QAbstractButton* moins) { return std::pair{plus, moins}; };
     std::vector<TFenetreAPas> fenetres = {
         {"RevolutionSolaireClick",
