@@ -15,7 +15,7 @@ void CalculerThemeCourantComplet(benchmark::State& etat)
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45",
                          "4.51", "1.00.00", ""});
     banc::Comparer(etat, [] {
-        CalculerThemeCourant(0.12217305f);
+        CalculerThemeCourant(SeparationGlyphes(7));
         benchmark::DoNotOptimize(Positions[1][1]);
     }, banc::Plafonds(1.3 * 112));
 }

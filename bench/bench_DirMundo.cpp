@@ -15,7 +15,7 @@ namespace {
 TThemeDirMundo PreparerDirMundo(TSelectionDirMundo& s)
 {
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     RemplirTermesCourants();
     for (int p : {1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 15}) s.Dirigees[p] = s.Natales[p] = true;

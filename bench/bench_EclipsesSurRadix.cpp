@@ -15,7 +15,7 @@ namespace {
 void EclipsesQuatreVingtDixAns(benchmark::State& etat)
 {
     banc::DossierProgramme("eclipsesradix");
-    banc::PreparerThemeBanc(0.12217305f);
+    banc::PreparerThemeBanc(SeparationGlyphes(7));
     const TRadix radix = RadixCourant();
     const double natal = JourJulien;
     size_t lignes = 0;

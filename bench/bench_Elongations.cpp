@@ -38,7 +38,7 @@ void ElongationsMaximales(benchmark::State& etat)
     banc::DossierProgramme("elongations");
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
                          "1.00.00", ""});
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     const std::unique_ptr<QWidget> w(CreerFenetreEnregistree("TFormEphemerides", nullptr));
     auto* fenetre = dynamic_cast<TFormEphemerides*>(w.get());

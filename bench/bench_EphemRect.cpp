@@ -61,7 +61,7 @@ void TransitsHarmoniques(benchmark::State& etat)
     ForcerZoneBureau(QRect(0, 0, 1366, 768));
     ForcerEcranBureau(QRect(0, 0, 1366, 768));
     banc::DossierProgramme("transits-harmoniques");
-    banc::PreparerThemeBanc(0.12217305f);
+    banc::PreparerThemeBanc(SeparationGlyphes(7));
     const std::unique_ptr<QWidget> w(CreerFenetreEnregistree("TFormEphemRect", nullptr));
     auto* fenetre = dynamic_cast<TFormEphemRect*>(w.get());
     if (!fenetre) {

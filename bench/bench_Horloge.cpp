@@ -16,7 +16,7 @@ constexpr double Moment = 2442607.7395833;  // 14/07/1975 at 05h45 UT, 06h45 in 
 
 void PreparerHorloge()
 {
-    banc::PreparerThemeBanc(0.1308997f, false);
+    banc::PreparerThemeBanc(SeparationGlyphes(7.5), false);
 }
 
 void PasHorloge(benchmark::State& etat)

@@ -25,7 +25,7 @@ TChoixNewProgress PreparerListe()
 {
     PreparerCalculTheme({"Durand, Claire", "DURANDCLAIRE", "14/07/1975", "06h45m00", "Lyon", "45.45", "4.51",
                          "1.00.00", ""});
-    CalculerThemeCourant(0.13962634f);
+    CalculerThemeCourant(SeparationGlyphes(8));
     for (int p = 1; p <= 23; ++p) Positions[p][6] = Positions[p][1];
     TChoixNewProgress c;
     c.AgeDebut = 0;

@@ -79,7 +79,7 @@ void OuvrirCosmogramme(benchmark::State& etat)
     const std::string dossier = banc::DossierProgramme("ouverture-cosmogramme");
     std::ofstream(dossier + "ColoredCrownsFile.def") << "1\r\n";
     PreparerCalculTheme({"Essai, T1", "", "01/01/1980", "13h00m00", "Paris", "48.52", "002.21", "1.00.00", ""});
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CopierRadix();
     bool ouverte = false;
     banc::Comparer(etat, [&] {

@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr float Separation = 0.13962634f;
+constexpr float Separation = SeparationGlyphes(8);
 
 void PreparerNatal()
 {
     PreparerCalculTheme({"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
     banc::DossierProgramme("persona");
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
 }
 

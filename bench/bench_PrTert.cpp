@@ -17,7 +17,7 @@ void PreparerStations()
 {
     PreparerCalculTheme({"Equinoxe, Test", "EQUINOXETEST", "20/03/2000", "08h35m00", "Paris", "48.52",
                          "2.20", "1.00.00", ""});
-    CalculerThemeCourant(0.10471976f);
+    CalculerThemeCourant(SeparationGlyphes(6));
     CopierRadix();
     for (int p = 1; p <= 10; ++p) natal[p] = Positions[p][6];
     natal[11] = CuspidesRadix[1];

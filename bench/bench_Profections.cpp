@@ -19,7 +19,7 @@ void Anniversaire(benchmark::State& etat)
 {
     PreparerCalculTheme({"Profection,Essai", "", "15/06/1980", "08h30m00", "Greenwich", "51.29", "000.00", "0", ""});
     banc::DossierProgramme("profections");
-    CalculerThemeCourant(0.13962634f);
+    CalculerThemeCourant(SeparationGlyphes(8));
     CopierRadix();
     const double jdNatal = JourJulien, luneNatale = Positions[2][6];
     banc::Comparer(etat, [&] {

@@ -19,7 +19,7 @@ TEtatRS RetourBanc;
 void PreparerRevolution()
 {
     PreparerCalculTheme({"Equinoxe, Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""});
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     RetourBanc.natal = NatalRSDuTheme();
     RetourBanc.age = 24;

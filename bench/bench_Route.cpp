@@ -17,7 +17,7 @@ namespace {
 
 TDepartRoute PreparerRoute()
 {
-    banc::PreparerThemeBanc(0.12217305f);
+    banc::PreparerThemeBanc(SeparationGlyphes(7));
     return DepartRoute(DateVersJd(1, 1, 2025, 0), 5);
 }
 

@@ -27,7 +27,7 @@ void CalculerTableCyclesNatale(benchmark::State& etat)
             fs::copy_file(e.path(), dossier / nom);
     }
     PreparerCalculTheme({"Test", "", "01/01/2000", "12h00m00", "Paris", "48.52", "002.20", "0", ""});
-    CalculerThemeCourant(0.12217305f);
+    CalculerThemeCourant(SeparationGlyphes(7));
     CopierRadix();
     double natal[14] = {};
     for (int p = 1; p <= 13; ++p) natal[p] = Positions[p][6];

@@ -53,7 +53,7 @@ std::vector<int32_t> Points()
 double PreparerNatal()
 {
     banc::DossierProgramme("translst");
-    banc::PreparerThemeBanc(0.12217305f);
+    banc::PreparerThemeBanc(SeparationGlyphes(7));
     return DateVersJd(1, 1, 2025, 0);
 }
 
