@@ -2,7 +2,7 @@
 // typed) as a user lists them: the ephemerides window made through the program's registry, the
 // kind chosen, the year typed and "Calculer" pressed with the mouse, against the bare cost of the
 // library calls it makes and needs (see bench/Rejeu.h). The list samples the Sun, Mercury and
-// Venus together once a day, their speeds giving the elongations' rates, and refines each
+// Venus together every nine days, their speeds giving the elongations' rates, and refines each
 // maximum: a rate taken from places a minute either side of each day, each at an instant of its
 // own, cost 23,000 positions and 31,000 transforms for the same 75 rows.
 #include <benchmark/benchmark.h>
@@ -26,12 +26,11 @@
 namespace {
 
 // The ceilings, 1.1 times the figures measured (the instructions under callgrind, by
-// bench/RapportsCallgrind.py: 671 M, 1.16 times the replay of the calls needed; three bodies a
-// day over ten years, some 1,250 calls a year): library calls and instructions of one list, and
-// its instructions for each instruction of that replay.
-constexpr double AppelsElongationsMax = 1.1 * 12485;
-constexpr double InstructionsElongationsMax = 1.1 * 670.9e6;
-constexpr double RapportElongationsMax = 1.3;
+// bench/RapportsCallgrind.py: 221 M, 1.58 times the replay of the calls needed): library calls
+// and instructions of one list, and its instructions for each instruction of that replay.
+constexpr double AppelsElongationsMax = 1.1 * 2772;
+constexpr double InstructionsElongationsMax = 1.1 * 221.4e6;
+constexpr double RapportElongationsMax = 1.75;
 
 void ElongationsMaximales(benchmark::State& etat)
 {

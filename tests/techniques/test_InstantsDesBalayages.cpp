@@ -145,8 +145,8 @@ TEST_F(InstantsDesBalayages, EachListAsksEachPositionOnceAndAnInstantsBodiesToge
           NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE},
          8000,
          0},
-        // Ten years of greatest elongations from the Sun, Mercury and Venus of each day (three
-        // bodies on 3,653 days, and each maximum's refinement).
+        // Ten years of greatest elongations from the Sun, Mercury and Venus of each step (three
+        // bodies every nine days, and each maximum's refinement).
         {"élongations maximales",
          [] {
              auto* f = CreerFenetrePretee<TFormEphemerides>();
@@ -158,7 +158,7 @@ TEST_F(InstantsDesBalayages, EachListAsksEachPositionOnceAndAnInstantsBodiesToge
              delete f;
          },
          {SE_SUN, SE_MERCURY, SE_VENUS},
-         13000,
+         3000,
          30},
     };
     for (const Cas& c : cas) {
