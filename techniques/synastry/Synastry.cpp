@@ -234,8 +234,24 @@ QRect EncreTexteSynastrie(const TCanvas& c, QPoint coin, const QString& texte)
     return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
 }
 
+// The place `P` a ring gave the degree `texte` (in the surface's font) of the glyph whose ink is
+// `encres[sien]`, or where it stands nearer a neighbour's glyph or mark than its own, the free
+// place nearest its own glyph between the ring's pointers' ends `dedans` and its outer circle
+// `dehors`.
+QPoint DegrePresDeSonGlypheSynastrie(const TCanvas& c, int X, int Y, QPoint P, const std::vector<QRect>& encres, size_t sien,
+                                     double dedans, double dehors, const QString& texte)
+{
+    const int lw = c.TextWidth(texte), lh = c.TextHeight(texte);
+    const QRect encre = EncreTexteSynastrie(c, QPoint(-lw / 2, -lh / 2), texte);
+    if (sien >= encres.size() || PresDeSonGlyphe(encre.translated(P), encres, sien)) return P;
+    return PlacePresDeSonGlyphe(c, X, Y, dedans, dehors, encres, sien, P, texte, QRect(-lw / 2, -lh / 2, lw, lh)).value_or(P);
+}
+
+// The ring's glyphs, pointers and marks, then its degrees; with `degresDifferes`, the degrees'
+// wanted centres returned unwritten, and the glyphs' inks (each with its mark's) in `encresGardees`.
 std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
-                                                             const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
+                                                             const uint8_t* points, int n, const AnneauGlyphesSynastry& r,
+                                                             std::vector<QRect>* encresGardees = nullptr)
 {
     std::vector<std::pair<QPoint, QString>> degres;
     std::vector<double> directions;
@@ -290,19 +306,14 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
             degres.emplace_back(PointRoue(X, Y, r.rayonDegre, directions[i - 1]), texte);
             continue;
         }
-        QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte);
-        // Where that place brings it nearer a neighbour's glyph or mark than its own, the free
-        // place nearest its own glyph, between the ring's pointers' ends and its outer circle.
-        const int lw = c.TextWidth(texte), lh = c.TextHeight(texte);
-        const QRect encre = EncreTexteSynastrie(c, QPoint(-lw / 2, -lh / 2), texte);
-        if (!PresDeSonGlyphe(encre.translated(P), encres, size_t(i - 1)))
-            if (const auto pres = PlacePresDeSonGlyphe(c, X, Y, r.rayonTrait, r.rayonDehors, encres, size_t(i - 1), P, texte,
-                                                        QRect(-lw / 2, -lh / 2, lw, lh)))
-                P = *pres;
+        const QPoint P = DegrePresDeSonGlypheSynastrie(
+            c, X, Y, PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte), encres,
+            size_t(i - 1), r.rayonTrait, r.rayonDehors, texte);
         const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
         c.TextOut(coin.x(), coin.y(), texte);
         degres.emplace_back(coin, texte);
     }
+    if (encresGardees) *encresGardees = std::move(encres);
     return degres;
 }
 
@@ -883,7 +894,8 @@ void TFormSynastry::PositionsInterieur()
 
     const int g1 = (r2 + m) / 2;
     degresInterieurs_ = DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
-                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, m, true});
+                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, m, true},
+                                             &encresInterieures_);
     Image1->update();
 }
 
@@ -943,9 +955,14 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
-    for (const auto& [voulu, texte] : degresInterieurs_) {
+    for (size_t i = 0; i < degresInterieurs_.size(); ++i) {
+        const auto& [voulu, texte] = degresInterieurs_[i];
         const int dx = voulu.x() - xc, dy = voulu.y() - yc;
-        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, Arrondi(std::hypot(dx, dy)), std::atan2(-dy, dx), hw, hh, texte);
+        // Beside its own glyph, as the outer ring's: between the inner ring's pointers' ends and
+        // its outer circle.
+        const QPoint P = DegrePresDeSonGlypheSynastrie(
+            c, xc, yc, PlaceLibreSurAnneau(c, xc, yc, Arrondi(std::hypot(dx, dy)), std::atan2(-dy, dx), hw, hh, texte),
+            encresInterieures_, i, Arrondi(1.2 * r2), m, texte);
         c.TextOut(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2, texte);
     }
     c.Brush.Style = bsClear;
