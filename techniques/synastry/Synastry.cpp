@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <cmath>
 #include <utility>
 
@@ -51,6 +52,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
@@ -109,31 +111,86 @@ std::vector<double> LignesThemeSynastrie(const float* cuspides, int colonneAxes,
     return lignes;
 }
 
+// The centre for a house numeral whose ink is `encre` about it, wanted at `rayon` along `milieu`:
+// the nearest place along its ring and a little across it, anywhere in its house's sector (the
+// angles `debut` to `fin`), where its ink keeps off every stroke drawn and the `traits`, and `blanc` from every text written (a degree or a glyph nearer than the room
+// between a phrase's words reads with it: « IX 09° »). Nothing when its house leaves it no such place, or the surface does not
+// remember what it shows.
+std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, int rayon, double milieu, double debut,
+                                               double fin, const QRect& encre, int blanc, const QString& texte,
+                                               QPoint versCoin, const std::vector<QLineF>& traits)
+{
+    const TEncombrement* dessin = c.Encombrement();
+    if (!dessin || rayon <= 0) return std::nullopt;
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    // Half the sector, less the ink's own half reach along the ring, seen from its radius.
+    const double demiSecteur = NormaliserAngle(fin - debut) / 2;
+    const int pas = std::max(1, encre.height() / 4);
+    for (int ecart = 0; ecart <= Arrondi(demiSecteur * (rayon + 8 * pas)); ++ecart)
+        for (const int sens : {1, -1})
+            for (const int radial : {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6, -7, 7, -8, 8}) {
+                if (ecart == 0 && sens < 0) continue;
+                const double r = rayon + radial * pas;
+                if (ecart / r > demiSecteur) continue;
+                const QPoint P = PointRoue(X, Y, r, milieu + sens * ecart / r);
+                const QRect b = encre.translated(P);
+                if (!surface.contains(b)) continue;
+                // Off the lines as drawn (a cusp of the other chart stops at its own ring), a ring's
+                // disc counting by its circles.
+                if (!dessin->LibreSurFonds(b.adjusted(-Arrondi(marge), -Arrondi(marge), Arrondi(marge), Arrondi(marge)))) continue;
+                const QRectF large = QRectF(b).adjusted(-marge, -marge, 1 + marge, 1 + marge);
+                double t0, t1;
+                if (std::any_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); }))
+                    continue;
+                if (dessin->TextesLibres(b.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin)) return P;
+            }
+    return std::nullopt;
+}
+
 // The house numerals beside the circle of radius `cercle` (inside it or outside), each numeral at
 // the nearest place to the middle of its house clear of the circle, of the `lignes` through the
-// centre, of the `traits` and of the texts written.
+// centre, of the `traits` and two blanks from the texts written; failing one in its house, the
+// nearest place clear of them that only their boxes keep apart.
 void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, const float* cuspides, float depart,
                               const std::vector<double>& lignes, std::vector<QLineF> traits)
 {
     const double marge = 2.0 * c.PixelsPerInch() / 96;
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
     const size_t autres = traits.size();
+    const int taille = c.Font.Size;
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart;
         const QString numero = VersQ(NumerosMaisons[(k - 1 + premiere - 1) % 12 + 1]);
-        const int hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
         // The circle about the house's middle, as the numeral may slide along it.
         traits.resize(autres);
         for (int d = -40; d < 40; ++d)
             traits.emplace_back(PointRoue(X, Y, cercle, milieu + d * DegVersRad), PointRoue(X, Y, cercle, milieu + (d + 1) * DegVersRad));
-        const double ecart = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu)) + 2 * marge;
-        // A blank on either side: a numeral against a degree reads as one with it ("III29°").
-        const int blanc = c.TextWidth(" ");
-        const QPoint P = PlaceLibreHorsLignes(c, X, Y, Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc),
-                                              milieu, hw, hh, numero, lignes,
-                                              QRect(-hw - blanc, -hh, 2 * (hw + blanc), 2 * hh), traits);
-        c.TextOut(P.x() - hw, P.y() - hh, numero);
+        // In its size, or a point or two smaller where its house is crowded.
+        std::optional<QPoint> place;
+        int hw = 0, hh = 0, rayon = 0, blanc = 0;
+        for (c.Font.Size = taille; c.Font.Size >= taille - 2 && !place; --c.Font.Size) {
+            hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
+            const double ecart = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu)) + 2 * marge;
+            // A blank on either side: a numeral against a degree reads as one with it ("III29°").
+            blanc = c.TextWidth(" ");
+            rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
+            const QFontMetrics mesures(c.PoliceQt());
+            const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
+            place = PlaceNumeralDansSaMaison(c, X, Y, rayon, milieu, cuspides[k] + depart, cuspides[k % 12 + 1] + depart, encre,
+                                             2 * blanc + 1, numero, QPoint(-hw, -hh), traits);
+            if (place) break;
+        }
+        if (!place) {
+            c.Font.Size = taille;
+            hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
+            place = PlaceLibreHorsLignes(c, X, Y, rayon, milieu, hw, hh, numero, lignes,
+                                         QRect(-hw - blanc, -hh, 2 * (hw + blanc), 2 * hh), traits);
+        }
+        c.TextOut(place->x() - hw, place->y() - hh, numero);
     }
+    c.Font.Size = taille;
 }
 
 // One ring of glyphs of the bi-wheel on screen: a pointer from the true longitude to the spread
@@ -177,8 +234,24 @@ QRect EncreTexteSynastrie(const TCanvas& c, QPoint coin, const QString& texte)
     return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
 }
 
+// The place `P` a ring gave the degree `texte` (in the surface's font) of the glyph whose ink is
+// `encres[sien]`, or where it stands nearer a neighbour's glyph or mark than its own, the free
+// place nearest its own glyph between the ring's pointers' ends `dedans` and its outer circle
+// `dehors`.
+QPoint DegrePresDeSonGlypheSynastrie(const TCanvas& c, int X, int Y, QPoint P, const std::vector<QRect>& encres, size_t sien,
+                                     double dedans, double dehors, const QString& texte)
+{
+    const int lw = c.TextWidth(texte), lh = c.TextHeight(texte);
+    const QRect encre = EncreTexteSynastrie(c, QPoint(-lw / 2, -lh / 2), texte);
+    if (sien >= encres.size() || PresDeSonGlyphe(encre.translated(P), encres, sien)) return P;
+    return PlacePresDeSonGlyphe(c, X, Y, dedans, dehors, encres, sien, P, texte, QRect(-lw / 2, -lh / 2, lw, lh)).value_or(P);
+}
+
+// The ring's glyphs, pointers and marks, then its degrees; with `degresDifferes`, the degrees'
+// wanted centres returned unwritten, and the glyphs' inks (each with its mark's) in `encresGardees`.
 std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, int Y, float depart, const float* angles,
-                                                             const uint8_t* points, int n, const AnneauGlyphesSynastry& r)
+                                                             const uint8_t* points, int n, const AnneauGlyphesSynastry& r,
+                                                             std::vector<QRect>* encresGardees = nullptr)
 {
     std::vector<std::pair<QPoint, QString>> degres;
     std::vector<double> directions;
@@ -233,19 +306,14 @@ std::vector<std::pair<QPoint, QString>> DessinerGlyphesEcran(TCanvas& c, int X, 
             degres.emplace_back(PointRoue(X, Y, r.rayonDegre, directions[i - 1]), texte);
             continue;
         }
-        QPoint P = PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte);
-        // Where that place brings it nearer a neighbour's glyph or mark than its own, the free
-        // place nearest its own glyph, between the ring's pointers' ends and its outer circle.
-        const int lw = c.TextWidth(texte), lh = c.TextHeight(texte);
-        const QRect encre = EncreTexteSynastrie(c, QPoint(-lw / 2, -lh / 2), texte);
-        if (!PresDeSonGlyphe(encre.translated(P), encres, size_t(i - 1)))
-            if (const auto pres = PlacePresDeSonGlyphe(c, X, Y, r.rayonTrait, r.rayonDehors, encres, size_t(i - 1), P, texte,
-                                                        QRect(-lw / 2, -lh / 2, lw, lh)))
-                P = *pres;
+        const QPoint P = DegrePresDeSonGlypheSynastrie(
+            c, X, Y, PlaceLibreSurAnneau(c, X, Y, Arrondi(r.rayonDegre), directions[i - 1], hw, hh, texte), encres,
+            size_t(i - 1), r.rayonTrait, r.rayonDehors, texte);
         const QPoint coin(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2);
         c.TextOut(coin.x(), coin.y(), texte);
         degres.emplace_back(coin, texte);
     }
+    if (encresGardees) *encresGardees = std::move(encres);
     return degres;
 }
 
@@ -826,7 +894,8 @@ void TFormSynastry::PositionsInterieur()
 
     const int g1 = (r2 + m) / 2;
     degresInterieurs_ = DessinerGlyphesEcran(c, xc, yc, depart, AnglesGlyphesExt, PointsGlyphesExt, NbGlyphesInterieur,
-                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, m, true});
+                                             {6, 5, clBlack, psSolid, r2, Arrondi(1.2 * r2), g1, 1.11 * g1, 2.4, true, m, true},
+                                             &encresInterieures_);
     Image1->update();
 }
 
@@ -886,9 +955,14 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
     const int hw = c.TextWidth("29°") / 2, hh = c.TextHeight("9") / 2;
-    for (const auto& [voulu, texte] : degresInterieurs_) {
+    for (size_t i = 0; i < degresInterieurs_.size(); ++i) {
+        const auto& [voulu, texte] = degresInterieurs_[i];
         const int dx = voulu.x() - xc, dy = voulu.y() - yc;
-        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, Arrondi(std::hypot(dx, dy)), std::atan2(-dy, dx), hw, hh, texte);
+        // Beside its own glyph, as the outer ring's: between the inner ring's pointers' ends and
+        // its outer circle.
+        const QPoint P = DegrePresDeSonGlypheSynastrie(
+            c, xc, yc, PlaceLibreSurAnneau(c, xc, yc, Arrondi(std::hypot(dx, dy)), std::atan2(-dy, dx), hw, hh, texte),
+            encresInterieures_, i, Arrondi(1.2 * r2), m, texte);
         c.TextOut(P.x() - c.TextWidth(texte) / 2, P.y() - c.TextHeight(texte) / 2, texte);
     }
     c.Brush.Style = bsClear;

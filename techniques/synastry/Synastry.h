@@ -209,6 +209,8 @@ private:
     // The inner ring's degrees, each at the centre its ring wants: the outer chart's pointers
     // cross the inner ring, and the degrees are written once they are drawn, beside them.
     std::vector<std::pair<QPoint, QString>> degresInterieurs_;
+    // The inner ring's glyphs' inks, each with its mark's, that its degrees are read beside.
+    std::vector<QRect> encresInterieures_;
     TFicheClient ficheSpatioTemporelle;
     // Chart 1 as the command that started the comparison handed it.
     TPremierTheme premier_;

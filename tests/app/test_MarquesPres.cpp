@@ -245,6 +245,37 @@ std::vector<std::string> NumerauxBarres(const Observation& vue, const TCanvas* s
     return constats;
 }
 
+// House numerals (« IX ») standing nearer a degree label (« 09° ») or a body's glyph than two
+// blanks of the wider of their fonts, ink to ink: a blank and the letters' own side room is how
+// far the words of one phrase stand, and so near a degree the numeral reads with it (« IX 09° »,
+// 5 pixels apart on the laptop), against a glyph as its mark.
+std::vector<std::string> NumerauxContreLesLibelles(const Observation& vue, const TCanvas* seule)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        for (const Encre& n : s.textes) {
+            if (!NumeralDeRoue(n.texte) || !PoliceDeTexte(n.police)) continue;
+            for (const Encre& l : s.textes) {
+                const bool degre = DegreDeRoue(l.texte) && PoliceDeTexte(l.police);
+                if (!degre && !Observation::GlypheDeCorps(l)) continue;
+                // The blank pixels between the inks, across and along.
+                const int dx = std::max({0, l.boite.left() - n.boite.right() - 1, n.boite.left() - l.boite.right() - 1});
+                const int dy = std::max({0, l.boite.top() - n.boite.bottom() - 1, n.boite.top() - l.boite.bottom() - 1});
+                const int blanc = 2 * (degre ? std::max(n.blanc, l.blanc) : n.blanc);
+                const double ecart = std::hypot(dx, dy);
+                if (ecart >= blanc) continue;
+                std::ostringstream o;
+                o << SurLaPage(std::get<2>(cle)) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << ","
+                  << n.boite.y() << " " << std::lround(ecart) << " pixels from \"" << l.texte.toStdString() << "\" at "
+                  << l.boite.x() << "," << l.boite.y() << " (two blanks are " << blanc << ")";
+                constats.push_back(o.str());
+            }
+        }
+    }
+    return constats;
+}
+
 // Captions and values on one line (a caption of two letters or more, in a text font, and the
 // text before it) whose inks stand less than one and a half of the caption's blanks apart: no farther
 // than the caption's own words from each other, « 19♎33 Diviseur : » reads as one phrase.
@@ -566,14 +597,6 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// House numerals left to mend, each still crossed: in the synastry with Honningsvåg's chart
-// inside, the inner ring is so crowded about its narrow eighth house that no place inside the ring
-// circle is free of the glyphs and degrees written before the numerals, and « VIII » is written on
-// that circle. Each must still show (a numeral mended leaves the list).
-const std::pair<const char*, const char*> NumerauxAReprendre[] = {
-    {"Honningsvag,Octobre inside the synastry", "\"VIII\""},
-};
-
 // The chart window at 1366 x 768 on the marks' report's charts and on far-north ones, where the
 // houses crowd about the axes: Tromsø (69°39′ N) at three hours, Hammerfest and Honningsvåg past
 // 70° N. Centred in their narrow band, the wide numerals at the wheel's sides (« VII », « VIII »,
@@ -634,12 +657,6 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
         }
         EffacerMessagesEnregistres();
     }
-    for (const auto& [ou, numeral] : NumerauxAReprendre) {
-        const std::string debut = std::string(ou) + ": " + numeral;
-        const auto reste = std::find_if(constats.begin(), constats.end(), [&debut](const std::string& k) { return k.starts_with(debut); });
-        EXPECT_NE(reste, constats.end()) << debut << " stands clear now: take it off the list";
-        if (reste != constats.end()) constats.erase(reste);
-    }
     EXPECT_GT(numeraux, 150) << "the house numerals were not seen";
     std::ostringstream rapport;
     for (const std::string& c : constats) rapport << c << "\n";
@@ -678,6 +695,61 @@ TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
         }
     }
     EXPECT_GT(degres, 100) << "the degree labels were not seen";
+    EXPECT_TRUE(rapport.str().empty()) << rapport.str();
+}
+
+// Numerals left to mend, each still too near a label: Québec's narrow fourth house, inside the
+// synastry, is filled by its Pluto, Sun, Mercury and Moon with their degrees, and leaves « IV » no
+// place two blanks from them. Each must still show (a numeral mended leaves the list).
+const std::pair<const char*, const char*> NumerauxPresAReprendre[] = {
+    {"Quebec 1995 / La Reunion 1990: ", "\"IV\""},
+    {"Quebec 1995 / Tromso 1990: ", "\"IV\""},
+};
+
+// The synastry at 1366 x 768 on the report's charts two by two, each inside with two others
+// outside, each pair both ways, the bi-wheel shown and printed ("Imprimer"): Santiago's chart with Lyon's
+// outside wrote the inner chart's « XII » 2 pixels under the outer ring's « 01° », its « IX » just
+// left of « 09° », read « IX 09° ». Each house numeral stands two blanks at least from every degree
+// label and glyph, on screen and on the page.
+TEST_F(MarquesPres, SynastryHouseNumeralsStandClearOfTheDegreesAndGlyphs)
+{
+    int numeraux = 0;
+    std::vector<std::string> constats;
+    const size_t n = std::size(ChartsDesMarques);
+    for (size_t i = 0; i < n; ++i)
+        for (const size_t j : {(i + 2) % n, (i + n - 2) % n}) {
+            const CasTheme &dedans = ChartsDesMarques[i], &dehors = ChartsDesMarques[j];
+            const std::string ou = std::string(dedans.nom) + " / " + dehors.nom + ": ";
+            SCOPED_TRACE(ou);
+            Observation vue;
+            TFormSynastry* w = Synastrie(*dedans.fiche, *dehors.fiche, vue);
+            ASSERT_NE(w, nullptr);
+            Garder(*w, std::string("numeraux-synastrie-") + dedans.nom + "-" + dehors.nom);
+            const TCanvas* roue = &w->Image1->Canvas();
+            numeraux += NombreTextesVus(vue, roue, [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); });
+            for (const std::string& c : NumerauxContreLesLibelles(vue, roue)) constats.push_back(ou + c);
+            Observation page;
+            InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
+                if (c.EstImprimante()) page.Voir(c, t);
+            });
+            w->Imprimer1->trigger();
+            InstallerEspionCanvas(nullptr);
+            EXPECT_FALSE(page.surfaces.empty()) << "nothing printed";
+            numeraux += NombreTextesVus(page, nullptr, [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); });
+            for (const std::string& c : NumerauxContreLesLibelles(page, nullptr)) constats.push_back(ou + c);
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EffacerMessagesEnregistres();
+        }
+    for (const auto& [ou, numeral] : NumerauxPresAReprendre) {
+        const std::string debut = std::string(ou) + numeral;
+        const auto reste = std::find_if(constats.begin(), constats.end(), [&debut](const std::string& k) { return k.starts_with(debut); });
+        EXPECT_NE(reste, constats.end()) << debut << " stands clear now: take it off the list";
+        std::erase_if(constats, [&debut](const std::string& k) { return k.starts_with(debut); });
+    }
+    EXPECT_GT(numeraux, 400) << "the house numerals were not seen";
+    std::ostringstream rapport;
+    for (const std::string& c : constats) rapport << c << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
