@@ -1715,4 +1715,69 @@ inline void Rapporter(const std::string& ou, const std::string& nom, const std::
     for (const Constat& l : c) rapport << "  " << l.texte << "\n";
 }
 
+// The program as a user has it on a laptop: its main window 1366 x 768 above a task bar, the chart
+// windows in its frame, one fixed day (16 December 2026 at noon) for the windows that open on
+// "now", and the pictures looked at kept in the folder the variable `variableImages` names.
+class BureauPortableEssai : public ::testing::Test {
+protected:
+    BureauPortableEssai(std::string prefixe, const char* variableImages)
+        : prefixe_(std::move(prefixe)), variableImages_(variableImages)
+    {
+    }
+    void SetUp() override
+    {
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, 728));
+        FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0)));
+        ASSERT_TRUE(OuvrirPrincipaleBureau(prefixe_, f, dossier, avant, depart));
+        f->show();
+    }
+    void TearDown() override
+    {
+        InstallerEspionCanvas(nullptr);
+        FermerPrincipaleBureau(f, dossier, avant, depart);
+        InstallerHorloge(nullptr);
+    }
+
+    // The chart of `fiche` alone in the frame, active, as a user opens it before a command.
+    TFormAffSmpl* Natal(const TFicheClient& fiche)
+    {
+        return qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, fiche, true, depart));
+    }
+
+    // The picture kept under `nom` when the variable names a folder.
+    void GarderImage(const QImage& image, const std::string& nom) const
+    {
+        const QByteArray d = qgetenv(variableImages_);
+        if (!d.isEmpty()) image.save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
+    }
+    void Garder(QWidget& w, const std::string& nom) const { GarderImage(w.grab().toImage(), nom); }
+
+    // What the program draws while `geste` runs, each line of fields set apart by blanks read
+    // field by field; the pages printed meanwhile each a document of `vue` of its own.
+    static void Regarder(Observation& vue, const std::function<void()>& geste)
+    {
+        vue.parChamps = true;
+        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
+        geste();
+        InstallerEspionCanvas(nullptr);
+    }
+    static Observation RegarderGeste(const std::function<void()>& geste)
+    {
+        Observation vue;
+        Regarder(vue, geste);
+        return vue;
+    }
+
+    std::unique_ptr<TMainForm> f;
+    std::filesystem::path dossier;
+    std::string avant;
+    std::set<QWidget*> depart;
+    TBureauGarde bureauDeDepart;  // the desktop given back after the test
+
+private:
+    std::string prefixe_;
+    const char* variableImages_;
+};
+
 }  // namespace surimpression

@@ -104,53 +104,9 @@ std::vector<std::string> EnTetesContreEtiquettes(const Observation& vue, const s
     return constats;
 }
 
-// The program as a user has it on a laptop: its main window 1366 x 768 above a task bar, the chart
-// windows in its frame, one fixed day for the windows that open on "now".
-class EnTetesDegages : public ::testing::Test {
+class EnTetesDegages : public BureauPortableEssai {
 protected:
-    void SetUp() override
-    {
-        ForcerEcranBureau(QRect(0, 0, 1366, 768));
-        ForcerZoneBureau(QRect(0, 0, 1366, 728));
-        FixerHorloge(QDateTime(QDate(2026, 12, 16), QTime(12, 0), QTimeZone(0)));
-        ASSERT_TRUE(OuvrirPrincipaleBureau("en-tetes", f, dossier, avant, depart));
-        f->show();
-    }
-    void TearDown() override
-    {
-        InstallerEspionCanvas(nullptr);
-        FermerPrincipaleBureau(f, dossier, avant, depart);
-        InstallerHorloge(nullptr);
-    }
-
-    // The chart of `fiche` alone in the frame, active, as a user opens it before a command.
-    TFormAffSmpl* Natal(const TFicheClient& fiche)
-    {
-        return qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, fiche, true, depart));
-    }
-
-    // The picture kept under `nom` when VESPRA_ENTETES_PNG names a folder.
-    static void Garder(QWidget& w, const std::string& nom)
-    {
-        const QByteArray d = qgetenv("VESPRA_ENTETES_PNG");
-        if (!d.isEmpty()) w.grab().save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
-    }
-
-    // What the program draws while `geste` runs, each line of fields set apart by blanks read field
-    // by field; the pages printed meanwhile each a document of `vue` of its own.
-    static void Regarder(Observation& vue, const std::function<void()>& geste)
-    {
-        vue.parChamps = true;
-        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-        geste();
-        InstallerEspionCanvas(nullptr);
-    }
-
-    std::unique_ptr<TMainForm> f;
-    std::filesystem::path dossier;
-    std::string avant;
-    std::set<QWidget*> depart;
-    TBureauGarde bureauDeDepart;  // the desktop given back after the test
+    EnTetesDegages() : BureauPortableEssai("en-tetes", "VESPRA_ENTETES_PNG") {}
 };
 
 // The line the solar return's chart window writes under its wheel: its captions and values.

@@ -304,64 +304,9 @@ std::vector<std::string> TextesAccoles(const Observation& vue, const TCanvas* se
     return constats;
 }
 
-// The program as a user has it on a laptop: its main window 1366 x 768 above a task bar, the
-// chart windows in its frame, the pictures kept when asked.
-class MarquesPres : public ::testing::Test {
+class MarquesPres : public BureauPortableEssai {
 protected:
-    void SetUp() override
-    {
-        ForcerEcranBureau(QRect(0, 0, 1366, 768));
-        ForcerZoneBureau(QRect(0, 0, 1366, 728));
-        // The windows that open on "now" (the triple wheel's transits) are looked at on one fixed
-        // day, so that what they show is today's and tomorrow's alike.
-        InstallerHorloge([] {
-            TMomentLocal m;
-            m.Local.tm_year = 126;
-            m.Local.tm_mon = 11;
-            m.Local.tm_mday = 16;
-            m.Local.tm_hour = 12;
-            return m;
-        });
-        ASSERT_TRUE(OuvrirPrincipaleBureau("marques-pres", f, dossier, avant, depart));
-        f->show();
-    }
-    void TearDown() override
-    {
-        InstallerEspionCanvas(nullptr);
-        FermerPrincipaleBureau(f, dossier, avant, depart);
-        InstallerHorloge(nullptr);
-    }
-
-    // The chart of `fiche` alone in the frame, active, as a user opens it before a command.
-    TFormAffSmpl* Natal(const TFicheClient& fiche)
-    {
-        return qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, fiche, true, depart));
-    }
-
-    // The picture kept under `nom` when VESPRA_MARQUES_PNG names a folder.
-    static void Garder(QWidget& w, const std::string& nom)
-    {
-        const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
-        if (!d.isEmpty()) w.grab().save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
-    }
-
-    static void GarderImage(const QImage& image, const std::string& nom)
-    {
-        const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
-        if (!d.isEmpty()) image.save(QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".png");
-    }
-
-    // What the program draws while `geste` runs, each line of fields set apart by blanks read
-    // field by field.
-    static Observation RegarderGeste(const std::function<void()>& geste)
-    {
-        Observation vue;
-        vue.parChamps = true;
-        InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) { vue.Voir(c, t); });
-        geste();
-        InstallerEspionCanvas(nullptr);
-        return vue;
-    }
+    MarquesPres() : BureauPortableEssai("marques-pres", "VESPRA_MARQUES_PNG") {}
 
     // The window of class T the chart window's command opens, as a user gives it from its menu.
     template <class T>
@@ -452,11 +397,6 @@ protected:
         for (const std::string& c : constats) dans.push_back(ou + c);
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::filesystem::path dossier;
-    std::string avant;
-    std::set<QWidget*> depart;
-    TBureauGarde bureauDeDepart;  // the desktop given back after the test
 };
 
 // The solar return alone ("Révolution Solaire", the year typed, "OK", then "RS Seule") writes
