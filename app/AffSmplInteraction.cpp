@@ -205,6 +205,7 @@ void TFormAffSmpl::Image1MouseMove(int X, int Y)
 
 void TFormAffSmpl::Image1Click()
 {
+    const TSansMaisonsLeTempsDe mode(*this);
     if (SystemeMaisons == 0) return;
     const TLectureTheme lecture(*this);
     const int g = DemiGlyphe(Image1->Canvas());
