@@ -696,6 +696,7 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
 
 void TFormAffSmpl::CalculerCommeFait(const std::function<void()>& calculSimple)
 {
+    const TSansMaisonsLeTempsDe mode(*this);
     if (calculPropre_)
         calculPropre_();
     else
@@ -824,22 +825,22 @@ void TFormAffSmpl::BtnProgrAscClick()
     CreerFenetreEnregistree("TFormPr_Asc", FenetrePrincipale(), std::any(TOuvertureProgressionAsc{height()}));
 }
 
+// The mode is the window's own: its chart is computed and drawn without houses while the program's
+// settings, and every other window, keep the user's. A computation that fails leaves the mode as
+// the window shows it.
 void TFormAffSmpl::NonDomifierClick()
 {
-    if (!ModeNonDomifie) {
-        if (PointsAffiches[15]) {
-            PointsAffiches[15] = false;
-            --NbPointsAffiches;
-        }
-        Orientation = 'g';
-        SystemeMaisons = 0;
-    } else {
-        ChargerOptions();
-    }
     RelireDonneesPrincipales();
+    const bool avant = ModeNonDomifie;
     ModeNonDomifie = !ModeNonDomifie;
-    CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad));
-    Rafraichir();
+    try {
+        const TSansMaisonsLeTempsDe mode(*this);
+        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad));
+        Rafraichir();
+    } catch (...) {
+        ModeNonDomifie = avant;
+        throw;
+    }
 }
 
 // ============================================================================================
@@ -1103,6 +1104,7 @@ void TFormAffSmpl::Rafraichir()
 
 void TFormAffSmpl::Redessiner()
 {
+    const TSansMaisonsLeTempsDe mode(*this);
     aRedessiner_ = false;
     const bool petitEcran = EcranPetit();
     const int tailleTexte = petitEcran ? 8 : 10;

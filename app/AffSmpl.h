@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,30 @@ private:
 
     private:
         TEtatThemeGarde garde_;  // built first: the tables as they were before the reading
+    };
+
+    // The window's own mode without houses, given to the settings it computes and draws with for
+    // the time of one of its actions or drawings only: no houses, the wheel as in the first
+    // sign's place, no Part of Fortune. The program's settings, and every other window, keep the
+    // user's.
+    class TSansMaisonsLeTempsDe {
+    public:
+        explicit TSansMaisonsLeTempsDe(const TFormAffSmpl& fenetre)
+        {
+            if (!fenetre.ModeNonDomifie) return;
+            const bool part = PointsAffiches[15];
+            systeme_.emplace(SystemeMaisons, uint8_t{0});
+            orientation_.emplace(Orientation, 'g');
+            points_.emplace(PointsAffiches, PointsAffiches);
+            PointsAffiches[15] = false;
+            nombre_.emplace(NbPointsAffiches, static_cast<uint8_t>(NbPointsAffiches - (part ? 1 : 0)));
+        }
+
+    private:
+        std::optional<TGlobaleLeTempsDe<uint8_t>> systeme_;
+        std::optional<TGlobaleLeTempsDe<char>> orientation_;
+        std::optional<TGlobaleLeTempsDe<TEnsembleOctets>> points_;
+        std::optional<TGlobaleLeTempsDe<uint8_t>> nombre_;
     };
 
     // Draws the whole window from the chart the tables hold, which is its own (theme_).

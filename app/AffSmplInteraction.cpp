@@ -205,6 +205,7 @@ void TFormAffSmpl::Image1MouseMove(int X, int Y)
 
 void TFormAffSmpl::Image1Click()
 {
+    const TSansMaisonsLeTempsDe mode(*this);
     if (SystemeMaisons == 0) return;
     const TLectureTheme lecture(*this);
     const int g = DemiGlyphe(Image1->Canvas());
@@ -349,7 +350,6 @@ void TFormAffSmpl::keyPressEvent(QKeyEvent* e)
 
 void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
 {
-    ChargerOptions();
     const int R = RayonCopie;
     if (modificateurs & Qt::ControlModifier) {
         TCanvas& roue = Image1->Canvas();
@@ -423,8 +423,8 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
         // one box names the file, and the window keeps the chart it showed.
         ProtegerAction([this] {
             MaisonDerivee = 0;
-            ChargerOptions();
             if (MainForm && !MainForm->RelireDonnees()) return;
+            const TSansMaisonsLeTempsDe mode(*this);
             CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
             Rafraichir();
             if (TypeTheme == "Natal") IngresEnTermes();
@@ -476,6 +476,7 @@ void TFormAffSmpl::Timer2Timer()
     const QDateTime maintenant = HeureHorloge();
     FicheCourante.Date = maintenant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
     FicheCourante.Heure = maintenant.toString(QStringLiteral("HH'h'mm'm'ss")).toStdString();
+    const TSansMaisonsLeTempsDe mode(*this);
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     AfficheHorloge();
     AffichePendule();

@@ -27,6 +27,7 @@
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/Preferences.h"
+#include "core/ActionProtegee.h"
 #include "core/ChargerOptions.h"
 #include "core/Cp1252.h"
 #include "core/Fichiers.h"
@@ -156,8 +157,9 @@ TFormCouleurs::TFormCouleurs(QWidget* parent) : QWidget(parent)
     p1->addWidget(BitBtnClose);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-    connect(ButtonEnregistrer, &QPushButton::clicked, this, [this] { ButtonEnregistrerClick(); });
-    connect(BitBtnList, &QPushButton::clicked, this, [this] { BitBtnListClick(); });
+    // A save that fails says so in one box; the settings, their files and every window stay as they were.
+    connect(ButtonEnregistrer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonEnregistrerClick(); }); });
+    connect(BitBtnList, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnListClick(); }); });
     connect(BitBtnClose, &QPushButton::clicked, this, [this] { BitBtnCloseClick(); });
     principal->addWidget(panel1);
 
@@ -288,13 +290,13 @@ void TFormCouleurs::FormCreate()
         deleteLater();
         return;
     }
-    FacteurZoom = zoom;
+    // What the files hold is shown; the program's settings stay as they are in memory until a save.
     {
         const QSignalBlocker bloque(TrackBarZoom);
-        TrackBarZoom->setValue(FacteurZoom - 100);
-        Edit1->setText(QString("%1%").arg(FacteurZoom));
+        TrackBarZoom->setValue(zoom - 100);
+        Edit1->setText(QString("%1%").arg(zoom));
     }
-    if (!LireTailles("FScreenSize.def", false)) {
+    if (!LireTailles("FScreenSize.def")) {
         deleteLater();
         return;
     }
@@ -338,23 +340,13 @@ bool TFormCouleurs::ChargerCouleursActuelles()
     return ChargerFichierCouleurs("ColorsScreen.txt") && ChargerCouleurMaisons();
 }
 
-bool TFormCouleurs::LireTailles(const std::string& nom, bool impression)
+bool TFormCouleurs::LireTailles(const std::string& nom)
 {
     std::vector<std::string> lignes;
     int32_t planetes = 0, signes = 0, relief = 0;
     if (!LireFichierReglages(nom, lignes) || !LireEntier(nom, lignes, 0, planetes) ||
         !LireEntier(nom, lignes, 1, signes) || !LireEntier(nom, lignes, 2, relief))
         return false;
-    auto octet = [](int32_t v) { return static_cast<int8_t>(static_cast<uint8_t>(v & 0xFF)); };
-    if (impression) {
-        TaillePlanetesImpression = octet(planetes);
-        TailleSignesImpression = octet(signes);
-        PlanetesReliefImpression = relief == 1;
-    } else {
-        TaillePlanetesEcran = octet(planetes);
-        TailleSignesEcran = octet(signes);
-        PlanetesReliefEcran = relief == 1;
-    }
     SpinEditPlanetSize->setValue(planetes + 12);
     SpinEditSignsize->setValue(signes + 12);
     CheckBoxPlanetesRelief->setChecked(relief == 1);
@@ -377,19 +369,17 @@ void TFormCouleurs::RadioGroupFondSignesClick(int item) { Choisir(28 + item); }
 void TFormCouleurs::RadioGroupSignesClick(int item) { Choisir(32 + item); }
 void TFormCouleurs::RadioGroupAspectsClick(int item) { Choisir(36 + item); }
 
+// The house colour is saved at once, and every chart window drawn in it, as a save is.
 void TFormCouleurs::BitBtnListClick()
 {
     TColor c = BtnClr[20]->Color();
     if (!DemanderCouleur(c, this)) return;
-    if (!EcrireFichierReglages("HouseColor.txt", {CouleurVersTexte(c)})) return;
+    if (!EnregistrerReglages({{"HouseColor.txt", {CouleurVersTexte(c)}}}, FondSignesBlanc)) return;
     BtnClr[20]->SetColor(c);
 }
 
-void TFormCouleurs::TrackBarZoomChange(int position)
-{
-    FacteurZoom = position + 100;
-    Edit1->setText(QString("%1%").arg(FacteurZoom));
-}
+// The size shown is the dialog's own until it is saved: every chart window keeps the user's.
+void TFormCouleurs::TrackBarZoomChange(int position) { Edit1->setText(QString("%1%").arg(position + 100)); }
 
 void TFormCouleurs::RadioGroupEnviroClick(int item)
 {
@@ -400,8 +390,8 @@ void TFormCouleurs::RadioGroupEnviroClick(int item)
                                                       SpinEditSignsize})
         w->setEnabled(!noirBlanc);
     if (!ChargerFichierCouleurs(fichiers[item])) return;
-    if (item == 1) LireTailles("FPrintSize.def", true);
-    if (item == 0) LireTailles("FScreenSize.def", false);
+    if (item == 1) LireTailles("FPrintSize.def");
+    if (item == 0) LireTailles("FScreenSize.def");
 }
 
 void TFormCouleurs::Button1Click()
@@ -427,6 +417,33 @@ std::vector<std::string> TFormCouleurs::LignesCouleurs() const
     return lignes;
 }
 
+// The settings the files hold are put in force in memory as the load will read them back (the
+// user's other settings, saved or not, stay as they are), every chart window's chart is computed
+// again under them, and only then are the files written together: a failure leaves the files, the
+// settings and every window as they were, with one box.
+bool TFormCouleurs::EnregistrerReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers,
+                                        bool fondBlanc)
+{
+    // The load only ever turns the white sign backgrounds on: this flag comes back by hand.
+    const bool fondAvant = FondSignesBlanc;
+    bool enregistre = false;
+    try {
+        enregistre = AppliquerReglagesThemes(
+            [&] {
+                FondSignesBlanc = fondBlanc;
+                PrendreFichiersReglages(fichiers);
+                return true;
+            },
+            [] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); },
+            [&] { return EcrireFichiersReglages(fichiers); });
+    } catch (...) {
+        FondSignesBlanc = fondAvant;
+        throw;
+    }
+    if (!enregistre) FondSignesBlanc = fondAvant;
+    return enregistre;
+}
+
 bool TFormCouleurs::ButtonEnregistrerClick()
 {
     const int item = RadioGroupEnviro->checkedId();
@@ -448,32 +465,7 @@ bool TFormCouleurs::ButtonEnregistrerClick()
                         {std::to_string(SpinEditPlanetSize->value() - 12),
                          std::to_string(SpinEditSignsize->value() - 12),
                          CheckBoxPlanetesRelief->isChecked() ? "1" : "0"}});
-    // Every chart window's chart computed again first; the files written, and the colours and
-    // sizes read back from them, only then; every window takes its chart and is drawn in them at
-    // once. A failure leaves the files, the settings and every window as they were.
-    const bool fondBlanc = FondSignesBlanc;
-    const int zoomAvant = FacteurZoom;
-    bool enregistre = false;
-    try {
-        enregistre = AppliquerReglagesThemes([] { return true; },
-                                             [] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); },
-                                             [&] {
-                                                 if (!EcrireFichiersReglages(fichiers)) return false;
-                                                 FondSignesBlanc = item == 2;
-                                                 FacteurZoom = zoom;
-                                                 ChargerOptions();
-                                                 return true;
-                                             });
-    } catch (...) {
-        FondSignesBlanc = fondBlanc;
-        FacteurZoom = zoomAvant;
-        throw;
-    }
-    if (!enregistre) {
-        FondSignesBlanc = fondBlanc;
-        FacteurZoom = zoomAvant;
-        return false;
-    }
+    if (!EnregistrerReglages(fichiers, item == 2)) return false;
     AfficherMessage(TypeMessage::Information, "Modifications enregistrées");
     modifie_ = false;
     return true;
@@ -494,8 +486,6 @@ void TFormCouleurs::closeEvent(QCloseEvent* e)
     EcrireFichierReglages("FSize.def", {std::to_string(SpinEditPlanetSize->value() - 15),
                                         std::to_string(SpinEditSignsize->value() - 12),
                                         CheckBoxPlanetesRelief->isChecked() ? "1" : "0"});
-    // Also restores the chart size when the bar was moved without saving.
-    ChargerOptions();
     QWidget::closeEvent(e);
 }
 

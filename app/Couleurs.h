@@ -70,8 +70,8 @@ public:
     void RadioGroupEnviroClick(int item);
     void Button1Click();
     void Button3Click();
-    // Writes the chosen environment's files, reloads the settings and redraws; false when a file
-    // could not be written (its error box shown).
+    // Writes the chosen environment's files, puts them in force and redraws every chart window;
+    // false when that could not be done whole (its box shown).
     bool ButtonEnregistrerClick();
     void BitBtnCloseClick();
 
@@ -85,7 +85,9 @@ private:
     void Choisir(int bouton);
     bool ChargerFichierCouleurs(const std::string& nom);
     bool ChargerCouleurMaisons();
-    bool LireTailles(const std::string& nom, bool impression);
+    bool LireTailles(const std::string& nom);
+    bool EnregistrerReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers,
+                             bool fondBlanc);
     std::vector<std::string> LignesCouleurs() const;
 
     bool modifie_ = false;

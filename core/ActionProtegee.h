@@ -2,7 +2,10 @@
 // action: an ephemeris file the library cannot read stops it with one French box
 // (ExecuterArreteSurEphemerideAbimee), any other failure shows one French box saying what failed;
 // the program goes on. The application object (TApplication::notify) shows the same box for what
-// an action lets through unguarded.
+// an action lets through unguarded. The guard puts back the chart, not what the action changed of
+// its window before it failed (a member it set, a list it emptied, a field): a window's button
+// runs its action inside ActionEntiere (techniques/commun/PasEntier.h), or computes before it
+// changes anything, so that the window shows and keeps what it had.
 #pragma once
 
 #include <exception>

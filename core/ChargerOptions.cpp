@@ -1,6 +1,7 @@
 #include "ChargerOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <ctime>
 #include <cmath>
@@ -83,6 +84,8 @@ bool MotVersNombre(const std::string& mot, T& v)
 // of the current line (blank lines before them skipped), and each read moves to the next line.
 class LecteurReglages {
 public:
+    // The lines a dialog is about to write under `nom`, read as the load will read them back.
+    LecteurReglages(std::string nom, std::vector<std::string> lignes) : nom_(std::move(nom)), lignes_(std::move(lignes)) {}
     // `lignesFormat`: the lines the file's format holds (the least a list may hold). A file cut
     // short would otherwise read as zeros past its end: a chart without houses, aspects without
     // orbs.
@@ -327,6 +330,49 @@ void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
     for (int k = 1; k <= NbAspects; ++k) aspects[k] = f.Couleur();
 }
 
+// The steps of the load that a colour dialog's files feed, one for each file: the load and a save
+// that puts its lines in force before writing them read them alike.
+void LireZoomReglages(LecteurReglages& f) { FacteurZoom = f.Entier(ZoomMinimum, ZoomMaximum); }
+
+// The ink of lines and texts is chosen against the background: white on black, else a near-black.
+void LireCouleursEcranReglages(LecteurReglages& f)
+{
+    CouleurFond = f.Couleur();
+    if (CouleurFond == clBlack) {
+        CouleurTrait = clWhite;
+        CouleurSecondaire = clSilver;
+    } else {
+        CouleurTrait = 0x010101;
+        CouleurSecondaire = clGray;
+    }
+    LireCouleurs(f, CouleurPointEcran, CouleurFondSigneEcran, CouleurGlypheSigneEcran, CouleurAspectEcran, true);
+    CouleurPointEcran[11] = CouleurPointEcran[12] = CouleurTrait;
+    CouleurPointEcran[22] = CouleurPointEcran[13];
+    CouleurPointEcran[26] = CouleurPointEcran[27] = clBlack;
+}
+
+void LireCouleursImpressionReglages(LecteurReglages& f)
+{
+    f.Ligne();
+    LireCouleurs(f, CouleurPointImpression, CouleurFondSigneImpression, CouleurGlypheSigneImpression,
+                 CouleurAspectImpression, false);
+    CouleurPointImpression[11] = CouleurPointImpression[12] = clBlack;
+    CouleurPointImpression[22] = CouleurPointImpression[13];
+    for (int p = 26; p <= 29; ++p) CouleurPointImpression[p] = clBlack;
+}
+
+void LireCouleurMaisonsReglages(LecteurReglages& f) { CouleurMaisons = f.Couleur(); }
+
+void LireTaillesReglages(LecteurReglages& f, bool impression)
+{
+    const int8_t planetes = OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
+    const int8_t signes = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
+    const bool relief = f.Entier(0, 1) != 0;
+    (impression ? TaillePlanetesImpression : TaillePlanetesEcran) = planetes;
+    (impression ? TailleSignesImpression : TailleSignesEcran) = signes;
+    (impression ? PlanetesReliefImpression : PlanetesReliefEcran) = relief;
+}
+
 }  // namespace
 
 std::string DossierFichierReglages(const std::string& fichier)
@@ -380,7 +426,7 @@ void ChargerOptionsOuEchouer()
     // 2-3.
     {
         LecteurReglages f("ZoomFactor.def", 1);
-        FacteurZoom = f.Entier(ZoomMinimum, ZoomMaximum);
+        LireZoomReglages(f);
     }
     Topocentrique = false;
     Cocher("Geocentrique1", false);
@@ -447,36 +493,19 @@ void ChargerOptionsOuEchouer()
     // near-black.
     {
         LecteurReglages f("ColorsScreen.txt", LignesFichierCouleurs);
-        CouleurFond = f.Couleur();
-        if (CouleurFond == clBlack) {
-            CouleurTrait = clWhite;
-            CouleurSecondaire = clSilver;
-        } else {
-            CouleurTrait = 0x010101;
-            CouleurSecondaire = clGray;
-        }
-        LireCouleurs(f, CouleurPointEcran, CouleurFondSigneEcran, CouleurGlypheSigneEcran,
-                     CouleurAspectEcran, true);
-        CouleurPointEcran[11] = CouleurPointEcran[12] = CouleurTrait;
-        CouleurPointEcran[22] = CouleurPointEcran[13];
-        CouleurPointEcran[26] = CouleurPointEcran[27] = clBlack;
+        LireCouleursEcranReglages(f);
     }
 
     // 11.
     {
         LecteurReglages f("ColorsPrint.txt", LignesFichierCouleurs);
-        f.Ligne();
-        LireCouleurs(f, CouleurPointImpression, CouleurFondSigneImpression,
-                     CouleurGlypheSigneImpression, CouleurAspectImpression, false);
-        CouleurPointImpression[11] = CouleurPointImpression[12] = clBlack;
-        CouleurPointImpression[22] = CouleurPointImpression[13];
-        for (int p = 26; p <= 29; ++p) CouleurPointImpression[p] = clBlack;
+        LireCouleursImpressionReglages(f);
     }
 
     // 12-19.
     {
         LecteurReglages f("HouseColor.txt", 1);
-        CouleurMaisons = f.Couleur();
+        LireCouleurMaisonsReglages(f);
     }
     {
         LecteurReglages f("Aspaster.def", 1);
@@ -500,21 +529,32 @@ void ChargerOptionsOuEchouer()
     }
     {
         LecteurReglages f("FScreenSize.def", 3);
-        TaillePlanetesEcran = OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
-        TailleSignesEcran = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
-        PlanetesReliefEcran = f.Entier(0, 1) != 0;
+        LireTaillesReglages(f, false);
     }
     {
         LecteurReglages f("FPrintSize.def", 3);
-        TaillePlanetesImpression =
-            OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
-        TailleSignesImpression = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
-        PlanetesReliefImpression = f.Entier(0, 1) != 0;
+        LireTaillesReglages(f, true);
     }
     {
         LecteurReglages f("Hachurage.def", 1);
         Hachurage = f.Drapeau();
         Cocher("DessinHachurage", Hachurage);
+    }
+}
+
+void PrendreFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers)
+{
+    for (const auto& [nom, lignes] : fichiers) {
+        LecteurReglages f(nom, lignes);
+        // The dialog writes "Zoomfactor.def", the load reads "ZoomFactor.def": one file.
+        std::string n = nom;
+        std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (n == "zoomfactor.def") LireZoomReglages(f);
+        else if (n == "colorsscreen.txt") LireCouleursEcranReglages(f);
+        else if (n == "colorsprint.txt") LireCouleursImpressionReglages(f);
+        else if (n == "housecolor.txt") LireCouleurMaisonsReglages(f);
+        else if (n == "fscreensize.def") LireTaillesReglages(f, false);
+        else if (n == "fprintsize.def") LireTaillesReglages(f, true);
     }
 }
 

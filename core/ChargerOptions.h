@@ -24,6 +24,13 @@
 // warning. Nothing but EErreurOptions leaves the load. Computes no chart and redraws nothing.
 bool ChargerOptions();
 
+// Puts in force what the load will read back from the settings files about to be written
+// (`fichiers`: a name and its lines): the chart size, the screen and printing colours, the house
+// colour and the glyph sizes, each as the load reads its file; any other file is left to the load.
+// The other settings stay as they are in memory. Throws EErreurOptions on lines the load would
+// refuse.
+void PrendreFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers);
+
 // The chart size in percent and the glyph size offsets, as the colour dialog writes them; a value
 // outside these ranges is replaced by the shipped one (100, and offsets of 0) with a warning
 // naming the file, and the load goes on.

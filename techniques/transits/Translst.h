@@ -86,7 +86,9 @@ public:
     TKStringGrid* Newgrid = nullptr;
 
     void ButtonCalculClick();
-    void TransitLentes();
+    // The slow transits of the years chosen searched and listed; false, the list as it was, when
+    // the search was refused or failed (its box shown).
+    bool TransitLentes();
     void BtnIngresSaturneClick();
     void BtnImprimerClick();
     void NewgridDblClick();

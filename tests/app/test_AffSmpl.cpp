@@ -654,16 +654,18 @@ TEST_F(AffSmplTest, LeModeNonDomifieOteLaPartDeFortuneEtLesMaisonsPuisLesRend)
     ASSERT_GT(systeme, 0);
     TFormAffSmpl* f = OuvrirFenetreTheme();
     const uint8_t avant = NbPointsAffiches;
+    // The mode is the window's: the program's settings keep their houses and Part of Fortune.
     f->NonDomifier->trigger();
     EXPECT_TRUE(f->ModeNonDomifie);
-    EXPECT_EQ(SystemeMaisons, 0);
-    EXPECT_FALSE(PointsAffiches[15]);
+    EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_TRUE(PointsAffiches[15]);
+    EXPECT_EQ(NbPointsAffiches, avant);
     EXPECT_FLOAT_EQ(f->AngleRoue, static_cast<float>(Pi));
-    EXPECT_TRUE(LignesMemo(f)[4].startsWith(QStringLiteral("Domification : ")));
-    (void)avant;
+    EXPECT_EQ(LignesMemo(f)[4], QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(0)));
     f->NonDomifier->trigger();
     EXPECT_FALSE(f->ModeNonDomifie);
     EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_EQ(LignesMemo(f)[4], QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(systeme)));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -40,6 +41,7 @@
 #include "app/Options.h"
 #include "app/PanneauxTheme.h"
 #include "app/Preferences.h"
+#include "core/ActionProtegee.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/GardeTheme.h"
@@ -50,7 +52,10 @@
 #include "tests/app/FenetresAPasEssai.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/core/SweTest.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -347,6 +352,126 @@ TEST_F(AppliquerReglages, TheColoursSaveAndAToggleReachEveryChartWindow)
     PreparerReponses({ReponseMessage::Non});
     couleurs->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The colours dialog over a chart window, with "Géocentrique" turned in the menu (a setting held in
+// memory only, which no file gives back): the chart size moved on its bar stays the dialog's own
+// until saved; the house colour and a save put what they write in force on the chart window;
+// neither they nor closing the dialog read the settings files again, which would give back the
+// geocentric positions. Opened again, a save that meets a failing library writes nothing and
+// changes neither the chart size, the colours' set nor the positions, with one box.
+TEST_F(AppliquerReglages, TheColoursDialogKeepsTheSettingsTheUserHolds)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    ASSERT_NE(themes.front(), nullptr);
+    QAction* geocentrique = f->Action("Geocentrique1Click");
+    geocentrique->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(Topocentrique);
+    const TColor maisons = 0x00123456;
+    InstallerChoixCouleur([&](TColor& c) {
+        c = maisons;
+        return true;
+    });
+    const auto ouvrir = [&] {
+        f->Action("Couleurs1Click")->trigger();
+        TournerBoucleEssai();
+        QPointer<TFormCouleurs> couleurs;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<TFormCouleurs*>(w); c && c->isVisible()) couleurs = c;
+        return couleurs;
+    };
+    const std::string reglages = EtatReglagesEssai();
+    const int zoom = FacteurZoom;
+    QPointer<TFormCouleurs> couleurs = ouvrir();
+    ASSERT_NE(couleurs, nullptr);
+    EXPECT_EQ(EtatReglagesEssai(), reglages) << "opening the dialog";
+    QTest::keyClick(couleurs->TrackBarZoom, Qt::Key_End);
+    ASSERT_EQ(couleurs->Edit1->text(), QStringLiteral("125%"));
+    EXPECT_EQ(FacteurZoom, zoom) << "the bar moved without saving";
+
+    QImage image = themes.front()->Image1->Picture();
+    EffacerMessagesEnregistres();
+    QTest::mouseClick(couleurs->BitBtnList, Qt::LeftButton);
+    TournerBoucleEssai();
+    EXPECT_EQ(CouleurMaisons, maisons);
+    EXPECT_TRUE(Topocentrique) << "the house colour";
+    EXPECT_FALSE(themes.front()->Image1->Picture() == image) << "the chart window not drawn in the house colour";
+    QTest::mouseClick(couleurs->ButtonEnregistrer, Qt::LeftButton);
+    TournerBoucleEssai();
+    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Modifications enregistrées"});
+    EXPECT_EQ(FacteurZoom, 125);
+    EXPECT_TRUE(Topocentrique) << "a save";
+    const std::string enregistres = EtatReglagesEssai();
+    couleurs->BitBtnClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(couleurs.isNull());
+    EXPECT_EQ(EtatReglagesEssai(), enregistres) << "closing the dialog";
+    EXPECT_TRUE(Topocentrique) << "closing the dialog";
+    EXPECT_EQ(geocentrique->text(), QStringLiteral("Topocentrique"));
+
+    couleurs = ouvrir();
+    ASSERT_NE(couleurs, nullptr);
+    QTest::keyClick(couleurs->TrackBarZoom, Qt::Key_Home);
+    couleurs->RadioGroupEnviro->button(2)->click();
+    const std::map<std::string, std::string> fichiers = Fichiers();
+    image = themes.front()->Image1->Picture();
+    const TColor fond = CouleurFond;
+    EffacerMessagesEnregistres();
+    InstallerEchecAppliquer(EchecAppliquer::AllocationPorte, 1);
+    QTest::mouseClick(couleurs->ButtonEnregistrer, Qt::LeftButton);
+    RetirerEchecsAppliquer();
+    TournerBoucleEssai();
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(Fichiers(), fichiers) << "a failed save";
+    EXPECT_EQ(FacteurZoom, 125) << "a failed save";
+    EXPECT_FALSE(FondSignesBlanc) << "a failed save";
+    EXPECT_EQ(CouleurFond, fond) << "a failed save";
+    EXPECT_TRUE(Topocentrique) << "a failed save";
+    EXPECT_TRUE(themes.front()->Image1->Picture() == image) << "a failed save";
+    PreparerReponses({ReponseMessage::Non});
+    couleurs->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    InstallerChoixCouleur(nullptr);
+}
+
+// "<Domif>" picked in one chart window's menu: that window shows its chart without houses, and the
+// program's settings stay the user's, so that another chart window computed again meanwhile (F5
+// pressed on it) keeps its houses; keys pressed in a chart window read no settings file again (the
+// geocentric positions turned in the menu stay as they are). Picked again, the window has its
+// houses back.
+TEST_F(AppliquerReglages, ANonDomifiedWindowKeepsItsModeToItself)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(2);
+    TFormAffSmpl* seule = themes[0];
+    TFormAffSmpl* autre = themes[1];
+    ASSERT_NE(seule, nullptr);
+    ASSERT_NE(autre, nullptr);
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(Topocentrique);
+    const uint8_t systeme = SystemeMaisons;
+    ASSERT_GT(systeme, 0);
+    const std::string reglages = EtatReglagesEssai();
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
+    EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings while one window is non-domified";
+    QTest::keyClick(autre, Qt::Key_F5);
+    TournerBoucleEssai();
+    EXPECT_EQ(DomificationMontree(*autre), DomificationAppliquee(systeme)) << "the other window computed again";
+    EXPECT_TRUE(Topocentrique) << "a key pressed in a chart window";
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
+    QTest::keyClick(seule, Qt::Key_F5);
+    TournerBoucleEssai();
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0)) << "the non-domified window computed again";
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    EXPECT_FALSE(seule->ModeNonDomifie);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(systeme));
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
+    EXPECT_TRUE(Topocentrique);
 }
 
 // The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of

@@ -215,10 +215,7 @@ TEST_F(ClicsEchoues, EveryButtonOfEveryWindowFailingLeavesTheWindowAsItWas)
     const std::string reglages = ReglagesVusClicEchoue(theme);
     // What a window left of its own in the program's settings, open after its presses or closed.
     const auto reglagesLaisses = [&](const std::string& quand) {
-        // Known, to mend: the colours dialog reads every settings file again as it closes (to undo
-        // the size its bar showed unsaved), which gives back the syzygies' screen colours the
-        // chart computation sets aside.
-        if (!theme || quand == "TFormCouleurs closed") return;
+        if (!theme) return;
         const std::string lus = ReglagesVusClicEchoue(theme);
         if (lus == reglages) return;
         size_t i = 0;

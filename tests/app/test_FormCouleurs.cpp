@@ -139,12 +139,13 @@ TEST_F(FormCouleurs, ZoomFileShowsItsPositionAndPercentage)
     TFormCouleurs& c = Ouvrir();
     EXPECT_EQ(c.TrackBarZoom->value(), 12);
     EXPECT_EQ(c.Edit1->text(), "112%");
+    // The size on the bar is the dialog's own until it is saved: the program's stays.
+    const int32_t zoom = FacteurZoom;
     c.TrackBarZoom->setValue(25);
-    EXPECT_EQ(FacteurZoom, 125);
+    EXPECT_EQ(FacteurZoom, zoom);
     EXPECT_EQ(c.Edit1->text(), "125%");
-    // Closing without saving gives the chart size of the file back.
     c.BitBtnCloseClick();
-    EXPECT_EQ(FacteurZoom, 112);
+    EXPECT_EQ(FacteurZoom, zoom);
 }
 
 TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)

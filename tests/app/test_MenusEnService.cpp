@@ -465,17 +465,19 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 }
 
 
-// In the mode without houses ("<Domif>" of the chart window's menu), every command of the menus
-// that opens a window either opens it or says why it cannot: none stays silent, the house-bound
-// ones refusing as the others do. The windows stand in (each opening counted) so that the whole
+// With a chart window in its mode without houses ("<Domif>" of its menu), a mode of its own that
+// leaves the program's houses as the user set them, every command of the menus that opens a window
+// either opens it or says why it cannot: none stays silent. The windows stand in (each opening counted) so that the whole
 // menu runs in moments; what is proven is each command's own way up to its window.
 TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
 {
     Revenir();
     QAction* sansMaisons = ItemEssai(*f, "NonDomifierClick");
     ASSERT_NE(sansMaisons, nullptr);
+    // The mode is the chart window's own: the program's settings keep the user's houses.
+    const uint8_t systeme = SystemeMaisons;
     Declencher(sansMaisons);
-    ASSERT_EQ(SystemeMaisons, 0);
+    ASSERT_EQ(SystemeMaisons, systeme);
 
     std::vector<std::string> ouvertes;
     struct TDoublures {
@@ -498,7 +500,7 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
     ASSERT_GT(commandes.size(), 100u);
     for (const TCommandeMenuEssai& c : commandes) {
         Revenir();
-        ASSERT_EQ(SystemeMaisons, 0) << c.chemin.toStdString();
+        ASSERT_EQ(SystemeMaisons, systeme) << c.chemin.toStdString();
         ouvertes.clear();
         const int themes = f->NombreFenetresTheme();
         // A command whose first step is a panel of the frame (the planets' selection) answers by
