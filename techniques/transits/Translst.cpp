@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <any>
-#include <tuple>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -573,40 +572,31 @@ void TFormTransitList::FormCreate()
 void TFormTransitList::ButtonCalculClick()
 {
     if (TRechercheLongue::EnCours()) return;
-    // A search refused or failed leaves the list, its title and what printing it names as they were.
-    const auto avant = std::tuple(ImpressionSaturne, AnneeDebut, AnneeFin, TitreImpression);
     ImpressionSaturne = false;
-    AnneeDebut = SpinEditAnneeDebut->value();
-    AnneeFin = SpinEditAnneeFin->value();
-    TitreImpression = Copy("Transits pour " + TitreTheme, 1, 100);
-    const bool ordonnees = AnneeFin >= AnneeDebut;
-    if (!ordonnees)
-        AfficherMessage(TypeMessage::Erreur,
-                        "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
-    if (!ordonnees || !ControlerAnneeNonNulle(AnneeDebut) || !ControlerAnneeNonNulle(AnneeFin) || !TransitLentes()) {
-        std::tie(ImpressionSaturne, AnneeDebut, AnneeFin, TitreImpression) = avant;
-        return;
-    }
     const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     Newgrid->Columns()[2]->SetWidth(8 * w);
     Newgrid->Columns()[3]->SetWidth(5 * w);
     Newgrid->Columns()[3]->SetAlignment(taCenter);
     Newgrid->Columns()[4]->SetWidth(5 * w);
+    AnneeDebut = SpinEditAnneeDebut->value();
+    AnneeFin = SpinEditAnneeFin->value();
+    TitreImpression = Copy("Transits pour " + TitreTheme, 1, 100);
+    if (AnneeFin < AnneeDebut) {
+        AfficherMessage(TypeMessage::Erreur,
+                        "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
+        return;
+    }
+    if (!ControlerAnneeNonNulle(AnneeDebut) || !ControlerAnneeNonNulle(AnneeFin)) return;
+    Newgrid->ClearAll();
+    TransitLentes();
     AjusterColonnesKStringGrid(*Newgrid, 50);
     Newgrid->Columns()[7]->SetWidth(0);
     Newgrid->Columns()[8]->SetWidth(8 * w);
     for (int i : {3, 4, 5}) Newgrid->Columns()[i]->SetWidth(30);
 }
 
-bool TFormTransitList::TransitLentes()
+void TFormTransitList::TransitLentes()
 {
-    const QString titre = windowTitle();
-    const bool imprimable = BtnImprimer->isEnabled();
-    const auto laisser = [&] {
-        setWindowTitle(titre);
-        BtnImprimer->setEnabled(imprimable);
-        return false;
-    };
     BtnImprimer->setEnabled(false);
     setWindowTitle(VersQ(TitreTheme + " : date des transits exacts pour les années " + IntToStr(AnneeDebut) +
                          " à " + IntToStr(AnneeFin)));
@@ -621,7 +611,7 @@ bool TFormTransitList::TransitLentes()
                                           : nullptr;
     if (refus) {
         AfficherMessage(TypeMessage::Erreur, refus);
-        return laisser();
+        return;
     }
     // The slow transits are searched with the mean Black Moon, for this search only: the program's
     // Black Moon stays what the user chose, for the moving transits a row opens too.
@@ -634,17 +624,14 @@ bool TFormTransitList::TransitLentes()
     const auto n = static_cast<int32_t>(std::lround(DateVersJd(1, 1, AnneeFin + 1, 0) - premierJour));
     std::vector<TTransitExact> trouves;
     bool interrompue = false;
-    try {
+    {
         // The caption is the search's own until it ends.
         TRechercheLongue recherche(*this);
-        if (recherche.Refusee()) return laisser();
+        if (recherche.Refusee()) return;
         trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
         interrompue = recherche.Interrompue();
-    } catch (...) {
-        laisser();
-        throw;
     }
-    if (!RechercheCalculable()) return laisser();
+    if (!RechercheCalculable()) return;
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     // The rows go in time order, as the hidden Julian-day column sorted ascending shows them:
     // sorted here on the instants themselves, before any text is made (the grid would sort the
@@ -655,8 +642,6 @@ bool TFormTransitList::TransitLentes()
     // Filled, sorted and sized before it repaints once.
     // A long list repeats its houses, natal positions and marks: each such text is made once
     // and shared by its rows; the transit's glyphs are written in place.
-    // The list found replaces the one shown only now that it is whole.
-    Newgrid->ClearAll();
     Newgrid->BeginUpdate();
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     QString maisons[13], radix[std::size(Positions)];
@@ -699,21 +684,19 @@ bool TFormTransitList::TransitLentes()
     Newgrid->setFocus();
     QApplication::processEvents();
     BtnImprimer->setEnabled(true);
-    return true;
 }
 
 void TFormTransitList::BtnIngresSaturneClick()
 {
     if (TRechercheLongue::EnCours()) return;
-    // Searched first: a search that fails leaves the list shown and what printing it names.
-    OublierErreursEphemeride();
-    const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
-    if (!RechercheCalculable()) return;
     ImpressionSaturne = true;
     Newgrid->Columns()[2]->SetWidth(0);
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
     Newgrid->ClearAll();
+    OublierErreursEphemeride();
+    const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(ingres.size()));
     for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
         const TIngresSaturne& i = ingres[r];

@@ -86,9 +86,7 @@ public:
     TKStringGrid* Newgrid = nullptr;
 
     void ButtonCalculClick();
-    // The slow transits of the years chosen searched and listed; false, the list as it was, when
-    // the search was refused or failed (its box shown).
-    bool TransitLentes();
+    void TransitLentes();
     void BtnIngresSaturneClick();
     void BtnImprimerClick();
     void NewgridDblClick();

@@ -4,7 +4,6 @@
 // the PDF read back with pdftotext.
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QListWidget>
 #include <QLineEdit>
@@ -21,16 +20,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <optional>
 #include <sstream>
 #include <set>
 
-#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
-#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -348,56 +344,6 @@ TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
         const double cuspide = maisons[maison - 1][0];
         EXPECT_NEAR(InstantSwetestTranslst(6, jd, cuspide), jd, 1.0 / 1440) << m;
         ++verifiees;
-    }
-}
-
-// A list shown, then a search asked again that is refused, or meets the library failing (an
-// allocation at its door, a damaged file): the list shown stays, with its title and its print
-// button, and printing still names it; one box says why.
-TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShown)
-{
-    Chercher(7, 2025, 2026);
-    const int n = fenetre->Newgrid->RowCount();
-    ASSERT_GT(n, 0);
-    const std::string premiere = Cellule(6, 0), derniere = Cellule(6, n - 1);
-    const QString titre = fenetre->windowTitle();
-    ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
-    enum class Echec { AnneesInversees, Allocation, FichierAbime };
-    struct Cas {
-        const char* nom;
-        Echec echec;
-        bool saturne;
-    };
-    const Cas cas[] = {
-        {"reversed years", Echec::AnneesInversees, false},
-        {"allocation", Echec::Allocation, false},
-        {"damaged file", Echec::FichierAbime, false},
-        {"Saturn, allocation", Echec::Allocation, true},
-        {"Saturn, damaged file", Echec::FichierAbime, true},
-    };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
-        EffacerMessagesEnregistres();
-        fenetre->SpinEditAnneeDebut->setValue(c.echec == Echec::AnneesInversees ? 2027 : 2030);
-        fenetre->SpinEditAnneeFin->setValue(2030);
-        if (c.echec == Echec::Allocation)
-            EssaiPorteEphemeride = [] {
-                EssaiPorteEphemeride = nullptr;
-                throw std::bad_alloc();
-            };
-        if (c.echec == Echec::FichierAbime)
-            EssaiEchecBibliotheque = [](int32_t) -> const char* { return "SwissEph file 'sepl_18.se1' damaged"; };
-        if (c.echec == Echec::AnneesInversees) fenetre->SpinEditAnneeFin->setValue(2026);
-        (c.saturne ? static_cast<QAbstractButton*>(fenetre->BtnIngresSaturne) : fenetre->ButtonCalcul)->click();
-        EssaiPorteEphemeride = nullptr;
-        EssaiEchecBibliotheque = nullptr;
-        EXPECT_EQ(MessagesEnregistres().size(), 1u);
-        ASSERT_EQ(fenetre->Newgrid->RowCount(), n);
-        EXPECT_EQ(Cellule(6, 0), premiere);
-        EXPECT_EQ(Cellule(6, n - 1), derniere);
-        EXPECT_EQ(fenetre->windowTitle(), titre);
-        EXPECT_TRUE(fenetre->BtnImprimer->isEnabled());
-        EXPECT_FALSE(fenetre->ListeSaturne());
     }
 }
 
