@@ -19,6 +19,7 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/ReglagesPeints.h"
 #include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
@@ -115,33 +116,6 @@ std::vector<QAbstractButton*> BoutonsClicEchoue(QWidget* w)
     return boutons;
 }
 
-// The program's settings as a chart window draws with them, read in its own paint (where the
-// registry lends it the program's chart and settings, whatever window is open): those a load fills,
-// the ink, the printing colours, the sign ring's turn.
-std::string ReglagesVusClicEchoue(QWidget* theme)
-{
-    class Lecteur : public QObject {
-    public:
-        std::string lu;
-        QWidget* fenetre = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (e->type() == QEvent::Paint && lu.empty() && w && (w == fenetre || fenetre->isAncestorOf(w)))
-                lu = EtatReglagesEssai() + "|" + std::to_string(CouleurTrait) + "," + std::to_string(CouleurSecondaire) +
-                     "|" + std::to_string(ImpressionCouleur) + std::to_string(Topocentrique) + std::to_string(NoeudsVrais) +
-                     "|" + std::to_string(RotationSignes) + "|" + NomPoliceSymboles;
-            return false;
-        }
-    } lecteur;
-    lecteur.fenetre = theme;
-    qApp->installEventFilter(&lecteur);
-    theme->grab();
-    qApp->removeEventFilter(&lecteur);
-    EXPECT_FALSE(lecteur.lu.empty()) << "the chart window was not painted";
-    return lecteur.lu;
-}
-
 std::vector<std::string> ErreursClicEchoue()
 {
     std::vector<std::string> t;
@@ -212,11 +186,11 @@ TEST_F(ClicsEchoues, EveryButtonOfEveryWindowFailingLeavesTheWindowAsItWas)
     std::vector<std::string> fautes;
     size_t boutons = 0, echoues = 0;
     std::set<std::string> classes;
-    const std::string reglages = ReglagesVusClicEchoue(theme);
+    const std::string reglages = ReglagesPeints(theme).reglages;
     // What a window left of its own in the program's settings, open after its presses or closed.
     const auto reglagesLaisses = [&](const std::string& quand) {
         if (!theme) return;
-        const std::string lus = ReglagesVusClicEchoue(theme);
+        const std::string lus = ReglagesPeints(theme).reglages;
         if (lus == reglages) return;
         size_t i = 0;
         while (i < lus.size() && i < reglages.size() && lus[i] == reglages[i]) ++i;

@@ -29,6 +29,7 @@
 #include "support/FenetreModale.h"
 #include "techniques/traditional/FixtureStructures.h"
 #include "techniques/traditional/Horaire2.h"
+#include "tests/support/ReglagesPeints.h"
 #include "tests/support/BureauGarde.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/app/HoteCommandesEssai.h"
@@ -166,38 +167,6 @@ TEST_F(Horaire, TraditionalPageOfTheTestChart)
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TFormHoraire*>(w)) << "still there";
 }
 
-// What a chart window draws with and shows, read in its own paint, where the registry lends it the
-// program's chart and settings whatever window is open over it: the settings a load fills, the
-// ink, the printing colours and the topocentric flag as they stand, and its picture.
-struct TVueThemeHoraire {
-    std::string reglages;
-    QImage image;
-};
-TVueThemeHoraire VueThemeHoraire(QWidget* theme)
-{
-    class Lecteur : public QObject {
-    public:
-        std::string lu;
-        QWidget* fenetre = nullptr;
-        bool eventFilter(QObject* o, QEvent* e) override
-        {
-            auto* w = qobject_cast<QWidget*>(o);
-            if (e->type() == QEvent::Paint && lu.empty() && w && (w == fenetre || fenetre->isAncestorOf(w)))
-                lu = EtatReglagesEssai() + "|" + std::to_string(CouleurTrait) + "," + std::to_string(CouleurSecondaire) +
-                     "|" + std::to_string(ImpressionCouleur) + std::to_string(Topocentrique) + std::to_string(NoeudsVrais);
-            return false;
-        }
-    } lecteur;
-    lecteur.fenetre = theme;
-    qApp->installEventFilter(&lecteur);
-    TVueThemeHoraire v;
-    v.image = theme->grab().toImage();
-    qApp->removeEventFilter(&lecteur);
-    v.reglages = lecteur.lu;
-    EXPECT_FALSE(v.reglages.empty()) << "the chart window was not painted";
-    return v;
-}
-
 // The traditional page draws with values of its own (its ten points spread, a black ring, red
 // highlights on the screen) and writes none of the program's settings: a chart window painted while
 // the page is open, and after it closed, draws with the user's settings and shows what it showed;
@@ -212,27 +181,27 @@ TEST_F(Horaire, ThePageLeavesTheProgramsSettingsAsTheUserLeftThem)
     geocentrique->trigger();
     ASSERT_TRUE(Topocentrique);
     ASSERT_EQ(geocentrique->text(), QStringLiteral("Topocentrique"));
-    const TVueThemeHoraire avant = VueThemeHoraire(natal);
+    const TReglagesPeints avant = ReglagesPeints(natal);
     bool ouverte = false;
     const auto r = programme.Commande<TFormHoraire>(
         "Traditionnel1Click",
         [&](TFormHoraire* f) {
             ouverte = true;
             EXPECT_TRUE(f->Calcule);
-            const TVueThemeHoraire pendant = VueThemeHoraire(natal);
+            const TReglagesPeints pendant = ReglagesPeints(natal);
             EXPECT_EQ(pendant.reglages, avant.reglages) << "the settings while the page is open";
             EXPECT_TRUE(pendant.image == avant.image) << "the chart window drawn while the page is open";
             // Printed, the page still writes nothing.
             setenv("VESPRA_PRINT_PDF", (dossier / "reglages.pdf").c_str(), 1);
             f->Imprimer1->trigger();
             unsetenv("VESPRA_PRINT_PDF");
-            EXPECT_EQ(VueThemeHoraire(natal).reglages, avant.reglages) << "the settings after printing";
+            EXPECT_EQ(ReglagesPeints(natal).reglages, avant.reglages) << "the settings after printing";
             QTest::keyClick(f, Qt::Key_Escape);
         },
         false);
     EXPECT_TRUE(r.dialogue);
     EXPECT_TRUE(ouverte);
-    const TVueThemeHoraire apres = VueThemeHoraire(natal);
+    const TReglagesPeints apres = ReglagesPeints(natal);
     EXPECT_EQ(apres.reglages, avant.reglages) << "the settings once the page is closed";
     EXPECT_TRUE(apres.image == avant.image) << "the chart window once the page is closed";
     EXPECT_TRUE(Topocentrique);
