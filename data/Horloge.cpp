@@ -1,6 +1,5 @@
 #include "data/Horloge.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -265,7 +264,6 @@ void TFormHorloge::PasClick(int tag)
     const double avant = Horloge;
     Horloge += PasDuTag(tag);
     MajTextesMoment();
-    QApplication::processEvents();
     if (DateTextToJd()) return;
     // The clock stays on the last moment it could show.
     Horloge = avant;

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -211,7 +210,6 @@ void TFormLunesPrenatal::Imprimer1Click()
     TCommandeImpression travail(this, windowTitle(), poPortrait);
     if (!travail.Confirmee()) return;
     const bool haut = AfficherMessage(TypeMessage::Confirmation, "Haut de page ? ", BoutonsMessage::OuiNon) == ReponseMessage::Oui;
-    QCoreApplication::processEvents();
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int Wp = page.Width(), Hp = page.Height();
