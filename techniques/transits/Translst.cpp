@@ -572,34 +572,15 @@ void TFormTransitList::FormCreate()
 void TFormTransitList::ButtonCalculClick()
 {
     if (TRechercheLongue::EnCours()) return;
-    ImpressionSaturne = false;
-    const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
-    Newgrid->Columns()[2]->SetWidth(8 * w);
-    Newgrid->Columns()[3]->SetWidth(5 * w);
-    Newgrid->Columns()[3]->SetAlignment(taCenter);
-    Newgrid->Columns()[4]->SetWidth(5 * w);
-    AnneeDebut = SpinEditAnneeDebut->value();
-    AnneeFin = SpinEditAnneeFin->value();
-    TitreImpression = Copy("Transits pour " + TitreTheme, 1, 100);
-    if (AnneeFin < AnneeDebut) {
+    // Every choice is checked before anything shown changes: a search refused leaves the list,
+    // its title, its print button and what printing names as they were.
+    const int32_t debut = SpinEditAnneeDebut->value(), fin = SpinEditAnneeFin->value();
+    if (fin < debut) {
         AfficherMessage(TypeMessage::Erreur,
                         "L'année \"Fin\" doit être supérieure ou égale à l'année \"Début\" ");
         return;
     }
-    if (!ControlerAnneeNonNulle(AnneeDebut) || !ControlerAnneeNonNulle(AnneeFin)) return;
-    Newgrid->ClearAll();
-    TransitLentes();
-    AjusterColonnesKStringGrid(*Newgrid, 50);
-    Newgrid->Columns()[7]->SetWidth(0);
-    Newgrid->Columns()[8]->SetWidth(8 * w);
-    for (int i : {3, 4, 5}) Newgrid->Columns()[i]->SetWidth(30);
-}
-
-void TFormTransitList::TransitLentes()
-{
-    BtnImprimer->setEnabled(false);
-    setWindowTitle(VersQ(TitreTheme + " : date des transits exacts pour les années " + IntToStr(AnneeDebut) +
-                         " à " + IntToStr(AnneeFin)));
+    if (!ControlerAnneeNonNulle(debut) || !ControlerAnneeNonNulle(fin)) return;
     std::vector<int32_t> corps;
     for (int32_t i : ItemsCoches(CheckListTransit)) corps.push_back(CorpsTransitListe[i]);
     const std::vector<int32_t> aspects = ItemsCoches(CheckListAspects);
@@ -613,25 +594,72 @@ void TFormTransitList::TransitLentes()
         AfficherMessage(TypeMessage::Erreur, refus);
         return;
     }
+    TransitLentes(debut, fin, corps, points, aspects);
+}
+
+namespace {
+// The caption and the print button of the exact-transits list while its search runs: given back
+// as they were unless the search's rows replace the list (a search refused, failed or ended by an
+// exception leaves the list shown, and what it names, untouched).
+class TListeTenueTranslst {
+public:
+    explicit TListeTenueTranslst(QWidget& fenetre, QPushButton& imprimer)
+        : fenetre_(fenetre), imprimer_(imprimer), titre_(fenetre.windowTitle()), imprimable_(imprimer.isEnabled())
+    {
+    }
+    ~TListeTenueTranslst()
+    {
+        if (remplacee_) return;
+        fenetre_.setWindowTitle(titre_);
+        imprimer_.setEnabled(imprimable_);
+    }
+    TListeTenueTranslst(const TListeTenueTranslst&) = delete;
+    TListeTenueTranslst& operator=(const TListeTenueTranslst&) = delete;
+    void Remplacer() { remplacee_ = true; }
+
+private:
+    QWidget& fenetre_;
+    QPushButton& imprimer_;
+    QString titre_;
+    bool imprimable_;
+    bool remplacee_ = false;
+};
+}  // namespace
+
+void TFormTransitList::TransitLentes(int32_t debut, int32_t fin, const std::vector<int32_t>& corps,
+                                     const std::vector<int32_t>& points, const std::vector<int32_t>& aspects)
+{
+    TListeTenueTranslst tenue(*this, *BtnImprimer);
+    BtnImprimer->setEnabled(false);
+    setWindowTitle(VersQ(TitreTheme + " : date des transits exacts pour les années " + IntToStr(debut) + " à " +
+                         IntToStr(fin)));
     // The slow transits are searched with the mean Black Moon, for this search only: the program's
     // Black Moon stays what the user chose, for the moving transits a row opens too.
     const TGlobaleLeTempsDe<bool> luneNoireMoyenne(LuneNoireMoyenne, true);
     // Every day of the years named, 1 January of the first and 31 December of the last included,
     // leap days counted: the search looks at the days after its start, which is the last day
     // before them.
-    const double premierJour = DateVersJd(1, 1, AnneeDebut, 0);
+    const double premierJour = DateVersJd(1, 1, debut, 0);
     const double jd0 = premierJour - 1;
-    const auto n = static_cast<int32_t>(std::lround(DateVersJd(1, 1, AnneeFin + 1, 0) - premierJour));
+    const auto n = static_cast<int32_t>(std::lround(DateVersJd(1, 1, fin + 1, 0) - premierJour));
     std::vector<TTransitExact> trouves;
     bool interrompue = false;
     {
-        // The caption is the search's own until it ends.
+        // The caption is the search's own until it ends. The list stays as it was meanwhile,
+        // untouched, so that the search's turns of the event loop have nothing of it to paint
+        // again.
         TRechercheLongue recherche(*this);
         if (recherche.Refusee()) return;
         trouves = ChercherTransitsExacts(jd0, n, corps, points, aspects, recherche.Suivi());
         interrompue = recherche.Interrompue();
     }
     if (!RechercheCalculable()) return;
+    // The list found replaces the one shown, and what printing names with it.
+    tenue.Remplacer();
+    ImpressionSaturne = false;
+    AnneeDebut = debut;
+    AnneeFin = fin;
+    TitreImpression = Copy("Transits pour " + TitreTheme, 1, 100);
     if (interrompue) setWindowTitle(windowTitle() + QString::fromUtf8(MentionCalculInterrompu));
     // The rows go in time order, as the hidden Julian-day column sorted ascending shows them:
     // sorted here on the instants themselves, before any text is made (the grid would sort the
@@ -639,10 +667,17 @@ void TFormTransitList::TransitLentes()
     if (trouves.size() > 1)
         std::stable_sort(trouves.begin(), trouves.end(),
                          [](const TTransitExact& a, const TTransitExact& b) { return a.Jour < b.Jour; });
-    // Filled, sorted and sized before it repaints once.
+    // Filled, sorted and sized before it repaints once: sized after that paint, the grid would be
+    // painted again, at the next turn of the event loop (the next search's first one).
     // A long list repeats its houses, natal positions and marks: each such text is made once
     // and shared by its rows; the transit's glyphs are written in place.
+    const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     Newgrid->BeginUpdate();
+    Newgrid->Columns()[2]->SetWidth(8 * w);
+    Newgrid->Columns()[3]->SetWidth(5 * w);
+    Newgrid->Columns()[3]->SetAlignment(taCenter);
+    Newgrid->Columns()[4]->SetWidth(5 * w);
+    Newgrid->ClearAll();
     Newgrid->SetRowCount(static_cast<int>(trouves.size()));
     QString maisons[13], radix[std::size(Positions)];
     for (int i = 0; i < 13; ++i) maisons[i] = QString::fromLatin1(NumerosMaisons[i]);
@@ -680,6 +715,10 @@ void TFormTransitList::TransitLentes()
         Newgrid->Columns()[7]->SetWidth(0);
         Newgrid->Columns()[8]->SetWidth(0);
     }
+    AjusterColonnesKStringGrid(*Newgrid, 50);
+    Newgrid->Columns()[7]->SetWidth(0);
+    Newgrid->Columns()[8]->SetWidth(8 * w);
+    for (int i : {3, 4, 5}) Newgrid->Columns()[i]->SetWidth(30);
     Newgrid->EndUpdate();
     Newgrid->setFocus();
     QApplication::processEvents();
@@ -689,14 +728,15 @@ void TFormTransitList::TransitLentes()
 void TFormTransitList::BtnIngresSaturneClick()
 {
     if (TRechercheLongue::EnCours()) return;
+    // Searched first: a search that fails leaves the list shown and what printing names.
+    OublierErreursEphemeride();
+    const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
+    if (!RechercheCalculable()) return;
     ImpressionSaturne = true;
     Newgrid->Columns()[2]->SetWidth(0);
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
     Newgrid->ClearAll();
-    OublierErreursEphemeride();
-    const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
-    if (!RechercheCalculable()) return;
     Newgrid->SetRowCount(static_cast<int>(ingres.size()));
     for (int r = 0; r < static_cast<int>(ingres.size()); ++r) {
         const TIngresSaturne& i = ingres[r];

@@ -86,7 +86,10 @@ public:
     TKStringGrid* Newgrid = nullptr;
 
     void ButtonCalculClick();
-    void TransitLentes();
+    // The slow transits of the years and choices given searched and listed; a search refused or
+    // failed (its box shown) leaves the list as it was.
+    void TransitLentes(int32_t debut, int32_t fin, const std::vector<int32_t>& corps,
+                       const std::vector<int32_t>& points, const std::vector<int32_t>& aspects);
     void BtnIngresSaturneClick();
     void BtnImprimerClick();
     void NewgridDblClick();

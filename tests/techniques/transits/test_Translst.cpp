@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QKeyEvent>
 
@@ -19,14 +20,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iomanip>
 #include <map>
+#include <new>
 #include <optional>
 #include <sstream>
 #include <set>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -344,6 +349,99 @@ TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
         const double cuspide = maisons[maison - 1][0];
         EXPECT_NEAR(InstantSwetestTranslst(6, jd, cuspide), jd, 1.0 / 1440) << m;
         ++verifiees;
+    }
+}
+
+// A list shown, transits or Saturn's ingresses, then a search asked again that is refused (a
+// choice emptied, an impossible year) or meets the library failing (an allocation at its door, a
+// damaged file): the list shown stays as it was, with its columns, its caption and its print
+// button, and printing it prints what it printed; one box says why.
+TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
+{
+    const fs::path pdf = dossier / "liste.pdf";
+    setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
+    // What the window shows and prints, a line each: its caption, its print button, which list
+    // it prints, its columns' widths and alignments, its rows with their instants, and every text
+    // a print of it puts on the page, where.
+    auto montree = [&] {
+        std::ostringstream m;
+        TKStringGrid& g = *fenetre->Newgrid;
+        m << "caption: " << fenetre->windowTitle().toStdString() << "\nprintable: " << fenetre->BtnImprimer->isEnabled()
+          << "\nSaturn: " << fenetre->ListeSaturne() << "\ncolumns:";
+        for (int c = 0; c < 9; ++c) m << ' ' << g.Columns()[c]->Width() << '/' << static_cast<int>(g.Columns()[c]->Alignment());
+        m << '\n';
+        for (int r = 0; r < g.RowCount(); ++r) {
+            for (int c = 0; c < 9; ++c) m << g.Cells(c, r).toStdString() << " | ";
+            m << std::fixed << std::setprecision(6) << InstantLigne(g, r).value_or(-1) << '\n';
+        }
+        if (!fenetre->BtnImprimer->isEnabled()) return m.str();
+        InstallerEspionCanvas([&m](const TCanvas& c, const TTrace& t) {
+            if (c.EstImprimante() && t.Type == TTypeTrace::Texte)
+                m << "printed: " << t.Texte.toStdString() << " at " << t.Points[0].x() << ',' << t.Points[0].y() << '\n';
+        });
+        QTest::mouseClick(fenetre->BtnImprimer, Qt::LeftButton);
+        InstallerEspionCanvas(nullptr);
+        return m.str();
+    };
+    enum class Echec { AnneesInversees, AnneeZero, SansPoint, SansAspect, SansCorps, Allocation, FichierAbime };
+    struct Cas {
+        const char* nom;
+        Echec echec;
+        bool saturne;  // the Saturn ingresses' button pressed, not "Calculer"
+    };
+    const Cas cas[] = {
+        {"reversed years", Echec::AnneesInversees, false},
+        {"year zero", Echec::AnneeZero, false},
+        {"no natal point", Echec::SansPoint, false},
+        {"no aspect", Echec::SansAspect, false},
+        {"no transiting body", Echec::SansCorps, false},
+        {"allocation", Echec::Allocation, false},
+        {"damaged file", Echec::FichierAbime, false},
+        {"Saturn, allocation", Echec::Allocation, true},
+        {"Saturn, damaged file", Echec::FichierAbime, true},
+    };
+    for (const bool listeSaturne : {false, true}) {
+        SCOPED_TRACE(listeSaturne ? "Saturn's ingresses shown" : "transits shown");
+        Chercher(7, 2025, 2026);
+        if (listeSaturne) QTest::mouseClick(fenetre->BtnIngresSaturne, Qt::LeftButton);
+        ASSERT_GT(fenetre->Newgrid->RowCount(), 0);
+        ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
+        ASSERT_EQ(fenetre->ListeSaturne(), listeSaturne);
+        const std::string avant = montree();
+        ASSERT_NE(avant.find("printed: "), std::string::npos);
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(c.nom);
+            // The choices of the list shown, for another span, which a search that went through
+            // would list.
+            Cocher(fenetre->CheckListTransit, {7});
+            Cocher(fenetre->CheckListRadix, {0});
+            Cocher(fenetre->CheckListAspects, {0});
+            EffacerMessagesEnregistres();
+            fenetre->SpinEditAnneeDebut->setValue(2030);
+            fenetre->SpinEditAnneeFin->setValue(2031);
+            switch (c.echec) {
+            case Echec::AnneesInversees: fenetre->SpinEditAnneeDebut->setValue(2032); break;
+            case Echec::AnneeZero: fenetre->SpinEditAnneeDebut->setValue(0); break;
+            case Echec::SansPoint: Cocher(fenetre->CheckListRadix, {}); break;
+            case Echec::SansAspect: Cocher(fenetre->CheckListAspects, {}); break;
+            case Echec::SansCorps: Cocher(fenetre->CheckListTransit, {}); break;
+            case Echec::Allocation:
+                EssaiPorteEphemeride = [] {
+                    EssaiPorteEphemeride = nullptr;
+                    throw std::bad_alloc();
+                };
+                break;
+            case Echec::FichierAbime:
+                EssaiEchecBibliotheque = [](int32_t) -> const char* { return "SwissEph file 'sepl_18.se1' damaged"; };
+                break;
+            }
+            QTest::mouseClick(c.saturne ? static_cast<QWidget*>(fenetre->BtnIngresSaturne) : fenetre->ButtonCalcul,
+                              Qt::LeftButton);
+            EssaiPorteEphemeride = nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            EXPECT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(montree(), avant);
+        }
     }
 }
 
