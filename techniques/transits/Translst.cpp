@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -668,11 +669,15 @@ void TFormTransitList::TransitLentes(int32_t debut, int32_t fin, const std::vect
         std::stable_sort(trouves.begin(), trouves.end(),
                          [](const TTransitExact& a, const TTransitExact& b) { return a.Jour < b.Jour; });
     // Filled, sorted and sized before it repaints once: sized after that paint, the grid would be
-    // painted again, at the next turn of the event loop (the next search's first one).
+    // painted again, at the next turn of the event loop (the next search's first one). The view
+    // would also hear of each width as it changes and repaint the columns on its own, at a turn
+    // of the event loop after the one that paints the list, and lay its rows out inside that
+    // paint, which asks for another: it hears of the widths once, all set, and is laid out before.
     // A long list repeats its houses, natal positions and marks: each such text is made once
     // and shared by its rows; the transit's glyphs are written in place.
     const int w = Newgrid->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     Newgrid->BeginUpdate();
+    QSignalBlocker largeurs(Newgrid->horizontalHeader());
     Newgrid->Columns()[2]->SetWidth(8 * w);
     Newgrid->Columns()[3]->SetWidth(5 * w);
     Newgrid->Columns()[3]->SetAlignment(taCenter);
@@ -719,6 +724,8 @@ void TFormTransitList::TransitLentes(int32_t debut, int32_t fin, const std::vect
     Newgrid->Columns()[7]->SetWidth(0);
     Newgrid->Columns()[8]->SetWidth(8 * w);
     for (int i : {3, 4, 5}) Newgrid->Columns()[i]->SetWidth(30);
+    largeurs.unblock();
+    Newgrid->doItemsLayout();
     Newgrid->EndUpdate();
     Newgrid->setFocus();
     QApplication::processEvents();
