@@ -740,6 +740,9 @@ void TFormTransitList::BtnIngresSaturneClick()
     const std::vector<TIngresSaturne> ingres = ChercherIngresSaturne(JourJulien);
     if (!RechercheCalculable()) return;
     ImpressionSaturne = true;
+    // Its widths reach the view all set, and it is laid out before it paints: painted once (see
+    // TransitLentes).
+    QSignalBlocker largeurs(Newgrid->horizontalHeader());
     Newgrid->Columns()[2]->SetWidth(0);
     Newgrid->Columns()[3]->SetAlignment(taLeftJustify);
     Newgrid->Columns()[4]->SetWidth(0);
@@ -758,6 +761,8 @@ void TFormTransitList::BtnIngresSaturneClick()
     BtnImprimer->setEnabled(true);
     AjusterColonnesKStringGrid(*Newgrid, 0);
     for (int c : {2, 4, 7, 8}) Newgrid->Columns()[c]->SetWidth(0);
+    largeurs.unblock();
+    Newgrid->doItemsLayout();
     QApplication::processEvents();
     TitreImpression = Copy("Dates d'entrée de Saturne en maisons pour " + TitreTheme, 1, 100);
 }

@@ -445,37 +445,43 @@ TEST_F(TransitListTest, ASearchRefusedOrFailedLeavesTheListShownAndPrinted)
     }
 }
 
-// "Calculer" pressed on a list shown: the search's turns of the event loop paint nothing of the
-// list shown, and the list found is painted once, sized, not once more when its columns' widths
-// reach the view.
+// "Calculer" or Saturn's ingresses pressed on a list shown: the search paints nothing of the list
+// shown, and the list found is painted once, sized, not once more when its columns' widths reach
+// the view.
 TEST_F(TransitListTest, TheListShownIsNotPaintedDuringASearchAndTheListFoundOnce)
 {
-    Chercher(7, 2025, 2026);
-    ASSERT_GT(fenetre->Newgrid->RowCount(), 1);
-    const QString ancienne = fenetre->Newgrid->Cells(6, 0);
-    // The Sun on the natal Sun, once in 2027: the years typed in their fields, which the focus
-    // leaves the list for.
-    Cocher(fenetre->CheckListTransit, {0});
-    for (QSpinBox* champ : {fenetre->SpinEditAnneeDebut, fenetre->SpinEditAnneeFin}) {
-        QTest::mouseClick(champ, Qt::LeftButton);
-        QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(champ, "2027");
+    for (const bool saturne : {false, true}) {
+        SCOPED_TRACE(saturne ? "Saturn's ingresses" : "Calculer");
+        Chercher(7, 2025, 2026);
+        ASSERT_GT(fenetre->Newgrid->RowCount(), 1);
+        const QString ancienne = fenetre->Newgrid->Cells(6, 0);
+        // The Sun on the natal Sun, once in 2027: the years typed in their fields, which the
+        // focus leaves the list for.
+        Cocher(fenetre->CheckListTransit, {0});
+        for (QSpinBox* champ : {fenetre->SpinEditAnneeDebut, fenetre->SpinEditAnneeFin}) {
+            QTest::mouseClick(champ, Qt::LeftButton);
+            QTest::keyClick(champ, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(champ, "2027");
+        }
+        ASSERT_EQ(fenetre->SpinEditAnneeDebut->value(), 2027);
+        ASSERT_EQ(fenetre->SpinEditAnneeFin->value(), 2027);
+        QTest::qWait(30);
+        std::map<QString, int> peintes;
+        InstallerEspionCanvas([&peintes](const TCanvas& c, const TTrace& t) {
+            if (!c.EstImprimante() && t.Type == TTypeTrace::Texte) ++peintes[t.Texte];
+        });
+        QTest::mouseClick(saturne ? static_cast<QWidget*>(fenetre->BtnIngresSaturne) : fenetre->ButtonCalcul,
+                          Qt::LeftButton);
+        QTest::qWait(30);
+        InstallerEspionCanvas(nullptr);
+        ASSERT_EQ(fenetre->ListeSaturne(), saturne);
+        ASSERT_EQ(fenetre->Newgrid->RowCount() > 1, saturne);
+        EXPECT_EQ(peintes[ancienne], 0);
+        EXPECT_EQ(peintes[fenetre->Newgrid->Cells(6, 0)], 1);
+        // The view shows the widths the list was given.
+        for (int c = 0; c < 9; ++c)
+            EXPECT_EQ(fenetre->Newgrid->columnWidth(c), fenetre->Newgrid->Columns()[c]->Width()) << c;
     }
-    ASSERT_EQ(fenetre->SpinEditAnneeDebut->value(), 2027);
-    ASSERT_EQ(fenetre->SpinEditAnneeFin->value(), 2027);
-    QTest::qWait(30);
-    std::map<QString, int> peintes;
-    InstallerEspionCanvas([&peintes](const TCanvas& c, const TTrace& t) {
-        if (!c.EstImprimante() && t.Type == TTypeTrace::Texte) ++peintes[t.Texte];
-    });
-    QTest::mouseClick(fenetre->ButtonCalcul, Qt::LeftButton);
-    QTest::qWait(30);
-    InstallerEspionCanvas(nullptr);
-    ASSERT_EQ(fenetre->Newgrid->RowCount(), 1);
-    EXPECT_EQ(peintes[ancienne], 0);
-    EXPECT_EQ(peintes[fenetre->Newgrid->Cells(6, 0)], 1);
-    // The view shows the widths the list was given.
-    for (int c = 0; c < 9; ++c) EXPECT_EQ(fenetre->Newgrid->columnWidth(c), fenetre->Newgrid->Columns()[c]->Width()) << c;
 }
 
 TEST_F(TransitListTest, RefusesEmptyChoicesAndReversedYears)
