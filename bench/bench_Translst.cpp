@@ -196,9 +196,9 @@ void TransitsExactsFenetre(benchmark::State& etat)
                                  return appels;
                              },
                              PlafondAppels};
-    // The figures of the brief run's year, for each year.
+    // The figures of the brief run's year, for each year; the list found is painted once (645 primitives).
     plancher.appelsMax = 1.3 * 6840 * (jours / 365);
-    plancher.tracesMax = 1.3 * 1293;
+    plancher.tracesMax = 1.3 * 645;
     const double secondes = banc::Comparer(etat, [&] { banc::Cliquer(fenetre->ButtonCalcul); }, plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
     etat.counters["ms/an"] = secondes * 1000 / (fenetre->SpinEditAnneeFin->value() - 2024);
