@@ -1,18 +1,22 @@
 // A window closed by its user while its long search runs: every registered window opened from its
-// menu command on a natal chart, its computing buttons pressed in turn until one runs a search
-// that shows its progress; the window's close (its title bar's ×) sent as soon as the search
-// shows it. The search stops there, the window goes, no box and no window come after it, nothing
-// is written, and the program goes on.
+// menu command on a natal chart, its computing buttons pressed in turn, as it opens and under each
+// choice it offers, until one runs a search that shows its progress; the window's close (its title
+// bar's ×) sent as soon as the search shows it. The search stops there, the window goes, no box
+// and no window come after it, nothing is written, and the program goes on.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +48,21 @@ namespace {
 
 const TFicheClient NatalRevueRecherches = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
 
+// The program folder's chart file: enough records that a search over the chart files which went on
+// after its window's close would still be running when the watch looks.
+std::vector<TFicheClient> FichesRevueRecherches()
+{
+    std::vector<TFicheClient> fiches{NatalRevueRecherches};
+    for (int k = 1; k < 60; ++k) {
+        char date[16], heure[16];
+        std::snprintf(date, sizeof date, "%02d/%02d/%d", 1 + k % 28, 1 + k % 12, 1930 + k);
+        std::snprintf(heure, sizeof heure, "%02dh%02dm00", k % 24, (7 * k) % 60);
+        fiches.push_back({"Essai,Fiche " + std::to_string(k), "ESSAIFICHE" + std::to_string(k), date, heure, "Lyon",
+                          "45.45", "4.50", "1", ""});
+    }
+    return fiches;
+}
+
 // The buttons that may start a computation: not those that leave, print, ask for a file or write.
 bool BoutonCalculRevue(const QAbstractButton* b)
 {
@@ -55,7 +74,7 @@ bool BoutonCalculRevue(const QAbstractButton* b)
 
 class RevueRecherches : public TFenetresEssai {
 protected:
-    RevueRecherches() : TFenetresEssai("revue-recherches", false) {}
+    RevueRecherches() : TFenetresEssai("revue-recherches", false, FichesRevueRecherches()) {}
 
     std::map<std::string, std::string> Fichiers() const
     {
@@ -91,15 +110,12 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
         natal.Remettre();
         QPointer<QWidget> w = OuvrirParSaCommande(f->Hote(), classe);
         if (!w) continue;
-        for (size_t n = 0; w && !fermees.count(classe); ++n) {
-            std::vector<QAbstractButton*> boutons;
-            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculRevue(b))
-                    boutons.push_back(b);
-            if (n >= boutons.size()) break;
-            const std::string nom = classe + " \"" + boutons[n]->text().toStdString() + "\"";
+        // A button pressed as the user presses it, the window closed by its × once its search shows
+        // its progress, and all that must hold then checked.
+        const auto presser = [&](QAbstractButton* bouton, const std::string& nom) {
             const std::set<QWidget*> avant = Visibles();
-            const std::map<std::string, std::string> fichiers = Fichiers();
+            // What the folder holds once the close is sent: nothing may be written from then on.
+            std::map<std::string, std::string> fichiers;
             EffacerMessagesEnregistres();
             // As soon as the window's caption shows its search's progress, its × is clicked.
             QElapsedTimer depuisFermeture;
@@ -116,6 +132,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
                 fermee = true;
                 depuisFermeture.start();
                 appelsFermeture = NbAppelsEphemeride();
+                fichiers = Fichiers();
                 // From the close on, each position costs a millisecond: a search that went on
                 // would reach its window's event loop again, where the watch counts its turns.
                 EssaiPorteEphemeride = [] { std::this_thread::sleep_for(std::chrono::milliseconds(1)); };
@@ -123,7 +140,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
                 QApplication::sendEvent(w->window(), &croix);
             });
             guet.start(0);
-            QTest::mouseClick(boutons[n], Qt::LeftButton);
+            QTest::mouseClick(bouton, Qt::LeftButton);
             guet.stop();
             EssaiPorteEphemeride = nullptr;
             if (!fermee) {
@@ -131,7 +148,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
                 for (QWidget* x : Visibles())
                     if (!avant.count(x) && x != w) x->close();
                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                continue;
+                return;
             }
             fermees.insert(classe);
             const qint64 apres = depuisFermeture.elapsed();
@@ -151,6 +168,67 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
                                             << x->metaObject()->className() << " " << x->windowTitle().toStdString();
             EXPECT_TRUE(Fichiers() == fichiers) << nom << ": a file written";
             EXPECT_EQ(PretsOuverts(), 0u) << nom;
+        };
+        // The window as it opens, then each exclusive choice it shows, taken in turn as a user takes
+        // it; under each, every computing button pressed once, those a press enabled too (a list
+        // of files validated enables the search over them).
+        std::set<std::pair<QWidget*, int>> choisis;
+        std::string choix;
+        std::set<QListWidget*> listesAuChoix;
+        for (QListWidget* l : w->findChildren<QListWidget*>())
+            if (l->currentRow() >= 0) listesAuChoix.insert(l);
+        while (w && !fermees.count(classe)) {
+            std::set<QAbstractButton*> pressees;
+            for (;;) {
+                QAbstractButton* suivant = nullptr;
+                for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                    if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculRevue(b) &&
+                        !pressees.count(b)) {
+                        suivant = b;
+                        break;
+                    }
+                if (!suivant) break;
+                pressees.insert(suivant);
+                presser(suivant, classe + choix + " \"" + suivant->text().toStdString() + "\"");
+                if (!w || fermees.count(classe)) break;
+            }
+            if (!w || fermees.count(classe)) break;
+            // The next choice not taken yet: a round mark, or a row of a list that opened with one
+            // of its rows chosen (a list of kinds, where a row is chosen as a round mark is).
+            QWidget* cible = nullptr;
+            QPoint point;
+            for (QRadioButton* b : w->findChildren<QRadioButton*>())
+                if (b->isVisibleTo(w) && b->isEnabled() && !b->isChecked() && !choisis.count({b, 0})) {
+                    // On its round mark, where a user clicks it.
+                    QStyleOptionButton option;
+                    option.initFrom(b);
+                    cible = b;
+                    point = b->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, b).center();
+                    choisis.insert({b, 0});
+                    choix = " [" + b->text().toStdString() + "]";
+                    break;
+                }
+            for (QListWidget* l : w->findChildren<QListWidget*>()) {
+                if (cible) break;
+                if (!l->isVisibleTo(w) || !l->isEnabled() || !listesAuChoix.count(l) ||
+                    l->selectionMode() != QAbstractItemView::SingleSelection)
+                    continue;
+                for (int r = 0; r < l->count() && !cible; ++r) {
+                    QListWidgetItem* item = l->item(r);
+                    if (r == l->currentRow() || choisis.count({l, r}) || !(item->flags() & Qt::ItemIsEnabled)) continue;
+                    l->scrollToItem(item);
+                    cible = l->viewport();
+                    point = l->visualItemRect(item).center();
+                    choisis.insert({l, r});
+                    choix = " [" + item->text().toStdString() + "]";
+                }
+            }
+            if (!cible) break;
+            const std::set<QWidget*> avant = Visibles();
+            QTest::mouseClick(cible, Qt::LeftButton, Qt::NoModifier, point);
+            for (QWidget* x : Visibles())
+                if (!avant.count(x) && x != w) x->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
         FermerFenetresAjoutees(depart);
         while (f->ZoneMdi()->subWindowList().size() > 1) {
@@ -169,7 +247,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
     for (const std::string& c : fermees) noms += " " + c;
     std::printf("[ revue ] %zu windows closed during their search:%s\n", fermees.size(), noms.c_str());
     // The windows whose searches show their progress: a search no longer seen would leave them untried.
-    EXPECT_GE(fermees.size(), 4u);
+    EXPECT_GE(fermees.size(), 7u);
 }
 
 }  // namespace
