@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -24,6 +25,7 @@
 #include <map>
 #include <new>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,10 +37,12 @@
 #include "app/Options.h"
 #include "app/Preferences.h"
 #include "core/ChargerOptions.h"
+#include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
 #include "core/GardeTheme.h"
 #include "core/Messages.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -87,6 +91,13 @@ void RetirerEchecRemis()
     EssaiPorteEphemeride = nullptr;
 }
 
+// A radio button clicked on its caption, where a user clicks it (its box is wider than what takes
+// the click).
+void CliquerRadioRemis(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+}
+
 template <class T>
 T* FenetreVisibleRemis()
 {
@@ -125,7 +136,7 @@ void OuvrirOptionsRemis(TMainForm& f)
     TFormOptions* o = FenetreVisibleRemis<TFormOptions>();
     ASSERT_NE(o, nullptr);
     o->TabbedNotebook1->setCurrentIndex(1);
-    QTest::mouseClick(o->RadiogroupDomif->button(2), Qt::LeftButton);
+    CliquerRadioRemis(o->RadiogroupDomif->button(2));
 }
 
 const std::vector<TGesteRemis>& GestesRemis()
@@ -152,7 +163,7 @@ const std::vector<TGesteRemis>& GestesRemis()
              TournerBoucleEssai();
              TFormCouleurs* c = FenetreVisibleRemis<TFormCouleurs>();
              ASSERT_NE(c, nullptr);
-             c->RadioGroupEnviro->button(2)->click();
+             CliquerRadioRemis(c->RadioGroupEnviro->button(2));
          },
          [](TMainForm&) { QTest::mouseClick(FenetreVisibleRemis<TFormCouleurs>()->ButtonEnregistrer, Qt::LeftButton); },
          [] {
@@ -168,7 +179,7 @@ const std::vector<TGesteRemis>& GestesRemis()
              TournerBoucleEssai();
              TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
              ASSERT_TRUE(p && p->isVisible());
-             QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
+             CliquerRadioRemis(p->RadioGroupJeuPL->button(0));
          },
          [](TMainForm&) { QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton); },
          [] {
@@ -281,6 +292,146 @@ TEST_F(ReglagesRemis, AFailedSettingsActionPutsBackWhatMemoryHeld)
             inchange(cas + ", left");
             if (HasFailure()) return;
         }
+}
+
+// The options dialog opened from the menu, the one just opened.
+TFormOptions* OuvrirOptionsDeNouveauRemis(TMainForm& f)
+{
+    std::set<TFormOptions*> avant;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<TFormOptions*>(w)) avant.insert(o);
+    f.Action("AspectsDomificationOrientationClick")->trigger();
+    TournerBoucleEssai();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible() && !avant.count(o)) return o;
+    return nullptr;
+}
+
+// Regiomontanus chosen on its page and "Appliquer" pressed: the dialog saves and closes.
+void AppliquerRegiomontanusRemis(TFormOptions* o)
+{
+    ASSERT_NE(o, nullptr);
+    o->TabbedNotebook1->setCurrentIndex(1);
+    CliquerRadioRemis(o->RadiogroupDomif->button(2));
+    QTest::mouseClick(o->BitBtn3, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void AnnulerOptionsRemis(TFormOptions* o)
+{
+    ASSERT_NE(o, nullptr);
+    QTest::mouseClick(o->BitBtnAnnuler, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Regiomontanus saved through "Appliquer" (or "Enregistrer" and a new name) in the gestures that
+// lead a user there, from Placidus each time: a chart opened after it, a model loaded before it,
+// the dialog opened and left in between, a second dialog left after it, topocentric positions
+// turned before it. The dialog opened again shows Regiomontanus, as the program and the file that
+// "OptName.def" names hold it, and every chart window computed again shows it.
+TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
+{
+    ASSERT_NE(OuvrirThemes().front(), nullptr);
+    {
+        std::vector<std::string> l;
+        ASSERT_TRUE(LireFichierTexte((dossier / "TousAspects.opt").string(), l));
+        ASSERT_EQ(l.size(), LignesFichierOptions);
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "Modele.opt").string(), l));
+    }
+    struct TCheminRemis {
+        const char* nom;
+        std::function<void(TMainForm&)> suivre;
+    };
+    const TCheminRemis chemins[] = {
+        {"apply", [](TMainForm& f) { AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f)); }},
+        {"apply, open a chart",
+         [this](TMainForm& f) {
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
+             ASSERT_NE(ActiverThemeEssai(f, FichesReglagesRemis[1], false, depart), nullptr);
+         }},
+        {"a model loaded, apply",
+         [](TMainForm& f) {
+             TFormOptions* o = OuvrirOptionsDeNouveauRemis(f);
+             ASSERT_NE(o, nullptr);
+             QTest::mouseClick(o->BitBtn2, Qt::LeftButton);
+             ASSERT_TRUE(CliquerElementListe(o->FileListBoxIN, "Modele.opt"));
+             AppliquerRegiomontanusRemis(o);
+         }},
+        {"a model loaded and left, apply",
+         [](TMainForm& f) {
+             TFormOptions* o = OuvrirOptionsDeNouveauRemis(f);
+             ASSERT_NE(o, nullptr);
+             ASSERT_TRUE(CliquerElementListe(o->FileListBoxIN, "Modele.opt"));
+             AnnulerOptionsRemis(o);
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
+         }},
+        {"apply, open and leave the dialog",
+         [](TMainForm& f) {
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
+             AnnulerOptionsRemis(OuvrirOptionsDeNouveauRemis(f));
+         }},
+        {"two dialogs, apply in the second, leave the first",
+         [](TMainForm& f) {
+             TFormOptions* premier = OuvrirOptionsDeNouveauRemis(f);
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
+             AnnulerOptionsRemis(premier);
+         }},
+        {"topocentric turned, apply",
+         [](TMainForm& f) {
+             f.Action("Geocentrique1Click")->trigger();
+             TournerBoucleEssai();
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
+         }},
+        {"saved under a new name",
+         [](TMainForm& f) {
+             TFormOptions* o = OuvrirOptionsDeNouveauRemis(f);
+             ASSERT_NE(o, nullptr);
+             o->TabbedNotebook1->setCurrentIndex(1);
+             CliquerRadioRemis(o->RadiogroupDomif->button(2));
+             QTest::mouseClick(o->BitBtnSauver, Qt::LeftButton);
+             QTest::keyClicks(o->EditFileOUT, "Regio");
+             QTest::mouseClick(o->BtnSauver, Qt::LeftButton);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const TCheminRemis& c : chemins) {
+        SCOPED_TRACE(c.nom);
+        // Placidus saved first, as a user saves it.
+        {
+            TFormOptions* o = OuvrirOptionsDeNouveauRemis(*f);
+            ASSERT_NE(o, nullptr);
+            o->TabbedNotebook1->setCurrentIndex(1);
+            CliquerRadioRemis(o->RadiogroupDomif->button(1));
+            QTest::mouseClick(o->BitBtn3, Qt::LeftButton);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        ASSERT_EQ(SystemeMaisons, 1);
+        EffacerMessagesEnregistres();
+        c.suivre(*f);
+        ASSERT_FALSE(HasFatalFailure());
+        TournerBoucleEssai();
+        EXPECT_EQ(MessagesEnregistres().size(), 0u);
+        EXPECT_EQ(SystemeMaisons, 2) << "in memory";
+        std::vector<std::string> nom, options;
+        ASSERT_TRUE(LireFichierTexte((dossier / "OptName.def").string(), nom));
+        ASSERT_FALSE(nom.empty());
+        ASSERT_TRUE(LireFichierTexte(CheminFichier(nom.front()), options));
+        ASSERT_GE(options.size(), 109u);
+        EXPECT_EQ(options[108], "2") << nom.front();
+        TFormOptions* o = OuvrirOptionsDeNouveauRemis(*f);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ(o->RadiogroupDomif->checkedId(), 2) << "the dialog opened again";
+        AnnulerOptionsRemis(o);
+        EXPECT_EQ(SystemeMaisons, 2) << "the dialog left";
+        for (TFormAffSmpl* t : FenetresTheme()) {
+            QTest::keyClick(t, Qt::Key_F5);
+            TournerBoucleEssai();
+            EXPECT_EQ(t->Memo1->toPlainText().split('\n').value(4),
+                      QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)))
+                << t->windowTitle().toStdString();
+        }
+        if (HasFailure()) return;
+    }
 }
 
 }  // namespace
