@@ -382,6 +382,23 @@ TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
              TournerBoucleEssai();
              AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
          }},
+        {"opened by the chart window's key, applied from the keyboard",
+         [](TMainForm& f) {
+             std::set<TFormOptions*> avant;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* o = qobject_cast<TFormOptions*>(w)) avant.insert(o);
+             QTest::keyClick(FenetresTheme().back(), 'p');
+             TournerBoucleEssai();
+             TFormOptions* o = nullptr;
+             for (QWidget* w : QApplication::topLevelWidgets())
+                 if (auto* n = qobject_cast<TFormOptions*>(w); n && n->isVisible() && !avant.count(n)) o = n;
+             ASSERT_NE(o, nullptr);
+             o->TabbedNotebook1->setCurrentIndex(1);
+             CliquerRadioRemis(o->RadiogroupDomif->button(2));
+             o->BitBtn3->setFocus();
+             QTest::keyClick(o->BitBtn3, Qt::Key_Space);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
         {"saved under a new name",
          [](TMainForm& f) {
              TFormOptions* o = OuvrirOptionsDeNouveauRemis(f);
@@ -432,6 +449,53 @@ TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
         }
         if (HasFailure()) return;
     }
+}
+
+// With topocentric positions turned in the menu, the options dialog opened, a damaged model
+// clicked, then a model loaded (its settings in force at once), and "Hachures" turned in the menu
+// meanwhile: opening and the damaged model change nothing (one box for the model), and leaving
+// without a save undoes the model alone; the toggle made since, the positions turned and the
+// menu's captions stay as the user left them.
+TEST_F(ReglagesRemis, TheOptionsDialogChangesNoSettingButAModelsOwn)
+{
+    ASSERT_NE(OuvrirThemes().front(), nullptr);
+    {
+        std::vector<std::string> l;
+        ASSERT_TRUE(LireFichierTexte((dossier / "TousAspects.opt").string(), l));
+        ASSERT_EQ(l.size(), LignesFichierOptions);
+        l[0] = l[0] == "o" ? "n" : "o";
+        l[109] = "n";
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "Modele.opt").string(), l));
+        l[108] = "99";
+        ASSERT_TRUE(EcrireFichierTexte((dossier / "Abime.opt").string(), l));
+    }
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(Topocentrique);
+    ASSERT_NE(Orientation, 'n');
+    const TReglagesCharges avant = TReglagesCharges::Lire();
+    const auto menu = MenuRemis(*f);
+
+    TFormOptions* o = OuvrirOptionsDeNouveauRemis(*f);
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(TReglagesCharges::Lire().Ecarts(avant), std::vector<std::string>{}) << "the dialog opened";
+    EXPECT_TRUE(MenuRemis(*f) == menu) << "the dialog opened";
+    EffacerMessagesEnregistres();
+    ASSERT_TRUE(CliquerElementListe(o->FileListBoxIN, "Abime.opt"));
+    EXPECT_EQ(MessagesEnregistres().size(), 1u) << "the damaged model";
+    EXPECT_EQ(TReglagesCharges::Lire().Ecarts(avant), std::vector<std::string>{}) << "the damaged model";
+    ASSERT_TRUE(CliquerElementListe(o->FileListBoxIN, "Modele.opt"));
+    ASSERT_EQ(Orientation, 'n') << "the model in force";
+    f->Action("DessinHachurageClick")->trigger();
+    TournerBoucleEssai();
+    ASSERT_NE(Hachurage, avant.Hachurage);
+    const auto menuHachures = MenuRemis(*f);
+    EffacerMessagesEnregistres();
+    AnnulerOptionsRemis(o);
+    EXPECT_EQ(MessagesEnregistres().size(), 0u);
+    EXPECT_EQ(TReglagesCharges::Lire().Ecarts(avant), std::vector<std::string>{"Hachurage"}) << "the dialog left";
+    EXPECT_TRUE(MenuRemis(*f) == menuHachures) << "the dialog left";
+    EXPECT_EQ(f->Action("Geocentrique1Click")->text(), QStringLiteral("Topocentrique"));
 }
 
 }  // namespace
