@@ -665,14 +665,6 @@ std::vector<std::string> TReglagesCharges::Ecarts(const TReglagesCharges& autre)
     return ecarts;
 }
 
-std::vector<std::string> TReglagesCharges::Noms()
-{
-    std::vector<std::string> noms;
-#define VESPRA_NOM_REGLAGE(globale, item) noms.emplace_back(#globale);
-    VESPRA_REGLAGES_CHARGES(VESPRA_NOM_REGLAGE)
-#undef VESPRA_NOM_REGLAGE
-    return noms;
-}
 
 bool ChargerOptions()
 {

@@ -89,8 +89,6 @@ struct TReglagesCharges {
     void Defaire(const TReglagesCharges& apres) const;
     // The names of the settings in which `autre` differs from these (bit for bit).
     std::vector<std::string> Ecarts(const TReglagesCharges& autre) const;
-    // The names of every setting kept, as the program declares them.
-    static std::vector<std::string> Noms();
 };
 
 // Puts in force what the load will read back from the settings files about to be written
