@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -327,7 +328,7 @@ void AnnulerOptionsRemis(TFormOptions* o)
 // Regiomontanus saved through "Appliquer" (or "Enregistrer" and a new name) in the gestures that
 // lead a user there, from Placidus each time: a chart opened after it, a model loaded before it,
 // the dialog opened and left in between, a second dialog left after it, topocentric positions
-// turned before it. The dialog opened again shows Regiomontanus, as the program and the file that
+// turned before it, the dialog opened by a chart window's key, no chart window open. The dialog opened again shows Regiomontanus, as the program and the file that
 // "OptName.def" names hold it, and every chart window computed again shows it.
 TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
 {
@@ -409,6 +410,14 @@ TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
              QTest::keyClicks(o->EditFileOUT, "Regio");
              QTest::mouseClick(o->BtnSauver, Qt::LeftButton);
              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"every chart window closed, apply",
+         [](TMainForm& f) {
+             while (!FenetresTheme().empty()) {
+                 TFormAffSmpl::SousFenetre(FenetresTheme().back())->close();
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             }
+             AppliquerRegiomontanusRemis(OuvrirOptionsDeNouveauRemis(f));
          }},
     };
     for (const TCheminRemis& c : chemins) {
