@@ -176,11 +176,12 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
 {
     const std::vector<TFormAffSmpl*> ouvertes = FenetresOuvertes();
     TFormAffSmpl* active = FenetreThemeActive();
-    // The settings as they are: those the files hold come back by reading the files again (nothing
-    // is written before every chart is computed), the others from this copy.
+    // The settings as they are in memory, saved or not, with the menu items that show them: what a
+    // failure puts back, with no file read (a file would bring back what the user changed since).
     const TChoixTheme choix = TChoixTheme::Lire();
-    const auto revenir = [&choix] {
-        ChargerOptions();
+    const TReglagesCharges reglages = TReglagesCharges::Lire();
+    const auto revenir = [&choix, &reglages] {
+        reglages.Remettre();
         choix.Remettre();
     };
     // The window whose chart the tables hold, which holds them again when no window is active.

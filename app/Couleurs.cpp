@@ -424,24 +424,16 @@ std::vector<std::string> TFormCouleurs::LignesCouleurs() const
 bool TFormCouleurs::EnregistrerReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers,
                                         bool fondBlanc)
 {
-    // The load only ever turns the white sign backgrounds on: this flag comes back by hand.
-    const bool fondAvant = FondSignesBlanc;
-    bool enregistre = false;
-    try {
-        enregistre = AppliquerReglagesThemes(
-            [&] {
-                FondSignesBlanc = fondBlanc;
-                PrendreFichiersReglages(fichiers);
-                return true;
-            },
-            [] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); },
-            [&] { return EcrireFichiersReglages(fichiers); });
-    } catch (...) {
-        FondSignesBlanc = fondAvant;
-        throw;
-    }
-    if (!enregistre) FondSignesBlanc = fondAvant;
-    return enregistre;
+    return AppliquerReglagesThemes(
+        [&] {
+            // The load only ever turns the white sign backgrounds on: the save sets the flag both
+            // ways (a failure puts it back with the other settings).
+            FondSignesBlanc = fondBlanc;
+            PrendreFichiersReglages(fichiers);
+            return true;
+        },
+        [] { CalculerThemeCourant(static_cast<float>(7 * DegVersRad)); },
+        [&] { return EcrireFichiersReglages(fichiers); });
 }
 
 bool TFormCouleurs::ButtonEnregistrerClick()

@@ -318,6 +318,9 @@ void TFormOptions::FormCreate()
 {
     hide();
     TabbedNotebook1->setCurrentIndex(0);
+    // The dialog shows what the settings files hold; the settings in memory (a menu toggle not
+    // saved among them) stay as they are, the menu's items with them, until a save.
+    const TReglagesCharges enMemoire = TReglagesCharges::Lire();
     ChargerOptions();
     std::vector<std::string> lignes;
     LireFichierTexte(CheminFichier("OptName.def"), lignes);
@@ -327,6 +330,7 @@ void TFormOptions::FormCreate()
     RemplirAspects();
     RemplirReglages();
     Choisir(RadioGroupDecans, DecansEgyptiens ? 0 : 1);
+    enMemoire.Remettre();
     ListerFichiers(FileListBoxIN);
     show();
 }
@@ -357,11 +361,12 @@ void TFormOptions::RemplirReglages()
     }
 }
 
-// A model changes the option globals at once; "Annuler" reloads them from the settings files.
+// A model changes the option globals at once; leaving without a save undoes it.
 void TFormOptions::FileListBoxINClick(const QString& fichier)
 {
     nomCible_ = std::filesystem::path(fichier.toStdString()).filename().string();
     LabeledEdit1->setText(QString::fromStdString(nomCible_));
+    const TReglagesCharges avant = TReglagesCharges::Lire();
     try {
         LireFichierOptions(nomCible_);
     } catch (const EErreurOptions& e) {
@@ -370,6 +375,8 @@ void TFormOptions::FileListBoxINClick(const QString& fichier)
     }
     // The next chart computation recounts the displayed points.
     NbPointsAffiches = SystemeMaisons != 0 ? 13 : 12;
+    if (!modele_) modele_ = TModeleCharge{avant, avant};
+    modele_->apres = TReglagesCharges::Lire();
     RemplirAspects();
     RemplirReglages();
     FileListBoxIN->hide();
@@ -559,10 +566,11 @@ void TFormOptions::keyPressEvent(QKeyEvent* e)
 }
 
 // Leaving without saving must not leave a loaded model's settings in force, since no settings
-// file names it.
+// file names it; what else is in memory stays (no file read: it would undo a toggle not saved).
 void TFormOptions::closeEvent(QCloseEvent* e)
 {
-    if (!enregistre_) ChargerOptions();
+    if (!enregistre_ && modele_) modele_->avant.Defaire(modele_->apres);
+    modele_.reset();
     QWidget::closeEvent(e);
 }
 

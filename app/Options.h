@@ -7,7 +7,10 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string>
+
+#include "core/ChargerOptions.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -83,6 +86,12 @@ private:
 
     std::string nomCible_;
     bool enregistre_ = false;
+    // The settings before the first model loaded and after the last one: what leaving without a
+    // save undoes.
+    struct TModeleCharge {
+        TReglagesCharges avant, apres;
+    };
+    std::optional<TModeleCharge> modele_;
     // The application's focus signal reaches the window until its QWidget part is gone: ended
     // with the window's own part, before its children are deleted and the focus moves.
     QMetaObject::Connection suiviFocus_;

@@ -5,15 +5,18 @@
 #include <charconv>
 #include <ctime>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "Angles.h"
 #include "Cp1252.h"
 #include "Couleurs.h"
+#include "Datatp.h"
 #include "Fichiers.h"
 #include "Messages.h"
 #include "Terminaison.h"
@@ -290,41 +293,41 @@ void VerifierPresence(const char* nom)
 
 }  // namespace
 
-void LireFichierOptions(const std::string& nom)
+namespace {
+
+// Two sets of aspect flags and orbs, the house system, the orientation, five particular points
+// (0 for none) and the Part of Fortune's formula: the lines the options window writes.
+void LireOptionsReglages(const std::string& nom, TReglagesCharges& r)
 {
-    // Two sets of aspect flags and orbs, the house system, the orientation, five particular
-    // points (0 for none) and the Part of Fortune's formula: the lines the options window writes.
     LecteurReglages f(nom, LignesFichierOptions);
     for (int k = 1; k <= NbAspects; ++k) {
-        AspectsActifs[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspects[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
+        r.AspectsActifs[k] = f.Drapeau() ? 'o' : 'n';
+        r.OrbesAspects[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
     }
     for (int k = 1; k <= NbAspects; ++k) {
-        AspectsActifsJuxt[k] = f.Drapeau() ? 'o' : 'n';
-        OrbesAspectsJuxt[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
+        r.AspectsActifsJuxt[k] = f.Drapeau() ? 'o' : 'n';
+        r.OrbesAspectsJuxt[k] = static_cast<float>(f.Reel(0, OrbeMaximumReglages) * DegVersRad);
     }
-    SystemeMaisons = static_cast<uint8_t>(f.Entier(0, SystemeMaisonsMaximum));
-    Orientation = f.Lettre("ond");
-    PointsParticuliers.reset();
-    for (int p = 1; p <= 10; ++p) PointsParticuliers.set(p);
+    r.SystemeMaisons = static_cast<uint8_t>(f.Entier(0, SystemeMaisonsMaximum));
+    r.Orientation = f.Lettre("ond");
+    r.PointsParticuliers.reset();
+    for (int p = 1; p <= 10; ++p) r.PointsParticuliers.set(p);
     for (int i = 1; i <= 5; ++i) {
         const int32_t p = f.Entier(0, 15);
-        if (p >= 1) PointsParticuliers.set(p);
+        if (p >= 1) r.PointsParticuliers.set(p);
     }
-    ModePartFortune = f.Lettre("onmp");
+    r.ModePartFortune = f.Lettre("onmp");
 }
-
-namespace {
 
 // Lines 2 to 36 and 37 to 63 of a colour file: points, sign backgrounds and glyphs, aspects.
 void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
-                  TColor (&glyphes)[4], TColor (&aspects)[NbAspects + 1], bool ecran)
+                  TColor (&glyphes)[4], TColor (&aspects)[NbAspects + 1], bool* fondBlanc)
 {
     for (int p = 1; p <= 10; ++p) points[p] = f.Couleur();
     for (int p = 13; p <= 29; ++p) points[p] = f.Couleur();
     for (int e = 0; e < 4; ++e) {
         fonds[e] = f.Couleur();
-        if (ecran && e == 0 && fonds[0] == clWhite) FondSignesBlanc = true;
+        if (fondBlanc && e == 0 && fonds[0] == clWhite) *fondBlanc = true;
     }
     for (int e = 0; e < 4; ++e) glyphes[e] = f.Couleur();
     for (int k = 1; k <= NbAspects; ++k) aspects[k] = f.Couleur();
@@ -332,45 +335,87 @@ void LireCouleurs(LecteurReglages& f, TColor (&points)[32], TColor (&fonds)[4],
 
 // The steps of the load that a colour dialog's files feed, one for each file: the load and a save
 // that puts its lines in force before writing them read them alike.
-void LireZoomReglages(LecteurReglages& f) { FacteurZoom = f.Entier(ZoomMinimum, ZoomMaximum); }
+void LireZoomReglages(LecteurReglages& f, TReglagesCharges& r) { r.FacteurZoom = f.Entier(ZoomMinimum, ZoomMaximum); }
 
 // The ink of lines and texts is chosen against the background: white on black, else a near-black.
-void LireCouleursEcranReglages(LecteurReglages& f)
+void LireCouleursEcranReglages(LecteurReglages& f, TReglagesCharges& r)
 {
-    CouleurFond = f.Couleur();
-    if (CouleurFond == clBlack) {
-        CouleurTrait = clWhite;
-        CouleurSecondaire = clSilver;
+    r.CouleurFond = f.Couleur();
+    if (r.CouleurFond == clBlack) {
+        r.CouleurTrait = clWhite;
+        r.CouleurSecondaire = clSilver;
     } else {
-        CouleurTrait = 0x010101;
-        CouleurSecondaire = clGray;
+        r.CouleurTrait = 0x010101;
+        r.CouleurSecondaire = clGray;
     }
-    LireCouleurs(f, CouleurPointEcran, CouleurFondSigneEcran, CouleurGlypheSigneEcran, CouleurAspectEcran, true);
-    CouleurPointEcran[11] = CouleurPointEcran[12] = CouleurTrait;
-    CouleurPointEcran[22] = CouleurPointEcran[13];
-    CouleurPointEcran[26] = CouleurPointEcran[27] = clBlack;
+    LireCouleurs(f, r.CouleurPointEcran, r.CouleurFondSigneEcran, r.CouleurGlypheSigneEcran, r.CouleurAspectEcran,
+                 &r.FondSignesBlanc);
+    r.CouleurPointEcran[11] = r.CouleurPointEcran[12] = r.CouleurTrait;
+    r.CouleurPointEcran[22] = r.CouleurPointEcran[13];
+    r.CouleurPointEcran[26] = r.CouleurPointEcran[27] = clBlack;
 }
 
-void LireCouleursImpressionReglages(LecteurReglages& f)
+void LireCouleursImpressionReglages(LecteurReglages& f, TReglagesCharges& r)
 {
     f.Ligne();
-    LireCouleurs(f, CouleurPointImpression, CouleurFondSigneImpression, CouleurGlypheSigneImpression,
-                 CouleurAspectImpression, false);
-    CouleurPointImpression[11] = CouleurPointImpression[12] = clBlack;
-    CouleurPointImpression[22] = CouleurPointImpression[13];
-    for (int p = 26; p <= 29; ++p) CouleurPointImpression[p] = clBlack;
+    LireCouleurs(f, r.CouleurPointImpression, r.CouleurFondSigneImpression, r.CouleurGlypheSigneImpression,
+                 r.CouleurAspectImpression, nullptr);
+    r.CouleurPointImpression[11] = r.CouleurPointImpression[12] = clBlack;
+    r.CouleurPointImpression[22] = r.CouleurPointImpression[13];
+    for (int p = 26; p <= 29; ++p) r.CouleurPointImpression[p] = clBlack;
 }
 
-void LireCouleurMaisonsReglages(LecteurReglages& f) { CouleurMaisons = f.Couleur(); }
+void LireCouleurMaisonsReglages(LecteurReglages& f, TReglagesCharges& r) { r.CouleurMaisons = f.Couleur(); }
 
-void LireTaillesReglages(LecteurReglages& f, bool impression)
+void LireTaillesReglages(LecteurReglages& f, bool impression, TReglagesCharges& r)
 {
     const int8_t planetes = OctetSigne(f.Entier(TaillePlanetesMinimum, TaillePlanetesMaximum));
     const int8_t signes = OctetSigne(f.Entier(TailleSignesMinimum, TailleSignesMaximum));
     const bool relief = f.Entier(0, 1) != 0;
-    (impression ? TaillePlanetesImpression : TaillePlanetesEcran) = planetes;
-    (impression ? TailleSignesImpression : TailleSignesEcran) = signes;
-    (impression ? PlanetesReliefImpression : PlanetesReliefEcran) = relief;
+    (impression ? r.TaillePlanetesImpression : r.TaillePlanetesEcran) = planetes;
+    (impression ? r.TailleSignesImpression : r.TailleSignesEcran) = signes;
+    (impression ? r.PlanetesReliefImpression : r.PlanetesReliefEcran) = relief;
+}
+
+template <class T>
+void CopierReglage(T& vers, const T& depuis)
+{
+    if constexpr (std::is_array_v<T>) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        std::memcpy(&vers, &depuis, sizeof(T));
+    } else {
+        vers = depuis;
+    }
+}
+
+// Bit for bit where the setting is plain numbers (an orb, a colour), by value for a set of points.
+template <class T>
+bool ReglagePareil(const T& a, const T& b)
+{
+    if constexpr (std::is_same_v<T, TEnsembleOctets>)
+        return a == b;
+    else
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// A menu item shows a flag, ticked when it is set.
+template <class T>
+void CocherReglage(const char* item, const T& valeur)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        if (item) Cocher(item, valeur);
+    }
+}
+
+// The settings put in force, and each menu item that shows one told its state.
+void PoserReglagesCharges(const TReglagesCharges& r)
+{
+#define VESPRA_POSER_REGLAGE(globale, item) CopierReglage(::globale, r.globale);
+    VESPRA_REGLAGES_CHARGES(VESPRA_POSER_REGLAGE)
+#undef VESPRA_POSER_REGLAGE
+#define VESPRA_COCHER_REGLAGE(globale, item) CocherReglage(item, ::globale);
+    VESPRA_REGLAGES_CHARGES(VESPRA_COCHER_REGLAGE)
+#undef VESPRA_COCHER_REGLAGE
 }
 
 }  // namespace
@@ -412,7 +457,10 @@ size_t LignesReglagesExigees(const std::string& fichier)
     return 0;
 }
 
-void ChargerOptionsOuEchouer()
+namespace {
+
+// The load's steps, each setting written into `r`.
+void ChargerReglagesDans(TReglagesCharges& r)
 {
     FichiersLusChargement().clear();
     LignesLuesChargement().clear();
@@ -426,40 +474,39 @@ void ChargerOptionsOuEchouer()
     // 2-3.
     {
         LecteurReglages f("ZoomFactor.def", 1);
-        LireZoomReglages(f);
+        LireZoomReglages(f, r);
     }
-    Topocentrique = false;
-    Cocher("Geocentrique1", false);
-    TermesEgyptiens = true;
+    r.Topocentrique = false;
+    r.TermesEgyptiens = true;
 
     // 4. Only line 3 matters here: 1 selects the Ptolemaic terms.
     {
         LecteurReglages f("OptionsMedieval.def", 6);
         int32_t options[6];
         for (int32_t& o : options) o = f.Entier(0, 1);
-        if (options[2] == 1) TermesEgyptiens = false;
+        if (options[2] == 1) r.TermesEgyptiens = false;
     }
 
     // 5.
     {
         LecteurReglages f("DecansEgyptiens.def", 1);
-        DecansEgyptiens = f.Drapeau();
+        r.DecansEgyptiens = f.Drapeau();
     }
 
     // 6. Every line counts, even a repeated number; the South Node follows the North Node onto
     // the wheel. A number that is no point of the chart is damage.
-    PointsAffiches.reset();
-    NbPointsAffiches = 0;
+    r.PointsAffiches.reset();
+    r.NbPointsAffiches = 0;
     {
         LecteurReglages f("SetOfPlanetes.def", 1);
         while (!f.Fin()) {
             const int32_t p = f.Entier(1, PointAfficheMaximum);
-            PointsAffiches.set(p);
-            ++NbPointsAffiches;
+            r.PointsAffiches.set(p);
+            ++r.NbPointsAffiches;
         }
-        if (PointsAffiches.test(13)) {
-            PointsAffiches.set(22);
-            ++NbPointsAffiches;
+        if (r.PointsAffiches.test(13)) {
+            r.PointsAffiches.set(22);
+            ++r.NbPointsAffiches;
         }
     }
 
@@ -487,76 +534,137 @@ void ChargerOptionsOuEchouer()
                                 ") : les options par défaut (DefaultOptions.dft) sont utilisées.");
         nomOptions = "DefaultOptions.dft";
     }
-    LireFichierOptions(nomOptions);
+    LireOptionsReglages(nomOptions, r);
 
     // 10. The ink of lines and texts is chosen against the background: white on black, else a
     // near-black.
     {
         LecteurReglages f("ColorsScreen.txt", LignesFichierCouleurs);
-        LireCouleursEcranReglages(f);
+        LireCouleursEcranReglages(f, r);
     }
 
     // 11.
     {
         LecteurReglages f("ColorsPrint.txt", LignesFichierCouleurs);
-        LireCouleursImpressionReglages(f);
+        LireCouleursImpressionReglages(f, r);
     }
 
     // 12-19.
     {
         LecteurReglages f("HouseColor.txt", 1);
-        LireCouleurMaisonsReglages(f);
+        LireCouleurMaisonsReglages(f, r);
     }
     {
         LecteurReglages f("Aspaster.def", 1);
-        AspectsAsteroides = f.Entier(0, 1) == 1;
+        r.AspectsAsteroides = f.Entier(0, 1) == 1;
     }
     {
         LecteurReglages f("HouseSize.def", 1);
-        GrandesMaisons = f.Entier(0, 1) != 0;
-        Cocher("Grandesmaisons1", GrandesMaisons);
+        r.GrandesMaisons = f.Entier(0, 1) != 0;
     }
     {
         LecteurReglages f("MnBMoon.def", 1);
-        LuneNoireMoyenne = f.Drapeau();
-        Cocher("Lunenoiremoyenne1", LuneNoireMoyenne);
-        GlyphePoint[14] = LuneNoireMoyenne ? '{' : '|';
+        r.LuneNoireMoyenne = f.Drapeau();
+        r.GlyphePoint[14] = r.LuneNoireMoyenne ? '{' : '|';
     }
     {
         LecteurReglages f("DessinGlyphesAspects.def", 1);
-        DessinerGlyphesAspects = f.Drapeau();
-        Cocher("DessinerGlyphesAspects1", DessinerGlyphesAspects);
+        r.DessinerGlyphesAspects = f.Drapeau();
     }
     {
         LecteurReglages f("FScreenSize.def", 3);
-        LireTaillesReglages(f, false);
+        LireTaillesReglages(f, false, r);
     }
     {
         LecteurReglages f("FPrintSize.def", 3);
-        LireTaillesReglages(f, true);
+        LireTaillesReglages(f, true, r);
     }
     {
         LecteurReglages f("Hachurage.def", 1);
-        Hachurage = f.Drapeau();
-        Cocher("DessinHachurage", Hachurage);
+        r.Hachurage = f.Drapeau();
     }
+}
+
+}  // namespace
+
+void ChargerOptionsOuEchouer()
+{
+    // What the load read before a failure stays in force, the rest as it was; the menu items
+    // follow.
+    TReglagesCharges r = TReglagesCharges::Lire();
+    try {
+        ChargerReglagesDans(r);
+    } catch (...) {
+        PoserReglagesCharges(r);
+        throw;
+    }
+    PoserReglagesCharges(r);
+}
+
+void LireFichierOptions(const std::string& nom)
+{
+    TReglagesCharges r = TReglagesCharges::Lire();
+    LireOptionsReglages(nom, r);
+    PoserReglagesCharges(r);
 }
 
 void PrendreFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers)
 {
+    TReglagesCharges r = TReglagesCharges::Lire();
     for (const auto& [nom, lignes] : fichiers) {
         LecteurReglages f(nom, lignes);
         // The dialog writes "Zoomfactor.def", the load reads "ZoomFactor.def": one file.
         std::string n = nom;
         std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (n == "zoomfactor.def") LireZoomReglages(f);
-        else if (n == "colorsscreen.txt") LireCouleursEcranReglages(f);
-        else if (n == "colorsprint.txt") LireCouleursImpressionReglages(f);
-        else if (n == "housecolor.txt") LireCouleurMaisonsReglages(f);
-        else if (n == "fscreensize.def") LireTaillesReglages(f, false);
-        else if (n == "fprintsize.def") LireTaillesReglages(f, true);
+        if (n == "zoomfactor.def") LireZoomReglages(f, r);
+        else if (n == "colorsscreen.txt") LireCouleursEcranReglages(f, r);
+        else if (n == "colorsprint.txt") LireCouleursImpressionReglages(f, r);
+        else if (n == "housecolor.txt") LireCouleurMaisonsReglages(f, r);
+        else if (n == "fscreensize.def") LireTaillesReglages(f, false, r);
+        else if (n == "fprintsize.def") LireTaillesReglages(f, true, r);
     }
+    PoserReglagesCharges(r);
 }
+
+TReglagesCharges TReglagesCharges::Lire()
+{
+    TReglagesCharges r;
+#define VESPRA_LIRE_REGLAGE(globale, item) CopierReglage(r.globale, ::globale);
+    VESPRA_REGLAGES_CHARGES(VESPRA_LIRE_REGLAGE)
+#undef VESPRA_LIRE_REGLAGE
+    return r;
+}
+
+void TReglagesCharges::Remettre() const
+{
+    const bool termes = ::TermesEgyptiens;
+    PoserReglagesCharges(*this);
+    if (::TermesEgyptiens != termes) RemplirTermesCourants();
+}
+
+void TReglagesCharges::Defaire(const TReglagesCharges& apres) const
+{
+    const bool termes = ::TermesEgyptiens;
+#define VESPRA_DEFAIRE_REGLAGE(globale, item)                                                       \
+    if (!ReglagePareil(globale, apres.globale) && ReglagePareil(::globale, apres.globale)) {       \
+        CopierReglage(::globale, globale);                                                         \
+        CocherReglage(item, ::globale);                                                            \
+    }
+    VESPRA_REGLAGES_CHARGES(VESPRA_DEFAIRE_REGLAGE)
+#undef VESPRA_DEFAIRE_REGLAGE
+    if (::TermesEgyptiens != termes) RemplirTermesCourants();
+}
+
+std::vector<std::string> TReglagesCharges::Ecarts(const TReglagesCharges& autre) const
+{
+    std::vector<std::string> ecarts;
+#define VESPRA_ECART_REGLAGE(globale, item) \
+    if (!ReglagePareil(globale, autre.globale)) ecarts.emplace_back(#globale);
+    VESPRA_REGLAGES_CHARGES(VESPRA_ECART_REGLAGE)
+#undef VESPRA_ECART_REGLAGE
+    return ecarts;
+}
+
 
 bool ChargerOptions()
 {

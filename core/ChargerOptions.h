@@ -8,8 +8,11 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "Varglob.h"
 
 // Loads every settings file into the option globals, in a fixed order. A missing file among
 // "Lune.bmp", "OptName.def", "ColorsScreen.txt", "ColorsPrint.txt", "Aster.def" and "MnBMoon.def"
@@ -24,11 +27,75 @@
 // warning. Nothing but EErreurOptions leaves the load. Computes no chart and redraws nothing.
 bool ChargerOptions();
 
+// Every program setting the load fills, with the menu item (of InstallerCocherMenuOptions) that
+// shows it, or nullptr. The load writes into a TReglagesCharges, never into the settings
+// themselves, so that a setting it fills is one this list names.
+#define VESPRA_REGLAGES_CHARGES(X)                                                                  \
+    X(FacteurZoom, nullptr)                                                                        \
+    X(Topocentrique, "Geocentrique1")                                                              \
+    X(TermesEgyptiens, nullptr)                                                                    \
+    X(DecansEgyptiens, nullptr)                                                                    \
+    X(PointsAffiches, nullptr)                                                                     \
+    X(NbPointsAffiches, nullptr)                                                                   \
+    X(AspectsActifs, nullptr)                                                                      \
+    X(OrbesAspects, nullptr)                                                                       \
+    X(AspectsActifsJuxt, nullptr)                                                                  \
+    X(OrbesAspectsJuxt, nullptr)                                                                   \
+    X(SystemeMaisons, nullptr)                                                                     \
+    X(Orientation, nullptr)                                                                        \
+    X(PointsParticuliers, nullptr)                                                                 \
+    X(ModePartFortune, nullptr)                                                                    \
+    X(CouleurFond, nullptr)                                                                        \
+    X(CouleurTrait, nullptr)                                                                       \
+    X(CouleurSecondaire, nullptr)                                                                  \
+    X(CouleurPointEcran, nullptr)                                                                  \
+    X(CouleurFondSigneEcran, nullptr)                                                              \
+    X(CouleurGlypheSigneEcran, nullptr)                                                            \
+    X(CouleurAspectEcran, nullptr)                                                                 \
+    X(FondSignesBlanc, nullptr)                                                                    \
+    X(CouleurPointImpression, nullptr)                                                             \
+    X(CouleurFondSigneImpression, nullptr)                                                         \
+    X(CouleurGlypheSigneImpression, nullptr)                                                       \
+    X(CouleurAspectImpression, nullptr)                                                            \
+    X(CouleurMaisons, nullptr)                                                                     \
+    X(AspectsAsteroides, nullptr)                                                                  \
+    X(GrandesMaisons, "Grandesmaisons1")                                                           \
+    X(LuneNoireMoyenne, "Lunenoiremoyenne1")                                                       \
+    X(GlyphePoint, nullptr)                                                                        \
+    X(DessinerGlyphesAspects, "DessinerGlyphesAspects1")                                           \
+    X(TaillePlanetesEcran, nullptr)                                                                \
+    X(TailleSignesEcran, nullptr)                                                                  \
+    X(PlanetesReliefEcran, nullptr)                                                                \
+    X(TaillePlanetesImpression, nullptr)                                                           \
+    X(TailleSignesImpression, nullptr)                                                             \
+    X(PlanetesReliefImpression, nullptr)                                                           \
+    X(Hachurage, "DessinHachurage")
+
+// The settings the load fills, as a value: what an action that fails puts back as it was in
+// memory (saved or not, a menu toggle's too), with no file read. Allocates nothing.
+struct TReglagesCharges {
+#define VESPRA_MEMBRE_REGLAGE(globale, item) std::remove_cvref_t<decltype(::globale)> globale;
+    VESPRA_REGLAGES_CHARGES(VESPRA_MEMBRE_REGLAGE)
+#undef VESPRA_MEMBRE_REGLAGE
+
+    // The settings in memory now.
+    static TReglagesCharges Lire();
+    // Puts these settings in force, each menu item that shows one told its state, and the terms
+    // table filled again when the terms changed.
+    void Remettre() const;
+    // Undoes a change that led from these settings to `apres`: each setting `apres` holds
+    // otherwise than these, and that memory still holds as `apres` does, is put back (its menu
+    // item told); a setting changed since is left as it is.
+    void Defaire(const TReglagesCharges& apres) const;
+    // The names of the settings in which `autre` differs from these (bit for bit).
+    std::vector<std::string> Ecarts(const TReglagesCharges& autre) const;
+};
+
 // Puts in force what the load will read back from the settings files about to be written
 // (`fichiers`: a name and its lines): the chart size, the screen and printing colours, the house
 // colour and the glyph sizes, each as the load reads its file; any other file is left to the load.
 // The other settings stay as they are in memory. Throws EErreurOptions on lines the load would
-// refuse.
+// refuse, every setting then left as it was.
 void PrendreFichiersReglages(const std::vector<std::pair<std::string, std::vector<std::string>>>& fichiers);
 
 // The chart size in percent and the glyph size offsets, as the colour dialog writes them; a value
@@ -91,7 +158,8 @@ bool ChargerOptionsDemarrage();
 bool MettreDeCoteReglages(const std::string& fichier, const std::string& cause);
 
 // Reads an options file (the layout of "TousAspects.opt") into the aspect, orb, house-system,
-// orientation, particular-point and Part of Fortune globals; throws EErreurOptions.
+// orientation, particular-point and Part of Fortune globals; throws EErreurOptions, every setting
+// then left as it was.
 void LireFichierOptions(const std::string& nom);
 
 // The same load without the error box: throws EErreurOptions. For callers that report the
