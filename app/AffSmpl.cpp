@@ -160,13 +160,20 @@ bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
     return true;
 }
 
-TModeSansMaisons* TModeSansMaisons::interieur_ = nullptr;
+namespace {
+// The scopes open on the interface thread, the innermost one: the action under way's.
+TModeSansMaisons*& ModeSansMaisonsInterieur()
+{
+    static TModeSansMaisons* interieur = nullptr;
+    return interieur;
+}
+}  // namespace
 
 TModeSansMaisons::TModeSansMaisons(const TFormAffSmpl* fenetre) : TModeSansMaisons(fenetre && fenetre->ModeNonDomifie) {}
 
-TModeSansMaisons::TModeSansMaisons(bool sansMaisons) : sansMaisons_(sansMaisons), dehors_(interieur_)
+TModeSansMaisons::TModeSansMaisons(bool sansMaisons) : sansMaisons_(sansMaisons), dehors_(ModeSansMaisonsInterieur())
 {
-    interieur_ = this;
+    ModeSansMaisonsInterieur() = this;
     // Inside a scope of the same mode there is nothing to change.
     const bool enVigueur = dehors_ && dehors_->sansMaisons_;
     if (enVigueur == sansMaisons_) return;
@@ -185,10 +192,14 @@ TModeSansMaisons::~TModeSansMaisons()
 {
     if (pose_) Lever();
     if (leve_) leve_->Poser();
-    interieur_ = dehors_;
+    ModeSansMaisonsInterieur() = dehors_;
 }
 
-bool TModeSansMaisons::EnVigueur() { return interieur_ && interieur_->sansMaisons_; }
+bool TModeSansMaisons::EnVigueur()
+{
+    const TModeSansMaisons* interieur = ModeSansMaisonsInterieur();
+    return interieur && interieur->sansMaisons_;
+}
 
 void TModeSansMaisons::Poser()
 {
@@ -609,9 +620,9 @@ void TFormAffSmpl::FormCreate()
 {
     theme_ = TEtatTheme::Lire();
     // 1. A window opened by a command started from a window without houses (a relocated chart, a
-    // derived one) was computed without them: it shows them in the same mode, which its own
-    // "<Domif>" leaves.
-    ModeNonDomifie = TModeSansMaisons::EnVigueur();
+    // derived one), or later by a window such a command opened (a chart chosen in its browser),
+    // was computed without them: it shows them in the same mode, which its own "<Domif>" leaves.
+    ModeNonDomifie = TModeSansMaisons::EnVigueur() || (SystemeMaisons == 0 && ChoixThemeDuProgramme().systemeMaisons != 0);
 
     // 2. The size of the main window's client area (the frame of the chart windows).
     QWidget* client = sousFenetre_ && sousFenetre_->mdiArea() ? sousFenetre_->mdiArea()->viewport()

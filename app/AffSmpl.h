@@ -130,7 +130,6 @@ private:
     char orientation_ = 0;
     TEnsembleOctets points_, pointsPoses_;
     uint8_t nombre_ = 0, nombrePose_ = 0;
-    static TModeSansMaisons* interieur_;
 };
 
 class TFormAffSmpl : public QWidget {

@@ -604,6 +604,75 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
     EXPECT_EQ(muettes, std::vector<std::string>{});
 }
 
+// A command that goes on later keeps the mode without houses of the chart window it was started
+// from: a panel of the frame's "Ok" (Return in its field, every panel whose "Ok" opens a chart)
+// opens a chart window in that mode, whichever window is the active one by then, or the command
+// says why it cannot start; so does a chart chosen in the browser "Ouvrir..." opened. The program's
+// settings stay the user's.
+TEST_F(MenusEnService, AChartOpenedLaterFromAWindowWithoutHousesHasNone)
+{
+    const auto sansMaisons = [this](const TFormAffSmpl* nouvelle) {
+        ASSERT_NE(nouvelle, nullptr);
+        EXPECT_TRUE(nouvelle->ModeNonDomifie);
+        EXPECT_EQ(nouvelle->Memo1->toPlainText().split('\n').value(4),
+                  QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(0)));
+    };
+    f->show();
+    for (const TPanneauMenusEnService& c : PanneauxMenusEnService()) {
+        if (!c.themeSurEntree) continue;
+        SCOPED_TRACE(c.item);
+        Revenir();
+        TFormAffSmpl* seule = natals[0]->findChild<TFormAffSmpl*>();
+        if (!seule->ModeNonDomifie) Declencher(ItemEssai(*f, "NonDomifierClick"));
+        ASSERT_TRUE(seule->ModeNonDomifie);
+        const std::string reglages = EtatReglagesEssai();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        seule->setFocus();
+        EffacerMessagesEnregistres();
+        // Some of these items are hidden in the menu: each command runs through its handler, as an
+        // item does.
+        QTimer::singleShot(0, f.get(), [this, &c] {
+            ExecuterGestionnaire(c.item, f->Hote());
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::processEvents();
+        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        ASSERT_NE(p, nullptr);
+        if (!p->isVisible()) {
+            EXPECT_EQ(MessagesEnregistres().size(), 1u) << "no panel, and nothing said";
+            continue;
+        }
+        // The other chart window made the active one meanwhile.
+        f->ZoneMdi()->setActiveSubWindow(natals[1]);
+        p->show();
+        QWidget* champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
+        ASSERT_NE(champ, nullptr);
+        QTest::keyClick(champ, Qt::Key_Return);
+        ASSERT_EQ(f->NombreFenetresTheme(), 3);
+        sansMaisons(FenetreActive());
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+    }
+
+    SCOPED_TRACE("the browser");
+    Revenir();
+    TFormAffSmpl* seule = natals[0]->findChild<TFormAffSmpl*>();
+    if (!seule->ModeNonDomifie) Declencher(ItemEssai(*f, "NonDomifierClick"));
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    const std::string reglages = EtatReglagesEssai();
+    const std::set<QWidget*> avant = FenetresConnues();
+    Declencher(ItemEssai(*f, "FileOpen"));
+    TFormLoadData* navigateur = nullptr;
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(avant))
+        if (auto* n = qobject_cast<TFormLoadData*>(w.data())) navigateur = n;
+    ASSERT_NE(navigateur, nullptr);
+    ASSERT_TRUE(Choisir(navigateur));
+    ASSERT_EQ(f->NombreFenetresTheme(), 3);
+    sansMaisons(FenetreActive());
+    EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+}
+
 // The house marks a printed page shows, as pdftotext reads them: its house numerals (those of one
 // letter left out: the symbol fonts' glyphs are letters too), and the degrees of the intermediate
 // cusps `cuspides` (the angles' are those of the Ascendant and Midheaven points too).
