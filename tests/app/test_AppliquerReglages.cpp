@@ -474,6 +474,31 @@ TEST_F(AppliquerReglages, ANonDomifiedWindowKeepsItsModeToItself)
     EXPECT_TRUE(Topocentrique);
 }
 
+// "<Domif>" picked again after the house system changed meanwhile: the window computes its chart
+// with the houses now set (its toggle does not run in the mode it leaves), the same cusps F5 then
+// computes.
+TEST_F(AppliquerReglages, ANonDomifiedWindowTurnedBackTakesTheHousesSetMeanwhile)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    TFormAffSmpl* seule = themes[0];
+    ASSERT_NE(seule, nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    Appliquer(2);
+    ASSERT_EQ(SystemeMaisons, 2);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_FALSE(seule->ModeNonDomifie);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(2));
+    const TEtatTheme basculee = seule->Theme();
+    QTest::keyClick(seule, Qt::Key_F5);
+    TournerBoucleEssai();
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(basculee.cuspides[k], seule->Theme().cuspides[k]) << "cusp " << k;
+}
+
 // The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of
 // a house system, or the one longitude of a body, in radians.
 std::vector<double> BibliothequeNaissance(double jdUT, const std::string& options)

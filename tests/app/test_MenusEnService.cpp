@@ -711,7 +711,12 @@ TEST_F(MenusEnService, APageFromAWindowWithoutHousesHasNoneWhereItsSiblingsHas)
     const std::string reglages = EtatReglagesEssai();
     EffacerMessagesEnregistres();
     Declencher(ItemEssai(*f, "Deriver1Click"));
-    EXPECT_EQ(MessagesEnregistres().size(), 1u) << "\"Dériver\" without houses says why";
+    const auto dit = [](const char* texte) {
+        for (const MessageAffiche& m : MessagesEnregistres())
+            if (m.texte == texte) return true;
+        return false;
+    };
+    EXPECT_TRUE(dit(MessageThemeDomifie)) << "\"Dériver\" without houses says why";
     EXPECT_EQ(EtatReglagesEssai(), reglages);
     // Both windows show the same birth: the cusps the page of the window with houses shows.
     const TEtatTheme avecMaisons = natals[1]->findChild<TFormAffSmpl*>()->Theme();
