@@ -542,20 +542,20 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
                              }});
     }
     ASSERT_GT(commandes.size(), 100u);
-    for (const auto& [caractere, gestionnaire] : CommandesCaracteres())
+    for (const auto& [c, gestionnaire] : CommandesCaracteres())
         if (ouvrantes.count(gestionnaire))
-            commandes.push_back({std::string("key ") + QString(caractere).toStdString() + " " + gestionnaire,
-                             [this, caractere] {
-                                 QTest::keyClick(FenetreActive(), caractere.toLatin1());
-                                 return true;
-                             }});
-    for (const auto& [touche, gestionnaire] : CommandesFonctions())
+            commandes.push_back({std::string("key ") + QString(c).toStdString() + " " + gestionnaire,
+                                 [this, caractere = c] {
+                                     QTest::keyClick(FenetreActive(), caractere.toLatin1());
+                                     return true;
+                                 }});
+    for (const auto& [t, gestionnaire] : CommandesFonctions())
         if (ouvrantes.count(gestionnaire))
-            commandes.push_back({std::string("key F") + std::to_string(touche - Qt::Key_F1 + 1) + " " + gestionnaire,
-                             [this, touche] {
-                                 QTest::keyClick(FenetreActive(), static_cast<Qt::Key>(touche));
-                                 return true;
-                             }});
+            commandes.push_back({std::string("key F") + std::to_string(t - Qt::Key_F1 + 1) + " " + gestionnaire,
+                                 [this, touche = t] {
+                                     QTest::keyClick(FenetreActive(), static_cast<Qt::Key>(touche));
+                                     return true;
+                                 }});
 
     std::vector<std::string> muettes;
     for (const TCommandeSansMaisons& c : commandes) {
@@ -611,7 +611,7 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
 // settings stay the user's.
 TEST_F(MenusEnService, AChartOpenedLaterFromAWindowWithoutHousesHasNone)
 {
-    const auto sansMaisons = [this](const TFormAffSmpl* nouvelle) {
+    const auto sansMaisons = [](const TFormAffSmpl* nouvelle) {
         ASSERT_NE(nouvelle, nullptr);
         EXPECT_TRUE(nouvelle->ModeNonDomifie);
         EXPECT_EQ(nouvelle->Memo1->toPlainText().split('\n').value(4),
