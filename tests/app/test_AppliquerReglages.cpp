@@ -499,6 +499,32 @@ TEST_F(AppliquerReglages, ANonDomifiedWindowTurnedBackTakesTheHousesSetMeanwhile
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(basculee.cuspides[k], seule->Theme().cuspides[k]) << "cusp " << k;
 }
 
+// A command started from a window without houses that fails as it computes (a library call for
+// the Sun that fails as on a damaged file, an allocation at the library's door): one box, and the
+// program's settings are the user's, the window still without houses.
+TEST_F(AppliquerReglages, ACommandFailingFromANonDomifiedWindowLeavesTheSettingsAsTheyWere)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    TFormAffSmpl* seule = themes[0];
+    ASSERT_NE(seule, nullptr);
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    const std::string reglages = EtatReglagesEssai();
+    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte}) {
+        SCOPED_TRACE(static_cast<int>(genre));
+        EffacerMessagesEnregistres();
+        InstallerEchecAppliquer(genre, 1);
+        f->Action("Theme_progresseClick")->trigger();
+        RetirerEchecsAppliquer();
+        TournerBoucleEssai();
+        EXPECT_EQ(ErreursAppliquer().size(), 1u);
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+        EXPECT_TRUE(seule->ModeNonDomifie);
+        EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
+    }
+}
+
 // The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of
 // a house system, or the one longitude of a body, in radians.
 std::vector<double> BibliothequeNaissance(double jdUT, const std::string& options)
