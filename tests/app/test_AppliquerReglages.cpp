@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -466,6 +467,25 @@ TEST_F(AppliquerReglages, ANonDomifiedWindowKeepsItsModeToItself)
     QTest::keyClick(seule, Qt::Key_F5);
     TournerBoucleEssai();
     EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0)) << "the non-domified window computed again";
+    // A setting toggled in the main menu while the non-domified window is the active one reaches
+    // every chart window, each in its own mode, and the program keeps the user's houses.
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_FALSE(Topocentrique);
+    EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0)) << "the non-domified window";
+    EXPECT_EQ(DomificationMontree(*autre), DomificationAppliquee(systeme)) << "the other window";
+    // Its chart computed with the program's points: the Part of Fortune among its glyphs.
+    ASSERT_TRUE(PointsAffiches[15]);
+    EXPECT_NE(std::find(std::begin(autre->Theme().pointsGlyphes), std::end(autre->Theme().pointsGlyphes), 15),
+              std::end(autre->Theme().pointsGlyphes))
+        << "the other window's Part of Fortune";
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(Topocentrique);
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
     ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
     TournerBoucleEssai();
     EXPECT_FALSE(seule->ModeNonDomifie);
