@@ -155,8 +155,78 @@ bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre)
     auto& gestionnaires = GestionnairesTheme();
     auto it = gestionnaires.find(nom);
     if (it == gestionnaires.end()) return false;
+    const TModeSansMaisons mode(&fenetre);
     it->second(fenetre);
     return true;
+}
+
+namespace {
+// The scopes open on the interface thread, the innermost one: the action under way's.
+TModeSansMaisons*& ModeSansMaisonsInterieur()
+{
+    static TModeSansMaisons* interieur = nullptr;
+    return interieur;
+}
+}  // namespace
+
+TModeSansMaisons::TModeSansMaisons(const TFormAffSmpl* fenetre) : TModeSansMaisons(fenetre && fenetre->ModeNonDomifie) {}
+
+TModeSansMaisons::TModeSansMaisons(bool sansMaisons) : sansMaisons_(sansMaisons), dehors_(ModeSansMaisonsInterieur())
+{
+    ModeSansMaisonsInterieur() = this;
+    // Inside a scope of the same mode there is nothing to change.
+    const bool enVigueur = dehors_ && dehors_->sansMaisons_;
+    if (enVigueur == sansMaisons_) return;
+    if (enVigueur) {
+        // The scope that set the settings without houses (those between, of the same mode, changed
+        // nothing).
+        for (TModeSansMaisons* d = dehors_; d && !leve_; d = d->dehors_)
+            if (d->pose_) leve_ = d;
+        if (leve_) leve_->Lever();
+    } else {
+        Poser();
+    }
+}
+
+TModeSansMaisons::~TModeSansMaisons()
+{
+    if (pose_) Lever();
+    if (leve_) leve_->Poser();
+    ModeSansMaisonsInterieur() = dehors_;
+}
+
+bool TModeSansMaisons::EnVigueur()
+{
+    const TModeSansMaisons* interieur = ModeSansMaisonsInterieur();
+    return interieur && interieur->sansMaisons_;
+}
+
+void TModeSansMaisons::Poser()
+{
+    systeme_ = SystemeMaisons;
+    orientation_ = Orientation;
+    points_ = PointsAffiches;
+    nombre_ = NbPointsAffiches;
+    SystemeMaisons = 0;
+    Orientation = 'g';
+    if (PointsAffiches[15]) {
+        PointsAffiches[15] = false;
+        --NbPointsAffiches;
+    }
+    pointsPoses_ = PointsAffiches;
+    nombrePose_ = NbPointsAffiches;
+    pose_ = true;
+}
+
+void TModeSansMaisons::Lever()
+{
+    if (SystemeMaisons == 0) SystemeMaisons = systeme_;
+    if (Orientation == 'g') Orientation = orientation_;
+    if (PointsAffiches == pointsPoses_ && NbPointsAffiches == nombrePose_) {
+        PointsAffiches = points_;
+        NbPointsAffiches = nombre_;
+    }
+    pose_ = false;
 }
 
 TFormAffSmpl* FenetreThemeActive()
@@ -550,8 +620,10 @@ TFormAffSmpl* TFormAffSmpl::CreerFenetreTheme(QWidget* zone, const std::string& 
 void TFormAffSmpl::FormCreate()
 {
     theme_ = TEtatTheme::Lire();
-    // 1.
-    ModeNonDomifie = false;
+    // 1. A window opened by a command started from a window without houses (a relocated chart, a
+    // derived one), or later by a window such a command opened (a chart chosen in its browser),
+    // was computed without them: it shows them in the same mode, which its own "<Domif>" leaves.
+    ModeNonDomifie = TModeSansMaisons::EnVigueur() || (SystemeMaisons == 0 && ChoixThemeDuProgramme().systemeMaisons != 0);
 
     // 2. The size of the main window's client area (the frame of the chart windows).
     QWidget* client = sousFenetre_ && sousFenetre_->mdiArea() ? sousFenetre_->mdiArea()->viewport()
@@ -697,7 +769,7 @@ void TFormAffSmpl::showEvent(QShowEvent* e)
 
 void TFormAffSmpl::CalculerCommeFait(const std::function<void()>& calculSimple)
 {
-    const TSansMaisonsLeTempsDe mode(*this);
+    const TModeSansMaisons mode(this);
     if (calculPropre_)
         calculPropre_();
     else
@@ -823,6 +895,9 @@ void TFormAffSmpl::GridPassionDblClick() { GridPassion->hide(); }
 
 void TFormAffSmpl::BtnProgrAscClick()
 {
+    // A command of this window: the list is computed on its chart as it shows it.
+    const TCommandeFenetres commande;
+    const TModeSansMaisons mode(this);
     CreerFenetreEnregistree("TFormPr_Asc", FenetrePrincipale(), std::any(TOuvertureProgressionAsc{height()}));
 }
 
@@ -835,7 +910,7 @@ void TFormAffSmpl::NonDomifierClick()
     const bool avant = ModeNonDomifie;
     ModeNonDomifie = !ModeNonDomifie;
     try {
-        const TSansMaisonsLeTempsDe mode(*this);
+        const TModeSansMaisons mode(this);
         CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad));
         Rafraichir();
     } catch (...) {
@@ -1105,7 +1180,7 @@ void TFormAffSmpl::Rafraichir()
 
 void TFormAffSmpl::Redessiner()
 {
-    const TSansMaisonsLeTempsDe mode(*this);
+    const TModeSansMaisons mode(this);
     aRedessiner_ = false;
     const bool petitEcran = EcranPetit();
     const int tailleTexte = petitEcran ? 8 : 10;

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +95,42 @@ void RetirerGestionnaireTheme(const std::string& nom);
 bool GestionnaireThemeDisponible(const std::string& nom);
 // Runs a handler of the list on a chart window; false when none of that name is registered.
 bool ExecuterGestionnaireTheme(const std::string& nom, TFormAffSmpl& fenetre);
+
+// The settings a chart window's mode without houses ("<Domif>") gives whatever runs from that
+// window, for the time of one scope: no houses, the wheel as in the first sign's place, no Part of
+// Fortune. Its drawings, its computations (F5, settings applied), its own handlers (menus, clock,
+// clicks), and the main window's commands started from it, by its keys or while it is the active
+// one (their guards, their pages, the windows they open and what those compute as they open), all
+// run inside one, so that each of them sees the chart the window shows;
+// the program's settings stay the user's, and go back to what they were when the scope ends. A
+// scope inside another sets the outer one's mode aside for its own (another window computed again
+// inside a command, the mode's own toggle), and gives it back when it ends. A setting the scope's
+// action changed itself (the options reloaded, a new selection of points) is the action's, kept.
+class TModeSansMaisons {
+public:
+    // `sansMaisons` false: the program's settings as they are.
+    explicit TModeSansMaisons(bool sansMaisons);
+    // A chart window's mode (nullptr: the program's settings).
+    explicit TModeSansMaisons(const TFormAffSmpl* fenetre);
+    ~TModeSansMaisons();
+    TModeSansMaisons(const TModeSansMaisons&) = delete;
+    TModeSansMaisons& operator=(const TModeSansMaisons&) = delete;
+    // True while the innermost scope gives the settings without houses.
+    static bool EnVigueur();
+
+private:
+    void Poser();
+    void Lever();
+    bool sansMaisons_;
+    bool pose_ = false;
+    TModeSansMaisons* dehors_;
+    TModeSansMaisons* leve_ = nullptr;  // the outer scope whose mode this one set aside
+    // What the settings were, and what the scope made of them.
+    uint8_t systeme_ = 0;
+    char orientation_ = 0;
+    TEnsembleOctets points_, pointsPoses_;
+    uint8_t nombre_ = 0, nombrePose_ = 0;
+};
 
 class TFormAffSmpl : public QWidget {
     Q_OBJECT
@@ -343,30 +378,6 @@ private:
 
     private:
         TEtatThemeGarde garde_;  // built first: the tables as they were before the reading
-    };
-
-    // The window's own mode without houses, given to the settings it computes and draws with for
-    // the time of one of its actions or drawings only: no houses, the wheel as in the first
-    // sign's place, no Part of Fortune. The program's settings, and every other window, keep the
-    // user's.
-    class TSansMaisonsLeTempsDe {
-    public:
-        explicit TSansMaisonsLeTempsDe(const TFormAffSmpl& fenetre)
-        {
-            if (!fenetre.ModeNonDomifie) return;
-            const bool part = PointsAffiches[15];
-            systeme_.emplace(SystemeMaisons, uint8_t{0});
-            orientation_.emplace(Orientation, 'g');
-            points_.emplace(PointsAffiches, PointsAffiches);
-            PointsAffiches[15] = false;
-            nombre_.emplace(NbPointsAffiches, static_cast<uint8_t>(NbPointsAffiches - (part ? 1 : 0)));
-        }
-
-    private:
-        std::optional<TGlobaleLeTempsDe<uint8_t>> systeme_;
-        std::optional<TGlobaleLeTempsDe<char>> orientation_;
-        std::optional<TGlobaleLeTempsDe<TEnsembleOctets>> points_;
-        std::optional<TGlobaleLeTempsDe<uint8_t>> nombre_;
     };
 
     // Draws the whole window from the chart the tables hold, which is its own (theme_).

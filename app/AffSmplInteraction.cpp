@@ -205,7 +205,7 @@ void TFormAffSmpl::Image1MouseMove(int X, int Y)
 
 void TFormAffSmpl::Image1Click()
 {
-    const TSansMaisonsLeTempsDe mode(*this);
+    const TModeSansMaisons mode(this);
     if (SystemeMaisons == 0) return;
     const TLectureTheme lecture(*this);
     const int g = DemiGlyphe(Image1->Canvas());
@@ -424,7 +424,7 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
         ProtegerAction([this] {
             MaisonDerivee = 0;
             if (MainForm && !MainForm->RelireDonnees()) return;
-            const TSansMaisonsLeTempsDe mode(*this);
+            const TModeSansMaisons mode(this);
             CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
             Rafraichir();
             if (TypeTheme == "Natal") IngresEnTermes();
@@ -476,7 +476,6 @@ void TFormAffSmpl::Timer2Timer()
     const QDateTime maintenant = HeureHorloge();
     FicheCourante.Date = maintenant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
     FicheCourante.Heure = maintenant.toString(QStringLiteral("HH'h'mm'm'ss")).toStdString();
-    const TSansMaisonsLeTempsDe mode(*this);
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     AfficheHorloge();
     AffichePendule();

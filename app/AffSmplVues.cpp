@@ -2,6 +2,7 @@
 // directed Ascendant's entries into the terms, the relative speeds, the rings of terms, decans
 // and nodal houses drawn over the wheel, and the houses renumbered from a chosen house.
 #include "app/AffSmpl.h"
+#include "app/MenuCommandes.h"
 #include "platform/Bureau.h"
 
 #include <QLabel>
@@ -1064,6 +1065,8 @@ void TFormAffSmpl::Annuler1Click()
 
 void TFormAffSmpl::Deriver1Click()
 {
+    // Houses are derived from the cusps the window shows: none in its mode without houses.
+    if (!ThemeDomifie()) return;
     std::string valeur = "2";
     if (!SaisirTexte("Dériver à partir de la maison",
                      "Valeur entre 2 et 12\r\n(F5 pour revenir\r\nau thème de départ)", valeur))

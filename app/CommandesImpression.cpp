@@ -80,6 +80,8 @@ void ImprimerA5Click(THoteCommandes& hote)
 void ImprimerThemeDeriveClick(THoteCommandes& hote)
 {
     hote.RelireDonnees();
+    // Derived from houses a chart without them (the window's mode without houses) does not have.
+    if (!ThemeDomifie()) return;
     // The house the active chart window derived its chart from.
     const TFormAffSmpl* fenetre = FenetreThemeActive();
     const uint8_t maison = fenetre ? fenetre->MaisonDerivee : 0;
@@ -109,6 +111,8 @@ void ImprimerAlmutenDirections1Click(THoteCommandes& hote)
         AfficherMessage(TypeMessage::Information, MessageThemeNatalAlmuten);
         return;
     }
+    // The houses' almutens and the Ascendant's directions need the houses the chart shows.
+    if (!ThemeDomifie()) return;
     if (!DialogueImpression()) return;
     hote.RelireDonnees();
     TypeLunaisonPrenatale = CalculerLunesProgressees().Type;

@@ -625,6 +625,8 @@ void SurLeThemeDuProgramme(const std::function<void()>& action)
     Rendre(pret);
 }
 
+TChoixTheme ChoixThemeDuProgramme() { return ChoixDuProgramme(); }
+
 void ThemeAdopte()
 {
     if (Prets().empty()) return;

@@ -80,6 +80,10 @@ void ThemeAdopte();
 // they held. For the one window whose work is the program's settings (the options dialog's
 // save); any other window's choices stay its own.
 void SurLeThemeDuProgramme(const std::function<void()>& action);
+// The program's settings, the user's, as the tables hold them between two actions, whatever the
+// action under way lends (a window's own choice, a chart window's mode without houses).
+struct TChoixTheme;
+TChoixTheme ChoixThemeDuProgramme();
 // The chart a window created through the registry keeps between its actions (nullptr for any
 // other widget).
 struct TEtatTheme;

@@ -2,6 +2,7 @@
 
 #include "core/ActionProtegee.h"
 
+#include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "core/Ouvertures.h"
 
@@ -370,6 +371,18 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
     return true;
 }
 
+// A command runs inside its loan (app/Fenetres.h) on the chart of the chart window it was started
+// from, as that window shows it: with its mode without houses when it is in it (app/AffSmpl.h).
+// Its pages, its guards, the windows it opens and what they compute as they open then meet the
+// houses the window shows, never the program's, which stay the user's. The mode comes inside the
+// loan, so that the loan knows the program's settings as they are.
+struct TCommandeSurFenetreTheme {
+    TCommandeSurFenetreTheme() : mode(FenetreThemeActive()) {}
+    explicit TCommandeSurFenetreTheme(bool sansMaisons) : mode(sansMaisons) {}
+    const TCommandeFenetres commande;
+    const TModeSansMaisons mode;
+};
+
 struct Fin {
     const std::function<void()>& action;
     ~Fin()
@@ -438,7 +451,7 @@ const TCommandeMenu* TrouverCommande(const std::string& gestionnaire)
 
 bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
 {
-    const TCommandeFenetres commande;
+    const TCommandeSurFenetreTheme commande;
     Fin fin{c.fin};
     bool ouverte = false;
     try {
@@ -475,6 +488,7 @@ TThemeCommande TThemeCommande::Prendre()
 {
     TThemeCommande t;
     t.etat_ = std::make_shared<const TEtatTheme>(TEtatTheme::Lire());
+    t.sansMaisons_ = TModeSansMaisons::EnVigueur();
     return t;
 }
 
@@ -482,8 +496,9 @@ bool TThemeCommande::Executer(const std::function<void()>& etape) const
 {
     if (!etat_) return false;
     // Inside the command's loan, a chart window's activation is an action on the program's chart:
-    // the tables get the command's chart back once it is done.
-    const TCommandeFenetres commande;
+    // the tables get the command's chart back once it is done. The chart goes on as its window
+    // showed it when the command started.
+    const TCommandeSurFenetreTheme commande(sansMaisons_);
     try {
         return ExecuterArreteSurEphemerideAbimee([&] {
             etat_->Remettre();
@@ -545,7 +560,7 @@ bool ExecuterGestionnaire(const std::string& nom, THoteCommandes& hote)
     if (!CommandeDisponible(nom, hote)) return false;
     auto it = Gestionnaires().find(nom);
     if (it != Gestionnaires().end()) {
-        const TCommandeFenetres commande;
+        const TCommandeSurFenetreTheme commande;
         try {
             ExecuterArreteSurEphemerideAbimee([&] { it->second.executer(hote); });
         } catch (const std::exception&) {

@@ -124,7 +124,7 @@ bool ExecuterCommande(const TCommandeMenu& commande, THoteCommandes& hote);
 
 struct TEtatTheme;
 // The chart of the window a command was started from, taken as the command starts (at the click or
-// the key, once it has read the active chart back and prepared it). A command that goes on later,
+// the key, once it has read the active chart back and prepared it), with that window's mode. A command that goes on later,
 // from a panel it shows (its "Ok", a row double-clicked), keeps it as the panel's member and runs
 // that step on it: a chart window that becomes the active one meanwhile (the panel's hiding moves
 // the focus, a box closes, the user picks it) makes its chart the program's, never the command's.
@@ -141,6 +141,8 @@ public:
 
 private:
     std::shared_ptr<const TEtatTheme> etat_;
+    // Its window's mode without houses as the command started (app/AffSmpl.h).
+    bool sansMaisons_ = false;
 };
 
 // ---- Handlers of their own ------------------------------------------------------------------

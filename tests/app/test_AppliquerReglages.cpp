@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -466,12 +467,82 @@ TEST_F(AppliquerReglages, ANonDomifiedWindowKeepsItsModeToItself)
     QTest::keyClick(seule, Qt::Key_F5);
     TournerBoucleEssai();
     EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0)) << "the non-domified window computed again";
+    // A setting toggled in the main menu while the non-domified window is the active one reaches
+    // every chart window, each in its own mode, and the program keeps the user's houses.
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_FALSE(Topocentrique);
+    EXPECT_EQ(SystemeMaisons, systeme);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0)) << "the non-domified window";
+    EXPECT_EQ(DomificationMontree(*autre), DomificationAppliquee(systeme)) << "the other window";
+    // Its chart computed with the program's points: the Part of Fortune among its glyphs.
+    ASSERT_TRUE(PointsAffiches[15]);
+    EXPECT_NE(std::find(std::begin(autre->Theme().pointsGlyphes), std::end(autre->Theme().pointsGlyphes), 15),
+              std::end(autre->Theme().pointsGlyphes))
+        << "the other window's Part of Fortune";
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(seule));
+    f->Action("Geocentrique1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(Topocentrique);
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
     ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
     TournerBoucleEssai();
     EXPECT_FALSE(seule->ModeNonDomifie);
     EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(systeme));
     EXPECT_EQ(EtatReglagesEssai(), reglages);
     EXPECT_TRUE(Topocentrique);
+}
+
+// "<Domif>" picked again after the house system changed meanwhile: the window computes its chart
+// with the houses now set (its toggle does not run in the mode it leaves), the same cusps F5 then
+// computes.
+TEST_F(AppliquerReglages, ANonDomifiedWindowTurnedBackTakesTheHousesSetMeanwhile)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    TFormAffSmpl* seule = themes[0];
+    ASSERT_NE(seule, nullptr);
+    ASSERT_EQ(SystemeMaisons, 1);
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    Appliquer(2);
+    ASSERT_EQ(SystemeMaisons, 2);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_FALSE(seule->ModeNonDomifie);
+    EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(2));
+    const TEtatTheme basculee = seule->Theme();
+    QTest::keyClick(seule, Qt::Key_F5);
+    TournerBoucleEssai();
+    for (int k = 1; k <= 12; ++k) EXPECT_EQ(basculee.cuspides[k], seule->Theme().cuspides[k]) << "cusp " << k;
+}
+
+// A command started from a window without houses that fails as it computes (a library call for
+// the Sun that fails as on a damaged file, an allocation at the library's door): one box, and the
+// program's settings are the user's, the window still without houses.
+TEST_F(AppliquerReglages, ACommandFailingFromANonDomifiedWindowLeavesTheSettingsAsTheyWere)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(1);
+    TFormAffSmpl* seule = themes[0];
+    ASSERT_NE(seule, nullptr);
+    ASSERT_TRUE(ChoisirCommandeFenetre(seule, QStringLiteral("<Domif>")));
+    TournerBoucleEssai();
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    const std::string reglages = EtatReglagesEssai();
+    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte}) {
+        SCOPED_TRACE(static_cast<int>(genre));
+        EffacerMessagesEnregistres();
+        InstallerEchecAppliquer(genre, 1);
+        f->Action("Theme_progresseClick")->trigger();
+        RetirerEchecsAppliquer();
+        TournerBoucleEssai();
+        EXPECT_EQ(ErreursAppliquer().size(), 1u);
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+        EXPECT_TRUE(seule->ModeNonDomifie);
+        EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
+    }
 }
 
 // The library's answer for the first chart's birth (swetest, universal time): the twelve cusps of

@@ -11,6 +11,7 @@
 #include "app/MenuCommandes.h"
 #include "app/PanneauxTheme.h"
 #include "core/Angles.h"
+#include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/Terminaison.h"
@@ -20,6 +21,8 @@
 #include "platform/Aide.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/FichiersReglages.h"
+#include "tests/support/TextePdf.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/SourcesProgramme.h"
 #include "tests/support/BoiteLue.h"
@@ -37,7 +40,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmapCache>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -466,20 +471,48 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
 
 
 // With a chart window in its mode without houses ("<Domif>" of its menu), a mode of its own that
-// leaves the program's houses as the user set them, every command of the menus that opens a window
-// either opens it or says why it cannot: none stays silent. The windows stand in (each opening counted) so that the whole
-// menu runs in moments; what is proven is each command's own way up to its window.
+// leaves the program's houses as the user set them, every command it starts, from the main menu
+// while it is the active window or by its keys, either opens its window on the chart as that
+// window shows it (no houses, no Part of Fortune) or says why it cannot: none stays silent, the
+// house-bound ones refusing as the others do. A chart window such a command opens shows its chart
+// in the same mode. After each, the program's settings are the user's and the other chart window
+// holds the chart it held. The windows stand in (each opening counted, with the houses it was
+// opened with) so that the whole menu runs in moments; what is proven is each command's own way
+// up to its window.
 TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
 {
-    Revenir();
-    QAction* sansMaisons = ItemEssai(*f, "NonDomifierClick");
-    ASSERT_NE(sansMaisons, nullptr);
     // The mode is the chart window's own: the program's settings keep the user's houses.
     const uint8_t systeme = SystemeMaisons;
-    Declencher(sansMaisons);
-    ASSERT_EQ(SystemeMaisons, systeme);
+    ASSERT_GT(systeme, 0);
+    ASSERT_TRUE(PointsAffiches[15]) << "the settings show the Part of Fortune";
+    const std::string reglages = EtatReglagesEssai();
+    // The first chart window in the mode without houses, the active one (its "<Domif>" picked
+    // again when a command closed it), the other one's chart as it is.
+    QPointer<TFormAffSmpl> seule, autre;
+    TEtatTheme themeAutre{};
+    const auto revenirSansMaisons = [&] {
+        Revenir();
+        seule = natals[0]->findChild<TFormAffSmpl*>();
+        autre = natals[1]->findChild<TFormAffSmpl*>();
+        if (!seule->ModeNonDomifie) {
+            QAction* sansMaisons = ItemEssai(*f, "NonDomifierClick");
+            ASSERT_NE(sansMaisons, nullptr);
+            Declencher(sansMaisons);
+            EffacerMessagesEnregistres();
+        }
+        ASSERT_TRUE(seule->ModeNonDomifie);
+        ASSERT_EQ(FenetreActive(), seule.data());
+        ASSERT_EQ(EtatReglagesEssai(), reglages) << "the program's settings with one window without houses";
+        themeAutre = autre->Theme();
+    };
 
-    std::vector<std::string> ouvertes;
+    // Each window opened, with the settings in force as it was made.
+    struct TOuverte {
+        std::string classe;
+        uint8_t systeme;
+        bool part;
+    };
+    std::vector<TOuverte> ouvertes;
     struct TDoublures {
         std::map<std::string, TFabriqueFenetreOuverte> vraies;
         ~TDoublures()
@@ -491,16 +524,44 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
         if (classe == "TFormAffSmpl") continue;
         doublures.vraies[classe] = FabriqueFenetreOuverte(classe);
         EnregistrerFenetre(classe, [&ouvertes, classe](QWidget*, const std::any&) -> QWidget* {
-            ouvertes.push_back(classe);
+            ouvertes.push_back({classe, SystemeMaisons, PointsAffiches[15]});
             return nullptr;
         });
     }
-    std::vector<std::string> muettes;
-    const std::vector<TCommandeMenuEssai> commandes = CommandesMenuEssai();
+    // Every command of the menu that opens a window, then every key of the chart window.
+    struct TCommandeSansMaisons {
+        std::string nom;
+        std::function<bool()> lancer;
+    };
+    std::vector<TCommandeSansMaisons> commandes;
+    std::set<std::string> ouvrantes;
+    for (const TCommandeMenuEssai& c : CommandesMenuEssai()) {
+        ouvrantes.insert(c.gestionnaire);
+        commandes.push_back({c.chemin.toStdString(), [this, g = c.gestionnaire] {
+                                 return CliquerCommandeMenuEssai(f->menuBar(), g);
+                             }});
+    }
     ASSERT_GT(commandes.size(), 100u);
-    for (const TCommandeMenuEssai& c : commandes) {
-        Revenir();
-        ASSERT_EQ(SystemeMaisons, systeme) << c.chemin.toStdString();
+    for (const auto& [c, gestionnaire] : CommandesCaracteres())
+        if (ouvrantes.count(gestionnaire))
+            commandes.push_back({std::string("key ") + QString(c).toStdString() + " " + gestionnaire,
+                                 [this, caractere = c] {
+                                     QTest::keyClick(FenetreActive(), caractere.toLatin1());
+                                     return true;
+                                 }});
+    for (const auto& [t, gestionnaire] : CommandesFonctions())
+        if (ouvrantes.count(gestionnaire))
+            commandes.push_back({std::string("key F") + std::to_string(t - Qt::Key_F1 + 1) + " " + gestionnaire,
+                                 [this, touche = t] {
+                                     QTest::keyClick(FenetreActive(), static_cast<Qt::Key>(touche));
+                                     return true;
+                                 }});
+
+    std::vector<std::string> muettes;
+    for (const TCommandeSansMaisons& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        revenirSansMaisons();
+        if (HasFatalFailure()) return;
         ouvertes.clear();
         const int themes = f->NombreFenetresTheme();
         // A command whose first step is a panel of the frame (the planets' selection) answers by
@@ -512,7 +573,7 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
             return vus;
         };
         const std::set<QWidget*> panneauxAvant = panneauxVus();
-        EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire)) << c.chemin.toStdString();
+        EXPECT_TRUE(c.lancer());
         QCoreApplication::sendPostedEvents();
         const std::set<QWidget*> panneauxApres = panneauxVus();
         const bool panneau = !std::includes(panneauxAvant.begin(), panneauxAvant.end(), panneauxApres.begin(),
@@ -520,9 +581,176 @@ TEST_F(MenusEnService, WithoutHousesEveryWindowCommandOpensItsWindowOrSaysWhy)
         for (QWidget* w : panneauxApres)
             if (!panneauxAvant.count(w)) w->hide();
         if (ouvertes.empty() && !panneau && f->NombreFenetresTheme() == themes && MessagesEnregistres().empty())
-            muettes.push_back(c.chemin.toStdString());
+            muettes.push_back(c.nom);
+        for (const TOuverte& o : ouvertes) {
+            // Without houses, or with those its command chose for its own chart (the life
+            // clock's).
+            EXPECT_TRUE(o.systeme == 0 || o.systeme != systeme) << o.classe << " opened on the program's houses";
+            EXPECT_FALSE(o.part) << o.classe << " opened with the Part of Fortune";
+        }
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (s != natals[0] && s != natals[1])
+                if (const TFormAffSmpl* nouvelle = s->findChild<TFormAffSmpl*>()) {
+                    EXPECT_TRUE(nouvelle->ModeNonDomifie) << "a chart window it opened";
+                    EXPECT_EQ(nouvelle->Memo1->toPlainText().split('\n').value(4),
+                              QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(0)));
+                }
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+        // Unless the command closed it (the stopwatch closes every chart window).
+        if (autre) {
+            EXPECT_EQ(autre->Theme().Ecarts(themeAutre), std::vector<std::string>{}) << "the other chart window";
+        }
     }
     EXPECT_EQ(muettes, std::vector<std::string>{});
+}
+
+// A command that goes on later keeps the mode without houses of the chart window it was started
+// from: a panel of the frame's "Ok" (Return in its field, every panel whose "Ok" opens a chart)
+// opens a chart window in that mode, whichever window is the active one by then, or the command
+// says why it cannot start; so does a chart chosen in the browser "Ouvrir..." opened. The program's
+// settings stay the user's.
+TEST_F(MenusEnService, AChartOpenedLaterFromAWindowWithoutHousesHasNone)
+{
+    const auto sansMaisons = [](const TFormAffSmpl* nouvelle) {
+        ASSERT_NE(nouvelle, nullptr);
+        EXPECT_TRUE(nouvelle->ModeNonDomifie);
+        EXPECT_EQ(nouvelle->Memo1->toPlainText().split('\n').value(4),
+                  QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(0)));
+    };
+    f->show();
+    for (const TPanneauMenusEnService& c : PanneauxMenusEnService()) {
+        if (!c.themeSurEntree) continue;
+        SCOPED_TRACE(c.item);
+        Revenir();
+        TFormAffSmpl* seule = natals[0]->findChild<TFormAffSmpl*>();
+        if (!seule->ModeNonDomifie) Declencher(ItemEssai(*f, "NonDomifierClick"));
+        ASSERT_TRUE(seule->ModeNonDomifie);
+        const std::string reglages = EtatReglagesEssai();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        seule->setFocus();
+        EffacerMessagesEnregistres();
+        // Some of these items are hidden in the menu: each command runs through its handler, as an
+        // item does.
+        QTimer::singleShot(0, f.get(), [this, &c] {
+            ExecuterGestionnaire(c.item, f->Hote());
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::processEvents();
+        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        ASSERT_NE(p, nullptr);
+        if (!p->isVisible()) {
+            EXPECT_EQ(MessagesEnregistres().size(), 1u) << "no panel, and nothing said";
+            continue;
+        }
+        // The other chart window made the active one meanwhile.
+        f->ZoneMdi()->setActiveSubWindow(natals[1]);
+        p->show();
+        QWidget* champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
+        ASSERT_NE(champ, nullptr);
+        QTest::keyClick(champ, Qt::Key_Return);
+        ASSERT_EQ(f->NombreFenetresTheme(), 3);
+        sansMaisons(FenetreActive());
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+    }
+
+    SCOPED_TRACE("the browser");
+    Revenir();
+    TFormAffSmpl* seule = natals[0]->findChild<TFormAffSmpl*>();
+    if (!seule->ModeNonDomifie) Declencher(ItemEssai(*f, "NonDomifierClick"));
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    const std::string reglages = EtatReglagesEssai();
+    const std::set<QWidget*> avant = FenetresConnues();
+    Declencher(ItemEssai(*f, "FileOpen"));
+    TFormLoadData* navigateur = nullptr;
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(avant))
+        if (auto* n = qobject_cast<TFormLoadData*>(w.data())) navigateur = n;
+    ASSERT_NE(navigateur, nullptr);
+    ASSERT_TRUE(Choisir(navigateur));
+    ASSERT_EQ(f->NombreFenetresTheme(), 3);
+    sansMaisons(FenetreActive());
+    EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+}
+
+// The house marks a printed page shows, as pdftotext reads them: its house numerals (those of one
+// letter left out: the symbol fonts' glyphs are letters too), and the degrees of the intermediate
+// cusps `cuspides` (the angles' are those of the Ascendant and Midheaven points too).
+int MaisonsImprimees(const fs::path& pdf, const float (&cuspides)[13])
+{
+    static const std::set<QString> numeraux = {"II", "III", "IV", "VI", "VII", "VIII", "IX", "XI", "XII"};
+    const QString texte = TextePdfQt(pdf);
+    int n = 0;
+    for (const QString& mot : texte.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        n += numeraux.count(mot) ? 1 : 0;
+    for (int k : {2, 3, 5, 6, 8, 9, 11, 12})
+        n += static_cast<int>(texte.count(QString::fromStdString(FormaterDegreDansSigne(cuspides[k]))));
+    return n;
+}
+
+// A page printed from a chart window in its mode without houses ("<Domif>") is its chart as the
+// window shows it: no house numerals nor cusps, where the same page printed from a chart window
+// with houses has them; a page that needs houses (the houses' almutens, a chart derived from a
+// house chosen before the mode) says why instead, as "Dériver" does in the mode. Every item of the
+// menu of printed pages, from each window in turn; the program's settings stay the user's.
+TEST_F(MenusEnService, APageFromAWindowWithoutHousesHasNoneWhereItsSiblingsHas)
+{
+    Revenir();
+    struct TFin {
+        ~TFin() { qunsetenv("VESPRA_PRINT_PDF"); }
+    } fin;
+    const fs::path pdf = dossier / "page.pdf";
+    qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(pdf.string()));
+    TFormAffSmpl* seule = natals[0]->findChild<TFormAffSmpl*>();
+    // Houses derived from the second (the input box answered with the "2" it proposes), then the
+    // mode.
+    Declencher(ItemEssai(*f, "Deriver1Click"));
+    ASSERT_EQ(seule->MaisonDerivee, 2);
+    Declencher(ItemEssai(*f, "NonDomifierClick"));
+    ASSERT_TRUE(seule->ModeNonDomifie);
+    const std::string reglages = EtatReglagesEssai();
+    EffacerMessagesEnregistres();
+    Declencher(ItemEssai(*f, "Deriver1Click"));
+    const auto dit = [](const char* texte) {
+        for (const MessageAffiche& m : MessagesEnregistres())
+            if (m.texte == texte) return true;
+        return false;
+    };
+    EXPECT_TRUE(dit(MessageThemeDomifie)) << "\"Dériver\" without houses says why";
+    EXPECT_EQ(EtatReglagesEssai(), reglages);
+    // Both windows show the same birth: the cusps the page of the window with houses shows.
+    const TEtatTheme avecMaisons = natals[1]->findChild<TFormAffSmpl*>()->Theme();
+    ASSERT_GT(SystemeMaisons, 0);
+    // What a page printed from the window `sous` shows: its house marks, -1 when it printed
+    // nothing; whether a box said why.
+    struct TPage {
+        int maisons = -1;
+        bool message = false;
+    };
+    const auto imprimer = [&](const std::string& gestionnaire, QMdiSubWindow* sous) {
+        f->ZoneMdi()->setActiveSubWindow(sous);
+        fs::remove(pdf);
+        EffacerMessagesEnregistres();
+        TPage page;
+        EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), gestionnaire));
+        QCoreApplication::sendPostedEvents();
+        if (fs::exists(pdf)) page.maisons = MaisonsImprimees(pdf, avecMaisons.cuspides);
+        page.message = !MessagesEnregistres().empty();
+        return page;
+    };
+    int pagesAvecMaisons = 0;
+    for (const TElementMenu& e : ArbreMenu()) {
+        if (e.chemin.size() != 3 || e.chemin[1] != QStringLiteral("Impressions") || e.cache) continue;
+        SCOPED_TRACE(e.gestionnaire);
+        const TPage frere = imprimer(e.gestionnaire, natals[1]);
+        const TPage sans = imprimer(e.gestionnaire, natals[0]);
+        EXPECT_TRUE(sans.maisons >= 0 || sans.message) << "nothing printed, nothing said";
+        EXPECT_LE(sans.maisons, 0) << "houses on the page of the window without houses";
+        if (frere.maisons > 0) ++pagesAvecMaisons;
+        EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
+        EXPECT_TRUE(seule->ModeNonDomifie);
+    }
+    EXPECT_GE(pagesAvecMaisons, 3) << "pages that show houses from a window with them";
 }
 
 // The reduced page's question and the box of a print job that cannot start open over the main

@@ -669,6 +669,8 @@ const std::map<std::string, std::vector<std::string>> VarglobPermises = {
 const std::map<std::string, std::string> VariablesPermises = {
     {"app/AffSmpl.cpp: GestionnairesTheme()::gestionnaires", RaisonRegistre},
     {"app/AffSmpl.cpp: FenetresOuvertes()::fenetres", "the open chart windows, one list per program"},
+    {"app/AffSmpl.cpp: ModeSansMaisonsInterieur()::interieur",
+     "the innermost scope of a chart window's mode without houses, on the interface thread's stack: the action under way's"},
     {"app/Fenetres.cpp: Fabriques()::fabriques", RaisonRegistre},
     {"app/Fenetres.cpp: FichiersFenetres()::fichiers", RaisonRegistre},
     {"app/Fenetres.cpp: ThemesFenetres()::themes", RaisonPret},
