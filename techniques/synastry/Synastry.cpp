@@ -111,50 +111,93 @@ std::vector<double> LignesThemeSynastrie(const float* cuspides, int colonneAxes,
     return lignes;
 }
 
+// Whether a house numeral whose ink is `encre` about `P` may stand there: inside the surface, its
+// ink off every stroke drawn and the `traits`, and `blanc` from every text written (a degree or a
+// glyph nearer than the room between a phrase's words reads with it: « IX 09° »).
+bool NumeralLibreEn(const TCanvas& c, const TEncombrement& dessin, const QRect& surface, QPoint P, const QRect& encre,
+                    int blanc, const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits)
+{
+    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const QRect b = encre.translated(P);
+    if (!surface.contains(b)) return false;
+    // Off the lines as drawn (a cusp of the other chart stops at its own ring), a ring's disc
+    // counting by its circles.
+    if (!dessin.LibreSurFonds(b.adjusted(-Arrondi(marge), -Arrondi(marge), Arrondi(marge), Arrondi(marge)))) return false;
+    const QRectF large = QRectF(b).adjusted(-marge, -marge, 1 + marge, 1 + marge);
+    double t0, t1;
+    if (std::any_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); }))
+        return false;
+    return dessin.TextesLibres(b.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin);
+}
+
 // The centre for a house numeral whose ink is `encre` about it, wanted at `rayon` along `milieu`:
 // the nearest place along its ring and a little across it, anywhere in its house's sector (the
-// angles `debut` to `fin`), where its ink keeps off every stroke drawn and the `traits`, and `blanc` from every text written (a degree or a glyph nearer than the room
-// between a phrase's words reads with it: « IX 09° »). Nothing when its house leaves it no such place, or the surface does not
-// remember what it shows.
-std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, int rayon, double milieu, double debut,
-                                               double fin, const QRect& encre, int blanc, const QString& texte,
-                                               QPoint versCoin, const std::vector<QLineF>& traits)
+// angles `debut` to `fin`) and on its side of its ring's circle of radius `cercle` (inside it
+// with `dedans`: across it, the numeral stands in the other chart's ring), where NumeralLibreEn
+// lets it stand. Given `bord` (a radius on the far side of `rayon` from the circle), the place
+// nearest the wanted one across the band between the two instead, still in its sector, that
+// search along the ring left untried: a narrow house full of bodies and their degrees leaves its
+// numeral room only beyond them. Nothing when its house leaves it no such place, or the surface
+// does not remember what it shows.
+std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, double cercle, bool dedans, int rayon,
+                                               double milieu, double debut, double fin, const QRect& encre, int blanc,
+                                               const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits,
+                                               int bord = 0)
 {
     const TEncombrement* dessin = c.Encombrement();
     if (!dessin || rayon <= 0) return std::nullopt;
-    const TRect bord = c.ClipRect();
-    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
-    const double marge = 2.0 * c.PixelsPerInch() / 96;
-    // Half the sector, less the ink's own half reach along the ring, seen from its radius.
+    const TRect cadre = c.ClipRect();
+    const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
+    const auto libre = [&](QPoint P) {
+        const QRectF b = QRectF(encre.translated(P)).adjusted(-X, -Y, 1 - X, 1 - Y);
+        // The ink's nearest and farthest reach from the centre.
+        const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
+        const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())), std::max(std::abs(b.top()), std::abs(b.bottom())));
+        if (dedans ? loin > cercle : std::hypot(dx, dy) < cercle) return false;
+        return NumeralLibreEn(c, *dessin, surface, P, encre, blanc, texte, versCoin, traits);
+    };
+    // Half the sector, seen from the numeral's centre.
     const double demiSecteur = NormaliserAngle(fin - debut) / 2;
     const int pas = std::max(1, encre.height() / 4);
-    for (int ecart = 0; ecart <= Arrondi(demiSecteur * (rayon + 8 * pas)); ++ecart)
-        for (const int sens : {1, -1})
-            for (const int radial : {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6, -7, 7, -8, 8}) {
-                if (ecart == 0 && sens < 0) continue;
-                const double r = rayon + radial * pas;
-                if (ecart / r > demiSecteur) continue;
-                const QPoint P = PointRoue(X, Y, r, milieu + sens * ecart / r);
-                const QRect b = encre.translated(P);
-                if (!surface.contains(b)) continue;
-                // Off the lines as drawn (a cusp of the other chart stops at its own ring), a ring's
-                // disc counting by its circles.
-                if (!dessin->LibreSurFonds(b.adjusted(-Arrondi(marge), -Arrondi(marge), Arrondi(marge), Arrondi(marge)))) continue;
-                const QRectF large = QRectF(b).adjusted(-marge, -marge, 1 + marge, 1 + marge);
-                double t0, t1;
-                if (std::any_of(traits.begin(), traits.end(), [&](const QLineF& t) { return FractionsSegmentDansBoite(t, large, t0, t1); }))
-                    continue;
-                if (dessin->TextesLibres(b.adjusted(-blanc, -blanc, blanc, blanc), texte, P + versCoin)) return P;
-            }
+    const int proche = 8;
+    if (bord <= 0) {
+        for (int ecart = 0; ecart <= Arrondi(demiSecteur * (rayon + proche * pas)); ++ecart)
+            for (const int sens : {1, -1})
+                for (const int radial : {0, -1, 1, -2, 2, -3, 3, -4, 4, -5, 5, -6, 6, -7, 7, -8, 8}) {
+                    if (ecart == 0 && sens < 0) continue;
+                    const double r = rayon + radial * pas;
+                    if (ecart / r > demiSecteur) continue;
+                    const QPoint P = PointRoue(X, Y, r, milieu + sens * ecart / r);
+                    if (libre(P)) return P;
+                }
+        return std::nullopt;
+    }
+    // Across the band, the places the search along the ring tried left out, nearest first.
+    const QPoint voulu = PointRoue(X, Y, rayon, milieu);
+    const int versBord = bord < rayon ? -1 : 1;
+    std::vector<std::pair<int, QPoint>> places;
+    for (int k = proche + 1; versBord * (rayon + versBord * k * pas - bord) <= 0; ++k) {
+        const double r = rayon + versBord * k * pas;
+        for (int ecart = -Arrondi(demiSecteur * r); ecart <= Arrondi(demiSecteur * r); ++ecart) {
+            const QPoint P = PointRoue(X, Y, r, milieu + ecart / r);
+            const QPoint d = P - voulu;
+            places.emplace_back(d.x() * d.x() + d.y() * d.y(), P);
+        }
+    }
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [distance, P] : places)
+        if (libre(P)) return P;
     return std::nullopt;
 }
 
 // The house numerals beside the circle of radius `cercle` (inside it or outside), each numeral at
 // the nearest place to the middle of its house clear of the circle, of the `lignes` through the
-// centre, of the `traits` and two blanks from the texts written; failing one in its house, the
-// nearest place clear of them that only their boxes keep apart.
-void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, const float* cuspides, float depart,
-                              const std::vector<double>& lignes, std::vector<QLineF> traits)
+// centre, of the `traits` and two blanks from the texts written, a point or two smaller where its
+// house is crowded; failing one near its circle, the nearest such place across its band, out to
+// the radius `bord` (the ring's pointers' ends inside it, its axes' arrowheads outside); failing one
+// in its house, the nearest place clear of them that only their boxes keep apart.
+void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, double bord, const float* cuspides,
+                              float depart, const std::vector<double>& lignes, std::vector<QLineF> traits)
 {
     const double marge = 2.0 * c.PixelsPerInch() / 96;
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
@@ -167,19 +210,27 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
         traits.resize(autres);
         for (int d = -40; d < 40; ++d)
             traits.emplace_back(PointRoue(X, Y, cercle, milieu + d * DegVersRad), PointRoue(X, Y, cercle, milieu + (d + 1) * DegVersRad));
-        // In its size, or a point or two smaller where its house is crowded.
+        // Near its circle in its size, or a point or two smaller; then across its band likewise.
         std::optional<QPoint> place;
         int hw = 0, hh = 0, rayon = 0, blanc = 0;
-        for (c.Font.Size = taille; c.Font.Size >= taille - 2 && !place; --c.Font.Size) {
-            hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
-            const double ecart = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu)) + 2 * marge;
-            // A blank on either side: a numeral against a degree reads as one with it ("III29°").
-            blanc = c.TextWidth(" ");
-            rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
-            const QFontMetrics mesures(c.PoliceQt());
-            const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
-            place = PlaceNumeralDansSaMaison(c, X, Y, rayon, milieu, cuspides[k] + depart, cuspides[k % 12 + 1] + depart, encre,
-                                             2 * blanc + 1, numero, QPoint(-hw, -hh), traits);
+        for (const bool travers : {false, true}) {
+            for (c.Font.Size = taille; c.Font.Size >= taille - 2; --c.Font.Size) {
+                hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
+                const double portee = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu));
+                const double ecart = portee + 2 * marge;
+                // A blank on either side: a numeral against a degree reads as one with it ("III29°").
+                blanc = c.TextWidth(" ");
+                rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
+                // The band's far edge, less the ink's own reach: the whole numeral stays within it.
+                const int limite = travers ? Arrondi(dedans ? bord + portee + marge : bord - portee - marge) : 0;
+                if (travers && (dedans ? limite >= rayon : limite <= rayon)) continue;
+                const QFontMetrics mesures(c.PoliceQt());
+                const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
+                place = PlaceNumeralDansSaMaison(c, X, Y, cercle, dedans, rayon, milieu, cuspides[k] + depart,
+                                                 cuspides[k % 12 + 1] + depart, encre, 2 * blanc + 1, numero, QPoint(-hw, -hh),
+                                                 traits, limite);
+                if (place) break;
+            }
             if (place) break;
         }
         if (!place) {
@@ -977,10 +1028,10 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), exterieures.begin(), exterieures.end());
         c.Font.Color = clGreen;
-        NumerosMaisonsHorsTraits(c, xc, yc, m, true, CuspidesRadix, depart, lignes, {});
+        NumerosMaisonsHorsTraits(c, xc, yc, m, true, Arrondi(1.2 * r2), CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
         // Clear of its Ascendant's arrows and its MC's marks too, which stand just outside R.
-        NumerosMaisonsHorsTraits(c, xc, yc, R, false, CuspidesSecondTheme, depart, exterieures,
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, 1.1 * R, CuspidesSecondTheme, depart, exterieures,
                                  ContoursAxesBiRoue(xc, yc, Arrondi(1.1 * R), tailleMarqueMC_,
                                                     Positions[AscendantSynastry][2] + depart,
                                                     Positions[MilieuDuCielSynastry][2] + depart));
@@ -2014,8 +2065,8 @@ void TFormSynastry::ImprimerComparaison()
         // the inner side of the circle between the rings, which both charts' cusp lines reach.
         std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), lignesExterieures.begin(), lignesExterieures.end());
-        NumerosMaisonsHorsTraits(c, X, Y, R3, false, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
-        NumerosMaisonsHorsTraits(c, X, Y, R4, true, CuspidesRadix, depart, lignes, pointeurs);
+        NumerosMaisonsHorsTraits(c, X, Y, R3, false, 1.035 * R3, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
+        NumerosMaisonsHorsTraits(c, X, Y, R4, true, 1.2 * R2, CuspidesRadix, depart, lignes, pointeurs);
         c.Font.Style = 0;
     }
     c.Font.Size = 10;

@@ -276,6 +276,133 @@ std::vector<std::string> NumerauxContreLesLibelles(const Observation& vue, const
     return constats;
 }
 
+// House numerals sharing a house with another: the cusp lines about a numeral (the strokes
+// through the wheel's centre that cross its radius, with, when they are fewer than a ring's
+// twelve, those that end where the ring it stands outside ends) cut its ring in sectors, and each
+// sector holds one numeral. A numeral pushed past a cusp by a crowded house reads as the
+// neighbouring house's, beside that house's own.
+std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const TCanvas* seule)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        const std::optional<QPointF> centre = CentreRoue(s);
+        if (!centre) continue;
+        // A pixel's rounding at either end of a line.
+        const double pixel = std::max(1, s.resolution / 96);
+        const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - centre->y()), p.x() - centre->x()); };
+        // Each numeral's sector, as the angles of the cusps on either side of it.
+        std::map<std::pair<long, long>, const Encre*> secteurs;
+        for (const Encre& n : s.textes) {
+            if (!NumeralDeRoue(n.texte) || !PoliceDeTexte(n.police)) continue;
+            const QPointF p = QRectF(n.boite).center();
+            const double r = QLineF(*centre, p).length();
+            // The strokes through the centre, as their outer ends' angles and their reaches.
+            std::vector<std::pair<double, double>> travers, enDeca;
+            for (const Trait& t : s.traits)
+                for (const QLineF& l : t.segments) {
+                    if (l.length() < 3 * n.boite.height()) continue;
+                    // Both ends along one direction from the centre, within their rounding.
+                    const double r1 = QLineF(*centre, l.p1()).length(), r2 = QLineF(*centre, l.p2()).length();
+                    const double pres = std::min(r1, r2), loin = std::max(r1, r2);
+                    if (pres < pixel || std::abs(std::remainder(angle(l.p1()) - angle(l.p2()), 2 * M_PI)) > 1.5 * pixel / pres + 1.5 * pixel / loin)
+                        continue;
+                    if (pres > r) continue;
+                    (loin >= r ? travers : enDeca).emplace_back(angle(r1 > r2 ? l.p1() : l.p2()), loin);
+                }
+            std::vector<double> cuspides;
+            for (const auto& [a, loin] : travers) cuspides.push_back(a);
+            // Fewer than a ring's twelve across the numeral's radius: it stands outside its ring's
+            // circle, where that ring's cusps end.
+            double bord = 0;
+            for (const auto& [a, loin] : enDeca) bord = std::max(bord, loin);
+            if (cuspides.size() < 12)
+                for (const auto& [a, loin] : enDeca)
+                    if (loin >= bord - 2 * pixel) cuspides.push_back(a);
+            std::sort(cuspides.begin(), cuspides.end());
+            if (cuspides.size() < 12) {
+                std::ostringstream o;
+                o << SurLaPage(std::get<2>(cle)) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << ","
+                  << n.boite.y() << " has " << cuspides.size() << " cusps about it, not a ring's twelve";
+                constats.push_back(o.str());
+                continue;
+            }
+            const double a = angle(p);
+            const auto apres = std::upper_bound(cuspides.begin(), cuspides.end(), a);
+            const double debut = apres == cuspides.begin() ? cuspides.back() : *std::prev(apres);
+            const double fin = apres == cuspides.end() ? cuspides.front() : *apres;
+            const std::pair<long, long> secteur(std::lround(debut * 1000), std::lround(fin * 1000));
+            const auto [deja, nouveau] = secteurs.emplace(secteur, &n);
+            if (nouveau) continue;
+            std::ostringstream o;
+            o << SurLaPage(std::get<2>(cle)) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << "," << n.boite.y()
+              << " stands in the house of \"" << deja->second->texte.toStdString() << "\" at " << deja->second->boite.x() << ","
+              << deja->second->boite.y();
+            constats.push_back(o.str());
+        }
+    }
+    return constats;
+}
+
+// A ring's twelve house numerals (written one after the other, « I » to « XII », or from « II »
+// under the Antique houses) standing on both sides of one of the wheel's circles: across its
+// ring's circle a numeral stands in the other chart's ring, and reads as that chart's.
+std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue, const TCanvas* seule)
+{
+    static const QString romains[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        const std::optional<QPointF> centre = CentreRoue(s);
+        if (!centre) continue;
+        const double pixel = std::max(1, s.resolution / 96);
+        std::vector<double> cercles;
+        for (const Trait& t : s.traits) {
+            const std::string_view genre(t.genre);
+            if ((genre == "circle" || genre == "disc") && std::abs(t.etendue.width() - t.etendue.height()) <= 2 * pixel &&
+                QLineF(t.etendue.center(), *centre).length() <= 2 * pixel)
+                cercles.push_back((t.etendue.width() + t.etendue.height()) / 4);
+        }
+        // A circle drawn twice (each chart's axes draw the one between the rings) is one.
+        std::sort(cercles.begin(), cercles.end());
+        cercles.erase(std::unique(cercles.begin(), cercles.end(), [&](double a, double b) { return b - a <= 2 * pixel; }), cercles.end());
+        std::vector<const Encre*> numeraux;
+        for (const Encre& e : s.textes)
+            if (NumeralDeRoue(e.texte) && PoliceDeTexte(e.police)) numeraux.push_back(&e);
+        std::sort(numeraux.begin(), numeraux.end(), [](const Encre* a, const Encre* b) { return a->ordre < b->ordre; });
+        for (size_t i = 0; i + 12 <= numeraux.size(); ++i) {
+            const auto premier = std::find(std::begin(romains), std::end(romains), numeraux[i]->texte);
+            if (premier == std::end(romains)) continue;
+            const size_t d = size_t(premier - std::begin(romains));
+            bool anneau = true;
+            for (size_t k = 1; k < 12 && anneau; ++k) anneau = numeraux[i + k]->texte == romains[(d + k) % 12];
+            if (!anneau) continue;
+            for (const double rho : cercles) {
+                std::vector<const Encre*> dedans, dehors;
+                for (size_t k = i; k < i + 12; ++k) {
+                    const QRectF b = QRectF(numeraux[k]->boite).translated(-*centre);
+                    const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
+                    const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())),
+                                                   std::max(std::abs(b.top()), std::abs(b.bottom())));
+                    if (loin < rho) dedans.push_back(numeraux[k]);
+                    else if (std::hypot(dx, dy) > rho) dehors.push_back(numeraux[k]);
+                }
+                if (dedans.empty() || dehors.empty()) continue;
+                for (const Encre* n : dedans.size() < dehors.size() ? dedans : dehors) {
+                    std::ostringstream o;
+                    o << SurLaPage(std::get<2>(cle)) << "\"" << n->texte.toStdString() << "\" at " << n->boite.x() << ","
+                      << n->boite.y() << " stands " << (dedans.size() < dehors.size() ? "inside" : "outside")
+                      << " the circle of radius " << std::lround(rho) << " its ring's other numerals stand "
+                      << (dedans.size() < dehors.size() ? "outside" : "inside");
+                    constats.push_back(o.str());
+                }
+            }
+            i += 11;
+        }
+    }
+    return constats;
+}
+
 // Captions and values on one line (a caption of two letters or more, in a text font, and the
 // text before it) whose inks stand less than one and a half of the caption's blanks apart: no farther
 // than the caption's own words from each other, « 19♎33 Diviseur : » reads as one phrase.
@@ -638,20 +765,14 @@ TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// Numerals left to mend, each still too near a label: Québec's narrow fourth house, inside the
-// synastry, is filled by its Pluto, Sun, Mercury and Moon with their degrees, and leaves « IV » no
-// place two blanks from them. Each must still show (a numeral mended leaves the list).
-const std::pair<const char*, const char*> NumerauxPresAReprendre[] = {
-    {"Quebec 1995 / La Reunion 1990: ", "\"IV\""},
-    {"Quebec 1995 / Tromso 1990: ", "\"IV\""},
-};
-
 // The synastry at 1366 x 768 on the report's charts two by two, each inside with two others
 // outside, each pair both ways, the bi-wheel shown and printed ("Imprimer"): Santiago's chart with Lyon's
 // outside wrote the inner chart's « XII » 2 pixels under the outer ring's « 01° », its « IX » just
-// left of « 09° », read « IX 09° ». Each house numeral stands two blanks at least from every degree
-// label and glyph, on screen and on the page.
-TEST_F(MarquesPres, SynastryHouseNumeralsStandClearOfTheDegreesAndGlyphs)
+// left of « 09° », read « IX 09° »; Québec's narrow fourth house, inside, full of its Pluto, Sun,
+// Mercury and Moon with their degrees, left its « IV » 4 pixels from « 22° », then across the
+// cusp in the third house. Each house numeral stands in its own house, two blanks at least from
+// every degree label and glyph, on screen and on the page.
+TEST_F(MarquesPres, SynastryHouseNumeralsStandInTheirHousesClearOfTheDegreesAndGlyphs)
 {
     int numeraux = 0;
     std::vector<std::string> constats;
@@ -668,6 +789,8 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandClearOfTheDegreesAndGlyphs)
             const TCanvas* roue = &w->Image1->Canvas();
             numeraux += NombreTextesVus(vue, roue, [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); });
             for (const std::string& c : NumerauxContreLesLibelles(vue, roue)) constats.push_back(ou + c);
+            for (const std::string& c : NumerauxHorsDeLeurMaison(vue, roue)) constats.push_back(ou + c);
+            for (const std::string& c : NumerauxDePartEtDAutreDUnCercle(vue, roue)) constats.push_back(ou + c);
             Observation page;
             InstallerEspionCanvas([&](const TCanvas& c, const TTrace& t) {
                 if (c.EstImprimante()) page.Voir(c, t);
@@ -677,16 +800,12 @@ TEST_F(MarquesPres, SynastryHouseNumeralsStandClearOfTheDegreesAndGlyphs)
             EXPECT_FALSE(page.surfaces.empty()) << "nothing printed";
             numeraux += NombreTextesVus(page, nullptr, [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); });
             for (const std::string& c : NumerauxContreLesLibelles(page, nullptr)) constats.push_back(ou + c);
+            for (const std::string& c : NumerauxHorsDeLeurMaison(page, nullptr)) constats.push_back(ou + c);
+            for (const std::string& c : NumerauxDePartEtDAutreDUnCercle(page, nullptr)) constats.push_back(ou + c);
             w->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EffacerMessagesEnregistres();
         }
-    for (const auto& [ou, numeral] : NumerauxPresAReprendre) {
-        const std::string debut = std::string(ou) + numeral;
-        const auto reste = std::find_if(constats.begin(), constats.end(), [&debut](const std::string& k) { return k.starts_with(debut); });
-        EXPECT_NE(reste, constats.end()) << debut << " stands clear now: take it off the list";
-        std::erase_if(constats, [&debut](const std::string& k) { return k.starts_with(debut); });
-    }
     EXPECT_GT(numeraux, 400) << "the house numerals were not seen";
     std::ostringstream rapport;
     for (const std::string& c : constats) rapport << c << "\n";
