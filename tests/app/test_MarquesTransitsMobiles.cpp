@@ -86,7 +86,7 @@ std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TC
 // Degree labels (« 01°37 ») standing nearer another glyph (with its retrograde mark) than any of
 // their own: read beside it, they give it the wrong degree. `siens` gives each glyph's letter its
 // degrees (in either ring).
-std::vector<std::string> DegresLoinDeLeurGlyphe(const Observation& vue, const TCanvas* seule,
+std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, const TCanvas* seule,
                                                 const std::map<QString, std::set<QString>>& siens)
 {
     std::vector<std::string> constats;
@@ -198,9 +198,10 @@ protected:
 // typed and computed, then stepped by "+ 30 j", "+ 1 an" and "- 1h", each moment printed
 // ("Imprimer"); Tromsø (69°39′ N), where the houses crowd about the axes, and Lyon the same: on
 // Julie's page the transiting ♆'s « 01°37 » stood against the houses' circle with « VIII » just
-// beyond it, read « 01°37 VIII ». Every degree label keeps two blanks from the circles and from
-// the house numerals and stands nearer its own glyph than any other; no house numeral is crossed
-// by a circle or a line.
+// beyond it, read « 01°37 VIII », and the page's « VIII » ran over that circle. Every degree
+// label keeps two blanks from the circles and from the house numerals and stands nearer its own
+// glyph than any other (but those left to mend above); no house numeral is crossed by a circle or
+// a line.
 TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCirclesAndNumerals)
 {
     Domification(2);  // Regiomontanus
@@ -250,7 +251,7 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
                 for (const auto& trouves : {DegresContreLesCercles(vue, seule), NumerauxContreLesLibelles(vue, seule),
                                             NumerauxBarres(vue, seule)})
                     for (const std::string& c : trouves) constats.push_back(ou + ecrit + c);
-                for (const std::string& c : DegresLoinDeLeurGlyphe(vue, seule, siens)) loin.push_back(ou + ecrit + c);
+                for (const std::string& c : DegresLoinDeLeurGlypheTransits(vue, seule, siens)) loin.push_back(ou + ecrit + c);
             };
             examiner(ecran, roue, "screen: ");
             examiner(page, nullptr, "printed ");
