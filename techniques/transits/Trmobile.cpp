@@ -113,9 +113,9 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     // Two blanks from a circle's edge, two of the wider blank from a numeral's ink.
     const double marge = 2 * blanc + alentour.demiTrait + pixel;
     const double margeNumeraux = 2 * std::max(blanc, alentour.blancNumeraux);
-    // The moves a label may make, in steps of a third of its half height, as far as three of its
+    // The moves a label may make, in steps of half its half height, as far as three of its
     // heights across its ring and three of its widths along it.
-    const int pasEssai = std::max(pixel, hh / 3), radiaux = 6 * hh / pasEssai, lateraux = 6 * hw / pasEssai;
+    const int pasEssai = std::max(pixel, hh / 2), radiaux = 6 * hh / pasEssai, lateraux = 6 * hw / pasEssai;
     std::vector<std::pair<int, int>> essais;
     essais.reserve(size_t(2 * radiaux + 1) * size_t(2 * lateraux + 1));
     for (int k = -radiaux; k <= radiaux; ++k)
@@ -136,44 +136,65 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
                                   .adjusted(-pixel, -pixel, pixel, pixel);
         const QRect ink = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
         const bool sien = glyphe >= 0 && size_t(glyphe) < alentour.glyphes.size();
+        // The glyphs that may stand nearer a place tried than its own: those within reach of the
+        // places tried, as far again as its own glyph lies.
+        std::vector<QRect> voisins;
+        size_t sienParmi = 0;
+        if (sien) {
+            const QRect zone = ink.translated(centre).adjusted(-(lateraux + radiaux) * pasEssai, -(lateraux + radiaux) * pasEssai,
+                                                                (lateraux + radiaux) * pasEssai, (lateraux + radiaux) * pasEssai);
+            const double portee = EcartEncresTrMobile(zone, alentour.glyphes[size_t(glyphe)]) + std::hypot(zone.width(), zone.height());
+            for (size_t g = 0; g < alentour.glyphes.size(); ++g) {
+                if (g == size_t(glyphe)) sienParmi = voisins.size();
+                if (g == size_t(glyphe) || EcartEncresTrMobile(zone, alentour.glyphes[g]) <= portee) voisins.push_back(alentour.glyphes[g]);
+            }
+        }
         const auto entreCercles = [&](QPoint P) {
             const auto [pres, loin] = PorteeBoiteTrMobile(ink.translated(P), xc, yc);
             return pres >= dedans + marge && (dehors <= 0 || loin <= dehors - marge);
         };
-        const auto admise = [&](QPoint P, bool presDuSien) {
+        // `presDuSien`: nearer its own glyph than any other; `libre`: on nothing drawn.
+        const auto admise = [&](QPoint P, bool presDuSien, bool libre) {
             const QRect boite = etendue.translated(P), e = ink.translated(P);
             if (!surface.contains(boite) || !entreCercles(P)) return false;
             if (std::any_of(alentour.numeraux.begin(), alentour.numeraux.end(),
                             [&](const QRect& n) { return EcartEncresTrMobile(e, n) < margeNumeraux; }))
                 return false;
-            if (presDuSien && sien && !PresDeSonGlyphe(e, alentour.glyphes, size_t(glyphe))) return false;
-            return !dessin || dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh));
+            if (presDuSien && sien && !PresDeSonGlyphe(e, voisins, sienParmi)) return false;
+            return !libre || !dessin || dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh));
         };
         const double rayon = std::max(1.0, std::hypot(dx, dy)), angle = std::atan2(-dy, dx);
         std::optional<QPoint> place;
         if (dessin) {
             // The shortest moves first, out or in across its ring, along it, or both: a label
             // wanted against a circle moves off it, one beside a crowded glyph moves aside.
-            const auto proche = [&](bool presDuSien) -> std::optional<QPoint> {
-                for (const auto& [k, j] : essais) {
-                    const double r = rayon + k * pasEssai;
-                    const QPoint P = PointRoue(xc, yc, r, angle + j * pasEssai / r);
-                    if (admise(P, presDuSien)) return P;
+            // One pass finds both the nearest place beside its own glyph and the nearest one
+            // clear of the rest, for a ring crowded about that glyph.
+            std::optional<QPoint> horsDuSien;
+            for (const auto& [k, j] : essais) {
+                const double r = rayon + k * pasEssai;
+                const QPoint P = PointRoue(xc, yc, r, angle + j * pasEssai / r);
+                // The surface asked last, and only where the place would serve.
+                if (!admise(P, false, false)) continue;
+                const bool presDuSien = !sien || PresDeSonGlyphe(ink.translated(P), voisins, sienParmi);
+                if ((!presDuSien && horsDuSien) || !admise(P, false, true)) continue;
+                if (presDuSien) {
+                    place = P;
+                    break;
                 }
-                return std::nullopt;
-            };
-            place = proche(true);
+                horsDuSien = P;
+            }
             // A ring crowded about its glyph: the free place nearest that glyph between the circles.
             if (!place && sien) {
                 place = PlacePresDeSonGlyphe(c, xc, yc, dedans + marge, dehors > 0 ? dehors - marge : 1e9, alentour.glyphes,
                                              size_t(glyphe), centre, texte, etendue);
-                if (place && !admise(*place, true)) place.reset();
+                if (place && !admise(*place, true, true)) place.reset();
             }
             // None there: clear of the circles and numerals all the same, the nearest its own.
-            if (!place && sien) place = proche(false);
+            if (!place) place = horsDuSien;
         }
-        const QPoint P = place.value_or(
-            PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(rayon)), angle, hw, hh, texte, etendue));
+        const QPoint P = place ? *place
+                               : PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(rayon)), angle, hw, hh, texte, etendue);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
     c.Brush.Style = bsClear;
