@@ -263,11 +263,9 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
     EXPECT_GT(degres, 24 * 30) << "the degree labels were not seen";
     EXPECT_GT(numeraux, 24 * 11) << "the house numerals were not seen";
     for (const auto& [theme, surface, degre] : DegresLoinDeLeurGlypheAReprendre) {
-        const auto reste = [&](const std::string& k) {
-            return k.starts_with(std::string(theme) + ", ") && k.find(std::string(surface) + degre) != std::string::npos;
-        };
-        EXPECT_TRUE(std::any_of(loin.begin(), loin.end(), reste))
-            << theme << " " << surface << degre << " stands beside its own glyph now: take it off the list";
+        const std::string debut = std::string(theme) + ", ", ou = std::string(surface) + degre;
+        const auto reste = [&debut, &ou](const std::string& k) { return k.starts_with(debut) && k.find(ou) != std::string::npos; };
+        EXPECT_TRUE(std::any_of(loin.begin(), loin.end(), reste)) << debut << ou << " stands beside its own glyph now: take it off the list";
         std::erase_if(loin, reste);
     }
     constats.insert(constats.end(), loin.begin(), loin.end());
