@@ -94,9 +94,9 @@ struct TAlentourDegresTrMobile {
 // Degree labels wanted at their centres about the wheel's centre, each written once everything
 // else of the wheel is drawn, at the nearest place to its own where it meets nothing drawn, keeps
 // two blanks from the circles it stands between and from the house numerals (so near, « 01°37 »
-// and « VIII » read as one), and stands nearer its own glyph than any other; failing one along
-// its ring, the free place nearest its glyph between its circles; failing that, the nearest free
-// place.
+// and « VIII » read as one), and stands nearer its own glyph than any other; failing one about
+// the wanted place, the free place nearest its glyph between its circles; failing that, the
+// nearest place clear of the circles and numerals alone; failing all, the nearest free place.
 void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres,
                                 const TAlentourDegresTrMobile& alentour)
 {
