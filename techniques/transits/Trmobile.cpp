@@ -14,7 +14,9 @@
 #include <any>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "app/BtnClr.h"
@@ -39,6 +41,7 @@
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
+#include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "techniques/commun/BiRoue.h"
 #include "techniques/transits/CalculsTransits.h"
@@ -53,24 +56,145 @@
 #include "drawing/LettresPoints.h"
 
 namespace {
-// Degree labels wanted at their centres about the wheel's centre, each written at the nearest free
-// place to its own, once everything else of the wheel is drawn.
-void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres)
+// The blank pixels between two inks, across and along.
+double EcartEncresTrMobile(const QRect& a, const QRect& b)
+{
+    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return std::hypot(dx, dy);
+}
+
+// The ink of a text written from `coin` in the surface's font.
+QRect EncreTexteTrMobile(const TCanvas& c, QPoint coin, const QString& texte)
+{
+    const QFontMetrics m(c.PoliceQt());
+    return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
+}
+
+// The nearest and farthest reach of a box from (xc, yc).
+std::pair<double, double> PorteeBoiteTrMobile(const QRect& b, int xc, int yc)
+{
+    const QRectF r = QRectF(b).adjusted(0, 0, 1, 1);
+    const double px = std::clamp<double>(xc, r.left(), r.right()), py = std::clamp<double>(yc, r.top(), r.bottom());
+    const double loin = std::max({std::hypot(r.left() - xc, r.top() - yc), std::hypot(r.right() - xc, r.top() - yc),
+                                  std::hypot(r.left() - xc, r.bottom() - yc), std::hypot(r.right() - xc, r.bottom() - yc)});
+    return {std::hypot(px - xc, py - yc), loin};
+}
+
+// What the wheel's degree labels keep clear of beyond what the surface shows: the inks of the
+// glyphs they are read with, those of the house numerals, the numerals' blank, and the half
+// width of the circles' pen.
+struct TAlentourDegresTrMobile {
+    const std::vector<QRect>& glyphes;
+    const std::vector<QRect>& numeraux;
+    int blancNumeraux;
+    double demiTrait;
+};
+
+// Degree labels wanted at their centres about the wheel's centre, each written once everything
+// else of the wheel is drawn, at the nearest place to its own where it meets nothing drawn, keeps
+// two blanks from the circles it stands between and from the house numerals (so near, « 01°37 »
+// and « VIII » read as one), and stands nearer its own glyph than any other; failing one about
+// the wanted place, the free place nearest its glyph between its circles; failing that, the
+// nearest place clear of the circles and numerals alone; failing all, the nearest free place.
+void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres,
+                                const TAlentourDegresTrMobile& alentour)
 {
     // Where the wheel is too crowded for a clear place, a line still runs under the label: it
     // stands on a box of the page's white.
     c.Brush.Style = bsSolid;
     c.Brush.Color = clWhite;
-    for (const auto& [centre, texte, encre] : degres) {
-        c.Font.Color = encre;
+    const TEncombrement* dessin = EncombrementDe(c);
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    const QFontMetrics mesures(c.PoliceQt());
+    const int blanc = mesures.horizontalAdvance(QLatin1Char(' '));
+    // Two blanks from a circle's edge, two of the wider blank from a numeral's ink.
+    const double marge = 2 * blanc + alentour.demiTrait + pixel;
+    const double margeNumeraux = 2 * std::max(blanc, alentour.blancNumeraux);
+    // The moves a label may make, in steps of half its half height, as far as three of its
+    // heights across its ring and three of its widths along it.
+    const int pasEssai = std::max(pixel, hh / 2), radiaux = 6 * hh / pasEssai, lateraux = 6 * hw / pasEssai;
+    std::vector<std::pair<int, int>> essais;
+    essais.reserve(size_t(2 * radiaux + 1) * size_t(2 * lateraux + 1));
+    for (int k = -radiaux; k <= radiaux; ++k)
+        for (int j = -lateraux; j <= lateraux; ++j) essais.emplace_back(k, j);
+    std::stable_sort(essais.begin(), essais.end(), [](const auto& a, const auto& b) {
+        return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+    });
+    for (const auto& degre : degres) {
+        const QPoint centre = degre.centre;
+        const QString& texte = degre.texte;
+        const double dedans = degre.dedans, dehors = degre.dehors;
+        const int glyphe = degre.glyphe;
+        c.Font.Color = degre.encre;
         const int dx = centre.x() - xc, dy = centre.y() - yc;
         // A pixel of room about it: a label whose box only meets a glyph's or a mark's reads as
         // one with it ("℞17°43").
-        const int pixel = std::max(1, c.PixelsPerInch() / 96);
         const QRect etendue = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte))))
                                   .adjusted(-pixel, -pixel, pixel, pixel);
-        const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(std::hypot(dx, dy))),
-                                             std::atan2(-dy, dx), hw, hh, texte, etendue);
+        const QRect ink = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
+        const bool sien = glyphe >= 0 && size_t(glyphe) < alentour.glyphes.size();
+        // The glyphs that may stand nearer a place tried than its own: those within reach of the
+        // places tried, as far again as its own glyph lies.
+        std::vector<QRect> voisins;
+        size_t sienParmi = 0;
+        if (sien) {
+            const QRect zone = ink.translated(centre).adjusted(-(lateraux + radiaux) * pasEssai, -(lateraux + radiaux) * pasEssai,
+                                                                (lateraux + radiaux) * pasEssai, (lateraux + radiaux) * pasEssai);
+            const double portee = EcartEncresTrMobile(zone, alentour.glyphes[size_t(glyphe)]) + std::hypot(zone.width(), zone.height());
+            for (size_t g = 0; g < alentour.glyphes.size(); ++g) {
+                if (g == size_t(glyphe)) sienParmi = voisins.size();
+                if (g == size_t(glyphe) || EcartEncresTrMobile(zone, alentour.glyphes[g]) <= portee) voisins.push_back(alentour.glyphes[g]);
+            }
+        }
+        const auto entreCercles = [&](QPoint P) {
+            const auto [pres, loin] = PorteeBoiteTrMobile(ink.translated(P), xc, yc);
+            return pres >= dedans + marge && (dehors <= 0 || loin <= dehors - marge);
+        };
+        // `presDuSien`: nearer its own glyph than any other; `libre`: on nothing drawn.
+        const auto admise = [&](QPoint P, bool presDuSien, bool libre) {
+            const QRect boite = etendue.translated(P), e = ink.translated(P);
+            if (!surface.contains(boite) || !entreCercles(P)) return false;
+            if (std::any_of(alentour.numeraux.begin(), alentour.numeraux.end(),
+                            [&](const QRect& n) { return EcartEncresTrMobile(e, n) < margeNumeraux; }))
+                return false;
+            if (presDuSien && sien && !PresDeSonGlyphe(e, voisins, sienParmi)) return false;
+            return !libre || !dessin || dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh));
+        };
+        const double rayon = std::max(1.0, std::hypot(dx, dy)), angle = std::atan2(-dy, dx);
+        std::optional<QPoint> place;
+        if (dessin) {
+            // The shortest moves first, out or in across its ring, along it, or both: a label
+            // wanted against a circle moves off it, one beside a crowded glyph moves aside.
+            // One pass finds both the nearest place beside its own glyph and the nearest one
+            // clear of the rest, for a ring crowded about that glyph.
+            std::optional<QPoint> horsDuSien;
+            for (const auto& [k, j] : essais) {
+                const double r = rayon + k * pasEssai;
+                const QPoint P = PointRoue(xc, yc, r, angle + j * pasEssai / r);
+                // The surface asked last, and only where the place would serve.
+                if (!admise(P, false, false)) continue;
+                const bool presDuSien = !sien || PresDeSonGlyphe(ink.translated(P), voisins, sienParmi);
+                if ((!presDuSien && horsDuSien) || !admise(P, false, true)) continue;
+                if (presDuSien) {
+                    place = P;
+                    break;
+                }
+                horsDuSien = P;
+            }
+            // A ring crowded about its glyph: the free place nearest that glyph between the circles.
+            if (!place && sien) {
+                place = PlacePresDeSonGlyphe(c, xc, yc, dedans + marge, dehors > 0 ? dehors - marge : 1e9, alentour.glyphes,
+                                             size_t(glyphe), centre, texte, etendue);
+                if (place && !admise(*place, true, true)) place.reset();
+            }
+            // None there: clear of the circles and numerals all the same, the nearest its own.
+            if (!place) place = horsDuSien;
+        }
+        const QPoint P = place ? *place
+                               : PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(rayon)), angle, hw, hh, texte, etendue);
         c.TextOut(P.x() - hw, P.y() - hh, texte);
     }
     c.Brush.Style = bsClear;
@@ -486,6 +610,7 @@ void TFormTRMobile::PositionsNatales()
     c.Brush.Color = clWhite;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     DegresEnAttente.clear();
+    EncresNumerauxRoue.clear();
     PolicePage(c, "Arial", 10, CouleurTrait);
     AfficherTitres();
     DessinerCouronneSignes(c, XCentre, YCentre, R1, R2, AngleDepart, 10);
@@ -516,11 +641,14 @@ void TFormTRMobile::PositionsNatales()
                                                       Round(1.01 * R10 + std::hypot(nw, nh)) + 1,
                                                       milieu + AngleDepart, nw, nh, n);
             c.TextOut(p.x() - nw, p.y() - nh, n);
-            // The cusp's degree ends at its point: centred half its size short of it.
+            EncresNumerauxRoue.push_back(EncreTexteTrMobile(c, QPoint(p.x() - nw, p.y() - nh), n));
+            BlancNumerauxRoue = QFontMetrics(c.PoliceQt()).horizontalAdvance(QLatin1Char(' '));
+            // The cusp's degree ends at its point: centred half its size short of it, outside
+            // the houses' circle.
             PolicePage(c, "Arial", 7, clBlack);
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
             const QPoint q = PointRoue(XCentre, YCentre, (angle ? 1.12 : 1.07) * R10, CuspidesRadix[i] + AngleDepart);
-            DegreRoue(q - QPoint(c.TextWidth("29°51") / 2, c.TextHeight("29°") / 2), CuspidesRadix[i], clBlack);
+            DegreRoue(q - QPoint(c.TextWidth("29°51") / 2, c.TextHeight("29°") / 2), CuspidesRadix[i], clBlack, R10, 0);
         }
     }
     PolicePage(c, VersQ(NomPoliceSymboles), 10);
@@ -538,6 +666,7 @@ void TFormTRMobile::PositionsTransit()
 void TFormTRMobile::DessinerTransit()
 {
     TCanvas& c = Dessin();
+    EncresGlyphesRoue.clear();
     // The ring between the charts first: the glyphs on their boxes stand over it.
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
@@ -583,6 +712,7 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
     // Each glyph where its ring leaves it clear of the cusp lines, the axes and the transits'
     // pointers that cross the ring: its pointer turns to it, its degree follows it.
     std::vector<double> directions;
+    std::vector<int> glyphes;
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6];
@@ -597,13 +727,16 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         c.Pen.Style = psSolid;
         c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start)});
         LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), {boite}, 1);
-        GlypheRoue(c, G, p, retrograde, Fontsize);
+        glyphes.push_back(static_cast<int>(EncresGlyphesRoue.size()));
+        EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, Fontsize));
     }
+    // Between the sign ring and the ring that parts the charts.
     for (int k = 1; k <= n; ++k)
-        DegreRoue(PointRoue(xc, yc, r6, directions[k - 1]), Positions[points[k]][6], CouleurTrait);
+        DegreRoue(PointRoue(xc, yc, r6, directions[k - 1]), Positions[points[k]][6], CouleurTrait, r2, Round(1.1 * r6),
+                  glyphes[k - 1]);
 }
 
-void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
+QRect TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille, CouleurPointEcran[p]);
     c.Brush.Style = bsSolid;
@@ -611,10 +744,13 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
     c.TextOut(g.x() - dw, g.y() - dh, lettre);
+    QRect encre = EncreTexteTrMobile(c, QPoint(g.x() - dw, g.y() - dh), lettre);
     if (retrograde) {
         const QRect marque = MarqueRetrogradeTrMobile(c, lettre).translated(g);
         c.TextOut(marque.left(), marque.top(), CarAnsi(64));
+        encre |= EncreTexteTrMobile(c, marque.topLeft(), CarAnsi(64));
     }
+    return encre;
 }
 
 QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
@@ -626,16 +762,17 @@ QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, dou
     return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde));
 }
 
-void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre)
+void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe)
 {
-    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre});
+    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe});
 }
 
 void TFormTRMobile::EcrireDegresRoue(TCanvas& c)
 {
     PolicePage(c, "Arial", 7, CouleurTrait);
     c.Brush.Style = bsClear;
-    EcrireDegresLibresTrMobile(c, XCentre, YCentre, c.TextWidth("21°11") / 2, c.TextHeight("9") / 2, DegresEnAttente);
+    EcrireDegresLibresTrMobile(c, XCentre, YCentre, c.TextWidth("21°11") / 2, c.TextHeight("9") / 2, DegresEnAttente,
+                               {EncresGlyphesRoue, EncresNumerauxRoue, BlancNumerauxRoue, 0.5});
     DegresEnAttente.clear();
 }
 
@@ -658,8 +795,10 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
         c.Pen.Style = psSolid;
-        GlypheRoue(c, G, p, retrograde, FontSize);
-        DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait);
+        const int glyphe = static_cast<int>(EncresGlyphesRoue.size());
+        EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, FontSize));
+        // Between the ring that parts the charts and the houses' circle.
+        DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait, Round(1.1 * R6), SystemeMaisons != 0 ? R10 : 0, glyphe);
     }
 }
 
@@ -1232,11 +1371,13 @@ void TFormTRMobile::ImprimerPage()
     // The degrees of the cusps and of both rings, written last at their nearest free places.
     std::vector<TDegreEnAttenteTrMobile> degres;
     std::vector<QRect> boites;
+    // The inks of the glyphs with their marks, each ring's degrees read with their own.
+    std::vector<QRect> encres;
     if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
             degres.push_back({point((angle ? 1.15 : 1.07) * Rj, CuspidesRadix[i]), VersQ(FormaterDegreDansSigne(CuspidesRadix[i])),
-                              couleur ? clRed : clBlack});
+                              couleur ? clRed : clBlack, double(Rj), 0});
         }
 
     // Sign ring.
@@ -1319,13 +1460,17 @@ void TFormTRMobile::ImprimerPage()
             c.Brush.Color = clWhite;
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
+            QRect encreGlyphe = EncreTexteTrMobile(c, QPoint(g.x() - dw, g.y() - dh), lettre);
             if (vitesse < 0) {
                 c.TextOut(g.x() + marque.left(), g.y() + marque.top(), CarAnsi(64));
                 boites.push_back(marque.translated(g));
+                encreGlyphe |= EncreTexteTrMobile(c, marque.translated(g).topLeft(), CarAnsi(64));
             }
             c.Brush.Style = bsClear;
+            // Between the sign ring and the houses' circle.
             degres.push_back({PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers), VersQ(FormaterDegreDansSigne(lambda)),
-                              clBlack});
+                              clBlack, double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(encres.size())});
+            encres.push_back(encreGlyphe);
         }
     };
     // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.
@@ -1355,22 +1500,30 @@ void TFormTRMobile::ImprimerPage()
         }
     }
 
-    // House numbers.
+    // House numbers, outside the houses' circle two of their blanks from it (centred on it, a
+    // wide numeral at the wheel's sides ran over it), clear of the axes.
+    std::vector<QRect> numeraux;
+    int blancNumeraux = 0;
     if (SystemeMaisons != 0) {
         PolicePage(c, "Arial", 8, couleur ? clRed : clBlack, fsBold);
+        blancNumeraux = QFontMetrics(c.PoliceQt()).horizontalAdvance(QLatin1Char(' '));
         for (int i = 1; i <= 12; ++i) {
             if (i == 1 && SystemeMaisons == 4) continue;
-            const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i == 12 ? 1 : i + 1]);
-            const QPoint p = point(1.028 * Rj, milieu);
+            const double milieu = MiPointAngulaire(CuspidesRadix[i], CuspidesRadix[i == 12 ? 1 : i + 1]) + depart;
             const QString n = NumerosMaisons[i];
-            c.TextOut(p.x() - c.TextWidth(n) / 2, p.y() - c.TextHeight("2") / 2, n);
+            const int nw = c.TextWidth(n) / 2, nh = c.TextHeight("2") / 2;
+            const double ecart = std::abs(nw * std::cos(milieu)) + std::abs(nh * std::sin(milieu));
+            const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Round(Rj + 1.5 + 2 * blancNumeraux + ecart), milieu, nw, nh, n);
+            c.TextOut(p.x() - nw, p.y() - nh, n);
+            numeraux.push_back(EncreTexteTrMobile(c, QPoint(p.x() - nw, p.y() - nh), n));
         }
     }
     // On a page that does not remember what it shows, the degrees still keep off the glyphs.
     RetenirGlyphesRoue(c, xc, yc, boites);
     PolicePage(c, "ARIAL", 6);
     c.Brush.Style = bsClear;
-    EcrireDegresLibresTrMobile(c, xc, yc, c.TextWidth("29°51") / 2, c.TextHeight("9") / 2, degres);
+    EcrireDegresLibresTrMobile(c, xc, yc, c.TextWidth("29°51") / 2, c.TextHeight("9") / 2, degres,
+                               {encres, numeraux, blancNumeraux, 1.5});
 
     // Text block.
     PolicePage(c, "Arial", 10, clBlack, fsBold);

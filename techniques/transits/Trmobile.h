@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -39,11 +40,16 @@ struct TMomentListeTransits {
 extern const uint8_t OrdrePointsTransit[15];
 extern const char GlyphesGrilleTransit[15];
 
-// A degree label of the wheel held back until the rest is drawn: its wanted centre, its text, its ink.
+// A degree label of the wheel held back until the rest is drawn: its wanted centre, its text, its
+// ink; the circles about the wheel's centre it stands between, two blanks from each (`dehors` 0:
+// none beyond it), and the glyph it is read with (its index among the wheel's glyphs' inks, none
+// when negative).
 struct TDegreEnAttenteTrMobile {
     QPoint centre;
     QString texte;
     TColor encre;
+    double dedans = 0, dehors = 0;
+    int glyphe = -1;
 };
 
 class TFormTRMobile : public QWidget {
@@ -203,17 +209,23 @@ private:
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
     void EclipseSuivante(bool solaire, double depuis);
     void ImprimerPage();
-    // A point's glyph centred on g (with the retrograde mark), and a degree label centred on d.
-    void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
+    // A point's glyph centred on g (with the retrograde mark): its ink, the mark's included.
+    QRect GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
     // glyph and its retrograde mark meet nothing already drawn.
     QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
                            int taille);
-    // A degree label wanted centred at `d`, held back until the wheel's glyphs and strokes are
-    // drawn, then written at the nearest free place to it.
-    void DegreRoue(QPoint d, double longitude, TColor encre);
+    // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
+    // (none beyond when 0), read with the glyph whose ink is `glyphe` in EncresGlyphesRoue (none
+    // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
+    // the nearest free place to it.
+    void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1);
     void EcrireDegresRoue(TCanvas& c);
     std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
+    // The inks of the wheel's glyphs (each with its retrograde mark's) and of its house numerals,
+    // as drawn: the degree labels stand nearer their own glyph and two blanks from the numerals.
+    std::vector<QRect> EncresGlyphesRoue, EncresNumerauxRoue;
+    int BlancNumerauxRoue = 0;
     int LigneLunaison = 0;
     // The list row's moment the window opens on, handed by its opener; none once it is shown.
     std::optional<TMomentListeTransits> MomentListe;
