@@ -382,6 +382,7 @@ void TEncombrement::Retenir(const TTrace& t, const QRect& boiteTexte)
                       QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height()))));
         return;
     case TTypeTrace::Texte:
+        // Never an empty box: the scans read the boxes kept as they are (TBoiteChercheeEncombrement).
         if (!boiteTexte.isEmpty()) textes_.push_back({boiteTexte, t.Texte});
         return;
     case TTypeTrace::Rectangle:
@@ -517,6 +518,37 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
 
 namespace {
 
+// A box asked about, read once for a whole scan of the texts as QRect::intersects reads it (a box
+// of negative size from its far side; a null box meets nothing): the labels of a wheel ask it of
+// every text the surface shows at each place they try. The texts kept are never empty (Retenir),
+// so that their own boxes read as they are.
+struct TBoiteChercheeEncombrement {
+    explicit TBoiteChercheeEncombrement(const QRect& r)
+        : nulle(r.right() == r.left() - 1 && r.bottom() == r.top() - 1),
+          gauche(r.right() < r.left() - 1 ? r.right() + 1 : r.left()),
+          droite(r.right() < r.left() - 1 ? r.left() - 1 : r.right()),
+          haut(r.bottom() < r.top() - 1 ? r.bottom() + 1 : r.top()),
+          bas(r.bottom() < r.top() - 1 ? r.top() - 1 : r.bottom())
+    {
+    }
+    // Whether it meets the box of a text kept.
+    bool Coupe(const QRect& texte) const
+    {
+        return !nulle && texte.left() <= droite && gauche <= texte.right() && texte.top() <= bas && haut <= texte.bottom();
+    }
+    bool nulle;
+    int gauche, droite, haut, bas;
+};
+
+// Whether two boxes share half the lower one's height at least: texts that read as one stand on
+// one line (the first condition of TextesSeLisentEnUn, asked inline before it).
+inline bool MemeLigneEncombrement(const QRect& a, const QRect& b)
+{
+    const int hauteur = std::min(a.height(), b.height());
+    const int commune = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return commune * 2 >= hauteur;
+}
+
 // A house numeral ("IX"): beside a number it reads as one with it ("IX23°", "23°IX").
 bool NumeralDeMaison(const QString& t)
 {
@@ -546,9 +578,12 @@ bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const
 
 bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoint coin) const
 {
+    const TBoiteChercheeEncombrement cherchee(boite);
     for (const Texte& t : textes_) {
-        if (t.texte == texte && t.boite.topLeft() == coin) continue;
-        if (t.boite.intersects(boite) || TextesSeLisentEnUn(t.boite, t.texte, boite, texte)) return false;
+        if (t.boite.topLeft() == coin && t.texte == texte) continue;
+        if (cherchee.Coupe(t.boite) ||
+            (MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte)))
+            return false;
     }
     return true;
 }
@@ -572,8 +607,10 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
 
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
-    for (const Texte& t : textes_)
-        if (t.boite.intersects(boite)) return false;
+    const TBoiteChercheeEncombrement cherchee(boite);
+    if (!cherchee.nulle)
+        for (const Texte& t : textes_)
+            if (cherchee.Coupe(t.boite)) return false;
     const QRectF b(boite);
     for (uint32_t k : MorceauxPres(b)) {
         const Morceau& m = morceaux_[k];
