@@ -400,6 +400,59 @@ TEST(CanvasEncombrement, ANumeralBesideANumberReadsAsOneWithIt)
     }
 }
 
+// A label meets a text written on the surface from the text's first pixel to its last, whichever
+// of the three questions asks (free of everything, of strokes and texts on a background, of texts
+// alone): a box sharing its last column or row, or its first, is not free, one beside it is; a box
+// given from its far corner (of negative size) reaches from its near side as Qt reads it, and a box
+// of no size meets nothing. A house numeral beside the number on its line reads with it while they
+// share half their height, and apart a row lower.
+TEST(CanvasEncombrement, ALabelMeetsATextFromItsFirstPixelToItsLast)
+{
+    TCanvasImage c(400, 300);
+    c.Brush.Style = bsClear;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    c.TextOut(100, 100, QStringLiteral("12°34"));
+    const TEncombrement& e = *c.Encombrement();
+    ASSERT_EQ(e.BoitesTextes().size(), 1u);
+    const QRect t = e.BoitesTextes().front();
+    ASSERT_GT(t.height(), 6);
+    const struct {
+        const char* ou;
+        QRect boite;
+        bool libre;
+    } cas[] = {
+        {"its last column", QRect(t.right(), t.top() + 2, 6, 3), false},
+        {"right of it", QRect(t.right() + 1, t.top() + 2, 6, 3), true},
+        {"its first column", QRect(t.left() - 5, t.top() + 2, 6, 3), false},
+        {"left of it", QRect(t.left() - 6, t.top() + 2, 6, 3), true},
+        {"its last row", QRect(t.left() + 2, t.bottom(), 4, 6), false},
+        {"below it", QRect(t.left() + 2, t.bottom() + 1, 4, 6), true},
+        {"its first row", QRect(t.left() + 2, t.top() - 5, 4, 6), false},
+        {"above it", QRect(t.left() + 2, t.top() - 6, 4, 6), true},
+        {"from the far corner, to its last column",
+         QRect(QPoint(t.right() + 6, t.top() + 5), QPoint(t.right() - 1, t.top() + 1)), false},
+        {"from the far corner, right of it", QRect(QPoint(t.right() + 6, t.top() + 5), QPoint(t.right(), t.top() + 1)),
+         true},
+        {"from its first column, left of it", QRect(QPoint(t.left(), t.top() + 5), QPoint(t.left() - 7, t.top() + 1)), true},
+        {"of no size, inside it", QRect(t.center(), QSize(0, 0)), true},
+    };
+    for (const auto& k : cas) {
+        EXPECT_EQ(e.Libre(k.boite), k.libre) << k.ou;
+        EXPECT_EQ(e.LibreSurFonds(k.boite), k.libre) << k.ou;
+        EXPECT_EQ(e.TextesLibres(k.boite), k.libre) << k.ou;
+    }
+    // "IX" a pixel right of the number, as high or a row lower, sharing with it half their height,
+    // then a row less.
+    const int hauteur = t.height() - t.height() % 2, communes = hauteur / 2;
+    for (const int plusBas : {0, 1}) {
+        const QRect numeral(t.right() + 2, t.bottom() + 1 - communes + plusBas, 12, hauteur);
+        const bool libre = plusBas == 1;
+        EXPECT_EQ(e.TextesLibres(numeral, QStringLiteral("IX"), numeral.topLeft()), libre) << plusBas << " row lower";
+        EXPECT_EQ(e.Libre(numeral, QStringLiteral("IX"), numeral.topLeft()), libre) << plusBas << " row lower";
+    }
+}
+
 // What a picture shows is its own, from its making to its end: another picture, made beside it or
 // later, starts from nothing; a new size wipes it; the wheels' glyphs go with it.
 TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)
