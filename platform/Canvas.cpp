@@ -334,6 +334,8 @@ void TEncombrement::Vider()
     indexes_ = 0;
     cases_.clear();
     morceaux_.clear();
+    textesIndexes_ = 0;
+    casesTextes_.clear();
 }
 
 void TEncombrement::Cadrer(const TRect& cadre)
@@ -345,6 +347,8 @@ void TEncombrement::Cadrer(const TRect& cadre)
 void TEncombrement::OublierTextes(const std::function<bool(const QRect&)>& repeinte)
 {
     std::erase_if(textes_, [&](const Texte& t) { return repeinte(t.boite); });
+    textesIndexes_ = 0;
+    casesTextes_.clear();
 }
 
 void TEncombrement::Effacer(const QRect& zone)
@@ -358,6 +362,8 @@ void TEncombrement::Effacer(const QRect& zone)
         const QRect vue = borne ? t.boite.intersected(cadre) : t.boite;
         return (borne && vue.isEmpty()) || zone.contains(vue);
     });
+    textesIndexes_ = 0;
+    casesTextes_.clear();
     const QRectF z(zone), c(cadre);
     indexes_ = 0;
     cases_.clear();
@@ -453,15 +459,20 @@ int TEncombrement::Rangee(double y) const
     return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1);
 }
 
+void TEncombrement::Quadriller() const
+{
+    // Squares of the surface; what lies beyond its edges goes to the edge squares, which keeps
+    // every meeting of a box and a piece or a text (both are clamped alike).
+    const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
+    cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
+    colonnes_ = largeur / cote_ + 1;
+    rangees_ = hauteur / cote_ + 1;
+}
+
 void TEncombrement::Indexer() const
 {
     if (indexes_ == 0) {
-        // Squares of the surface; what lies beyond its edges goes to the edge squares, which
-        // keeps every meeting of a box and a piece (both are clamped alike).
-        const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
-        cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
-        colonnes_ = largeur / cote_ + 1;
-        rangees_ = hauteur / cote_ + 1;
+        Quadriller();
         cases_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
         morceaux_.clear();
     }
@@ -506,14 +517,50 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
         std::fill(vus_.begin(), vus_.end(), 0);
         tour_ = 1;
     }
-    for (int j = Rangee(b.top()); j <= Rangee(b.bottom()); ++j)
-        for (int i = Colonne(b.left()); i <= Colonne(b.right()); ++i)
+    const int i0 = Colonne(b.left()), i1 = Colonne(b.right()), j0 = Rangee(b.top()), j1 = Rangee(b.bottom());
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
             for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
                 if (vus_[k] != tour_) {
                     vus_[k] = tour_;
                     pres_.push_back(k);
                 }
     return pres_;
+}
+
+void TEncombrement::IndexerTextes() const
+{
+    if (textesIndexes_ == 0) {
+        Quadriller();
+        casesTextes_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
+    }
+    for (; textesIndexes_ < textes_.size(); ++textesIndexes_) {
+        const QRect& b = textes_[textesIndexes_].boite;
+        const int i0 = Colonne(b.left()), i1 = Colonne(b.right()), j0 = Rangee(b.top()), j1 = Rangee(b.bottom());
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                casesTextes_[static_cast<size_t>(j) * colonnes_ + i].push_back(static_cast<uint32_t>(textesIndexes_));
+    }
+}
+
+const std::vector<uint32_t>& TEncombrement::TextesPres(const QRect& zone) const
+{
+    IndexerTextes();
+    textesPres_.clear();
+    if (textesVus_.size() < textes_.size()) textesVus_.resize(textes_.size(), 0);
+    if (++tourTextes_ == 0) {
+        std::fill(textesVus_.begin(), textesVus_.end(), 0);
+        tourTextes_ = 1;
+    }
+    const int i0 = Colonne(zone.left()), i1 = Colonne(zone.right()), j0 = Rangee(zone.top()), j1 = Rangee(zone.bottom());
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            for (uint32_t k : casesTextes_[static_cast<size_t>(j) * colonnes_ + i])
+                if (textesVus_[k] != tourTextes_) {
+                    textesVus_[k] = tourTextes_;
+                    textesPres_.push_back(k);
+                }
+    return textesPres_;
 }
 
 namespace {
@@ -579,12 +626,17 @@ bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const
 bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoint coin) const
 {
     const TBoiteChercheeEncombrement cherchee(boite);
-    for (const Texte& t : textes_) {
-        if (t.boite.topLeft() == coin && t.texte == texte) continue;
-        if (cherchee.Coupe(t.boite) ||
-            (MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte)))
-            return false;
-    }
+    const auto libreDe = [&](const Texte& t) {
+        if (t.boite.topLeft() == coin && t.texte == texte) return true;
+        return !cherchee.Coupe(t.boite) &&
+               !(MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte));
+    };
+    if (boite.isEmpty()) return std::all_of(textes_.begin(), textes_.end(), libreDe);
+    // A text that reads as one with the box shares its line and stands less than a blank from it:
+    // within the box widened by the widest blank TextesSeLisentEnUn leaves beside its height.
+    const int blanc = std::max(4, boite.height() / 3 + 1) + 1;
+    for (uint32_t k : TextesPres(boite.adjusted(-blanc, 0, blanc, 0)))
+        if (!libreDe(textes_[k])) return false;
     return true;
 }
 
@@ -608,9 +660,13 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
     const TBoiteChercheeEncombrement cherchee(boite);
-    if (!cherchee.nulle)
+    if (!boite.isEmpty()) {
+        for (uint32_t k : TextesPres(boite))
+            if (cherchee.Coupe(textes_[k].boite)) return false;
+    } else if (!cherchee.nulle) {
         for (const Texte& t : textes_)
             if (cherchee.Coupe(t.boite)) return false;
+    }
     const QRectF b(boite);
     for (uint32_t k : MorceauxPres(b)) {
         const Morceau& m = morceaux_[k];

@@ -453,6 +453,65 @@ TEST(CanvasEncombrement, ALabelMeetsATextFromItsFirstPixelToItsLast)
     }
 }
 
+// Wherever the number stands on the picture, a numeral a pixel or two beside it, either side, on
+// its line, reads with it, and one more than a blank apart does not: the number written at each of
+// forty neighbouring places.
+TEST(CanvasEncombrement, ANumeralReadsWithTheNumberBesideItWhereverItStands)
+{
+    for (int x = 100; x < 140; ++x) {
+        TCanvasImage c(400, 300);
+        c.Brush.Style = bsClear;
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.TextOut(x, 100, QStringLiteral("12°34"));
+        const TEncombrement& e = *c.Encombrement();
+        ASSERT_EQ(e.BoitesTextes().size(), 1u);
+        const QRect t = e.BoitesTextes().front();
+        const struct {
+            const char* ou;
+            QRect boite;
+            bool libre;
+        } cas[] = {
+            {"a pixel right", QRect(t.right() + 2, t.top(), 12, t.height()), false},
+            {"two pixels right", QRect(t.right() + 3, t.top(), 12, t.height()), false},
+            {"a pixel left", QRect(t.left() - 13, t.top(), 12, t.height()), false},
+            {"far right", QRect(t.right() + 40, t.top(), 12, t.height()), true},
+        };
+        for (const auto& k : cas)
+            EXPECT_EQ(e.TextesLibres(k.boite, QStringLiteral("IX"), k.boite.topLeft()), k.libre) << k.ou << ", at " << x;
+    }
+}
+
+// A picture wiped, then written again elsewhere (a chart redrawn at another instant, a flood fill
+// over its labels): each new text is met where it stands, none where the wiped ones stood.
+TEST(CanvasEncombrement, TextsWrittenAfterAWipeAreMetWhereTheyStand)
+{
+    for (const bool remplissage : {false, true}) {
+        TCanvasImage c(400, 300);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.Pen.Color = 0xC0C0C0;
+        c.Brush.Style = bsClear;
+        c.Rectangle(0, 0, 400, 300);
+        c.TextOut(40, 40, QStringLiteral("Soleil"));
+        c.TextOut(300, 40, QStringLiteral("Lune"));
+        const QRect avant(45, 43, 8, 5);
+        ASSERT_FALSE(c.Encombrement()->Libre(avant));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        if (remplissage)
+            c.FloodFill(200, 150, 0xC0C0C0, fsBorder);
+        else
+            c.FillRect(Rect(0, 0, 400, 300));
+        c.Brush.Style = bsClear;
+        c.TextOut(200, 220, QStringLiteral("Mars"));
+        const QRect apres(205, 223, 8, 5);
+        EXPECT_TRUE(c.Encombrement()->Libre(avant)) << (remplissage ? "flood fill" : "fill");
+        EXPECT_FALSE(c.Encombrement()->Libre(apres)) << (remplissage ? "flood fill" : "fill");
+        EXPECT_FALSE(c.Encombrement()->LibreSurFonds(apres)) << (remplissage ? "flood fill" : "fill");
+    }
+}
+
 // What a picture shows is its own, from its making to its end: another picture, made beside it or
 // later, starts from nothing; a new size wipes it; the wheels' glyphs go with it.
 TEST(CanvasEncombrement, EachPictureRemembersItsOwnDrawing)
