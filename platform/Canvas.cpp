@@ -325,6 +325,9 @@ namespace {
 // Surfaces that draw a map's coasts point by point would keep tens of thousands of strokes that no
 // label placed on them asks about: past this many, the surface stops remembering.
 constexpr size_t TraitsRetenusMax = 50000;
+// Up to this many texts, a label reads them all: cheaper than building their squares after each
+// wipe (a dial that writes a few labels between its fills).
+constexpr size_t TextesLusSansCases = 32;
 }  // namespace
 
 void TEncombrement::Vider()
@@ -335,7 +338,6 @@ void TEncombrement::Vider()
     cases_.clear();
     morceaux_.clear();
     textesIndexes_ = 0;
-    casesTextes_.clear();
 }
 
 void TEncombrement::Cadrer(const TRect& cadre)
@@ -348,7 +350,6 @@ void TEncombrement::OublierTextes(const std::function<bool(const QRect&)>& repei
 {
     std::erase_if(textes_, [&](const Texte& t) { return repeinte(t.boite); });
     textesIndexes_ = 0;
-    casesTextes_.clear();
 }
 
 void TEncombrement::Effacer(const QRect& zone)
@@ -363,7 +364,6 @@ void TEncombrement::Effacer(const QRect& zone)
         return (borne && vue.isEmpty()) || zone.contains(vue);
     });
     textesIndexes_ = 0;
-    casesTextes_.clear();
     const QRectF z(zone), c(cadre);
     indexes_ = 0;
     cases_.clear();
@@ -531,8 +531,10 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
 void TEncombrement::IndexerTextes() const
 {
     if (textesIndexes_ == 0) {
+        // Emptied, not freed: a chart redrawn at each instant fills the same squares again.
         Quadriller();
-        casesTextes_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
+        casesTextes_.resize(static_cast<size_t>(colonnes_) * rangees_);
+        for (std::vector<uint32_t>& c : casesTextes_) c.clear();
     }
     for (; textesIndexes_ < textes_.size(); ++textesIndexes_) {
         const QRect& b = textes_[textesIndexes_].boite;
@@ -631,7 +633,7 @@ bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoin
         return !cherchee.Coupe(t.boite) &&
                !(MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte));
     };
-    if (boite.isEmpty()) return std::all_of(textes_.begin(), textes_.end(), libreDe);
+    if (boite.isEmpty() || textes_.size() <= TextesLusSansCases) return std::all_of(textes_.begin(), textes_.end(), libreDe);
     // A text that reads as one with the box shares its line and stands less than a blank from it:
     // within the box widened by the widest blank TextesSeLisentEnUn leaves beside its height.
     const int blanc = std::max(4, boite.height() / 3 + 1) + 1;
@@ -660,7 +662,7 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
     const TBoiteChercheeEncombrement cherchee(boite);
-    if (!boite.isEmpty()) {
+    if (!boite.isEmpty() && textes_.size() > TextesLusSansCases) {
         for (uint32_t k : TextesPres(boite))
             if (cherchee.Coupe(textes_[k].boite)) return false;
     } else if (!cherchee.nulle) {
