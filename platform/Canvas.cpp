@@ -325,6 +325,9 @@ namespace {
 // Surfaces that draw a map's coasts point by point would keep tens of thousands of strokes that no
 // label placed on them asks about: past this many, the surface stops remembering.
 constexpr size_t TraitsRetenusMax = 50000;
+// Up to this many texts, a label reads them all: cheaper than building their squares after each
+// wipe (a dial that writes a few labels between its fills).
+constexpr size_t TextesLusSansCases = 32;
 }  // namespace
 
 void TEncombrement::Vider()
@@ -334,6 +337,7 @@ void TEncombrement::Vider()
     indexes_ = 0;
     cases_.clear();
     morceaux_.clear();
+    textesIndexes_ = 0;
 }
 
 void TEncombrement::Cadrer(const TRect& cadre)
@@ -345,6 +349,7 @@ void TEncombrement::Cadrer(const TRect& cadre)
 void TEncombrement::OublierTextes(const std::function<bool(const QRect&)>& repeinte)
 {
     std::erase_if(textes_, [&](const Texte& t) { return repeinte(t.boite); });
+    textesIndexes_ = 0;
 }
 
 void TEncombrement::Effacer(const QRect& zone)
@@ -358,6 +363,7 @@ void TEncombrement::Effacer(const QRect& zone)
         const QRect vue = borne ? t.boite.intersected(cadre) : t.boite;
         return (borne && vue.isEmpty()) || zone.contains(vue);
     });
+    textesIndexes_ = 0;
     const QRectF z(zone), c(cadre);
     indexes_ = 0;
     cases_.clear();
@@ -382,6 +388,7 @@ void TEncombrement::Retenir(const TTrace& t, const QRect& boiteTexte)
                       QSize(std::abs(t.Boite.Width()), std::abs(t.Boite.Height()))));
         return;
     case TTypeTrace::Texte:
+        // Never an empty box: the scans read the boxes kept as they are (TBoiteChercheeEncombrement).
         if (!boiteTexte.isEmpty()) textes_.push_back({boiteTexte, t.Texte});
         return;
     case TTypeTrace::Rectangle:
@@ -452,15 +459,20 @@ int TEncombrement::Rangee(double y) const
     return std::clamp(static_cast<int>(std::floor((y - cadre_.Top) / cote_)), 0, rangees_ - 1);
 }
 
+void TEncombrement::Quadriller() const
+{
+    // Squares of the surface; what lies beyond its edges goes to the edge squares, which keeps
+    // every meeting of a box and a piece or a text (both are clamped alike).
+    const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
+    cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
+    colonnes_ = largeur / cote_ + 1;
+    rangees_ = hauteur / cote_ + 1;
+}
+
 void TEncombrement::Indexer() const
 {
     if (indexes_ == 0) {
-        // Squares of the surface; what lies beyond its edges goes to the edge squares, which
-        // keeps every meeting of a box and a piece (both are clamped alike).
-        const int largeur = std::max(1, cadre_.Width()), hauteur = std::max(1, cadre_.Height());
-        cote_ = std::max(32, std::max(largeur, hauteur) / 96 + 1);
-        colonnes_ = largeur / cote_ + 1;
-        rangees_ = hauteur / cote_ + 1;
+        Quadriller();
         cases_.assign(static_cast<size_t>(colonnes_) * rangees_, {});
         morceaux_.clear();
     }
@@ -505,8 +517,9 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
         std::fill(vus_.begin(), vus_.end(), 0);
         tour_ = 1;
     }
-    for (int j = Rangee(b.top()); j <= Rangee(b.bottom()); ++j)
-        for (int i = Colonne(b.left()); i <= Colonne(b.right()); ++i)
+    const int i0 = Colonne(b.left()), i1 = Colonne(b.right()), j0 = Rangee(b.top()), j1 = Rangee(b.bottom());
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
             for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
                 if (vus_[k] != tour_) {
                     vus_[k] = tour_;
@@ -515,7 +528,75 @@ const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
     return pres_;
 }
 
+void TEncombrement::IndexerTextes() const
+{
+    if (textesIndexes_ == 0) {
+        // Emptied, not freed: a chart redrawn at each instant fills the same squares again.
+        Quadriller();
+        casesTextes_.resize(static_cast<size_t>(colonnes_) * rangees_);
+        for (std::vector<uint32_t>& c : casesTextes_) c.clear();
+    }
+    for (; textesIndexes_ < textes_.size(); ++textesIndexes_) {
+        const QRect& b = textes_[textesIndexes_].boite;
+        const int i0 = Colonne(b.left()), i1 = Colonne(b.right()), j0 = Rangee(b.top()), j1 = Rangee(b.bottom());
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                casesTextes_[static_cast<size_t>(j) * colonnes_ + i].push_back(static_cast<uint32_t>(textesIndexes_));
+    }
+}
+
+const std::vector<uint32_t>& TEncombrement::TextesPres(const QRect& zone) const
+{
+    IndexerTextes();
+    textesPres_.clear();
+    if (textesVus_.size() < textes_.size()) textesVus_.resize(textes_.size(), 0);
+    if (++tourTextes_ == 0) {
+        std::fill(textesVus_.begin(), textesVus_.end(), 0);
+        tourTextes_ = 1;
+    }
+    const int i0 = Colonne(zone.left()), i1 = Colonne(zone.right()), j0 = Rangee(zone.top()), j1 = Rangee(zone.bottom());
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            for (uint32_t k : casesTextes_[static_cast<size_t>(j) * colonnes_ + i])
+                if (textesVus_[k] != tourTextes_) {
+                    textesVus_[k] = tourTextes_;
+                    textesPres_.push_back(k);
+                }
+    return textesPres_;
+}
+
 namespace {
+
+// A box asked about, read once for a whole scan of the texts as QRect::intersects reads it (a box
+// of negative size from its far side; a null box meets nothing): the labels of a wheel ask it of
+// every text the surface shows at each place they try. The texts kept are never empty (Retenir),
+// so that their own boxes read as they are.
+struct TBoiteChercheeEncombrement {
+    explicit TBoiteChercheeEncombrement(const QRect& r)
+        : nulle(r.right() == r.left() - 1 && r.bottom() == r.top() - 1),
+          gauche(r.right() < r.left() - 1 ? r.right() + 1 : r.left()),
+          droite(r.right() < r.left() - 1 ? r.left() - 1 : r.right()),
+          haut(r.bottom() < r.top() - 1 ? r.bottom() + 1 : r.top()),
+          bas(r.bottom() < r.top() - 1 ? r.top() - 1 : r.bottom())
+    {
+    }
+    // Whether it meets the box of a text kept.
+    bool Coupe(const QRect& texte) const
+    {
+        return !nulle && texte.left() <= droite && gauche <= texte.right() && texte.top() <= bas && haut <= texte.bottom();
+    }
+    bool nulle;
+    int gauche, droite, haut, bas;
+};
+
+// Whether two boxes share half the lower one's height at least: texts that read as one stand on
+// one line (the first condition of TextesSeLisentEnUn, asked inline before it).
+inline bool MemeLigneEncombrement(const QRect& a, const QRect& b)
+{
+    const int hauteur = std::min(a.height(), b.height());
+    const int commune = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return commune * 2 >= hauteur;
+}
 
 // A house numeral ("IX"): beside a number it reads as one with it ("IX23°", "23°IX").
 bool NumeralDeMaison(const QString& t)
@@ -546,10 +627,18 @@ bool TextesSeLisentEnUn(const QRect& a, const QString& ta, const QRect& b, const
 
 bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoint coin) const
 {
-    for (const Texte& t : textes_) {
-        if (t.texte == texte && t.boite.topLeft() == coin) continue;
-        if (t.boite.intersects(boite) || TextesSeLisentEnUn(t.boite, t.texte, boite, texte)) return false;
-    }
+    const TBoiteChercheeEncombrement cherchee(boite);
+    const auto libreDe = [&](const Texte& t) {
+        if (t.boite.topLeft() == coin && t.texte == texte) return true;
+        return !cherchee.Coupe(t.boite) &&
+               !(MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte));
+    };
+    if (boite.isEmpty() || textes_.size() <= TextesLusSansCases) return std::all_of(textes_.begin(), textes_.end(), libreDe);
+    // A text that reads as one with the box shares its line and stands less than a blank from it:
+    // within the box widened by the widest blank TextesSeLisentEnUn leaves beside its height.
+    const int blanc = std::max(4, boite.height() / 3 + 1) + 1;
+    for (uint32_t k : TextesPres(boite.adjusted(-blanc, 0, blanc, 0)))
+        if (!libreDe(textes_[k])) return false;
     return true;
 }
 
@@ -572,8 +661,14 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
 
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
-    for (const Texte& t : textes_)
-        if (t.boite.intersects(boite)) return false;
+    const TBoiteChercheeEncombrement cherchee(boite);
+    if (!boite.isEmpty() && textes_.size() > TextesLusSansCases) {
+        for (uint32_t k : TextesPres(boite))
+            if (cherchee.Coupe(textes_[k].boite)) return false;
+    } else if (!cherchee.nulle) {
+        for (const Texte& t : textes_)
+            if (cherchee.Coupe(t.boite)) return false;
+    }
     const QRectF b(boite);
     for (uint32_t k : MorceauxPres(b)) {
         const Morceau& m = morceaux_[k];

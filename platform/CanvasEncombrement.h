@@ -67,6 +67,12 @@ private:
     // a map's coasts are thousands of strokes).
     const std::vector<uint32_t>& MorceauxPres(const QRectF& boite) const;
     void Indexer() const;
+    // The squares' side and count, from the surface's frame.
+    void Quadriller() const;
+    // The texts whose box may meet `zone` (not empty), each once: a label asks only about the
+    // texts of the squares it covers, not about every text of a wheel.
+    const std::vector<uint32_t>& TextesPres(const QRect& zone) const;
+    void IndexerTextes() const;
     // The square's column and row of a point, those beyond the surface's edges clamped to them.
     int Colonne(double x) const;
     int Rangee(double y) const;
@@ -81,6 +87,13 @@ private:
     mutable std::vector<uint32_t> vus_;
     mutable uint32_t tour_ = 0;
     mutable std::vector<uint32_t> pres_;
+    // The texts by square, built as they are asked about: the first `textesIndexes_` texts are in
+    // it; a wipe or a text forgotten rebuilds it.
+    mutable std::vector<std::vector<uint32_t>> casesTextes_;
+    mutable size_t textesIndexes_ = 0;
+    mutable std::vector<uint32_t> textesVus_;
+    mutable uint32_t tourTextes_ = 0;
+    mutable std::vector<uint32_t> textesPres_;
     mutable uint64_t segmentsEssayes_ = 0;
 };
 

@@ -53,6 +53,13 @@ QRect EncreCanvas(const TCanvasImage& c)
     return encre;
 }
 
+// Forty degree labels in the bottom right of a 400 x 300 picture, away from what a test looks at:
+// a picture that shows as many as a wheel does.
+void EcrireLibellesEncombrement(TCanvasImage& c)
+{
+    for (int i = 0; i < 40; ++i) c.TextOut(250 + 35 * (i % 4), 150 + 14 * (i / 4), QStringLiteral("00°00"));
+}
+
 }  // namespace
 
 TEST(CanvasImage, LineStopsOnePixelShortOfItsEnd)
@@ -397,6 +404,126 @@ TEST(CanvasEncombrement, ANumeralBesideANumberReadsAsOneWithIt)
         const QString tg = QString::fromUtf8(k.gauche), td = QString::fromUtf8(k.droite);
         EXPECT_EQ(TextesSeLisentEnUn(g, tg, d, td), k.un) << k.gauche << " | " << k.droite << ", " << k.ecart;
         EXPECT_EQ(TextesSeLisentEnUn(d, td, g, tg), k.un) << k.droite << " | " << k.gauche << ", " << k.ecart;
+    }
+}
+
+// A label meets a text written on the surface from the text's first pixel to its last, whichever
+// of the three questions asks (free of everything, of strokes and texts on a background, of texts
+// alone): a box sharing its last column or row, or its first, is not free, one beside it is; a box
+// given from its far corner (of negative size) reaches from its near side as Qt reads it, and a box
+// of no size meets nothing. A house numeral beside the number on its line reads with it while they
+// share half their height, and apart a row lower.
+TEST(CanvasEncombrement, ALabelMeetsATextFromItsFirstPixelToItsLast)
+{
+    // Alone on the picture, and among forty labels.
+    for (const bool encombree : {false, true}) {
+        TCanvasImage c(400, 300);
+        c.Brush.Style = bsClear;
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.TextOut(100, 100, QStringLiteral("12°34"));
+        if (encombree) EcrireLibellesEncombrement(c);
+        const TEncombrement& e = *c.Encombrement();
+        ASSERT_EQ(e.BoitesTextes().size(), encombree ? 41u : 1u);
+        const QRect t = e.BoitesTextes().front();
+        ASSERT_GT(t.height(), 6);
+        const struct {
+            const char* ou;
+            QRect boite;
+            bool libre;
+        } cas[] = {
+            {"its last column", QRect(t.right(), t.top() + 2, 6, 3), false},
+            {"right of it", QRect(t.right() + 1, t.top() + 2, 6, 3), true},
+            {"its first column", QRect(t.left() - 5, t.top() + 2, 6, 3), false},
+            {"left of it", QRect(t.left() - 6, t.top() + 2, 6, 3), true},
+            {"its last row", QRect(t.left() + 2, t.bottom(), 4, 6), false},
+            {"below it", QRect(t.left() + 2, t.bottom() + 1, 4, 6), true},
+            {"its first row", QRect(t.left() + 2, t.top() - 5, 4, 6), false},
+            {"above it", QRect(t.left() + 2, t.top() - 6, 4, 6), true},
+            {"from the far corner, to its last column",
+             QRect(QPoint(t.right() + 6, t.top() + 5), QPoint(t.right() - 1, t.top() + 1)), false},
+            {"from the far corner, right of it", QRect(QPoint(t.right() + 6, t.top() + 5), QPoint(t.right(), t.top() + 1)),
+             true},
+            {"from its first column, left of it", QRect(QPoint(t.left(), t.top() + 5), QPoint(t.left() - 7, t.top() + 1)), true},
+            {"of no size, inside it", QRect(t.center(), QSize(0, 0)), true},
+        };
+        for (const auto& k : cas) {
+            EXPECT_EQ(e.Libre(k.boite), k.libre) << k.ou << (encombree ? ", among forty labels" : "");
+            EXPECT_EQ(e.LibreSurFonds(k.boite), k.libre) << k.ou << (encombree ? ", among forty labels" : "");
+            EXPECT_EQ(e.TextesLibres(k.boite), k.libre) << k.ou << (encombree ? ", among forty labels" : "");
+        }
+        // "IX" a pixel right of the number, as high or a row lower, sharing with it half their height,
+        // then a row less.
+        const int hauteur = t.height() - t.height() % 2, communes = hauteur / 2;
+        for (const int plusBas : {0, 1}) {
+            const QRect numeral(t.right() + 2, t.bottom() + 1 - communes + plusBas, 12, hauteur);
+            const bool libre = plusBas == 1;
+            EXPECT_EQ(e.TextesLibres(numeral, QStringLiteral("IX"), numeral.topLeft()), libre) << plusBas << " row lower";
+            EXPECT_EQ(e.Libre(numeral, QStringLiteral("IX"), numeral.topLeft()), libre) << plusBas << " row lower";
+        }
+    }
+}
+
+// Wherever the number stands on a picture crowded with labels, a numeral a pixel or two beside it,
+// either side, on its line, reads with it, and one more than a blank apart does not: the number
+// written at each of forty neighbouring places.
+TEST(CanvasEncombrement, ANumeralReadsWithTheNumberBesideItWhereverItStands)
+{
+    for (int x = 100; x < 140; ++x) {
+        TCanvasImage c(400, 300);
+        c.Brush.Style = bsClear;
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.TextOut(x, 100, QStringLiteral("12°34"));
+        EcrireLibellesEncombrement(c);
+        const TEncombrement& e = *c.Encombrement();
+        ASSERT_EQ(e.BoitesTextes().size(), 41u);
+        const QRect t = e.BoitesTextes().front();
+        const struct {
+            const char* ou;
+            QRect boite;
+            bool libre;
+        } cas[] = {
+            {"a pixel right", QRect(t.right() + 2, t.top(), 12, t.height()), false},
+            {"two pixels right", QRect(t.right() + 3, t.top(), 12, t.height()), false},
+            {"a pixel left", QRect(t.left() - 13, t.top(), 12, t.height()), false},
+            {"far right", QRect(t.right() + 40, t.top(), 12, t.height()), true},
+        };
+        for (const auto& k : cas)
+            EXPECT_EQ(e.TextesLibres(k.boite, QStringLiteral("IX"), k.boite.topLeft()), k.libre) << k.ou << ", at " << x;
+    }
+}
+
+// A picture crowded with labels wiped, then written again elsewhere (a chart redrawn at another
+// instant, a flood fill over its labels): each new text is met where it stands, none where the
+// wiped ones stood.
+TEST(CanvasEncombrement, TextsWrittenAfterAWipeAreMetWhereTheyStand)
+{
+    for (const bool remplissage : {false, true}) {
+        TCanvasImage c(400, 300);
+        c.Font.Name = QStringLiteral("Arial");
+        c.Font.Size = 10;
+        c.Pen.Color = 0xC0C0C0;
+        c.Brush.Style = bsClear;
+        c.Rectangle(0, 0, 400, 300);
+        c.TextOut(40, 40, QStringLiteral("Soleil"));
+        c.TextOut(300, 40, QStringLiteral("Lune"));
+        EcrireLibellesEncombrement(c);
+        const QRect avant(45, 43, 8, 5);
+        ASSERT_FALSE(c.Encombrement()->Libre(avant));
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        if (remplissage)
+            c.FloodFill(200, 150, 0xC0C0C0, fsBorder);
+        else
+            c.FillRect(Rect(0, 0, 400, 300));
+        c.Brush.Style = bsClear;
+        c.TextOut(200, 220, QStringLiteral("Mars"));
+        EcrireLibellesEncombrement(c);
+        const QRect apres(205, 223, 8, 5);
+        EXPECT_TRUE(c.Encombrement()->Libre(avant)) << (remplissage ? "flood fill" : "fill");
+        EXPECT_FALSE(c.Encombrement()->Libre(apres)) << (remplissage ? "flood fill" : "fill");
+        EXPECT_FALSE(c.Encombrement()->LibreSurFonds(apres)) << (remplissage ? "flood fill" : "fill");
     }
 }
 
