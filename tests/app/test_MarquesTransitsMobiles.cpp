@@ -8,6 +8,7 @@
 #include "app/AffSmpl.h"
 #include "app/Main.h"
 #include "app/Options.h"
+#include "core/Angles.h"
 #include "core/FonctionFormats.h"
 #include "core/Varglob.h"
 #include "drawing/LettresPoints.h"
@@ -147,7 +148,7 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
     for (int p = 1; p <= 10; ++p)
         for (const double jour : {naissanceUT, transitUT}) {
             const double l = bibliotheque::Longitude(p - 1, jour);
-            siens[LettreDePointQ(GlyphePoint[p] - 64)].insert(QString::fromStdString(FormaterDegreDansSigne(l * M_PI / 180)));
+            siens[LettreDePointQ(GlyphePoint[p] - 64)].insert(QString::fromStdString(FormaterDegreDansSigne(l * DegVersRad)));
         }
     return siens;
 }
