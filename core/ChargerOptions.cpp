@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Angles.h"
+#include "CopieEntiere.h"
 #include "Cp1252.h"
 #include "Couleurs.h"
 #include "Datatp.h"
@@ -377,17 +378,6 @@ void LireTaillesReglages(LecteurReglages& f, bool impression, TReglagesCharges& 
     (impression ? r.PlanetesReliefImpression : r.PlanetesReliefEcran) = relief;
 }
 
-template <class T>
-void CopierReglage(T& vers, const T& depuis)
-{
-    if constexpr (std::is_array_v<T>) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        std::memcpy(&vers, &depuis, sizeof(T));
-    } else {
-        vers = depuis;
-    }
-}
-
 // Bit for bit where the setting is plain numbers (an orb, a colour), by value for a set of points.
 template <class T>
 bool ReglagePareil(const T& a, const T& b)
@@ -410,7 +400,7 @@ void CocherReglage(const char* item, const T& valeur)
 // The settings put in force, and each menu item that shows one told its state.
 void PoserReglagesCharges(const TReglagesCharges& r)
 {
-#define VESPRA_POSER_REGLAGE(globale, item) CopierReglage(::globale, r.globale);
+#define VESPRA_POSER_REGLAGE(globale, item) CopierEntier(::globale, r.globale);
     VESPRA_REGLAGES_CHARGES(VESPRA_POSER_REGLAGE)
 #undef VESPRA_POSER_REGLAGE
 #define VESPRA_COCHER_REGLAGE(globale, item) CocherReglage(item, ::globale);
@@ -629,7 +619,7 @@ void PrendreFichiersReglages(const std::vector<std::pair<std::string, std::vecto
 TReglagesCharges TReglagesCharges::Lire()
 {
     TReglagesCharges r;
-#define VESPRA_LIRE_REGLAGE(globale, item) CopierReglage(r.globale, ::globale);
+#define VESPRA_LIRE_REGLAGE(globale, item) CopierEntier(r.globale, ::globale);
     VESPRA_REGLAGES_CHARGES(VESPRA_LIRE_REGLAGE)
 #undef VESPRA_LIRE_REGLAGE
     return r;
@@ -647,7 +637,7 @@ void TReglagesCharges::Defaire(const TReglagesCharges& apres) const
     const bool termes = ::TermesEgyptiens;
 #define VESPRA_DEFAIRE_REGLAGE(globale, item)                                                       \
     if (!ReglagePareil(globale, apres.globale) && ReglagePareil(::globale, apres.globale)) {       \
-        CopierReglage(::globale, globale);                                                         \
+        CopierEntier(::globale, globale);                                                          \
         CocherReglage(item, ::globale);                                                            \
     }
     VESPRA_REGLAGES_CHARGES(VESPRA_DEFAIRE_REGLAGE)

@@ -1,5 +1,6 @@
 #include "core/GardeTheme.h"
 
+#include "core/CopieEntiere.h"
 #include "core/Datatp.h"
 
 #include <algorithm>
@@ -61,17 +62,6 @@ namespace {
     X(AnglesGlyphesExt, anglesGlyphesExt)                                                          \
     X(PointsGlyphesExt, pointsGlyphesExt)
 
-template <class T>
-void Copier(T& vers, const T& depuis)
-{
-    if constexpr (std::is_array_v<T>) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        std::memcpy(&vers, &depuis, sizeof(T));
-    } else {
-        vers = depuis;
-    }
-}
-
 // Bit for bit where the table is plain numbers, so that a NaN left in an unused cell compares
 // equal to itself; the equation of time by the value it reads.
 template <class T>
@@ -95,7 +85,7 @@ TEtatTheme TEtatTheme::Lire()
 {
     if (EssaiLectureTheme) EssaiLectureTheme();
     TEtatTheme e;
-#define VESPRA_LIRE(globale, membre) Copier(e.membre, globale);
+#define VESPRA_LIRE(globale, membre) CopierEntier(e.membre, globale);
     VESPRA_TABLES_THEME(VESPRA_LIRE)
 #undef VESPRA_LIRE
     return e;
@@ -103,7 +93,7 @@ TEtatTheme TEtatTheme::Lire()
 
 void TEtatTheme::Remettre() const
 {
-#define VESPRA_REMETTRE(globale, membre) Copier(globale, membre);
+#define VESPRA_REMETTRE(globale, membre) CopierEntier(globale, membre);
     VESPRA_TABLES_THEME(VESPRA_REMETTRE)
 #undef VESPRA_REMETTRE
 }
@@ -177,7 +167,7 @@ void TChoixTheme::Prendre(const TChoixTheme& source, TChamps champs)
 {
     TChamps bit = 1;
 #define VESPRA_PRENDRE(globale, membre, genre) \
-    if (champs & bit) Copier(membre, source.membre); \
+    if (champs & bit) CopierEntier(membre, source.membre); \
     bit <<= 1;
     VESPRA_CHOIX_THEME_GENRE(VESPRA_PRENDRE)
 #undef VESPRA_PRENDRE
@@ -186,7 +176,7 @@ void TChoixTheme::Prendre(const TChoixTheme& source, TChamps champs)
 TChoixTheme TChoixTheme::Lire()
 {
     TChoixTheme c;
-#define VESPRA_LIRE(globale, membre, genre) Copier(c.membre, globale);
+#define VESPRA_LIRE(globale, membre, genre) CopierEntier(c.membre, globale);
     VESPRA_CHOIX_THEME_GENRE(VESPRA_LIRE)
 #undef VESPRA_LIRE
     return c;
@@ -195,7 +185,7 @@ TChoixTheme TChoixTheme::Lire()
 void TChoixTheme::Remettre() const
 {
     const bool termes = TermesEgyptiens;
-#define VESPRA_REMETTRE(globale, membre, genre) Copier(globale, membre);
+#define VESPRA_REMETTRE(globale, membre, genre) CopierEntier(globale, membre);
     VESPRA_CHOIX_THEME_GENRE(VESPRA_REMETTRE)
 #undef VESPRA_REMETTRE
     if (TermesEgyptiens != termes) RemplirTermesCourants();

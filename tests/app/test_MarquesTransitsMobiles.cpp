@@ -19,6 +19,7 @@
 #include "tests/support/AnglesBibliotheque.h"
 #include "tests/support/BoucleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/OptionsEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,24 +169,6 @@ class MarquesTransitsMobiles : public BureauPortableEssai {
 protected:
     MarquesTransitsMobiles() : BureauPortableEssai("marques-transits-mobiles", "VESPRA_MARQUES_PNG") {}
 
-    // The house system chosen in "Aspects, domification, orientation" and applied, as a user does.
-    void Domification(int systeme)
-    {
-        QAction* a = f->Action("AspectsDomificationOrientationClick");
-        ASSERT_TRUE(a && a->isEnabled());
-        a->trigger();
-        TournerBoucleEssai();
-        TFormOptions* options = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
-        ASSERT_NE(options, nullptr);
-        options->RadiogroupDomif->button(systeme)->click();
-        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
-        options->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ASSERT_EQ(SystemeMaisons, systeme);
-    }
-
     static void Taper(QLineEdit* champ, const QString& texte)
     {
         champ->setFocus();
@@ -205,7 +188,7 @@ protected:
 // a line.
 TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCirclesAndNumerals)
 {
-    Domification(2);  // Regiomontanus
+    AppliquerSystemeMaisonsOptions(*f, 2);  // Regiomontanus
     int degres = 0, numeraux = 0, pages = 0;
     std::vector<std::string> constats, loin;
     const auto compterNumeraux = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
