@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GardeTheme.h"
@@ -353,6 +355,10 @@ public:
     QRect LigneRetour() const { return ligneRetour_; }
 private:
     QRect ligneRetour_;
+    // The displayed points as the program had them before "Dériver" cut them to the ten planets:
+    // a key pressed in the window (F5 too) gives them back, as reading the settings again did.
+    std::optional<std::pair<TEnsembleOctets, uint8_t>> pointsAvantDerivee_;
+    void RendrePointsAvantDerivee();
     void EcrireLigneRetour(TCanvas& canvas, int W, int H);
     // The equivalence diagram's side at creation: the largest it is ever drawn.
     int CoteEquivalences = 630;

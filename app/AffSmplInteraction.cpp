@@ -343,6 +343,7 @@ void TFormAffSmpl::CopierCompose(int largeur, int hauteur)
 void TFormAffSmpl::keyPressEvent(QKeyEvent* e)
 {
     QPointer<TFormAffSmpl> fenetre(this);
+    RendrePointsAvantDerivee();
     FormKeyDown(e->key(), e->modifiers());
     if (fenetre && !e->text().isEmpty() && !(e->modifiers() & Qt::ControlModifier)) FormKeyPress(e->text()[0]);
     e->accept();

@@ -1088,11 +1088,25 @@ void TFormAffSmpl::Deriver1Click()
     MaisonDerivee = static_cast<uint8_t>(n);
     Positions[11][1] = Cuspides[n];
     Positions[12][1] = n <= 3 ? Cuspides[n + 9] : Cuspides[n - 3];
+    if (!pointsAvantDerivee_) pointsAvantDerivee_.emplace(PointsAffiches, NbPointsAffiches);
     PointsAffiches.reset();
     for (int p = 1; p <= 10; ++p) PointsAffiches[p] = true;
     NbPointsAffiches = 10;
     EtalerAstresTheme1(static_cast<float>(8 * DegVersRad));
     Rafraichir();
+}
+
+void TFormAffSmpl::RendrePointsAvantDerivee()
+{
+    if (!pointsAvantDerivee_) return;
+    // The cut's own points only: points chosen since are the user's.
+    TEnsembleOctets coupe;
+    for (int p = 1; p <= 10; ++p) coupe[p] = true;
+    if (PointsAffiches == coupe && NbPointsAffiches == 10) {
+        PointsAffiches = pointsAvantDerivee_->first;
+        NbPointsAffiches = pointsAvantDerivee_->second;
+    }
+    pointsAvantDerivee_.reset();
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include <cmath>
 #include <algorithm>
@@ -288,6 +289,28 @@ TEST_F(AffSmplVues, DerivedHousesFromTheChosenHouse)
     Choisir(f, "Dériver");
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(f->MaisonDerivee, 4);
+}
+
+// "Dériver" shows the ten planets alone until the settings are read again, at a key pressed in the
+// window: the key gives the program back the points it showed, F5 or any other.
+TEST_F(AffSmplVues, DerivedChartsPointsComeBackAtAKey)
+{
+    Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
+    TFormAffSmpl* f = OuvrirFenetreTheme();
+    const TEnsembleOctets points = PointsAffiches;
+    const uint8_t nombre = NbPointsAffiches;
+    ASSERT_GT(nombre, 10) << "the fixture shows points beyond the planets";
+    for (const Qt::Key touche : {Qt::Key_F5, Qt::Key_Right}) {
+        SCOPED_TRACE(touche);
+        PreparerSaisies({"4"});
+        Choisir(f, "Dériver");
+        PreparerSaisies({"6"});
+        Choisir(f, "Dériver");
+        EXPECT_EQ(NbPointsAffiches, 10);
+        QTest::keyClick(f, touche);
+        EXPECT_EQ(PointsAffiches, points);
+        EXPECT_EQ(NbPointsAffiches, nombre);
+    }
 }
 
 // The Moon at its mean speed fills 0.857 of its bar's full height and reads "moyenne".
