@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -319,7 +318,6 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
 
     TImprimante& imprimante = Printer();
     imprimante.SetOrientation(poPortrait);
-    QCoreApplication::processEvents();
     TTravailImpression travail(imprimante);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();

@@ -571,7 +571,6 @@ void TFormSoliLune::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait);
     if (!travail.Confirmee()) return;
-    QCoreApplication::processEvents();
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     c.Font.Name = QStringLiteral("ARIAL");

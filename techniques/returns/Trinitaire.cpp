@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -743,7 +742,6 @@ void TFormTrinitaire::BtnImprimerClick()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), std::nullopt);
     if (!travail.Confirmee()) return;
-    QCoreApplication::processEvents();
     ImprimerPageTrinitaire(imprimante.Canvas());
     travail.Terminer();
 }

@@ -1917,7 +1917,6 @@ void TFormSynastry::ImprimerComparaison()
                                          papier_ = false;
                                      }});
     if (!travail.Confirmee()) return;
-    QCoreApplication::processEvents();
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const int W = page.Width(), H = page.Height();
