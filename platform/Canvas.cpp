@@ -511,21 +511,29 @@ void TEncombrement::Indexer() const
 const std::vector<uint32_t>& TEncombrement::MorceauxPres(const QRectF& b) const
 {
     Indexer();
-    pres_.clear();
-    if (vus_.size() < morceaux_.size()) vus_.resize(morceaux_.size(), 0);
-    if (++tour_ == 0) {
-        std::fill(vus_.begin(), vus_.end(), 0);
-        tour_ = 1;
+    return RecueillirDesCases(cases_, morceaux_.size(), vus_, tour_, pres_, b.left(), b.top(), b.right(), b.bottom());
+}
+
+const std::vector<uint32_t>& TEncombrement::RecueillirDesCases(const std::vector<std::vector<uint32_t>>& cases, size_t nombre,
+                                                                std::vector<uint32_t>& vus, uint32_t& tour,
+                                                                std::vector<uint32_t>& pres, double gauche, double haut,
+                                                                double droite, double bas) const
+{
+    pres.clear();
+    if (vus.size() < nombre) vus.resize(nombre, 0);
+    if (++tour == 0) {
+        std::fill(vus.begin(), vus.end(), 0);
+        tour = 1;
     }
-    const int i0 = Colonne(b.left()), i1 = Colonne(b.right()), j0 = Rangee(b.top()), j1 = Rangee(b.bottom());
+    const int i0 = Colonne(gauche), i1 = Colonne(droite), j0 = Rangee(haut), j1 = Rangee(bas);
     for (int j = j0; j <= j1; ++j)
         for (int i = i0; i <= i1; ++i)
-            for (uint32_t k : cases_[static_cast<size_t>(j) * colonnes_ + i])
-                if (vus_[k] != tour_) {
-                    vus_[k] = tour_;
-                    pres_.push_back(k);
+            for (uint32_t k : cases[static_cast<size_t>(j) * colonnes_ + i])
+                if (vus[k] != tour) {
+                    vus[k] = tour;
+                    pres.push_back(k);
                 }
-    return pres_;
+    return pres;
 }
 
 void TEncombrement::IndexerTextes() const
@@ -548,21 +556,8 @@ void TEncombrement::IndexerTextes() const
 const std::vector<uint32_t>& TEncombrement::TextesPres(const QRect& zone) const
 {
     IndexerTextes();
-    textesPres_.clear();
-    if (textesVus_.size() < textes_.size()) textesVus_.resize(textes_.size(), 0);
-    if (++tourTextes_ == 0) {
-        std::fill(textesVus_.begin(), textesVus_.end(), 0);
-        tourTextes_ = 1;
-    }
-    const int i0 = Colonne(zone.left()), i1 = Colonne(zone.right()), j0 = Rangee(zone.top()), j1 = Rangee(zone.bottom());
-    for (int j = j0; j <= j1; ++j)
-        for (int i = i0; i <= i1; ++i)
-            for (uint32_t k : casesTextes_[static_cast<size_t>(j) * colonnes_ + i])
-                if (textesVus_[k] != tourTextes_) {
-                    textesVus_[k] = tourTextes_;
-                    textesPres_.push_back(k);
-                }
-    return textesPres_;
+    return RecueillirDesCases(casesTextes_, textes_.size(), textesVus_, tourTextes_, textesPres_, zone.left(), zone.top(),
+                              zone.right(), zone.bottom());
 }
 
 namespace {

@@ -73,6 +73,12 @@ private:
     // texts of the squares it covers, not about every text of a wheel.
     const std::vector<uint32_t>& TextesPres(const QRect& zone) const;
     void IndexerTextes() const;
+    // The items of the squares from (gauche, haut) to (droite, bas), each once (`vus` marks those
+    // taken at this `tour`): the strokes' pieces or the texts, through their own squares.
+    const std::vector<uint32_t>& RecueillirDesCases(const std::vector<std::vector<uint32_t>>& cases, size_t nombre,
+                                                    std::vector<uint32_t>& vus, uint32_t& tour,
+                                                    std::vector<uint32_t>& pres, double gauche, double haut,
+                                                    double droite, double bas) const;
     // The square's column and row of a point, those beyond the surface's edges clamped to them.
     int Colonne(double x) const;
     int Rangee(double y) const;
