@@ -49,5 +49,6 @@ int main(int argc, char** argv)
     TRapporteurComparaisons rapporteur;
     benchmark::RunSpecifiedBenchmarks(&rapporteur);
     benchmark::Shutdown();
+    banc::RetirerDossiersProgramme();
     return banc::echecsRapports == 0 ? 0 : 1;
 }

@@ -111,10 +111,12 @@ def verifier(bench, dossier):
     tres_court = ["--benchmark_min_time=0.000001", "--benchmark_color=false"]
     # Which benchmarks state a ceiling, from the bench itself: none computes.
     liste = subprocess.run([bench, *tres_court], env=dict(env, VESPRA_BANC_PLAFONDS="1"), stdout=subprocess.PIPE,
-                           stderr=subprocess.DEVNULL, text=True, check=False)
+                           stderr=subprocess.PIPE, text=True, check=False)
     plafonnes = [nom for _, nom, instructions, rapport in comparaisons(liste.stdout) if instructions > 0 or rapport > 0]
     if not plafonnes:
-        print("aucun benchmark n'a de plafond d'instructions ni de rapport : la liste du bench est vide")
+        print("aucun benchmark n'a de plafond d'instructions ni de rapport : la liste du bench est vide "
+              f"(le bench finit sur {liste.returncode})")
+        print("\n".join(liste.stdout.splitlines()[-20:] + liste.stderr.splitlines()[-20:]))
         return 1
     print("Sous callgrind :", ", ".join(plafonnes))
     fin = subprocess.run(["valgrind", "-q", "--tool=callgrind", "--instr-atstart=no", "--dump-line=no",

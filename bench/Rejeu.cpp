@@ -398,14 +398,27 @@ void PreparerThemeBanc(float separation, bool radix)
     if (radix) CopierRadix();
 }
 
+namespace {
+std::filesystem::path DossierDuProcessus()
+{
+    return std::filesystem::temp_directory_path() / ("vespra-bench-" + std::to_string(getpid()));
+}
+}  // namespace
+
 std::string DossierProgramme(const std::string& nom)
 {
     static std::set<std::string> crees;
-    const auto d = std::filesystem::temp_directory_path() / ("vespra-bench-" + nom);
+    const auto d = DossierDuProcessus() / nom;
     if (crees.insert(nom).second) std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     RepertoireProgramme = d.string() + "/";
     return RepertoireProgramme;
+}
+
+void RetirerDossiersProgramme()
+{
+    std::error_code ignoree;
+    std::filesystem::remove_all(DossierDuProcessus(), ignoree);
 }
 
 }  // namespace banc

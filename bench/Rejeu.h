@@ -130,10 +130,14 @@ int32_t CalculerCompte(double tjd, int32_t ipl, int32_t iflag, double* xx, char*
 void Cliquer(QWidget* bouton);
 void Touche(QWidget* w, Qt::Key touche);
 
-// The program folder of the benchmark that calls it: its own, empty at the first call, under the
-// temporary folder. Benchmarks of one binary run one after another, so each sets its own in its
-// body rather than inheriting the last one's.
+// The program folder of the benchmark that calls it: its own, empty at the first call, under this
+// process's folder in the temporary folder (the test suite runs the bench twice at once, and two
+// processes emptying one folder made one of them end on the other's deletion). Benchmarks of one
+// binary run one after another, so each sets its own in its body rather than inheriting the last
+// one's.
 std::string DossierProgramme(const std::string& nom);
+// This process's folders removed, at its end.
+void RetirerDossiersProgramme();
 
 // The iterations of a benchmark that sets its own count: `n`, or 1 when VESPRA_BANC_BREF is set
 // (the test suite's run of every benchmark, which looks for a crash, not for a time).
