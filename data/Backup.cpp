@@ -28,6 +28,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "platform/Avancement.h"
 #include "platform/VersQ.h"
 
 namespace fs = std::filesystem;
@@ -182,7 +183,6 @@ TFormBackup::TFormBackup(QWidget* parent) : QWidget(parent, Qt::Window)
     Modele->setRootPath(racine);
     DirectoryListBox1->setRootIndex(Modele->index(racine));
     ChoisirRepertoire(Source);
-    QApplication::processEvents();
     show();
 }
 
@@ -264,45 +264,76 @@ void TFormBackup::BitBtnSauverClick()
         AfficherMessage(TypeMessage::Erreur, "Choisissez un autre répertoire que celui du programme !");
         return;
     }
-    ProgressBar1->setValue(0);
-    ProgressBar1->show();
-    Activer(false);
     // Each copy locks the destination folder as every writer does; the lock file it leaves
     // behind is the program's, not the user's: it goes when the backup ends, unless it was
     // already there.
     const fs::path verrou = fs::path(destination) / NomFichierVerrou;
     std::error_code e;
     const bool verrouPresent = fs::exists(fs::symlink_status(verrou, e));
-    const auto finir = [&] {
-        if (!verrouPresent) fs::remove(verrou, e);
-        Activer(true);
-    };
 
     const std::vector<std::string> fichiers = FichiersDuDossier(Source);
     const size_t n = fichiers.size();
-    for (size_t a = 0; a < n; ++a) {
-        if (FichierASauvegarder(fichiers[a])) {
-            const std::string cible = (fs::path(destination) / fichiers[a]).string();
-            Edit1->setText(VersQ(cible));
-            std::string erreur;
-            if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
-                Edit1->setText(VersQ(erreur));
-                finir();
-                AfficherMessage(TypeMessage::Erreur,
-                                erreur + "\r\nLa sauvegarde est arrêtée : ce fichier et les suivants n'ont pas été copiés.");
-                return;
+    std::string erreur;
+    size_t copies = 0;
+    bool echec = false, interrompue = false;
+    {
+        // A slow stick takes its time: the copies go through the road of the long searches, so
+        // that the window shows how far they are and stays painted, the user's input waiting
+        // meanwhile is set aside rather than run in the middle of a copy, and Esc (or the
+        // window's close, which then comes once they end) stops them between two files.
+        TRechercheLongue suivi(*this);
+        if (suivi.Refusee()) return;
+        ProgressBar1->setValue(0);
+        ProgressBar1->show();
+        Activer(false);
+        // Whatever ends the copies, a failure thrown among them too, gives the buttons back and
+        // takes the program's lock file away, before a close asked meanwhile comes.
+        const auto finir = [&] {
+            if (!verrouPresent) fs::remove(verrou, e);
+            Activer(true);
+        };
+        try {
+            for (size_t a = 0; a < n; ++a) {
+                if (FichierASauvegarder(fichiers[a])) {
+                    const std::string cible = (fs::path(destination) / fichiers[a]).string();
+                    Edit1->setText(VersQ(cible));
+                    if (!Copier((fs::path(Source) / fichiers[a]).string(), cible, &erreur)) {
+                        echec = true;
+                        break;
+                    }
+                    ++copies;
+                }
+                ProgressBar1->setValue(static_cast<int>(Round(a * 100.0 / n)));
+                if (!suivi.Avancer(static_cast<double>(a + 1) / n) && a + 1 < n) {
+                    interrompue = true;
+                    break;
+                }
             }
+        } catch (...) {
+            Edit1->clear();
+            finir();
+            throw;
         }
-        ProgressBar1->setValue(static_cast<int>(Round(a * 100.0 / n)));
-        QApplication::processEvents();
+        finir();
+    }
+    if (echec) {
+        Edit1->setText(VersQ(erreur));
+        AfficherMessage(TypeMessage::Erreur,
+                        erreur + "\r\nLa sauvegarde est arrêtée : ce fichier et les suivants n'ont pas été copiés.");
+        return;
+    }
+    if (interrompue) {
+        Edit1->setText(VersQ("Sauvegarde interrompue : " + std::to_string(copies) +
+                             " fichier(s) copié(s), les suivants ne l'ont pas été."));
+        return;
     }
     Edit1->setText(TexteSucces);
-    finir();
 }
 
 void TFormBackup::BitBtnQuitterClick() { close(); }
 
-// The window stays while files are being copied: the copy loop lets events run.
+// The window stays while files are being copied: its close, asked meanwhile, stops the copies and
+// comes once they end.
 void TFormBackup::closeEvent(QCloseEvent* e)
 {
     if (EnCours) {

@@ -474,7 +474,6 @@ void TFormLoadData::BitBtnSupprimerClick()
         // The file is gone: nothing is left to print, show or delete.
         fichierOuvert_.clear();
         for (QPushButton* b : {BitBtnImprimer, BitBtnAfficheTheme, BitBtnSupprimer}) b->setEnabled(false);
-        QApplication::processEvents();
         AfficherMessage(TypeMessage::Information, "Le fichier : " + Utf8(court) + "\r\n a été supprimé");
         return;
     case ResultatSuppression::Supprimee:
@@ -484,7 +483,6 @@ void TFormLoadData::BitBtnSupprimerClick()
     RemplirGrille(restantes);
     if (!fiches_.empty()) FicheCourante = fiches_.back();
     SelectionnerLigne(std::min(row, nbFiches - 1));
-    QApplication::processEvents();
 }
 
 void TFormLoadData::BitBtnModifieClick()

@@ -1238,7 +1238,6 @@ void TFormEnterData::SauverFicheClient()
         return;
     }
     setEnabled(false);
-    QApplication::processEvents();
     const TFicheClient fiche = FicheDesChamps();
     const std::string chemin = CheminFichier(fichierChoisi_);
     std::string erreur;
@@ -1283,7 +1282,6 @@ void TFormEnterData::BitBtnEnregistrerClick()
     if (EditNom->text().isEmpty()) return;
     if (!FicheLisible()) return;
     PanelSauver->show();
-    QApplication::processEvents();
     FichiersTHRBox->clear();
     for (const std::string& nom : ListerFichiersThemes(RepertoireProgramme))
         FichiersTHRBox->addItem(VersQ(nom));

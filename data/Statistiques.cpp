@@ -712,7 +712,6 @@ void TFormStat::BtnValiderClick()
     }
     RemplirGrille(fiches);
     TrierGrille();
-    QCoreApplication::processEvents();
     Gridclient->SetRow(0);
     EliminerDoublons();
     EnregistreSourceStat();

@@ -681,7 +681,6 @@ void TFormTPDyn3::BitBtnOKMethodeClick()
         Methode = RadioGroupMethode->checkedId();
         TitreMethode = TitresMethode[Methode][0];
         PanelMethode->hide();
-        QApplication::processEvents();
         DateTextToJd();
     });
 }

@@ -436,7 +436,6 @@ void TFormEphemerides::ButtonCalculerClick()
     Image1->hide();
     DefilPage->hide();
     NouvelleListe();
-    QCoreApplication::processEvents();
 
     if (g == Lunaisons) {
         ColonnesDeuxCorps();
@@ -531,7 +530,6 @@ void TFormEphemerides::AjusterColonnes()
     if (g <= Ingres || g == SerieSaros || g == Lunaisons) NewGrid->Columns()[4]->SetWidth(0);
     for (int i = 5; i <= 7; ++i) NewGrid->Columns()[i]->SetWidth(g == Eclipses ? 15 * w : 0);
     for (int i = 8; i <= 10; ++i) NewGrid->Columns()[i]->SetWidth(0);
-    QCoreApplication::processEvents();
 }
 
 void TFormEphemerides::TrierListe()

@@ -848,7 +848,6 @@ void TFormCartog::Image1Click()
 void TFormCartog::Image2Click()
 {
     if (Etat.ModeEspaceLocal) return;
-    QApplication::processEvents();
     TCanvas& c = Image2->Canvas();
     const TCadreDetail& d = CadreDetail;
     TracerLigne(c, d.x0, YSouris, d.x0 + d.Largeur, YSouris, 14, 2, clRed, 1);

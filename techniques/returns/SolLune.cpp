@@ -562,7 +562,6 @@ void TFormSoliLune::GridPhasesClick()
     if (ligneChoisie_ == 0) return;
     const QString vie = GridPhases->Cells(5, ligneChoisie_);
     if (vie.isEmpty()) return;
-    QCoreApplication::processEvents();
     CalculerALaDate(VersQ(JdVersDateBarres(vie.toDouble())));
 }
 

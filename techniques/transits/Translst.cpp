@@ -728,7 +728,6 @@ void TFormTransitList::TransitLentes(int32_t debut, int32_t fin, const std::vect
     Newgrid->doItemsLayout();
     Newgrid->EndUpdate();
     Newgrid->setFocus();
-    QApplication::processEvents();
     BtnImprimer->setEnabled(true);
 }
 
@@ -763,7 +762,6 @@ void TFormTransitList::BtnIngresSaturneClick()
     for (int c : {2, 4, 7, 8}) Newgrid->Columns()[c]->SetWidth(0);
     largeurs.unblock();
     Newgrid->doItemsLayout();
-    QApplication::processEvents();
     TitreImpression = Copy("Dates d'entrée de Saturne en maisons pour " + TitreTheme, 1, 100);
 }
 
