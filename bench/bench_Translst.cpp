@@ -196,10 +196,17 @@ void TransitsExactsFenetre(benchmark::State& etat)
                                  return appels;
                              },
                              PlafondAppels};
-    // The figures of the brief run's year, for each year; the list found is painted once (645 primitives).
+    // The figures of the brief run's year, for each year; the list found is painted once (645
+    // primitives), at the turn of the event loop after the click, which the user waits for too.
     plancher.appelsMax = 1.3 * 6840 * (jours / 365);
     plancher.tracesMax = 1.3 * 645;
-    const double secondes = banc::Comparer(etat, [&] { banc::Cliquer(fenetre->ButtonCalcul); }, plancher);
+    const double secondes = banc::Comparer(
+        etat,
+        [&] {
+            banc::Cliquer(fenetre->ButtonCalcul);
+            QApplication::processEvents();
+        },
+        plancher);
     etat.counters["lignes"] = fenetre->Newgrid->RowCount();
     etat.counters["ms/an"] = secondes * 1000 / (fenetre->SpinEditAnneeFin->value() - 2024);
     if (fenetre->Newgrid->RowCount() == 0) {
