@@ -6,6 +6,7 @@
 // copies) turns the loop through the search's own road, which sets such input aside.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -237,6 +239,49 @@ TEST_F(EvenementsApresLAction, WhatWaitsAsAnActionStartsRunsOnceItHasReturned)
              clic([](QWidget* w) { return static_cast<TFormTransitList*>(w)->BtnIngresSaturne; }),
              [](QWidget* w) { QTest::mouseClick(static_cast<TFormTransitList*>(w)->BtnIngresSaturne, Qt::LeftButton); },
              [](QWidget* w) { EXPECT_GT(static_cast<TFormTransitList*>(w)->Newgrid->RowCount(), 3); }});
+
+    // The exact transits of one year: a second click comes as the search gives its caption back,
+    // while the list it found is being filled.
+    fenetre("TransitsListeClick", "TFormTransitList",
+            {"transits exacts: Calculer",
+             [](QWidget* w) {
+                 auto* t = static_cast<TFormTransitList*>(w);
+                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                     if (TexteLuCommande(b->text()) == QStringLiteral("Tout")) QTest::mouseClick(b, Qt::LeftButton);
+                 t->SpinEditAnneeFin->setValue(t->SpinEditAnneeDebut->value());
+             },
+             [](QWidget* w) { return static_cast<TFormTransitList*>(w)->ButtonCalcul; },
+             [](TSondeEvenements& s, QWidget* w) {
+                 // The search's input waiting is its own to set aside: this one is posted once
+                 // the caption shows the search's progress no more.
+                 class TFinRecherche : public QObject {
+                 public:
+                     TFinRecherche(TSondeEvenements& s, QWidget* w) : QObject(w), s_(s), w_(w) { w->installEventFilter(this); }
+                     bool eventFilter(QObject*, QEvent* e) override
+                     {
+                         if (e->type() != QEvent::WindowTitleChange) return false;
+                         const bool progression = w_->windowTitle().contains(QStringLiteral("calcul :"));
+                         if (vue_ && !progression) {
+                             w_->removeEventFilter(this);
+                             s_.PosterClic(static_cast<TFormTransitList*>(w_)->ButtonCalcul->rect().center());
+                         }
+                         vue_ = vue_ || progression;
+                         return false;
+                     }
+
+                 private:
+                     TSondeEvenements& s_;
+                     QWidget* w_;
+                     bool vue_ = false;
+                 };
+                 new TFinRecherche(s, w);
+             },
+             [](QWidget* w) { QTest::mouseClick(static_cast<TFormTransitList*>(w)->ButtonCalcul, Qt::LeftButton); },
+             [](QWidget* w) {
+                 auto* t = static_cast<TFormTransitList*>(w);
+                 EXPECT_GT(t->Newgrid->RowCount(), 10);
+                 EXPECT_FALSE(t->windowTitle().contains(QStringLiteral("calcul")));
+             }});
 
     // A quarter phase of the soli-lunar table clicked: the disc computed at its date.
     fenetre("AstrologieSolilunaire1Click", "TFormSoliLune",
