@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
@@ -43,6 +44,7 @@
 #include "data/EnterData.h"
 #include "data/FichiersThemes.h"
 #include "data/Statistiques.h"
+#include "platform/Image.h"
 #include "techniques/directions/TPDyn3.h"
 #include "techniques/ephemerides/An_Ephem.h"
 #include "techniques/localspace/Cartog.h"
@@ -369,7 +371,7 @@ TEST_F(EvenementsApresLAction, WhatWaitsAsAnActionStartsRunsOnceItHasReturned)
         TActionEssai ouverture{"sauvegarde: ouverture",
                                {},
                                [this](QWidget*) { return f->ZoneMdi()->viewport(); },
-                               [this](TSondeEvenements& s, QWidget*) { s.PosterClic(QPoint(2, 2)); },
+                               [](TSondeEvenements& s, QWidget*) { s.PosterClic(QPoint(2, 2)); },
                                [this](QWidget*) { CliquerCommandeMenuEssai(f->menuBar(), "SauvegardeBackup1Click"); },
                                {}};
         Jouer(ouverture, f.get());
