@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -1237,7 +1238,10 @@ void TFormEnterData::SauverFicheClient()
         nouveauFichier_ = false;
         return;
     }
+    // Greyed while the file is written and its box shown; whatever ends the save, a failure
+    // thrown through it included, gives the form back to the user.
     setEnabled(false);
+    const auto rendre = qScopeGuard([this] { setEnabled(true); });
     const TFicheClient fiche = FicheDesChamps();
     const std::string chemin = CheminFichier(fichierChoisi_);
     std::string erreur;
@@ -1270,7 +1274,6 @@ void TFormEnterData::SauverFicheClient()
         AfficherMessage(TypeMessage::Erreur, erreur);
     }
     nouveauFichier_ = false;
-    setEnabled(true);
 }
 
 void TFormEnterData::BitBtnEnregistrerClick()

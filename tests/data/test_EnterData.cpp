@@ -1234,4 +1234,45 @@ TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
     });
 }
 
+// An allocation failing once the record is written, as its box is made: the action ends with the
+// program's one box, and the form, greyed while it saved, is the user's again.
+TEST_F(FenetreSaisie, ASaveThatFailsMidwayGivesTheFormBack)
+{
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        PreparerSaisies({"Clients"});
+        f.BtnNouveauClick();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.EditNom->setFocus();
+        f.EditNom->selectAll();
+        QTest::keyClicks(f.EditNom, "Martin,Paul");
+        QTest::keyClick(f.EditNom, Qt::Key_Tab);
+        ASSERT_TRUE(f.BitBtnEnregistrer->isEnabled());
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+        ASSERT_TRUE(f.PanelSauver->isVisibleTo(&f));
+        ASSERT_EQ(f.FichiersTHRBox->count(), 1);
+        EffacerMessagesEnregistres();
+        bool echoue = false;
+        InstallerAfficheurMessage([&](const MessageAffiche& m) {
+            if (!echoue && m.texte.find("Données sauvées") != std::string::npos) {
+                echoue = true;
+                throw std::bad_alloc();
+            }
+            return ReponseMessage::OK;
+        });
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
+        // The program's box comes once the failed action has returned.
+        QCoreApplication::sendPostedEvents(qApp, QEvent::MetaCall);
+        InstallerAfficheurMessage(nullptr);
+        ASSERT_TRUE(echoue);
+        EXPECT_TRUE(f.isEnabled());
+        EXPECT_TRUE(f.BitBtnEnregistrer->isEnabled());
+        EXPECT_EQ(std::count_if(MessagesEnregistres().begin(), MessagesEnregistres().end(),
+                                [](const MessageAffiche& m) { return m.type == TypeMessage::Erreur; }),
+                  1)
+            << ::testing::PrintToString(TextesMessages());
+    });
+}
+
 }  // namespace
