@@ -212,9 +212,12 @@ private:
     // A point's glyph centred on g (with the retrograde mark): its ink, the mark's included.
     QRect GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
-    // glyph and its retrograde mark meet nothing already drawn.
+    // glyph and its retrograde mark meet nothing already drawn, and where its degree (a box of
+    // size `degre`) finds room at `rayonDegre` beyond it when the ring has such a place.
     QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
-                           int taille);
+                           int taille, int rayonDegre, QSize degre);
+    // The size of a wheel degree's box on screen.
+    QSize TailleDegreRoue(TCanvas& c);
     // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
     // (none beyond when 0), read with the glyph whose ink is `glyphe` in EncresGlyphesRoue (none
     // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
