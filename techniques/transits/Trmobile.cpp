@@ -263,7 +263,18 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
         });
     };
     if (dessin) {
-        for (size_t i = 0; i < nombre; ++i) poser(i);
+        // The labels with the fewest places beside their glyphs first: placed in the wheel's
+        // order, a label with room to spare took the only place of a crowded neighbour.
+        std::vector<size_t> ordre(nombre);
+        std::vector<size_t> places(nombre);
+        for (size_t i = 0; i < nombre; ++i) {
+            ordre[i] = i;
+            size_t k = 0;
+            while (k < 8 && placeSienne(i, k)) ++k;
+            places[i] = k;
+        }
+        std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+        for (size_t i : ordre) poser(i);
         for (size_t i = 0; i < nombre; ++i)
             if (!e[i].place) deplacer(i, parcourir);
         for (size_t i = 0; i < nombre; ++i) {
@@ -758,6 +769,7 @@ void TFormTRMobile::DessinerTransit()
 {
     TCanvas& c = Dessin();
     EncresGlyphesRoue.clear();
+    CasesDegresRoue.clear();
     // The ring between the charts first: the glyphs on their boxes stand over it.
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
@@ -773,28 +785,65 @@ void TFormTRMobile::DessinerTransit()
     EcrireDegresRoue(c);
 }
 
+// The box of a degree of size `degre` wanted beyond the glyph centred on g, reaching as far out
+// as it does at `rayonDegre` above the centre: at the wheel's sides, where the box reaches out by
+// its half width, it stands that much nearer the glyph, inside the ring's circle.
+static QRect CaseDegreTrMobile(int xc, int yc, int rayonDegre, QPoint g, QSize degre)
+{
+    const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
+    const double portee = degre.width() / 2.0 * std::abs(std::cos(vers)) + degre.height() / 2.0 * std::abs(std::sin(vers));
+    const QPoint d = PointRoue(xc, yc, rayonDegre + degre.height() / 2.0 - portee, vers);
+    return QRect(d - QPoint(degre.width() / 2, degre.height() / 2), degre);
+}
+
 // The centre for a ring's glyph of ink `etendue` (about its centre) wanted at `rayon` along
 // `angle`, its degree (a box of size `degre`) wanted beyond it at `rayonDegre` along the glyph's
-// direction: the nearest free place (PlaceLibreSurAnneau) when the degree's place is free too;
-// else the nearest place along the ring where both stand free. Where the cusp lines, the axes and
-// the other ring's pointers crowd a ring, the glyph set in the first gap wide enough for itself
-// alone left its degree no place beside it clear of the lines: the degree stood nearer a
-// neighbour, read as the neighbour's. Failing a place for both, the first.
+// direction: the nearest free place (PlaceLibreSurAnneau) when the degree's place is free too and
+// nearer this glyph than any of the glyphs `encres` drawn before, and leaves theirs (`cases`, by
+// glyph) as near their own; else the nearest such place for both a few glyphs' widths along the
+// ring. Where the cusp lines, the axes and the other
+// ring's pointers crowd a ring, the glyph set in the first gap wide enough for itself alone left
+// its degree no place beside it clear of the lines: the degree stood nearer a neighbour, read as
+// the neighbour's. Failing a place for both, the first.
 static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int rayon, double angle, int dw, int dh,
-                                         const QString& lettre, const QRect& etendue, int rayonDegre, QSize degre)
+                                         const QString& lettre, const QRect& etendue, int rayonDegre, QSize degre,
+                                         const std::vector<QRect>& encres, const std::vector<QRect>& cases,
+                                         QPoint pointeur, int rayonPointeur)
 {
     const QPoint G = PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, etendue);
     const TEncombrement* dessin = EncombrementDe(c);
     if (!dessin || degre.isEmpty()) return G;
-    const auto placeDegre = [&](QPoint g) {
-        const QPoint d = PointRoue(xc, yc, rayonDegre, std::atan2(-(g.y() - yc), g.x() - xc));
-        return QRect(d - QPoint(degre.width() / 2, degre.height() / 2), degre);
+    const auto placeDegre = [&](QPoint g) { return CaseDegreTrMobile(xc, yc, rayonDegre, g, degre); };
+    // The degrees' places that stand beside their own glyphs so far.
+    std::vector<size_t> servies;
+    for (size_t k = 0; k < cases.size() && k < encres.size(); ++k)
+        if (!cases[k].isEmpty() && PresDeSonGlyphe(cases[k], encres, k)) servies.push_back(k);
+    std::vector<QRect> glyphes = encres;
+    glyphes.emplace_back();
+    const auto degreServi = [&](QPoint g) {
+        const QRect d = placeDegre(g);
+        glyphes.back() = etendue.translated(g);
+        if (!dessin->Libre(d) || !PresDeSonGlyphe(d, glyphes, glyphes.size() - 1)) return false;
+        return std::all_of(servies.begin(), servies.end(), [&](size_t k) {
+            return !cases[k].intersects(d) && !cases[k].intersects(glyphes.back()) && PresDeSonGlyphe(cases[k], glyphes, k);
+        });
     };
-    if (dessin->Libre(placeDegre(G))) return G;
-    const QPoint voulu = PointRoue(xc, yc, rayon, angle);
-    const QPoint H = PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, etendue | placeDegre(voulu).translated(-voulu));
-    const bool surSonAnneau = std::abs(std::hypot(H.x() - xc, H.y() - yc) - rayon) <= dh;
-    return surSonAnneau && dessin->Libre(etendue.translated(H)) && dessin->Libre(placeDegre(H)) ? H : G;
+    if (degreServi(G)) return G;
+    const double pas = 2.0 * dw / std::max(rayon, 1);
+    for (int k = 0; k <= 6; ++k)
+        for (const int sens : {1, -1}) {
+            if (k == 0 && sens < 0) continue;
+            const double a = angle + sens * k * pas;
+            const QPoint voulu = PointRoue(xc, yc, rayon, a);
+            const QPoint H = PlaceLibreSurAnneau(c, xc, yc, rayon, a, dw, dh, lettre, etendue | placeDegre(voulu).translated(-voulu));
+            const bool surSonAnneau = std::abs(std::hypot(H.x() - xc, H.y() - yc) - rayon) <= dh;
+            // Its pointer, from `pointeur` to `rayonPointeur` towards it, keeps outside the
+            // circle it starts from (a chord turned too far runs back across the signs).
+            const QPoint fin = PointRoue(xc, yc, rayonPointeur, std::atan2(-(H.y() - yc), H.x() - xc));
+            const bool dehors = (fin.x() - pointeur.x()) * (pointeur.x() - xc) + (fin.y() - pointeur.y()) * (pointeur.y() - yc) >= 0;
+            if (surSonAnneau && dehors && dessin->Libre(etendue.translated(H)) && degreServi(H)) return H;
+        }
+    return G;
 }
 
 // A glyph's retrograde mark about the glyph's centre, in the symbol font set: its ink a fifth of
@@ -833,7 +882,8 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         const uint8_t p = points[k];
         const double lambda = Positions[p][6];
         const bool retrograde = Positions[p][5] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize, r6, degre);
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize, r6, degre,
+                                         PointRoue(xc, yc, r3, lambda + Start), r4);
         // The pointer stops short of its glyph and mark, which are written on boxes of their own.
         const QRect boite = EtendueGlypheTrMobile(c, LettreDePointQ(GlyphePoint[p] - 64), retrograde).translated(G);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
@@ -845,6 +895,7 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), {boite}, 1);
         glyphes.push_back(static_cast<int>(EncresGlyphesRoue.size()));
         EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, Fontsize));
+        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r6, G, degre));
     }
     // Between the sign ring and the ring that parts the charts.
     for (int k = 1; k <= n; ++k)
@@ -870,13 +921,14 @@ QRect TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde
 }
 
 QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
-                                      bool retrograde, int taille, int rayonDegre, QSize degre)
+                                      bool retrograde, int taille, int rayonDegre, QSize degre, QPoint pointeur,
+                                      int rayonPointeur)
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille);
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
     return PlaceGlypheEtDegreTrMobile(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde),
-                                      rayonDegre, degre);
+                                      rayonDegre, degre, EncresGlyphesRoue, CasesDegresRoue, pointeur, rayonPointeur);
 }
 
 void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe)
@@ -910,7 +962,8 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         // The natal cusp lines and axes cross this ring: the glyph stands beside them, its
         // pointer turned to it.
         const bool retrograde = Positions[p][3] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize, r9, degre);
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize, r9, degre,
+                                         PointRoue(xc, yc, r2, lambda + Start), r7);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
@@ -921,6 +974,7 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         c.Pen.Style = psSolid;
         const int glyphe = static_cast<int>(EncresGlyphesRoue.size());
         EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, FontSize));
+        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r9, G, degre));
         // Between the ring that parts the charts and the houses' circle.
         DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait, Round(1.1 * R6), SystemeMaisons != 0 ? R10 : 0, glyphe);
     }

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -45,7 +46,7 @@ namespace {
 // label reads as cut, or with what stands beyond it (« 01°37 VIII »).
 std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TCanvas* seule)
 {
-    std::vector<std::string> constats;
+    std::vector<std::string> constats, loin;
     for (const auto& [cle, s] : vue.surfaces) {
         if (seule && std::get<0>(cle) != seule) continue;
         const std::optional<QPointF> centre = CentreRoue(s);
@@ -91,7 +92,7 @@ std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TC
 std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, const TCanvas* seule,
                                                 const std::map<QString, std::set<QString>>& siens)
 {
-    std::vector<std::string> constats;
+    std::vector<std::string> constats, loin;
     for (const auto& [cle, s] : vue.surfaces) {
         if (seule && std::get<0>(cle) != seule) continue;
         std::vector<std::pair<const Encre*, QRect>> glyphes;
@@ -154,20 +155,27 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
     return siens;
 }
 
-// Degree labels left to mend, each still nearer another glyph than its own: where a ring is
-// crowded about its glyph (Québec's transiting Moon and Saturn under the cusp of the ninth house,
-// Tromsø's natal ring across its crowded cusps and the transits' pointers), no place beside the
-// glyph is clear of the lines, and the label stands clear of the circles and numerals nearest it.
-// Each must still show (a label mended leaves the list): the chart, the surface, the label.
+// Degree labels left to mend, each still nearer another glyph than its own: Tromsø's natal ♄
+// stands between the natal ☉ and the transits' pointers, where no place beside it is clear of
+// the lines, and its « 17°17 » stands clear of them beside the ☉. Each must still show (a label
+// mended leaves the list): the chart, the surface, the label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Quebec,Novembre", "screen: ", "\"07°58\""}, {"Tromso,Janvier", "screen: ", "\"26°30\""},
-    {"Tromso,Janvier", "screen: ", "\"11°26\""},  {"Tromso,Janvier", "screen: ", "\"12°33\""},
-    {"Tromso,Janvier", "screen: ", "\"24°57\""},  {"Tromso,Janvier", "printed page 1: ", "\"26°30\""},
+    {"Tromso,Janvier", "screen: ", "\"17°17\""},
 };
 
 class MarquesTransitsMobiles : public BureauPortableEssai {
 protected:
     MarquesTransitsMobiles() : BureauPortableEssai("marques-transits-mobiles", "VESPRA_MARQUES_PNG") {}
+
+    // The page last printed (the document the printer wrote) kept beside the pictures.
+    static void GarderPage(const std::string& nom)
+    {
+        const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
+        if (d.isEmpty()) return;
+        const QString pdf = QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".pdf";
+        QFile::remove(pdf);
+        QFile::copy(qEnvironmentVariable("VESPRA_PRINT_PDF"), pdf);
+    }
 
     static void Taper(QLineEdit* champ, const QString& texte)
     {
@@ -184,8 +192,8 @@ protected:
 // Julie's page the transiting ♆'s « 01°37 » stood against the houses' circle with « VIII » just
 // beyond it, read « 01°37 VIII », and the page's « VIII » ran over that circle. Every degree
 // label keeps two blanks from the circles and from the house numerals and stands nearer its own
-// glyph than any other (but those left to mend above); no house numeral is crossed by a circle or
-// a line.
+// glyph than any other (but the one left to mend above); no house numeral is crossed by a circle
+// or a line.
 TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCirclesAndNumerals)
 {
     AppliquerSystemeMaisonsOptions(*f, 2);  // Regiomontanus
@@ -227,6 +235,7 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
                 QTest::mouseClick(w->BtnImprimer, Qt::LeftButton);
                 TournerBoucleEssai();
             });
+            GarderPage("trmobile-" + fiche->Nom + "-" + g.nom + "-page");
             std::erase_if(page.surfaces, [](const auto& k) { return std::get<2>(k.first) == 0; });
             pages += int(page.surfaces.size());
             const auto examiner = [&](const Observation& vue, const TCanvas* seule, const std::string& ecrit) {
