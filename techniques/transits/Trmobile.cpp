@@ -139,6 +139,10 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
         double rayon = 1, angle = 0;
         std::vector<QPoint> places;
         size_t essai = 0;
+        // Its free places nearest its glyph between the circles, once a search along its ring
+        // finds none: those seen so far, and whether that is all of them.
+        std::vector<QPoint> proches;
+        bool procheDemandee = false, procheToutes = false;
         std::optional<QPoint> place;
     };
     const size_t nombre = degres.size();
@@ -220,11 +224,28 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
             if (!P) break;
             if (garder(*P)) return;
         }
-        if (!e[i].sien) return;
+        TEtiquetteTrMobile& t = e[i];
+        if (!t.sien) return;
+        if (t.procheToutes) {
+            for (const QPoint P : t.proches)
+                if (garder(P)) return;
+            return;
+        }
+        // The first time, up to the place kept; asked again (a label moved aside), all of them
+        // once, kept for the next time.
         const TDegreEnAttenteTrMobile& d = degres[i];
+        const bool toutes = t.procheDemandee;
+        t.procheDemandee = true;
+        t.proches.clear();
+        bool garde = false;
         ParcourirPlacesPresDeSonGlyphe(c, xc, yc, d.dedans + marge, d.dehors > 0 ? d.dehors - marge : 1e9, alentour.glyphes,
-                                       size_t(d.glyphe), d.centre, d.texte, e[i].etendue,
-                                       [&](QPoint P) { return admise(i, P) && garder(P); });
+                                       size_t(d.glyphe), d.centre, d.texte, t.etendue, [&](QPoint P) {
+                                           if (!admise(i, P)) return false;
+                                           t.proches.push_back(P);
+                                           if (!garde) garde = garder(P);
+                                           return garde && !toutes;
+                                       });
+        t.procheToutes = toutes || !garde;
     };
     // Its first such place the other labels leave free.
     const auto poser = [&](size_t i) {
@@ -829,20 +850,32 @@ static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int r
         });
     };
     if (degreServi(G)) return G;
-    const double pas = 2.0 * dw / std::max(rayon, 1);
-    for (int k = 0; k <= 6; ++k)
-        for (const int sens : {1, -1}) {
-            if (k == 0 && sens < 0) continue;
-            const double a = angle + sens * k * pas;
-            const QPoint voulu = PointRoue(xc, yc, rayon, a);
-            const QPoint H = PlaceLibreSurAnneau(c, xc, yc, rayon, a, dw, dh, lettre, etendue | placeDegre(voulu).translated(-voulu));
-            const bool surSonAnneau = std::abs(std::hypot(H.x() - xc, H.y() - yc) - rayon) <= dh;
-            // Its pointer, from `pointeur` to `rayonPointeur` towards it, keeps outside the
-            // circle it starts from (a chord turned too far runs back across the signs).
-            const QPoint fin = PointRoue(xc, yc, rayonPointeur, std::atan2(-(H.y() - yc), H.x() - xc));
-            const bool dehors = (fin.x() - pointeur.x()) * (pointeur.x() - xc) + (fin.y() - pointeur.y()) * (pointeur.y() - yc) >= 0;
-            if (surSonAnneau && dehors && dessin->Libre(etendue.translated(H)) && degreServi(H)) return H;
-        }
+    // Half a glyph's width at a time along the ring, a little in or out, as far as eight glyphs'
+    // widths either way.
+    const double pas = 0.5 * dw / std::max(rayon, 1);
+    for (int k = 0; k <= 16; ++k)
+        for (const int sens : {1, -1})
+            for (const double dr : {0.0, 0.5 * dh}) {
+                if (k == 0 && sens < 0) continue;
+                const QPoint H = PointRoue(xc, yc, rayon + dr, angle + sens * k * pas);
+                if (!dessin->Libre(etendue.translated(H), lettre, H - QPoint(dw, dh))) continue;
+                // Its pointer, from `pointeur` to `rayonPointeur` towards it, keeps outside the
+                // circle it starts from (a chord turned too far runs back across the signs).
+                const QPoint fin = PointRoue(xc, yc, rayonPointeur, std::atan2(-(H.y() - yc), H.x() - xc));
+                const bool dehors =
+                    (fin.x() - pointeur.x()) * (pointeur.x() - xc) + (fin.y() - pointeur.y()) * (pointeur.y() - yc) >= 0;
+                // ... and crosses none of the glyphs drawn before it, turned farther than theirs.
+                const QLineF trait(pointeur, fin);
+                const bool croise = std::any_of(encres.begin(), encres.end(), [&](const QRect& g) {
+                    const QRectF b = QRectF(g).adjusted(-1, -1, 1, 1);
+                    if (b.contains(trait.p1()) || b.contains(trait.p2())) return true;
+                    const QLineF cotes[4] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
+                                             {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
+                    return std::any_of(std::begin(cotes), std::end(cotes),
+                                       [&](const QLineF& cote) { return trait.intersects(cote) == QLineF::BoundedIntersection; });
+                });
+                if (dehors && !croise && degreServi(H)) return H;
+            }
     return G;
 }
 

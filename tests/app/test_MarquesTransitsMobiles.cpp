@@ -155,12 +155,13 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
     return siens;
 }
 
-// Degree labels left to mend, each still nearer another glyph than its own: Tromsø's natal ♄
-// stands between the natal ☉ and the transits' pointers, where no place beside it is clear of
-// the lines, and its « 17°17 » stands clear of them beside the ☉. Each must still show (a label
-// mended leaves the list): the chart, the surface, the label.
+// Degree labels left to mend, each still nearer another glyph than its own: thirty days on,
+// Tromsø's natal ♆ stands between two cusp lines and the transiting ⚸'s pointer, where neither
+// it nor its « 12°33 » finds a place clear of the lines, and the label stands clear of them
+// beside ♄. Each must still show (a label mended leaves the list): the chart, the surface, the
+// label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Tromso,Janvier", "screen: ", "\"17°17\""},
+    {"Tromso,Janvier", "screen: ", "\"12°33\""},
 };
 
 class MarquesTransitsMobiles : public BureauPortableEssai {
