@@ -46,7 +46,7 @@ namespace {
 // label reads as cut, or with what stands beyond it (« 01°37 VIII »).
 std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TCanvas* seule)
 {
-    std::vector<std::string> constats, loin;
+    std::vector<std::string> constats;
     for (const auto& [cle, s] : vue.surfaces) {
         if (seule && std::get<0>(cle) != seule) continue;
         const std::optional<QPointF> centre = CentreRoue(s);
@@ -86,15 +86,28 @@ std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TC
     return constats;
 }
 
-// Degree labels (« 01°37 ») standing nearer another glyph (with its retrograde mark) than any of
-// their own: read beside it, they give it the wrong degree. `siens` gives each glyph's letter its
-// degrees (in either ring).
+// Degree labels (« 01°37 ») of the rings standing nearer another glyph (with its retrograde
+// mark) than any of their own, however far from both: read beside it, they give it the wrong
+// degree. `siens` gives each glyph's letter its degrees (in either ring); the cusps' degrees
+// stand outside the houses' circle, the widest about the wheel's centre.
 std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, const TCanvas* seule,
                                                 const std::map<QString, std::set<QString>>& siens)
 {
-    std::vector<std::string> constats, loin;
+    std::vector<std::string> constats;
     for (const auto& [cle, s] : vue.surfaces) {
         if (seule && std::get<0>(cle) != seule) continue;
+        const std::optional<QPointF> centre = CentreRoue(s);
+        if (!centre) continue;
+        double maisons = 0;
+        for (const Trait& t : s.traits)
+            if (std::string_view(t.genre) == "circle" && std::abs(t.etendue.width() - t.etendue.height()) <= 2 &&
+                QLineF(t.etendue.center(), *centre).length() <= 2)
+                maisons = std::max(maisons, t.etendue.width() / 2);
+        const auto dansLaRoue = [&](const QRect& b) {
+            const QRectF r = QRectF(b).adjusted(0, 0, 1, 1);
+            const QPointF proche(std::clamp(centre->x(), r.left(), r.right()), std::clamp(centre->y(), r.top(), r.bottom()));
+            return QLineF(*centre, proche).length() < maisons;
+        };
         std::vector<std::pair<const Encre*, QRect>> glyphes;
         for (const Encre& g : s.textes)
             if (Observation::GlypheDeCorps(g)) glyphes.emplace_back(&g, g.boite);
@@ -105,7 +118,7 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                 if (g == sien && Observation::EcartBoites(sien->boite, m.boite) <= m.boite.width()) boite |= m.boite;
         }
         for (const Encre& d : s.textes) {
-            if (!DegreDeRoue(d.texte) || !PoliceDeTexte(d.police)) continue;
+            if (!DegreDeRoue(d.texte) || !PoliceDeTexte(d.police) || !dansLaRoue(d.boite)) continue;
             const Encre *sien = nullptr, *autre = nullptr;
             double auSien = 1e9, auPlusProche = 1e9;
             for (const auto& [g, boite] : glyphes) {
@@ -117,9 +130,8 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                     auPlusProche = e, autre = g;
                 }
             }
-            // (A label of a body not followed here has none of its own; one with no glyph of its
-            // own within a few of its heights is a cusp's.)
-            if (!sien || !autre || auSien < auPlusProche || auSien > 4 * d.boite.height()) continue;
+            // (A label of a body not followed here has none of its own.)
+            if (!sien || !autre || auSien < auPlusProche) continue;
             std::ostringstream o;
             o << SurLaPage(std::get<2>(cle)) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
               << d.boite.y() << " " << std::lround(auPlusProche) << " pixels from \"" << autre->texte.toStdString()
@@ -155,13 +167,17 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
     return siens;
 }
 
-// Degree labels left to mend, each still nearer another glyph than its own: thirty days on,
-// Tromsø's natal ♆ stands between two cusp lines and the transiting ⚸'s pointer, where neither
-// it nor its « 12°33 » finds a place clear of the lines, and the label stands clear of them
-// beside ♄. Each must still show (a label mended leaves the list): the chart, the surface, the
-// label.
+// Degree labels left to mend, each still nearer another glyph than its own: where a ring is
+// crowded about a glyph by cusp lines and the other ring's pointers, no place beside it is clear
+// of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
+// them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
+// natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and ♄ beside their
+// neighbours, and Québec's ♂ on screen and paper). Each must still show (a label mended leaves
+// the list): the chart, the surface, the label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Tromso,Janvier", "screen: ", "\"12°33\""},
+    {"Quebec,Novembre", "screen: ", "\"10°07\""}, {"Quebec,Novembre", "printed page 1: ", "\"10°07\""},
+    {"Tromso,Janvier", "screen: ", "\"12°33\""},  {"Tromso,Janvier", "screen: ", "\"06°36\""},
+    {"Tromso,Janvier", "screen: ", "\"17°17\""},
 };
 
 class MarquesTransitsMobiles : public BureauPortableEssai {
