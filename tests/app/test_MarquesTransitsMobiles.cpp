@@ -130,8 +130,9 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                     auPlusProche = e, autre = g;
                 }
             }
-            // (A label of a body not followed here has none of its own.)
-            if (!sien || !autre || auSien < auPlusProche) continue;
+            // (A label of a body not followed here has none of its own; one nearest such a body's
+            // glyph may be that body's, whose degree is another's too.)
+            if (!sien || !autre || auSien < auPlusProche || !siens.count(autre->texte)) continue;
             std::ostringstream o;
             o << SurLaPage(std::get<2>(cle)) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
               << d.boite.y() << " " << std::lround(auPlusProche) << " pixels from \"" << autre->texte.toStdString()
@@ -171,12 +172,12 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
 // crowded about a glyph by cusp lines and the other ring's pointers, no place beside it is clear
 // of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
 // them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
-// natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and ♄ beside their
-// neighbours, and Québec's ♂ on screen and paper). Each must still show (a label mended leaves
-// the list): the chart, the surface, the label.
+// natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and, a year on, its ♄
+// beside their neighbours). Each must still show (a label mended leaves the list): the chart, the
+// surface, the label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Quebec,Novembre", "screen: ", "\"10°07\""}, {"Quebec,Novembre", "printed page 1: ", "\"10°07\""},
-    {"Tromso,Janvier", "screen: ", "\"12°33\""},  {"Tromso,Janvier", "screen: ", "\"06°36\""},
+    {"Tromso,Janvier", "screen: ", "\"12°33\""},
+    {"Tromso,Janvier", "screen: ", "\"06°36\""},
     {"Tromso,Janvier", "screen: ", "\"17°17\""},
 };
 
