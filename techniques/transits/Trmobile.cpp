@@ -822,10 +822,11 @@ static QRect CaseDegreTrMobile(int xc, int yc, int rayonDegre, QPoint g, QSize d
 // direction: the nearest free place (PlaceLibreSurAnneau) when the degree's place is free too and
 // nearer this glyph than any of the glyphs `encres` drawn before, and leaves theirs (`cases`, by
 // glyph) as near their own; else the nearest such place for both a few glyphs' widths along the
-// ring. Where the cusp lines, the axes and the other
-// ring's pointers crowd a ring, the glyph set in the first gap wide enough for itself alone left
-// its degree no place beside it clear of the lines: the degree stood nearer a neighbour, read as
-// the neighbour's. Failing a place for both, the first.
+// ring, a little out, where its pointer (from `pointeur` to `rayonPointeur` towards it) crosses
+// no glyph drawn before it. Where the cusp lines, the axes and the other ring's pointers crowd a
+// ring, the glyph set in the first gap wide enough for itself alone left its degree no place
+// beside it clear of the lines: the degree stood nearer a neighbour, read as the neighbour's.
+// Failing a place for both, the first.
 static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int rayon, double angle, int dw, int dh,
                                          const QString& lettre, const QRect& etendue, int rayonDegre, QSize degre,
                                          const std::vector<QRect>& encres, const std::vector<QRect>& cases,
@@ -850,8 +851,8 @@ static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int r
         });
     };
     if (degreServi(G)) return G;
-    // Half a glyph's width at a time along the ring, a little in or out, as far as eight glyphs'
-    // widths either way.
+    // A quarter of a glyph's width at a time along the ring, or a little out (in, it met the
+    // pointers' ends), as far as four glyphs' widths either way.
     const double pas = 0.5 * dw / std::max(rayon, 1);
     for (int k = 0; k <= 16; ++k)
         for (const int sens : {1, -1})
