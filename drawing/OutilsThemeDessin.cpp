@@ -1267,12 +1267,12 @@ bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size
     return true;
 }
 
-std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
-                                           const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
-                                           const QString& texte, const QRect& etendue)
+void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                    const std::vector<QRect>& glyphes, size_t sien, QPoint voulu, const QString& texte,
+                                    const QRect& etendue, const std::function<bool(QPoint)>& retenir)
 {
     const TEncombrement* dessin = c.Encombrement();
-    if (!dessin) return std::nullopt;
+    if (!dessin) return;
     const int hw = c.TextWidth(texte) / 2, hh = c.TextHeight(texte) / 2;
     const int pixel = std::max(1, c.PixelsPerInch() / 96);
     // The ink from the label's centre.
@@ -1307,10 +1307,21 @@ std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, doubl
                                           distance(b.bottomRight())});
             if (distance(proche) < dedans + pixel || loin > dehors - pixel) continue;
             if (!PresDeSonGlyphe(encre.translated(p), glyphes, sien)) continue;
-            if (dessin->Libre(b, texte, p - QPoint(hw, hh))) return p;
+            if (dessin->Libre(b, texte, p - QPoint(hw, hh)) && retenir(p)) return;
         }
     }
-    return std::nullopt;
+}
+
+std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                           const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
+                                           const QString& texte, const QRect& etendue)
+{
+    std::optional<QPoint> place;
+    ParcourirPlacesPresDeSonGlyphe(c, X, Y, dedans, dehors, glyphes, sien, voulu, texte, etendue, [&place](QPoint p) {
+        place = p;
+        return true;
+    });
+    return place;
 }
 
 bool BoiteHorsLigne(int X, int Y, const QRect& boite, double phi, double marge)

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -74,3 +75,9 @@ bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size
 std::optional<QPoint> PlacePresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
                                            const std::vector<QRect>& glyphes, size_t sien, QPoint voulu,
                                            const QString& texte, const QRect& etendue);
+
+// The same places in the same order, each handed to `retenir` until it keeps one (returns true):
+// labels placed together keep off each other's places too.
+void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedans, double dehors,
+                                    const std::vector<QRect>& glyphes, size_t sien, QPoint voulu, const QString& texte,
+                                    const QRect& etendue, const std::function<bool(QPoint)>& retenir);

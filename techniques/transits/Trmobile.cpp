@@ -91,12 +91,16 @@ struct TAlentourDegresTrMobile {
     double demiTrait;
 };
 
-// Degree labels wanted at their centres about the wheel's centre, each written once everything
-// else of the wheel is drawn, at the nearest place to its own where it meets nothing drawn, keeps
-// two blanks from the circles it stands between and from the house numerals (so near, « 01°37 »
-// and « VIII » read as one), and stands nearer its own glyph than any other; failing one about
-// the wanted place, the free place nearest its glyph between its circles; failing that, the
-// nearest place clear of the circles and numerals alone; failing all, the nearest free place.
+// Degree labels wanted at their centres about the wheel's centre, written once everything else of
+// the wheel is drawn. Each stands at the nearest place to its own where it meets nothing drawn,
+// keeps two blanks from the circles it stands between and from the house numerals (so near,
+// « 01°37 » and « VIII » read as one), and stands nearer its own glyph than any other; failing
+// one about the wanted place, the free place nearest its glyph between its circles. The labels
+// are placed together before any is written: placed one at a time, a crowded ring's first labels
+// took the places the later ones needed beside their own glyphs, and a label then read as its
+// neighbour's degree. A label left with no place moves the labels in its way to their own next
+// places beside their glyphs. Failing all, the nearest place clear of the circles and numerals
+// alone; failing that, the nearest free place.
 void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, const std::vector<TDegreEnAttenteTrMobile>& degres,
                                 const TAlentourDegresTrMobile& alentour)
 {
@@ -123,80 +127,199 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     std::stable_sort(essais.begin(), essais.end(), [](const auto& a, const auto& b) {
         return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
     });
-    for (const auto& degre : degres) {
-        const QPoint centre = degre.centre;
-        const QString& texte = degre.texte;
-        const double dedans = degre.dedans, dehors = degre.dehors;
-        const int glyphe = degre.glyphe;
-        c.Font.Color = degre.encre;
-        const int dx = centre.x() - xc, dy = centre.y() - yc;
-        // A pixel of room about it: a label whose box only meets a glyph's or a mark's reads as
-        // one with it ("℞17°43").
-        const QRect etendue = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte))))
-                                  .adjusted(-pixel, -pixel, pixel, pixel);
-        const QRect ink = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
-        const bool sien = glyphe >= 0 && size_t(glyphe) < alentour.glyphes.size();
-        // The glyphs that may stand nearer a place tried than its own: those within reach of the
-        // places tried, as far again as its own glyph lies.
+
+    // Each label about its centre: the box it keeps free, its ink, the box the surface keeps of
+    // it once written; the glyphs that may stand nearer a place tried than its own; its places
+    // beside its own glyph found so far (nearest the wanted one first) and the next move to try.
+    struct TEtiquetteTrMobile {
+        QRect etendue, ink, ecrite;
         std::vector<QRect> voisins;
         size_t sienParmi = 0;
-        if (sien) {
-            const QRect zone = ink.translated(centre).adjusted(-(lateraux + radiaux) * pasEssai, -(lateraux + radiaux) * pasEssai,
-                                                                (lateraux + radiaux) * pasEssai, (lateraux + radiaux) * pasEssai);
-            const double portee = EcartEncresTrMobile(zone, alentour.glyphes[size_t(glyphe)]) + std::hypot(zone.width(), zone.height());
-            for (size_t g = 0; g < alentour.glyphes.size(); ++g) {
-                if (g == size_t(glyphe)) sienParmi = voisins.size();
-                if (g == size_t(glyphe) || EcartEncresTrMobile(zone, alentour.glyphes[g]) <= portee) voisins.push_back(alentour.glyphes[g]);
-            }
-        }
-        const auto entreCercles = [&](QPoint P) {
-            const auto [pres, loin] = PorteeBoiteTrMobile(ink.translated(P), xc, yc);
-            return pres >= dedans + marge && (dehors <= 0 || loin <= dehors - marge);
-        };
-        // `presDuSien`: nearer its own glyph than any other; `libre`: on nothing drawn.
-        const auto admise = [&](QPoint P, bool presDuSien, bool libre) {
-            const QRect boite = etendue.translated(P), e = ink.translated(P);
-            if (!surface.contains(boite) || !entreCercles(P)) return false;
-            if (std::any_of(alentour.numeraux.begin(), alentour.numeraux.end(),
-                            [&](const QRect& n) { return EcartEncresTrMobile(e, n) < margeNumeraux; }))
-                return false;
-            if (presDuSien && sien && !PresDeSonGlyphe(e, voisins, sienParmi)) return false;
-            return !libre || !dessin || dessin->Libre(boite, texte, QPoint(P.x() - hw, P.y() - hh));
-        };
-        const double rayon = std::max(1.0, std::hypot(dx, dy)), angle = std::atan2(-dy, dx);
+        bool sien = false;
+        double rayon = 1, angle = 0;
+        std::vector<QPoint> places;
+        size_t essai = 0;
+        // Its free places nearest its glyph between the circles, once a search along its ring
+        // finds none: those seen so far, and whether that is all of them.
+        std::vector<QPoint> proches;
+        bool procheDemandee = false, procheToutes = false;
         std::optional<QPoint> place;
-        if (dessin) {
-            // The shortest moves first, out or in across its ring, along it, or both: a label
-            // wanted against a circle moves off it, one beside a crowded glyph moves aside.
-            // One pass finds both the nearest place beside its own glyph and the nearest one
-            // clear of the rest, for a ring crowded about that glyph.
-            std::optional<QPoint> horsDuSien;
-            for (const auto& [k, j] : essais) {
-                const double r = rayon + k * pasEssai;
-                const QPoint P = PointRoue(xc, yc, r, angle + j * pasEssai / r);
-                // The surface asked last, and only where the place would serve.
-                if (!admise(P, false, false)) continue;
-                const bool presDuSien = !sien || PresDeSonGlyphe(ink.translated(P), voisins, sienParmi);
-                if ((!presDuSien && horsDuSien) || !admise(P, false, true)) continue;
-                if (presDuSien) {
-                    place = P;
-                    break;
-                }
-                horsDuSien = P;
+    };
+    const size_t nombre = degres.size();
+    std::vector<TEtiquetteTrMobile> e(nombre);
+    for (size_t i = 0; i < nombre; ++i) {
+        const TDegreEnAttenteTrMobile& degre = degres[i];
+        TEtiquetteTrMobile& t = e[i];
+        const int largeur = c.TextWidth(degre.texte), hauteur = c.TextHeight(degre.texte);
+        // A pixel of room about it: a label whose box only meets a glyph's or a mark's reads as
+        // one with it ("℞17°43").
+        t.etendue = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, largeur), std::max(2 * hh, hauteur))).adjusted(-pixel, -pixel, pixel, pixel);
+        t.ink = mesures.tightBoundingRect(degre.texte).translated(-hw, -hh + mesures.ascent());
+        t.ecrite = QRect(QPoint(-hw, -hh), QSize(largeur, hauteur));
+        t.sien = degre.glyphe >= 0 && size_t(degre.glyphe) < alentour.glyphes.size();
+        if (t.sien) {
+            // Those within reach of the places tried, as far again as its own glyph lies.
+            const int loin = (lateraux + radiaux) * pasEssai;
+            const QRect zone = t.ink.translated(degre.centre).adjusted(-loin, -loin, loin, loin);
+            const double portee = EcartEncresTrMobile(zone, alentour.glyphes[size_t(degre.glyphe)]) + std::hypot(zone.width(), zone.height());
+            for (size_t g = 0; g < alentour.glyphes.size(); ++g) {
+                if (g == size_t(degre.glyphe)) t.sienParmi = t.voisins.size();
+                if (g == size_t(degre.glyphe) || EcartEncresTrMobile(zone, alentour.glyphes[g]) <= portee) t.voisins.push_back(alentour.glyphes[g]);
             }
-            // A ring crowded about its glyph: the free place nearest that glyph between the circles.
-            if (!place && sien) {
-                place = PlacePresDeSonGlyphe(c, xc, yc, dedans + marge, dehors > 0 ? dehors - marge : 1e9, alentour.glyphes,
-                                             size_t(glyphe), centre, texte, etendue);
-                if (place && !admise(*place, true, true)) place.reset();
-            }
-            // None there: clear of the circles and numerals all the same, the nearest its own.
-            if (!place) place = horsDuSien;
         }
-        const QPoint P = place ? *place
-                               : PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(rayon)), angle, hw, hh, texte, etendue);
-        c.TextOut(P.x() - hw, P.y() - hh, texte);
+        const int dx = degre.centre.x() - xc, dy = degre.centre.y() - yc;
+        t.rayon = std::max(1.0, std::hypot(dx, dy));
+        t.angle = std::atan2(-dy, dx);
     }
+    const auto entreCercles = [&](size_t i, QPoint P) {
+        const auto [pres, loin] = PorteeBoiteTrMobile(e[i].ink.translated(P), xc, yc);
+        return pres >= degres[i].dedans + marge && (degres[i].dehors <= 0 || loin <= degres[i].dehors - marge);
+    };
+    // Inside the surface, between its circles, clear of the numerals.
+    const auto admise = [&](size_t i, QPoint P) {
+        if (!surface.contains(e[i].etendue.translated(P)) || !entreCercles(i, P)) return false;
+        const QRect encre = e[i].ink.translated(P);
+        return std::none_of(alentour.numeraux.begin(), alentour.numeraux.end(),
+                            [&](const QRect& n) { return EcartEncresTrMobile(encre, n) < margeNumeraux; });
+    };
+    const auto presDuSien = [&](size_t i, QPoint P) {
+        return !e[i].sien || PresDeSonGlyphe(e[i].ink.translated(P), e[i].voisins, e[i].sienParmi);
+    };
+    // On nothing drawn (the surface asked last, and only where the place would serve).
+    const auto libre = [&](size_t i, QPoint P) {
+        return !dessin || dessin->Libre(e[i].etendue.translated(P), degres[i].texte, P - QPoint(hw, hh));
+    };
+    // Whether label i at P and label j where it stands meet or read as one, as the surface would
+    // tell once j is written.
+    const auto gene = [&](size_t i, QPoint P, size_t j) {
+        if (j == i || !e[j].place) return false;
+        const QRect a = e[i].etendue.translated(P), ta = e[i].ecrite.translated(P);
+        const QRect b = e[j].etendue.translated(*e[j].place), tb = e[j].ecrite.translated(*e[j].place);
+        return a.intersects(tb) || b.intersects(ta) || TextesSeLisentEnUn(tb, degres[j].texte, a, degres[i].texte) ||
+               TextesSeLisentEnUn(ta, degres[i].texte, b, degres[j].texte);
+    };
+    const auto horsDesAutres = [&](size_t i, QPoint P) {
+        for (size_t j = 0; j < nombre; ++j)
+            if (gene(i, P, j)) return false;
+        return true;
+    };
+    // The k-th place beside its own glyph on nothing drawn, the other labels aside.
+    const auto placeSienne = [&](size_t i, size_t k) -> std::optional<QPoint> {
+        TEtiquetteTrMobile& t = e[i];
+        while (t.places.size() <= k && t.essai < essais.size()) {
+            const auto [a, b] = essais[t.essai++];
+            const double r = t.rayon + a * pasEssai;
+            const QPoint P = PointRoue(xc, yc, r, t.angle + b * pasEssai / r);
+            if (admise(i, P) && presDuSien(i, P) && libre(i, P)) t.places.push_back(P);
+        }
+        return k < t.places.size() ? std::optional<QPoint>(t.places[k]) : std::nullopt;
+    };
+    // Its places beside its own glyph in order, the shortest moves first (out or in across its
+    // ring, along it, or both: a label wanted against a circle moves off it, one beside a crowded
+    // glyph moves aside), then, for a ring crowded about that glyph, the free places nearest it
+    // between the circles; each handed to `garder` until it returns true.
+    const auto parcourir = [&](size_t i, const std::function<bool(QPoint)>& garder) {
+        for (size_t k = 0;; ++k) {
+            const std::optional<QPoint> P = placeSienne(i, k);
+            if (!P) break;
+            if (garder(*P)) return;
+        }
+        TEtiquetteTrMobile& t = e[i];
+        if (!t.sien) return;
+        if (t.procheToutes) {
+            for (const QPoint P : t.proches)
+                if (garder(P)) return;
+            return;
+        }
+        // The first time, up to the place kept; asked again (a label moved aside), all of them
+        // once, kept for the next time.
+        const TDegreEnAttenteTrMobile& d = degres[i];
+        const bool toutes = t.procheDemandee;
+        t.procheDemandee = true;
+        t.proches.clear();
+        bool garde = false;
+        ParcourirPlacesPresDeSonGlyphe(c, xc, yc, d.dedans + marge, d.dehors > 0 ? d.dehors - marge : 1e9, alentour.glyphes,
+                                       size_t(d.glyphe), d.centre, d.texte, t.etendue, [&](QPoint P) {
+                                           if (!admise(i, P)) return false;
+                                           t.proches.push_back(P);
+                                           if (!garde) garde = garder(P);
+                                           return garde && !toutes;
+                                       });
+        t.procheToutes = toutes || !garde;
+    };
+    // Its first such place the other labels leave free.
+    const auto poser = [&](size_t i) {
+        parcourir(i, [&](QPoint P) {
+            if (!horsDesAutres(i, P)) return false;
+            e[i].place = P;
+            return true;
+        });
+        return e[i].place.has_value();
+    };
+    // Failing any: its places clear of the circles and numerals all the same, the nearest its own.
+    const auto ailleurs = [&](size_t i, const std::function<bool(QPoint)>& garder) {
+        for (const auto& [a, b] : essais) {
+            const double r = e[i].rayon + a * pasEssai;
+            const QPoint P = PointRoue(xc, yc, r, e[i].angle + b * pasEssai / r);
+            if (admise(i, P) && libre(i, P) && garder(P)) return;
+        }
+    };
+    // A label with no place left takes one of those `parcours` gives that a label or two hold,
+    // when these find other places beside their own glyphs; a few places tried, the nearest first.
+    const auto deplacer = [&](size_t i, const auto& parcours) {
+        int tentatives = 0;
+        parcours(i, [&](QPoint P) {
+            std::vector<size_t> genants;
+            for (size_t j = 0; j < nombre; ++j)
+                if (gene(i, P, j)) genants.push_back(j);
+            if (genants.size() > 2) return false;
+            if (++tentatives > 48) return true;
+            std::vector<std::optional<QPoint>> avant;
+            for (size_t j : genants) avant.push_back(std::exchange(e[j].place, std::nullopt));
+            e[i].place = P;
+            if (std::all_of(genants.begin(), genants.end(), poser)) return true;
+            e[i].place.reset();
+            for (size_t k = 0; k < genants.size(); ++k) e[genants[k]].place = avant[k];
+            return false;
+        });
+    };
+    if (dessin) {
+        // The labels with the fewest places beside their glyphs first: placed in the wheel's
+        // order, a label with room to spare took the only place of a crowded neighbour.
+        std::vector<size_t> ordre(nombre);
+        std::vector<size_t> places(nombre);
+        for (size_t i = 0; i < nombre; ++i) {
+            ordre[i] = i;
+            size_t k = 0;
+            while (k < 8 && placeSienne(i, k)) ++k;
+            places[i] = k;
+        }
+        std::stable_sort(ordre.begin(), ordre.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+        for (size_t i : ordre) poser(i);
+        for (size_t i = 0; i < nombre; ++i)
+            if (!e[i].place) deplacer(i, parcourir);
+        for (size_t i = 0; i < nombre; ++i) {
+            if (e[i].place) continue;
+            ailleurs(i, [&](QPoint P) {
+                if (!horsDesAutres(i, P)) return false;
+                e[i].place = P;
+                return true;
+            });
+            if (!e[i].place) deplacer(i, ailleurs);
+        }
+    }
+    for (size_t i = 0; i < nombre; ++i)
+        if (e[i].place) {
+            c.Font.Color = degres[i].encre;
+            c.TextOut(e[i].place->x() - hw, e[i].place->y() - hh, degres[i].texte);
+        }
+    for (size_t i = 0; i < nombre; ++i)
+        if (!e[i].place) {
+            c.Font.Color = degres[i].encre;
+            const QPoint P = PlaceLibreSurAnneau(c, xc, yc, static_cast<int>(std::lround(e[i].rayon)), e[i].angle, hw, hh,
+                                                 degres[i].texte, e[i].etendue);
+            c.TextOut(P.x() - hw, P.y() - hh, degres[i].texte);
+        }
     c.Brush.Style = bsClear;
 }
 }  // namespace
@@ -667,6 +790,7 @@ void TFormTRMobile::DessinerTransit()
 {
     TCanvas& c = Dessin();
     EncresGlyphesRoue.clear();
+    CasesDegresRoue.clear();
     // The ring between the charts first: the glyphs on their boxes stand over it.
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
@@ -680,6 +804,80 @@ void TFormTRMobile::DessinerTransit()
     DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
     EcrireDegresRoue(c);
+}
+
+// The box of a degree of size `degre` wanted beyond the glyph centred on g, reaching as far out
+// as it does at `rayonDegre` above the centre: at the wheel's sides, where the box reaches out by
+// its half width, it stands that much nearer the glyph, inside the ring's circle.
+static QRect CaseDegreTrMobile(int xc, int yc, int rayonDegre, QPoint g, QSize degre)
+{
+    const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
+    const double portee = degre.width() / 2.0 * std::abs(std::cos(vers)) + degre.height() / 2.0 * std::abs(std::sin(vers));
+    const QPoint d = PointRoue(xc, yc, rayonDegre + degre.height() / 2.0 - portee, vers);
+    return QRect(d - QPoint(degre.width() / 2, degre.height() / 2), degre);
+}
+
+// The centre for a ring's glyph of ink `etendue` (about its centre) wanted at `rayon` along
+// `angle`, its degree (a box of size `degre`) wanted beyond it at `rayonDegre` along the glyph's
+// direction: the nearest free place (PlaceLibreSurAnneau) when the degree's place is free too and
+// nearer this glyph than any of the glyphs `encres` drawn before, and leaves theirs (`cases`, by
+// glyph) as near their own; else the nearest such place for both a few glyphs' widths along the
+// ring, a little out, where its pointer (from `pointeur` to `rayonPointeur` towards it) crosses
+// no glyph drawn before it. Where the cusp lines, the axes and the other ring's pointers crowd a
+// ring, the glyph set in the first gap wide enough for itself alone left its degree no place
+// beside it clear of the lines: the degree stood nearer a neighbour, read as the neighbour's.
+// Failing a place for both, the first.
+static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int rayon, double angle, int dw, int dh,
+                                         const QString& lettre, const QRect& etendue, int rayonDegre, QSize degre,
+                                         const std::vector<QRect>& encres, const std::vector<QRect>& cases,
+                                         QPoint pointeur, int rayonPointeur)
+{
+    const QPoint G = PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, etendue);
+    const TEncombrement* dessin = EncombrementDe(c);
+    if (!dessin || degre.isEmpty()) return G;
+    const auto placeDegre = [&](QPoint g) { return CaseDegreTrMobile(xc, yc, rayonDegre, g, degre); };
+    // The degrees' places that stand beside their own glyphs so far.
+    std::vector<size_t> servies;
+    for (size_t k = 0; k < cases.size() && k < encres.size(); ++k)
+        if (!cases[k].isEmpty() && PresDeSonGlyphe(cases[k], encres, k)) servies.push_back(k);
+    std::vector<QRect> glyphes = encres;
+    glyphes.emplace_back();
+    const auto degreServi = [&](QPoint g) {
+        const QRect d = placeDegre(g);
+        glyphes.back() = etendue.translated(g);
+        if (!dessin->Libre(d) || !PresDeSonGlyphe(d, glyphes, glyphes.size() - 1)) return false;
+        return std::all_of(servies.begin(), servies.end(), [&](size_t k) {
+            return !cases[k].intersects(d) && !cases[k].intersects(glyphes.back()) && PresDeSonGlyphe(cases[k], glyphes, k);
+        });
+    };
+    if (degreServi(G)) return G;
+    // A quarter of a glyph's width at a time along the ring, or a little out (in, it met the
+    // pointers' ends), as far as four glyphs' widths either way.
+    const double pas = 0.5 * dw / std::max(rayon, 1);
+    for (int k = 0; k <= 16; ++k)
+        for (const int sens : {1, -1})
+            for (const double dr : {0.0, 0.5 * dh}) {
+                if (k == 0 && sens < 0) continue;
+                const QPoint H = PointRoue(xc, yc, rayon + dr, angle + sens * k * pas);
+                if (!dessin->Libre(etendue.translated(H), lettre, H - QPoint(dw, dh))) continue;
+                // Its pointer, from `pointeur` to `rayonPointeur` towards it, keeps outside the
+                // circle it starts from (a chord turned too far runs back across the signs).
+                const QPoint fin = PointRoue(xc, yc, rayonPointeur, std::atan2(-(H.y() - yc), H.x() - xc));
+                const bool dehors =
+                    (fin.x() - pointeur.x()) * (pointeur.x() - xc) + (fin.y() - pointeur.y()) * (pointeur.y() - yc) >= 0;
+                // ... and crosses none of the glyphs drawn before it, turned farther than theirs.
+                const QLineF trait(pointeur, fin);
+                const bool croise = std::any_of(encres.begin(), encres.end(), [&](const QRect& g) {
+                    const QRectF b = QRectF(g).adjusted(-1, -1, 1, 1);
+                    if (b.contains(trait.p1()) || b.contains(trait.p2())) return true;
+                    const QLineF cotes[4] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
+                                             {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
+                    return std::any_of(std::begin(cotes), std::end(cotes),
+                                       [&](const QLineF& cote) { return trait.intersects(cote) == QLineF::BoundedIntersection; });
+                });
+                if (dehors && !croise && degreServi(H)) return H;
+            }
+    return G;
 }
 
 // A glyph's retrograde mark about the glyph's centre, in the symbol font set: its ink a fifth of
@@ -711,13 +909,15 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
 {
     // Each glyph where its ring leaves it clear of the cusp lines, the axes and the transits'
     // pointers that cross the ring: its pointer turns to it, its degree follows it.
+    const QSize degre = TailleDegreRoue(c);
     std::vector<double> directions;
     std::vector<int> glyphes;
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6];
         const bool retrograde = Positions[p][5] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize);
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize, r6, degre,
+                                         PointRoue(xc, yc, r3, lambda + Start), r4);
         // The pointer stops short of its glyph and mark, which are written on boxes of their own.
         const QRect boite = EtendueGlypheTrMobile(c, LettreDePointQ(GlyphePoint[p] - 64), retrograde).translated(G);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
@@ -729,6 +929,7 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2
         LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), {boite}, 1);
         glyphes.push_back(static_cast<int>(EncresGlyphesRoue.size()));
         EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, Fontsize));
+        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r6, G, degre));
     }
     // Between the sign ring and the ring that parts the charts.
     for (int k = 1; k <= n; ++k)
@@ -754,17 +955,25 @@ QRect TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde
 }
 
 QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
-                                      bool retrograde, int taille)
+                                      bool retrograde, int taille, int rayonDegre, QSize degre, QPoint pointeur,
+                                      int rayonPointeur)
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille);
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
-    return PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde));
+    return PlaceGlypheEtDegreTrMobile(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde),
+                                      rayonDegre, degre, EncresGlyphesRoue, CasesDegresRoue, pointeur, rayonPointeur);
 }
 
 void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe)
 {
     DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe});
+}
+
+QSize TFormTRMobile::TailleDegreRoue(TCanvas& c)
+{
+    PolicePage(c, "Arial", 7, CouleurTrait);
+    return {2 * (c.TextWidth("21°11") / 2), 2 * (c.TextHeight("9") / 2)};
 }
 
 void TFormTRMobile::EcrireDegresRoue(TCanvas& c)
@@ -779,6 +988,7 @@ void TFormTRMobile::EcrireDegresRoue(TCanvas& c)
 void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2, int r7, int r8, int r9,
                                               int FontSize, float Start)
 {
+    const QSize degre = TailleDegreRoue(c);
     for (int k = 1; PointsGlyphesExt[k] != 0 && k <= 29; ++k) {
         const uint8_t p = PointsGlyphesExt[k];
         if (p == 15) continue;
@@ -786,7 +996,8 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         // The natal cusp lines and axes cross this ring: the glyph stands beside them, its
         // pointer turned to it.
         const bool retrograde = Positions[p][3] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize);
+        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize, r9, degre,
+                                         PointRoue(xc, yc, r2, lambda + Start), r7);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
@@ -797,6 +1008,7 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
         c.Pen.Style = psSolid;
         const int glyphe = static_cast<int>(EncresGlyphesRoue.size());
         EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, FontSize));
+        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r9, G, degre));
         // Between the ring that parts the charts and the houses' circle.
         DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait, Round(1.1 * R6), SystemeMaisons != 0 ? R10 : 0, glyphe);
     }

@@ -212,9 +212,13 @@ private:
     // A point's glyph centred on g (with the retrograde mark): its ink, the mark's included.
     QRect GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
-    // glyph and its retrograde mark meet nothing already drawn.
+    // glyph and its retrograde mark meet nothing already drawn, and where its degree (a box of
+    // size `degre`) finds room at `rayonDegre` beyond it when the ring has such a place; its
+    // pointer runs from `pointeur` to `rayonPointeur` towards it.
     QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
-                           int taille);
+                           int taille, int rayonDegre, QSize degre, QPoint pointeur, int rayonPointeur);
+    // The size of a wheel degree's box on screen.
+    QSize TailleDegreRoue(TCanvas& c);
     // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
     // (none beyond when 0), read with the glyph whose ink is `glyphe` in EncresGlyphesRoue (none
     // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
@@ -225,6 +229,8 @@ private:
     // The inks of the wheel's glyphs (each with its retrograde mark's) and of its house numerals,
     // as drawn: the degree labels stand nearer their own glyph and two blanks from the numerals.
     std::vector<QRect> EncresGlyphesRoue, EncresNumerauxRoue;
+    // By glyph, the box its degree is wanted in beyond it: a glyph placed later keeps off it.
+    std::vector<QRect> CasesDegresRoue;
     int BlancNumerauxRoue = 0;
     int LigneLunaison = 0;
     // The list row's moment the window opens on, handed by its opener; none once it is shown.

@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,15 +86,28 @@ std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TC
     return constats;
 }
 
-// Degree labels (« 01°37 ») standing nearer another glyph (with its retrograde mark) than any of
-// their own: read beside it, they give it the wrong degree. `siens` gives each glyph's letter its
-// degrees (in either ring).
+// Degree labels (« 01°37 ») of the rings standing nearer another glyph (with its retrograde
+// mark) than any of their own, however far from both: read beside it, they give it the wrong
+// degree. `siens` gives each glyph's letter its degrees (in either ring); the cusps' degrees
+// stand outside the houses' circle, the widest about the wheel's centre.
 std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, const TCanvas* seule,
                                                 const std::map<QString, std::set<QString>>& siens)
 {
     std::vector<std::string> constats;
     for (const auto& [cle, s] : vue.surfaces) {
         if (seule && std::get<0>(cle) != seule) continue;
+        const std::optional<QPointF> centre = CentreRoue(s);
+        if (!centre) continue;
+        double maisons = 0;
+        for (const Trait& t : s.traits)
+            if (std::string_view(t.genre) == "circle" && std::abs(t.etendue.width() - t.etendue.height()) <= 2 &&
+                QLineF(t.etendue.center(), *centre).length() <= 2)
+                maisons = std::max(maisons, t.etendue.width() / 2);
+        const auto dansLaRoue = [&](const QRect& b) {
+            const QRectF r = QRectF(b).adjusted(0, 0, 1, 1);
+            const QPointF proche(std::clamp(centre->x(), r.left(), r.right()), std::clamp(centre->y(), r.top(), r.bottom()));
+            return QLineF(*centre, proche).length() < maisons;
+        };
         std::vector<std::pair<const Encre*, QRect>> glyphes;
         for (const Encre& g : s.textes)
             if (Observation::GlypheDeCorps(g)) glyphes.emplace_back(&g, g.boite);
@@ -104,7 +118,7 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                 if (g == sien && Observation::EcartBoites(sien->boite, m.boite) <= m.boite.width()) boite |= m.boite;
         }
         for (const Encre& d : s.textes) {
-            if (!DegreDeRoue(d.texte) || !PoliceDeTexte(d.police)) continue;
+            if (!DegreDeRoue(d.texte) || !PoliceDeTexte(d.police) || !dansLaRoue(d.boite)) continue;
             const Encre *sien = nullptr, *autre = nullptr;
             double auSien = 1e9, auPlusProche = 1e9;
             for (const auto& [g, boite] : glyphes) {
@@ -116,9 +130,9 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                     auPlusProche = e, autre = g;
                 }
             }
-            // (A label of a body not followed here has none of its own; one with no glyph of its
-            // own within a few of its heights is a cusp's.)
-            if (!sien || !autre || auSien < auPlusProche || auSien > 4 * d.boite.height()) continue;
+            // (A label of a body not followed here has none of its own; one nearest such a body's
+            // glyph may be that body's, whose degree is another's too.)
+            if (!sien || !autre || auSien < auPlusProche || !siens.count(autre->texte)) continue;
             std::ostringstream o;
             o << SurLaPage(std::get<2>(cle)) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
               << d.boite.y() << " " << std::lround(auPlusProche) << " pixels from \"" << autre->texte.toStdString()
@@ -155,19 +169,31 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
 }
 
 // Degree labels left to mend, each still nearer another glyph than its own: where a ring is
-// crowded about its glyph (Québec's transiting Moon and Saturn under the cusp of the ninth house,
-// Tromsø's natal ring across its crowded cusps and the transits' pointers), no place beside the
-// glyph is clear of the lines, and the label stands clear of the circles and numerals nearest it.
-// Each must still show (a label mended leaves the list): the chart, the surface, the label.
+// crowded about a glyph by cusp lines and the other ring's pointers, no place beside it is clear
+// of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
+// them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
+// natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and, a year on, its ♄
+// beside their neighbours). Each must still show (a label mended leaves the list): the chart, the
+// surface, the label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Quebec,Novembre", "screen: ", "\"07°58\""}, {"Tromso,Janvier", "screen: ", "\"26°30\""},
-    {"Tromso,Janvier", "screen: ", "\"11°26\""},  {"Tromso,Janvier", "screen: ", "\"12°33\""},
-    {"Tromso,Janvier", "screen: ", "\"24°57\""},  {"Tromso,Janvier", "printed page 1: ", "\"26°30\""},
+    {"Tromso,Janvier", "screen: ", "\"12°33\""},
+    {"Tromso,Janvier", "screen: ", "\"06°36\""},
+    {"Tromso,Janvier", "screen: ", "\"17°17\""},
 };
 
 class MarquesTransitsMobiles : public BureauPortableEssai {
 protected:
     MarquesTransitsMobiles() : BureauPortableEssai("marques-transits-mobiles", "VESPRA_MARQUES_PNG") {}
+
+    // The page last printed (the document the printer wrote) kept beside the pictures.
+    static void GarderPage(const std::string& nom)
+    {
+        const QByteArray d = qgetenv("VESPRA_MARQUES_PNG");
+        if (d.isEmpty()) return;
+        const QString pdf = QString::fromUtf8(d) + "/" + QString::fromStdString(nom) + ".pdf";
+        QFile::remove(pdf);
+        QFile::copy(qEnvironmentVariable("VESPRA_PRINT_PDF"), pdf);
+    }
 
     static void Taper(QLineEdit* champ, const QString& texte)
     {
@@ -184,8 +210,8 @@ protected:
 // Julie's page the transiting ♆'s « 01°37 » stood against the houses' circle with « VIII » just
 // beyond it, read « 01°37 VIII », and the page's « VIII » ran over that circle. Every degree
 // label keeps two blanks from the circles and from the house numerals and stands nearer its own
-// glyph than any other (but those left to mend above); no house numeral is crossed by a circle or
-// a line.
+// glyph than any other (but the one left to mend above); no house numeral is crossed by a circle
+// or a line.
 TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCirclesAndNumerals)
 {
     AppliquerSystemeMaisonsOptions(*f, 2);  // Regiomontanus
@@ -227,6 +253,7 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
                 QTest::mouseClick(w->BtnImprimer, Qt::LeftButton);
                 TournerBoucleEssai();
             });
+            GarderPage("trmobile-" + fiche->Nom + "-" + g.nom + "-page");
             std::erase_if(page.surfaces, [](const auto& k) { return std::get<2>(k.first) == 0; });
             pages += int(page.surfaces.size());
             const auto examiner = [&](const Observation& vue, const TCanvas* seule, const std::string& ecrit) {
