@@ -66,6 +66,7 @@ TEST(FenetresEnregistrees, EscClosesAWindowThatLeavesTheKeyUnused)
     }
     for (const char* e : {"EssaiSimple", "EssaiChamp", "EssaiPropre"}) RetirerFenetre(e);
     RepertoireProgramme = avant;
+    std::filesystem::remove_all(dossier);
 }
 
 }  // namespace
