@@ -2,6 +2,7 @@
 // the click lands in the middle of what the view shows of it, scrolled into view first.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -21,7 +22,7 @@ inline bool CliquerElementListe(QListWidget* liste, const QString& texte, bool d
     return true;
 }
 
-inline void CliquerCellule(QTableWidget* grille, int ligne, int colonne, bool doubleClic = false)
+inline void CliquerCellule(QAbstractItemView* grille, int ligne, int colonne, bool doubleClic = false)
 {
     const QModelIndex i = grille->model()->index(ligne, colonne);
     grille->scrollTo(i);

@@ -42,6 +42,7 @@
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasEspion.h"
+#include "support/ClicsListes.h"
 #include "support/InstantsSwetest.h"
 #include "FixtureTransits.h"
 #include "techniques/transits/Translst.h"
@@ -323,7 +324,7 @@ TEST_F(TransitListTest, TheYearsNamedAreSearchedFromTheirFirstDayToTheirLastIncl
 
 TEST_F(TransitListTest, SaturnIngressesFollowTimeAndEnterTheNextHouse)
 {
-    fenetre->BtnIngresSaturneClick();
+    QTest::mouseClick(fenetre->BtnIngresSaturne, Qt::LeftButton);
     const int n = fenetre->Newgrid->RowCount();
     ASSERT_GT(n, 12);  // about three turns of the houses in 90 years
     EXPECT_TRUE(fenetre->ListeSaturne());
@@ -523,19 +524,18 @@ TEST_F(TransitListTest, RefusesEmptyChoicesAndReversedYears)
 TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
 {
     // On an empty list nothing happens.
-    fenetre->NewgridDblClick();
+    QTest::mouseDClick(fenetre->Newgrid->viewport(), Qt::LeftButton);
     EXPECT_TRUE(FenetresOuvertes<TFormTRMobile>().empty());
 
     Chercher(7, 2025, 2026);
     ASSERT_EQ(fenetre->Newgrid->RowCount(), 3);
-    fenetre->Newgrid->SetRow(1);
     // The row carries its instant, which its hidden day rounds.
     const auto instant = InstantLigne(*fenetre->Newgrid, 1);
     ASSERT_TRUE(instant);
     EXPECT_NEAR(*instant, std::stod(Cellule(7, 1)), 0.000005);
     QPointer<TFormTransitList> liste(fenetre);
     TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
-        fenetre->NewgridDblClick();
+        CliquerCellule(fenetre->Newgrid, 1, 0, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     ASSERT_NE(mobile, nullptr);
@@ -544,11 +544,11 @@ TEST_F(TransitListTest, DoubleClickOpensTheMovingTransitsAtTheRowsMoment)
     // The moving transits stand at the row's instant, seconds included (swetest: 09h50m41 UT),
     // not at the minute its fields show, and keep it when "Calculer" reads the fields again.
     EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
-    mobile->ButtonCalculClick();
+    QTest::mouseClick(mobile->ButtonCalcul, Qt::LeftButton);
     EXPECT_NEAR(mobile->JourTransit, *instant, 1.0 / 86400);
     // A minute typed is that minute.
     mobile->MaskEditHeure->setText("09h52");
-    mobile->ButtonCalculClick();
+    QTest::mouseClick(mobile->ButtonCalcul, Qt::LeftButton);
     EXPECT_NEAR(mobile->JourTransit, DateVersJd(22, 10, 2025, (9 + 52 / 60.0 + 0.0001) / 24), 0.01 / 86400);
     EXPECT_TRUE(liste.isNull());  // the list closed
     fenetre = nullptr;
@@ -574,6 +574,9 @@ TEST_F(TransitListTest, TheUsersBlackMoonStaysThroughTheSearchAndAfterTheWindowC
 
 TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
 {
+    // A list found first, as the print button is given to a user; then rows of the size tried.
+    Chercher(7, 2025, 2026);
+    ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
     auto Remplir = [&](int n) {
         fenetre->Newgrid->ClearAll();
         fenetre->Newgrid->SetRowCount(n);
@@ -592,7 +595,7 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
         Remplir(c.lignes);
         const fs::path pdf = dossier / ("liste" + std::to_string(c.lignes) + ".pdf");
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        fenetre->BtnImprimerClick();
+        QTest::mouseClick(fenetre->BtnImprimer, Qt::LeftButton);
         ASSERT_EQ(PagesPdf(pdf), c.pages);
         const std::string page1 = TextePdf(pdf, TLecturePdf::MiseEnPage, 1);
         // Two rows side by side on a line of the first page: rows 1 and 78.
@@ -612,7 +615,7 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
     EffacerMessagesEnregistres();
     const fs::path pdf = dossier / "refus.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->BtnImprimerClick();
+    QTest::mouseClick(fenetre->BtnImprimer, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte,
               "Réduisez le nombre de points et/ou aspects choisis afin de ne pas dépasser 170 transits");
@@ -624,6 +627,9 @@ TEST_F(TransitListTest, PrintsTwoColumnsAPageAndRefusesAboveOneHundredSixty)
 // together where the column was narrower than "VIII"), in both columns of rows of the page.
 TEST_F(TransitListTest, PrintedColumnsKeepTheirWidestTextsASpaceApart)
 {
+    // A list found first, as the print button is given to a user; then rows of the size tried.
+    Chercher(7, 2025, 2026);
+    ASSERT_TRUE(fenetre->BtnImprimer->isEnabled());
     const struct {
         const char* corps;
         const char* point;
@@ -660,7 +666,7 @@ TEST_F(TransitListTest, PrintedColumnsKeepTheirWidestTextsASpaceApart)
         });
         const fs::path pdf = dossier / "colonnes.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        fenetre->BtnImprimerClick();
+        QTest::mouseClick(fenetre->BtnImprimer, Qt::LeftButton);
         InstallerEspionCanvas(nullptr);
         ASSERT_GT(cases.size(), 500u);
         std::ostringstream rapport;
@@ -1104,9 +1110,8 @@ TEST_F(TransitListTest, AnInstantInTheLastSecondsOfADayIsTheNextDaysMidnight)
     const double minuit = swe_julday(2031, 2, 26, 0, SE_GREG_CAL);
     EXPECT_LT(jd, minuit);
     EXPECT_GT(jd, minuit - 1.0 / 1440);
-    fenetre->Newgrid->SetRow(ligne);
     TFormTRMobile* mobile = FenetreOuvertePar<TFormTRMobile>([&] {
-        fenetre->NewgridDblClick();
+        CliquerCellule(fenetre->Newgrid, ligne, 0, true);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     });
     ASSERT_NE(mobile, nullptr);
