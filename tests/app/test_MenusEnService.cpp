@@ -218,6 +218,19 @@ protected:
     }
 
     // Back to the two birth-chart windows, the first one active, and nothing else open.
+    // A panel's command run from the event loop, as its menu item runs it (some of these items,
+    // the Mars returns' and the progressed directions' among them, are hidden in the menu): the
+    // panel it shows or leaves hidden, nullptr when the main window has none of that name.
+    QWidget* OuvrirPanneau(const TPanneauMenusEnService& c)
+    {
+        QTimer::singleShot(0, f.get(), [this, &c] {
+            ExecuterGestionnaire(c.item, f->Hote());
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
+        QCoreApplication::processEvents();
+        return f->findChild<QWidget*>(c.panneau);
+    }
     void Revenir()
     {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -630,15 +643,7 @@ TEST_F(MenusEnService, AChartOpenedLaterFromAWindowWithoutHousesHasNone)
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
         seule->setFocus();
         EffacerMessagesEnregistres();
-        // Some of these items are hidden in the menu: each command runs through its handler, as an
-        // item does.
-        QTimer::singleShot(0, f.get(), [this, &c] {
-            ExecuterGestionnaire(c.item, f->Hote());
-            QCoreApplication::exit(0);
-        });
-        QCoreApplication::exec();
-        QCoreApplication::processEvents();
-        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        QWidget* p = OuvrirPanneau(c);
         ASSERT_NE(p, nullptr);
         if (!p->isVisible()) {
             EXPECT_EQ(MessagesEnregistres().size(), 1u) << "no panel, and nothing said";
@@ -937,15 +942,7 @@ TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
         f->activateWindow();
         if (!QTest::qWaitForWindowActive(f.get())) return nullptr;
         FenetreActive()->setFocus();
-        // The items of the Mars returns and of the progressed directions are hidden in the menu:
-        // each command runs through its handler, as an item does.
-        QTimer::singleShot(0, f.get(), [this, &c] {
-            ExecuterGestionnaire(c.item, f->Hote());
-            QCoreApplication::exit(0);
-        });
-        QCoreApplication::exec();
-        QCoreApplication::processEvents();
-        QWidget* p = f->findChild<QWidget*>(c.panneau);
+        QWidget* p = OuvrirPanneau(c);
         return p && p->isVisible() ? p : nullptr;
     };
     for (const Cas& c : cas) {
