@@ -261,6 +261,11 @@ protected:
     {
         FixerHorloge(QDateTime(QDate(2027, 1, 1), QTime(10, 0), QTimeZone(3600)));
         TFenetresEssai::SetUp();
+        // Chart windows made as the program makes them, with what their opener hands them (how
+        // their chart is computed), which the fixture's own maker leaves aside.
+        InstallerFabriqueFenetreAvecOuverture(FenetreTheme::Theme, [this](const std::any& ouverture) {
+            CreerFenetreEnregistree("TFormAffSmpl", f->ZoneMdi(), ouverture);
+        });
         // A box answered as the user answers it, taking what it proposes.
         InstallerAfficheurMessage([](const MessageAffiche& m) {
             return m.boutons == BoutonsMessage::OuiNon || m.boutons == BoutonsMessage::OuiNonAnnuler ? ReponseMessage::Oui
@@ -375,7 +380,14 @@ protected:
 TEST_F(CalculDeLaFenetreTheme, EveryKindOfChartWindowKeepsItsChartThroughF5DomifAndSettings)
 {
     const char* seule = std::getenv("VESPRA_CALCUL_FENETRE");  // one command, when looking into it
-    for (const TCommandeMenuEssai& c : CommandesMenuEssai()) {
+    // The commands a user reaches, then those whose item the menu keeps hidden, run as the menu
+    // runs them: the chart windows they open are made all the same.
+    std::vector<TCommandeMenuEssai> commandes = CommandesMenuEssai();
+    std::set<std::string> cachees;
+    for (const TElementMenu& e : ArbreMenu())
+        if (e.cache && !e.cochable && !e.gestionnaire.empty() && cachees.insert(e.gestionnaire).second)
+            commandes.push_back({e.gestionnaire, FenetresGestionnaire(e.gestionnaire), QStringLiteral("(hidden)")});
+    for (const TCommandeMenuEssai& c : commandes) {
         if (seule && c.gestionnaire != seule) continue;
         SCOPED_TRACE(c.gestionnaire + " \"" + c.chemin.toStdString() + "\"");
         FermerFenetresAjoutees(depart);
@@ -385,7 +397,9 @@ TEST_F(CalculDeLaFenetreTheme, EveryKindOfChartWindowKeepsItsChartThroughF5Domif
         ASSERT_NE(ActiverThemeEssai(*f, PremierCommande, true, depart), nullptr);
         std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
         const std::set<QWidget*> avantCommande = connues;
-        if (!CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire)) continue;
+        if (cachees.count(c.gestionnaire) ? !ExecuterGestionnaire(c.gestionnaire, f->Hote())
+                                          : !CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire))
+            continue;
         BouclerEssai(2);
         // A panel of the frame waits for its "Ok": Return in it, as the user confirms what it proposes.
         for (QWidget* p : PanneauxDuCadre(f.get()))
@@ -413,7 +427,10 @@ TEST_F(CalculDeLaFenetreTheme, EveryKindOfChartWindowKeepsItsChartThroughF5Domif
     for (const auto& [genre, origine] : genres) noms += "\n  " + genre + " <- " + origine;
     std::printf("[ calcul de la fenêtre ] %zu kinds of chart window:%s\n", genres.size(), noms.c_str());
     if (seule) return;
-    EXPECT_GT(genres.size(), 10u);
+    // The sweep reached the kinds made by a dialog's "OK", a window's button and a hidden command.
+    std::set<std::string> types;
+    for (const auto& [genre, origine] : genres) types.insert(genre.substr(0, genre.find(" \"")));
+    for (const char* type : {"T.P.", "RL", "RS", "Dir Progr", "NLP"}) EXPECT_TRUE(types.count(type)) << type;
 }
 
 }  // namespace
