@@ -911,7 +911,8 @@ void TFormAffSmpl::NonDomifierClick()
     ModeNonDomifie = !ModeNonDomifie;
     try {
         const TModeSansMaisons mode(this);
-        CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad));
+        CalculerCommeFait(
+            [] { CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 7.0 : 8.0) * DegVersRad)); });
         Rafraichir();
     } catch (...) {
         ModeNonDomifie = avant;

@@ -426,7 +426,8 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
             MaisonDerivee = 0;
             if (MainForm && !MainForm->RelireDonnees()) return;
             const TModeSansMaisons mode(this);
-            CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad));
+            CalculerCommeFait(
+                [] { CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad)); });
             Rafraichir();
             if (TypeTheme == "Natal") IngresEnTermes();
         });

@@ -251,19 +251,27 @@ void TFormDataTP::OKBtnClick()
     }
     OrbeFixeTP = orbesFixes ? static_cast<float>(orbe * DegVersRad) : 0.0f;
 
-    CalculerThemeProgresse(A, CheckBoxEqTps->isChecked(), eqTempsNatal_);
-    if (cle == 2)
-        FicheCourante.Comment = "T.P. pour le " + MaskEditDate->displayText().toStdString() +
-                                ".  Age : " + FormatFloat("0.000", A) + " ans";
-    else
-        FicheCourante.Comment = "T.P. à " + FormatFloat("0", A) + " ans";
+    const std::string commentaire =
+        cle == 2 ? "T.P. pour le " + MaskEditDate->displayText().toStdString() + ".  Age : " + FormatFloat("0.000", A) + " ans"
+                 : "T.P. à " + FormatFloat("0", A) + " ans";
+    // The chart window computes its chart again this way (F5, "<Domif>", settings applied): from
+    // the natal record and birth, at the progressed instant itself; its record holds that instant
+    // rounded to the second, and a plain chart of it would stand up to half a second away.
+    const auto progresser = [natale = FicheCourante, naissance = JourJulien, A, equation = CheckBoxEqTps->isChecked(),
+                             eqNatal = eqTempsNatal_, commentaire] {
+        FicheCourante = natale;
+        JourJulien = naissance;
+        CalculerThemeProgresse(A, equation, eqNatal);
+        FicheCourante.Comment = commentaire;
+    };
+    progresser();
 
     hide();
     close();
     if (juxtapose) {
         CreerFenetreEnregistree("TFormTP_Juxt", parentWidget());
     } else {
-        CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{TitreTheme + " \\ " + TypeTheme}));
+        CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{TitreTheme + " \\ " + TypeTheme, progresser}));
     }
 }
 

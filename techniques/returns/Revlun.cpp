@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
@@ -28,6 +29,7 @@
 #include "core/FonctionGlyphes.h"
 #include "core/FonctionSaisie.h"
 #include "core/GardeTheme.h"
+#include "core/Ouvertures.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
 #include "core/OutilsThemeMundo.h"
@@ -212,11 +214,13 @@ void TFormRL::Dessiner()
     Image1->update();
 }
 
-void TFormRL::CalculThemeDuJour()
+namespace {
+
+// The chart of the lunar return at `jdTT` (ephemeris time) at the record's place. The return is
+// searched in ephemeris time; the record, the houses and the date shown take its universal time.
+void CalculerThemeRetourLunaire(double jdTT)
 {
-    // The return is searched in ephemeris time; the record, the houses and the date shown take
-    // its universal time.
-    const double jdUT = JdTTVersJdUT(JourJulienRL);
+    const double jdUT = JdTTVersJdUT(jdTT);
     FicheCourante.Date = EcrireDateInstant(jdUT, TDateInstant::Points, THeureInstant::HMS);
     FicheCourante.Heure = EcrireHeureInstant(jdUT, THeureInstant::HMS);
     FicheCourante.Fuseau = "0";
@@ -229,13 +233,20 @@ void TFormRL::CalculThemeDuJour()
     JourJulien = jdUT;
     TempsSideral = RamcApparent(JourJulien, LongitudeLieu);
     ColonneCalcul = 1;
-    CalculerPlanetes(1, JourJulienRL);
-    CalculerAsteroides(1, JourJulienRL);
+    CalculerPlanetes(1, jdTT);
+    CalculerAsteroides(1, jdTT);
     if (SystemeMaisons != 0) {
         CalculerMaisons(SystemeMaisons, JourJulien, LatitudeLieu * DegVersRad, Obliquite);
         CalculerPartDeFortune(LatitudeLieu * DegVersRad, TempsSideral * DegVersRad);
     }
     EtalerAstresTheme1(static_cast<float>(7 * DegVersRad));
+}
+
+}  // namespace
+
+void TFormRL::CalculThemeDuJour()
+{
+    CalculerThemeRetourLunaire(JourJulienRL);
     retourMontreTT_ = JourJulienRL;
 }
 
@@ -255,12 +266,20 @@ void TFormRL::BitBtnRoueSeuleClick()
     close();
     // The return shown, computed again under the program's settings of the moment (its house
     // system, its Black Moon), which may have changed since the window computed it.
+    // The chart window computes it again the same way (F5, "<Domif>", settings applied): at the
+    // return's instant itself, which its record holds rounded to the second.
+    std::function<void()> calcul;
     if (!std::isnan(retourMontreTT_)) {
         JourJulienRL = retourMontreTT_;
+        calcul = [lieu = FicheCourante, jdTT = retourMontreTT_] {
+            FicheCourante = lieu;
+            CalculerThemeRetourLunaire(jdTT);
+            TypeTheme = "RL";
+        };
         CalculThemeDuJour();
     }
     TypeTheme = "RL";
-    CreerFenetre(FenetreTheme::Theme);
+    CreerFenetre(FenetreTheme::Theme, std::any(TOuvertureTheme{{}, calcul}));
 }
 
 void TFormRL::Entete(TCanvas& c, const TBiRoue& r)
