@@ -644,7 +644,8 @@ static QRect EmpriseGrilleFenetre(TFormAffSmpl& f)
 }
 
 // Shows a view in front in place of the rulers, the memo and the Black Moon table, or hides it
-// and brings back the memo, the declination ruler and the table.
+// and brings back the memo, the declination ruler and the table. The speeds diagram keeps the
+// memo, which says whose speeds they are: it takes a place clear of the header's lines.
 void TFormAffSmpl::BasculerVue(QWidget* vue)
 {
     const bool montrer = !vue->isVisible();
@@ -652,7 +653,7 @@ void TFormAffSmpl::BasculerVue(QWidget* vue)
     if (montrer) {
         ImageDeclin->hide();
         ImageLongit->hide();
-        Memo1->hide();
+        if (vue != ImageVitesses) Memo1->hide();
         GridLilith->hide();
         vue->raise();
     } else {

@@ -642,6 +642,19 @@ void TFormEnterData::ErreurConversion(const std::exception& e)
     AfficherMessage(TypeMessage::Erreur, e.what());
 }
 
+namespace {
+
+// A character a record's text must not hold: a control character (a NUL ends the text wherever it
+// is read as a C string, a line break splits the line of a list or a printed page) or an invisible
+// format character (a byte-order mark, a zero-width space or a direction mark shows nothing, yet
+// makes two names that read alike differ, in a search or a sort).
+bool CaractereRefuseSaisie(char32_t c)
+{
+    return QChar::category(c) == QChar::Other_Control || QChar::category(c) == QChar::Other_Format;
+}
+
+}  // namespace
+
 void TFormEnterData::EditNomExit() { BitBtnEnregistrer->setEnabled(!EditNom->text().isEmpty()); }
 
 void TFormEnterData::EditNomChange() { SignalerHorsPage(*EditNom, "Nom : le nom", nomHorsPageSignale_); }
@@ -658,7 +671,7 @@ void TFormEnterData::SignalerHorsPage(const QLineEdit& champ, const char* sujet,
     // holds none of them again is warned of afresh.
     QString horsPage;
     for (const char32_t c : champ.text().toStdU32String())
-        if (OctetCp1252(c) < 0 && !horsPage.contains(QString::fromUcs4(&c, 1)))
+        if (OctetCp1252(c) < 0 && !CaractereRefuseSaisie(c) && !horsPage.contains(QString::fromUcs4(&c, 1)))
             horsPage += QString::fromUcs4(&c, 1);
     const bool dejaSignale = signale;
     signale = !horsPage.isEmpty();
@@ -698,17 +711,17 @@ bool TFormEnterData::LieuLisible()
     return TesteLatitude() && TesteLongitude();
 }
 
-// A control character pasted into a text (a NUL among them) would end it wherever it is read as a
-// C string, a window's title cut after « Nul »: refused, naming the field, before anything is
-// computed or saved.
+// Refused, naming the field, before anything is computed or saved.
 bool TFormEnterData::TextesLisibles()
 {
-    for (const auto& [champ, sujet] : {std::pair{EditNom, "Nom : le nom"}, std::pair{EditComment, "Commentaire : le commentaire"}})
-        for (const QChar c : champ->text())
-            if (c.category() == QChar::Other_Control) {
+    for (const auto& [champ, sujet] : {std::pair{EditNom, "Nom : le nom"}, std::pair{EditVille, "Ville : la ville"},
+                                       std::pair{EditComment, "Commentaire : le commentaire"}})
+        for (const char32_t c : champ->text().toStdU32String())
+            if (CaractereRefuseSaisie(c)) {
                 AfficherMessage(TypeMessage::Avertissement,
-                                std::string(sujet) + " contient un caractère de contrôle (U+" +
-                                    VersStd(QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()) +
+                                std::string(sujet) + " contient un caractère " +
+                                    (QChar::category(c) == QChar::Other_Control ? "de contrôle" : "invisible") + " (U+" +
+                                    VersStd(QStringLiteral("%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()) +
                                     ") : retirez-le.");
                 champ->setFocus();
                 return false;

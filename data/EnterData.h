@@ -58,8 +58,8 @@ public:
     bool DateLisible(int32_t& jour, int32_t& mois, int32_t& annee);
     bool LieuLisible();
     bool ChampsLisibles();
-    // The name and the comment without a control character; else its French warning naming the
-    // field.
+    // The name, the town and the comment without a control or an invisible format character; else
+    // its French warning naming the field.
     bool TextesLisibles();
     void SauverFicheClient();
     void ChercherRegimeFromDate();

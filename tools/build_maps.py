@@ -10,11 +10,12 @@ Cities come from GeoNames' cities500.txt (CC BY, npm package "cities-500-structu
 city of each time zone under its French name from the Unicode CLDR (npm package
 "cldr-dates-full", main/fr/timeZoneNames.json), as in the atlas, and the other cities that
 Debian's iso-codes (a city that is a division of its own) or libgweather's locations translate
-into French, where GeoNames knows the place by that name too. A name longer than the record
+into French, where GeoNames knows the place by that name too, and else GeoNames' own French name
+(Debian's libgeonames-common). A name longer than the record
 holds gives way to the place's shorter name that begins it ("Las Palmas").
 
 Usage: build_maps.py WORLD_ATLAS_DIR cities500.txt timeZoneNames.json OUTPUT_DIR
-(Debian packages iso-codes and libgweather-4-common for the translated names.)
+(Debian packages iso-codes, libgweather-4-common and libgeonames-common for the translated names.)
        build_maps.py --global-map COUNTRIES_110M_JSON OUTPUT_FILE   (the global map alone)
 """
 import json
@@ -110,8 +111,10 @@ def main():
         return
     atlas, source, cldr, out = sys.argv[1:5]
     all_places = list(geodata.places(source))
-    # The CLDR's exemplar city of a zone first, as in the atlas; then the translated lists.
-    french_names = {**geodata.translated_city_names(all_places), **geodata.french_city_names(all_places, cldr, own_names=True)}
+    # The CLDR's exemplar city of a zone first, as in the atlas; then the translated lists; then
+    # GeoNames' own French names.
+    french_names = {**geodata.geonames_french_names(all_places), **geodata.translated_city_names(all_places),
+                    **geodata.french_city_names(all_places, cldr, own_names=True)}
     with open(os.path.join(out, "vmap4.map"), "wb") as f:
         f.write(polylines(os.path.join(atlas, "countries-110m.json")))
     with open(os.path.join(out, "map1.car"), "wb") as f:

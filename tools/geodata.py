@@ -3,6 +3,7 @@ the program's map files (6-byte polyline records) and city files (26-byte record
 build_maps.py and read back by build_zone_maps.py, and the GeoNames places with the French
 names of the main cities, which the atlas and the city files take alike."""
 import json
+import os
 import re
 import struct
 import unicodedata
@@ -228,6 +229,33 @@ def translated_city_names(all_places, iso_codes=ISO_CODES, weather_locations=WEA
     names = {}
     for french, (_, place_id) in sorted(chosen.items()):
         names.setdefault(place_id, french)
+    return names
+
+
+GEONAMES_FRENCH = os.path.join(LOCALES, "fr", "LC_MESSAGES", "geonames.mo")
+DIVISION_NAME = re.compile(r"(Préfecture|Province|District|Comté|Municipalité|Région|Département|Gouvernorat)\b")
+
+
+def geonames_french_names(all_places, catalogue=GEONAMES_FRENCH):
+    """French names of cities from GeoNames' own alternate names in French, as Debian's
+    libgeonames-common carries them (the French catalogue of its "geonames" domain, keyed by
+    GeoNames id: "520555", "Nijni Novgorod"), {GeoNames id: name}. A name holds only where the
+    place also lists it among its names in cities500.txt and it has a Windows-1252 spelling; a
+    division's name given to its seat ("Préfecture de Bijie") is left out."""
+    import gettext
+    with open(catalogue, "rb") as f:
+        french_by_id = gettext.GNUTranslations(f)._catalog
+    names = {}
+    for place in all_places:
+        french = french_by_id.get(str(place["id"]))
+        if not french or french == place["name"] or DIVISION_NAME.match(french):
+            continue
+        try:
+            french.encode("cp1252")
+        except UnicodeEncodeError:
+            continue
+        if french in place["alternate"]:
+            names[place["id"]] = french
     return names
 
 

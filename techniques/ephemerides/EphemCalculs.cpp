@@ -294,28 +294,39 @@ TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzai
     const TEtatThemeGarde garde;
     const TEchecsPropres echecs;
     TListeEphem r;
-    const double debut = DateVersJd(secondeQuinzaine ? 15 : 1, mois, annee, 0.005);
+    // The two fortnights share the 15th at 00h00 UT as their boundary and the second ends where
+    // the next month begins, whatever the month's length: each instant of the month in one list.
+    const double frontiere = DateVersJd(15, mois, annee, 0);
+    const double debut = secondeQuinzaine ? frontiere : DateVersJd(1, mois, annee, 0);
+    const double fin = secondeQuinzaine ? DateVersJd(1, mois % 12 + 1, annee + (mois == 12 ? 1 : 0), 0) : frontiere;
     r.titre = "Aspects de la Lune pour la quinzaine démarrant le " + JdVersDate(debut);
-    const double fin = debut + (secondeQuinzaine ? 15 : 14);
     std::vector<int32_t> aspectDe;
     const std::vector<double> cibles = CiblesAspects(aspects, aspectDe);
-    for (double t = debut; t <= fin; t += 1) {
-        const TEtatAstre lune0 = AstreEphemCalculs(2, t), lune1 = AstreEphemCalculs(2, t + 1);
-        for (int j = 1; j <= 10; ++j) {
-            if (j == 2) continue;
-            const TEtatAstre autre0 = AstreEphemCalculs(j, t), autre1 = AstreEphemCalculs(j, t + 1);
-            for (const TPassageCible& p : PassagesDuPas(t, EcartDesAstres(lune0, autre0), t + 1,
-                                                        EcartDesAstres(lune1, autre1), cibles, CourseEcartCorps(2, j))) {
-                const int32_t k = aspectDe[p.cible];
-                const double T = p.instant;
-                TLigneEphem l = LigneEphemCalculs(T);
-                l.cellules[0] = "B " + GlypheDeCode(186 + k) + " " + GlypheDeCode(64 + j);
-                l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, T, 4).lon);
-                l.cellules[2] = FormaterLongitudeGlyphe(AstreEphemCalculs(j, T, 4).lon);
-                r.lignes.push_back(l);
-            }
+    std::vector<int32_t> corps;
+    std::vector<TCourseAngle> courses;
+    for (int j = 1; j <= 10; ++j)
+        if (j != 2) {
+            corps.push_back(j);
+            courses.push_back(CourseEcartCorps(2, j));
         }
-    }
+    // The scan's steps run (t0, t1]: it starts a minute early so that an aspect right at the
+    // fortnight's first instant is seen, and what it finds outside [debut, fin) is the
+    // neighbouring list's.
+    const double avance = 60.0 / 86400;
+    const int nbPas = static_cast<int>(std::lround(fin - debut));
+    const double pas = (fin - debut + avance) / nbPas;
+    const auto passages = PassagesDesCourses(debut - avance, pas, nbPas, courses, cibles);
+    for (size_t c = 0; c < passages.size(); ++c)
+        for (const TPassageCible& p : passages[c]) {
+            const double T = p.instant;
+            if (T < debut || T >= fin) continue;
+            const int32_t j = corps[c];
+            TLigneEphem l = LigneEphemCalculs(T);
+            l.cellules[0] = "B " + GlypheDeCode(186 + aspectDe[p.cible]) + " " + GlypheDeCode(64 + j);
+            l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(2, T, 4).lon);
+            l.cellules[2] = FormaterLongitudeGlyphe(AstreEphemCalculs(j, T, 4).lon);
+            r.lignes.push_back(l);
+        }
     TrierParInstantEphemCalculs(r);
     GarderUneLigneParEvenementEphem(r);
     return ListeSansEchecEphemeride(std::move(r));

@@ -47,8 +47,9 @@ TListeEphem ChercherIngres(int32_t annee);
 // aspects: indexes 0..13 of the aspects searched.
 TListeEphem ChercherAspects(int32_t annee, int32_t premier, const std::vector<int32_t>& aspects,
                             const TProgressionEphem& progression = {});
-// The Moon's aspects to the Sun and the planets over the fortnight from the 1st (16 days from the
-// 15th when `secondeQuinzaine`) of month `mois`, in time order.
+// The Moon's aspects to the Sun and the planets over a fortnight of month `mois`, in time order:
+// from the 1st at 00h00 UT up to the 15th at 00h00, or (`secondeQuinzaine`) from there up to the
+// next month's 1st at 00h00, so that the two lists hold every aspect of the month once.
 TListeEphem ChercherAspectsLune(int32_t annee, int32_t mois, bool secondeQuinzaine,
                                 const std::vector<int32_t>& aspects);
 TListeEphem ChercherEclipses(int32_t annee);

@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QPointer>
 
 #include <algorithm>
@@ -506,8 +508,9 @@ TEST_F(AffSmplTest, LeDiagrammeDesEquivalencesNeCouvreNiLaRoueNiLeTitre)
 }
 
 // The relative speeds diagram, shown, stands in the free space: never over the wheel's labels, the
-// aspect grid, the title or a panel shown (the live clock's, the prenatal degrees), and its own
-// texts and scale stay inside its picture.
+// aspect grid, the title, the header's lines (which stay in view: they say whose speeds these
+// are) or a panel shown (the live clock's, the prenatal degrees), and its own texts and scale stay
+// inside its picture.
 TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
 {
     EcrireDpds();
@@ -516,14 +519,29 @@ TEST_F(AffSmplTest, LeDiagrammeDesVitessesSeTientDansLEspaceLibre)
         bool horloge;
     };
     for (const Ecran& e : {Ecran{1366, 768, 1366, 690, false}, Ecran{1366, 768, 1366, 690, true},
-                           Ecran{1600, 1000, 1600, 920, true}}) {
-        SCOPED_TRACE(e.largeur);
+                           Ecran{1600, 1000, 1600, 920, true}, Ecran{1280, 720, 1280, 660, false},
+                           Ecran{1600, 900, 1600, 840, false}, Ecran{1920, 1080, 1920, 1000, false}}) {
+        SCOPED_TRACE(std::to_string(e.largeur) + "x" + std::to_string(e.hauteur));
         TFormAffSmpl* f = OuvrirCurieSurEcran(e.largeur, e.hauteur, e.fenetreL, e.fenetreH);
         if (e.horloge) f->PanelPendule->show();
         f->Vitesses1->trigger();
         ASSERT_TRUE(f->ImageVitesses->isVisibleTo(f));
         const QRect r = f->ImageVitesses->geometry();
         EXPECT_TRUE(QRect(0, 0, f->width(), f->height()).contains(r));
+        // Each header line where the header writes it: its own line's height, the width of its
+        // text.
+        EXPECT_TRUE(f->Memo1->isVisibleTo(f));
+        const QFontMetrics m(f->Memo1->font());
+        const int marge = static_cast<int>(f->Memo1->document()->documentMargin());
+        const QStringList lignes = LignesMemo(f);
+        EXPECT_EQ(lignes.size(), 5);
+        for (int i = 0; i < lignes.size(); ++i) {
+            const QRect ligne(f->Memo1->geometry().topLeft() + QPoint(marge, marge + i * m.lineSpacing()),
+                              QSize(m.horizontalAdvance(lignes[i]), m.height()));
+            EXPECT_FALSE(r.intersects(ligne)) << "\"" << lignes[i].toStdString() << "\" at "
+                                              << ligne.x() << "," << ligne.y() << " under the speeds at " << r.x()
+                                              << "," << r.y();
+        }
         // The wheel is a disc, its degree labels' outer edge included: the corners of its square
         // are free.
         auto surLaRoue = [f](const QRect& q) {

@@ -440,7 +440,8 @@ TEST_F(AffSmplVues, RingsOfTermsAndDecans)
 }
 
 // The side views take turns beside the wheel: each toggle shows its view and hides those it
-// would cover, and hiding it brings back the memo and the declination ruler.
+// would cover (the speeds leave the header in view), and hiding it brings back the memo and the
+// declination ruler.
 TEST_F(AffSmplVues, SideViewsTakeTurns)
 {
     Theme("15/03/1980", "14h30m00", "48.52", "2.20", "1.00.00");
@@ -460,8 +461,10 @@ TEST_F(AffSmplVues, SideViewsTakeTurns)
 
     Choisir(f, "Vitesses");
     EXPECT_TRUE(vu(f->ImageVitesses));
-    for (QWidget* w : std::initializer_list<QWidget*>{f->ImageDeclin, f->ImageLongit, f->Memo1, f->ImageDeclLong})
+    for (QWidget* w : std::initializer_list<QWidget*>{f->ImageDeclin, f->ImageLongit, f->ImageDeclLong})
         EXPECT_FALSE(vu(w));
+    // The header stays beside the speeds: it says whose they are.
+    EXPECT_TRUE(vu(f->Memo1));
     Choisir(f, "Vitesses");
     EXPECT_FALSE(vu(f->ImageVitesses));
     EXPECT_TRUE(vu(f->Memo1));

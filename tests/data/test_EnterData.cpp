@@ -786,8 +786,8 @@ void CollerTexte(QLineEdit* champ, const QString& texte)
     QTest::keyClick(champ, Qt::Key_V, Qt::ControlModifier);
 }
 
-// The comment is held in the chart file's code page as the name is: an emoji or a direction mark
-// pasted into either is told once, naming its field, and the record keeps "?" for it.
+// The comment is held in the chart file's code page as the name is: an emoji or a letter the code
+// page lacks pasted into either is told once, naming its field, and the record keeps "?" for it.
 TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes)
 {
     const struct {
@@ -801,10 +801,10 @@ TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes
          "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
          "enregistrer : « 😀 ».\r\nIls y seront remplacés par « ? ».",
          "Né un jour de fête ?"},
-        {"a right-to-left mark in the comment", true, QString::fromUtf8("Ami\u200F de Zoé"),
+        {"a Polish letter in the comment", true, QString::fromUtf8("Ami de Łukasz"),
          "Commentaire : le commentaire contient des caractères que les fichiers de thèmes ne peuvent pas "
-         "enregistrer : « \u200F ».\r\nIls y seront remplacés par « ? ».",
-         "Ami? de Zoé"},
+         "enregistrer : « Ł ».\r\nIls y seront remplacés par « ? ».",
+         "Ami de ?ukasz"},
         {"an emoji in the name", false, QString::fromUtf8("Dupont,Jean 😀"),
          "Nom : le nom contient des caractères que les fichiers de thèmes ne peuvent pas enregistrer : "
          "« 😀 ».\r\nIls y seront remplacés par « ? ».",
@@ -832,30 +832,48 @@ TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes
     });
 }
 
-// A control character pasted into the name or the comment (a NUL among them, which cut the
-// chart window's title to « Nul Ess ») is refused by "Thème" and by every save with one warning
-// naming the field: no chart computed, nothing written.
-TEST_F(FenetreSaisie, AControlCharacterInTheNameOrCommentIsRefusedNamingTheField)
+// A control character or an invisible one pasted into the name, the town or the comment (a NUL
+// among them, which cut the chart window's title to « Nul Ess »; a line break or a bell in the
+// town; a byte-order mark or a direction mark, which show nothing yet make two names differ) is
+// refused by "Thème" and by every save with one warning naming the field: no chart computed,
+// nothing written.
+TEST_F(FenetreSaisie, AControlOrInvisibleCharacterInATextOfTheRecordIsRefusedNamingTheField)
 {
     const struct {
         const char* quoi;
-        bool commentaire;
+        QLineEdit* TFormEnterData::*champ;
         QString colle;
         std::string message;
     } cas[] = {
-        {"a NUL in the name", false, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Essai,Jean"),
+        {"a NUL in the name", &TFormEnterData::EditNom, QStringLiteral("Nul") + QChar(0) + QStringLiteral("Essai,Jean"),
          "Nom : le nom contient un caractère de contrôle (U+0000) : retirez-le."},
-        {"an escape in the name", false, QStringLiteral("Dupont\x1B[2J,Jean"),
+        {"an escape in the name", &TFormEnterData::EditNom, QStringLiteral("Dupont\x1B[2J,Jean"),
          "Nom : le nom contient un caractère de contrôle (U+001B) : retirez-le."},
-        {"a C1 control in the name", false, QStringLiteral("Dupont") + QChar(0x85) + QStringLiteral(",Jean"),
+        {"a C1 control in the name", &TFormEnterData::EditNom, QStringLiteral("Dupont") + QChar(0x85) + QStringLiteral(",Jean"),
          "Nom : le nom contient un caractère de contrôle (U+0085) : retirez-le."},
-        {"a tab in the comment", true, QStringLiteral("ami\tde Zoé"),
+        {"a byte-order mark in the name", &TFormEnterData::EditNom, QChar(0xFEFF) + QStringLiteral("Dupont,Jean"),
+         "Nom : le nom contient un caractère invisible (U+FEFF) : retirez-le."},
+        {"a tab in the comment", &TFormEnterData::EditComment, QStringLiteral("ami\tde Zoé"),
          "Commentaire : le commentaire contient un caractère de contrôle (U+0009) : retirez-le."},
-        {"a NUL in the comment", true, QStringLiteral("ami") + QChar(0),
+        {"a NUL in the comment", &TFormEnterData::EditComment, QStringLiteral("ami") + QChar(0),
          "Commentaire : le commentaire contient un caractère de contrôle (U+0000) : retirez-le."},
+        {"a byte-order mark in the comment", &TFormEnterData::EditComment, QString::fromUtf8("ami\uFEFF de Zoé"),
+         "Commentaire : le commentaire contient un caractère invisible (U+FEFF) : retirez-le."},
+        {"a right-to-left mark in the comment", &TFormEnterData::EditComment, QString::fromUtf8("Ami\u200F de Zoé"),
+         "Commentaire : le commentaire contient un caractère invisible (U+200F) : retirez-le."},
+        {"a NUL in the town", &TFormEnterData::EditVille, QStringLiteral("Paris") + QChar(0),
+         "Ville : la ville contient un caractère de contrôle (U+0000) : retirez-le."},
+        {"a line break in the town", &TFormEnterData::EditVille, QStringLiteral("Paris\r\nFrance"),
+         "Ville : la ville contient un caractère de contrôle (U+000D) : retirez-le."},
+        {"a bell in the town", &TFormEnterData::EditVille, QStringLiteral("Par\x07is"),
+         "Ville : la ville contient un caractère de contrôle (U+0007) : retirez-le."},
+        {"a DEL in the town", &TFormEnterData::EditVille, QStringLiteral("Paris\x7F"),
+         "Ville : la ville contient un caractère de contrôle (U+007F) : retirez-le."},
+        {"a zero-width space in the town", &TFormEnterData::EditVille, QString::fromUtf8("Pa\u200Bris"),
+         "Ville : la ville contient un caractère invisible (U+200B) : retirez-le."},
     };
     ParisChaqueCas(cas, [](const auto& c) { return std::string(c.quoi); }, [&](TFormEnterData& f, const auto& c) {
-        QLineEdit* champ = c.commentaire ? f.EditComment : f.EditNom;
+        QLineEdit* champ = f.*c.champ;
         CollerTexte(champ, c.colle);
         ASSERT_EQ(champ->text(), c.colle);
         ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));

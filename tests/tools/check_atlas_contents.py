@@ -53,7 +53,13 @@ MAP_CITIES = [
     # by the shorter one it begins with, not cut.
     ("Pékin", 39.91, 116.40), ("Le Cap", -33.93, 18.42), ("Barcelone", 41.39, 2.16),
     ("Las Palmas", 28.10, -15.41),
+    # French where GeoNames itself has a French name for the place, not its English or local form
+    # ("Nizhniy Novgorod", "Rostov-na-Donu", "Arkhangel'sk", "Saint Helier").
+    ("Nijni Novgorod", 56.33, 44.00), ("Rostov-sur-le-Don", 47.23, 39.72),
+    ("Arkhangelsk", 64.54, 40.54), ("Saint-Hélier", 49.19, -2.10),
 ]
+# Of these, the global map holds only the more populous.
+DETAILED_ONLY = {"Saint-Hélier", "Rostov-sur-le-Don"}
 
 # Kosovo has no zone of its own in the tz database; it keeps Serbia's.
 EXTRA_ZONES = {"XK": {"Europe/Belgrade"}}
@@ -172,6 +178,8 @@ def main():
     for city_file in ("LocCities.dta", "Cities.dta"):
         found = list(map_cities(os.path.join(resources, city_file)))
         for town, lat, lon in MAP_CITIES:
+            if city_file == "LocCities.dta" and town in DETAILED_ONLY:
+                continue
             if not any(n == town and abs(a - lat) < 0.2 and abs(o - lon) < 0.2 for n, a, o in found):
                 fault("map city", "%s: %s" % (city_file, town))
 

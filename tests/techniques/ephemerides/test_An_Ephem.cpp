@@ -51,6 +51,7 @@
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/AnglesBibliotheque.h"
 
 namespace {
 
@@ -350,6 +351,87 @@ TEST_F(AnEphemTest, AspectsDeLaLuneSeulementDepuisLePanneauDeLaQuinzaine)
     fenetre->Button3->click();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir au moins un aspect");
+}
+
+// The two fortnights of a month, pressed through the panel with the aspects ticked by default,
+// list together every aspect of the Moon of that month once: the first from the 1st at 00h00 UT
+// up to the 15th at 00h00, the second from there up to the next month's 1st at 00h00, whatever
+// the month's length. The aspects expected are enumerated hour by hour from the library's own
+// places, and each is looked for in both lists: an aspect of the 15th listed twice, one of the
+// 31st in no list, or one of the next month in February's second list is a fault.
+TEST_F(AnEphemTest, LesDeuxQuinzainesCouvrentLeMoisChaqueAspectUneFois)
+{
+    struct Mois {
+        int annee, mois, jours;
+    };
+    const Mois table[] = {{2023, 2, 28}, {2024, 2, 29}, {2024, 4, 30}, {2024, 3, 31}, {2024, 12, 31}};
+    // The aspects ticked when the window opens: their index and each angle of the body less the
+    // Moon at which the aspect is exact.
+    const struct {
+        int indice;
+        double angle;
+    } cibles[] = {{0, 0}, {3, 60}, {3, -60}, {4, 90}, {4, -90}, {5, 120}, {5, -120}, {8, 180}};
+    Choisir(TFormEphemerides::Aspects);
+    fenetre->CheckBoxMoonOnly->click();
+    ASSERT_TRUE(fenetre->CheckBoxMoonOnly->isChecked());
+    for (const Mois& m : table) {
+        const std::string cas = std::to_string(m.mois) + "/" + std::to_string(m.annee);
+        const double debut = DateVersJd(1, m.mois, m.annee, 0), frontiere = DateVersJd(15, m.mois, m.annee, 0);
+        const double fin = debut + m.jours;
+        // The rows of each fortnight: their first cell and instant.
+        struct Ligne {
+            std::string cle;
+            double jd;
+            int quinzaine;
+        };
+        std::vector<Ligne> lignes;
+        for (int q = 0; q < 2; ++q) {
+            fenetre->SpinEditAnnee->setValue(m.annee);
+            fenetre->ButtonCalculer->click();
+            ASSERT_FALSE(fenetre->PanelMoonAspects->isHidden()) << cas;
+            fenetre->SpinEditMois->setValue(m.mois);
+            fenetre->RadioGroupQuinzaine->button(q)->click();
+            fenetre->Button3->click();
+            for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r)
+                lignes.push_back({fenetre->NewGrid->Cells(0, r).toStdString(),
+                                  StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString()), q});
+        }
+        for (const Ligne& l : lignes) {
+            const double de = l.quinzaine == 0 ? debut : frontiere, a = l.quinzaine == 0 ? frontiere : fin;
+            // Cell 8 holds the instant to 1e-5 day.
+            EXPECT_GE(l.jd, de - 1e-5) << cas << " " << l.cle << " fortnight " << l.quinzaine + 1;
+            EXPECT_LT(l.jd, a + 1e-5) << cas << " " << l.cle << " fortnight " << l.quinzaine + 1;
+        }
+        // Hourly places of the Moon and each body over the month, the month's ends included: an
+        // aspect lies where the gap to its angle changes sign between two hours.
+        const int heures = 24 * m.jours;
+        std::vector<double> lune(heures + 1);
+        for (int h = 0; h <= heures; ++h) lune[h] = bibliotheque::Longitude(SE_MOON, debut + h / 24.0);
+        size_t attendus = 0;
+        for (int corps = 1; corps <= 10; ++corps) {
+            if (corps == 2) continue;
+            std::vector<double> autre(heures + 1);
+            for (int h = 0; h <= heures; ++h) autre[h] = bibliotheque::Longitude(corps - 1, debut + h / 24.0);
+            for (const auto& c : cibles) {
+                const auto ecart = [&](int h) { return std::remainder(autre[h] - lune[h] - c.angle, 360.0); };
+                const std::string cle = "B " + GlypheUtf8(186 + c.indice) + " " + GlypheUtf8(64 + corps);
+                for (int h = 0; h < heures; ++h) {
+                    // The Moon gains on every body: the gap falls through zero (and jumps up at
+                    // the half turn).
+                    if (!(ecart(h) > 0 && ecart(h + 1) <= 0)) continue;
+                    ++attendus;
+                    const double t0 = debut + h / 24.0, t1 = debut + (h + 1) / 24.0;
+                    const auto trouvees = std::count_if(lignes.begin(), lignes.end(), [&](const Ligne& l) {
+                        return l.cle == cle && l.jd >= t0 - 1e-4 && l.jd <= t1 + 1e-4;
+                    });
+                    EXPECT_EQ(trouvees, 1) << cas << " " << cle << " between " << FormatFloat("0.0000", t0)
+                                           << " and " << FormatFloat("0.0000", t1);
+                }
+            }
+        }
+        EXPECT_GT(attendus, 60u) << cas;
+        EXPECT_EQ(lignes.size(), attendus) << cas;
+    }
 }
 
 // The export puts seven tab-separated fields per row on the clipboard and announces 7 columns.

@@ -394,7 +394,8 @@ std::vector<double> SerieSwe(int corpsSwe, double debut, int jours)
 
 // Every conjunction, square and opposition of the Moon that swetest's six-hourly positions show in
 // the fortnight is listed once, in time order, at an instant where swetest has it exact; the
-// second fortnight runs 16 days from the 15th.
+// first fortnight runs from the 1st at 00h00 UT to the 15th, the second from there to the month's
+// end.
 TEST_F(EphemCalculsTest, AspectsDeLaLuneDUneQuinzaineSontCeuxDeSwetest)
 {
     const std::vector<int32_t> aspects = {0, 4, 8};
@@ -402,14 +403,14 @@ TEST_F(EphemCalculsTest, AspectsDeLaLuneDUneQuinzaineSontCeuxDeSwetest)
     struct Cas {
         int mois;
         bool seconde;
-        int jour, duree;  // first day, days scanned after it (the last day's aspects reach one more)
+        int jour, duree;  // first day, days of the fortnight
         const char* titre;
     };
-    for (const Cas& c : {Cas{3, false, 1, 15, "Aspects de la Lune pour la quinzaine démarrant le 01.03.2024"},
-                         Cas{12, true, 15, 16, "Aspects de la Lune pour la quinzaine démarrant le 15.12.2024"}}) {
+    for (const Cas& c : {Cas{3, false, 1, 14, "Aspects de la Lune pour la quinzaine démarrant le 01.03.2024"},
+                         Cas{12, true, 15, 17, "Aspects de la Lune pour la quinzaine démarrant le 15.12.2024"}}) {
         const TListeEphem l = ChercherAspectsLune(2024, c.mois, c.seconde, aspects);
         EXPECT_EQ(l.titre, c.titre);
-        const double debut = DateVersJd(c.jour, c.mois, 2024, 0.005);
+        const double debut = DateVersJd(c.jour, c.mois, 2024, 0);
         const std::vector<double> lune = SerieSwe(1, debut, c.duree);
         for (int j = 0; j <= 9; ++j) {
             if (j == 1) continue;

@@ -271,8 +271,9 @@ TEST_F(EvenementsTrouvesUneFois, MoonsFortnightsAreTheLibrarysEachOnce)
     for (int mois = 1; mois <= 12; ++mois)
         for (bool seconde : {false, true}) {
             const TListeEphem l = ChercherAspectsLune(2009, mois, seconde, aspects);
-            const double debut = DateVersJd(seconde ? 15 : 1, mois, 2009, 0.005);
-            const double fin = debut + (seconde ? 16 : 15);
+            // The 1st to the 15th at 00h00 UT, then to the next month's 1st.
+            const double debut = DateVersJd(seconde ? 15 : 1, mois, 2009, 0);
+            const double fin = seconde ? DateVersJd(1, mois % 12 + 1, mois == 12 ? 2010 : 2009, 0) : DateVersJd(15, mois, 2009, 0);
             THoraires h(debut, fin);
             for (int32_t j : {1, 3, 4, 5, 6, 7, 8, 9, 10})
                 for (int32_t k : aspects) {
