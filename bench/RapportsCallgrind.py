@@ -20,7 +20,9 @@ Each run of a benchmark dumps its three phases apart ("comparaison <k> ... calcu
 each phase are added over the runs. A benchmark whose ratio to the calls it needs has a ceiling
 names it ("comparaison <k> rapport <r> ..."), as one with a ceiling on the instructions of a run
 of its computation ("... instructions <n> ..."): a figure above either makes the script fail, as
-a ratio below 1 does.
+a ratio below 1 does. A benchmark that presses its button a second time dumps that press as the
+phase "seconde", its ceiling in the name ("... seconde <n> ..."): its instructions are printed
+beside the first press's, with their ratio, and checked as the first's.
 """
 import collections
 import glob
@@ -55,14 +57,15 @@ def plafonds_du_nom(nom):
     """The ceilings a dump's name states: {"rapport": r, "instructions": n}."""
     mots = nom.split()
     return {mots[i]: float(mots[i + 1]) for i in range(2, len(mots) - 1)
-            if mots[i] in ("rapport", "instructions")}
+            if mots[i] in ("rapport", "instructions", "seconde")}
 
 
 def rapports(dossier, noms=None):
     """Prints each benchmark's figures; returns the failures' count."""
     noms = noms or {}
     totaux = lire_dumps(dossier)
-    print(f"{'benchmark':58} {'instr/calcul':>14} {'×1,1':>14} {'i÷faits':>8} {'i÷nécessaires':>14}")
+    print(f"{'benchmark':58} {'instr/calcul':>14} {'×1,1':>14} {'i÷faits':>8} {'i÷nécessaires':>14} "
+          f"{'2e pression':>14} {'2e÷1re':>7}")
     echecs = 0
     for nom, p in sorted(totaux.items(), key=lambda e: int(e[0].split()[1])):
         # A benchmark without library calls replays nothing: its floor is the loop's own few
@@ -82,10 +85,20 @@ def rapports(dossier, noms=None):
         if "instructions" in plafonds and par_tour > plafonds["instructions"]:
             echecs += 1
             marque += f"  > {plafonds['instructions']:,.0f} : au-delà de son plafond d'instructions"
+        seconde, deuxieme = "", ""
+        if p["tours:seconde"]:
+            par_tour2 = p["seconde"] / p["tours:seconde"]
+            seconde, deuxieme = f"{par_tour2:,.0f}", f"{par_tour2 / max(1, par_tour):.3f}"
+            if "seconde" in plafonds and par_tour2 > plafonds["seconde"]:
+                echecs += 1
+                marque += f"  > {plafonds['seconde']:,.0f} : seconde pression au-delà de son plafond d'instructions"
+        elif "seconde" in plafonds:
+            echecs += 1
+            marque += "  : aucune mesure de la seconde pression"
         numero = int(nom.split()[1])
         titre = noms.get(numero, nom)
         print(f"{titre[:58]:58} {par_tour:>14,.0f} {1.1 * par_tour:>14,.0f} {rapport('faits'):>8} "
-              f"{rapport('nécessaires'):>14}{marque}")
+              f"{rapport('nécessaires'):>14} {seconde:>14} {deuxieme:>7}{marque}")
     return echecs
 
 

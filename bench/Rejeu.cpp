@@ -209,6 +209,7 @@ namespace banc {
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher)
 {
     derniereComparaison = {true, 0, plancher.instructionsMax, plancher.rapportMax};
+    const bool seconde = plancher.seconde;
     if (ListePlafonds()) {
         // A second a turn: one turn is enough for the library's loop.
         for (auto _ : etat) etat.SetIterationTime(1);
@@ -236,12 +237,20 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
                             (plancher.rapportMax > 0 ? " rapport " + std::to_string(plancher.rapportMax) : "") +
                             (plancher.instructionsMax > 0
                                  ? " instructions " + std::to_string(std::llround(plancher.instructionsMax))
+                                 : "") +
+                            (plancher.instructionsSecondeMax > 0
+                                 ? " seconde " + std::to_string(std::llround(plancher.instructionsSecondeMax))
                                  : "");
-    const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires";
+    const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires",
+                      dumpSeconde = nom + " seconde";
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
     uint64_t traces = 0;
     int occupes = 0;
+    // The second press: its instructions, every library call it makes, the positions it asks.
+    double iSeconde = 0;
+    long long aSeconde = 0;
+    uint64_t demandeesSeconde = 0;
     // A replay of `relecture` from cold caches and cleared registers, its library calls, CPU time
     // and instructions added to theirs; its callgrind dump under `dump`.
     const auto mesurerRelecture = [&](const std::vector<std::function<void()>>& relecture, long long& nbAppels,
@@ -281,6 +290,20 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         // whose dump would otherwise hold it).
         mesurerRelecture(faits, aFaits, tFaits, iFaits, dumpFaits);
         mesurerRelecture(requis, aRequis, tRequis, iRequis, dumpRequis);
+        if (seconde) {
+            // Pressed again from a window just painted; the memo as the first press left it (the
+            // replays call the library beside it).
+            PeindreUneFenetre();
+            CALLGRIND_ZERO_STATS;
+            const long long s0 = appelsCalcul;
+            const uint64_t d2 = NbAppelsEphemeride();
+            const double i2 = compteur.Lire();
+            calcul();
+            iSeconde += compteur.Lire() - i2;
+            aSeconde += appelsCalcul - s0;
+            demandeesSeconde += NbAppelsEphemeride() - d2;
+            CALLGRIND_DUMP_STATS_AT(dumpSeconde.c_str());
+        }
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
         iCalcul += i1 - i0;
@@ -329,15 +352,30 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     else if (static_cast<double>(aTous) / tours > plancher.appelsMax && aTous > 0)
         echouer("appels de la bibliothèque : " + std::to_string(static_cast<double>(aTous) / tours) +
                 " (au plus " + std::to_string(plancher.appelsMax) + ")");
-    // The instruction ceiling is the brief run's figure.
+    if (plancher.demandeesMax > 0 && static_cast<double>(demandees) > plancher.demandeesMax)
+        echouer("positions demandées : " + std::to_string(demandees) + " (au plus " + std::to_string(plancher.demandeesMax) +
+                ")");
+    if (seconde) {
+        etat.counters["a/2e"] = static_cast<double>(aSeconde) / tours;
+        etat.counters["demandées 2e"] = static_cast<double>(demandeesSeconde) / tours;
+        if (static_cast<double>(aSeconde) / tours > plancher.appelsSecondeMax)
+            echouer("appels de la bibliothèque à la seconde pression : " + std::to_string(static_cast<double>(aSeconde) / tours) +
+                    " (au plus " + std::to_string(plancher.appelsSecondeMax) + ")");
+    }
+    // The instruction ceilings are the brief run's figures.
     if (compteur.Ouvert() && Bref() && plancher.instructionsMax > 0 && iCalcul / tours > plancher.instructionsMax)
         echouer("instructions : " + std::to_string(iCalcul / tours) + " (au plus " +
                 std::to_string(plancher.instructionsMax) + ")");
+    else if (compteur.Ouvert() && Bref() && plancher.instructionsSecondeMax > 0 &&
+             iSeconde / tours > plancher.instructionsSecondeMax)
+        echouer("instructions de la seconde pression : " + std::to_string(iSeconde / tours) + " (au plus " +
+                std::to_string(plancher.instructionsSecondeMax) + ")");
     if (compteur.Ouvert() && plancher.rapportMax > 0 && iRequis > 0 && iCalcul / iRequis > plancher.rapportMax)
         echouer("instructions : " + std::to_string(iCalcul / iRequis) + " fois la relecture des appels nécessaires (au plus " +
                 std::to_string(plancher.rapportMax) + ")");
     if (compteur.Ouvert()) {
         etat.counters["instr"] = tours > 0 ? iCalcul / tours : 0;
+        if (seconde) etat.counters["instr 2e"] = iSeconde / tours;
         etat.counters["i÷faits"] = faits.empty() || iFaits <= 0 ? 0 : iCalcul / iFaits;
         etat.counters["i÷nécessaires"] = requis.empty() || iRequis <= 0 ? 0 : iCalcul / iRequis;
         // The computation makes every call it needs, and every call it made: fewer instructions
@@ -357,6 +395,8 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
 }
 
 bool Bref() { return std::getenv("VESPRA_BANC_BREF") != nullptr; }
+
+bool SousValgrind() { return RUNNING_ON_VALGRIND != 0; }
 
 bool ListePlafonds() { return std::getenv("VESPRA_BANC_PLAFONDS") != nullptr; }
 

@@ -13,7 +13,9 @@
 // [rapport <r>] [instructions <n>] <phase>", the phase being "calcul", "faits" or "nécessaires"
 // (k counts the benchmarks compared, in the order they run; the ceilings are those the benchmark
 // states, `rapportMax` and `instructionsMax`): bench/RapportsCallgrind.py adds them up into the
-// same ratios and checks those ceilings. The test suite runs it on every benchmark that states
+// same ratios and checks those ceilings. A benchmark that measures a second press as well
+// (`instructionsSecondeMax`) dumps it as the phase "seconde", its ceiling in the name
+// ("seconde <n>"). The test suite runs it on every benchmark that states
 // one (`bench.CeilingsHoldUnderCallgrind`): it asks the bench which do (VESPRA_BANC_PLAFONDS,
 // below), then runs those under callgrind, so that a benchmark stating a ceiling is checked the
 // day it is written.
@@ -88,6 +90,23 @@ struct TPlancher {
     // rows' texts, tables and scans. Checked where the processor's counter opens, and under
     // callgrind by bench/RapportsCallgrind.py, which reads it from the dumps' names.
     double rapportMax = 0;
+    // The most positions one run may ask at the core's door, read back from its memo or not
+    // ("demandées"): a position asked twice costs no library call where the memo gives it back,
+    // but shows here. Checked wherever the bench runs, when set.
+    double demandeesMax = 0;
+    // The same computation pressed a second time, the core's memo as the first press left it: a
+    // user who presses the same button again waits for what the memo does not hold. Measured in
+    // each run after the first press and its floors, dumped under callgrind as the phase
+    // "seconde" and printed beside the first: "instr 2e", "a/2e" (the library calls of the
+    // second press, every call that enters it) and "demandées 2e".
+    bool seconde = false;
+    // The most library calls the second press may make (every call that enters it, as
+    // `appelsMax`): where the memo holds the first press's positions, far fewer than the first.
+    // Checked wherever the bench runs.
+    double appelsSecondeMax = 0;
+    // The second press's instructions ceiling, 1.1 times callgrind's figure in the brief run
+    // (none when 0); checked as `instructionsMax`.
+    double instructionsSecondeMax = 0;
 };
 // Set (VESPRA_BANC_PLAFONDS) by the ceiling check: `Comparer` runs no computation, so that the
 // check learns from the bench itself, cheaply, which benchmarks state a ceiling to run under
@@ -107,6 +126,14 @@ inline TPlancher Plafonds(double appelsMax, double tracesMax = 0, double instruc
 {
     return {.necessaires = {}, .appelsMax = appelsMax, .instructionsMax = instructionsMax, .tracesMax = tracesMax,
             .rapportMax = rapportMax};
+}
+// The same with a second press measured after the first, under its own ceilings.
+inline TPlancher AvecSeconde(TPlancher p, double appelsSecondeMax, double instructionsSecondeMax = 0)
+{
+    p.seconde = true;
+    p.appelsSecondeMax = appelsSecondeMax;
+    p.instructionsSecondeMax = instructionsSecondeMax;
+    return p;
 }
 double Comparer(benchmark::State& etat, const std::function<void()>& calcul, const TPlancher& plancher = {});
 extern int echecsRapports;
@@ -146,6 +173,9 @@ int Tours(int n);
 int Taille(int n);
 // True in that run.
 bool Bref();
+// True under valgrind (the ceiling check's callgrind): a time measured there is the simulator's,
+// so a benchmark skips what it times only to print.
+bool SousValgrind();
 // How many times that run's size (`Taille(n)`) the size is: 1 in that run. The ceilings of a
 // benchmark whose size it sets are that run's figures times this.
 double Echelle(int n);

@@ -143,15 +143,17 @@ void BasculesPreferencesQuinzeFenetres(benchmark::State& etat)
     // Calls into the library: 4,622, the 15 charts computed again at each of the ten presses (the
     // places the core's memo keeps, but for the settings that move them, topocentric places and
     // the chosen Black Moon); primitives: the active window's drawing at each press; instructions
-    // under callgrind: 1,116.7 million (some 112 million a press, 14 to 28 ms of the processor).
-    banc::TPlancher plancher = banc::Plafonds(1.3 * 4622, 1.3 * 10 * 1440, 1.1 * 1116.7e6);
+    // under callgrind: 903.5 million (some 90 million a press).
+    banc::TPlancher plancher = banc::Plafonds(1.3 * 4622, 1.3 * 10 * 1440, 1.1 * 903.5e6);
     // A toggle pressed and pressed back computes every chart again twice, the second time at the
     // places the first run's settings gave (those of the drawing toggles, both times).
     plancher.plafondAppels = 3;
     banc::Comparer(etat, presser, plancher);
-    // Each toggle's time, alone, as a user presses it: five presses each way.
+    // Each toggle's time, alone, as a user presses it: five presses each way. Under callgrind the
+    // times are the simulator's and the brief run checks none of them: the ceiling check, which
+    // measures the run above, skips them.
     const int tours = banc::Bref() ? 1 : 5;
-    for (size_t i = 0; i < actions.size(); ++i) {
+    for (size_t i = 0; i < (banc::SousValgrind() ? 0 : actions.size()); ++i) {
         std::vector<double> ms[2];
         for (int t = 0; t < tours; ++t)
             for (std::vector<double>& sens : ms) {

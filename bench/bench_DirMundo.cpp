@@ -31,7 +31,13 @@ void DirectionsPtolemeennes(benchmark::State& etat)
     banc::DossierProgramme("dirmundo");
     TSelectionDirMundo s;
     const TThemeDirMundo t = PreparerDirMundo(s);
-    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(CalculerDirections(t, s).size()); }, banc::Plafonds(1.3 * 13522));
+    banc::Comparer(etat, [&] { benchmark::DoNotOptimize(CalculerDirections(t, s).size()); }, [] {
+        // Positions asked: 3,980, every arc dated by the Sun's day; pressed again, the memo gives
+        // back every one (none asked of the library).
+        banc::TPlancher p = banc::AvecSeconde(banc::Plafonds(1.3 * 13522), 0);
+        p.demandeesMax = 1.1 * 3980;
+        return p;
+    }());
 }
 BENCHMARK(DirectionsPtolemeennes)->UseManualTime()->Unit(benchmark::kMillisecond);
 

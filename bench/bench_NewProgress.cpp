@@ -57,7 +57,8 @@ void ListeSecondaireQuatreVingtDixAns(benchmark::State& etat)
     // of the replay's instructions (callgrind). The ceiling fails at delta T asked for each
     // position rather than each instant (1.081), or a row's texts built twice.
     // Instructions under callgrind: 209.0 M.
-    banc::TPlancher plafonds = banc::Plafonds(1.3 * 3265, 0, 1.1 * 209.0e6, 1.07);
+    // Pressed again: 12.1 M, every position from the memo (0.057 of the first press).
+    banc::TPlancher plafonds = banc::AvecSeconde(banc::Plafonds(1.3 * 3265, 0, 1.1 * 209.0e6, 1.07), 0, 1.1 * 12.1e6);
     banc::Comparer(etat, [&choix] { ListeSecondaire(choix); }, plafonds);
 }
 BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -67,7 +68,7 @@ BENCHMARK(ListeSecondaireQuatreVingtDixAns)->UseManualTime()->Unit(benchmark::kM
 // which progressed points are ticked.
 template <typename Coche>
 void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progresses, double appels,
-                       double instructions, double rapportMax)
+                       double instructions, double rapportMax, double appelsSeconde, double instructionsSeconde)
 {
     banc::DossierProgramme(dossier);
     PreparerListe();
@@ -84,7 +85,8 @@ void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progre
     f->SpinEditDebut->setValue(0);
     f->SpinEditFin->setValue(90);
     banc::Comparer(etat, [f] { f->ButtonCalculer->click(); },
-                   banc::Plafonds(1.3 * appels, 0, 1.1 * instructions, rapportMax));
+                   banc::AvecSeconde(banc::Plafonds(1.3 * appels, 0, 1.1 * instructions, rapportMax), 1.1 * appelsSeconde,
+                                     1.1 * instructionsSeconde));
     etat.counters["lignes"] = f->NbLignes;
     if (f->NbLignes == 0) {
         etat.SkipWithError("la liste est vide");
@@ -98,8 +100,9 @@ void ListeParSaFenetre(benchmark::State& etat, const char* dossier, Coche progre
 // each cell.
 void ListeSecondaireParSaFenetre(benchmark::State& etat)
 {
+    // Pressed again: 15.9 M (0.075), the window's chart asking its houses.
     ListeParSaFenetre(etat, "newprogress-fenetre", [](int i) { return i <= 11 && i != 9 && i != 10; }, 3265, 212.7e6,
-                      1.09);
+                      1.09, 31, 15.9e6);
 }
 BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -110,7 +113,8 @@ BENCHMARK(ListeSecondaireParSaFenetre)->UseManualTime()->Unit(benchmark::kMillis
 // (1.13), as at each angle's own day ends (1.196).
 void ListeSecondaireAvecAnglesParSaFenetre(benchmark::State& etat)
 {
-    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 231.3e6, 1.095);
+    // Pressed again: 24.2 M (0.104), the progressed days' houses asked again.
+    ListeParSaFenetre(etat, "newprogress-angles", [](int i) { return i <= 11; }, 4209, 231.3e6, 1.095, 564, 24.2e6);
 }
 BENCHMARK(ListeSecondaireAvecAnglesParSaFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 

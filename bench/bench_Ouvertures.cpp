@@ -144,10 +144,10 @@ void OuvrirRevolutionSolaire(benchmark::State& etat)
             for (TImage* image : fenetre->findChildren<TImage*>())
                 if (const TEncombrement* e = image->Canvas().Encombrement()) segments += double(e->SegmentsEssayes());
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 237.4 M, 59.1 times the calls it needs. The dialog
+    // Instructions under callgrind (brief run): 172.9 M, 39.5 times the calls it needs. The dialog
     // opened without its command computes the profection and domitude tables the command would hand
     // it (209 library calls where 149 were before it did).
-    }, banc::Plafonds(1.1 * 209, 1.3 * 2274, 1.1 * 237.4e6, 1.1 * 59.1));
+    }, banc::Plafonds(1.1 * 209, 1.3 * 2274, 1.1 * 172.9e6, 1.1 * 39.5));
     QCoreApplication::instance()->removeEventFilter(&reponse);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

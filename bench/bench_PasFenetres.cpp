@@ -123,14 +123,14 @@ void PasFenetresQuinzeOuvertes(benchmark::State& etat)
     if (absentes.empty()) {
         // Calls into the library: 553 a run (the new instants' charts and tables; the natal rings
         // kept, the settings unchanged); primitives: 8,294, every window's step drawn once each
-        // way; instructions under callgrind (brief run): 790.9 M, 56.9 times the calls it needs.
+        // way; instructions under callgrind (brief run): 513.8 M, 36.9 times the calls it needs.
         banc::Comparer(etat, [&] {
             for (const auto& [plus, moins] : pas)
                 for (QAbstractButton* b : {plus, moins}) {
                     banc::Cliquer(b);
                     QCoreApplication::sendPostedEvents();
                 }
-        }, banc::Plafonds(1.3 * 553, 1.3 * 8294, 1.1 * 790.9e6, 1.1 * 56.9));
+        }, banc::Plafonds(1.3 * 553, 1.3 * 8294, 1.1 * 513.8e6, 1.1 * 36.9));
     }
     for (const TFenetreAPas& f : fenetres)
         if (f.fenetre) f.fenetre->close();

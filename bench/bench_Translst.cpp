@@ -28,6 +28,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/RegistresLarges.h"
 #include "core/Varglob.h"
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "techniques/transits/Translst.h"
@@ -147,6 +148,11 @@ void TransitsExactsDixAns(benchmark::State& etat)
         [&] {
             banc::TPlancher p = Plancher(jd0);
             p.appelsMax = 1.3 * 3407 * Jours / 182;
+            p.demandeesMax = 1.1 * 3407 * Jours / 182;
+            // Pressed again, the memo gives back every position of the brief run's half year (none
+            // asked of the library); ten years of thirteen bodies overfill it.
+            p.seconde = true;
+            p.appelsSecondeMax = banc::Bref() ? 0 : p.appelsMax;
             return p;
         }());
     etat.counters["lignes"] = static_cast<double>(lignes);
@@ -200,6 +206,11 @@ void TransitsExactsFenetre(benchmark::State& etat)
     // primitives), at the turn of the event loop after the click, which the user waits for too.
     plancher.appelsMax = 1.3 * 6840 * (jours / 365);
     plancher.tracesMax = 1.3 * 645;
+    plancher.demandeesMax = 1.1 * 6832 * (jours / 365);
+    // Pressed again: in the brief run's year and two, the memo holds all but a few of the
+    // positions (19 of 13,681 over two years), the window's charts and grid asking the rest.
+    plancher.seconde = true;
+    plancher.appelsSecondeMax = banc::Bref() ? 0.01 * plancher.appelsMax : plancher.appelsMax;
     const double secondes = banc::Comparer(
         etat,
         [&] {
@@ -214,6 +225,40 @@ void TransitsExactsFenetre(benchmark::State& etat)
     }
 }
 BENCHMARK(TransitsExactsFenetre)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
+
+// "Entrées Saturne en maisons" pressed with the mouse in the same window: Saturn every five days
+// over ninety years from the birth, each ingress refined, the rows in the grid; then pressed again,
+// when the core's memo gives back every position the first press computed. Its sample and each
+// refinement's instants are asked of the library once each: a position asked twice passes no
+// ceiling. The search is its size in every run (its span is the list's own).
+void IngresSaturneFenetre(benchmark::State& etat)
+{
+    PreparerNatal();
+    const std::unique_ptr<QWidget> w(CreerFenetreEnregistree("TFormTransitList", nullptr));
+    auto* fenetre = dynamic_cast<TFormTransitList*>(w.get());
+    if (!fenetre) {
+        banc::Echouer(etat, "la liste des transits ne s'ouvre pas");
+        return;
+    }
+    fenetre->show();
+    QApplication::processEvents();
+    // Library calls and positions asked: 6,879 (Saturn every five days, the refinements' steps, the
+    // window's chart); pressed again, none (instructions under callgrind: 631.6 M at the first
+    // press, 53.4 M at the second, outside the ceiling check: its ninety years are its size in
+    // every run).
+    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.1 * 6879), 0);
+    plancher.demandeesMax = 1.1 * 6879;
+    banc::Comparer(
+        etat,
+        [&] {
+            banc::Cliquer(fenetre->BtnIngresSaturne);
+            QApplication::processEvents();
+        },
+        plancher);
+    etat.counters["lignes"] = fenetre->Newgrid->RowCount();
+    if (fenetre->Newgrid->RowCount() == 0) banc::Echouer(etat, "« Entrées Saturne en maisons » n'a rien listé");
+}
+BENCHMARK(IngresSaturneFenetre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(banc::Tours(3));
 
 void AppelsNecessaires(benchmark::State& etat)
 {

@@ -27,7 +27,7 @@
 uint64_t NbEchecsEphemeride = 0;
 void (*EssaiPorteEphemeride)() = nullptr;
 const char* (*EssaiEchecBibliotheque)(int32_t corps) = nullptr;
-void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps) = nullptr;
+void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps, bool memo) = nullptr;
 
 namespace {
 uint64_t AppelsEphemeride = 0;
@@ -187,9 +187,10 @@ std::string FichierCite(const std::string& texte)
 // The positions already computed, by instant (ephemeris time, exactly as handed to the
 // library), body and flags. Searches and progressions ask for the same body and day many times
 // over (every pair of bodies, every aspect, the obliquity with every body): each is computed once
-// and read back afterwards. Four slots per hash of the key, from the newest result to the
-// oldest. Only a result the library gave without a message is kept; flags whose
-// result depends on settings held inside the library (sidereal mode, topocentric place) are never
+// and read back afterwards, by the tables of places of the scans as by the chart's routines, so
+// that a button pressed again takes back what its first press computed. Eight slots per hash of
+// the key, from the newest result to the oldest. Only a result the library gave without a
+// message is kept; flags whose result depends on settings held inside the library (sidereal mode, topocentric place) are never
 // kept, and a new ephemeris folder or the library's closing empties the whole memo.
 struct PositionMemorisee {
     double jd = 0;
@@ -201,8 +202,11 @@ struct PositionMemorisee {
     bool Vaut(double j, int32_t c, int32_t d) const;
 };
 // A power of two: the distinct positions of the longest lists (a progression over ninety years,
-// a tertiary scan) without a slot taken twice.
-constexpr size_t TailleMemo = 16384, VoiesMemo = 4;
+// a tertiary scan, Saturn every five days for ninety years) without a slot taken twice. A button
+// pressed again reads its positions in the order it computed them, so that a set holding one
+// more than its ways misses them all: at 16,384 slots of four ways Saturn's 6,750 positions came
+// back less 603, at 65,536 less 5; with eight ways none of the lists above overfills a set.
+constexpr size_t TailleMemo = 65536, VoiesMemo = 8;
 PositionMemorisee memoPositions[TailleMemo];
 uint32_t generationMemo = 1;
 
@@ -252,7 +256,7 @@ void NoterFichierAbsent(int32_t corps, int32_t drapeaux)
     corpsSansFichier.push_back({corps, drapeaux, generationMemo, ErreurSwe});
 }
 
-int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = true)
+int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux)
 {
     if (EssaiPorteEphemeride) EssaiPorteEphemeride();
     if (const char* echec = EchecEssaiBibliotheque(corps)) {
@@ -265,7 +269,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = 
     // Whatever window ran before, the library and our code after it run on clean registers.
     LibererRegistresLarges();
     ++AppelsEphemeride;
-    const bool memorisable = memoire && (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
+    const bool memorisable = (drapeaux & (SEFLG_SIDEREAL | SEFLG_TOPOCTR)) == 0;
     const size_t i = memorisable ? CaseMemo(jdTT, corps, drapeaux) : 0;
     if (memorisable) {
         for (size_t k = i; k < i + VoiesMemo; ++k) {
@@ -274,6 +278,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = 
             std::memcpy(ResultatSwe, m.resultat, sizeof ResultatSwe);
             ErreurSwe[0] = 0;
             RetourSwe = m.retour;
+            if (EssaiCalculBibliotheque) EssaiCalculBibliotheque(jdTT, corps, true);
             return RetourSwe;
         }
     }
@@ -284,7 +289,7 @@ int32_t AppelerSwe(double jdTT, int32_t corps, int32_t drapeaux, bool memoire = 
         return RetourSwe;
     }
     ++CalculsSwe;
-    if (EssaiCalculBibliotheque) EssaiCalculBibliotheque(jdTT, corps);
+    if (EssaiCalculBibliotheque) EssaiCalculBibliotheque(jdTT, corps, false);
     ErreurSwe[0] = 0;
     RetourSwe = swe_calc(jdTT, corps, drapeaux, ResultatSwe, ErreurSwe);
     // Once a read has failed on a damaged file, the library's open files and segments are no
@@ -820,7 +825,7 @@ constexpr TLieuCorps LieuInconnu{std::numeric_limits<double>::quiet_NaN(), std::
 TLieuCorps LieuCorpsTT(int32_t point, double jdTT)
 {
     const int32_t corps = point <= 10 ? SE_SUN + point - 1 : (NoeudsVrais ? SE_TRUE_NODE : SE_MEAN_NODE);
-    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) return LieuInconnu;
+    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED) < 0) return LieuInconnu;
     const double longitude = ResultatSwe[0] * DegVersRad;
     return {point == 22 ? NormaliserAngle(longitude + M_PI) : longitude, ResultatSwe[3] * DegVersRad};
 }
@@ -834,7 +839,7 @@ TLieuCorps LieuCorps(int32_t point, double jdUT)
 
 TLieuEcliptique LieuEcliptiqueTT(int32_t corps, double jdTT)
 {
-    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED, false) < 0) {
+    if (AppelerSwe(jdTT, corps, DrapeauxSwe | SEFLG_SPEED) < 0) {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         return {nan, nan, nan, nan};
     }

@@ -87,10 +87,11 @@ extern void (*EssaiPorteEphemeride)();
 // returned makes that call fail as the library fails, with that text as the library's message.
 extern const char* (*EssaiEchecBibliotheque)(int32_t corps);
 inline constexpr int32_t CorpsEquationDuTemps = -100;
-// Tests: told of every position the library computes (a position the memo gives back is not),
-// its instant in ephemeris time and its body (SE_ECL_NUT for the obliquity and nutation), when
-// set: a test sees which instants a computation asks, in what order and how often.
-extern void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps);
+// Tests: told of every position asked at the door, its instant in ephemeris time and its body
+// (SE_ECL_NUT for the obliquity and nutation), `memo` true when the memo of positions gave it back
+// and false when the library computed it, when set: a test sees which instants a computation
+// asks, in what order and how often, whether or not an earlier computation left them in the memo.
+extern void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps, bool memo);
 uint64_t NbCalculsSwe();
 // Every failure the library returned on a body without which nothing is computed (see
 // TArretEphemeride), so that a test can see whether a step met one.
@@ -137,15 +138,16 @@ double LongitudeCorpsSeule(int32_t corps, double jdTT);
 // instant (UT), and nothing else: neither the obliquity nor the equatorial place is asked, and
 // the tables are left alone. Points 1 to 10 (the Sun to Pluto), 13 and 22 (the chart's nodes,
 // true or mean); NaN for any other, and when the library could not compute it (noted as above).
-// Never read back from the memo of positions: a computation that reads a position again keeps
-// it in its own table (TLieuxCalcul), so that every call it repeats is a call to the library.
+// Taken back from the memo of positions when an earlier computation asked it (the same button
+// pressed again asks the library nothing); a computation that reads a position again keeps it
+// in its own table (TLieuxCalcul), which spares it the memo's look-up and the instant's delta T.
 struct TLieuCorps {
     double longitude = 0, vitesse = 0;
 };
 TLieuCorps LieuCorps(int32_t point, double jdUT);
 // A body's apparent ecliptic longitude and latitude with their daily speeds (radians, radians a
 // day) at an instant (TT), asked of the library alone as LieuCorps asks it: neither the obliquity
-// nor the equatorial place, the tables left alone, never read back from the memo. `corps` is the
+// nor the equatorial place, the tables left alone, taken back from the memo. `corps` is the
 // library's number. A distance on the sky between two bodies and its rate come from two of them
 // at one instant: the frame turns no distance, so the ecliptic's does without the equator's.
 // NaN when the library could not compute it (noted as above).
@@ -153,9 +155,10 @@ struct TLieuEcliptique {
     double longitude = 0, latitude = 0, vitesseLongitude = 0, vitesseLatitude = 0;
 };
 TLieuEcliptique LieuEcliptiqueTT(int32_t corps, double jdTT);
-// The positions one computation asked for, by point and instant: each asked of the library once
-// however often its lists, pairs, steps and refinements read it, and each instant's delta T once
-// for all its points. Owned by the computation and dropped with it.
+// The positions one computation asked for, by point and instant: each asked of the door once
+// however often its lists, pairs, steps and refinements read it (of the library, unless an
+// earlier computation left it in the memo), and each instant's delta T once for all its points.
+// Owned by the computation and dropped with it.
 class TLieuxCalcul {
 public:
     TLieuxCalcul() = default;

@@ -33,6 +33,7 @@
 #include "techniques/transits/Ephem_Rect.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "techniques/transits/Translst.h"
+#include "platform/Image.h"
 #include "tests/support/FenetrePretee.h"
 
 // Last: the library header defines OK and ERR as macros.
@@ -58,12 +59,13 @@ protected:
         EssaiCalculBibliotheque = nullptr;
         FixtureCurie::TearDown();
     }
-    // The positions the library computes while `action` runs, from an empty memo.
+    // The positions asked at the library's door while `action` runs, from an empty memo: those the
+    // memo gives back as well, so that a position asked twice shows.
     static std::vector<TCalculEnregistre> EnregistrerCalculsBalayage(const std::function<void()>& action)
     {
         OublierPositionsCalculees();
         calculsEnregistres.clear();
-        EssaiCalculBibliotheque = [](double jdTT, int32_t corps) { calculsEnregistres.push_back({jdTT, corps}); };
+        EssaiCalculBibliotheque = [](double jdTT, int32_t corps, bool) { calculsEnregistres.push_back({jdTT, corps}); };
         action();
         EssaiCalculBibliotheque = nullptr;
         return calculsEnregistres;
@@ -193,6 +195,93 @@ TEST_F(InstantsDesBalayages, HarmonicGraphAsksADaysBodiesTogether)
     EXPECT_GT(b.calculs, 5u * 366);
     EXPECT_EQ(b.calculs, b.positionsDistinctes);
     EXPECT_EQ(b.series, b.instants);
+}
+
+// Every cell of a grid, row by row: what a list shows.
+QString TextesGrilleBalayage(const TKStringGrid& g)
+{
+    QString t;
+    for (int r = 0; r < g.RowCount(); ++r) {
+        for (int c = 0; c < g.Columns().Count(); ++c) t += g.Cells(c, r) + '\t';
+        t += '\n';
+    }
+    return t;
+}
+
+// The same button pressed twice in the same window takes back from the core's memo every position
+// its first press asked the library for: the second press computes none, and shows the same rows
+// or picture, to the bit. Each list's scans keep their places in a table of their own; the memo
+// is what lives from one press to the next.
+TEST_F(InstantsDesBalayages, ASecondPressTakesEveryPositionBackFromTheMemo)
+{
+    struct Cas {
+        const char* liste;
+        const char* classe;
+        std::function<void(QWidget*)> regler;   // the window set as a user sets it
+        std::function<void(QWidget*)> presser;  // the button pressed
+        std::function<QString(QWidget*)> vu;    // what the window shows after it
+    };
+    const auto grille = [](auto membre) {
+        return [membre](QWidget* w) { return TextesGrilleBalayage(*membre(w)); };
+    };
+    const Cas cas[] = {
+        {"entrées de Saturne en maisons", "TFormTransitList", [](QWidget*) {},
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormTransitList*>(w)->BtnIngresSaturne, Qt::LeftButton); },
+         grille([](QWidget* w) { return static_cast<TFormTransitList*>(w)->Newgrid; })},
+        {"directions ptoléméennes", "TFormDirMundo",
+         [](QWidget* w) {
+             auto* f = static_cast<TFormDirMundo*>(w);
+             f->SpinEditDebut->setValue(0);
+             f->SpinEditFin->setValue(90);
+             QTest::mouseClick(f->BitBtnSelectAll, Qt::LeftButton);
+         },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormDirMundo*>(w)->ButtonCalculer, Qt::LeftButton); },
+         grille([](QWidget* w) { return static_cast<TFormDirMundo*>(w)->NewGrid; })},
+        {"transits harmoniques sur un an", "TFormEphemRect",
+         [](QWidget* w) {
+             auto* f = static_cast<TFormEphemRect*>(w);
+             QTest::mouseClick(f->BitBtnSelectAll, Qt::LeftButton);
+             for (int i : {0, 1, 2, 3, 4}) f->CheckListTransit->item(i)->setCheckState(Qt::Checked);
+             f->CheckListOptions->item(1)->setCheckState(Qt::Checked);
+             f->ComboEchelle->setCurrentIndex(8);
+             f->RadioGroupEtendue[1]->click();
+             f->MaskEditDate->setText("01.01.2024");
+         },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormEphemRect*>(w)->BtnCalculer, Qt::LeftButton); },
+         [](QWidget* w) {
+             const QImage& i = static_cast<TFormEphemRect*>(w)->Image1->Picture();
+             return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(i.constBits()), int(i.sizeInBytes())).toBase64());
+         }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.liste);
+        QWidget* w = CreerFenetrePretee(c.classe, nullptr);
+        ASSERT_NE(w, nullptr);
+        c.regler(w);
+        size_t calculs[2] = {}, demandes[2] = {};
+        QString vus[2];
+        OublierPositionsCalculees();
+        for (int pression = 0; pression < 2; ++pression) {
+            calculsEnregistres.clear();
+            static size_t duMemo;
+            duMemo = 0;
+            EssaiCalculBibliotheque = [](double jdTT, int32_t corps, bool memo) {
+                if (memo) ++duMemo;
+                else calculsEnregistres.push_back({jdTT, corps});
+            };
+            c.presser(w);
+            EssaiCalculBibliotheque = nullptr;
+            calculs[pression] = calculsEnregistres.size();
+            demandes[pression] = calculsEnregistres.size() + duMemo;
+            vus[pression] = c.vu(w);
+        }
+        delete w;
+        EXPECT_GT(calculs[0], 1000u);
+        EXPECT_EQ(calculs[1], 0u);
+        EXPECT_EQ(demandes[1], demandes[0]);
+        EXPECT_FALSE(vus[0].isEmpty());
+        EXPECT_TRUE(vus[0] == vus[1]);
+    }
 }
 
 }  // namespace

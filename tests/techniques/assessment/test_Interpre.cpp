@@ -281,7 +281,7 @@ TEST_F(FenetreInterpret, TheTransitsReadingAsksADaysSlowBodiesTogether)
     fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
     OublierPositionsCalculees();
     calculsLentsInterpret.clear();
-    EssaiCalculBibliotheque = [](double jdTT, int32_t corps) {
+    EssaiCalculBibliotheque = [](double jdTT, int32_t corps, bool) {
         if (corps >= SE_JUPITER && corps <= SE_PLUTO) calculsLentsInterpret.emplace_back(jdTT, corps);
     };
     QTest::mouseClick(fenetre->Button2, Qt::LeftButton);
