@@ -803,6 +803,17 @@ void TFormAffSmpl::RedessinerSiPerime()
     Redessiner();
 }
 
+void TFormAffSmpl::RedessinerSonTheme()
+{
+    // Drawn as an action of this window's own (a call queued to it), on its chart and the
+    // program's settings: inside the asking window's action, the settings would be that window's
+    // loan's. Made active or shown before the call comes, it is drawn then.
+    aRedessiner_ = true;
+    if (redessinAttendu_) return;
+    redessinAttendu_ = true;
+    QMetaObject::invokeMethod(this, [this] { RedessinerSiPerime(); }, Qt::QueuedConnection);
+}
+
 void TFormAffSmpl::FormActivate()
 {
     // The active chart window's chart is the one the shared tables hold between two actions: its

@@ -192,6 +192,10 @@ public:
     // Takes the chart the current-chart globals hold as this window's own, redraws the whole
     // window from it and rewrites its hand-over rows.
     void Rafraichir();
+    // Draws the whole window again from its own chart, the tables left as they were: what another
+    // window marked on its wheel meanwhile (the Zoé rule's conception Moon) goes, and nothing of
+    // the chart that window or the tables hold reaches this one.
+    void RedessinerSonTheme();
     // The chart this window shows, as it took it at its last redraw.
     const TEtatTheme& Theme() const { return theme_; }
     // Gives this window's chart to the main window (the window's activation).

@@ -27,6 +27,9 @@ set(VESPRA_ETIQUETTES_SUITES
   GeometrieFenetres                                    "balayage lent hors-sanitiseurs"
   RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"
+  # Three chart windows looked at, pixel for pixel, around each window: one sweep of the kind is
+  # enough under the sanitizers.
+  FenetresLaissentLeTheme.NoWindowChangesAnotherChartWindowsPicture "balayage lent hors-sanitiseurs"
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
   ClicsEchoues                                         "balayage lent hors-sanitiseurs"

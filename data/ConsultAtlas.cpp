@@ -262,8 +262,15 @@ void TFormConsultAtlas::BtnCloseAtlasClick()
 
 void TFormConsultAtlas::Button2Click() { close(); }
 
-static const bool enregistrementConsultAtlas = EnregistrerFenetre("TFormConsultAtlas", [](QWidget* proprietaire) -> QWidget* {
-    auto* fenetre = new TFormConsultAtlas(proprietaire);
-    fenetre->FormCreate();
-    return fenetre;
-});
+static const bool enregistrementConsultAtlas =
+    EnregistrerFenetre("TFormConsultAtlas", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        auto* fenetre = new TFormConsultAtlas(proprietaire);
+        fenetre->FormCreate();
+        if (const auto* o = std::any_cast<TOuvertureAtlas>(&ouverture)) {
+            fenetre->EditVille->setText(o->ville);
+            fenetre->EditVilleCherchee->setText(o->ville);
+            fenetre->EditLongitude->setText(o->longitude);
+            fenetre->EditLatitude->setText(o->latitude);
+        }
+        return fenetre;
+    });

@@ -31,6 +31,12 @@ class QTableWidget;
 
 class TFormConsultAtlas;
 
+// What a window that opens the atlas hands it: the place it shows now, written in the atlas's
+// fields and looked for as it opens (the cosmogram's town and coordinates). Empty: the atlas's own.
+struct TOuvertureAtlas {
+    QString ville, longitude, latitude;
+};
+
 class TFormConsultAtlas : public QWidget {
     Q_OBJECT
 public:

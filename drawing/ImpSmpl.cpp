@@ -14,6 +14,8 @@
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Dignites.h"
+
+#include <optional>
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Fichiers.h"
@@ -1640,6 +1642,18 @@ bool AspectAppliquant(int i, int j, int n, float diff, bool luneDevant)
 
 // --- The traditional pages: dignities, almutens and directions ----------------------------------------
 
+TFichiersDignites FichiersDignites(const TDignitesAlmutens& scoring)
+{
+    TFichiersDignites f;
+    f.dignites = OctetsDignites(scoring);
+    f.maisons = OctetsAlmutHouse(scoring);
+    for (int p = 1; p <= 7; ++p) f.almutensPlanetes.push_back(scoring.almutensPlanetes[p]);
+    for (int h = 1; h <= 12; ++h) f.almutensMaisons.push_back(scoring.almutensMaisons[h]);
+    f.figuris.push_back(scoring.meilleur);
+    for (int p = 1; p <= 7; ++p) f.figuris.push_back(scoring.scores[p]);
+    return f;
+}
+
 TFichiersDignites LireFichiersDignites()
 {
     TFichiersDignites f;
@@ -2127,8 +2141,8 @@ void ImprimerA4Dignites()
     }
     const QString maitreAnnee = LettreMaitreAnnee();
     Printer().SetOrientation(poPortrait);
+    const TFichiersDignites f = FichiersDignites(scoring);
     Travail([&] {
-        const TFichiersDignites f = LireFichiersDignites();
         TPageDignitesA4 g{Papier(), f, scoring};
         TCanvas& c = g.c;
         const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
@@ -2344,11 +2358,13 @@ void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QSt
 void ImprimerAlmutenDirections()
 {
     TEclipsesProches eclipses;
+    std::optional<TDignitesAlmutens> scoring;
     if (TypeTheme != "TProf") {
         CalculerThemeCourant(SeparationGlyphes(9));
         eclipses = ChercherEclipsesProches();
         std::string erreur;
-        if (!CalculerDignitesAlmutens(&erreur)) {
+        scoring.emplace();
+        if (!CalculerDignitesAlmutens(&erreur, &*scoring)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
             return;
         }
@@ -2358,7 +2374,7 @@ void ImprimerAlmutenDirections()
     if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
     Printer().SetOrientation(poPortrait);
     Travail([&] {
-        const TFichiersDignites f = LireFichiersDignites();
+        const TFichiersDignites f = scoring ? FichiersDignites(*scoring) : LireFichiersDignites();
         TCanvas& c = Papier();
         const int PW = Printer().PageWidth();
         TCadrePage cadre = CadreEnPartsDePage(0.01, 0.02, 0.98, 0.96);

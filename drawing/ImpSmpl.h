@@ -65,6 +65,7 @@ bool ImprimerThemeDerive(uint8_t N);
 // prenatal syzygies and secondary points. The scoring runs first: when it fails (its options
 // or its files) an error box names the file and nothing is printed.
 void ImprimerA4Dignites();
+struct TDignitesAlmutens;
 // The five working files of the dignity scoring (core/Dignites.h), as the pages read them.
 struct TFichiersDignites {
     std::string dignites;  // 49 bytes
@@ -72,9 +73,12 @@ struct TFichiersDignites {
     std::vector<std::vector<uint8_t>> almutensPlanetes, almutensMaisons;
     std::vector<int> figuris;  // the highest score, then Sun to Saturn
 };
-// The files of the last scoring; one that was never written, or is too short, throws with a
-// French text naming it, which aborts the print job that reads it. A window that draws them again
-// later keeps what it read: another scoring may rewrite them in between.
+// The tables of a scoring as the pages read them, from its value: what an action scored is what
+// it draws, never read back through the working files.
+TFichiersDignites FichiersDignites(const TDignitesAlmutens& scoring);
+// The files of the last scoring (the profected chart's page, which scores nothing of its own); one
+// that was never written, or is too short, throws with a French text naming it, which aborts the
+// print job that reads it.
 TFichiersDignites LireFichiersDignites();
 // The almuten panels of the traditional pages, on any surface: the dignities of the seven
 // planets, the Ascendant and the Part of Fortune (ten rows of cells cw x rh, top at tPlanetes)

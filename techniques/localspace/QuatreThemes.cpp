@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -881,15 +880,3 @@ void TForm4Themes::keyPressEvent(QKeyEvent* event)
     if (!ToucheAideOuFermeture(*this, event, "KrioAstres.htm")) QWidget::keyPressEvent(event);
 }
 
-void TForm4Themes::closeEvent(QCloseEvent* event)
-{
-    if (!ferme) {
-        ferme = true;
-        JourJulien = Spheres.JourJulienSpheres;
-        DrapeauxSwe = 256;
-        ColonneCalcul = 1;
-        if (MainForm) MainForm->RelireDonnees();
-        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    }
-    QWidget::closeEvent(event);
-}

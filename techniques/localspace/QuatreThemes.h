@@ -63,7 +63,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct TPage;
@@ -72,6 +71,5 @@ private:
     void DessinerTitre(TCanvas& c, const TPage& p);
     void DessinerPanneau(TCanvas& c, const TPage& p);
     void RemplirGrilles();
-    bool ferme = false;
 };
 

@@ -91,7 +91,10 @@ void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double&
 
 TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Window)
 {
-    fenetreTheme_ = FenetreThemeActive();
+    if (const TFormAffSmpl* theme = FenetreThemeActive()) {
+        if (theme->ImageDeclLong) equivalencesTheme_ = theme->ImageDeclLong->Picture();
+        if (theme->ImageDeclin) declinaisonsTheme_ = theme->ImageDeclin->Picture();
+    }
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormVisualHorizon");
     setWindowTitle(VersQ(TitreTheme + " - Perspective horizontale, etc."));
@@ -676,11 +679,10 @@ void TFormVisualHorizon::BtnPrintClick()
         };
         carre(Image1->Picture(), 11, 3.5, 9.5, 9.5);
         carre(Image2->Picture(), 0.5, 3, 10.5, 10.5);
-        // Its chart window's two pictures: their places stay empty once that window is closed.
-        if (fenetreTheme_) {
-            if (fenetreTheme_->ImageDeclLong) carre(fenetreTheme_->ImageDeclLong->Picture(), 0.5, 15.5, 10.5, 10.5);
-            if (fenetreTheme_->ImageDeclin) carre(fenetreTheme_->ImageDeclin->Picture(), 13.5, 14.5, 4, 12.5);
-        }
+        // Its chart window's two pictures, as they were when this window opened; their places stay
+        // empty when it was opened without one.
+        if (!equivalencesTheme_.isNull()) carre(equivalencesTheme_, 0.5, 15.5, 10.5, 10.5);
+        if (!declinaisonsTheme_.isNull()) carre(declinaisonsTheme_, 13.5, 14.5, 4, 12.5);
         c.Pen.Color = clBlack;
         c.Pen.Width = 6;
         c.Pen.Style = psSolid;

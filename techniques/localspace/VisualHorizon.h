@@ -9,6 +9,7 @@
 // Only the sphere turns: the bodies keep the chart's right ascensions and declinations.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -101,7 +102,9 @@ private:
     // The sphere of its domitude picture: the chart's, by semi-arcs.
     TSphereDomitude SphereDomitudes;
     bool AvecLegendes = false;
-    // The chart window this one was opened from: its page prints two of that window's pictures.
-    QPointer<TFormAffSmpl> fenetreTheme_;
+    // The declination/longitude equivalences and the declination ruler of the chart window this one
+    // was opened from, as that window showed them then (its page prints them): what that window
+    // draws later, or its closing, changes nothing of this window's page.
+    QImage equivalencesTheme_, declinaisonsTheme_;
 };
 

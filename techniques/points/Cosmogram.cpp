@@ -2034,16 +2034,15 @@ void TFormCosmo::Button1Click()
 
 void TFormCosmo::BtnOuvrirAtlasLocalClick()
 {
-    auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree("TFormConsultAtlas", this));
+    // The atlas opens on this window's place, handed as its opening value: this window writes
+    // nothing of the atlas's.
+    auto* atlas = qobject_cast<TFormConsultAtlas*>(CreerFenetreEnregistree(
+        "TFormConsultAtlas", this, std::any(TOuvertureAtlas{EditVille->text(), EditLong->text(), EditLat->text()})));
     if (!atlas) return;
     // The atlas may outlive this window: a town chosen after it closed goes nowhere. The town is
     // taken as this window's own action (a call queued to it), on its own chart, not inside the
     // atlas's.
     connect(atlas, &TFormConsultAtlas::VilleRemise, this, &TFormCosmo::RemettreLieu, Qt::QueuedConnection);
-    atlas->EditVille->setText(EditVille->text());
-    atlas->EditVilleCherchee->setText(EditVille->text());
-    atlas->EditLongitude->setText(EditLong->text());
-    atlas->EditLatitude->setText(EditLat->text());
 }
 
 void TFormCosmo::RemettreLieu(const QString& ville, const QString& longitude, const QString& latitude,

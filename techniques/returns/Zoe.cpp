@@ -11,7 +11,6 @@
 
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
@@ -207,6 +206,8 @@ void TFormZoe::Grid2Click()
     const TFormAffSmpl& roue = *roue_;
     TCanvas& c = roue_->CanvasRemplace ? *roue_->CanvasRemplace : roue_->Image1->Canvas();
     const int R = roue.RayonRoue, r94 = Round(0.94 * roue.RayonRoue);
+    // From here the wheel carries marks that are not its chart's: the window's close redraws it.
+    marque_ = true;
     c.Pen.Width = 1;
     c.Pen.Style = psSolid;
     c.Pen.Color = CouleurTrait;
@@ -248,28 +249,20 @@ void TFormZoe::Grid2Click()
 void TFormZoe::Grid2DblClick()
 {
     if (LuneZoe == 0) return;
-    // Leaving the entry window without its chart must leave the chart as it was: F5 and the
-    // other rules read the hand-over rows again.
+    // The rectified record is this window's chart's, lent for this action: the entry window
+    // opens on it, and no other window's chart or rows change. Left without its chart, the entry
+    // window leaves the record as it was.
     const TFicheClient ficheAvant = FicheCourante;
-    const TLignesTransfert lignesAvant = MainForm ? MainForm->StringGrid1 : TLignesTransfert{};
     FicheCourante.Heure = EcrireHeureInstant(JourRectifie, THeureInstant::HMS);
     FicheCourante.Nom = Copy(FicheCourante.Nom + " rectiffié", 1, 36);
     FicheCourante.Date = EcrireDateInstant(JourRectifie, TDateInstant::Barres, THeureInstant::HMS);
-    if (MainForm) {
-        MainForm->StringGrid1[2] = FicheCourante.Nom;
-        MainForm->StringGrid1[3] = FicheCourante.Date;
-        MainForm->StringGrid1[4] = FicheCourante.Heure;
-    }
     // The entry window runs modally: this stay-on-top window would cover it.
     hide();
     // Opened by this window through the registry, the entry works on the rectified record, not on
     // the program's chart; "Thème" leaves a chart window as the last window it opened.
     const QWidget* ouverte =
         CreerFenetreEnregistree("TFormEnterData", this, std::any(TOuvertureSaisie{TModeSaisie::Modification, {}}));
-    if (!qobject_cast<const TFormAffSmpl*>(ouverte)) {
-        FicheCourante = ficheAvant;
-        if (MainForm) MainForm->StringGrid1 = lignesAvant;
-    }
+    if (!qobject_cast<const TFormAffSmpl*>(ouverte)) FicheCourante = ficheAvant;
     close();
 }
 
@@ -281,12 +274,10 @@ void TFormZoe::keyPressEvent(QKeyEvent* e)
 
 void TFormZoe::closeEvent(QCloseEvent* e)
 {
-    // The marks drawn on the chart window go, and a rectified record shows there.
-    if (MainForm && !MainForm->RelireDonnees()) {
-        QWidget::closeEvent(e);
-        return;
-    }
-    CalculerThemeCourant(static_cast<float>(6 * DegVersRad));
-    if (roue_) roue_->Rafraichir();
+    // The marks go from the wheel they were drawn on: that window draws its own chart again, which
+    // is the chart the rule was opened on whichever chart window is the active one now. A
+    // rectified chart is the one the entry window's "Thème" opened in a window of its own.
+    if (marque_ && roue_) roue_->RedessinerSonTheme();
+    marque_ = false;
     QWidget::closeEvent(e);
 }

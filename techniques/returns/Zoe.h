@@ -2,8 +2,10 @@
 // birth when the Sun stood on the natal IC; around it, six moments when the Sun-Moon elongation
 // takes six consecutive values of a division of the circle into 28 parts. For each, the Moon and
 // the Sun at conception, a corrected MC opposite the conception Sun, and the birth date and time
-// at which that MC culminates. A row marks its conception Moon and its aspects on the chart
-// window's wheel; a double click opens the entry window on the rectified record.
+// at which that MC culminates. A row marks its conception Moon and its aspects on the wheel of the
+// chart window it was opened from, which draws its own chart again when the rule's window closes;
+// a double click opens the entry window on the rectified record, whose "Thème" shows the
+// rectified chart in a chart window of its own.
 #pragma once
 
 #include <QPointer>
@@ -52,6 +54,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The chart window of the chart the window was opened on (none when it has gone).
+    // The chart window the rule was opened from, as its command found it (none when it has gone).
     QPointer<TFormAffSmpl> roue_;
+    // Whether a row's marks stand on that window's wheel.
+    bool marque_ = false;
 };

@@ -181,11 +181,12 @@ bool TFormHoraire::Calculer()
     if (Traditionnel) {
         for (int i = 1; i <= 60; ++i) TermesCourants[i] = TTerme{};
         std::string erreur;
-        if (!CalculerDignitesAlmutens(&erreur)) {
+        TDignitesAlmutens scoring;
+        if (!CalculerDignitesAlmutens(&erreur, &scoring)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
             return false;
         }
-        Dignites = LireFichiersDignites();
+        Dignites = FichiersDignites(scoring);
         SigneDodecatemorieAsc = SigneDodecatemorie(Positions[11][1] / DegVersRad);
     }
     double lon[14] = {};

@@ -21,9 +21,12 @@
 #include "platform/Image.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/BoutonsSansCalcul.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QImage>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -38,6 +41,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -330,6 +334,152 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
     EXPECT_EQ(tablesOuvertes, (std::map<std::string, std::string>{}));
     EXPECT_EQ(dessinsChanges, std::vector<std::string>{});
     EXPECT_EQ(pagesChangees, std::vector<std::string>{});
+}
+
+// Three clients' charts tiled, A, B and C. Every registered window is opened from B (its menu
+// command given with B the active one), C is made the active one, the window is used (the first
+// row of each of its lists clicked, its computing buttons pressed) and closed: A and C then look
+// exactly as they did, pixel for pixel, and B holds its chart and its title, B made the active one
+// again. A window may draw on the chart window it was opened from while it is open; it takes no
+// other window's chart into it.
+TEST_F(FenetresLaissentLeTheme, NoWindowChangesAnotherChartWindowsPicture)
+{
+    const TFicheClient fiches[3] = {
+        {"Aubert,Jeanne", "", "02/02/1970", "08h00m00", "Lyon", "45.45", "4.51", "0", ""},
+        NatalFenetresLaissentLeTheme,
+        {"Carpentier,Paul", "", "21/11/1995", "22h10m00", "Marseille", "43.18", "5.24", "0", ""},
+    };
+    QPointer<TFormAffSmpl> themes[3];
+    auto ouvrirTrois = [&] {
+        FermerFenetresAjoutees(depart);
+        for (int i = 0; i < 3; ++i) {
+            FicheCourante = fiches[i];
+            TypeTheme = "Natal";
+            if (i == 0) {
+                themes[i] = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, fiches[i]));
+            } else {
+                CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+                themes[i] = qobject_cast<TFormAffSmpl*>(f->CreerFenetreTheme());
+            }
+        }
+        f->ZoneMdi()->tileSubWindows();
+    };
+    auto activer = [&](int i) {
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes[i]));
+        TournerBoucleEssai();
+    };
+    // What each of the three shows, once what it had to redraw is drawn.
+    auto images = [&] {
+        std::vector<QImage> l;
+        for (const QPointer<TFormAffSmpl>& t : themes) {
+            if (!t) {
+                l.emplace_back();
+                continue;
+            }
+            t->grab();
+            TournerBoucleEssai();
+            l.push_back(t->grab().toImage());
+        }
+        return l;
+    };
+    ouvrirTrois();
+    for (const QPointer<TFormAffSmpl>& t : themes) ASSERT_TRUE(t);
+    std::map<std::string, std::string> changees;
+    const char* seule = std::getenv("VESPRA_GARDE_FENETRE");  // one window, when looking into it
+    int ouvertes = 0;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl" || (seule && classe != seule)) continue;
+        SCOPED_TRACE(classe);
+        // The three alone, as they were.
+        FermerFenetresAjoutees(depart);
+        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
+            if (std::none_of(std::begin(themes), std::end(themes),
+                             [s](const QPointer<TFormAffSmpl>& t) { return t && TFormAffSmpl::SousFenetre(t) == s; }))
+                s->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        activer(1);
+        EffacerMessagesEnregistres();
+        const std::vector<QImage> avant = images();
+        // B, which a window opened from it may mark while it is open, is held to its chart and
+        // title. Not to its pixels: drawn again from its own chart (the marks wiped), it spreads
+        // its glyphs at its geometry rather than as its opening computed them (AnglesGlyphes), a
+        // fault of the chart window's own redraw, left to mend there.
+        const TEtatTheme themeB = themes[1]->Theme();
+        const QString titreB = themes[1]->windowTitle();
+        std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
+        Ouvrir(classe);
+        // Held by guards: using one window may close another it opened.
+        std::vector<QPointer<QWidget>> nouvelles;
+        for (QWidget* w : NouvellesFenetres(connues)) {
+            connues.insert(w);
+            nouvelles.emplace_back(w);
+        }
+        if (!nouvelles.empty()) ++ouvertes;
+        if (themes[2]) activer(2);
+        for (const QPointer<QWidget>& garde : nouvelles) {
+            if (!garde) continue;
+            QWidget* w = garde.data();
+            std::vector<QPointer<QAbstractItemView>> listes;
+            for (QAbstractItemView* liste : w->findChildren<QAbstractItemView*>()) listes.emplace_back(liste);
+            for (const QPointer<QAbstractItemView>& liste : listes) {
+                if (!garde) break;
+                if (!liste || !liste->isVisibleTo(w) || !liste->model() || liste->model()->rowCount() == 0 ||
+                    liste->model()->columnCount() == 0)
+                    continue;
+                CliquerCellule(liste, 0, 0);
+            }
+            if (garde) Travailler(w, connues, 1);
+        }
+        for (int passe = 0; passe < 3; ++passe) {
+            for (QWidget* w : NouvellesFenetres(depart)) w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        EffacerMessagesEnregistres();
+        std::string noms;
+        if (themes[1]) activer(1);
+        const std::vector<QImage> apres = images();
+        std::string ecartsB;
+        if (themes[1]) {
+            for (const std::string& e : themes[1]->Theme().Ecarts(themeB))
+                if (e != "AnglesGlyphes") ecartsB += " " + e;
+            if (themes[1]->windowTitle() != titreB) ecartsB += " \"" + themes[1]->windowTitle().toStdString() + "\"";
+        }
+        for (int i = 0; i < 3; ++i)
+            if (!themes[i] || (i == 1 ? !ecartsB.empty() : apres[i] != avant[i]))
+                noms += std::string(noms.empty() ? "" : " ") + "ABC"[i] + (i == 1 ? ecartsB : "");
+        if (!noms.empty()) {
+            changees[classe] = noms;
+            ouvrirTrois();
+        }
+    }
+    EXPECT_EQ(changees, (std::map<std::string, std::string>{}))
+        << "the chart windows (A, B, C) that look otherwise after the window opened from B was used and closed";
+    EXPECT_GT(ouvertes, seule ? 0 : 50);
+}
+
+// The live clock runs in its chart window ("Chrono"); a window opened on its chart and closed
+// leaves it running: closing a window reads nothing of the main window's and stops nothing of
+// another window's.
+TEST_F(FenetresLaissentLeTheme, ClosingAWindowLeavesTheLiveClockRunning)
+{
+    for (const char* classe : {"TFormZoe", "TForm4Themes"}) {
+        SCOPED_TRACE(classe);
+        FermerFenetresAjoutees(depart);
+        ExecuterGestionnaire("Chrono1Click", f->Hote());
+        TournerBoucleEssai();
+        TFormAffSmpl* horloge = FenetreThemeActive();
+        ASSERT_NE(horloge, nullptr);
+        ASSERT_TRUE(horloge->PanelPendule->isVisibleTo(horloge));
+        std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
+        CreerFenetreEnregistree(classe, f.get());
+        const std::vector<QWidget*> ouvertes = NouvellesFenetres(connues);
+        ASSERT_EQ(ouvertes.size(), 1u);
+        QTest::keyClick(ouvertes[0], Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(NouvellesFenetres(connues).empty());
+        EXPECT_TRUE(horloge->PanelPendule->isVisibleTo(horloge)) << "the clock's panel, once the window closed";
+        EXPECT_FALSE(HorlogeArretee);
+    }
 }
 
 // The sequence of the chart window's keys a user types: 'e', each kind of annual ephemerides

@@ -20,6 +20,7 @@
 #include "support/FenetreModale.h"
 #include "tests/support/FenetresTheme.h"
 #include "app/AffSmpl.h"
+#include "app/Fenetres.h"
 #include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "app/MenuCommandes.h"
@@ -228,13 +229,21 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
         EXPECT_DOUBLE_EQ(Positions[1][1], soleilNatal);
     }
 
-    // The entry window's "Thème" (the record left unsaved) shows the rectified chart.
+    // The entry window's "Thème" (the record left unsaved) shows the rectified chart in a chart
+    // window of its own, made in the frame as the program makes it; the natal chart's window keeps
+    // the natal chart.
+    InstallerFabriqueFenetre(FenetreTheme::Theme,
+                             [&] { CreerFenetreEnregistree("TFormAffSmpl", principale.ZoneMdi()); });
     PreparerReponses({ReponseMessage::Non});
     rectifier([](TFormEnterData& d) { d.BitBtn2->click(); });
+    InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
     ASSERT_TRUE(DerniereFenetreTheme());
+    EXPECT_NE(DerniereFenetreTheme(), natal);
     EXPECT_EQ(DerniereFenetreTheme()->StringGridData[2], "Paris, Test rectiffié");
     EXPECT_EQ(DerniereFenetreTheme()->StringGridData[3], date);
     EXPECT_EQ(FicheCourante.Heure, heure);
+    EXPECT_EQ(natal->StringGridData[2], "Paris, Test");
+    EXPECT_EQ(natal->Theme().ficheCourante.Heure, "14h30m00");
     principale.ZoneMdi()->closeAllSubWindows();
 }
 
