@@ -27,6 +27,7 @@ set(VESPRA_ETIQUETTES_SUITES
   GeometrieFenetres                                    "balayage lent hors-sanitiseurs"
   RegistresLarges                                      "balayage hors-sanitiseurs"
   FenetresLaissentLeTheme                              "balayage lent"
+  FenetresRecalculees                                  "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
   ClicsEchoues                                         "balayage lent hors-sanitiseurs"
