@@ -30,6 +30,7 @@ set(VESPRA_ETIQUETTES_SUITES
   # Three chart windows looked at, pixel for pixel, around each window: one sweep of the kind is
   # enough under the sanitizers.
   FenetresLaissentLeTheme.NoWindowChangesAnotherChartWindowsPicture "balayage lent hors-sanitiseurs"
+  FenetresRecalculees                                  "balayage lent"
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
   ClicsEchoues                                         "balayage lent hors-sanitiseurs"

@@ -676,16 +676,28 @@ TFormSynastry::TFormSynastry(QWidget* parent, const TPremierTheme& premier)
         else a->setEnabled(false);
         return a;
     };
+    // What shows or prints the comparison computes it first under the settings of the moment:
+    // every picture and page from the same two charts.
+    auto vue = [this](const char* nom, const char* titre, void (TFormSynastry::*action)()) {
+        QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
+        a->setObjectName(QString::fromLatin1(nom));
+        connect(a, &QAction::triggered, this, [this, action] {
+            ProtegerAction([&] {
+                if (CalculerSelonReglages()) (this->*action)();
+            });
+        });
+        return a;
+    };
     Fermer1 = item("Fermer1", "Fermer", &TFormSynastry::SpeedButtonFermerClick);
-    Imprimer1 = item("Imprimer1", "Imprimer", &TFormSynastry::MenuImprimerClick);
-    Themespatiotemporel1 = item("Themespatiotemporel1", "Spatio-temp", &TFormSynastry::ThemeSpatioTemporelClick);
-    Themesjuxtaposs1 = item("Themesjuxtaposs1", "Th. juxtaposés", &TFormSynastry::ThemesJuxtaposesClick);
-    ThemesSepares = item("ThemesSepares", "Th. séparés", &TFormSynastry::ThemesSeparesClick);
-    Composite1 = item("Composite1", "Composite", &TFormSynastry::CompositeClick);
-    ArbresdesMiPoints1 = item("ArbresdesMiPoints1", "Mi-Points", &TFormSynastry::ArbresdesMiPoints1Click);
-    RepetitionAspects = item("RepetitionAspects", "Réson. aspects", &TFormSynastry::RepetitionAspectsClick);
-    Positions1 = item("Positions1", "Positions", &TFormSynastry::PositionsClick);
-    Permuter = item("Permuter", "Permuter", &TFormSynastry::PermuterClick);
+    Imprimer1 = vue("Imprimer1", "Imprimer", &TFormSynastry::MenuImprimerClick);
+    Themespatiotemporel1 = vue("Themespatiotemporel1", "Spatio-temp", &TFormSynastry::ThemeSpatioTemporelClick);
+    Themesjuxtaposs1 = vue("Themesjuxtaposs1", "Th. juxtaposés", &TFormSynastry::ThemesJuxtaposesClick);
+    ThemesSepares = vue("ThemesSepares", "Th. séparés", &TFormSynastry::ThemesSeparesClick);
+    Composite1 = vue("Composite1", "Composite", &TFormSynastry::CompositeClick);
+    ArbresdesMiPoints1 = vue("ArbresdesMiPoints1", "Mi-Points", &TFormSynastry::ArbresdesMiPoints1Click);
+    RepetitionAspects = vue("RepetitionAspects", "Réson. aspects", &TFormSynastry::RepetitionAspectsClick);
+    Positions1 = vue("Positions1", "Positions", &TFormSynastry::PositionsClick);
+    Permuter = vue("Permuter", "Permuter", &TFormSynastry::PermuterClick);
     Options1 = item("Options1", "Options", &TFormSynastry::Options1Click);
     // Shown: the comparison in domitudes has no other way in.
     Domitude1 = item("Domitude1", "Domitudes", &TFormSynastry::Domitude1Click);
@@ -772,6 +784,8 @@ TFormSynastry::~TFormSynastry()
 
 void TFormSynastry::FormCreate()
 {
+    reglages_ = TChoixTheme::Lire();
+    typeTheme_ = TypeTheme;
     FicheSecondTheme = FicheCourante;
     ficheSpatioTemporelle = FicheSpatioTemporelle(premier_);
     momentSecond_ = {JourJulien, LatitudeLieu, LongitudeLieu};
@@ -806,6 +820,19 @@ void TFormSynastry::FormCreate()
     GridRepete->SetDefaultColWidth(25);
     GridRepete->setFixedWidth(54 * a);
 
+    DessinerComparaison();
+    ImageSpatioTemp->hide();
+    ImageSepare->hide();
+    ImageCompo->hide();
+    MontrerImage(Image1);
+    construite = true;
+}
+
+void TFormSynastry::DessinerComparaison()
+{
+    // The bi-wheel's and the space-time chart's MC marks are drawn at the size the window opens
+    // with: the composite, drawn last, sets its own.
+    tailleMarqueMC_ = 10;
     EtalerInterieur(NbPointsAffiches, static_cast<float>(6.5 * DegVersRad));
     PositionsInterieur();
     PositionsExterieur();
@@ -816,11 +843,53 @@ void TFormSynastry::FormCreate()
 
     DessinerThSepares(ImageSepare->Canvas());
     CalculerComposite();
-    ImageSpatioTemp->hide();
-    ImageSepare->hide();
-    ImageCompo->hide();
-    MontrerImage(Image1);
-    construite = true;
+}
+
+bool TFormSynastry::CalculerSelonReglages()
+{
+    const TChoixTheme maintenant = TChoixTheme::Lire();
+    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return true;
+    // Both charts computed aside from their records, as the command and the chart list compute
+    // them, the window's chart put back meanwhile: a failure leaves the window as it was.
+    double longitudesUn[28], vitessesUn[28];
+    float cuspidesUn[13];
+    TEtatTheme second;
+    {
+        const TEtatThemeGarde garde;
+        TypeTheme = typeTheme_;
+        FicheCourante = premier_.fiche;
+        CalculerThemeCourant(SeparationGlyphes(8));
+        if (!ThemeCourantCalculable()) return false;
+        for (int p = 1; p <= 27; ++p) {
+            longitudesUn[p] = Positions[p][1];
+            vitessesUn[p] = Positions[p][3];
+        }
+        std::copy(Cuspides, Cuspides + 13, cuspidesUn);
+        TypeTheme = typeTheme_;
+        FicheCourante = FicheSecondTheme;
+        CalculerThemeCourant(SeparationGlyphes(8));
+        if (!ThemeCourantCalculable()) return false;
+        second = TEtatTheme::Lire();
+    }
+    // Chart 2 as the current chart, chart 1 as its reference, in their first order: the window
+    // then draws every picture again as it did when it opened.
+    const bool permutes = themesPermutes_;
+    if (permutes) std::swap(TitreTheme, premier_.titre);
+    const std::string titreUn = premier_.titre;
+    second.Remettre();
+    premier_.titre = titreUn;
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][6] = longitudesUn[p];
+        Positions[p][5] = vitessesUn[p];
+    }
+    std::copy(cuspidesUn, cuspidesUn + 13, CuspidesRadix);
+    themesPermutes_ = false;
+    systemeCuspides_ = SystemeMaisons;
+    spatioTemporelAConstruire_ = true;
+    reglages_ = maintenant;
+    DessinerComparaison();
+    if (permutes) PermuterThemes();
+    return true;
 }
 
 void TFormSynastry::RemplirPositions()
@@ -1826,6 +1895,12 @@ void TFormSynastry::PositionsClick()
 void TFormSynastry::PermuterClick()
 {
     if (!Image1->isVisible()) return;
+    PermuterThemes();
+    MontrerImage(Image1);
+}
+
+void TFormSynastry::PermuterThemes()
+{
     themesPermutes_ = !themesPermutes_;
     ImageSpatioTemp->hide();
     std::swap(TitreTheme, premier_.titre);
@@ -1844,7 +1919,6 @@ void TFormSynastry::PermuterClick()
     PositionsInterieur();
     PositionsExterieur();
     AspectsIntExt(Image1->Canvas(), xc, yc, r1, r2);
-    MontrerImage(Image1);
 }
 
 void TFormSynastry::SpeedButtonFermerClick()

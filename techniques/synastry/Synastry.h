@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/FicheClient.h"
+#include "core/GardeTheme.h"
 #include "core/PremierTheme.h"
 #include "core/Varglob.h"
 #include "platform/Canvas.h"
@@ -203,6 +204,15 @@ protected:
 
 private:
     void FormCreate();
+    // Every picture of the comparison drawn from the two charts the tables hold: the bi-wheel, its
+    // grid and tables, the separate wheels, the space-time chart and the composite.
+    void DessinerComparaison();
+    // When the program's settings changed since the charts were computed: both charts computed
+    // again from their records under them and every picture drawn again from them, the exchange
+    // kept. False, its box shown, when a chart cannot be computed (the window then as it was).
+    bool CalculerSelonReglages();
+    // The two charts exchanged on the bi-wheel, its inner ring spread again.
+    void PermuterThemes();
     void RemplirPositions();
     void MontrerImage(TImage* image);
     void DessinerExterieur(TCanvas& c);
@@ -233,6 +243,9 @@ private:
     // of the settings each time it is computed, so a print after the options change takes it.
     TMomentLieuSynastrie momentPremier_, momentSecond_;
     uint8_t systemeCuspides_ = 0;
+    // The settings the two charts were last computed under, and the kind of chart they are.
+    TChoixTheme reglages_{};
+    std::string typeTheme_;
     int largeurCopie = 0, hauteurCopie = 0, coteCarre = 0;
     int droiteGrilleEcran = 0;  // right edge of the aspect grid as the screen draws it
     // The resonance and positions tables stand between the aspect grid and the wheel, scrolling

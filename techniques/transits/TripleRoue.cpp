@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
@@ -139,7 +140,7 @@ void ImprimerPetitZodiaque(int xc, int yc, int r1, int r2, float Start, int Tail
 
 // --- The window --------------------------------------------------------------------------------
 
-TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormTripleRoue::TFormTripleRoue(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormTripleRoue");
@@ -249,7 +250,7 @@ void TFormTripleRoue::FormCreate()
 
     MomentPresent();
     DateTextToJd();
-    PositionsTransits(5);
+    Calculer(5);
     AfficherPositions();
     show();
 }
@@ -270,6 +271,23 @@ bool TFormTripleRoue::DateTextToJd()
     }
 }
 
+void TFormTripleRoue::NatalSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.Actualiser()) return;
+    // The reference's cusps are the natal ones until the progressed angles are written over two
+    // of them: the wheel's houses read the chart's own.
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    Natal = natal;
+    AngleDepart = static_cast<float>(M_PI - Positions[11][6]);
+}
+
+void TFormTripleRoue::Calculer(float separation)
+{
+    NatalSelonReglages();
+    PositionsTransits(separation);
+}
+
 void TFormTripleRoue::PositionsTransits(float separation)
 {
     ColonneCalcul = 1;
@@ -277,13 +295,13 @@ void TFormTripleRoue::PositionsTransits(float separation)
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
     Positions[15][1] = 0;
-    EtalerAstresTheme2(1, static_cast<float>(separation * DegVersRad));
+    NbGlyphesExt = EtalerAstresTheme2(1, static_cast<float>(separation * DegVersRad));
 }
 
 void TFormTripleRoue::Actualiser()
 {
     if (!DateTextToJd()) return;
-    PositionsTransits(5);
+    Calculer(5);
     AfficherPositions();
 }
 
@@ -291,7 +309,7 @@ void TFormTripleRoue::Maintenant()
 {
     MomentPresent();
     if (!DateTextToJd()) return;
-    PositionsTransits(5);
+    Calculer(5);
     AfficherPositions();
 }
 
@@ -302,7 +320,7 @@ void TFormTripleRoue::BitBtn1Click(int Tag)
     JourTransit += pas[Tag];
     MaskEditDate->setText(VersQ(JdVersDate(JourTransit)));
     if (!DateTextToJd()) return;
-    PositionsTransits(5);
+    Calculer(5);
     AfficherPositions();
 }
 
@@ -465,7 +483,7 @@ void TFormTripleRoue::AfficherPositions()
     CalculerPlanetes(1, progresseTT);
     Positions[15][1] = 0;
     CalculerAsteroides(1, progresseTT);
-    EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
+    NbGlyphesExt = EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
     if (papier) {
         ImprimerPlanetesTransit(c, xc, yc, r[4], r[5], 11, a, 1, 3);
         ImprimerPetitZodiaque(xc, yc, Round(r[1] * 0.5), Round(r[1] * 0.7), a, 8);
@@ -498,7 +516,7 @@ void TFormTripleRoue::Anneau(TCanvas& c, int xc, int yc, int r1, int r2, int tai
     PolicePage(c, VersQ(NomPoliceSymboles), taille);
     const float separation = static_cast<float>(std::max(6 * DegVersRad, std::max(2.0 * hw + 2, largeurDegre) / std::max(r2, 1)));
     const int nNatals = natal ? EtalerAstresColonne(6, separation, anglesNatals, pointsNatals) : 0;
-    for (int k = 1; k <= (natal ? nNatals : int(NbPointsAffiches)); ++k) {
+    for (int k = 1; k <= (natal ? nNatals : int(NbGlyphesExt)); ++k) {
         const uint8_t p = natal ? pointsNatals[k] : PointsGlyphesExt[k];
         if (p == 0) break;
         if (!natal && p == 15) continue;
@@ -624,6 +642,8 @@ void TFormTripleRoue::Imprimer()
         CanvasDessin = &Image1->Canvas();
         return;
     }
+    // The page is the wheel of the settings it is printed under, natal houses included.
+    NatalSelonReglages();
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth();
     PolicePage(c, "Arial", 10, clBlack, fsBold);

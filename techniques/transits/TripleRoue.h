@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "platform/Canvas.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QLineEdit;
 class QFrame;
@@ -68,6 +69,10 @@ public:
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0, R11 = 0, Rcopy = 0;
 
     bool DateTextToJd();
+    // Every action's one computation, before anything is drawn: the natal chart again when the
+    // program's settings changed since it was computed (its ring, houses and Ascendant), then the
+    // transits of the moment spread at `separation`.
+    void Calculer(float separation);
     void PositionsTransits(float separation);
     void AfficherPositions();
     void Actualiser();
@@ -87,6 +92,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The natal chart the window opened on, computed again under the settings of each action.
+    TRadixSelonReglages Natal;
+    // The glyphs of the outer set (the transits', then the progressed ones') as last spread: the
+    // bodies the settings select now, whatever the chart's own count held at the opening.
+    uint8_t NbGlyphesExt = 0;
+    // The natal chart under the settings of the moment: its reference columns, its cusps (the
+    // chart's own, which the wheel's houses are drawn from) and the wheel's start angle.
+    void NatalSelonReglages();
     // The progressed angles' degree labels: the rings' pointers pass behind them.
     std::vector<QRect> BoitesDegresAxes;
     // The radii of the circles that part the rings (natal, progressed, transits, signs) of the

@@ -680,7 +680,7 @@ void TFormTRMobile::CalculerInstant(double jour)
     const double jdTT = JdUTVersJdTT(jour);
     CalculerPlanetes(1, jdTT);
     CalculerAsteroides(1, jdTT);
-    EtalerAstresTheme2(1, SeparationGlyphes(7));
+    NbGlyphesTransit = EtalerAstresTheme2(1, SeparationGlyphes(7));
     if (!nouveau) return;
     Natal = natal;
     ReprendreNatal();
@@ -989,7 +989,7 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2
                                               int FontSize, float Start)
 {
     const QSize degre = TailleDegreRoue(c);
-    for (int k = 1; PointsGlyphesExt[k] != 0 && k <= 29; ++k) {
+    for (int k = 1; k <= std::min<int>(NbGlyphesTransit, 29); ++k) {
         const uint8_t p = PointsGlyphesExt[k];
         if (p == 15) continue;
         const double lambda = Positions[p][1];
@@ -1620,7 +1620,7 @@ void TFormTRMobile::ImprimerPage()
 
     // Transit ring, then the natal ring.
     auto anneau = [&](bool transit) {
-        const int n = std::min(transit ? 29 : static_cast<int>(NbPointsAffiches), 29);
+        const int n = transit ? std::min<int>(NbGlyphesTransit, 29) : 0;
         const double rg = transit ? 1.7 * Rb : 1.32 * Rb;
         // The ring's points spread as far apart as a glyph with its retrograde mark beside it
         // needs on paper, where the mark is wide against the ring's spacing.

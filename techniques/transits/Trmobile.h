@@ -177,6 +177,9 @@ private:
     double MarsNatal = 0;
     // The natal reference, computed again under the settings at each action that draws it.
     TRadixSelonReglages Natal;
+    // The transits' glyphs as the last computation spread them: the bodies the settings selected
+    // then, past which the outer set still holds those of an earlier, larger selection.
+    uint8_t NbGlyphesTransit = 0;
     float OrbeTransit = 0;              // radians after the check
     double JourRetourMars = 0;
     std::string TexteEntete, TexteBasPage;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -28,12 +29,13 @@ inline std::vector<QAbstractButton*> BoutonsPasEssai(QWidget* w)
     return pas;
 }
 
-// The window with step buttons a menu command opens over the natal chart, nullptr when it opens
-// none: the returns' dialog answered "OK" with what it proposes, any other modal window closed as
+// The window with step buttons a menu command opens over the natal chart (or, given `voulue`, the
+// first window it opens that `voulue` accepts), nullptr when it opens none: the returns' dialog answered "OK" with what it proposes, any other modal window closed as
 // a user closes it (`modales`, the fixture's timer), every other window the command opened closed,
 // a chart window among them (a daily chart), so that the next command starts from the natal chart
 // again.
-inline QWidget* OuvrirFenetreAPasEssai(TMainForm& f, QTimer& modales, const TCommandeMenu& commande)
+inline QWidget* OuvrirFenetreAPasEssai(TMainForm& f, QTimer& modales, const TCommandeMenu& commande,
+                                       const std::function<bool(QWidget*)>& voulue = {})
 {
     std::set<QWidget*> avant = FenetresConnues();
     const QList<QMdiSubWindow*> themes = f.ZoneMdi()->subWindowList();
@@ -52,7 +54,7 @@ inline QWidget* OuvrirFenetreAPasEssai(TMainForm& f, QTimer& modales, const TCom
         if (!avant.count(w) && w->isVisible() && w->windowType() == Qt::Window) nouvelles.emplace_back(w);
     QWidget* trouvee = nullptr;
     for (const QPointer<QWidget>& w : nouvelles)
-        if (w && !trouvee && !BoutonsPasEssai(w).empty()) trouvee = w;
+        if (w && !trouvee && (voulue ? voulue(w) : !BoutonsPasEssai(w).empty())) trouvee = w;
     for (const QPointer<QWidget>& w : nouvelles)
         if (w && w != trouvee) w->close();
     for (QMdiSubWindow* s : f.ZoneMdi()->subWindowList())

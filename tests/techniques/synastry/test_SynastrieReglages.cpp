@@ -1,10 +1,14 @@
 // A comparison window computes its composite under the program's settings of the moment: with a
 // synastry open, another house system chosen and applied in the options, its "Composite" and its
-// "Imprimer" take it. Oracle: the library's cusps of each chart, their midpoints.
+// "Imprimer" take it. Oracle: the library's cusps of each chart, their midpoints. And every
+// picture and page of a comparison open while the settings change is, at its next view, that of a
+// comparison opened afresh under them.
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
 #include "app/Main.h"
+#include "platform/Image.h"
+#include "tests/support/LignesPage.h"
 #include "core/Angles.h"
 #include "core/Messages.h"
 #include "core/Varglob.h"
@@ -13,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "support/ListeThemesEssai.h"
 #include "support/OptionsEssai.h"
+#include "support/SelectionPlanetesEssai.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
@@ -20,7 +25,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QMdiArea>
+#include <QPointer>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -82,7 +89,8 @@ protected:
         ASSERT_TRUE(OuvrirPrincipaleBureau("synastrie-reglages", f, dossier, avant, depart));
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), {DurandReglages, MartinReglages}));
         SystemeMaisons = 1;
-        ASSERT_NE(OuvrirThemeEssai(*f, DurandReglages), nullptr);
+        durand = OuvrirThemeEssai(*f, DurandReglages);
+        ASSERT_NE(durand, nullptr);
         TournerBoucleEssai();
     }
     void TearDown() override { FermerPrincipaleBureau(f, dossier, avant, depart); }
@@ -104,6 +112,7 @@ protected:
     std::filesystem::path dossier;
     std::string avant;
     std::set<QWidget*> depart;
+    QWidget* durand = nullptr;
 };
 
 // Opened under Placidus; Regiomontanus chosen and applied in the options; then "Composite" and
@@ -134,6 +143,70 @@ TEST_F(SynastrieReglages, TheCompositePrintedAfterTheOptionsChangeIsInTheHouseSy
     ASSERT_EQ(cuspides.size(), 12u);
     for (int k = 2; k <= 12; ++k)
         EXPECT_NEAR(swe_difdeg2n(cuspides[k - 1], swe_degnorm(regio[k] - regio[1])), 0, 0.2) << "cuspide " << k;
+    for (const auto& m : MessagesEnregistres()) EXPECT_NE(m.type, TypeMessage::Erreur) << m.texte;
+}
+
+// What a comparison shows on each of its views, each picked in its menu, and its comparison page
+// printed from the bi-wheel.
+struct TVuesSynastrie {
+    std::vector<QImage> images;
+    std::vector<QString> page;
+};
+
+TVuesSynastrie VuesSynastrie(TFormSynastry& w)
+{
+    TVuesSynastrie v;
+    for (QAction* a : {w.ThemesSepares, w.Themespatiotemporel1, w.Composite1, w.Themesjuxtaposs1}) {
+        a->trigger();
+        TournerBoucleEssai();
+        for (TImage* i : {w.Image1, w.ImageSpatioTemp, w.ImageSepare, w.ImageCompo})
+            if (i->isVisible()) v.images.push_back(i->Picture());
+    }
+    TCanvasEnregistreur page(Printer().PageWidth(), Printer().PageHeight());
+    Printer().RemplacerCanvas(&page);
+    w.Imprimer1->trigger();
+    Printer().RemplacerCanvas(nullptr);
+    v.page = LignesPageEnregistree(page);
+    return v;
+}
+
+// Opened under Placidus; then Koch applied in the options, "Lune noire moyenne" turned in the menu,
+// Chiron unticked in the planet selection and Martin's chart window made the active one: each view
+// of the comparison and its page are those of a comparison opened afresh under these settings from
+// Durand's chart, both wheels of its bi-wheel in Koch's houses among them.
+TEST_F(SynastrieReglages, AComparisonOpenWhileTheSettingsChangeShowsAndPrintsWhatAFreshOneDoes)
+{
+    TFormSynastry* ouverte = Synastrie();
+    ASSERT_NE(ouverte, nullptr);
+    QPointer<TFormSynastry> w(ouverte);
+    AppliquerSystemeMaisonsOptions(*f, 6);
+    f->Action("Lunenoiremoyenne1Click")->trigger();
+    TournerBoucleEssai();
+    BasculerPlaneteSelection(*f, 13);
+    ASSERT_NE(ActiverThemeEssai(*f, MartinReglages, false, depart), nullptr);
+    ASSERT_TRUE(w);
+    const TVuesSynastrie recalculees = VuesSynastrie(*w);
+    w->Fermer1->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(durand));
+    TournerBoucleEssai();
+    TFormSynastry* fraiche = Synastrie();
+    ASSERT_NE(fraiche, nullptr);
+    const TVuesSynastrie neuves = VuesSynastrie(*fraiche);
+    ASSERT_EQ(recalculees.images.size(), 4u);
+    const char* vues[4] = {"Th. séparés", "Spatio-temp", "Composite", "Th. juxtaposés"};
+    for (size_t i = 0; i < neuves.images.size() && i < recalculees.images.size(); ++i)
+        EXPECT_TRUE(recalculees.images[i] == neuves.images[i]) << vues[i] << " differs from a fresh comparison's";
+    ASSERT_FALSE(neuves.page.empty());
+    for (size_t i = 0; i < std::max(recalculees.page.size(), neuves.page.size()); ++i)
+        if (i >= recalculees.page.size() || i >= neuves.page.size() || recalculees.page[i] != neuves.page[i]) {
+            ADD_FAILURE() << "the page differs at mark " << i << ":\n  "
+                          << (i < recalculees.page.size() ? recalculees.page[i].toStdString() : "(nothing)")
+                          << "\nwhere a fresh comparison prints\n  "
+                          << (i < neuves.page.size() ? neuves.page[i].toStdString() : "(nothing)");
+            break;
+        }
     for (const auto& m : MessagesEnregistres()) EXPECT_NE(m.type, TypeMessage::Erreur) << m.texte;
 }
 
