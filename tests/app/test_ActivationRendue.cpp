@@ -18,6 +18,7 @@
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -38,13 +39,9 @@
 
 namespace {
 
-const TFicheClient ClientA = {"Rivière,Jeanne", "", "14/05/1968", "06h20m00", "Rennes", "48.05", "-1.41", "0", ""};
-const TFicheClient ClientB = {"Ferrand,Paul", "", "30/09/1983", "17h55m00", "Grenoble", "45.10", "5.43", "0", ""};
-const TFicheClient ClientC = {"Morel,Lucie", "", "08/12/1991", "02h05m00", "Nantes", "47.13", "-1.33", "0", ""};
-
 class ActivationRendue : public TFenetresEssai {
 protected:
-    ActivationRendue() : TFenetresEssai("activation-rendue", false, {ClientA, ClientC}) {}
+    ActivationRendue() : TFenetresEssai("activation-rendue", false, {FicheEssaiT1(), FicheTestParis2000()}) {}
 
     void SetUp() override
     {
@@ -85,9 +82,9 @@ protected:
         FermerFenetresAjoutees(depart);
         for (QWidget* p : PanneauxDuCadre(f.get())) p->hide();
         if (neufs || !a || !b || !c) {
-            a = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, ClientA, true, depart));
-            b = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, ClientB, false, depart));
-            c = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, ClientC, false, depart));
+            a = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheEssaiT1(), true, depart));
+            b = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), false, depart));
+            c = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheTestParis2000(), false, depart));
         } else {
             for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
                 if (s != a && s != b && s != c) s->close();
@@ -142,7 +139,7 @@ private:
     std::map<QWidget*, int> essais_;
 };
 
-enum class Sortie { Annuler, Echap, ClicAilleurs };
+enum class SortiePanneau { Annuler, Echap, ClicAilleurs };
 
 TEST_F(ActivationRendue, EveryPanelLeftByItsCancelEscOrAClickElsewhereLeavesItsStartingWindowActive)
 {
@@ -166,8 +163,8 @@ TEST_F(ActivationRendue, EveryPanelLeftByItsCancelEscOrAClickElsewhereLeavesItsS
 
     const struct {
         const char* nom;
-        Sortie sortie;
-    } sorties[] = {{"\"Annuler\"", Sortie::Annuler}, {"Esc", Sortie::Echap}, {"a click elsewhere", Sortie::ClicAilleurs}};
+        SortiePanneau sortie;
+    } sorties[] = {{"\"Annuler\"", SortiePanneau::Annuler}, {"Esc", SortiePanneau::Echap}, {"a click elsewhere", SortiePanneau::ClicAilleurs}};
     // The windows as they open (maximised), tiled ("Mosaïque") and in cascade.
     for (const char* disposition : {"", "Cascade1Click", "Cascade2Click"})
         for (const std::string& commande : commandes)
@@ -183,7 +180,7 @@ TEST_F(ActivationRendue, EveryPanelLeftByItsCancelEscOrAClickElsewhereLeavesItsS
                 ASSERT_NE(panneau, nullptr);
                 ASSERT_EQ(NomActive(), "B");
                 switch (s.sortie) {
-                case Sortie::Annuler: {
+                case SortiePanneau::Annuler: {
                     QAbstractButton* annuler = nullptr;
                     for (QAbstractButton* bouton : panneau->findChildren<QAbstractButton*>())
                         if (bouton->isVisible() && bouton->text() == "Annuler") annuler = bouton;
@@ -191,16 +188,16 @@ TEST_F(ActivationRendue, EveryPanelLeftByItsCancelEscOrAClickElsewhereLeavesItsS
                     QTest::mouseClick(annuler, Qt::LeftButton);
                     break;
                 }
-                case Sortie::Echap:
+                case SortiePanneau::Echap:
                     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : panneau, Qt::Key_Escape);
                     break;
-                case Sortie::ClicAilleurs:
+                case SortiePanneau::ClicAilleurs:
                     CliquerAilleurs(panneau);
                     break;
                 }
                 BouclerEssai(2);
                 EXPECT_EQ(NomActive(), "B");
-                if (s.sortie != Sortie::ClicAilleurs) {
+                if (s.sortie != SortiePanneau::ClicAilleurs) {
                     EXPECT_FALSE(panneau->isVisible());
                 }
             }
