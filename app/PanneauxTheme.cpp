@@ -211,9 +211,10 @@ private:
     }
 
     // However the panel goes ("Annuler", Esc, its "Ok", its chart gone), the focus it held goes to
-    // the chart window active as it hides, the one its command was started from, before the frame
-    // passes it on along its focus chain: to whatever widget follows the panel there, most often
-    // another chart window, which would then become the active one (and the next command's).
+    // the chart window active as it hides (the one its command was started from, while that one is
+    // open) before the frame passes it on along its focus chain: to whatever widget follows the
+    // panel there, most often another chart window, which would then become the active one and
+    // the one the next command runs on.
     void RendreFocus()
     {
         QWidget* tenu = panneau_->window()->focusWidget();
