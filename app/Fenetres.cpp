@@ -24,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/Avancement.h"
 #include "platform/Bureau.h"
+#include "platform/Dialogues.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -453,7 +454,9 @@ QWidget* ExecuterDialogueModal(QDialog* dialogue)
     const QPointer<QWidget> avant = DerniereFenetreCreee();
     DerniereFenetreCreee() = nullptr;
     QPointer<QDialog> garde(dialogue);
-    dialogue->exec();
+    // Above every stay-on-top window open, not only the one that asked for it: the entry window a
+    // chart list opens would stand under a second list.
+    ExecuterAuPremierPlan(*dialogue);
     QPointer<QWidget> ouverte = DerniereFenetreCreee();
     DerniereFenetreCreee() = ouverte ? ouverte : avant;
     delete garde.data();

@@ -128,11 +128,11 @@ void PreparerFenetreAuPremierPlan(QWidget& fenetre);
 // A window that is a modal dialog (it asks what to compute, computes it, and may open the window
 // that shows it): its factory only builds it, unshown, and returns it through `DialogueModal`.
 // The registry then records it with the chart its command prepared, as it records every window,
-// and only then runs it modally: each of its actions (its "OK" too) works on that chart, lent to
-// the tables, never on the program's, and the window its "OK" opens is created inside that loan,
-// on what the dialog computed. CreerFenetreEnregistree returns the last window the registry
-// created while the dialog ran (still open), nullptr when it opened none; the dialog is freed once
-// it has returned.
+// and only then runs it modally, above every stay-on-top window open: each of its actions (its
+// "OK" too) works on that chart, lent to the tables, never on the program's, and the window its
+// "OK" opens is created inside that loan, on what the dialog computed. CreerFenetreEnregistree
+// returns the last window the registry created while the dialog ran (still open), nullptr when it
+// opened none; the dialog is freed once it has returned.
 class QDialog;
 QWidget* DialogueModal(QDialog* dialogue);
 

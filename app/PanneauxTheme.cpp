@@ -154,6 +154,10 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
+        if (objet == panneau_ && e->type() == QEvent::Hide) {
+            RendreFocus();
+            return false;
+        }
         if (objet == panneau_ && e->type() == QEvent::Show) {
             pour_ = ZoneActive();
             // The focus comes once the panel is laid out: in its first field, unless the command
@@ -200,12 +204,21 @@ private:
 
     void Fermer()
     {
-        const bool avaitFocus = panneau_->isAncestorOf(QApplication::focusWidget());
         if (fermer_)
             fermer_();
         else
             panneau_->hide();
-        if (!avaitFocus) return;
+    }
+
+    // However the panel goes ("Annuler", Esc, its "Ok", its chart gone), the focus it held goes to
+    // the chart window active as it hides (the one its command was started from, while that one is
+    // open) before the frame passes it on along its focus chain: to whatever widget follows the
+    // panel there, most often another chart window, which would then become the active one and
+    // the one the next command runs on.
+    void RendreFocus()
+    {
+        QWidget* tenu = panneau_->window()->focusWidget();
+        if (!tenu || !panneau_->isAncestorOf(tenu)) return;
         QMdiSubWindow* active = ZoneActive();
         if (active && active->widget())
             active->widget()->setFocus(Qt::OtherFocusReason);
@@ -511,11 +524,7 @@ void TPanneauxTheme::BtnRetourInMundoClick()
     });
 }
 
-void TPanneauxTheme::ButtonAnnulerClick()
-{
-    PanelRetourInMundo->hide();
-    if (QWidget* cadre = hote_.Cadre()) cadre->setFocus();
-}
+void TPanneauxTheme::ButtonAnnulerClick() { PanelRetourInMundo->hide(); }
 
 namespace {
 

@@ -38,6 +38,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresDeuxADeux                                    "balayage lent hors-sanitiseurs"
   ThemeDeLaCommande                                    "balayage lent hors-sanitiseurs"
   CalculDeLaFenetreTheme                               "balayage lent hors-sanitiseurs"
+  ActivationRendue                                     "balayage hors-sanitiseurs"
   PagesDesFenetres                                     "balayage lent hors-sanitiseurs"
   MenusEnService                                       "balayage lent"
   MenusEnService.WindowsOpenedTenTimesAreFreedOnClosing "balayage lent hors-sanitiseurs"
