@@ -255,51 +255,75 @@ TEcritureFichier::TEcritureFichier(const std::string& chemin) : cible_(CheminCib
 
 TEcritureFichier::~TEcritureFichier()
 {
-    if (verrou_ >= 0) ::close(verrou_);  // closing releases the lock
+    if (verrou_ < 0) return;
+    // The lock file goes with the write that made it, removed while still held: the user's folder
+    // keeps nothing of the program's once a write ends, however it ends. A writer that waited on
+    // it finds it gone once it holds it, and starts again on the one there now (PrendreVerrou).
+    ::unlink(cheminVerrou_.c_str());
+    ::close(verrou_);  // closing releases the lock
 }
 
-bool TEcritureFichier::Verrouiller(std::string* erreur)
+bool TEcritureFichier::PrendreVerrou(std::string* erreur)
 {
-    if (verrou_ < 0) {
-        fs::path dossier = fs::path(cible_).parent_path();
-        if (dossier.empty()) dossier = ".";
-        const std::string nomVerrou = (dossier / NomFichierVerrou).string();
-        verrou_ = ::open(nomVerrou.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (verrou_ < 0) {
+    fs::path dossier = fs::path(cible_).parent_path();
+    if (dossier.empty()) dossier = ".";
+    cheminVerrou_ = (dossier / NomFichierVerrou).string();
+    for (;;) {
+        int fd = ::open(cheminVerrou_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
             // A folder the user cannot write may still hold the lock file of an earlier writer.
             // When it does not, the folder's own refusal is the cause, not the missing lock file.
             const int cause = errno;
-            verrou_ = ::open(nomVerrou.c_str(), O_RDONLY | O_CLOEXEC);
-            if (verrou_ < 0) {
+            fd = ::open(cheminVerrou_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
                 SignalerEcriture(erreur, cible_, cause);
                 return false;
             }
         }
         int r;
-        while ((r = ::flock(verrou_, LOCK_EX)) < 0 && errno == EINTR) {
+        while ((r = ::flock(fd, LOCK_EX)) < 0 && errno == EINTR) {
         }
         if (r < 0) {
             SignalerEcriture(erreur, cible_, errno);
-            ::close(verrou_);
-            verrou_ = -1;
+            ::close(fd);
             return false;
         }
+        // The lock held is the folder's only while its file is still the one under that name: the
+        // writer before may have removed it as it ended, and a later one made a new one meanwhile.
+        struct stat tenu {}, nomme {};
+        if (::fstat(fd, &tenu) == 0 && ::stat(cheminVerrou_.c_str(), &nomme) == 0 && tenu.st_dev == nomme.st_dev &&
+            tenu.st_ino == nomme.st_ino) {
+            verrou_ = fd;
+            return true;
+        }
+        ::close(fd);
     }
+}
+
+bool TEcritureFichier::Verrouiller(std::string* erreur)
+{
+    // The target is looked at first, and again once the lock is held: a target that is no plain
+    // file (a device such as /dev/null, a pipe, a folder) is refused before any lock is taken, so
+    // that nothing is made beside it.
     struct stat etat {};
-    existait_ = ::stat(cible_.c_str(), &etat) == 0;
-    if (!existait_) {
-        if (errno == ENOENT) return true;
-        SignalerEcriture(erreur, cible_, errno);
-        return false;
+    for (;;) {
+        existait_ = ::stat(cible_.c_str(), &etat) == 0;
+        if (!existait_ && errno != ENOENT) {
+            SignalerEcriture(erreur, cible_, errno);
+            return false;
+        }
+        if (existait_ && S_ISDIR(etat.st_mode)) {
+            SignalerEcriture(erreur, cible_, EISDIR);
+            return false;
+        }
+        if (existait_ && !S_ISREG(etat.st_mode)) {
+            if (erreur) *erreur = "Impossible d'écrire le fichier " + cible_ + " : ce n'est pas un fichier ordinaire";
+            return false;
+        }
+        if (verrou_ >= 0) break;
+        if (!PrendreVerrou(erreur)) return false;
     }
-    if (S_ISDIR(etat.st_mode)) {
-        SignalerEcriture(erreur, cible_, EISDIR);
-        return false;
-    }
-    if (!S_ISREG(etat.st_mode)) {
-        if (erreur) *erreur = "Impossible d'écrire le fichier " + cible_ + " : ce n'est pas un fichier ordinaire";
-        return false;
-    }
+    if (!existait_) return true;
     // A file without any write permission stays as it is, whoever runs the program (the
     // superuser could otherwise replace it).
     if ((etat.st_mode & 0222) == 0) {

@@ -86,6 +86,9 @@ std::string CheminCible(const std::string& chemin);
 // reads the file it rewrites until the new file has been renamed into place. A lock of the
 // folder rather than of the file itself, because a rename gives the file a new inode that a
 // waiting writer would not have locked, and because a file being created has nothing to lock.
+// The lock file lasts as long as the write: the writer removes it as it ends (succeeded or not),
+// still holding it, and a writer that waited on it takes the one under that name once it holds
+// it, so that no lock file stays in the user's folder and the lock still lets one writer in.
 // New contents go to a temporary file created exclusively in the same folder, under a hidden
 // name of this write alone (".<name>.XXXXXX.tmp", never a chart file nor any file of the
 // program), then replace the file by a rename, so that a failure leaves the file whole; only
@@ -99,7 +102,8 @@ public:
 
     // Takes the lock (waiting for another writer to finish), then checks that the target can be
     // replaced: an existing target must be a plain file that is not read-only. False with the
-    // cause in French otherwise.
+    // cause in French otherwise; a target that is no plain file (a device, a pipe, a folder) is
+    // refused before the lock is taken, and nothing is made beside it.
     bool Verrouiller(std::string* erreur);
     // The file written: the link's target when the given path is a link.
     const std::string& Cible() const { return cible_; }
@@ -111,7 +115,10 @@ public:
     bool Effacer(std::string* erreur);
 
 private:
+    bool PrendreVerrou(std::string* erreur);
+
     std::string cible_;
+    std::string cheminVerrou_;
     int verrou_ = -1;
     bool existait_ = false;
     unsigned modeCible_ = 0;

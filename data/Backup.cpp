@@ -92,6 +92,12 @@ TFormBackup::TFormBackup(QWidget* parent) : QWidget(parent, Qt::Window)
     Modele = new QFileSystemModel(this);
     Modele->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     Modele->setReadOnly(true);
+    // The folders are read in the background, and a listing begun before a folder was made comes
+    // in without it: the folder leaves the list until the next listing brings it back, and the
+    // list's current row moves to a neighbour on its own (the program folder, beside a folder
+    // made next to it). The destination is the user's choice, never such a neighbour: the list
+    // is watched for rows leaving before the view is (its current row moves as they leave).
+    connect(Modele, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { ++RetraitsEnCours; });
     DirectoryListBox1->setModel(Modele);
     for (int c = 1; c < Modele->columnCount(); ++c) DirectoryListBox1->hideColumn(c);
     DirectoryListBox1->header()->hide();
@@ -151,8 +157,15 @@ TFormBackup::TFormBackup(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(JamShellCombo1, &QComboBox::currentIndexChanged, this, [this] { JamShellCombo1Change(); });
     connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& courant) {
-                if (courant.isValid()) Courant = Modele->filePath(courant).toStdString();
+                if (courant.isValid() && RetraitsEnCours == 0) Courant = Modele->filePath(courant).toStdString();
             });
+    // Once the list has finished taking its rows away, or has brought some in, it shows the chosen
+    // folder chosen again (MontrerChoix).
+    connect(Modele, &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (--RetraitsEnCours == 0) QMetaObject::invokeMethod(this, [this] { MontrerChoix(); }, Qt::QueuedConnection);
+    });
+    connect(Modele, &QAbstractItemModel::rowsInserted, this,
+            [this] { QMetaObject::invokeMethod(this, [this] { MontrerChoix(); }, Qt::QueuedConnection); });
     // The folders are read in the background: the chosen one comes into view once its parents are.
     connect(Modele, &QFileSystemModel::directoryLoaded, this, [this](const QString& dossier) {
         if (Courant.rfind(dossier.toStdString(), 0) != 0) return;
@@ -196,6 +209,21 @@ void TFormBackup::ChoisirRepertoire(const std::string& dossier)
     const QSignalBlocker bloque(DirectoryListBox1->selectionModel());
     DirectoryListBox1->setCurrentIndex(index);
     DirectoryListBox1->scrollTo(index);
+}
+
+void TFormBackup::MontrerChoix()
+{
+    if (Courant.empty() || RetraitsEnCours > 0) return;
+    const QModelIndex montre = DirectoryListBox1->currentIndex();
+    if (montre.isValid() && SansSeparateurFinal(Modele->filePath(montre).toStdString()) == Courant) return;
+    // A folder gone from the disk is chosen no more in the list; "Enregistrer" says it is missing.
+    std::error_code e;
+    if (fs::is_directory(Courant, e)) {
+        ChoisirRepertoire(Courant);
+    } else {
+        const QSignalBlocker bloque(DirectoryListBox1->selectionModel());
+        DirectoryListBox1->selectionModel()->clearCurrentIndex();
+    }
 }
 
 void TFormBackup::JamShellCombo1Change()
@@ -259,18 +287,21 @@ void TFormBackup::BitBtnSauverClick()
     Edit2->setText(VersQ(destination));
     // The status speaks of this run only, never of an earlier one.
     Edit1->clear();
+    // A press that copies nothing says why, in its status as in its box.
+    const auto refuser = [this](const std::string& raison) {
+        Edit1->setText(VersQ(raison));
+        AfficherMessage(TypeMessage::Erreur, raison);
+    };
     // Copying the program folder onto itself would only rewrite each file over itself.
     if (MemeDossier(destination, Source)) {
-        AfficherMessage(TypeMessage::Erreur, "Choisissez un autre répertoire que celui du programme !");
+        refuser("Choisissez un autre répertoire que celui du programme !");
         return;
     }
-    // Each copy locks the destination folder as every writer does; the lock file it leaves
-    // behind is the program's, not the user's: it goes when the backup ends, unless it was
-    // already there.
-    const fs::path verrou = fs::path(destination) / NomFichierVerrou;
-    std::error_code e;
-    const bool verrouPresent = fs::exists(fs::symlink_status(verrou, e));
-
+    std::error_code absent;
+    if (!fs::is_directory(destination, absent)) {
+        refuser("Le répertoire de destination " + destination + " n'existe pas : choisissez-en un autre.");
+        return;
+    }
     const std::vector<std::string> fichiers = FichiersDuDossier(Source);
     const size_t n = fichiers.size();
     std::string erreur;
@@ -282,16 +313,16 @@ void TFormBackup::BitBtnSauverClick()
         // meanwhile is set aside rather than run in the middle of a copy, and Esc (or the
         // window's close, which then comes once they end) stops them between two files.
         TRechercheLongue suivi(*this);
-        if (suivi.Refusee()) return;
+        if (suivi.Refusee()) {
+            refuser("Un calcul est en cours : la sauvegarde n'a pas commencé.");
+            return;
+        }
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         Activer(false);
-        // Whatever ends the copies, a failure thrown among them too, gives the buttons back and
-        // takes the program's lock file away, before a close asked meanwhile comes.
-        const auto finir = [&] {
-            if (!verrouPresent) fs::remove(verrou, e);
-            Activer(true);
-        };
+        // Whatever ends the copies, a failure thrown among them too, gives the buttons back
+        // before a close asked meanwhile comes.
+        const auto finir = [&] { Activer(true); };
         try {
             for (size_t a = 0; a < n; ++a) {
                 if (FichierASauvegarder(fichiers[a])) {

@@ -62,10 +62,14 @@ protected:
 
 private:
     void Activer(bool actif);
+    // The list's current row put back on the chosen folder, after the list moved it on its own.
+    void MontrerChoix();
     bool Copier(const std::string& source, const std::string& destination, std::string* erreur);
 
     QFileSystemModel* Modele = nullptr;
     std::string Source;
     std::string Courant;
     bool EnCours = false;
+    // Rows of the folder list being taken away by the list itself, not by the user.
+    int RetraitsEnCours = 0;
 };

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFileSystemModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +54,7 @@
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/DisquePleinEssai.h"
+#include "tests/support/DossierSauvegardeEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/MessagesEssai.h"
@@ -382,9 +382,7 @@ TEST_F(EvenementsApresLAction, WhatWaitsAsAnActionStartsRunsOnceItHasReturned)
         Jouer({"sauvegarde: Enregistrer",
                [cle](QWidget* w) {
                    auto* s = static_cast<TFormBackup*>(w);
-                   auto* modele = qobject_cast<QFileSystemModel*>(s->DirectoryListBox1->model());
-                   ASSERT_NE(modele, nullptr);
-                   s->DirectoryListBox1->setCurrentIndex(modele->index(QString::fromStdString(cle.string())));
+                   ASSERT_TRUE(CliquerDossierSauvegarde(*s, cle));
                    ASSERT_EQ(s->Repertoire(), cle.string());
                },
                [](QWidget* w) { return static_cast<TFormBackup*>(w)->BitBtnSauver; },
@@ -468,9 +466,7 @@ TEST_F(EvenementsApresLAction, TheBackupStopsOnEscOnItsCloseOrOnAFullDisk)
             [this] { CliquerCommandeMenuEssai(f->menuBar(), "SauvegardeBackup1Click"); });
         ASSERT_TRUE(b);
         const QString titre = b->windowTitle();
-        auto* modele = qobject_cast<QFileSystemModel*>(b->DirectoryListBox1->model());
-        ASSERT_NE(modele, nullptr);
-        b->DirectoryListBox1->setCurrentIndex(modele->index(QString::fromStdString(cle.string())));
+        ASSERT_TRUE(CliquerDossierSauvegarde(*b, cle));
         EffacerMessagesEnregistres();
         if (arret == Arret::Fermeture)
             QCoreApplication::postEvent(b, new QCloseEvent);

@@ -22,9 +22,12 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +106,53 @@ TEST_F(ImpressionRefusee, APrintToAFileThatCannotBeWrittenIsToldOnceNamingTheFil
         EXPECT_GT(fs::exists(bon) ? fs::file_size(bon) : 0, 1000u) << "the next job to a good file printed nothing";
         FermerFenetresAjoutees(depart);
     }
+}
+
+// What a print leaves in the folder of the file it goes to: the file it wrote, and nothing of the
+// program's (its writers' lock among them), whether the file was written, refused by a full disk,
+// or is no file at all (a pipe, as a device such as /dev/null is, which gets nothing beside it).
+TEST_F(ImpressionRefusee, APrintLeavesNothingOfTheProgramsBesideItsFile)
+{
+    ASSERT_TRUE(ActiverThemeEssai(*f, ThemeRefuse, true, depart));
+    const fs::path imprimes = dossier / "imprimes";
+    enum class Cible { Fichier, DisquePlein, Tube };
+    const struct {
+        const char* nom;
+        Cible cible;
+        const char* erreur;  // the cause the box gives after the file's name; nullptr: printed
+    } cas[] = {
+        {"a file", Cible::Fichier, nullptr},
+        {"a full disk", Cible::DisquePlein, ""},
+        {"a pipe", Cible::Tube, "ce n'est pas un fichier ordinaire"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fs::remove_all(imprimes);
+        fs::create_directories(imprimes);
+        const fs::path fichier = imprimes / "page.pdf";
+        if (c.cible == Cible::Tube) {
+            ASSERT_EQ(::mkfifo(fichier.c_str(), 0644), 0);
+        }
+        std::vector<std::string> erreurs;
+        {
+            std::optional<TDisquePleinEssai> plein;
+            if (c.cible == Cible::DisquePlein) plein.emplace();
+            erreurs = Imprimer([this] { f->Action("FilePrintItemClick")->trigger(); }, fichier);
+        }
+        std::set<std::string> noms;
+        for (const fs::directory_entry& e : fs::directory_iterator(imprimes)) noms.insert(e.path().filename().string());
+        EXPECT_EQ(noms, (c.cible == Cible::DisquePlein ? std::set<std::string>{} : std::set<std::string>{"page.pdf"}));
+        if (!c.erreur) {
+            EXPECT_EQ(erreurs, std::vector<std::string>{});
+            EXPECT_GT(fs::file_size(fichier), 1000u);
+            continue;
+        }
+        ASSERT_EQ(erreurs.size(), 1u);
+        EXPECT_NE(erreurs[0].find("impossible d'écrire le fichier " + fichier.string() + " : " + c.erreur), std::string::npos)
+            << erreurs[0];
+    }
+    fs::remove_all(imprimes);
+    FermerFenetresAjoutees(depart);
 }
 
 // Every item of the main menu that prints (its text or its menu's says so, and it opens no window),

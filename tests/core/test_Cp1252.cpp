@@ -173,8 +173,8 @@ TEST(EcrireFichierOctets, KeepsPermissionsFollowsLinksAndWritesNothingElse)
         EXPECT_EQ(Droits(dossier / c.ecrit), c.droitsApres) << c.nom;
     }
     EXPECT_TRUE(fs::is_symlink(dossier / "Lien.ini"));
-    // The files written, the link, the lock: no temporary file left behind.
-    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{".vespra.verrou", "Groupe.ini", "Lien.ini", "Neuf.ini",
+    // The files written and the link: no temporary file nor lock file left behind.
+    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{"Groupe.ini", "Lien.ini", "Neuf.ini",
                                                                 "Prive.ini", "ailleurs", long255, long245}));
     fs::remove_all(dossier);
 }
@@ -206,7 +206,7 @@ TEST(EcrireFichierOctets, RefusesWhatItMustNotReplace)
     EXPECT_TRUE(fs::is_directory(dossier / "Dossier.ini"));
     EXPECT_TRUE(fs::is_fifo(dossier / "Tube.ini"));
     EXPECT_EQ(NomsDuDossier(dossier),
-              (std::vector<std::string>{".vespra.verrou", "Dossier.ini", "Lecture.ini", "Tube.ini"}));
+              (std::vector<std::string>{"Dossier.ini", "Lecture.ini", "Tube.ini"}));
     fs::remove_all(dossier);
 }
 
@@ -234,7 +234,7 @@ TEST(EcrireFichierOctets, AFullDiskIsReportedAsSuchAndLeavesTheFileWhole)
     if (statut == 77) GTEST_SKIP() << "no memory disk can be mounted here";
     ASSERT_EQ(statut, 0);
     EXPECT_EQ(sortie, "Impossible d'écrire le fichier " + (dossier / "Options.ini").string() +
-                          " : plus de place sur le disque\navant\n.vespra.verrou\nOptions.ini");
+                          " : plus de place sur le disque\navant\nOptions.ini");
 }
 
 TEST(EcrireFichierOctets, WritersAtTheSameTimeNeverMixTheirBytes)
@@ -268,6 +268,6 @@ TEST(EcrireFichierOctets, WritersAtTheSameTimeNeverMixTheirBytes)
     const std::string fin = Contenu(chemin);
     EXPECT_EQ(fin.size(), Taille);
     EXPECT_TRUE(fin == std::string(Taille, 'b') || fin == std::string(Taille, 'c'));
-    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{".vespra.verrou", "Partage.ini"}));
+    EXPECT_EQ(NomsDuDossier(dossier), (std::vector<std::string>{"Partage.ini"}));
     fs::remove_all(dossier);
 }

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeView>
 
 #include <filesystem>
 #include <fstream>
@@ -18,7 +20,9 @@
 #include "core/Varglob.h"
 #include "data/Backup.h"
 #include "support/DossierEssai.h"
+#include "tests/support/DossierSauvegardeEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -125,8 +129,8 @@ TEST_F(Backup, EmptyProgramFolderEndsWithTheSuccessText)
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
-// After a run that succeeded, a refused destination does not leave its success on show; a lock
-// file the destination had before the run stays there.
+// After a run that succeeded, a refused destination does not leave its success on show. A lock
+// file an earlier version of the program left in the destination goes with the run's writes.
 TEST_F(Backup, ARefusedRunAfterASuccessfulOneDoesNotReadAsASuccess)
 {
     Ecrire(programme / "a.thz", "fiches");
@@ -135,7 +139,7 @@ TEST_F(Backup, ARefusedRunAfterASuccessfulOneDoesNotReadAsASuccess)
     f->ChoisirRepertoire(destination.string());
     f->BitBtnSauverClick();
     ASSERT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
-    EXPECT_EQ(Noms(destination), (std::set<std::string>{"a.thz", NomFichierVerrou}));
+    EXPECT_EQ(Noms(destination), (std::set<std::string>{"a.thz"}));
     f->ChoisirRepertoire(programme.string());
     f->BitBtnSauverClick();
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
@@ -156,7 +160,8 @@ TEST_F(Backup, TheProgramFolderIsRefusedAsDestinationUnderAnyOfItsNames)
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << cible;
         EXPECT_EQ(MessagesEnregistres()[0].texte, "Choisissez un autre répertoire que celui du programme !");
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-        EXPECT_NE(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+        // The status says it too.
+        EXPECT_EQ(f->Edit1->text().toStdString(), "Choisissez un autre répertoire que celui du programme !");
         EXPECT_TRUE(BoutonsActifs());
         EXPECT_EQ(Lire(programme / "a.thz"), "fiches");
         EXPECT_EQ(Noms(programme), std::set<std::string>{"a.thz"}) << cible;
@@ -187,6 +192,57 @@ TEST_F(Backup, AFailedCopyStopsTheRunWithItsCause)
     EXPECT_FALSE(fs::exists(destination / NomFichierVerrou));
     EXPECT_TRUE(BoutonsActifs());
     EXPECT_FALSE(f->ProgressBar1->isVisibleTo(f));
+}
+
+// The folder list reads the folders in the background and moves its current row on its own when
+// the chosen folder leaves it (gone from the disk, or dropped for a moment by a listing begun
+// before it was made): the destination stays the folder the user clicked. Gone, "Enregistrer"
+// says so and copies nothing, into a folder beside it in the list least of all; back on the
+// disk, it is shown chosen again and the copies go there.
+TEST_F(Backup, TheDestinationStaysTheFolderClickedWhileTheListDropsIt)
+{
+    Ecrire(programme / "a.thz", "fiches");
+    const fs::path voisin = racine / "autre";  // another folder beside the destination
+    fs::create_directories(voisin);
+    const struct {
+        const char* nom;
+        bool revient;
+    } cas[] = {{"removed", false}, {"removed and made again", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        delete f;
+        f = nullptr;
+        EffacerMessagesEnregistres();
+        fs::create_directories(destination);
+        Ouvrir();
+        ASSERT_TRUE(AttendreDossierSauvegarde(*f, voisin));
+        ASSERT_TRUE(CliquerDossierSauvegarde(*f, destination));
+        fs::remove_all(destination);
+        ASSERT_TRUE(AttendreDossierSauvegarde(*f, destination, false));
+        if (c.revient) fs::create_directories(destination);
+        // The list shows the destination chosen again once it is back, and no folder chosen while
+        // it is gone (never the one its row moved to).
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            const QModelIndex l = LigneDossierSauvegarde(*f, destination);
+            return l.isValid() == c.revient && f->DirectoryListBox1->currentIndex() == l;
+        }, 10000)) << "the folder shown chosen: " << f->DirectoryListBox1->currentIndex().data().toString().toStdString();
+        QTest::mouseClick(f->BitBtnSauver, Qt::LeftButton);
+        EXPECT_TRUE(fs::is_empty(voisin));
+        EXPECT_EQ(Noms(programme), std::set<std::string>{"a.thz"});
+        EXPECT_TRUE(BoutonsActifs());
+        if (c.revient) {
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{});
+            EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
+            EXPECT_EQ(Noms(destination), std::set<std::string>{"a.thz"});
+        } else {
+            const std::string absent =
+                "Le répertoire de destination " + destination.string() + " n'existe pas : choisissez-en un autre.";
+            EXPECT_EQ(TextesMessages(), std::vector<std::string>{absent});
+            EXPECT_EQ(f->Edit1->text().toStdString(), absent);
+            EXPECT_FALSE(fs::exists(destination));
+        }
+        fs::remove_all(destination);
+    }
 }
 
 TEST_F(Backup, CreerRefusesAnEmptyOrExistingNameAndCreatesAFreeOne)

@@ -168,9 +168,8 @@ TEST_F(ListeThemes, DeleteKeyAndEmptyingTheList)
 
     fenetre->Viderlaliste1->trigger();
     EXPECT_EQ(fenetre->FileListBox1->count(), 0);
-    // Nothing left but the writers' lock.
-    for (const fs::directory_entry& e : fs::directory_iterator(dossier))
-        EXPECT_EQ(e.path().filename(), NomFichierVerrou);
+    // Nothing left, the writers' lock neither.
+    EXPECT_TRUE(fs::is_empty(dossier));
     EXPECT_TRUE(MessagesEnregistres().empty());
     // A double click on the empty list does nothing.
     QTest::mouseDClick(fenetre->FileListBox1->viewport(), Qt::LeftButton);

@@ -247,12 +247,12 @@ TEST_F(Navigateur, DeletingAMiddleRecordRewritesTheFileWithoutIt)
     EXPECT_EQ(fenetre->GridData->rowCount(), 2);
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Beta");
-    // No temporary file is left beside it; the copy holds the file as it was before.
+    // No temporary file nor lock file is left beside it; the copy holds the file as it was before.
     std::vector<std::string> noms;
     for (const auto& e : fs::directory_iterator(dossier))
         noms.push_back(e.path().filename().string());
     std::sort(noms.begin(), noms.end());
-    EXPECT_EQ(noms, (std::vector<std::string>{".vespra.verrou", "C.thz", "C.thz.bak"}));
+    EXPECT_EQ(noms, (std::vector<std::string>{"C.thz", "C.thz.bak"}));
     EXPECT_EQ(LireDataload(dossier / "C.thz.bak").size(), 4u);
 
     // A file that cannot be rewritten (read-only here; a full disk takes the same road): the box

@@ -1,8 +1,9 @@
 // The next message box as the user finds it while it waits for an answer: its text, its parent,
 // whether it stays on top, whether the keyboard reaches it; then a key typed where the keyboard
-// is (the focused widget), once the window system has had a few ticks to activate it. A box that
-// does not take the keys keeps waiting, and is given up after half a second, rejected, so that a
-// fault never hangs the run.
+// is (the focused widget), once the window system has had a few ticks to activate it. The box is
+// waited for (a test may have its own steps to run, a menu to show, before the click that opens
+// it), for ten seconds at most. A box that does not take the keys keeps waiting, and is given up
+// after half a second, rejected, so that a fault never hangs the run.
 #pragma once
 
 #include <QApplication>
@@ -22,9 +23,11 @@ struct TBoiteLue {
 inline void LireBoiteEtTaper(TBoiteLue& lue, Qt::Key touche)
 {
     auto* essais = new int(0);
+    auto* attente = new int(0);
     auto* minuterie = new QTimer;
     QObject::connect(minuterie, &QTimer::timeout, [=, &lue] {
         auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!boite && !lue.vue && ++*attente < 1000) return;
         if (boite && !lue.vue) {
             // The window system hands the activation over in its own time: a few ticks.
             QWidget* actif = QApplication::focusWidget();
@@ -45,6 +48,7 @@ inline void LireBoiteEtTaper(TBoiteLue& lue, Qt::Key touche)
         minuterie->stop();
         minuterie->deleteLater();
         delete essais;
+        delete attente;
     });
     minuterie->start(10);
 }
