@@ -184,7 +184,8 @@ public:
     float SinusObliquite = 0, CosinusObliquite = 0;
     float LatitudeNaissance = 0;
     int LargeurEcranCreation = 0, HauteurEcranCreation = 0;
-    // The longitudes (radians) of the New Moons before and after the birth's, taken at each redraw.
+    // The longitudes (radians) of the New Moons before and after the birth's, computed with the
+    // chart (CalculerPourDessin) and read by each redraw.
     double LongitudeNLA = 0, LongitudeNLP = 0;
 
     // The creation sequence (everything after the controls exist).
@@ -394,6 +395,15 @@ private:
                                         const std::function<bool()>&);
 
     TEtatTheme theme_ = TEtatTheme::Lire();
+    // What a redraw shows besides the chart, computed on the library with it, so that the redraw
+    // itself asks the library nothing and cannot fail as the library fails.
+    struct TDessinCalcule {
+        double nouvelleLuneAvant = 0, nouvelleLuneApres = 0;
+    };
+    // Completes the chart the tables hold with what its redraw reads (its lunar points, in
+    // ephemeris time) and computes the rest of it.
+    static TDessinCalcule CalculerPourDessin();
+    TDessinCalcule dessin_;
     // How its chart was made, when otherwise than as a plain chart of its record (its opening
     // value's).
     std::function<void()> calculPropre_;
