@@ -58,15 +58,15 @@ TFormAffSmpl* FenetreThemeActive();
 // Settings that change how a chart is computed or drawn reach every chart window, whole or not at
 // all. `regler` puts the new settings in force in memory (false: it refused them, after its box);
 // then every chart window's chart is computed again under them, each as the window was made (its
-// own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables;
-// then `enregistrer` writes what is saved (false after its box). Only when all of it went through
-// do the windows take their new charts at once: those a user sees are redrawn, the active one
-// last, the others when they are shown or made active; the tables then hold the active window's
-// chart. A failure anywhere (a library call, an allocation, a file) leaves every window, the
-// settings (read again from their files, which nothing wrote) and the tables as they were: an
-// ephemeris file the library cannot read gives its box and false, any other failure goes on to
-// the caller's action, whose one box says what failed. With no chart window open, `calcul` runs
-// on the tables as they are.
+// own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables,
+// with all its redraw shows (the redraw asks the library nothing); then the windows take their
+// new charts at once and those a user sees are redrawn, the active one last, the others when
+// they are shown or made active; only then does `enregistrer` write what is saved (false after
+// its box). The tables then hold the active window's chart. A failure anywhere (a library call,
+// an allocation, a drawing, a file) leaves every window (its chart, its pictures), the settings
+// (put back in memory, no file read) and the tables as they were: an ephemeris file the library
+// cannot read gives its box and false, any other failure goes on to the caller's action, whose
+// one box says what failed. With no chart window open, `calcul` runs on the tables as they are.
 bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::function<void()>& calcul,
                              const std::function<bool()>& enregistrer);
 // The same for settings already in force and saved (nothing to set or write).
