@@ -259,30 +259,37 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
     for (TFormAffSmpl* f : ouvertes)
         if (!tenue && f->theme_.EnPlace()) tenue = f;
     std::vector<TEtatTheme> nouveaux;
+    std::vector<TFormAffSmpl::TDessinCalcule> dessins;
     try {
         if (!regler()) {
             revenir();
             return false;
         }
+        if (ouvertes.empty()) {
+            if (!ExecuterArreteSurEphemerideAbimee(calcul) || !enregistrer()) {
+                revenir();
+                return false;
+            }
+            return true;
+        }
         nouveaux.reserve(ouvertes.size());
+        dessins.reserve(ouvertes.size());
         // A chart the library could not compute (a body that failed inside a search, which goes
-        // on without it) is refused as a failure too, after its box.
+        // on without it) is refused as a failure too, after its box. What each window's redraw
+        // shows is computed with its chart: the redraw asks the library nothing.
         bool calculable = true;
         const bool calcule = ExecuterArreteSurEphemerideAbimee([&] {
-            if (ouvertes.empty()) {
-                calcul();
-                return;
-            }
             const TEtatThemeGarde tables;
             for (TFormAffSmpl* f : ouvertes) {
                 f->theme_.Remettre();
                 f->CalculerCommeFait(calcul);
+                dessins.push_back(TFormAffSmpl::CalculerPourDessin());
                 calculable = ThemeCourantCalculable();
                 if (!calculable) return;
                 nouveaux.push_back(TEtatTheme::Lire());
             }
         });
-        if (!calcule || !calculable || !enregistrer()) {
+        if (!calcule || !calculable) {
             revenir();
             return false;
         }
@@ -290,25 +297,81 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         revenir();
         throw;
     }
-    if (ouvertes.empty()) return true;
-    // Every chart computed and the settings saved: the windows take them together (a move, which
-    // cannot fail), then those seen are drawn, the active one last.
+    // Every chart computed: the windows take them together (swaps, which cannot fail), keeping
+    // their old ones; then those seen are drawn, the active one last; only then are the settings
+    // written. A failure in the drawing (an allocation) or in the writing gives every window back
+    // its chart, drawn again as it was, and the settings as they were.
+    const TEtatTheme tablesAvant = TEtatTheme::Lire();
+    std::vector<char> perimes(ouvertes.size());
+    std::vector<TFormAffSmpl*> dessinees;
+    dessinees.reserve(ouvertes.size());
+    // The pictures of each window drawn, as they were before its redraw.
+    std::vector<std::vector<std::pair<QPointer<TImage>, QImage>>> images;
+    images.reserve(ouvertes.size());
+    const auto dessiner = [&dessinees, &images](TFormAffSmpl* f) {
+        std::vector<std::pair<QPointer<TImage>, QImage>> vues;
+        for (TImage* i : f->findChildren<TImage*>()) vues.emplace_back(i, i->Picture());
+        images.push_back(std::move(vues));
+        dessinees.push_back(f);
+        f->Redessiner();
+    };
+    TFormAffSmpl* programme = active ? active : tenue ? tenue : ouvertes.back();
     for (size_t i = 0; i < ouvertes.size(); ++i) {
-        ouvertes[i]->theme_ = std::move(nouveaux[i]);
+        std::swap(ouvertes[i]->theme_, nouveaux[i]);
+        std::swap(ouvertes[i]->dessin_, dessins[i]);
+        perimes[i] = ouvertes[i]->aRedessiner_;
         ouvertes[i]->aRedessiner_ = true;
     }
-    // A drawing that meets a damaged file (the New Moons it looks for) stops there with its box;
-    // the windows keep the charts they took.
-    TFormAffSmpl* programme = active ? active : tenue ? tenue : ouvertes.back();
-    ExecuterArreteSurEphemerideAbimee([&] {
+    const auto defaire = [&] {
+        for (size_t i = 0; i < ouvertes.size(); ++i) {
+            std::swap(ouvertes[i]->theme_, nouveaux[i]);
+            std::swap(ouvertes[i]->dessin_, dessins[i]);
+            ouvertes[i]->aRedessiner_ = perimes[i] != 0;
+        }
+        revenir();
+        // The windows drawn under the new settings are drawn again on their charts (their tables
+        // and headings), then get back the pictures and the glyph places they showed: a redraw
+        // spreads the glyphs again from where the last one left them. One that cannot be (no
+        // memory left) is drawn whole at its next paint.
+        for (size_t k = 0; k < dessinees.size(); ++k) {
+            TFormAffSmpl* f = dessinees[k];
+            try {
+                const TEtatTheme montre = f->theme_;
+                f->theme_.Remettre();
+                f->Redessiner();
+                f->theme_ = montre;
+                if (k < images.size())
+                    for (auto& [image, avant] : images[k])
+                        if (image) {
+                            image->Picture() = avant;
+                            image->update();
+                        }
+            } catch (...) {
+                f->aRedessiner_ = true;
+            }
+        }
+        try {
+            tablesAvant.Remettre();
+            if (!dessinees.empty()) ThemeAdopte();
+        } catch (...) {
+        }
+    };
+    try {
         for (TFormAffSmpl* f : ouvertes) {
             if (f == programme || !f->Vue()) continue;
             f->theme_.Remettre();
-            f->Redessiner();
+            dessiner(f);
         }
         programme->theme_.Remettre();
-        if (programme->Vue()) programme->Redessiner();
-    });
+        if (programme->Vue()) dessiner(programme);
+        if (!enregistrer()) {
+            defaire();
+            return false;
+        }
+    } catch (...) {
+        defaire();
+        throw;
+    }
     programme->theme_.Remettre();
     return true;
 }
@@ -1025,11 +1088,9 @@ void TFormAffSmpl::RemplirGridLilith()
         GridLilith->SetCells(1, i, QString());
         GridLilith->SetCells(2, i, QString());
     }
-    // The lunar points of the chart's instant, in ephemeris time like every position.
-    const double jdTT = JdUTVersJdTT(JourJulien);
-    CalculerPointsLunaires(jdTT);
+    // The lunar points of the chart's instant, computed with it in ephemeris time.
     GridLilith->SetCells(1, 0, VersQ(FormaterLongitudeGlyphe(LongitudesNoeuds[2])));
-    GridLilith->SetCells(1, 1, VersQ(FormaterLongitudeGlyphe(LuneNoireCorrigee(jdTT))));
+    GridLilith->SetCells(1, 1, VersQ(FormaterLongitudeGlyphe(LuneNoireCorrigee(JourJulienTT))));
     GridLilith->SetCells(1, 2, VersQ(FormaterLongitudeGlyphe(LongitudesNoeuds[3]) +
                                  (VitessesNoeuds[3] < 0 ? "@" : "")));
 
@@ -1076,10 +1137,8 @@ void TFormAffSmpl::RemplirGridLilith()
 
 void TFormAffSmpl::LireDegresPrenatals()
 {
-    double jourNLA = 0;
-    LongitudeNLA = ChercherNouvelleLunePrenatale(jourNLA, JourJulien);
-    double jourNLP = 0;
-    LongitudeNLP = ChercherNouvelleLunePrenatale(jourNLP, jourNLA + 30);
+    LongitudeNLA = dessin_.nouvelleLuneAvant;
+    LongitudeNLP = dessin_.nouvelleLuneApres;
 
     const std::string chemin = CheminFichier("DPDS.dta");
     std::vector<std::string> lignes;
@@ -1186,8 +1245,31 @@ QRect TFormAffSmpl::EmpriseRoue()
 
 void TFormAffSmpl::Rafraichir()
 {
+    TDessinCalcule dessin = CalculerPourDessin();
     theme_ = TEtatTheme::Lire();
+    dessin_ = dessin;
     Redessiner();
+}
+
+TFormAffSmpl::TDessinCalcule TFormAffSmpl::CalculerPourDessin()
+{
+    TDessinCalcule d;
+    // The equation of time, which a chart computes only once it is read, is read now: the data
+    // lines the redraw writes show it. The New Moons' positions defer it to their own instants:
+    // the chart keeps its own.
+    static_cast<void>(static_cast<float>(EqTemps));
+    const TEquationDuTemps equation = EqTemps;
+    JourJulienTT = JdUTVersJdTT(JourJulien);
+    CalculerPointsLunaires(JourJulienTT);
+    Positions[14][3] = VitessesNoeuds[3];
+    if (TypeTheme == "Natal" && JourJulien >= 2104012 && JourJulien <= 2469807.5) {
+        double jourAvant = 0;
+        d.nouvelleLuneAvant = ChercherNouvelleLunePrenatale(jourAvant, JourJulien);
+        double jourApres = 0;
+        d.nouvelleLuneApres = ChercherNouvelleLunePrenatale(jourApres, jourAvant + 30);
+    }
+    EqTemps = equation;
+    return d;
 }
 
 void TFormAffSmpl::Redessiner()
@@ -1389,9 +1471,6 @@ void TFormAffSmpl::Redessiner()
     if (TypeTheme == "Natal" && JourJulien >= 2104012 && JourJulien <= 2469807.5) LireDegresPrenatals();
 
     // 23.
-    JourJulienTT = JdUTVersJdTT(JourJulien);
-    CalculerPointsLunaires(JourJulienTT);
-    Positions[14][3] = VitessesNoeuds[3];
     theme_ = TEtatTheme::Lire();
     ThemeAdopte();
     DessinerVitesses();

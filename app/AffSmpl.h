@@ -58,15 +58,15 @@ TFormAffSmpl* FenetreThemeActive();
 // Settings that change how a chart is computed or drawn reach every chart window, whole or not at
 // all. `regler` puts the new settings in force in memory (false: it refused them, after its box);
 // then every chart window's chart is computed again under them, each as the window was made (its
-// own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables;
-// then `enregistrer` writes what is saved (false after its box). Only when all of it went through
-// do the windows take their new charts at once: those a user sees are redrawn, the active one
-// last, the others when they are shown or made active; the tables then hold the active window's
-// chart. A failure anywhere (a library call, an allocation, a file) leaves every window, the
-// settings (read again from their files, which nothing wrote) and the tables as they were: an
-// ephemeris file the library cannot read gives its box and false, any other failure goes on to
-// the caller's action, whose one box says what failed. With no chart window open, `calcul` runs
-// on the tables as they are.
+// own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables,
+// with all its redraw shows (the redraw asks the library nothing); then the windows take their
+// new charts at once and those a user sees are redrawn, the active one last, the others when
+// they are shown or made active; only then does `enregistrer` write what is saved (false after
+// its box). The tables then hold the active window's chart. A failure anywhere (a library call,
+// an allocation, a drawing, a file) leaves every window (its chart, its pictures), the settings
+// (put back in memory, no file read) and the tables as they were: an ephemeris file the library
+// cannot read gives its box and false, any other failure goes on to the caller's action, whose
+// one box says what failed. With no chart window open, `calcul` runs on the tables as they are.
 bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::function<void()>& calcul,
                              const std::function<bool()>& enregistrer);
 // The same for settings already in force and saved (nothing to set or write).
@@ -184,7 +184,8 @@ public:
     float SinusObliquite = 0, CosinusObliquite = 0;
     float LatitudeNaissance = 0;
     int LargeurEcranCreation = 0, HauteurEcranCreation = 0;
-    // The longitudes (radians) of the New Moons before and after the birth's, taken at each redraw.
+    // The longitudes (radians) of the New Moons before and after the birth's, computed with the
+    // chart (CalculerPourDessin) and read by each redraw.
     double LongitudeNLA = 0, LongitudeNLP = 0;
 
     // The creation sequence (everything after the controls exist).
@@ -398,6 +399,15 @@ private:
                                         const std::function<bool()>&);
 
     TEtatTheme theme_ = TEtatTheme::Lire();
+    // What a redraw shows besides the chart, computed on the library with it, so that the redraw
+    // itself asks the library nothing and cannot fail as the library fails.
+    struct TDessinCalcule {
+        double nouvelleLuneAvant = 0, nouvelleLuneApres = 0;
+    };
+    // Completes the chart the tables hold with what its redraw reads (its lunar points, in
+    // ephemeris time) and computes the rest of it.
+    static TDessinCalcule CalculerPourDessin();
+    TDessinCalcule dessin_;
     // How its chart was made, when otherwise than as a plain chart of its record (its opening
     // value's).
     std::function<void()> calculPropre_;

@@ -470,8 +470,12 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
     // Every chart window computed again under the new set, and the three files written together,
     // before any window takes its chart: a failure leaves the settings, their files and every
     // window as they were (the font, which the settings' loader does not read, put back here).
+    // The chart the panel was opened on is computed under the new set with the others, before any
+    // file is written: a failure there leaves everything as it was; its window, opened once
+    // everything went through, is made from that chart.
     const std::string policeAvant = NomPoliceSymboles;
     bool applique = false;
+    TEtatTheme commande;
     try {
         applique = AppliquerReglagesThemes(
             [&] {
@@ -483,7 +487,11 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
             },
             CalculSeptDegres,
             [&] {
-                return EcrireFichiersReglages({{"SetOfPlanetes.def", lignes},
+                return themeCommande_.Executer([&] {
+                           CalculerThemeCourant(Separation7);
+                           commande = TEtatTheme::Lire();
+                       }) &&
+                       EcrireFichiersReglages({{"SetOfPlanetes.def", lignes},
                                                {"AspAster.def", {aspects ? "1" : "0"}},
                                                {"NomPolice.def", {police}}});
             });
@@ -499,7 +507,7 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
     // The settings are the program's; the chart is the one the panel was opened on, whichever chart
     // window the panel's hiding made the active one.
     themeCommande_.Executer([&] {
-        CalculerThemeCourant(Separation7);
+        commande.Remettre();
         hote.CreerFenetreTheme();
     });
 }

@@ -34,6 +34,7 @@ set(VESPRA_ETIQUETTES_SUITES
   FenetresEphemeridesAbimees                           "balayage lent"
   FenetresFermeesEnAction                              "balayage lent"
   ClicsEchoues                                         "balayage lent hors-sanitiseurs"
+  PeinturesSansBibliotheque                            "balayage lent hors-sanitiseurs"
   BalayageMenus                                        "balayage lent"
   FenetresDeuxADeux                                    "balayage lent hors-sanitiseurs"
   ThemeDeLaCommande                                    "balayage lent hors-sanitiseurs"

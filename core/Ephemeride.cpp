@@ -28,6 +28,7 @@ uint64_t NbEchecsEphemeride = 0;
 void (*EssaiPorteEphemeride)() = nullptr;
 const char* (*EssaiEchecBibliotheque)(int32_t corps) = nullptr;
 void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps, bool memo) = nullptr;
+void (*EssaiDemandeBibliotheque)() = nullptr;
 
 namespace {
 uint64_t AppelsEphemeride = 0;
@@ -132,9 +133,16 @@ void NoterEchec(const char* texte, double jdTT)
 // The obliquity and nutation (SE_ECL_NUT) turn every position to the equator and the houses.
 bool CorpsIndispensable(int32_t corps) { return (corps >= SE_SUN && corps <= SE_EARTH) || corps == SE_ECL_NUT; }
 
+// Every request that reaches the library tells the test watching for them (EssaiDemandeBibliotheque).
+void DemandeBibliothequeEssai()
+{
+    if (EssaiDemandeBibliotheque) EssaiDemandeBibliotheque();
+}
+
 // A failure a test makes the library give (EssaiEchecBibliotheque): its text, else null.
 const char* EchecEssaiBibliotheque(int32_t corps)
 {
+    if (EssaiDemandeBibliotheque) EssaiDemandeBibliotheque();
     return EssaiEchecBibliotheque ? EssaiEchecBibliotheque(corps) : nullptr;
 }
 
@@ -394,6 +402,7 @@ int32_t RangerNoeuds(int32_t corps, int c, double jdTT)
 
 void NoeudsOuApsides(bool heliocentrique, double jdUT, int32_t methode, bool apsides)
 {
+    DemandeBibliothequeEssai();
     DrapeauxSwe = heliocentrique ? 264 : 256;
     for (int corps = 0; corps <= 9; ++corps) {
         ErreurSwe[0] = 0;
@@ -899,6 +908,7 @@ double VitesseLuneSwe(double jdTT)
 
 TPlaceTopocentrique CalculerAstreTopocentrique(int32_t corps, double jdTT, double longitudeLieu, double latitudeLieu)
 {
+    DemandeBibliothequeEssai();
     // The observer's place is a setting held inside the library; topocentric results are never
     // kept in the memo of positions.
     swe_set_topo(longitudeLieu, latitudeLieu, 0);
@@ -945,6 +955,7 @@ namespace {
 // result (`ResultatSwe`) stays as it was.
 bool VecteurSwe(double jdTT, int32_t corps, int32_t drapeaux, double position[3], double* vitesse = nullptr)
 {
+    DemandeBibliothequeEssai();
     double x[6] = {};
     char erreur[AS_MAXCH] = "";
     const int32_t ephemeride = DrapeauxSwe & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
@@ -1041,6 +1052,7 @@ void CalculerApsidesPlanetes(bool heliocentrique, double jdUT)
 
 int32_t CalculerCuspides(char lettre, double jdUT, double latitude, double longitude)
 {
+    DemandeBibliothequeEssai();
     const int32_t retour = swe_houses(jdUT, latitude, longitude, lettre, CuspidesSwe, AscMcSwe);
     for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
     return retour;
@@ -1049,6 +1061,7 @@ int32_t CalculerCuspides(char lettre, double jdUT, double latitude, double longi
 void CalculerMaisonsArmc(char lettre, uint8_t ensemble, double ramc, double latitude,
                          double obliquite)
 {
+    DemandeBibliothequeEssai();
     swe_houses_armc(ramc, latitude, obliquite, lettre, CuspidesSwe, AscMcSwe);
     float* cible = ensemble == 1 ? CuspidesRadix : Cuspides;
     for (int i = 1; i <= 12; ++i) cible[i] = static_cast<float>(CuspidesSwe[i] * DegVersRad);
@@ -1127,6 +1140,7 @@ void CalculerMaisons(uint8_t systeme, double jdUT, double latitude, double obliq
 
 double DeltaT(double jdUT)
 {
+    DemandeBibliothequeEssai();
     const int32_t ephemeride = DrapeauxSwe & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
     char erreur[AS_MAXCH] = "";
     return swe_deltat_ex(jdUT, ephemeride ? ephemeride : SEFLG_SWIEPH, erreur);
@@ -1142,6 +1156,7 @@ double JdTTVersJdUT(double jdTT)
 
 double RamcApparent(double jdUT, double longitudeDegres)
 {
+    DemandeBibliothequeEssai();
     return swe_degnorm(swe_sidtime(jdUT) * 15 + longitudeDegres);
 }
 
@@ -1231,6 +1246,7 @@ double ObliquiteVraieTT(double jdTT)
 
 void AnglesArmc(double ramc, double latitude, double obliquite, double& ascendant, double& mc)
 {
+    DemandeBibliothequeEssai();
     // The angles do not depend on the house system; Porphyry computes at every latitude.
     double cuspides[13], angles[10];
     swe_houses_armc(ramc / DegVersRad, latitude / DegVersRad, obliquite / DegVersRad, 'O', cuspides, angles);
@@ -1250,6 +1266,7 @@ double AscendantArmc(double ramc, double latitude, double obliquite)
 int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position, double jdUT,
                              double* temps)
 {
+    DemandeBibliothequeEssai();
     const int32_t bits = evenement + (corps == SE_MOON ? SE_BIT_DISC_CENTER
                                                        : SE_BIT_DISC_CENTER + SE_BIT_NO_REFRACTION);
     char etoile[2] = "";
@@ -1259,6 +1276,7 @@ int32_t CalculerLeverCoucher(int32_t corps, int32_t evenement, double* position,
 
 void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, double jdUT)
 {
+    DemandeBibliothequeEssai();
     ErreurSwe[0] = 0;
     type = NoterRetour(swe_sol_eclipse_when_glob(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0,
                                                  ErreurSwe),
@@ -1267,6 +1285,7 @@ void ChercherEclipseSolaire(bool arriere, double* instants, int32_t& type, doubl
 
 int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT)
 {
+    DemandeBibliothequeEssai();
     ErreurSwe[0] = 0;
     return NoterRetour(swe_lun_eclipse_when(jdUT, DrapeauxFichiersSwe, 0, instants, arriere ? 1 : 0, ErreurSwe),
                        jdUT);
@@ -1274,18 +1293,21 @@ int32_t ChercherEclipseLunaire(bool arriere, double* instants, double jdUT)
 
 int32_t CirconstancesEclipseLunaire(double* position, double* attributs, double jdUT)
 {
+    DemandeBibliothequeEssai();
     ErreurSwe[0] = 0;
     return NoterRetour(swe_lun_eclipse_how(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe), jdUT);
 }
 
 int32_t LieuEclipseSolaire(double* position, double* attributs, double jdUT)
 {
+    DemandeBibliothequeEssai();
     ErreurSwe[0] = 0;
     return NoterRetour(swe_sol_eclipse_where(jdUT, DrapeauxFichiersSwe, position, attributs, ErreurSwe), jdUT);
 }
 
 void CalculerPhenomenes(int32_t corps, double* attributs, double jdUT)
 {
+    DemandeBibliothequeEssai();
     ErreurSwe[0] = 0;
     RetourSwe = NoterRetour(swe_pheno_ut(jdUT, corps, DrapeauxVitesses, attributs, ErreurSwe), jdUT);
 }

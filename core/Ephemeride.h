@@ -92,6 +92,10 @@ inline constexpr int32_t CorpsEquationDuTemps = -100;
 // and false when the library computed it, when set: a test sees which instants a computation
 // asks, in what order and how often, whether or not an earlier computation left them in the memo.
 extern void (*EssaiCalculBibliotheque)(double jdTT, int32_t corps, bool memo);
+// Tests: told of every request that reaches the library (a position, memo or not, houses, Delta T,
+// sidereal time, nodes, risings, eclipses, phenomena), when set: a test sees that a paint asks it
+// nothing.
+extern void (*EssaiDemandeBibliotheque)();
 uint64_t NbCalculsSwe();
 // Every failure the library returned on a body without which nothing is computed (see
 // TArretEphemeride), so that a test can see whether a step met one.

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <QTimerEvent>
 
 #include <algorithm>
@@ -380,6 +381,19 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
             }
         } catch (...) {
             // The box still says what failed first.
+        }
+        // A paint met inside another event (an action that repaints its window) that failed for
+        // want of memory before the toolkit painted anything (the chart's copy its delivery takes)
+        // is put off: the window asks for it again and is painted whole once the action has
+        // returned. The action it met goes on, whole: no box tells of it as abandoned.
+        if (!boiteAOutils && EvenementsEnCours > 1 && EvenementPeinture(e->type()) && EchecAllocation(echec)) {
+            try {
+                if (destinataire->isWidgetType()) static_cast<QWidget*>(destinataire)->update();
+                else if (auto* fenetre = qobject_cast<QWindow*>(destinataire)) fenetre->requestUpdate();
+            } catch (...) {
+                // Nothing more to ask: the next paint the window gets draws it whole.
+            }
+            return true;
         }
         AnnoncerEchecAction(echec);
         return false;

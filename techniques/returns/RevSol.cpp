@@ -1,5 +1,6 @@
 #include "techniques/returns/RevSol.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/PasEntier.h"
 #include "core/ActionProtegee.h"
 
 #include <QGuiApplication>
@@ -157,7 +158,7 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     Roue.Permute = false;
     Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     DessinerBiRoue();
-    RemplirTables();
+    RemplirTables(ChercherAspectsFuturs(JourJulien));
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" \\Révolution solaire"));
 
     const int w = fontMetrics().horizontalAdvance('a');
@@ -233,9 +234,9 @@ void TFormRS::Entete(TCanvas& c, const TBiRoue& r)
 
 // --- Tables ---------------------------------------------------------------------------------------
 
-void TFormRS::RemplirTables()
+void TFormRS::RemplirTables(const std::vector<TAspectFutur>& aspects)
 {
-    ChercherAspects();
+    MontrerAspects(aspects);
     CalculerRepetitions();
     CalculHebdomades();
     CalculPeriodesAnnuelles();
@@ -250,9 +251,10 @@ void TFormRS::RemplirTables()
     else GridProfections->hide();
 }
 
-void TFormRS::ChercherAspects()
+void TFormRS::ChercherAspects() { MontrerAspects(ChercherAspectsFuturs(JourJulien)); }
+
+void TFormRS::MontrerAspects(const std::vector<TAspectFutur>& aspects)
 {
-    const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
     GridAspFuturs->ClearAll();
     GridAspFuturs->SetRowCount(std::max<int>(1, aspects.size()));
     for (size_t i = 0; i < aspects.size(); ++i) {
@@ -343,10 +345,13 @@ void TFormRS::CalculerNouvelleRS()
     TRadixSelonReglages natal = natalRS_;
     if (natal.Actualiser()) Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     CalculerChartRS(rs_);
+    // The year's future aspects are searched before anything is drawn: a search that fails leaves
+    // the pictures and the tables as they were.
+    const std::vector<TAspectFutur> aspects = ChercherAspectsFuturs(JourJulien);
     Roue.Nettoyer(Dessin());
     Roue.CopieExterieurAFaire = true;
     DessinerBiRoue();
-    RemplirTables();
+    RemplirTables(aspects);
     // The tables refilled keep their places clear of each other.
     PlacerTables();
     natalRS_ = natal;
@@ -354,16 +359,16 @@ void TFormRS::CalculerNouvelleRS()
 
 void TFormRS::Spin(int pas)
 {
-    // A return not found leaves the window on the one it shows.
-    const TEtatRS avant = rs_;
-    rs_.age += pas;
-    try {
-        CalculerNouvelleRS();
-    } catch (...) {
-        rs_ = avant;
-        throw;
-    }
-    DessinerImageRS();
+    // A return not found, or a year the library cannot search, leaves the window on the return it
+    // shows: its pictures and heading, its wheels' arrangement and its tables' values as they were.
+    ActionEntiere(
+        this,
+        [&] {
+            rs_.age += pas;
+            CalculerNouvelleRS();
+            DessinerImageRS();
+        },
+        rs_, natalRS_, Roue, profections_, profectionsPlacidus_, xEntete_);
 }
 
 void TFormRS::SpinButton2UpClick() { Spin(1); }

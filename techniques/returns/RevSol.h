@@ -4,6 +4,8 @@
 // return, and two printed pages.
 #pragma once
 
+#include "core/AspectsFuturs.h"
+
 #include <QRect>
 #include <QWidget>
 
@@ -83,7 +85,9 @@ private:
     void Entete(TCanvas& c, const TBiRoue& r);
     // Where the header's lines start, as the last drawing wrote them.
     int xEntete_ = 0;
-    void RemplirTables();
+    // The tables of the return the tables hold, its year's future aspects searched already.
+    void RemplirTables(const std::vector<TAspectFutur>& aspects);
+    void MontrerAspects(const std::vector<TAspectFutur>& aspects);
     void CalculerRepetitions();
     void CalculHebdomades();
     void CalculPeriodesAnnuelles();

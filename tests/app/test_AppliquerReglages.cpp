@@ -36,6 +36,7 @@
 #include <vector>
 
 #include "app/AffSmpl.h"
+#include "app/BtnClr.h"
 #include "app/Couleurs.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -279,6 +280,156 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
     TournerBoucleEssai();
     EXPECT_FALSE(couverte->ARedessiner());
     EXPECT_EQ(DomificationMontree(*couverte), DomificationAppliquee(2));
+}
+
+// Every action that reaches every chart window, as a user gives it, with three chart windows on
+// three charts tiled, each seen and so drawn inside the action: the options' "Appliquer" and
+// "Enregistrer" (another house system), the five toggles of the main menu and the colours' save
+// (black and white). Each meets a library call for the
+// Sun that fails as on a damaged file, at every call one run of it asks, its drawing included;
+// then an allocation that fails at the library's door, at ranks spread over its whole run: one
+// box, and every window's chart and picture, the settings in memory and their files are what they
+// were, byte for byte.
+TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsItsDrawingIncluded)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(3);
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    f->ZoneMdi()->tileSubWindows();
+    TournerBoucleEssai();
+    for (TFormAffSmpl* t : themes) ASSERT_TRUE(t->Vue());
+    ASSERT_EQ(SystemeMaisons, 1);
+
+    // The options' button pressed with `systeme` clicked; `avantClic` installs the failure once
+    // the button is drawn released. "Enregistrer" closes the dialog when it went through.
+    const auto options = [this](QPushButton* TFormOptions::*bouton, int systeme, const std::function<void()>& avantClic) {
+        f->Action("AspectsDomificationOrientationClick")->trigger();
+        TournerBoucleEssai();
+        TFormOptions* o = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<TFormOptions*>(w); x && x->isVisible()) o = x;
+        ASSERT_NE(o, nullptr);
+        o->RadiogroupDomif->button(systeme)->click();
+        QPushButton* valider = o->*bouton;
+        // "Enregistrer" asks the name of the file first, then "Valider" saves.
+        if (bouton == &TFormOptions::BitBtnSauver) {
+            QTest::mouseClick(o->BitBtnSauver, Qt::LeftButton);
+            o->EditFileOUT->setText(QStringLiteral("TousAspects"));
+            valider = o->BtnSauver;
+        }
+        QMetaObject::Connection attente;
+        if (avantClic) attente = QObject::connect(valider, &QAbstractButton::released, avantClic);
+        QTest::mouseClick(valider, Qt::LeftButton);
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<TFormOptions*>(w); x && x->isVisible()) x->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const auto menu = [this](const char* gestionnaire, const std::function<void()>& avantClic) {
+        if (avantClic) avantClic();
+        f->Action(gestionnaire)->trigger();
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+    };
+    const auto couleurs = [this](int environnement, const std::function<void()>& avantClic) {
+        f->Action("Couleurs1Click")->trigger();
+        TournerBoucleEssai();
+        TFormCouleurs* c = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* x = qobject_cast<TFormCouleurs*>(w); x && x->isVisible()) c = x;
+        ASSERT_NE(c, nullptr);
+        c->RadioGroupEnviro->button(environnement)->click();
+        QMetaObject::Connection attente;
+        if (avantClic) attente = QObject::connect(c->ButtonEnregistrer, &QAbstractButton::released, avantClic);
+        QTest::mouseClick(c->ButtonEnregistrer, Qt::LeftButton);
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+        PreparerReponses({ReponseMessage::Non});
+        c->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PreparerReponses({});
+    };
+    struct Cas {
+        const char* nom;
+        // The action given, the failure installed as it starts; then the action that undoes it.
+        std::function<void(const std::function<void()>&)> faire;
+        std::function<void()> defaire;
+    };
+    const Cas cas[] = {
+        {"Appliquer", [&](auto a) { options(&TFormOptions::BitBtn3, 2, a); },
+         [&] { options(&TFormOptions::BitBtn3, 1, {}); }},
+        {"Enregistrer", [&](auto a) { options(&TFormOptions::BitBtnSauver, 2, a); },
+         [&] { options(&TFormOptions::BitBtnSauver, 1, {}); }},
+        {"Grandes maisons", [&](auto a) { menu("Grandesmaisons1Click", a); }, [&] { menu("Grandesmaisons1Click", {}); }},
+        {"Lune noire moyenne", [&](auto a) { menu("Lunenoiremoyenne1Click", a); },
+         [&] { menu("Lunenoiremoyenne1Click", {}); }},
+        {"Géocentrique", [&](auto a) { menu("Geocentrique1Click", a); }, [&] { menu("Geocentrique1Click", {}); }},
+        {"Glyphes des aspects", [&](auto a) { menu("DessinerGlyphesAspects1Click", a); },
+         [&] { menu("DessinerGlyphesAspects1Click", {}); }},
+        {"Hachurage", [&](auto a) { menu("DessinHachurageClick", a); }, [&] { menu("DessinHachurageClick", {}); }},
+        {"Couleurs", [&](auto a) { couleurs(2, a); }, [&] { couleurs(0, {}); }},
+    };
+    struct Etat {
+        std::vector<TEtatTheme> charts;
+        std::vector<QImage> images;
+        std::string reglages;
+        std::map<std::string, std::string> fichiers;
+    };
+    const auto lire = [&] {
+        Etat e;
+        for (TFormAffSmpl* t : themes) {
+            e.charts.push_back(t->Theme());
+            e.images.push_back(t->Image1->Picture());
+        }
+        e.reglages = EtatReglagesEssai();
+        e.fichiers = Fichiers();
+        return e;
+    };
+    std::vector<std::string> fautes;
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // How many calls of each kind one run asks, drawing and writing included; then undone.
+        std::map<EchecAppliquer, int64_t> appels;
+        for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte}) {
+            c.faire([genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
+            appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+            RetirerEchecsAppliquer();
+            c.defaire();
+        }
+        ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2) << c.nom;
+        const Etat avant = lire();
+        std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
+        for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
+        for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte}) {
+            const int64_t n = appels[genre];
+            for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
+        }
+        for (const auto& [genre, rang] : rangs) {
+            const std::string ici = std::string(c.nom) + ", failure " + std::to_string(static_cast<int>(genre)) +
+                                    " at " + std::to_string(rang) + ": ";
+            EffacerMessagesEnregistres();
+            c.faire([genre, rang] { InstallerEchecAppliquer(genre, rang); });
+            RetirerEchecsAppliquer();
+            TournerBoucleEssai();
+            if (AppelsAvantEchecAppliquer != 0) {
+                fautes.push_back(ici + "the failure was never met");
+                continue;
+            }
+            const Etat apres = lire();
+            if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
+            if (apres.reglages != avant.reglages) fautes.push_back(ici + "the settings in memory changed");
+            if (apres.fichiers != avant.fichiers) fautes.push_back(ici + "a file written");
+            for (size_t i = 0; i < themes.size(); ++i) {
+                if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
+                    fautes.push_back(ici + "window " + std::to_string(i) + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
+                if (!(apres.images[i] == avant.images[i])) fautes.push_back(ici + "window " + std::to_string(i) + " drawn");
+            }
+            if (fautes.size() > 40) break;
+        }
+    }
+    EXPECT_EQ(fautes, std::vector<std::string>{});
 }
 
 // The progressed directions' chart window (its houses on the progressed ARMC, always Placidus)

@@ -567,8 +567,10 @@ TEST_F(AutourDesActions, AFailedActionLeavesTheWindowWhatItHadWhicheverChartTheT
 
 // An allocation that fails before the toolkit's work on a paint begins (the chart's copy the loan
 // or the application takes first), whether the paint is the window system's, at the top, or one
-// an action asks of its window inside its click: that paint alone is dropped, with one box; the
-// program goes on, and the click that asked for it ends as it would have.
+// an action asks of its window inside its click: that paint alone is dropped; the program goes on,
+// and the click that asked for it ends as it would have. The paint at the top says so in one box;
+// the click's, which ran whole, is told of as nothing: its window is painted once it has returned,
+// with no paint asked.
 TEST_F(AutourDesActions, AnAllocationFailingBeforeAPaintsOwnWorkEndsThatPaintOnly)
 {
     for (const bool dansUnClic : {false, true}) {
@@ -593,8 +595,19 @@ TEST_F(AutourDesActions, AnAllocationFailingBeforeAPaintsOwnWorkEndsThatPaintOnl
         EXPECT_EQ(EssaiLectureTheme, nullptr) << "no copy of the chart was taken for the paint";
         EssaiLectureTheme = nullptr;
         w->pendant = nullptr;
+        std::vector<double> repeints;
+        w->surEvenement = [&](QEvent::Type t) {
+            if (t == QEvent::Paint) repeints.push_back(JourJulien);
+        };
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+        QTest::qWait(50);
+        w->surEvenement = nullptr;
+        if (dansUnClic) {
+            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{}) << "a click that ran whole told of as abandoned";
+            EXPECT_EQ(repeints, std::vector<double>{JourGarde(w)}) << "the paint put off never came";
+        } else {
+            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+        }
         EXPECT_EQ(JourGarde(w), depart + (dansUnClic ? 1 : 0));
         EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);

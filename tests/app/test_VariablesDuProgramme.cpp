@@ -701,6 +701,7 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"core/Ephemeride.cpp: EssaiPorteEphemeride", RaisonCrochet},
     {"core/Ephemeride.cpp: EssaiEchecBibliotheque", RaisonCrochet},
     {"core/Ephemeride.cpp: EssaiCalculBibliotheque", RaisonCrochet},
+    {"core/Ephemeride.cpp: EssaiDemandeBibliotheque", RaisonCrochet},
     {"core/GardeTheme.cpp: EssaiLectureTheme", RaisonCrochet},
     {"core/Ephemeride.cpp: memoPositions", RaisonCache},
     {"core/Ephemeride.cpp: generationMemo", RaisonCache},

@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -109,6 +110,88 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
     Bas(f);
     Haut(f);
     EXPECT_DOUBLE_EQ(f->Retour().jourJulien, bas);
+    f->close();
+}
+
+// What the return window shows: its title, its two pictures (the bi-wheel with its heading, the
+// separate return) and the cells of its five tables.
+struct TRetourMontre {
+    QString titre;
+    std::vector<QImage> images;
+    std::vector<QString> cellules;
+    int32_t age = 0;
+    double jour = 0;
+    bool operator==(const TRetourMontre&) const = default;
+};
+
+TRetourMontre RetourMontre(TFormRS* f)
+{
+    TRetourMontre m{f->windowTitle(), {f->Image1->Picture(), f->ImageRS->Picture()}, {}, f->Retour().age,
+                    f->Retour().jourJulien};
+    for (const TKStringGrid* g : {f->GridRepete, f->GridAspFuturs, f->GridHebdo, f->GridPeriodes, f->GridProfections})
+        for (int r = 0; r < g->RowCount(); ++r)
+            for (int c = 0; c < g->Columns().Count(); ++c) m.cellules.push_back(g->Cells(c, r));
+    return m;
+}
+
+// The calls left before the one that fails, counting down: the library's calls for a body without
+// which nothing is computed (the Sun to the Earth, the nodes and apogees, the nutation).
+int64_t SoleilAvantEchecRS = 0;
+
+// "▲" meets a library call for a body without which nothing is computed that fails as on a damaged
+// file, at the first call it asks, at a quarter, half-way, three quarters and at the last (its
+// return's search, then the year's future aspects): one box, and the window shows what it showed (its heading and wheel,
+// the separate return, every table) on the return it had; then "▲" shows what a window that never
+// failed shows.
+TEST_F(FenetreRS, AStepThatFailsAnywhereLeavesTheWindowAsItWas)
+{
+    TFormRS* f = Ouvrir();
+    ASSERT_NE(f, nullptr);
+    // The call of rank `rang` in what follows fails.
+    const auto compter = [] (int64_t rang) {
+        SoleilAvantEchecRS = rang;
+        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+            if ((corps < 0 || corps > 14) && corps != -1) return nullptr;
+            if (--SoleilAvantEchecRS != 0) return nullptr;
+            EssaiEchecBibliotheque = nullptr;
+            return "SwissEph file 'sepl_18.se1' damaged";
+        };
+    };
+    constexpr int64_t Jamais = std::numeric_limits<int64_t>::max();
+    compter(Jamais);
+    Haut(f);
+    EssaiEchecBibliotheque = nullptr;
+    const int64_t appels = Jamais - SoleilAvantEchecRS;
+    ASSERT_GT(appels, 4);
+    Bas(f);
+    const TRetourMontre depart = RetourMontre(f);
+    Haut(f);
+    const TRetourMontre suivante = RetourMontre(f);
+    ASSERT_EQ(suivante.age, depart.age + 1);
+    Bas(f);
+    ASSERT_TRUE(RetourMontre(f) == depart) << "a step down does not come back";
+    for (const int64_t rang : {int64_t{1}, appels / 4, appels / 2, 3 * appels / 4, appels}) {
+        SCOPED_TRACE(rang);
+        EffacerMessagesEnregistres();
+        compter(rang);
+        Haut(f);
+        EssaiEchecBibliotheque = nullptr;
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(SoleilAvantEchecRS, 0) << "the failure was never met";
+        size_t erreurs = 0;
+        for (const MessageAffiche& m : MessagesEnregistres()) erreurs += m.type == TypeMessage::Erreur;
+        EXPECT_EQ(erreurs, 1u);
+        const TRetourMontre apres = RetourMontre(f);
+        EXPECT_EQ(apres.titre, depart.titre);
+        EXPECT_EQ(apres.age, depart.age);
+        EXPECT_EQ(apres.jour, depart.jour);
+        EXPECT_TRUE(apres.images[0] == depart.images[0]) << "the bi-wheel or its heading drawn";
+        EXPECT_TRUE(apres.images[1] == depart.images[1]) << "the separate return drawn";
+        EXPECT_TRUE(apres.cellules == depart.cellules) << "a table filled";
+    }
+    EffacerMessagesEnregistres();
+    Haut(f);
+    EXPECT_TRUE(RetourMontre(f) == suivante) << "the step after the failures differs";
     f->close();
 }
 
