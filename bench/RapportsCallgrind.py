@@ -16,8 +16,9 @@ none is computed), runs those alone under callgrind, and fails on a ceiling pass
 benchmark that stated one and left no dumps, and on a bench that ended in failure.
 
 Each run of a benchmark dumps its three phases apart ("comparaison <k> ... calcul", "... faits",
-"... nécessaires", k in the order the benchmarks run, see bench/Rejeu.h); the instructions of
-each phase are added over the runs. A benchmark whose ratio to the calls it needs has a ceiling
+"... nécessaires", k in the order the benchmarks run, see bench/Rejeu.h), the two floors as one
+("... faits=nécessaires") where the calls needed are the calls made; the instructions of each
+phase are added over the runs. A benchmark whose ratio to the calls it needs has a ceiling
 names it ("comparaison <k> rapport <r> ..."), as one with a ceiling on the instructions of a run
 of its computation ("... instructions <n> ..."): a figure above either makes the script fail, as
 a ratio below 1 does. A benchmark that presses its button a second time dumps that press as the
@@ -48,8 +49,10 @@ def lire_dumps(dossier):
                 elif ligne.startswith("summary:"):
                     ir = int(ligne.split()[1])
         if nom and ir is not None:
-            totaux[nom][phase] += ir
-            totaux[nom]["tours:" + phase] += 1
+            # One replay stands for both floors where the calls needed are those made.
+            for ph in phase.split("="):
+                totaux[nom][ph] += ir
+                totaux[nom]["tours:" + ph] += 1
     return totaux
 
 

@@ -242,7 +242,11 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
                                  ? " seconde " + std::to_string(std::llround(plancher.instructionsSecondeMax))
                                  : "");
     const std::string dumpCalcul = nom + " calcul", dumpFaits = nom + " faits", dumpRequis = nom + " nécessaires",
-                      dumpSeconde = nom + " seconde";
+                      dumpSeconde = nom + " seconde", dumpFaitsRequis = nom + " faits=nécessaires";
+    // The calls needed are those made, in their order, but for the repeated ones and those no floor
+    // needs (each is kept as it is made): as many of them means the same calls, whose second replay
+    // would only cost the ceiling check's simulator its time again.
+    const bool memesRelectures = !plancher.necessaires && requis.size() == faits.size();
     double tCalcul = 0, tFaits = 0, tRequis = 0, iCalcul = 0, iFaits = 0, iRequis = 0;
     long long aCalcul = 0, aFaits = 0, aRequis = 0, aTous = 0;
     uint64_t traces = 0;
@@ -288,8 +292,18 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         CALLGRIND_DUMP_STATS_AT(dumpCalcul.c_str());
         // The cooling is not the floor's: the counters start after it (callgrind's as well,
         // whose dump would otherwise hold it).
-        mesurerRelecture(faits, aFaits, tFaits, iFaits, dumpFaits);
-        mesurerRelecture(requis, aRequis, tRequis, iRequis, dumpRequis);
+        if (memesRelectures) {
+            // One replay is both floors: its dump's phase names both.
+            const long long a = aFaits;
+            const double t = tFaits, i = iFaits;
+            mesurerRelecture(faits, aFaits, tFaits, iFaits, dumpFaitsRequis);
+            aRequis += aFaits - a;
+            tRequis += tFaits - t;
+            iRequis += iFaits - i;
+        } else {
+            mesurerRelecture(faits, aFaits, tFaits, iFaits, dumpFaits);
+            mesurerRelecture(requis, aRequis, tRequis, iRequis, dumpRequis);
+        }
         if (seconde) {
             // Pressed again from a window just painted; the memo as the first press left it (the
             // replays call the library beside it).

@@ -11,6 +11,7 @@
 // which do not move with the machine's load. Under callgrind (where the processor's counter
 // would count the simulator) each phase of each run is dumped apart, named "comparaison <k>
 // [rapport <r>] [instructions <n>] <phase>", the phase being "calcul", "faits" or "nécessaires"
+// (both floors "faits=nécessaires", replayed once, where the calls needed are the calls made)
 // (k counts the benchmarks compared, in the order they run; the ceilings are those the benchmark
 // states, `rapportMax` and `instructionsMax`): bench/RapportsCallgrind.py adds them up into the
 // same ratios and checks those ceilings. A benchmark that measures a second press as well

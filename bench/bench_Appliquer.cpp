@@ -40,8 +40,8 @@ namespace {
 
 // The ceilings of one "Appliquer" by the number of chart windows open: library calls, primitives
 // drawn, 1.3 times what one makes (the calls: each window's chart; the primitives: the active
-// window's drawing); instructions, 1.1 times what callgrind counted in one run (104.1, 117.9 and
-// 127.3 million; 104, 430 and 1,223 million while every window, covered or not, was drawn).
+// window's drawing); instructions, 1.1 times what callgrind counted in one run (93.5, 111.7 and
+// 122.1 million; 104, 430 and 1,223 million while every window, covered or not, was drawn).
 struct TPlafondsAppliquer {
     int fenetres;
     double appels, traces, instructions;
@@ -85,9 +85,9 @@ void AppliquerBanc(benchmark::State& etat, const TPlafondsAppliquer& plafonds)
 // Calls into the library: 157, 437 and 719 (the three charts' positions come back from the core's
 // memo in the windows after the third); primitives: about 1,440 whatever the count of windows, the
 // active one's drawing alone.
-void AppliquerUneFenetre(benchmark::State& etat) { AppliquerBanc(etat, {1, 1.3 * 157, 1.3 * 1440, 1.1 * 104.1e6}); }
-void AppliquerCinqFenetres(benchmark::State& etat) { AppliquerBanc(etat, {5, 1.3 * 437, 1.3 * 1440, 1.1 * 117.9e6}); }
-void AppliquerQuinzeFenetres(benchmark::State& etat) { AppliquerBanc(etat, {15, 1.3 * 719, 1.3 * 1440, 1.1 * 127.3e6}); }
+void AppliquerUneFenetre(benchmark::State& etat) { AppliquerBanc(etat, {1, 1.3 * 157, 1.3 * 1440, 1.1 * 93.5e6}); }
+void AppliquerCinqFenetres(benchmark::State& etat) { AppliquerBanc(etat, {5, 1.3 * 437, 1.3 * 1440, 1.1 * 111.7e6}); }
+void AppliquerQuinzeFenetres(benchmark::State& etat) { AppliquerBanc(etat, {15, 1.3 * 719, 1.3 * 1440, 1.1 * 122.1e6}); }
 BENCHMARK(AppliquerUneFenetre)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AppliquerCinqFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(AppliquerQuinzeFenetres)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -26,11 +26,11 @@
 namespace {
 
 // The ceilings, 1.1 times the figures measured (the instructions under callgrind, by
-// bench/RapportsCallgrind.py: 221 M, 1.58 times the replay of the calls needed): library calls
+// bench/RapportsCallgrind.py: 214.7 M, 1.51 times the replay of the calls needed): library calls
 // and instructions of one list, and its instructions for each instruction of that replay.
 constexpr double AppelsElongationsMax = 1.1 * 2772;
-constexpr double InstructionsElongationsMax = 1.1 * 221.4e6;
-constexpr double RapportElongationsMax = 1.75;
+constexpr double InstructionsElongationsMax = 1.1 * 214.7e6;
+constexpr double RapportElongationsMax = 1.1 * 1.511;
 
 void ElongationsMaximales(benchmark::State& etat)
 {

@@ -58,8 +58,8 @@ void OuvrirCarteDuMonde(benchmark::State& etat)
         InstallerEspionCanvas({});
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 308.2 M, 88.8 times the calls it needs.
-    }, banc::Plafonds(1.3 * 127, 1.3 * 12525, 1.1 * 308.2e6, 1.1 * 88.8));
+    // Instructions under callgrind (brief run): 301.5 M, 86.9 times the calls it needs.
+    }, banc::Plafonds(1.3 * 127, 1.3 * 12525, 1.1 * 301.5e6, 1.1 * 86.9));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     etat.counters["halos"] = halos;
@@ -86,8 +86,8 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 58.2 M, 15.66 times the calls it needs.
-    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 58.2e6, 1.1 * 15.66));
+    // Instructions under callgrind (brief run): 57.1 M, 15.38 times the calls it needs.
+    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 57.1e6, 1.1 * 15.38));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {

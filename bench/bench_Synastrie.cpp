@@ -84,7 +84,7 @@ void OuvrirSynastrieDixFenetres(benchmark::State& etat)
     // Calls into the library: 338 a run (the first chart computed again by the command, the second
     // chart, the space-time and composite charts); primitives: 3,237, the synastry's pictures each
     // drawn once, the chart windows left as they were; instructions under callgrind (brief run):
-    // 222.8 M, 21.2 times the calls it needs. 221.8 M before the house numerals took the nearest
+    // 221.9 M, 21.1 times the calls it needs. 221.8 M before the house numerals took the nearest
     // free place of their sectors; 306.1 M once they did, while each place tried asked about every
     // text the bi-wheel showed. With one chart window open, the same calls and primitives, 0.2 %
     // fewer instructions.
@@ -118,7 +118,7 @@ void OuvrirSynastrieDixFenetres(benchmark::State& etat)
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         delete synastrie.data();
-    }, banc::Plafonds(1.3 * 338, 1.3 * 3237, 1.1 * 222.8e6, 1.1 * 21.2));
+    }, banc::Plafonds(1.3 * 338, 1.3 * 3237, 1.1 * 221.9e6, 1.1 * 21.14));
     principale.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ForcerZoneBureau(QRect());
