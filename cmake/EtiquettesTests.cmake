@@ -46,7 +46,7 @@ set(VESPRA_ETIQUETTES_SUITES
   IndexTechniquesAides                                 "balayage hors-sanitiseurs"
   HorlogeFenetres                                      "balayage hors-sanitiseurs"
   # Windows closed during their search, its turns after the close counted against a slowed library.
-  RevueRecherches                                      "balayage lent hors-sanitiseurs"
+  FermetureDurantRecherche                             "balayage lent hors-sanitiseurs"
   # A check that reads the program's sources: nothing a sanitizer watches runs in it.
   BalayageUnique                                       "hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
@@ -58,7 +58,7 @@ set(VESPRA_ETIQUETTES_SUITES
   CielCalculs                                          "lent"
   Statistiques                                         "lent"
   RecherchesEphemeridesAbimees                         "lent"
-  RevueReglages                                        "lent"
+  ReglagesAChaqueEchec                                 "lent"
   bench.EveryBenchmarkRunsToItsEnd                     "lent"
   bench.CeilingsHoldUnderCallgrind                     "lent"
   FenetreHorizon.AFullTurnOfOneMinuteFramesBringsTheTimeBoxBack "lent"

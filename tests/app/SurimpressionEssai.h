@@ -7,7 +7,7 @@
 // leave its picture or the printable area of its page, and no line, box's side, arrowhead, disc,
 // circle or arc may run through a text's ink (its own leader or underline, which only touch its
 // edge, excepted), nor be cut in two by a text written on a box of its own over it. Where a
-// report showed more, its tests look closer: a table's texts a point clear of their cells' rules,
+// fault once showed more, its tests look closer: a table's texts a point clear of their cells' rules,
 // labels that touch, a retrograde mark set apart from its glyph, a circle grazing a text, a marker
 // touching one, and each ring of a wheel holding its own degrees.
 #pragma once
@@ -103,28 +103,28 @@ inline const TFicheClient Natal = FicheLyon1985();
 inline const TFicheClient SurLesAngles = {"Angles,Anne", "", "18/09/1989", "16h12m00", "Lyon",
                                    "45.45",       "4.51", "2.00.00", ""};
 
-// The chart of the layout report: the Sun at 29°55 Pisces just above the Ascendant (swetest
+// A chart with the Sun on the Ascendant's edge: the Sun at 29°55 Pisces just above the Ascendant (swetest
 // -b20.03.2000 -ut5:58 -house2.33,48.87,P).
 inline const TFicheClient Paris2000 = {"Paris,Mars", "", "20/03/2000", "06h58m00", "Paris",
                                 "48.52",      "2.20", "1.00.00", ""};
 
-// The chart of the text-over-text report (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" and
+// A chart whose degrees once ran together (21/12/1990 23h10m28 UT, Paris): "Transits mobiles" and
 // the printed solar return wrote two bodies' degrees side by side ("09°0712°07", "24°3324°26").
 inline const TFicheClient Paris1990 = {"Paris,Decembre", "", "21/12/1990", "23h10m28", "Paris",
                                 "48.52",          "2.20", "0.00.00", ""};
 
-// The chart of the printed solar return's report (15/06/1984 14h08 legal time, Paris): the return
+// The chart of the printed solar return whose degrees once ran together (15/06/1984 14h08 legal time, Paris): the return
 // of 2026 at Paris, printed, ran two bodies' degrees together ("15°2206°32").
 inline const TFicheClient Paris1984 = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
                                 "48.51",        "2.21", "2.00.00", ""};
 
-// The first chart of the synastry page's report (01/01/1980 13h00 legal time, Marseille), compared
+// The synastry page's first chart (01/01/1980 13h00 legal time, Marseille), compared
 // with Paris1984: that chart's retrograde Mars, Saturn and Pluto wrote their marks on or against
 // their degrees on the printed page ("℞29°").
 inline const TFicheClient Marseille1980 = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille",
                                     "43.18",       "5.23", "1.00.00", ""};
 
-// The charts of the marks' report, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
+// The charts that crowd the wheels' marks, on the laptop's screen: Lyon 03/03/1972 07h45, Québec
 // 21/11/1995 22h10, Santiago du Chili 09/08/1988 05h20, La Réunion, and Tromsø (69°39′ N), where
 // the houses' cusps crowd about the axes.
 inline const TFicheClient Lyon1972 = {"Lyon,Mars", "", "03/03/1972", "07h45m00", "Lyon", "45.45", "4.51", "1.00.00", ""};
@@ -1176,6 +1176,17 @@ inline bool Couvrante(const QWidget* w)
     return w->metaObject() != &QWidget::staticMetaObject;
 }
 
+// The part of `w` in view (its own coordinates), through every ancestor's clip up to its window:
+// a tiled frame, a scroll area's viewport. Read from the widgets' geometry, not from what the
+// program believes it shows.
+inline QRect PartieEnVue(const QWidget& w)
+{
+    QRect enVue = w.rect();
+    for (const QWidget* a = w.parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+        enVue &= QRect(w.mapFrom(a, QPoint(0, 0)), a->size());
+    return enVue;
+}
+
 // The texts of a window's pictures that its own widgets, shown over the picture, hide: a text in
 // the part of the picture in view (the rest is reached by scrolling), under a widget painted
 // after the picture.
@@ -1189,11 +1200,8 @@ inline std::vector<std::string> TextesSousControles(const QWidget& fenetre, cons
         if (!image->isVisible()) continue;
         auto s = vue.surfaces.find(std::make_tuple(static_cast<const TCanvas*>(&image->Canvas()), 0, 0));
         if (s == vue.surfaces.end()) continue;
-        // The part of the picture in view, through every ancestor's clip.
         const QWidget* haut = image->window();
-        QRect enVue = image->rect();
-        for (const QWidget* a = image->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
-            enVue &= QRect(image->mapFrom(a, QPoint(0, 0)), a->size());
+        const QRect enVue = PartieEnVue(*image);
         for (const QWidget* w : vus) {
             if (w->window() != haut || w == image || w->isAncestorOf(image) || image->isAncestorOf(w) ||
                 !PeintDessus(w, image))

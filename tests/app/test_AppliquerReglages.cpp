@@ -58,14 +58,15 @@
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const TFicheClient FichesAppliquer[3] = {
-    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
-    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+    FicheDurandParis1984(),
+    FicheMartinMarseille1980(),
     {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
 };
 

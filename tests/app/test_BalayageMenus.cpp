@@ -21,6 +21,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/RepondeurModales.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -49,8 +50,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalBalayageMenus = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
-                                         "48.52",        "2.20", "2", ""};
+const TFicheClient NatalBalayageMenus = FicheDurandParis1984("2");
 
 // Commands that end the program or its session, or close the natal chart window itself: what
 // they do is not a window to check.

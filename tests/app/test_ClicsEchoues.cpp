@@ -23,6 +23,7 @@
 #include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -51,7 +52,7 @@
 
 namespace {
 
-const TFicheClient NatalClicsEchoues = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient NatalClicsEchoues = FicheDurandParis1984();
 
 // What a window shows of itself: its title, its fields, ticks, sliders, spin boxes, lists and
 // labels in order, and its pictures.

@@ -26,6 +26,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -46,8 +47,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient PremierDessine = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
-const TFicheClient SecondDessine = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+const TFicheClient PremierDessine = FicheDurandParis1984();
+const TFicheClient SecondDessine = FicheMartinMarseille1980();
 
 // What a user does in a window of the class once it is open (`premiere`: in the first of the
 // two, the one compared), then what makes it read its values again: a redraw, a page.

@@ -119,7 +119,7 @@ bool LigneRetourSeul(const Encre& e)
 
 // The solar return alone ("Révolution Solaire", the year typed, "OK", then "RS Seule") writes under
 // its wheel the profected and directed Ascendants and the directed one's term ruler: at 1366 wide the
-// line started under the declinations' ruler laid over the picture. On the report's charts, each
+// line started under the declinations' ruler laid over the picture. On the crowded marks' charts, each
 // piece of the line lies in the picture's part in view, under none of the window's rulers, panels or
 // buttons, over no text and crossed by no line, and so on the page "Imprimer" prints, inside it.
 TEST_F(EnTetesDegages, SolarReturnAloneShowsItsLineOfAscendantsWhole)
@@ -155,7 +155,7 @@ TEST_F(EnTetesDegages, SolarReturnAloneShowsItsLineOfAscendantsWhole)
         for (const Constat& c : vue.Constats())
             for (const char* legende : {"Asc. profecté", "Asc. dirigé", "Diviseur"})
                 if (c.texte.find(legende) != std::string::npos) constats.push_back(c.texte);
-        const QRect enVue = seule->ZoneVisible().translated(-seule->Image1->pos());
+        const QRect enVue = PartieEnVue(*seule->Image1);
         for (const Encre& e : textes)
             if (LigneRetourSeul(e) && !enVue.contains(e.boite))
                 constats.push_back("\"" + e.texte.toStdString() + "\" out of the part in view");
@@ -226,7 +226,7 @@ std::function<void(QWidget&)> ReculerProfection(int fois)
     };
 }
 
-// The windows with a heading above a wheel, on the report's charts at 1366 x 768: the profected
+// The windows with a heading above a wheel, on the crowded marks' charts at 1366 x 768: the profected
 // chart's « - 54.0 ans » (Lyon 1972, a year back from 16 December 2026) ended against the profected
 // MC's « 27°28 », a word beside a number, which the marks' check does not read as one phrase. No
 // heading's ink touches a wheel's label, nor comes within 3 pixels of one.

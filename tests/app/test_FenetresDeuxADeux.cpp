@@ -38,6 +38,7 @@
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -76,8 +77,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient PremierDeuxADeux = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
-const TFicheClient SecondDeuxADeux = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+const TFicheClient PremierDeuxADeux = FicheDurandParis1984();
+const TFicheClient SecondDeuxADeux = FicheMartinMarseille1980();
 
 // The commands whose windows still show or print another's, with what differs and its cause: a
 // list that may only shrink (an entry that shows its own fails the sweep).

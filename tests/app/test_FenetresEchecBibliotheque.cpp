@@ -29,6 +29,7 @@
 #include "techniques/returns/SolLune.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -62,8 +63,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalEchecBibliotheque = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
-                                             "48.52",        "2.20", "0",  ""};
+const TFicheClient NatalEchecBibliotheque = FicheDurandParis1984();
 
 std::vector<std::string> ErreursEchecBibliotheque()
 {

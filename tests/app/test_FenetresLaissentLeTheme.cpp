@@ -23,6 +23,7 @@
 #include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -53,8 +54,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalFenetresLaissentLeTheme = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris",
-                            "48.52",        "2.20", "0", ""};
+const TFicheClient NatalFenetresLaissentLeTheme = FicheDurandParis1984();
 
 // Buttons that leave the window, ask for a file or write the user's files: a computation is not
 // what they do. The print buttons are pressed last, on the results.

@@ -8,6 +8,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient ThemeModales = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient ThemeModales = FicheDurandParis1984();
 
 class FenetresModales : public TFenetresEssai {
 protected:

@@ -30,6 +30,7 @@
 #include "support/FenetreModale.h"
 #include "support/ListeThemesEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -56,7 +57,7 @@
 namespace {
 
 // Born 15/06/1984 14h08 in Paris, zone +2: 12h08 UT.
-const TFicheClient NatalParDialogue = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
+const TFicheClient NatalParDialogue = FicheDurandParis1984("2");
 
 bool ContientTexteParDialogue(const std::vector<QString>& lignes, const QString& texte)
 {
@@ -450,7 +451,7 @@ TEST_F(FenetresParDialogue, TwoReturnDialogsOpenAtOnceEachKeepTheModeItsCommandH
 // from the second, whichever command ran last.
 TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked)
 {
-    const TFicheClient martin = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+    const TFicheClient martin = FicheMartinMarseille1980();
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Clients.thz").string(), {NatalParDialogue, martin}));
     std::set<QWidget*> connues = FenetresConnues();
     Menu("FileOpen");

@@ -17,6 +17,7 @@
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -36,7 +37,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient ThemeRefuse = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient ThemeRefuse = FicheDurandParis1984();
 
 class ImpressionRefusee : public TFenetresEssai {
 protected:

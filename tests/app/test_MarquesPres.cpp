@@ -353,7 +353,7 @@ protected:
         });
     }
 
-    // Each chart of the marks' report alone in the frame, active, then `regard` looking there and
+    // Each of the crowded marks' charts alone in the frame, active, then `regard` looking there and
     // writing its findings: every chart's findings under its name.
     std::string SurChaqueTheme(const std::function<void(const CasTheme&, std::vector<std::string>&)>& regard)
     {
@@ -459,7 +459,7 @@ TEST_F(MarquesPres, SolarReturnAloneWritesEachValueApartFromTheNextCaption)
 }
 
 // The triple wheel (the chart window's "Triple roue") and the horary pages ("Thème horaire ›
-// Traditionnel", "Moderne"), on the report's charts at 1366 x 768, the wheel printed too from its
+// Traditionnel", "Moderne"), on the crowded marks' charts at 1366 x 768, the wheel printed too from its
 // "Imprimer": the progressed Ascendant's arrowhead touched its « 29° », the horary page's
 // « 08°03 » touched the MC's axis. No degree label is touched by an axis or an arrowhead.
 TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
@@ -507,7 +507,7 @@ TEST_F(MarquesPres, DegreeLabelsStandClearOfTheAxesAndArrowheads)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// "Transits mobiles" (the chart window's command) on the report's charts at 1366 x 768: on its
+// "Transits mobiles" (the chart window's command) on the crowded marks' charts at 1366 x 768: on its
 // wheel a retrograde mark stood as near the next body's glyph as its own (La Réunion's « J »
 // beside « { », Tromsø's « C » beside « E »). Each mark stands right of its own glyph, against
 // it, and nearer it than any other glyph.
@@ -530,7 +530,7 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
 }
 
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
-// modally) on the report's charts at 1366 x 768: a degree label of the wheel stood nearer another
+// modally) on the crowded marks' charts at 1366 x 768: a degree label of the wheel stood nearer another
 // body's glyph than its own (Québec's « 23° »). Each degree label beside a glyph stands nearer a
 // glyph of its own (natal or progressed) than any other glyph or mark.
 TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
@@ -567,7 +567,7 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// The chart window at 1366 x 768 on the marks' report's charts and on far-north ones, where the
+// The chart window at 1366 x 768 on the crowded marks' charts and on far-north ones, where the
 // houses crowd about the axes: Tromsø (69°39′ N) at three hours, Hammerfest and Honningsvåg past
 // 70° N. Centred in their narrow band, the wide numerals at the wheel's sides (« VII », « VIII »,
 // « XII ») ran over its circles on every chart, and on the far-north ones the numerals of narrow
@@ -634,7 +634,7 @@ TEST_F(MarquesPres, HouseNumeralsStandClearOfTheCuspsAndArrows)
 }
 
 // The synastry of Marseille 1980 (inside) with Durand at 1366 x 768, its work area 768 and 728
-// pixels high: Durand as the page's report has her (Paris 1984), born at two hours, and a Durand
+// pixels high: Durand as the synastry page's test has her (Paris 1984), born at two hours, and a Durand
 // born at Marseille on 15/06/1980, at two hours: a « 10° » stood 6 pixels from another body's
 // retrograde mark. Each degree label beside a glyph stands nearer a glyph of its own (in either
 // chart) than any other glyph or mark.
@@ -668,7 +668,7 @@ TEST_F(MarquesPres, SynastrySetsEachDegreeNearerItsOwnGlyph)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The synastry at 1366 x 768 on the report's charts two by two, each inside with two others
+// The synastry at 1366 x 768 on the crowded marks' charts two by two, each inside with two others
 // outside, each pair both ways, the bi-wheel shown and printed ("Imprimer"): Santiago's chart with Lyon's
 // outside wrote the inner chart's « XII » 2 pixels under the outer ring's « 01° », its « IX » just
 // left of « 09° », read « IX 09° »; Québec's narrow fourth house, inside, full of its Pluto, Sun,

@@ -181,6 +181,57 @@ const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAR
     {"Tromso,Janvier", "screen: ", "\"17°17\""},
 };
 
+// The marks check's own rules, on a wheel of its own (two circles about one centre, two glyphs, a
+// degree label): a label a pixel nearer a circle than two of its blanks is found and one two
+// blanks off is not; a label a pixel nearer another glyph than its own is found and one a pixel
+// nearer its own is not. The check that a pixel loosened would pass a label against a circle or
+// read beside the wrong glyph, and the labels left to mend above would still show.
+TEST(MarquesTransitsMobilesControle, TheMarksCheckFindsALabelAPixelTooNearACircleOrAnotherGlyph)
+{
+    const QPointF centre(300, 300);
+    const auto roue = [&] {
+        Surface s;
+        for (double rayon : {100.0, 200.0}) {
+            Trait t{"circle", {}, {}, 0.5, QRectF(centre.x() - rayon, centre.y() - rayon, 2 * rayon, 2 * rayon), 0};
+            s.traits.push_back(t);
+        }
+        return s;
+    };
+    const auto degre = [](QRect boite) { return Encre{QStringLiteral("12°34"), boite, 1, false, false, QStringLiteral("Arial"), 3}; };
+    const auto glyphe = [](const char* lettre, QRect boite) {
+        return Encre{QString::fromLatin1(lettre), boite, 2, false, false, QStringLiteral("Vespra S"), 3};
+    };
+    const struct {
+        const char* nom;
+        int ecart;  // from the circle of radius 100, beyond it
+        bool constat;
+    } cercles[] = {{"a pixel short of two blanks", 5, true}, {"two blanks off", 6, false}};
+    for (const auto& k : cercles) {
+        Observation vue;
+        Surface s = roue();
+        s.textes.push_back(degre(QRect(int(centre.x()) + 100 + k.ecart, int(centre.y()) - 5, 30, 10)));
+        vue.surfaces[{nullptr, 0, 0}] = s;
+        EXPECT_EQ(!DegresContreLesCercles(vue, nullptr).empty(), k.constat) << k.nom;
+    }
+    const struct {
+        const char* nom;
+        int auSien, aLAutre;
+        bool constat;
+    } glyphes[] = {{"a pixel nearer the other glyph", 10, 9, true},
+                   {"a pixel nearer its own glyph", 9, 10, false}};
+    const std::map<QString, std::set<QString>> siens{{"A", {QStringLiteral("12°34")}}, {"B", {QStringLiteral("20°00")}}};
+    for (const auto& k : glyphes) {
+        Observation vue;
+        Surface s = roue();
+        const QRect libelle(250, 300, 30, 10);
+        s.textes.push_back(degre(libelle));
+        s.textes.push_back(glyphe("A", QRect(libelle.right() + k.auSien, 300, 10, 10)));
+        s.textes.push_back(glyphe("B", QRect(libelle.left() - k.aLAutre - 9, 300, 10, 10)));
+        vue.surfaces[{nullptr, 0, 0}] = s;
+        EXPECT_EQ(!DegresLoinDeLeurGlypheTransits(vue, nullptr, siens).empty(), k.constat) << k.nom;
+    }
+}
+
 class MarquesTransitsMobiles : public BureauPortableEssai {
 protected:
     MarquesTransitsMobiles() : BureauPortableEssai("marques-transits-mobiles", "VESPRA_MARQUES_PNG") {}

@@ -3,6 +3,7 @@
 #include "app/MenuCommandes.h"
 #include "core/Ouvertures.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QMenu>
@@ -283,7 +284,7 @@ TEST_F(Commandes, PartialReferenceCopyTouchesOnlyLongitudesOfPointsOneToTwentyTh
 // computed. A step that fails says why in one box and leaves the program's chart as it was.
 TEST_F(Commandes, ALaterStepRunsOnTheChartItsCommandTookAndAFailureLeavesTheProgramsChart)
 {
-    const TFicheClient autre = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+    const TFicheClient autre = FicheMartinMarseille1980();
     hote.Ouvrir(NatalMenuCommandes);
     const TThemeCommande pris = TThemeCommande::Prendre();
     hote.Ouvrir(autre);

@@ -40,6 +40,7 @@
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/RepondeurModales.h"
 #include "techniques/returns/DataRS.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -75,8 +76,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalPages = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient AutrePages = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+const TFicheClient NatalPages = FicheDurandParis1984("2");
+const TFicheClient AutrePages = FicheMartinMarseille1980();
 
 // The classes whose pages write an instant their window does not show, each with its reason.
 const std::map<std::string, std::string> PagesAutresInstants = {

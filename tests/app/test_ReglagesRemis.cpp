@@ -50,14 +50,15 @@
 #include "tests/support/ClicsListes.h"
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 const TFicheClient FichesReglagesRemis[2] = {
-    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
-    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+    FicheDurandParis1984(),
+    FicheMartinMarseille1980(),
 };
 
 enum class EchecRemis { Bibliotheque, Allocation, DisquePlein };

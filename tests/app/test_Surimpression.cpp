@@ -1,5 +1,5 @@
 // The overlap rule over the whole registry: every window opened on the sweep's charts and on the
-// reports' charts, at the screens users have, and every page it prints; the windows drawn only by
+// charts that once showed faults, at the screens users have, and every page it prints; the windows drawn only by
 // their computing button; the maps' halos the rule allows.
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/app/SurimpressionEssai.h"
@@ -19,11 +19,11 @@ TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOrOutOfItsFrame)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The charts of the users' reports, on the laptop's screen less a task bar: each window and its
+// The charts that once showed faults, on the laptop's screen less a task bar: each window and its
 // pages draw no text over another, across a line or out of its frame there either. The sweep's
 // three charts left most of what these showed unseen: a retrograde mark on a progressed wheel's
 // pointer, a ring's glyph in a gap cut in a cusp line, a header over a table's rule.
-TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOnTheReportsCharts)
+TEST_F(Surimpression, NoWindowDrawsATextOverAnotherOnTheChartsThatShowedFaults)
 {
     const CasTheme rapports[] = {{"Paris 2000", &Paris2000, false},
                                  {"Paris 1990", &Paris1990, false},

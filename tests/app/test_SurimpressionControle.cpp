@@ -120,5 +120,41 @@ TEST(SurimpressionControle, TheCheckSeesNoLineUnderTheFillATextIsWrittenOn)
     }
 }
 
+// The maps' exemption, on a surface of its own: a map may write a town's name on a halo over a
+// coast, and nothing else goes. A name on a halo across a line, a name written over another and
+// a plain name a line runs through: the maps' findings keep the last two, another window's all
+// three.
+TEST(SurimpressionControle, TheMapsExemptionLetsOnlyANameOnAHaloBe)
+{
+    TCanvasEnregistreur c(400, 200);
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Size = 10;
+    for (int x : {60, 260}) {
+        c.MoveTo(x, 10);
+        c.LineTo(x, 190);
+    }
+    c.Brush.Style = bsHalo;
+    c.Brush.Color = 0xFFFFFF;
+    c.TextOut(50, 40, QStringLiteral("Lyon"));
+    c.Brush.Style = bsClear;
+    c.TextOut(150, 100, QStringLiteral("Paris"));
+    c.TextOut(155, 102, QStringLiteral("Lille"));
+    c.TextOut(250, 150, QStringLiteral("Nice"));
+    Observation vue;
+    for (const TTrace& t : c.Traces) vue.Voir(c, t);
+    const auto nommes = [](const std::vector<Constat>& v) {
+        std::set<std::string> n;
+        for (const Constat& k : v)
+            for (const char* nom : {"Lyon", "Paris", "Nice"})
+                if (k.texte.find(nom) != std::string::npos) n.insert(nom);
+        return n;
+    };
+    const std::vector<Constat> constats = vue.Constats();
+    ASSERT_EQ(nommes(constats), (std::set<std::string>{"Lyon", "Paris", "Nice"}));
+    for (const Exception& carte : HalosAdmis)
+        EXPECT_EQ(nommes(Retenus(carte.texte, constats)), (std::set<std::string>{"Paris", "Nice"})) << carte.texte;
+    EXPECT_EQ(nommes(Retenus("TFormAffSmpl", constats)), (std::set<std::string>{"Lyon", "Paris", "Nice"}));
+}
+
 }  // namespace
 }  // namespace surimpression

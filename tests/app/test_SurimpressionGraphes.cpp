@@ -3,6 +3,7 @@
 // ninety-year cycles' traces.
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/app/SurimpressionEssai.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 #include <swephexp.h>
 #include <iomanip>
@@ -54,12 +55,9 @@ std::vector<std::pair<double, double>> InstantsAspectsBibliotheque(int a, int b,
                 const double ya = arc(ecart[i]), yb = arc(ecart[i + 1]);
                 // A jump of the arc half a turn from its target is no passage.
                 if ((ya < 0) == (yb < 0) || std::abs(ya - yb) > 90) continue;
-                double g = debut + i / 24.0, d = g + 1.0 / 24;
-                while (d - g > 0.1 / 86400) {
-                    const double m = (g + d) / 2;
-                    ((arc(longitude(b, m) - longitude(a, m)) < 0) == (ya < 0) ? g : d) = m;
-                }
-                const double t = (g + d) / 2;
+                const double g = debut + i / 24.0;
+                const double t = BissectionBibliotheque([&](double m) { return arc(longitude(b, m) - longitude(a, m)); }, g,
+                                                        g + 1.0 / 24, 16);
                 if (t > debut && t <= fin) instants.push_back({t, angle});
             }
             if (angle == 0 || angle == 180) break;

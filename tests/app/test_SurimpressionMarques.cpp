@@ -1,5 +1,5 @@
 // The retrograde marks: each against its own glyph, on its right, and over no other text, on the
-// charts with many retrograde bodies and on those of the marks' report.
+// charts with many retrograde bodies and on the crowded marks' charts.
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/app/SurimpressionEssai.h"
 
@@ -78,12 +78,12 @@ TEST_F(SurimpressionMarques, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetro
 }
 
 // The tertiary progressions, opened as a user opens them (the chart window's "Progressions
-// tertiaires", a window that runs modally) on the charts of the marks' report at 1366 x 768, and
+// tertiaires", a window that runs modally) on the crowded marks' charts at 1366 x 768, and
 // printed from their "Imprimer": the natal retrograde marks stood left of Saturn, Pluto, Mars,
 // Jupiter and Uranus, at whichever corner of the glyph the ring left free, where a mark stands
 // right of and below its letter. On the window's wheel and on its page each mark stands right of
 // its own glyph, against it, and nearer it than any other.
-TEST_F(SurimpressionMarques, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOnTheMarksReportsCharts)
+TEST_F(SurimpressionMarques, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOnTheCrowdedMarksCharts)
 {
     std::ostringstream rapport;
     for (const CasTheme& cas : ChartsDesMarques) {
@@ -103,7 +103,7 @@ TEST_F(SurimpressionMarques, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOn
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The printed "Transits mobiles" on the charts of the marks' report, printed as a user prints it
+// The printed "Transits mobiles" on the crowded marks' charts, printed as a user prints it
 // ("Imprimer"): it glued a retrograde mark to a degree ("17°43") and set a body's mark beside the
 // next body (it stood from the glyph's middle where the screen sets it from its corner, half a
 // glyph farther out). On the page each mark stands right of its own glyph, against it and nearer

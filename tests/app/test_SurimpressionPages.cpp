@@ -1,5 +1,5 @@
 // The overlap rule on printed pages: the main menu's print commands, every window printed after
-// each of its buttons, every page's footer, the solar return printed as the report printed it.
+// each of its buttons, every page's footer, the solar return printed on Paris 1984's chart.
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/app/SurimpressionEssai.h"
 
@@ -46,13 +46,13 @@ TEST_F(SurimpressionPages, NoPrintCommandOfTheMainMenuDrawsATextOverAnotherOrOut
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The solar return of the report, opened as a user opens it ("Révolution Solaire", the year and
+// The solar return of Paris 1984's chart, opened as a user opens it ("Révolution Solaire", the year and
 // the place typed, "OK") at 1366 x 768 and printed from its menu ("Imprimer"): on its page no
 // degree runs into another, none is written over another text or crossed by a line. On a screen
-// without a task bar, as the report's: the window's picture is taller there, its glyphs spread
+// without a task bar: the window's picture is taller there, its glyphs spread
 // otherwise, and the page's "15°22" stood against "06°32" (on a work area less a task bar, as the
 // sweep watches it, no degree of that page met another).
-TEST_F(SurimpressionPages, PrintedSolarReturnOfTheReportRunsNoDegreeIntoAnother)
+TEST_F(SurimpressionPages, PrintedSolarReturnOfParis1984RunsNoDegreeIntoAnother)
 {
     ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 768);
     // The fixture's timer closes every dialog: this one is answered as a user answers it.
@@ -114,7 +114,7 @@ TEST_F(SurimpressionPages, EveryPageWritesItsFooterLinesApart)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// Every window of the registry, on the reports' chart on the laptop, printed after each of its
+// Every window of the registry, on Paris 1984's chart on the laptop, printed after each of its
 // buttons, pressed in turn as a user presses them: the sweeps printed a window as it opened or
 // after "Calculer" only, and the profected chart's page after "Anniversaire" laid its table of
 // lunar returns over the aspect grid and under the wheel ("27°15" on "17.11.2042"), the
@@ -127,7 +127,7 @@ TEST_F(SurimpressionPages, EveryWindowPrintsNoTextOverAnotherAfterEachOfItsButto
     std::ostringstream rapport;
     for (const std::string& classe : FenetresEnregistrees()) {
         // Each on the chart as loaded: a window may leave the shared chart moved (to its return,
-        // its moment), as it is left to the user. The comparisons take the report's other chart
+        // its moment), as it is left to the user. The comparisons take Marseille 1980's chart
         // first.
         FicheCourante = Marseille1980;
         TypeTheme = "Natal";

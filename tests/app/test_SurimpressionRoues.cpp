@@ -110,11 +110,11 @@ TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheY
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The wheels of the text-over-text report, opened on its chart at 1366 x 768: no degree label runs
-// into another, none is written over another or crossed by a line, and none stands on a box of its
-// own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
+// The wheels of Paris 1990's chart, whose degrees once ran together, opened at 1366 x 768: no
+// degree label runs into another, none is written over another or crossed by a line, and none
+// stands on a box of its own over a line, on screen and on their pages. "RL seule" opens the chart window on the return:
 // its declination column wrote "MC" over the scale's "20°", on this chart and on Durand 1984's.
-TEST_F(SurimpressionRoues, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChart)
+TEST_F(SurimpressionRoues, WheelsOfParis1990WriteNoLabelIntoAnother)
 {
     ChargerSurLePortable({"Paris 1990", &Paris1990, false}, 728);
     std::ostringstream rapport;
@@ -127,7 +127,7 @@ TEST_F(SurimpressionRoues, ReportedWheelsWriteNoLabelIntoAnotherOnTheReportsChar
         rl->BitBtnRoueSeule->click();
     };
     Rapporter("", "RL seule", Constats("TFormRL", roueSeule), rapport);
-    // On the chart of the printed solar return's report, the declination ruler's "20°" found no
+    // On Paris 1984's chart, the declination ruler's "20°" found no
     // free place beside its tick, the glyphs, degrees and leaders filling that height on both
     // sides, and was written across the MC's glyph.
     ChargerSurLePortable({"Paris 1984", &Paris1984, false}, 728);
@@ -171,7 +171,7 @@ TEST_F(SurimpressionRoues, LifeClockTransitGridFitsItsPictureAndTheDegreesKeepOf
 // The life clock with a moment chosen as a user chooses it (a date typed, then "Calcul"), which the
 // sweeps, opening each window as it comes, see on one chart only: its narrow sign ring had a
 // glyph's corner across its inner circle, and a glyph kept off that circle stood on the ring's
-// five- and ten-degree ticks. On the sweep's charts and the reports' last one, at both screen
+// five- and ten-degree ticks. On the sweep's charts and Paris 2000's, at both screen
 // sizes, no circle, tick or line runs through a text of its wheel, its grids or its page.
 TEST_F(SurimpressionRoues, LifeClockWithAMomentChosenKeepsItsSignGlyphsOffItsRingsCirclesAndTicks)
 {
@@ -185,8 +185,8 @@ TEST_F(SurimpressionRoues, LifeClockWithAMomentChosenKeepsItsSignGlyphsOffItsRin
 }
 
 // The tertiary progressions, opened as a user opens them (the chart window's "Progressions
-// tertiaires", a window that runs modally) on the charts of the reports at 1366 x 768, and printed
-// from their "Imprimer": natal retrograde marks stood apart from their glyphs (on the glyph's
+// tertiaires", a window that runs modally) on Paris 1984's and Marseille 1980's charts at 1366 x
+// 768, and printed from their "Imprimer": natal retrograde marks stood apart from their glyphs (on the glyph's
 // other side, one with a ring's circle between), and on the page the natal degrees, held off the
 // marks, stood past the house circle in the progressed band. On the window's wheel and on its
 // page each mark stands against its glyph, no label touches another, none is crossed by a line or
@@ -212,9 +212,9 @@ TEST_F(SurimpressionRoues, TertiaryProgressionsKeepEachMarkAgainstItsGlyphAndEac
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The triple wheel, opened as a user opens it (the chart window's "Triple roue") on the charts of
-// the reports at 1366 x 768, and printed from its "Imprimer": the progressed Ascendant's "00°"
-// stood across the middle circle its hand ends on, and a natal body's retrograde marker, drawn
+// The triple wheel, opened as a user opens it (the chart window's "Triple roue") on Paris 1984's
+// and Marseille 1980's charts at 1366 x 768, and printed from its "Imprimer": the progressed
+// Ascendant's "00°" stood across the middle circle its hand ends on, and a natal body's retrograde marker, drawn
 // after every glyph, came on the node's glyph. On the wheel and its page no label touches another
 // or a marker, none is crossed by a line or written over another.
 TEST_F(SurimpressionRoues, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMarkersOffTheGlyphs)
@@ -256,7 +256,7 @@ TEST_F(SurimpressionRoues, TripleWheelKeepsTheAxesDegreesOffTheCirclesAndTheMark
 
 // The lunar return's wheel, its month typed as a user types it: its house numerals stood against
 // the degrees beside them ("II11°49", "III11°00"), which the sweeps, opening the window on the
-// machine's month, see only in the months where it happens. On the reports' chart and the one with
+// machine's month, see only in the months where it happens. On Paris 1984's chart and the one with
 // its bodies on the angles, for December 2026, on the laptop's two work areas: no label runs into
 // another, stands over it or across a line.
 TEST_F(SurimpressionRoues, LunarReturnWheelKeepsItsHouseNumeralsApartFromTheDegrees)

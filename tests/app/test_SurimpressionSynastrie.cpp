@@ -8,12 +8,12 @@ namespace {
 
 class SurimpressionSynastrie : public Surimpression {};
 
-// The synastry bi-wheel of the reference chart (inside) with the layout report's chart (outside,
+// The synastry bi-wheel of the reference chart (inside) with Paris 2000's chart (outside,
 // its Sun at 29°55 Pisces beside its Ascendant), as the synastry command leaves them, at 1366 x 768:
 // the outer chart's red axis ran through the outer Sun's "29°", then through the Sun's glyph "A"
 // itself. No degree of either ring and neither Sun is crossed by a line, written over another text
 // or run into another degree ("17°09°"), in the bi-wheel and in the composite the window draws
-// beside it; the same with the report's chart outside.
+// beside it; the same with Paris 2000's chart outside.
 TEST_F(SurimpressionSynastrie, SynastryDegreesStayClearOfTheAxesAndPointers)
 {
     std::ostringstream rapport;
@@ -48,7 +48,7 @@ TEST_F(SurimpressionSynastrie, SynastryDegreesStayClearOfTheAxesAndPointers)
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
-// The synastry of the page's report, Marseille1980 inside and Paris1984 outside, as the synastry
+// The synastry page's charts, Marseille1980 inside and Paris1984 outside, as the synastry
 // command leaves it, each of its views printed from its menu ("Imprimer"): on no page is a
 // retrograde mark, glyph or degree written over another text or run into a degree. The compared
 // wheel's outer Pluto wrote its mark over its own "29°", Mars and Saturn theirs against "11°" and
@@ -103,7 +103,7 @@ TEST_F(SurimpressionSynastrie, PrintedSynastryKeepsItsRetrogradeMarksOffTheDegre
 // "Synastrie", "Oui" to saved data, the second chart's row picked in the chart list) and each of
 // its views printed from its menu ("Imprimer"): on the comparison page the outer ring's pointers
 // and the cusp lines ran through the glyphs, retrograde marks and degrees of both rings, and the
-// inner chart's house numerals stood on the circle between the rings. On the reports' charts, on
+// inner chart's house numerals stood on the circle between the rings. On the crowded marks' charts, on
 // the fixture's charts against the one with seven retrograde bodies and that one against the
 // others, no text of a page is crossed by a line, a circle or a box's side, nor written over
 // another text or out of its page; on screen no text is crossed by a line or blanks one.

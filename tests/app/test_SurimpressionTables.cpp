@@ -181,7 +181,7 @@ TEST_F(SurimpressionTables, TablesAndDiagramsChosenInATiledChartWindowOpenInView
         BouclerEssai();
         ASSERT_FALSE(sous->isMaximized());
         EXPECT_TRUE(panneau->isVisible()) << commande;
-        const QRect enVue = theme->ZoneVisible();
+        const QRect enVue = PartieEnVue(*theme);
         if (!enVue.contains(panneau->geometry()))
             rapport << commande << ": shown at " << Arrondir(QRectF(panneau->geometry())) << ", the tile showing "
                     << Arrondir(QRectF(enVue)) << "\n";

@@ -55,3 +55,17 @@ inline TFicheClient FicheTromso1990()
     return TFicheClient{"Nordmann,Kari", "nordmannkari", "21/12/1990", "10h00m00", "Tromsø",
                         "69.39",         "18.57",        "1.00.00",    ""};
 }
+
+// Marie Durand, 15 June 1984 at 14h08 in Paris (48°52'N 2°20'E), at Universal Time (zone "0") or
+// at legal time (zone "2"): the two clients' first chart of the windows' tests.
+inline TFicheClient FicheDurandParis1984(const char* fuseau = "0")
+{
+    return TFicheClient{"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", fuseau, ""};
+}
+
+// Paul Martin, 1 January 1980 at 13h00 in Marseille (43°18'N 5°24'E), at Universal Time (zone
+// "0") or at legal time (zone "1"): the two clients' second chart.
+inline TFicheClient FicheMartinMarseille1980(const char* fuseau = "0")
+{
+    return TFicheClient{"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", fuseau, ""};
+}

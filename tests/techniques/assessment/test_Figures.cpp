@@ -27,6 +27,7 @@
 #include <memory>
 #include <set>
 
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "FixtureBilanT1.h"
@@ -291,14 +292,9 @@ protected:
     // "Dessins planétaires" from the main menu: the figure window it opened.
     TFormFigures* OuvrirFiguresParMenu()
     {
-        std::set<QWidget*> connues;
-        for (QWidget* t : QApplication::topLevelWidgets()) connues.insert(t);
         QAction* a = f->Action("Dessinsplantaires1Click");
         if (!a || !a->isEnabled()) return nullptr;
-        a->trigger();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* w = dynamic_cast<TFormFigures*>(t); w && !connues.count(t) && w->isVisible()) return w;
-        return nullptr;
+        return FenetreOuvertePar<TFormFigures>([a] { a->trigger(); });
     }
     // "Tous aspects et interprétation": the figures the window names.
     static std::vector<std::string> FiguresTousAspects(TFormFigures* w)

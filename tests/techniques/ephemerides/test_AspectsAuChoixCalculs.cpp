@@ -21,6 +21,7 @@
 #include "support/AnglesBibliotheque.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 namespace {
 
@@ -73,15 +74,8 @@ std::vector<TEvenement> Balayage(double debut, double fin, const std::vector<int
                     for (int d = 1; d < jours; ++d) {
                         const double f1 = fJour(d);
                         if (f0 * f1 <= 0 && std::fabs(f0 - f1) < 90) {
-                            double a = debut + d - 1, b = debut + d, fa = f0;
-                            while (b - a > 1e-6) {
-                                const double m = (a + b) / 2, fm = f(m);
-                                if (fa * fm <= 0)
-                                    b = m;
-                                else
-                                    a = m, fa = fm;
-                            }
-                            if (a >= debut && a < fin + 1) ev.push_back({r, s, k, (a + b) / 2});
+                            const double t = BissectionBibliotheque(f, debut + d - 1, debut + d, 20);
+                            if (t >= debut && t < fin + 1) ev.push_back({r, s, k, t});
                         }
                         f0 = f1;
                     }

@@ -29,6 +29,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "core/Angles.h"
 #include "tests/support/InstantLisible.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 namespace {
 
@@ -643,9 +644,7 @@ std::vector<double> ElongationsMaximalesBibliotheque(int corpsSwe, double debut,
     std::vector<double> r;
     for (double t = debut; t < fin; t += pas) {
         if (!(taux(t) > 0 && taux(t + pas) <= 0)) continue;
-        double a = t, b = t + pas;
-        while (b - a > 0.05 / 86400) (taux((a + b) / 2) > 0 ? a : b) = (a + b) / 2;
-        r.push_back((a + b) / 2);
+        r.push_back(BissectionBibliotheque(taux, t, t + pas, 17));
     }
     return r;
 }

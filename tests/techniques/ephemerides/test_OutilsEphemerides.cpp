@@ -33,6 +33,7 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -239,13 +240,7 @@ TEST_F(OutilsEphemeridesTest, GrapheDesAspectsMarqueChaqueAspectDeLaBibliotheque
                     for (int i = 0; i < heures; ++i) {
                         const double t = debut + i / 24.0, yb = eh(i + 1);
                         if ((ya < 0) != (yb < 0) && std::fabs(ya - yb) < 90) {
-                            double x = t, y = t + 1.0 / 24, yx = ya;
-                            while (y - x > 0.01 / 86400) {
-                                const double m = (x + y) / 2, ym = e(m);
-                                if ((ym < 0) == (yx < 0)) x = m, yx = ym;
-                                else y = m;
-                            }
-                            bib.push_back({(x + y) / 2, aspects[k]});
+                            bib.push_back({BissectionBibliotheque(e, t, t + 1.0 / 24, 19), aspects[k]});
                         }
                         ya = yb;
                     }

@@ -4,6 +4,7 @@
 // its own heading, as it does alone.
 #include <gtest/gtest.h>
 
+#include "tests/support/FenetresOuvertes.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -66,14 +67,9 @@ protected:
         if (!theme) return nullptr;
         f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
         theme->FormActivate();
-        std::set<QWidget*> connues;
-        for (QWidget* t : QApplication::topLevelWidgets()) connues.insert(t);
         QAction* a = f->Action("Cartographie1Click");
         if (!a || !a->isEnabled()) return nullptr;
-        a->trigger();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<TFormCartog*>(t); m && !connues.count(t) && m->isVisible()) return m;
-        return nullptr;
+        return FenetreOuvertePar<TFormCartog>([a] { a->trigger(); });
     }
 
     // The band of 5°, "Parans" from the window's menu, then "Calculer" in its panel.

@@ -19,6 +19,7 @@
 #include "core/FonctionCalendrier.h"
 #include "core/SweTest.h"
 #include "core/Varglob.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 namespace swetest_ut {
 
@@ -89,12 +90,8 @@ std::vector<double> PassagesLune(Arc arc, double debut, double fin, double pas)
     for (double jd = debut + pas; jd <= fin; jd += pas) {
         const double apres = arc(jd);
         if (avant < 0 && apres >= 0 && apres - avant < 90) {
-            double a = jd - pas, b = jd;
-            while (b - a > 1.0 / 86400) {
-                const double m = (a + b) / 2;
-                (arc(m) < 0 ? a : b) = m;
-            }
-            r.push_back((a + b) / 2);
+            const int fois = static_cast<int>(std::ceil(std::log2(pas * 86400)));
+            r.push_back(BissectionBibliotheque(arc, jd - pas, jd, std::max(1, fois)));
         }
         avant = apres;
     }

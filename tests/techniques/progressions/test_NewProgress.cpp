@@ -744,17 +744,8 @@ std::vector<double> ZerosHoraires(const std::vector<double>& heures, Echantillon
     for (size_t i = 0; i + 1 < heures.size(); ++i) {
         const double fa = echantillon(i), fb = echantillon(i + 1);
         if (!((fa < 0 && fb >= 0) || (fa > 0 && fb <= 0)) || std::fabs(fb - fa) >= 180) continue;
-        double x = heures[i], y = heures[i + 1], fx = fa;
-        while (y - x > 1e-8) {
-            const double m = (x + y) / 2, fm = f(m);
-            if ((fm < 0) == (fx < 0)) {
-                x = m;
-                fx = fm;
-            } else {
-                y = m;
-            }
-        }
-        zeros.push_back((x + y) / 2);
+        const int fois = static_cast<int>(std::ceil(std::log2((heures[i + 1] - heures[i]) / 1e-8)));
+        zeros.push_back(BissectionBibliotheque(f, heures[i], heures[i + 1], std::max(1, fois)));
     }
     return zeros;
 }

@@ -29,6 +29,7 @@
 #include "support/FenetreModale.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "support/EcartAngles.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,8 +56,8 @@
 namespace {
 
 // Paris, zone +2 (12h08 UT); Marseille, zone +1 (12h00 UT).
-const TFicheClient DurandRetours = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient MartinRetours = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "1", ""};
+const TFicheClient DurandRetours = FicheDurandParis1984("2");
+const TFicheClient MartinRetours = FicheMartinMarseille1980("1");
 
 // The body's longitude (degrees) at a UT instant, straight from the library.
 double LongitudeRetours(int corps, double jdUT)

@@ -34,6 +34,7 @@
 #include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/RevSol.h"
 #include "techniques/returns/Revlun.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <swephexp.h>
 
@@ -71,23 +72,96 @@ protected:
     }
 };
 
-// A solar return opened under Placidus; Regiomontanus chosen and applied in the options: the
-// return's ▲ computes the next return in Regiomontanus, and its "RS Seule" opens a chart
-// « Domification : Regiomontanus » with Regiomontanus cusps.
-TEST_F(RetoursReglages, ASolarReturnStepsAndStandsAloneUnderTheHouseSystemAppliedSinceItOpened)
+// A return opened under Placidus; Regiomontanus chosen and applied in the options: the return's
+// ▲ computes the next return in Regiomontanus, and its "RS Seule" or "RL seule" opens a chart
+// « Domification : Regiomontanus » with Regiomontanus cusps. Both returns, each through its own
+// buttons: the lunar return computes its chart in a routine of its own.
+TEST_F(RetoursReglages, AReturnStepsAndStandsAloneUnderTheHouseSystemAppliedSinceItOpened)
 {
-    ASSERT_EQ(SystemeMaisons, 1);
-    TFormRS* f = RetourSolaire("2024").Fenetre<TFormRS>();
-    ASSERT_NE(f, nullptr);
-    AppliquerSystemeMaisons(2);
-    QTest::mouseClick(f->SpinButton2Haut, Qt::LeftButton);
-    ASSERT_NE(ThemeMontre(f), nullptr);
-    CuspidesDuSysteme(*ThemeMontre(f), 'R', "▲");
-    TFormAffSmpl* seule = Seule([f] { f->RSSeule1->trigger(); });
-    ASSERT_NE(seule, nullptr);
-    EXPECT_EQ(seule->Memo1->toPlainText().split('\n').value(4),
-              QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)));
-    CuspidesDuSysteme(seule->Theme(), 'R', "RS Seule");
+    struct TCas {
+        const char* nom;
+        std::function<QWidget*()> ouvrir;
+        std::function<void(QWidget*)> monter, seule;
+    };
+    const TCas cas[] = {
+        {"solar return", [this]() -> QWidget* { return RetourSolaire("2024").Fenetre<TFormRS>(); },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormRS*>(w)->SpinButton2Haut, Qt::LeftButton); },
+         [](QWidget* w) { static_cast<TFormRS*>(w)->RSSeule1->trigger(); }},
+        {"lunar return", [this]() -> QWidget* { return Commande("RevolutionlunaireClick").Fenetre<TFormRL>(); },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormRL*>(w)->SpinButton1Haut, Qt::LeftButton); },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormRL*>(w)->BitBtnRoueSeule, Qt::LeftButton); }},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        AppliquerSystemeMaisons(1);
+        ASSERT_EQ(SystemeMaisons, 1);
+        ActiverNatal();
+        QWidget* f = c.ouvrir();
+        ASSERT_NE(f, nullptr);
+        AppliquerSystemeMaisons(2);
+        c.monter(f);
+        ASSERT_NE(ThemeMontre(f), nullptr);
+        CuspidesDuSysteme(*ThemeMontre(f), 'R', "▲");
+        TFormAffSmpl* seule = Seule([&] { c.seule(f); });
+        ASSERT_NE(seule, nullptr);
+        EXPECT_EQ(seule->Memo1->toPlainText().split('\n').value(4),
+                  QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(2)));
+        CuspidesDuSysteme(seule->Theme(), 'R', "alone");
+    }
+}
+
+// The positions asked at the natal instant (ephemeris time) while the hook is set.
+double NatalTTRetoursReglages = 0;
+int PositionsNatalesRetoursReglages = 0;
+void CompterPositionsNatalesRetoursReglages(double jdTT, int32_t, bool)
+{
+    if (std::fabs(jdTT - NatalTTRetoursReglages) < 1e-4) ++PositionsNatalesRetoursReglages;
+}
+
+// A house system applied while a return is open: the return computes its natal ring again under
+// it once, and the steps after ask of the birth what a step before the change asked; a ring
+// computed again at every step costs a whole natal chart a step.
+TEST_F(RetoursReglages, AReturnComputesItsNatalRingAgainOnceAfterASettingChanges)
+{
+    struct TCas {
+        const char* nom;
+        std::function<QWidget*()> ouvrir;
+        std::function<void(QWidget*)> monter;
+    };
+    const TCas cas[] = {
+        {"solar return", [this]() -> QWidget* { return RetourSolaire("2024").Fenetre<TFormRS>(); },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormRS*>(w)->SpinButton2Haut, Qt::LeftButton); }},
+        {"lunar return", [this]() -> QWidget* { return Commande("RevolutionlunaireClick").Fenetre<TFormRL>(); },
+         [](QWidget* w) { QTest::mouseClick(static_cast<TFormRL*>(w)->SpinButton1Haut, Qt::LeftButton); }},
+    };
+    NatalTTRetoursReglages = natalJJ + swe_deltat_ex(natalJJ, SEFLG_SWIEPH, nullptr);
+    // The natal positions asked from `geste` to the end of the events it leaves.
+    const auto natales = [](const std::function<void()>& geste) {
+        PositionsNatalesRetoursReglages = 0;
+        EssaiCalculBibliotheque = CompterPositionsNatalesRetoursReglages;
+        geste();
+        TournerBoucleEssai();
+        EssaiCalculBibliotheque = nullptr;
+        return PositionsNatalesRetoursReglages;
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        AppliquerSystemeMaisons(1);
+        ActiverNatal();
+        QWidget* f = c.ouvrir();
+        ASSERT_NE(f, nullptr);
+        // A step asks what it needs of the birth (the solar return seeks the natal Sun's place).
+        const int avant = natales([&] { c.monter(f); });
+        EXPECT_GT(natales([&] {
+                      AppliquerSystemeMaisons(2);
+                      c.monter(f);
+                  }),
+                  avant + 10)
+            << "the change and the step after it";
+        for (int pas = 2; pas <= 3; ++pas)
+            EXPECT_EQ(natales([&] { c.monter(f); }), avant) << "step " << pas << " after the change";
+        CuspidesDuSysteme(*ThemeMontre(f), 'R', "the last step");
+    }
 }
 
 // A lunar return opened with the mean Black Moon; "Lune noire moyenne" unticked in the main menu:
@@ -182,7 +256,7 @@ TEST_F(RetoursReglages, TheA4DignitiesPageOfAReturnNamesTheRulerOfTheProfectedAs
 
 namespace {
 
-const TFicheClient FicheSecondeFenetre{"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient FicheSecondeFenetre = FicheDurandParis1984();
 
 // Two clients' charts open side by side: the house system applied in the options and the Black
 // Moon switched in the main menu reach both chart windows at once, not only the active one: each

@@ -20,6 +20,7 @@
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +40,8 @@
 
 namespace {
 
-const TFicheClient DurandSynDeux = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient MartinSynDeux = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "1", ""};
+const TFicheClient DurandSynDeux = FicheDurandParis1984("2");
+const TFicheClient MartinSynDeux = FicheMartinMarseille1980("1");
 const TFicheClient LeroySynDeux = {"Leroy,Anne", "", "23/03/1975", "06h30m00", "Lyon", "45.45", "4.50", "1", ""};
 const TFicheClient BlancSynDeux = {"Blanc,Louis", "", "02/10/1962", "22h15m00", "Nantes", "47.13", "-1.33", "1", ""};
 

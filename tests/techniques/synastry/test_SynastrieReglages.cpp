@@ -21,6 +21,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,8 +43,8 @@
 namespace {
 
 // Durand 15/06/1984 14h08 Paris (+2: 12h08 UT), Martin 01/01/1980 13h00 Marseille (UT).
-const TFicheClient DurandReglages = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient MartinReglages = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+const TFicheClient DurandReglages = FicheDurandParis1984("2");
+const TFicheClient MartinReglages = FicheMartinMarseille1980();
 
 // The composite's cusps (degrees): for each cusp, the midpoint of the two charts' on the shorter
 // arc, the library's cusps of `systeme` at each chart's moment and place.

@@ -19,6 +19,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,8 +39,8 @@ namespace {
 
 // Durand 15/06/1984 14h08 Paris (+2: 12h08 UT), Martin 01/01/1980 13h00 Marseille (UT), and a
 // third client of the same file, Petit 03/03/1990 08h30 Lyon (+1: 07h30 UT).
-const TFicheClient DurandEnTour = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient MartinEnTour = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""};
+const TFicheClient DurandEnTour = FicheDurandParis1984("2");
+const TFicheClient MartinEnTour = FicheMartinMarseille1980();
 const TFicheClient PetitEnTour = {"Petit,Jeanne", "", "03/03/1990", "08h30m00", "Lyon", "45.45", "4.50", "1", ""};
 
 struct ChartEnTour {

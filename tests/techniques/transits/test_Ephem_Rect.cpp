@@ -25,6 +25,7 @@
 #include "platform/Image.h"
 #include "techniques/transits/Ephem_Rect.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 // Last: the library header defines OK and ERR as macros.
 #include <swephexp.h>
@@ -191,13 +192,8 @@ TEST_F(EphemRectTest, ConjunctionMarksAreTheLibrarysEachOnce)
                 for (size_t i = 0; i + 1 < heures.size(); ++i) {
                     const double ya = std::remainder(heures[i] - natal, 360.0), yb = std::remainder(heures[i + 1] - natal, 360.0);
                     if ((ya < 0) == (yb < 0) || std::fabs(ya - yb) > 90) continue;
-                    double x = debut + i / 24.0, y = x + 1.0 / 24, yx = ya;
-                    while (y - x > 0.01 / 86400) {
-                        const double m = (x + y) / 2, ym = e(m);
-                        if ((ym < 0) == (yx < 0)) x = m, yx = ym;
-                        else y = m;
-                    }
-                    attendues.push_back(colonne((x + y) / 2));
+                    const double x = debut + i / 24.0;
+                    attendues.push_back(colonne(BissectionBibliotheque(e, x, x + 1.0 / 24, 19)));
                 }
             }
         }

@@ -683,7 +683,7 @@ TEST_F(TransitListTest, PrintedColumnsKeepTheirWidestTextsASpaceApart)
     }
 }
 
-// The chart of the report: each transit of 2026 lies in the year searched, at swetest's minute.
+// The chart the list was found wrong on: each transit of 2026 lies in the year searched, at swetest's minute.
 // The refinement used to run away from a station (rows dated "01.01.-5400").
 TEST_F(TransitListTest, EveryBodyPointAndAspectOfAYearStaysInItsDayAtSwetestsMinute)
 {

@@ -40,6 +40,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <new>
 #include <set>
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/MessagesEssai.h"
@@ -588,6 +589,86 @@ TEST_F(TrMobileTest, StepsAfterAnEventStartFromItsUniversalTime)
         EXPECT_EQ(Minutes(Heure()), Minutes(heure) + 60) << heure << " " << Heure();
         delete fenetre;
         fenetre = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The library call of a press at which it fails, counted down at each call.
+uint64_t AppelsAvantEchecTrMobile = 0;
+void EchouerAuAppelTrMobile()
+{
+    if (--AppelsAvantEchecTrMobile > 0) return;
+    EssaiPorteEphemeride = nullptr;
+    throw std::bad_alloc();
+}
+
+// The window in an event's mode (a return, an eclipse), then every button that computes pressed
+// while the library fails at the press's first call, halfway and at its last (once the press
+// has set a mode of its own and is drawing): "Thème seul" then opens the chart of the event's
+// kind, as it does in a window no press failed in. Each press's calls are counted in a window
+// that never failed, in the same mode.
+TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
+{
+    using TBouton = QPushButton* TFormTRMobile::*;
+    struct TMode {
+        const char* nom;
+        TBouton bouton;
+        const char* type;
+    };
+    const TMode modes[] = {{"solar return", &TFormTRMobile::BtnRS, "TRRs"},
+                           {"lunar return", &TFormTRMobile::BtnRL, "TRRL"},
+                           {"Mars return", &TFormTRMobile::BtnMarsReturn, "TRRM"},
+                           {"solar eclipse", &TFormTRMobile::SpeedButton1, "TRES"},
+                           {"lunar eclipse", &TFormTRMobile::SpeedButton3, "TREL"}};
+    const TBouton presses[] = {&TFormTRMobile::BtnRS,         &TFormTRMobile::SpeedButton4,
+                               &TFormTRMobile::BtnRL,         &TFormTRMobile::Btn_RL_Suivante,
+                               &TFormTRMobile::BtnMarsReturn, &TFormTRMobile::BtnMarsSuivant,
+                               &TFormTRMobile::SpeedButton1,  &TFormTRMobile::SpeedButton3,
+                               &TFormTRMobile::SpeedButton2,  &TFormTRMobile::BoutonLune,
+                               &TFormTRMobile::BitBtnNow,     &TFormTRMobile::ButtonCalcul,
+                               &TFormTRMobile::BtnPlus1,      &TFormTRMobile::BtnMoins365,
+                               &TFormTRMobile::BtnJour,       &TFormTRMobile::BtnTransit,
+                               &TFormTRMobile::BtnAspectsSerres};
+    FixerHorloge(QDateTime(QDate(2024, 7, 14), QTime(12, 0), QTimeZone::utc()));
+    const auto ouvrirDansLeMode = [this](const TMode& m) {
+        Ouvrir(T3);
+        Moment("01.01.2024", "12h00");
+        QTest::mouseClick(fenetre->*m.bouton, Qt::LeftButton);
+    };
+    for (const TMode& m : modes) {
+        SCOPED_TRACE(m.nom);
+        std::vector<uint64_t> appels;
+        for (TBouton b : presses) {
+            ouvrirDansLeMode(m);
+            const uint64_t avant = NbAppelsEphemeride();
+            QTest::mouseClick(fenetre->*b, Qt::LeftButton);
+            appels.push_back(NbAppelsEphemeride() - avant);
+            delete fenetre;
+            fenetre = nullptr;
+        }
+        ouvrirDansLeMode(m);
+        const std::string entete = fenetre->Entete();
+        for (size_t i = 0; i < std::size(presses); ++i) {
+            const QString nom = (fenetre->*presses[i])->toolTip() + " " + (fenetre->*presses[i])->text();
+            // A press that asks the library nothing cannot fail there.
+            if (appels[i] == 0) continue;
+            for (uint64_t k : std::set<uint64_t>{1, (appels[i] + 1) / 2, appels[i]}) {
+                AppelsAvantEchecTrMobile = k;
+                EssaiPorteEphemeride = EchouerAuAppelTrMobile;
+                QTest::mouseClick(fenetre->*presses[i], Qt::LeftButton);
+                EXPECT_EQ(EssaiPorteEphemeride, nullptr) << nom.toStdString() << ": went through at call " << k;
+                EssaiPorteEphemeride = nullptr;
+                EXPECT_EQ(fenetre->Entete(), entete) << nom.toStdString() << " failing at call " << k;
+            }
+        }
+        const TEtatTheme* theme = ThemeSeul(ReponseMessage::Non);
+        ASSERT_NE(theme, nullptr) << ouverts << " chart windows";
+        EXPECT_EQ(theme->typeTheme, m.type);
+        for (TFormAffSmpl* t : Themes()) delete t;
+        EffacerMessagesEnregistres();
     }
 }
 

@@ -5,6 +5,7 @@
 // each one's natal ring stands on the library's cusps and Black Moon of the new settings.
 #include <gtest/gtest.h>
 
+#include "tests/support/FenetresOuvertes.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -18,6 +19,7 @@
 #include "tests/support/OptionsEssai.h"
 #include "tests/support/TextePdf.h"
 #include "support/EcartAngles.h"
+#include "tests/support/ThemeEssai.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,8 +42,8 @@
 
 namespace {
 
-const TFicheClient DurandDeuxTrMobiles = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "2", ""};
-const TFicheClient MartinDeuxTrMobiles = {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "1", ""};
+const TFicheClient DurandDeuxTrMobiles = FicheDurandParis1984("2");
+const TFicheClient MartinDeuxTrMobiles = FicheMartinMarseille1980("1");
 
 // What a window shows after a click: its moment, its fields, its header.
 struct TVueTrMobile {
@@ -75,14 +77,9 @@ protected:
         if (!theme) return nullptr;
         f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
         theme->FormActivate();
-        std::set<QWidget*> connues;
-        for (QWidget* t : QApplication::topLevelWidgets()) connues.insert(t);
         QAction* a = f->Action("Transitsmobiles1Click");
         if (!a || !a->isEnabled()) return nullptr;
-        a->trigger();
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* m = qobject_cast<TFormTRMobile*>(t); m && !connues.count(t) && m->isVisible()) return m;
-        return nullptr;
+        return FenetreOuvertePar<TFormTRMobile>([a] { a->trigger(); });
     }
 
     static void Taper(QLineEdit* champ, const QString& texte)

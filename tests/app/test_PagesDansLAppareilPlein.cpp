@@ -25,25 +25,26 @@
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalRevuePages = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient NatalPagesAppareilPlein = FicheDurandParis1984();
 
-class RevuePages : public TFenetresEssai {
+class PagesDansLAppareilPlein : public TFenetresEssai {
 protected:
-    RevuePages() : TFenetresEssai("revue-pages", false) {}
+    PagesDansLAppareilPlein() : TFenetresEssai("pages-appareil-plein", false) {}
 };
 
-TEST_F(RevuePages, ABiWheelPagePrintedIntoTheFullDeviceSaysSoOnce)
+TEST_F(PagesDansLAppareilPlein, ABiWheelPagePrintedIntoTheFullDeviceSaysSoOnce)
 {
     // The windows whose pages carry the bi-wheel, by the command that opens them.
     const char* const commandes[] = {"RevolutionSolaireClick", "RevolutionlunaireClick", "ThemeProfecteClick",
                                      "ThemeprofectIbnEzraClick", "Thmeprogressdynamique1Click",
                                      "DirectionsKndigvsautres1Click", "Profections1Click"};
-    ASSERT_NE(ActiverThemeEssai(*f, NatalRevuePages, true, depart), nullptr);
+    ASSERT_NE(ActiverThemeEssai(*f, NatalPagesAppareilPlein, true, depart), nullptr);
     int impressions = 0;
     for (const char* commande : commandes) {
         SCOPED_TRACE(commande);
@@ -90,7 +91,7 @@ TEST_F(RevuePages, ABiWheelPagePrintedIntoTheFullDeviceSaysSoOnce)
         w->close();
         FermerFenetresAjoutees(depart);
     }
-    std::printf("[ revue ] %d bi-wheel prints into /dev/full\n", impressions);
+    std::printf("[ pages ] %d bi-wheel prints into /dev/full\n", impressions);
     EXPECT_GE(impressions, 7);
 }
 

@@ -38,14 +38,15 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient FichesRevueReglages[5] = {
-    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
-    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
+const TFicheClient FichesReglagesEchec[5] = {
+    FicheDurandParis1984(),
+    FicheMartinMarseille1980(),
     {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
     {"Roux,Jean", "", "11/11/1961", "22h45m00", "Lyon", "45.45", "4.51", "1", ""},
     // Under the tropics, the active one: the sign inversion turns the ring there.
@@ -53,37 +54,37 @@ const TFicheClient FichesRevueReglages[5] = {
 };
 
 // The calls left before the one that fails; a count that never reaches 0 only counts.
-int64_t AppelsAvantEchecRevue = 0;
-constexpr int64_t CompterSeulementRevue = std::numeric_limits<int64_t>::max();
+int64_t AppelsAvantEchecReglagesEchec = 0;
+constexpr int64_t CompterSeulementReglagesEchec = std::numeric_limits<int64_t>::max();
 
-enum class EchecRevue { Bibliotheque, Allocation };
+enum class GenreEchecReglages { Bibliotheque, Allocation };
 
-void PoserEchecRevue(EchecRevue genre, int64_t rang)
+void PoserEchecReglagesEchec(GenreEchecReglages genre, int64_t rang)
 {
-    AppelsAvantEchecRevue = rang;
-    if (genre == EchecRevue::Bibliotheque) {
+    AppelsAvantEchecReglagesEchec = rang;
+    if (genre == GenreEchecReglages::Bibliotheque) {
         // The Sun, without which no chart is computed, refused as on a damaged file.
         EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
-            if (corps != 0 || --AppelsAvantEchecRevue != 0) return nullptr;
+            if (corps != 0 || --AppelsAvantEchecReglagesEchec != 0) return nullptr;
             EssaiEchecBibliotheque = nullptr;
             return "SwissEph file 'sepl_18.se1' damaged";
         };
     } else {
         EssaiPorteEphemeride = [] {
-            if (--AppelsAvantEchecRevue != 0) return;
+            if (--AppelsAvantEchecReglagesEchec != 0) return;
             EssaiPorteEphemeride = nullptr;
             throw std::bad_alloc();
         };
     }
 }
 
-void RetirerEchecsRevue()
+void RetirerEchecsReglagesEchec()
 {
     EssaiEchecBibliotheque = nullptr;
     EssaiPorteEphemeride = nullptr;
 }
 
-std::vector<std::string> ErreursRevue()
+std::vector<std::string> ErreursReglagesEchec()
 {
     std::vector<std::string> t;
     for (const MessageAffiche& m : MessagesEnregistres())
@@ -92,16 +93,16 @@ std::vector<std::string> ErreursRevue()
 }
 
 // What a window shows a user: its caption, its fields' and labels' texts, its pictures.
-struct TVueRevue {
+struct TVueReglagesEchec {
     QString titre;
     QStringList textes;
     std::vector<QImage> images;
-    bool operator==(const TVueRevue&) const = default;
+    bool operator==(const TVueReglagesEchec&) const = default;
 };
 
-TVueRevue VueRevue(QWidget* w)
+TVueReglagesEchec VueReglagesEchec(QWidget* w)
 {
-    TVueRevue v;
+    TVueReglagesEchec v;
     v.titre = w->windowTitle();
     for (const QLineEdit* e : w->findChildren<QLineEdit*>()) v.textes << e->text();
     for (const QLabel* l : w->findChildren<QLabel*>())
@@ -111,12 +112,12 @@ TVueRevue VueRevue(QWidget* w)
     return v;
 }
 
-class RevueReglages : public TFenetresEssai {
+class ReglagesAChaqueEchec : public TFenetresEssai {
 protected:
-    RevueReglages() : TFenetresEssai("revue-reglages", false) {}
+    ReglagesAChaqueEchec() : TFenetresEssai("reglages-echec", false) {}
     void TearDown() override
     {
-        RetirerEchecsRevue();
+        RetirerEchecsReglagesEchec();
         TFenetresEssai::TearDown();
     }
     // Every file of the program folder with its bytes, or, read at each press, its size and the
@@ -139,14 +140,14 @@ protected:
 
 // A gesture of the settings' road: what it prepares (a panel opened, a choice clicked), the button
 // or menu item whose press runs the action, and the settings it changes.
-struct TGesteRevue {
+struct TGesteReglagesEchec {
     const char* nom;
     std::function<void(TMainForm&)> preparer;
     std::function<void(TMainForm&)> presser;
     std::function<std::vector<double>()> reglages;
 };
 
-TPanelSelectionPlanetes* PanneauSeptPlanetesRevue(TMainForm& f)
+TPanelSelectionPlanetes* PanneauSeptPlanetesReglagesEchec(TMainForm& f)
 {
     TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
     if (!p || !p->isVisible()) {
@@ -164,16 +165,16 @@ TPanelSelectionPlanetes* PanneauSeptPlanetesRevue(TMainForm& f)
 // each time one French box, the settings, their files, the tables, every window's chart, picture
 // and its mark to draw again as they were. Then a full disk as the selection writes its files: one
 // box, nothing else. Each action then goes through on every window.
-TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
+TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
 {
     std::vector<TFormAffSmpl*> themes;
     for (int i = 0; i < 5; ++i)
-        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesRevueReglages[i], i == 0, depart)));
+        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesReglagesEchec[i], i == 0, depart)));
     for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
     ASSERT_EQ(FenetreThemeActive(), themes.back());
 
-    const std::vector<TGesteRevue> gestes = {
-        {"Sélection des planètes, OK", [](TMainForm& m) { ASSERT_NE(PanneauSeptPlanetesRevue(m), nullptr); },
+    const std::vector<TGesteReglagesEchec> gestes = {
+        {"Sélection des planètes, OK", [](TMainForm& m) { ASSERT_NE(PanneauSeptPlanetesReglagesEchec(m), nullptr); },
          [](TMainForm&) { QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton); },
          [] {
              std::vector<double> v{static_cast<double>(NbPointsAffiches), AspectsAsteroides ? 1.0 : 0.0};
@@ -186,28 +187,28 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
     };
     // The failure set once the press has begun, so that it falls inside the action's own calls.
     // With `cache`, the main window hidden once the gesture is prepared: no chart window drawn.
-    const auto presser = [this](const TGesteRevue& g, const std::function<void()>& poser, bool cache = false) {
+    const auto presser = [this](const TGesteReglagesEchec& g, const std::function<void()>& poser, bool cache = false) {
         g.preparer(*f);
         if (cache) f->hide();
         if (poser) poser();
         g.presser(*f);
-        RetirerEchecsRevue();
+        RetirerEchecsReglagesEchec();
         TournerBoucleEssai();
         if (cache) f->show();
     };
     int essais = 0;
-    for (const TGesteRevue& g : gestes) {
+    for (const TGesteReglagesEchec& g : gestes) {
         SCOPED_TRACE(g.nom);
-        std::map<EchecRevue, int64_t> appels;
-        for (EchecRevue genre : {EchecRevue::Bibliotheque, EchecRevue::Allocation}) {
-            presser(g, [genre] { PoserEchecRevue(genre, CompterSeulementRevue); }, true);
-            appels[genre] = CompterSeulementRevue - AppelsAvantEchecRevue;
+        std::map<GenreEchecReglages, int64_t> appels;
+        for (GenreEchecReglages genre : {GenreEchecReglages::Bibliotheque, GenreEchecReglages::Allocation}) {
+            presser(g, [genre] { PoserEchecReglagesEchec(genre, CompterSeulementReglagesEchec); }, true);
+            appels[genre] = CompterSeulementReglagesEchec - AppelsAvantEchecReglagesEchec;
             ASSERT_GT(appels[genre], 5);
             // Back to where the test starts, by the settings' own road.
             if (std::string(g.nom) == "Inverser les signes") {
                 f->Action("ResetZodiaque1Click")->trigger();
             } else {
-                ASSERT_NE(PanneauSeptPlanetesRevue(*f), nullptr);
+                ASSERT_NE(PanneauSeptPlanetesReglagesEchec(*f), nullptr);
                 QTest::mouseClick(PanelSelectionPlanetes()->RadioGroupJeuPL->button(1), Qt::LeftButton);
                 QTest::mouseClick(PanelSelectionPlanetes()->BitBtn2, Qt::LeftButton);
             }
@@ -228,7 +229,7 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
         const std::map<std::string, std::string> fichiers = Fichiers(), dates = Fichiers(false);
         const TEtatTheme tables = TEtatTheme::Lire();
         const auto inchange = [&](const std::string& cas) {
-            EXPECT_EQ(ErreursRevue().size(), 1u) << cas;
+            EXPECT_EQ(ErreursReglagesEchec().size(), 1u) << cas;
             EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas << ": more than the failure's box";
             EXPECT_EQ(g.reglages(), reglages) << cas;
             EXPECT_TRUE(Fichiers(false) == dates) << cas << ": a file written";
@@ -239,13 +240,13 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
                 EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << cas << ", window " << i << " drawn again";
             }
         };
-        for (EchecRevue genre : {EchecRevue::Bibliotheque, EchecRevue::Allocation})
+        for (GenreEchecReglages genre : {GenreEchecReglages::Bibliotheque, GenreEchecReglages::Allocation})
             for (int64_t rang = 1; rang <= appels[genre]; ++rang) {
-                const std::string cas = std::string(genre == EchecRevue::Bibliotheque ? "library" : "allocation") +
+                const std::string cas = std::string(genre == GenreEchecReglages::Bibliotheque ? "library" : "allocation") +
                                         " at call " + std::to_string(rang);
                 EffacerMessagesEnregistres();
-                presser(g, [genre, rang] { PoserEchecRevue(genre, rang); });
-                ASSERT_EQ(AppelsAvantEchecRevue, 0) << cas << ": the failure was never met";
+                presser(g, [genre, rang] { PoserEchecReglagesEchec(genre, rang); });
+                ASSERT_EQ(AppelsAvantEchecReglagesEchec, 0) << cas << ": the failure was never met";
                 inchange(cas);
                 ++essais;
                 if (::testing::Test::HasFailure()) return;
@@ -259,17 +260,17 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
             }
             inchange("full disk");
             EXPECT_TRUE(Fichiers() == fichiers) << "a file changed on the full disk";
-            ASSERT_EQ(ErreursRevue().size(), 1u);
-            EXPECT_NE(ErreursRevue()[0].find("SetOfPlanetes.def"), std::string::npos) << ErreursRevue()[0];
+            ASSERT_EQ(ErreursReglagesEchec().size(), 1u);
+            EXPECT_NE(ErreursReglagesEchec()[0].find("SetOfPlanetes.def"), std::string::npos) << ErreursReglagesEchec()[0];
         }
         EffacerMessagesEnregistres();
         presser(g, {});
-        EXPECT_EQ(ErreursRevue(), std::vector<std::string>{});
+        EXPECT_EQ(ErreursReglagesEchec(), std::vector<std::string>{});
         EXPECT_TRUE(Fichiers(false) == dates || std::string(g.nom) != "Inverser les signes") << "a file written";
         EXPECT_NE(g.reglages(), reglages);
         EXPECT_FALSE(themes.back()->Image1->Picture() == images.back()) << "the active window not drawn again";
     }
-    std::printf("[ revue ] %d failing presses\n", essais);
+    std::printf("[ reglages ] %d failing presses\n", essais);
 }
 
 // Every window with a natal ring a menu command opens (read from the commands the program
@@ -277,9 +278,9 @@ TEST_F(RevueReglages, TheSelectionAndTheInversionAreWholeAtEachFailingCall)
 // refusal of the Sun as the ring is computed again under the new setting, at the step's first
 // position: one box, and the window's chart, caption, fields, labels and pictures as they were.
 // The step then goes through.
-TEST_F(RevueReglages, ARefusedNatalRingLeavesTheStepUndone)
+TEST_F(ReglagesAChaqueEchec, ARefusedNatalRingLeavesTheStepUndone)
 {
-    ASSERT_NE(ActiverThemeEssai(*f, FichesRevueReglages[0], true, depart), nullptr);
+    ASSERT_NE(ActiverThemeEssai(*f, FichesReglagesEchec[0], true, depart), nullptr);
     int fenetres = 0;
     for (const TCommandeMenu& commande : TableCommandes()) {
         if (commande.copie == CopieReference::Aucune || commande.separation == 0) continue;
@@ -292,31 +293,31 @@ TEST_F(RevueReglages, ARefusedNatalRingLeavesTheStepUndone)
         const TEtatTheme* ouvert = ThemeFenetre(w);
         ASSERT_NE(ouvert, nullptr);
         const TEtatTheme avant = *ouvert;
-        const TVueRevue vue = VueRevue(w);
-        PoserEchecRevue(EchecRevue::Bibliotheque, 1);
+        const TVueReglagesEchec vue = VueReglagesEchec(w);
+        PoserEchecReglagesEchec(GenreEchecReglages::Bibliotheque, 1);
         QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-        const bool rencontre = AppelsAvantEchecRevue == 0;
-        RetirerEchecsRevue();
+        const bool rencontre = AppelsAvantEchecReglagesEchec == 0;
+        RetirerEchecsReglagesEchec();
         ASSERT_TRUE(w);
         if (rencontre) {
             ++fenetres;
-            EXPECT_EQ(ErreursRevue().size(), 1u);
+            EXPECT_EQ(ErreursReglagesEchec().size(), 1u);
             EXPECT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(ThemeFenetre(w)->Ecarts(avant), std::vector<std::string>{});
-            EXPECT_TRUE(VueRevue(w) == vue) << "the window shows a part of the failed step";
+            EXPECT_TRUE(VueReglagesEchec(w) == vue) << "the window shows a part of the failed step";
             EffacerMessagesEnregistres();
             QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
             QCoreApplication::sendPostedEvents();
-            EXPECT_EQ(ErreursRevue(), std::vector<std::string>{});
-            EXPECT_FALSE(VueRevue(w) == vue) << "the step did not go through";
+            EXPECT_EQ(ErreursReglagesEchec(), std::vector<std::string>{});
+            EXPECT_FALSE(VueReglagesEchec(w) == vue) << "the step did not go through";
         }
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         f->Action("Lunenoiremoyenne1Click")->trigger();
         TournerBoucleEssai();
     }
-    std::printf("[ revue ] %d natal rings refused\n", fenetres);
+    std::printf("[ reglages ] %d natal rings refused\n", fenetres);
     EXPECT_GE(fenetres, 10);
 }
 

@@ -18,25 +18,25 @@
 namespace surimpression {
 namespace {
 
-class RevueAngles : public Surimpression {};
+class AnglesExacts : public Surimpression {};
 
-struct TAngleRevue {
+struct TAngleExact {
     const char* nom;
     bool mc;         // the MC's axis, else the Ascendant's
     double decalage; // 180 for the Descendant and the IC
 };
 
 // Paris, 48°52' N 2°20' E, as the record writes it.
-constexpr double LatitudeRevueAngles = 48 + 52 / 60.0, LongitudeRevueAngles = 2 + 20 / 60.0;
+constexpr double LatitudeAnglesExacts = 48 + 52 / 60.0, LongitudeAnglesExacts = 2 + 20 / 60.0;
 
 // The UT instant of 20 March 2000 when the Sun's longitude is the angle's, rounded to the second
 // a record holds, with that second's time written as the record writes it.
-std::pair<double, std::string> SoleilSurAngleRevue(const TAngleRevue& a)
+std::pair<double, std::string> SoleilSurAngleExact(const TAngleExact& a)
 {
     const double jour = swe_julday(2000, 3, 20, 0, SE_GREG_CAL);
     const auto ecart = [&a](double jd) {
         double asc = 0, mc = 0;
-        bibliotheque::Angles(bibliotheque::Armc(jd, LongitudeRevueAngles), LatitudeRevueAngles,
+        bibliotheque::Angles(bibliotheque::Armc(jd, LongitudeAnglesExacts), LatitudeAnglesExacts,
                              bibliotheque::Obliquite(jd), asc, mc);
         return std::remainder(bibliotheque::Longitude(SE_SUN, jd) - (a.mc ? mc : asc) - a.decalage, 360.0);
     };
@@ -48,15 +48,15 @@ std::pair<double, std::string> SoleilSurAngleRevue(const TAngleRevue& a)
     return {jour + secondes / 86400.0, heure};
 }
 
-TEST_F(RevueAngles, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
+TEST_F(AnglesExacts, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
 {
-    const TAngleRevue angles[] = {
+    const TAngleExact angles[] = {
         {"Ascendant", false, 0}, {"MC", true, 0}, {"Descendant", false, 180}, {"IC", true, 180}};
     const QRegularExpression nan(QStringLiteral("\\bnan\\b"), QRegularExpression::CaseInsensitiveOption);
     std::ostringstream rapport;
-    for (const TAngleRevue& a : angles) {
+    for (const TAngleExact& a : angles) {
         SCOPED_TRACE(a.nom);
-        const auto [jd, heure] = SoleilSurAngleRevue(a);
+        const auto [jd, heure] = SoleilSurAngleExact(a);
         ASSERT_FALSE(heure.empty());
         const TFicheClient fiche = {std::string("Angle,") + a.nom, "", "20/03/2000", heure, "Paris", "48.52", "2.20",
                                     "0.00.00", ""};
@@ -118,7 +118,7 @@ TEST_F(RevueAngles, TheSunExactlyOnEachAngleIsDrawnApartAndAspectedOnce)
             rapport << a.nom << ": " << c.texte << "\n";
         vueRendue = nullptr;
         EXPECT_GE(grilles, 1) << "no aspect grid found on the wheel";
-        std::printf("[ revue ] %s at %s UT: %d grids\n", a.nom, heure.c_str(), grilles);
+        std::printf("[ angles ] %s at %s UT: %d grids\n", a.nom, heure.c_str(), grilles);
     }
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }

@@ -31,12 +31,13 @@
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/HorlogeFixe.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace {
 
-const TFicheClient FichesRevueOuvertures[2] = {
-    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
-    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
+const TFicheClient FichesOuverturesEchouees[2] = {
+    FicheMartinMarseille1980(),
+    FicheDurandParis1984(),
 };
 
 int64_t AppelsAvantEchecOuverture = 0;
@@ -65,9 +66,9 @@ void RetirerEchecsOuverture()
     EssaiPorteEphemeride = nullptr;
 }
 
-class RevueOuvertures : public TFenetresEssai {
+class OuverturesEchouees : public TFenetresEssai {
 protected:
-    RevueOuvertures() : TFenetresEssai("revue-ouvertures", false) {}
+    OuverturesEchouees() : TFenetresEssai("ouvertures-echouees", false) {}
     void TearDown() override
     {
         RetirerEchecsOuverture();
@@ -78,12 +79,12 @@ protected:
 
 // The commands that hand their window what they computed, read from the program's commands: those
 // that compute an opening value, and those whose return dialog computes the one its "OK" hands on.
-TEST_F(RevueOuvertures, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
+TEST_F(OuverturesEchouees, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
 {
     FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
     std::vector<TFormAffSmpl*> themes;
     for (int i = 0; i < 2; ++i)
-        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesRevueOuvertures[i], i == 0, depart)));
+        themes.push_back(qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, FichesOuverturesEchouees[i], i == 0, depart)));
     for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
     const auto fermerOuvertes = [this](const TOuvertureParCommande& r) {
         for (QWidget* w : r.fenetres) w->close();
@@ -166,7 +167,7 @@ TEST_F(RevueOuvertures, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
         for (const MessageAffiche& m : MessagesEnregistres()) EXPECT_EQ(m.type, TypeMessage::Confirmation) << m.texte;
         fermerOuvertes(r);
     }
-    std::printf("[ revue ] %d commands, %d failures met\n", commandes, essais);
+    std::printf("[ ouvertures ] %d commands, %d failures met\n", commandes, essais);
     EXPECT_GE(commandes, 5);
 }
 

@@ -41,18 +41,19 @@
 #include "tests/support/BoutonsSansCalcul.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const TFicheClient NatalRevueRecherches = {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""};
+const TFicheClient NatalFermetureRecherche = FicheDurandParis1984();
 
 // The program folder's chart file: enough records that a search over the chart files which went on
 // after its window's close would still be running when the watch looks.
-std::vector<TFicheClient> FichesRevueRecherches()
+std::vector<TFicheClient> FichesFermetureRecherche()
 {
-    std::vector<TFicheClient> fiches{NatalRevueRecherches};
+    std::vector<TFicheClient> fiches{NatalFermetureRecherche};
     for (int k = 1; k < 60; ++k) {
         char date[16], heure[16];
         std::snprintf(date, sizeof date, "%02d/%02d/%d", 1 + k % 28, 1 + k % 12, 1930 + k);
@@ -64,7 +65,7 @@ std::vector<TFicheClient> FichesRevueRecherches()
 }
 
 // The buttons that may start a computation: not those that leave, print, ask for a file or write.
-bool BoutonCalculRevue(const QAbstractButton* b)
+bool BoutonCalculFermetureRecherche(const QAbstractButton* b)
 {
     QString t = b->text().toLower();
     t.remove(QLatin1Char('&'));
@@ -72,9 +73,9 @@ bool BoutonCalculRevue(const QAbstractButton* b)
     return !t.isEmpty() && !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
 }
 
-class RevueRecherches : public TFenetresEssai {
+class FermetureDurantRecherche : public TFenetresEssai {
 protected:
-    RevueRecherches() : TFenetresEssai("revue-recherches", false, FichesRevueRecherches()) {}
+    FermetureDurantRecherche() : TFenetresEssai("fermeture-recherche", false, FichesFermetureRecherche()) {}
 
     std::map<std::string, std::string> Fichiers() const
     {
@@ -97,11 +98,11 @@ protected:
     }
 };
 
-TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
+TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
 {
     // Dialogs a button runs (a file chooser, a question) answered as a user leaves them.
     modales.start(20);
-    ASSERT_NE(ActiverThemeEssai(*f, NatalRevueRecherches, true, depart), nullptr);
+    ASSERT_NE(ActiverThemeEssai(*f, NatalFermetureRecherche, true, depart), nullptr);
     const TEtatTheme natal = TEtatTheme::Lire();
     std::set<std::string> fermees;
     for (const std::string& classe : FenetresEnregistrees()) {
@@ -153,7 +154,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
             fermees.insert(classe);
             const qint64 apres = depuisFermeture.elapsed();
             const uint64_t avantFermeture = appelsFermeture - appelsDepart, apresFermeture = NbAppelsEphemeride() - appelsFermeture;
-            std::printf("[ revue ] %s: %llu calls before the close, %llu after\n", nom.c_str(),
+            std::printf("[ fermeture ] %s: %llu calls before the close, %llu after\n", nom.c_str(),
                         static_cast<unsigned long long>(avantFermeture), static_cast<unsigned long long>(apresFermeture));
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -182,7 +183,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
             for (;;) {
                 QAbstractButton* suivant = nullptr;
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                    if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculRevue(b) &&
+                    if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculFermetureRecherche(b) &&
                         !pressees.count(b)) {
                         suivant = b;
                         break;
@@ -245,7 +246,7 @@ TEST_F(RevueRecherches, AWindowClosedDuringItsSearchStopsItAndNothingFollows)
     }
     std::string noms;
     for (const std::string& c : fermees) noms += " " + c;
-    std::printf("[ revue ] %zu windows closed during their search:%s\n", fermees.size(), noms.c_str());
+    std::printf("[ fermeture ] %zu windows closed during their search:%s\n", fermees.size(), noms.c_str());
     // The windows whose searches show their progress: a search no longer seen would leave them untried.
     EXPECT_GE(fermees.size(), 7u);
 }
