@@ -529,8 +529,6 @@ uint8_t MaisonDeLaLune()
     return static_cast<uint8_t>(maison);
 }
 
-uint8_t MaisonDeLaLune(double, double) { return MaisonDeLaLune(); }
-
 namespace {
 double ApogeeMoyen(double t)
 {

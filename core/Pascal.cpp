@@ -157,15 +157,6 @@ void Delete(std::string& s, int64_t index, int64_t count)
     s.erase(limites[index - 1], limites[fin] - limites[index - 1]);
 }
 
-void Insert(std::string_view sub, std::string& s, int64_t index)
-{
-    const std::vector<size_t> limites = Limites(s);
-    const int64_t longueur = static_cast<int64_t>(limites.size()) - 1;
-    if (index < 1) index = 1;
-    if (index > longueur + 1) index = longueur + 1;
-    s.insert(limites[index - 1], sub);
-}
-
 namespace {
 bool EstBlancOuControle(char c) { return static_cast<uint8_t>(c) <= ' '; }
 }  // namespace
@@ -267,8 +258,6 @@ std::string ChangerCasse(std::string_view s, char32_t (*convertir)(char32_t))
 }
 
 }  // namespace
-
-std::string AnsiUpperCase(std::string_view s) { return ChangerCasse(s, MajusculeUnicode); }
 
 std::string AnsiLowerCase(std::string_view s) { return ChangerCasse(s, MinusculeUnicode); }
 
