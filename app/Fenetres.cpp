@@ -24,6 +24,7 @@
 #include "platform/Application.h"
 #include "platform/Avancement.h"
 #include "platform/Bureau.h"
+#include "platform/Dialogues.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -453,7 +454,7 @@ QWidget* ExecuterDialogueModal(QDialog* dialogue)
     const QPointer<QWidget> avant = DerniereFenetreCreee();
     DerniereFenetreCreee() = nullptr;
     QPointer<QDialog> garde(dialogue);
-    dialogue->exec();
+    ExecuterAuPremierPlan(*dialogue);
     QPointer<QWidget> ouverte = DerniereFenetreCreee();
     DerniereFenetreCreee() = ouverte ? ouverte : avant;
     delete garde.data();
