@@ -69,8 +69,6 @@ double MiPointAngulaire(double a, double b)
     return m < M_PI ? m + M_PI : m - M_PI;
 }
 
-int32_t SigneNombre(double x) { return x < 0 ? -1 : 1; }
-
 double Tangente(double x)
 {
     double c = std::cos(x);

@@ -28,8 +28,6 @@ double EcartAngulaire(double x);
 double MiPointAngulaire(double a, double b);
 // Right ascension in [0, 2 pi) of an ecliptic longitude, its latitude ignored.
 double AscensionDroiteEcliptique(double longitude, double cosObliquite);
-// -1 when x < 0, else +1.
-int32_t SigneNombre(double x);
 // A denominator exactly 0 is replaced by 1e-15: never a division by zero.
 double Tangente(double x);
 double Cotangente(double x);

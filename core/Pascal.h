@@ -103,7 +103,6 @@ std::string LowerCase(std::string_view s);
 // Every letter with a case (Latin, Greek, Cyrillic), like AnsiUpperCase / AnsiLowerCase.
 std::string AnsiLowerCase(std::string_view s);
 char32_t MinusculeUnicode(char32_t c);
-char32_t MajusculeUnicode(char32_t c);
 
 // ASCII letters compared without regard to case, every other character by its Windows-1252
 // code: < 0, 0 or > 0.

@@ -37,8 +37,6 @@ TEST(FonctionFormats, AngleArithmetic)
         EXPECT_NEAR(EcartAngulaire(m - c.milieu * DegVersRad), 0, 1e-12) << c.a << " " << c.b;
     }
 
-    EXPECT_EQ(SigneNombre(-0.1), -1);
-    EXPECT_EQ(SigneNombre(0), 1);
     EXPECT_NEAR(Tangente(M_PI / 4), 1, 1e-15);
     EXPECT_NEAR(Cotangente(0), 1e15, 1);  // no division by zero
     EXPECT_NEAR(ArcCosinus(1.5), 0, 1e-7);
