@@ -142,6 +142,10 @@ void FileStyleImpressionClick(THoteCommandes&)
         if (QAction* a = MainForm->Action("FileStyleImpressionClick")) a->setChecked(ImpressionCouleur);
 }
 
+// The table belongs to no chart and no date: it is asked for at the fixed obliquity of about
+// 23.45 degrees whose sine and cosine are written below (0.397949, 0.917408), in single precision,
+// so its file stays the same from one run or machine to the next. The library's obliquity of a
+// date has no place in it; nothing in the program reads the file.
 std::vector<std::string> LignesAscensions()
 {
     std::vector<std::string> lignes;

@@ -38,6 +38,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Couleurs.h"
+#include "platform/Dialogues.h"
 #include "core/Angles.h"
 
 
@@ -51,7 +52,9 @@ TChoixCouleur& ChoixCouleur()
 bool DemanderCouleur(TColor& couleur, QWidget* parent)
 {
     if (ChoixCouleur()) return ChoixCouleur()(couleur);
-    const QColor c = QColorDialog::getColor(CouleurVersQColor(couleur), parent, QString());
+    QColorDialog d(CouleurVersQColor(couleur), ParentDeDialogue(parent));
+    if (ExecuterAuPremierPlan(d) != QDialog::Accepted) return false;
+    const QColor c = d.selectedColor();
     if (!c.isValid()) return false;
     couleur = QColorVersCouleur(c);
     return true;

@@ -39,6 +39,7 @@
 #include "core/Varglob.h"
 #include "platform/Aide.h"
 #include "platform/Application.h"
+#include "platform/Dialogues.h"
 #include "platform/Polices.h"
 #include "platform/VersQ.h"
 
@@ -417,7 +418,7 @@ void TMainForm::GestionFichiersClick() { OuvrirDossier(RepertoireProgramme); }
 void TMainForm::HelpAbout()
 {
     TAboutBox2 boite(this);
-    boite.exec();
+    ExecuterAuPremierPlan(boite);
 }
 
 void TMainForm::Cascade1Click() { mdi_->tileSubWindows(); }

@@ -18,8 +18,6 @@
 
 // ---- Support routines --------------------------------------------------------------------------
 
-bool IsDigitChar(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
-
 bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleCasse)
 {
     if (sensibleCasse) return texte.startsWith(prefixe);
@@ -100,8 +98,6 @@ QString EnTexteVirgules(const QString& texte, const Lecture& lecture)
 }
 
 }  // namespace
-
-QString MultiLineToCommaText(const QString& texte) { return EnTexteVirgules(texte, Lire(texte)); }
 
 QString CommaTextToMultiLine(const QString& texte)
 {

@@ -462,9 +462,7 @@ private:
 };
 
 // Support routines of the control (StrToIntLeading is the core's, core/Pascal.h).
-bool IsDigitChar(QChar c);
 bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleCasse);
 // A text of several lines in one line: lines joined with ',', a line holding a blank, a control
 // character, '"' or ',' quoted (inner '"' doubled); and back, with CR LF between lines.
-QString MultiLineToCommaText(const QString& texte);
 QString CommaTextToMultiLine(const QString& texte);

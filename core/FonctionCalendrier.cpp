@@ -247,13 +247,6 @@ TDateCivile DateInstant(double jdUT, THeureInstant unite)
 
 double JdVersAnneeDecimale(double jdUT) { return (jdUT - 2415020.5) / 365.2421988 + 1900; }
 
-double TempsSideralGreenwich(double jdUT)
-{
-    const double t = (jdUT - 2451545) / 36525;
-    return Normaliser360(280.46061837 + 360.98564736629 * (jdUT - 2451545) + 0.000387933 * t * t -
-                      t * t * t / 38710000);
-}
-
 double CalculerAscendant(double ramc, double obliquite, double latitude)
 {
     const double d =

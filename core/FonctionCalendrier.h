@@ -78,9 +78,6 @@ struct TDateCivile {
 TDateCivile DateInstant(double jdUT, THeureInstant unite);
 double JdVersAnneeDecimale(double jdUT);
 
-// Greenwich mean sidereal time in degrees, [0, 360). Kept as the calendar routines' own; no window
-// shows it: every sidereal time shown or used is the library's apparent one (swe_sidtime).
-double TempsSideralGreenwich(double jdUT);
 // Ascendant (radians, [0, 2 pi)) from RAMC, obliquity and geographic latitude (radians).
 double CalculerAscendant(double ramc, double obliquite, double latitude);
 // Gregorian rule, for every year.

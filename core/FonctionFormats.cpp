@@ -69,11 +69,6 @@ double MiPointAngulaire(double a, double b)
     return m < M_PI ? m + M_PI : m - M_PI;
 }
 
-int32_t SigneNombre(double x) { return x < 0 ? -1 : 1; }
-bool EstPositifOuNul(double x) { return x >= 0; }
-double SinDeg(double x) { return std::sin(x / RadVersDeg); }
-double CosDeg(double x) { return std::cos(x / RadVersDeg); }
-
 double Tangente(double x)
 {
     double c = std::cos(x);
@@ -129,16 +124,6 @@ std::string FormaterEntierZeros(int64_t n, int32_t largeur)
     const int32_t place = largeur - (n < 0 ? 1 : 0);
     if (static_cast<int32_t>(chiffres.size()) < place) chiffres.insert(0, place - chiffres.size(), '0');
     return n < 0 ? "-" + chiffres : chiffres;
-}
-
-std::string FormaterReelZeros(int32_t largeur, double x)
-{
-    std::string t = FormaterFixe(x, 0);
-    const bool negatif = !t.empty() && t[0] == '-';
-    if (negatif) t.erase(0, 1);
-    const int32_t place = largeur - (negatif ? 1 : 0);
-    if (static_cast<int32_t>(t.size()) < place) t.insert(0, place - t.size(), '0');
-    return negatif ? "-" + t : t;
 }
 
 std::string FormaterReel(double x, int32_t largeur, int32_t decimales)
@@ -268,30 +253,9 @@ std::string HeureHM(double heures, const char* separateur)
     return Z2(h % 24) + separateur + Z2(m);
 }
 
-std::string HeureHMSArrondie(double x, const char* apresHeures, const char* apresMinutes)
-{
-    double h = Int(x);
-    double minutesReelles = std::fabs(x - h) * 60;
-    if (minutesReelles >= 59.999) {
-        minutesReelles = 0;
-        h += SigneNombre(x);
-    }
-    int64_t minutes = static_cast<int64_t>(Int(minutesReelles));
-    int64_t secondes = Round((minutesReelles - minutes) * 60);
-    if (secondes >= 60) {
-        secondes = 0;
-        ++minutes;
-    }
-    if (minutes >= 60) {
-        minutes = 0;
-        h += SigneNombre(x);
-    }
-    return Z2(Trunc(h)) + apresHeures + Z2(minutes) + apresMinutes + Z2(secondes);
-}
 }  // namespace
 
 std::string FormaterHeureHM(double heures) { return HeureHM(heures, "h"); }
-std::string FormaterHeureHMDeuxPoints(double heures) { return HeureHM(heures, ":"); }
 
 std::string FormaterHeureDuJourHM(double heures)
 {
@@ -313,9 +277,6 @@ std::string FormaterHeureHMS(double heures)
     if (a < 24 && total >= 24 * 3600) total = 24 * 3600 - 1;
     return Couper(Z2(total / 3600), 3) + "h" + Z2(total / 60 % 60) + "m" + Z2(total % 60);
 }
-
-std::string FormaterHeureHMSArrondie(double heures) { return HeureHMSArrondie(heures, "h", "m"); }
-std::string FormaterHeureHMSDeuxPoints(double heures) { return HeureHMSArrondie(heures, ":", ":"); }
 
 std::string FormaterHeurePointMinutes(double heures)
 {
@@ -418,13 +379,3 @@ std::string InverserNomPrenom(std::string_view texte)
     if (prenom.empty() || nom.empty()) return prenom + nom;
     return prenom + " " + nom;
 }
-
-void EchangerChaines(std::string& a, std::string& b, int32_t capaciteA, int32_t capaciteB)
-{
-    const std::string temporaire = Copy(a, 1, 20);
-    a = Copy(b, 1, capaciteA);
-    b = Copy(temporaire, 1, capaciteB);
-}
-
-void EchangerOctets(uint8_t& a, uint8_t& b) { std::swap(a, b); }
-void EchangerReels(float& a, float& b) { std::swap(a, b); }

@@ -28,11 +28,6 @@ double EcartAngulaire(double x);
 double MiPointAngulaire(double a, double b);
 // Right ascension in [0, 2 pi) of an ecliptic longitude, its latitude ignored.
 double AscensionDroiteEcliptique(double longitude, double cosObliquite);
-// -1 when x < 0, else +1.
-int32_t SigneNombre(double x);
-bool EstPositifOuNul(double x);
-double SinDeg(double x);
-double CosDeg(double x);
 // A denominator exactly 0 is replaced by 1e-15: never a division by zero.
 double Tangente(double x);
 double Cotangente(double x);
@@ -49,9 +44,6 @@ void DecomposerDMS(double x, int32_t& entier, int32_t& minutes, int32_t& seconde
 
 // Decimal text left-padded with "0" to largeur; a minus sign stays in front of the zeros.
 std::string FormaterEntierZeros(int64_t n, int32_t largeur);
-// The real rounded to a whole number (halves away from zero, as the platform writes numbers),
-// left-padded with "0" to largeur.
-std::string FormaterReelZeros(int32_t largeur, double x);
 // Right-aligned in largeur characters with that many decimals (Str(x:largeur:decimales)).
 std::string FormaterReel(double x, int32_t largeur, int32_t decimales);
 
@@ -90,7 +82,6 @@ std::string FormaterLatitudeGeo(double latitude);
 std::string FormaterLongitudeGeo(double longitude);
 // HH + "h" + MM of |heures|: minutes rounded, hours modulo 24.
 std::string FormaterHeureHM(double heures);
-std::string FormaterHeureHMDeuxPoints(double heures);
 // HH + "h" + MM of a clock time that may belong to the day before (below 0) or the day after (24
 // and over), as the clock reads it on its own day: 00h00 to 23h59, minutes rounded. -1.2333
 // gives "22h46", where FormaterHeureHM would write its length "01h14".
@@ -98,9 +89,6 @@ std::string FormaterHeureDuJourHM(double heures);
 // HH + "h" + MM + "m" + SS of |heures|, rounded to the nearest second; no reduction modulo 24,
 // except that an hour of the day (below 24) never rounds up to "24h00m00" but gives "23h59m59".
 std::string FormaterHeureHMS(double heures);
-// HH + "h" + MM + "m" + SS with rounded seconds; 23.999999 gives "24h00m00".
-std::string FormaterHeureHMSArrondie(double heures);
-std::string FormaterHeureHMSDeuxPoints(double heures);
 // ["-"] H + "." + MM: 5.5 gives "5.30".
 std::string FormaterHeurePointMinutes(double heures);
 // |Degrees| / 15 as HH + "h" + MM + "m" + SS + "s" (right ascensions, sidereal times, longitudes
@@ -129,9 +117,3 @@ std::string NomFichierValide(std::string_view texte);
 // before it, each without its outer blanks (one of them alone when the other is empty); without
 // a comma the text without its outer blanks.
 std::string InverserNomPrenom(std::string_view texte);
-
-// Swaps two strings of capacities capaciteA and capaciteB (characters): the first passes
-// through a temporary of 20 characters, so that the second receives at most 20 of them.
-void EchangerChaines(std::string& a, std::string& b, int32_t capaciteA = 255, int32_t capaciteB = 255);
-void EchangerOctets(uint8_t& a, uint8_t& b);
-void EchangerReels(float& a, float& b);

@@ -207,13 +207,6 @@ bool DateExiste(int32_t jour, int32_t mois, int32_t annee)
 const std::string PorteeEphemeride = "du 01/01/-5400 au 31/12/5399";
 }  // namespace
 
-bool VerifierDate(const std::string& texte)
-{
-    int32_t jour, mois, annee;
-    LireDateTexte(texte, jour, mois, annee);
-    return DateExiste(jour, mois, annee);
-}
-
 bool JourDansEphemeride(double jd)
 {
     // The last day ends where the files end; NaN lies nowhere.

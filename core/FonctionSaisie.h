@@ -40,7 +40,6 @@ std::string FormaterLongitudeEnFuseau(const std::string& texte);
 // conversion error of a non-numeric field through.
 bool VerifierLatitude(const std::string& texte);
 bool VerifierLongitude(const std::string& texte);
-bool VerifierDate(const std::string& texte);
 bool VerifierHeure(const std::string& texte);
 // The latitude text of a chart record read as the windows that need the place's latitude read it:
 // decimal degrees in `degres`; false, after a French box naming the field, when the text is not

@@ -507,30 +507,6 @@ TRepartitionElements CompterElementsQualites()
     return RepartitionElements;
 }
 
-uint8_t MaisonDeLaLune()
-{
-    const double lambda = Positions[2][7];
-    for (int i = 2; i <= 13; ++i) {
-        const double suivante = Cuspides[i == 13 ? 1 : i];
-        if (NormaliserAngle(lambda - suivante) > Pi && NormaliserAngle(lambda - Cuspides[i - 1]) < Pi)
-            return static_cast<uint8_t>(i - 1);
-    }
-    // A house wider than half the circle (some systems near the polar circles): the house whose
-    // cusp the Moon passed last.
-    int maison = 1;
-    double plusPetit = DeuxPi;
-    for (int i = 1; i <= 12; ++i) {
-        const double d = NormaliserAngle(lambda - Cuspides[i]);
-        if (d < plusPetit) {
-            plusPetit = d;
-            maison = i;
-        }
-    }
-    return static_cast<uint8_t>(maison);
-}
-
-uint8_t MaisonDeLaLune(double, double) { return MaisonDeLaLune(); }
-
 namespace {
 double ApogeeMoyen(double t)
 {

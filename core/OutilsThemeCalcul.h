@@ -111,9 +111,6 @@ void CalculerMaitresJourHeure(uint8_t& maitreJour, uint8_t& maitreHeure, uint8_t
 // house. A result of the chart it is asked on, handed to the table that draws it.
 using TRepartitionElements = std::array<uint8_t, 15>;
 TRepartitionElements CompterElementsQualites();
-// The house (1-12) of the Moon at the last syzygy (row 2 column 7).
-uint8_t MaisonDeLaLune();
-uint8_t MaisonDeLaLune(double, double);  // callers that pass two unused values
 // Two corrected Black Moons, radians, from series in ephemeris time.
 double LuneNoireCorrigee(double jdTT);
 double LuneNoireCorrigeeSerie(double jdTT);

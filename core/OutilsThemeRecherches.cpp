@@ -89,8 +89,6 @@ double Chercher(uint8_t colonne, double pas, double jd, Denominateur mode, Echan
 
 }  // namespace
 
-double ZeroCinqEchantillons(const double y[5], double pas) { return ZeroCinqValeurs(y, pas, Denominateur::Libre); }
-
 // Pascal's default real format of a text file ("Write(f, x)"), which the phase files keep.
 std::string ReelPascal(double x)
 {
@@ -130,34 +128,6 @@ Echantillonneur EchantillonAspect(int32_t pointA, int32_t pointB, double angle)
         CalculerAstre(pointA, t);
         CalculerAstre(pointB, t);
         return EcartAspect(Positions[pointB][4], Positions[pointA][4], angle);
-    };
-}
-
-Echantillonneur EchantillonAspectPoint(int32_t pointA, double angle, double longitude)
-{
-    return [=](double t) {
-        ColonneCalcul = 4;
-        CalculerAstre(pointA, t);
-        return EcartAspect(longitude, Positions[pointA][4], angle);
-    };
-}
-
-Echantillonneur EchantillonStation(int32_t pointA)
-{
-    return [=](double t) {
-        ColonneCalcul = 1;
-        CalculerAstre(pointA, t);
-        return Positions[pointA][3] * RadVersDeg * 3600;
-    };
-}
-
-Echantillonneur EchantillonIngres(int32_t pointA, int32_t limite)
-{
-    const double cible = limite * 30 * DegVersRad;
-    return [=](double t) {
-        ColonneCalcul = 5;
-        CalculerAstre(pointA, t);
-        return ArcSigneDeg(cible, Positions[pointA][5]);
     };
 }
 
@@ -221,22 +191,6 @@ double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, doubl
 double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT)
 {
     return CorrigerPar(EchantillonAspect(pointA, pointB, AngleAspect(aspect)), 0.5, jdUT, Denominateur::Garde);
-}
-
-double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jdUT, double longitude)
-{
-    return CorrigerPar(EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude), 0.5, jdUT,
-                       Denominateur::Garde);
-}
-
-double CorrectionStation(int32_t pointA, double jdUT)
-{
-    return CorrigerPar(EchantillonStation(pointA), 0.25, jdUT, Denominateur::Libre);
-}
-
-double CorrectionIngres(int32_t pointA, int32_t limite, double jdUT)
-{
-    return CorrigerPar(EchantillonIngres(pointA, limite), 0.25, jdUT, Denominateur::Libre);
 }
 
 double CorrectionLuneLongitude(double longitude, double jdTT)
@@ -353,13 +307,6 @@ std::function<double(double)> EcartAspectAstres(int32_t pointA, int32_t pointB, 
     return EchantillonAspect(pointA, pointB, AngleAspect(aspect));
 }
 
-std::function<double(double)> EcartAspectPoint(int32_t pointA, int32_t aspect, double longitude)
-{
-    return EchantillonAspectPoint(pointA, AngleAspect(aspect), longitude);
-}
-
-std::function<double(double)> EcartStation(int32_t pointA) { return EchantillonStation(pointA); }
-std::function<double(double)> EcartIngres(int32_t pointA, int32_t limite) { return EchantillonIngres(pointA, limite); }
 std::function<double(double)> EcartLuneLongitude(double longitude) { return EchantillonLuneLongitude(longitude); }
 std::function<double(double)> EcartAspectLune(int32_t point, int32_t aspect)
 {
@@ -385,25 +332,6 @@ std::optional<double> AffinerAspect(int32_t pointA, int32_t pointB, int32_t aspe
 {
     return AffinerInstant(estime, debut, fin, EcartAspectAstres(pointA, pointB, aspect),
                           [=](double t) { return CorrectionAspect(pointA, pointB, aspect, t); });
-}
-
-std::optional<double> AffinerAspectPoint(int32_t pointA, int32_t aspect, double longitude, double estime,
-                                         double debut, double fin)
-{
-    return AffinerInstant(estime, debut, fin, EcartAspectPoint(pointA, aspect, longitude),
-                          [=](double t) { return CorrectionAspectPoint(pointA, aspect, t, longitude); });
-}
-
-std::optional<double> AffinerStation(int32_t pointA, double estime, double debut, double fin)
-{
-    return AffinerInstant(estime, debut, fin, EcartStation(pointA),
-                          [=](double t) { return CorrectionStation(pointA, t); });
-}
-
-std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estime, double debut, double fin)
-{
-    return AffinerInstant(estime, debut, fin, EcartIngres(pointA, limite),
-                          [=](double t) { return CorrectionIngres(pointA, limite, t); });
 }
 
 std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin)
@@ -867,53 +795,6 @@ TEclipsesProches ChercherEclipsesProches()
         }
     }
     return r;
-}
-
-// ---- Greatest elongations ------------------------------------------------------------------------
-
-double ElongationEstMercure(double t, double m)
-{
-    const double t2 = t * t;
-    return -21.6101 + 0.0002 * t + (-1.9803 - 0.0060 * t + 0.00001 * t2) * std::sin(m) +
-           (1.4151 - 0.0072 * t - 0.00001 * t2) * std::cos(m) +
-           (0.5528 - 0.0005 * t - 0.00001 * t2) * std::sin(2 * m) +
-           (0.2905 + 0.0034 * t + 0.00001 * t2) * std::cos(2 * m) +
-           (-0.1121 - 0.0001 * t + 0.00001 * t2) * std::sin(3 * m) +
-           (-0.0098 - 0.0015 * t) * std::cos(3 * m) + 0.0192 * std::sin(4 * m) +
-           (0.0111 + 0.0004 * t) * std::cos(4 * m) - 0.0061 * std::sin(5 * m) +
-           (-0.0032 - 0.0001 * t) * std::cos(5 * m);
-}
-
-double ElongationOuestMercure(double t, double m)
-{
-    const double t2 = t * t;
-    return 21.6249 - 0.0002 * t + (0.1306 + 0.0065 * t) * std::sin(m) +
-           (-2.7661 - 0.0011 * t + 0.00001 * t2) * std::cos(m) +
-           (0.2438 - 0.0024 * t - 0.00001 * t2) * std::sin(2 * m) +
-           (0.5767 + 0.0023 * t) * std::cos(2 * m) + 0.1041 * std::sin(3 * m) +
-           (-0.0184 + 0.00007 * t) * std::cos(3 * m) + (-0.0051 - 0.00001 * t) * std::sin(4 * m) +
-           (0.0048 + 0.00001 * t) * std::cos(4 * m) + 0.0026 * std::sin(5 * m) +
-           0.0037 * std::cos(5 * m);
-}
-
-double ElongationEstVenus(double t, double m)
-{
-    const double t2 = t * t;
-    return -70.76 + 0.0002 * t - 0.00001 * t2 +
-           (1.0282 - 0.0010 * t - 0.00001 * t2) * std::sin(m) + (0.2761 - 0.0060 * t) * std::cos(m) +
-           (-0.0438 - 0.0023 * t + 0.00002 * t2) * std::sin(2 * m) +
-           (0.1660 - 0.0037 * t - 0.00004 * t2) * std::cos(2 * m) +
-           (0.0036 + 0.0001 * t) * std::sin(3 * m) + (-0.0011 + 0.00001 * t2) * std::cos(3 * m);
-}
-
-double ElongationOuestVenus(double t, double m)
-{
-    const double t2 = t * t;
-    return 70.7462 - 0.00001 * t2 + (1.1218 - 0.0025 * t - 0.00001 * t2) * std::sin(m) +
-           (0.4538 - 0.0066 * t) * std::cos(m) +
-           (0.1320 + 0.0020 * t - 0.00003 * t2) * std::sin(2 * m) +
-           (-0.0702 + 0.0022 * t + 0.00004 * t2) * std::cos(2 * m) +
-           (0.0062 - 0.0001 * t) * std::sin(3 * m) + (0.0015 - 0.00001 * t2) * std::cos(3 * m);
 }
 
 // ---- Lunations --------------------------------------------------------------------------------

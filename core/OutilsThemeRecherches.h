@@ -20,15 +20,9 @@
 #include <vector>
 
 // --- Exact-time corrections (five samples around the instant, interpolated zero) -------------
-// The zero of a quantity sampled at five instants `pas` days apart, in days from the middle
-// sample; 0 when the samples do not change or give no zero.
-double ZeroCinqEchantillons(const double y[5], double pas);
 double CorrectionAspectSoleilLune(int32_t aspect, double jdUT);
 double CorrectionAngleAstres(int32_t pointA, int32_t pointB, double angle, double jdUT);
 double CorrectionAspect(int32_t pointA, int32_t pointB, int32_t aspect, double jdUT);
-double CorrectionAspectPoint(int32_t pointA, int32_t aspect, double jdUT, double longitude);
-double CorrectionStation(int32_t pointA, double jdUT);
-double CorrectionIngres(int32_t pointA, int32_t limite, double jdUT);
 // Note the order: target longitude (radians) first, then the instant.
 double CorrectionLuneLongitude(double longitude, double jdTT);
 double CorrectionAspectLune(int32_t point, int32_t aspect, double jdUT);
@@ -68,9 +62,6 @@ std::string TexteInstantNonTrouve(const std::string& quoi);
 std::function<double(double)> EcartAspectSoleilLune(int32_t aspect);
 std::function<double(double)> EcartAngleAstres(int32_t pointA, int32_t pointB, double angle);
 std::function<double(double)> EcartAspectAstres(int32_t pointA, int32_t pointB, int32_t aspect);
-std::function<double(double)> EcartAspectPoint(int32_t pointA, int32_t aspect, double longitude);
-std::function<double(double)> EcartStation(int32_t pointA);
-std::function<double(double)> EcartIngres(int32_t pointA, int32_t limite);
 std::function<double(double)> EcartLuneLongitude(double longitude);
 std::function<double(double)> EcartAspectLune(int32_t point, int32_t aspect);
 std::function<double(double)> EcartPhaseSoliLunaire(float phase);
@@ -81,10 +72,6 @@ std::optional<double> AffinerAngleAstres(int32_t pointA, int32_t pointB, double 
                                          double debut, double fin);
 std::optional<double> AffinerAspect(int32_t pointA, int32_t pointB, int32_t aspect, double estime,
                                     double debut, double fin);
-std::optional<double> AffinerAspectPoint(int32_t pointA, int32_t aspect, double longitude, double estime,
-                                         double debut, double fin);
-std::optional<double> AffinerStation(int32_t pointA, double estime, double debut, double fin);
-std::optional<double> AffinerIngres(int32_t pointA, int32_t limite, double estime, double debut, double fin);
 std::optional<double> AffinerLuneLongitude(double longitude, double estime, double debut, double fin);
 std::optional<double> AffinerAspectLune(int32_t point, int32_t aspect, double estime, double debut, double fin);
 std::optional<double> AffinerPhaseSoliLunaire(float phase, double estime, double debut, double fin);
@@ -251,10 +238,6 @@ struct TEclipsesProches {
 };
 TEclipsesProches ChercherEclipsesProches();
 void EchangerDoubles(double& a, double& b);
-double ElongationEstMercure(double t, double m);
-double ElongationOuestMercure(double t, double m);
-double ElongationEstVenus(double t, double m);
-double ElongationOuestVenus(double t, double m);
 
 // --- Lunations and syzygies ----------------------------------------------------------------------
 // Lunation number k counted from the New Moon of January 1900: whole k a New Moon, k + 0.25 the

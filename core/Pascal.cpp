@@ -157,15 +157,6 @@ void Delete(std::string& s, int64_t index, int64_t count)
     s.erase(limites[index - 1], limites[fin] - limites[index - 1]);
 }
 
-void Insert(std::string_view sub, std::string& s, int64_t index)
-{
-    const std::vector<size_t> limites = Limites(s);
-    const int64_t longueur = static_cast<int64_t>(limites.size()) - 1;
-    if (index < 1) index = 1;
-    if (index > longueur + 1) index = longueur + 1;
-    s.insert(limites[index - 1], sub);
-}
-
 namespace {
 bool EstBlancOuControle(char c) { return static_cast<uint8_t>(c) <= ' '; }
 }  // namespace
@@ -227,31 +218,6 @@ char32_t MinusculeUnicode(char32_t c)
     return c;
 }
 
-char32_t MajusculeUnicode(char32_t c)
-{
-    if (c >= 'a' && c <= 'z') return c - 32;
-    if (c < 0xB5) return c;
-    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-    if (c == 0xFF) return 0x178;
-    if (c >= 0x100 && c <= 0x137) return c & ~char32_t{1};
-    if (c >= 0x139 && c <= 0x148) return (c & 1) ? c : c - 1;
-    if (c >= 0x14A && c <= 0x177) return c & ~char32_t{1};
-    if (c == 0x17A || c == 0x17C || c == 0x17E) return c - 1;
-    if (c == 0x3AC) return 0x386;
-    if (c >= 0x3AD && c <= 0x3AF) return c - 37;
-    if (c == 0x3CC) return 0x38C;
-    if (c == 0x3CD || c == 0x3CE) return c - 63;
-    if (c >= 0x3B1 && c <= 0x3CB && c != 0x3C2) return c - 32;
-    if (c >= 0x430 && c <= 0x44F) return c - 32;
-    if (c >= 0x450 && c <= 0x45F) return c - 80;
-    if (c >= 0x460 && c <= 0x4FF && c != 0x482 && !(c >= 0x483 && c <= 0x489) && c != 0x4C0 &&
-        c != 0x4CF) {
-        if (c >= 0x4C1 && c <= 0x4CE) return (c & 1) ? c : c - 1;
-        if (c < 0x4C1 || c > 0x4CE) return c & ~char32_t{1};
-    }
-    return c;
-}
-
 namespace {
 
 std::string ChangerCasse(std::string_view s, char32_t (*convertir)(char32_t))
@@ -267,8 +233,6 @@ std::string ChangerCasse(std::string_view s, char32_t (*convertir)(char32_t))
 }
 
 }  // namespace
-
-std::string AnsiUpperCase(std::string_view s) { return ChangerCasse(s, MajusculeUnicode); }
 
 std::string AnsiLowerCase(std::string_view s) { return ChangerCasse(s, MinusculeUnicode); }
 

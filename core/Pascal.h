@@ -91,8 +91,6 @@ int32_t Pos(std::string_view sub, std::string_view s, int32_t offset = 1);
 
 // Removes count characters from the index-th on (nothing when index is out of 1..Length).
 void Delete(std::string& s, int64_t index, int64_t count);
-// Inserts sub before the index-th character (at the end when index is beyond it).
-void Insert(std::string_view sub, std::string& s, int64_t index);
 
 // Trim removes every character at or below the blank (controls included) at both ends.
 std::string Trim(std::string_view s);
@@ -103,10 +101,8 @@ std::string TrimRight(std::string_view s);
 std::string UpperCase(std::string_view s);
 std::string LowerCase(std::string_view s);
 // Every letter with a case (Latin, Greek, Cyrillic), like AnsiUpperCase / AnsiLowerCase.
-std::string AnsiUpperCase(std::string_view s);
 std::string AnsiLowerCase(std::string_view s);
 char32_t MinusculeUnicode(char32_t c);
-char32_t MajusculeUnicode(char32_t c);
 
 // ASCII letters compared without regard to case, every other character by its Windows-1252
 // code: < 0, 0 or > 0.

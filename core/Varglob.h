@@ -199,7 +199,7 @@ extern bool FondSignesBlanc;    // the fire sign background of the screen colour
 extern bool DecansEgyptiens;    // Egyptian decans, else Alan Leo's
 extern bool TermesEgyptiens;    // Egyptian terms, else Ptolemy's
 
-// --- Chart computation, mundane positions and window hand-over ------------------------------
+// --- Mundane positions of the chart's points --------------------------------------------------
 extern double DomitudesPoints[23];  // [1..22], radians: 0 Ascendant, pi/2 IC, pi Descendant, 3pi/2 MC
 extern double PolesPoints[23];      // [1..22], radians: pole of each point's circle of position
 
@@ -207,7 +207,7 @@ extern double PolesPoints[23];      // [1..22], radians: pole of each point's ci
 extern bool RoueDomitudes;      // a domitude wheel is open: sign rings write no sign letters
 extern uint8_t NbPlanetesJeu;   // points whose degrees the aspect-figure wheel writes (1..n)
 
-// --- Active chart hand-over ---------------------------------------------------------------------
+// --- The chart windows' live clock ---------------------------------------------------------------
 extern bool HorlogeArretee;           // the chart windows' live clock is stopped
 
 // --- Chart window and the windows it opens ------------------------------------------------------

@@ -1781,6 +1781,8 @@ void TableAlmutensMaisons(TCanvas& c, const TFichiersDignites& f, int x, int t, 
     }
 }
 
+}  // namespace
+
 // The aspect list of the dignities page, and the lines of the aspects it finds inside the wheel
 // (canvas given), or the list alone.
 std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, float E)
@@ -1815,10 +1817,6 @@ std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, floa
     });
     return liste;
 }
-
-}  // namespace
-
-std::vector<TAspectTrie> ListeAspectsTries() { return AspectsDignites(nullptr, 0, 0, 0, 0); }
 
 QString LettreMaitreAnnee()
 {

@@ -97,8 +97,9 @@ void ImprimerAlmutenDirections();
 struct TAspectTrie {
     QString glyphes, orbe, cle;
 };
-// The aspects of planets 1 to 10 (column 1) that the page lists, sorted.
-std::vector<TAspectTrie> ListeAspectsTries();
+// The aspects of planets 1 to 10 (column 1) that the page lists, sorted; with a canvas, their
+// lines drawn inside the wheel of radius r about (cx, cy), rotated by E.
+std::vector<TAspectTrie> AspectsDignites(TCanvas* c, int cx, int cy, int r, float E);
 // Whether aspect n (separation diff, radians) between points i < j applies: point i is the moving
 // one, except the Sun with Mercury or Venus (these move) and the Sun with the Moon, judged from
 // column 6 with the Moon ahead of the Sun (luneDevant, the dignities page) or behind it (the A4

@@ -1127,11 +1127,6 @@ void RetenirGlyphesRoue(TCanvas& c, int X, int Y, std::vector<QRect> boites)
     c.RetenirGlyphesRoue(QPoint(X, Y), std::move(boites));
 }
 
-QPoint CentreHorsGlyphes(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh)
-{
-    return CentreLibreSurRoue(c, X, Y, rayon, angle, hw, hh, {});
-}
-
 QPoint CentreLibreSurRoue(const TCanvas& c, int X, int Y, int rayon, double angle, int hw, int hh,
                           const QString& texte)
 {

@@ -147,12 +147,8 @@ int RayonGlyphesSuffisant(TCanvas& canvas, int tailleGlyphes);
 // when a label there could touch a glyph or a retrograde mark.
 int RayonDegresPlanetes(TCanvas& canvas, int rayonGlyphes, int tailleGlyphes, int tailleDegres,
                         uint8_t avecMinutes, int voulu);
-// The centre for a label of half size (hw, hh) wanted at `rayon` along `angle` about (X, Y): the
-// nearest place clear of what the canvas shows and of the glyphs and retrograde marks the canvas
-// keeps for its wheel about that centre (CentreLibreSurRoue, in drawing/PlaceLibre.h).
-QPoint CentreHorsGlyphes(const TCanvas& canvas, int X, int Y, int rayon, double angle, int hw, int hh);
 // For a wheel whose glyphs are drawn by other means: their boxes (glyphs and retrograde marks)
-// about (X, Y), kept by the canvas (TCanvas::RetenirGlyphesRoue) for CentreHorsGlyphes to keep the
+// about (X, Y), kept by the canvas (TCanvas::RetenirGlyphesRoue) for CentreLibreSurRoue to keep the
 // labels off them.
 void RetenirGlyphesRoue(TCanvas& canvas, int X, int Y, std::vector<QRect> boites);
 void HachurerConjonctions(TCanvas& canvas, int X, int Y, int R, uint8_t pas, float depart);

@@ -45,12 +45,6 @@ std::string Decaler(const std::string& code, int v) { return v == 0 ? code : Dec
 
 const std::array<int, 8>& CycleHepta(TCycleHepta cycle) { return CyclesHepta[int(cycle)]; }
 
-const char* NomCycleHepta(TCycleHepta cycle)
-{
-    static const char* const noms[3] = {"Classique", "Cinétique", "Musical"};
-    return noms[int(cycle)];
-}
-
 std::string TournerVersUn(const std::string& code)
 {
     const size_t f = code.find('1');

@@ -13,8 +13,6 @@
 // The three cycles (planet numbers in cycle order, [1..7]).
 enum class TCycleHepta { Classique = 0, Cinetique = 1, Musical = 2 };
 const std::array<int, 8>& CycleHepta(TCycleHepta cycle);
-// "Classique", "Cinétique", "Musical".
-const char* NomCycleHepta(TCycleHepta cycle);
 
 // The 54 canonical codes, [1..54].
 extern const char* const CodesHeptagrammes[55];

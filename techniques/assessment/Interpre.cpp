@@ -1,6 +1,7 @@
 #include "Interpre.h"
 
 #include "app/Fenetres.h"
+#include "platform/Dialogues.h"
 #include "platform/Maintenant.h"
 #include "core/Angles.h"
 #include "core/Cp1252.h"
@@ -359,21 +360,29 @@ bool TFormInterpret::Enregistrer(const QString& chemin)
     return true;
 }
 
+namespace {
+// The text file the user picks in the program folder, or nothing when the dialog is cancelled.
+QString CheminRtfChoisi(QWidget* demandeur, const QString& titre, QFileDialog::AcceptMode mode)
+{
+    QFileDialog f(ParentDeDialogue(demandeur), titre, QString::fromStdString(RepertoireProgramme),
+                  QStringLiteral("Rich Text Format  (*.RTF *.rtf)"));
+    f.setAcceptMode(mode);
+    if (ExecuterAuPremierPlan(f) != QDialog::Accepted || f.selectedFiles().isEmpty()) return {};
+    return f.selectedFiles().first();
+}
+}  // namespace
+
 void TFormInterpret::ButtonOuvrirClick()
 {
     DebutActionUtilisateur();
-    const QString chemin = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir"),
-                                                        QString::fromStdString(RepertoireProgramme),
-                                                        QStringLiteral("Rich Text Format  (*.RTF *.rtf)"));
+    const QString chemin = CheminRtfChoisi(this, QStringLiteral("Ouvrir"), QFileDialog::AcceptOpen);
     if (!chemin.isEmpty()) Ouvrir(chemin);
 }
 
 void TFormInterpret::ButtonEnregistrerClick()
 {
     DebutActionUtilisateur();
-    QString chemin = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer"),
-                                                  QString::fromStdString(RepertoireProgramme),
-                                                  QStringLiteral("Rich Text Format  (*.RTF *.rtf)"));
+    QString chemin = CheminRtfChoisi(this, QStringLiteral("Enregistrer"), QFileDialog::AcceptSave);
     if (chemin.isEmpty()) return;
     if (!chemin.endsWith(QStringLiteral(".rtf"), Qt::CaseInsensitive)) chemin += QStringLiteral(".RTF");
     Enregistrer(chemin);

@@ -122,12 +122,6 @@ double DateSoleilMundoSousGarde(double LongitSoleil, double jdapprox, TLieuxCalc
 }
 }  // namespace
 
-double DatePourPositionSoleil(double LongitSoleil, double jdapprox)
-{
-    const TEtatThemeGarde garde;
-    return DateSoleilMundoSousGarde(LongitSoleil, jdapprox);
-}
-
 uint8_t GetTermePtolemeen(double longit) { return MaitreDuTerme(longit); }
 
 double AgeDeLArcSousGarde(const TCadreMundo& cadre, double ascDroiteSoleil, double jourJulien, double arc,

@@ -2,7 +2,7 @@
 // (its domitude, the share of its diurnal or nocturnal semi-arc already run), the arc of right
 // ascension that the diurnal rotation needs to carry one point onto the mundane place of
 // another, and the date that arc stands for (one day of the Sun after birth per year of life).
-// Pure except for DatePourPositionSoleil, which calls the ephemeris. Angles in radians.
+// Pure except for the dating of an arc (AgeDeLArc), which calls the ephemeris. Angles in radians.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +48,6 @@ uint8_t PositionEnQuadrant(double domitude);
 // 0 or less means no direction.
 double GetArcDirection(uint8_t QP1, uint8_t QP2, double DHP1, double DHP2, double HTdP1,
                        double HTnP1);
-
-// The Julian day (UT) near `jdapprox` at which the Sun reaches longitude `LongitSoleil`; the
-// chart's tables are left as they were.
-double DatePourPositionSoleil(double LongitSoleil, double jdapprox);
 
 // The ruler (3 to 7) of the term that holds `longit` (degrees) in TermesCourants.
 uint8_t GetTermePtolemeen(double longit);

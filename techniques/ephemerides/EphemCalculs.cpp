@@ -872,10 +872,10 @@ TElongationEphem ElongationDesLieux(const TLieuEcliptique& s, const TLieuEclipti
 // Days between the samples of the elongations' scan: the Sun, Mercury and Venus sampled together,
 // their speeds giving each elongation's rate. A greatest elongation lies more than two weeks from
 // the least elongations on either side of it (the nearest, about Mercury's inferior conjunction,
-// 17 to 26 days away), so a step holds at most one turn of the rate and the rates at its ends
-// bracket it; a maximum right on a sample belongs to the step that ends there, found once. Nine
-// days keep ten years of the list under 3,000 library calls; a daily sample would ask four times
-// as many for the same rows and instants.
+// 15.25 days away at the closest over 1900-2109), so a step holds at most one turn of the rate
+// and the rates at its ends bracket it; a maximum right on a sample belongs to the step that
+// ends there, found once. Nine days keep ten years of the list under 3,000 library calls; a daily
+// sample would ask four times as many for the same rows and instants.
 constexpr double PasElongations = 9;
 }  // namespace
 

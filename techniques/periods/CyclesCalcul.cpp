@@ -185,16 +185,6 @@ TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturn
     return r;
 }
 
-double JourDeLigneCycle(const std::string& cellule)
-{
-    if (cellule.empty() || cellule == JourSeparateur) return 0;
-    try {
-        return StrToFloat(cellule);
-    } catch (const EConvertError&) {
-        return 0;
-    }
-}
-
 // ---- The life clock --------------------------------------------------------------------------------
 
 TMaisonsAge CalculerMaisonsAge(const double cuspides[13], double ascendant)

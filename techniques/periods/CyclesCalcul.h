@@ -56,9 +56,6 @@ struct TTableCycles {
 // is computed, so that a missing file leaves no half table behind.
 TTableCycles CalculerTableCycles(double reference, double orbe, bool transsaturniennes, const double natal[14]);
 
-// The hidden JD cell of a row, or 0 for a separator, the empty row or a cell that is not a number.
-double JourDeLigneCycle(const std::string& cellule);
-
 // --- The life clock ------------------------------------------------------------------------------
 
 // A house of the clock lasts 6 years.

@@ -268,11 +268,7 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
         const int h = c.TextHeight("A"), x = Arrondi(0.05 * W) + c.TextWidth("A");
         const int y0 = Arrondi(0.03 * H) + h;
-        c.TextOut(x, y0, Titre);
-        c.Font.Style = 0;
-        c.TextOut(x, y0 + h, DateHeure);
-        c.TextOut(x, y0 + 2 * h, Lieu);
-        c.TextOut(x, y0 + 3 * h, Coordonnees);
+        EnTetePagePoints(c, {Titre, DateHeure, Lieu, Coordonnees}, x, y0, h, 10);
         r0 = Arrondi(0.22 * W);
         R = Arrondi(1.17 * r0);
         X = W / 2;

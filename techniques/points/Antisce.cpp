@@ -296,11 +296,9 @@ void TFormAntisce::PositionsNatales(TCanvas& c, const TGeometrie& g, int W, int 
     PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10, g.trait, fsBold);
     const int h = c.TextHeight("A");
     c.Brush.Style = bsClear;
-    c.TextOut(5, 1, Titre + QString::fromUtf8(" : Thème des  ") + ModeAntisces);
-    c.Font.Style = 0;
-    c.TextOut(5, h, Jour + QStringLiteral("  ") + DateHeure);
-    c.TextOut(5, 2 * h, Lieu);
-    c.TextOut(5, 3 * h, Coordonnees);
+    EnTetePagePoints(c, {Titre + QString::fromUtf8(" : Thème des  ") + ModeAntisces, Jour + QStringLiteral("  ") + DateHeure, Lieu,
+                         Coordonnees},
+                     5, 1, h, HauteurEcran() < 600 ? 8 : 10, g.trait);
     c.Brush.Style = bsSolid;
     c.Pen.Color = g.trait;
     DessinerCouronneSignes(c, g.xc, g.yc, g.rSignes, g.rSignesExt, g.depart, static_cast<uint8_t>(g.tailleSignes));

@@ -37,13 +37,14 @@ QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne)
     return item ? item->text() : QString();
 }
 
-void EnTetePagePoints(TCanvas& c, int x, int h, int taille)
+void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, int taille, TColor couleur)
 {
-    PolicePage(c, QStringLiteral("Arial"), taille, clBlack, fsBold);
-    c.TextOut(x, h, VersQ(TitreTheme));
-    PolicePage(c, QStringLiteral("Arial"), taille, clBlack);
-    c.TextOut(x, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, 3 * h, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
+    PolicePage(c, QStringLiteral("Arial"), taille, couleur, fsBold);
+    c.TextOut(x, y, e.titre);
+    PolicePage(c, QStringLiteral("Arial"), taille, couleur);
+    int ligne = 0;
+    for (const QString* t : {&e.date, &e.lieu, &e.coordonnees})
+        if (++ligne, !t->isEmpty()) c.TextOut(x, y + ligne * h, *t);
 }
 
 void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,

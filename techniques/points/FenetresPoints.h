@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/Couleurs.h"
 #include "platform/Canvas.h"
 
 class QTableWidget;
@@ -19,9 +20,14 @@ QTableWidget* GrillePoints(QWidget* parent, int colonnes, int lignes, const QStr
 void EcrireCellulePoints(QTableWidget& g, int ligne, int colonne, const QString& texte,
                          Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter);
 QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne);
-// The page's title, date line and place with coordinates at x on lines 1 to 3 of height h, in
-// "Arial" of the size given, the title in bold.
-void EnTetePagePoints(TCanvas& c, int x, int h, int taille);
+// The heading of a points page, as its window keeps it: the title, its date line, the place and
+// its coordinates (a page that writes the place beside its coordinates leaves them empty).
+struct TEnTetePoints {
+    QString titre, date, lieu, coordonnees;
+};
+// The heading at x, its title on the line at y, in bold, the other lines h apart under it (a line
+// without text left blank); "Arial" of the size and colour given, left regular.
+void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, int taille, TColor couleur = clBlack);
 // The chart's axes (DessinerAxes) at the Ascendant and MC given, whatever column 1 of the
 // positions holds meanwhile (mirror points, another window's chart).
 void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,

@@ -144,12 +144,9 @@ void TFormMiPoints::DessinerPageMiPoints(TCanvas& c, int PW)
     const int colonnes[8] = {5, 9, 17, 21, 29, 33, 41, 45};
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     int h = static_cast<int>(Round(1.3 * c.TextHeight("A")));
-    c.TextOut(5 * w, h, VersQ(TitreTheme));
     c.TextOut(PW / 2, h, VersQ(TitreMiPoints("", HarmoniqueCourant).substr(3)));
-    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
-    c.TextOut(5 * w, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(5 * w, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(5 * w, 4 * h, VersQ(CoordonneesTexte));
+    EnTetePagePoints(c, {VersQ(TitreTheme), VersQ(LigneDateHeure), VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte)},
+                     5 * w, h, h, 10);
     PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
     h = static_cast<int>(Round(1.4 * c.TextHeight("A")));
     for (int col = 0; col < 8; ++col)

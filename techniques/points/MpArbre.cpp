@@ -20,6 +20,7 @@
 #include "platform/Image.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
 #include "techniques/points/CalculPoints.h"
+#include "techniques/points/FenetresPoints.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
@@ -107,11 +108,9 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
         gauche = (W - largeur) / 2;
         PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
         const int h = c.TextHeight("A");
-        c.TextOut(gauche, h, VersQ(TitreTheme + "  -  " + TypeTheme));
-        PolicePage(c, QStringLiteral("Arial"), 11, clBlack);
-        c.TextOut(gauche, 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(gauche, 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(gauche, 4 * h, VersQ(CoordonneesTexte));
+        EnTetePagePoints(c, {VersQ(TitreTheme + "  -  " + TypeTheme), VersQ(LigneDateHeure), VersQ(FicheCourante.Ville),
+                             VersQ(CoordonneesTexte)},
+                         gauche, h, h, 11);
         PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
         const QString titre = TitreArbre(S, OrbeArbre);
         c.TextOut(gauche + (largeur - c.TextWidth(titre)) / 2, 8 * h, titre);

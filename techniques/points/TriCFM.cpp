@@ -17,6 +17,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
 #include "platform/Canvas.h"
+#include "techniques/points/FenetresPoints.h"
 
 
 namespace {
@@ -92,15 +93,11 @@ void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
     c.Font.Size = 6;
     const int decalage = (hA - c.TextHeight(QStringLiteral("A"))) / 2;
-    c.Font.Name = QStringLiteral("Arial");
-    c.Font.Size = 10;
-    c.Font.Style = fsBold;
-    c.TextOut(6 * w, h, QString::fromStdString(TitreTheme) +
-                            QString::fromUtf8("         Tri des mi-points en séries Cardinale/Fixe/Mutable"));
-    c.Font.Style = 0;
-    c.TextOut(6 * w, 2 * h, QString::fromStdString(LigneDate));
-    c.TextOut(6 * w, 3 * h, QString::fromStdString(Lieu));
-    c.TextOut(6 * w, 4 * h, QString::fromStdString(Coordonnees));
+    EnTetePagePoints(c,
+                     {QString::fromStdString(TitreTheme) +
+                          QString::fromUtf8("         Tri des mi-points en séries Cardinale/Fixe/Mutable"),
+                      QString::fromStdString(LigneDate), QString::fromStdString(Lieu), QString::fromStdString(Coordonnees)},
+                     6 * w, h, h, 10, c.Font.Color);
     const int colonnes[6] = {6 * w, 11 * w, 21 * w, 26 * w, 36 * w, 41 * w};
     int bloc = 0, ligne = 8;
     auto entetes = [&](int dx) {

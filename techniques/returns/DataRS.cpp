@@ -1,5 +1,6 @@
 #include "techniques/returns/DataRS.h"
 #include "core/ActionProtegee.h"
+#include "platform/Dialogues.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
 #include "platform/ListeClavier.h"
@@ -533,7 +534,7 @@ bool ChoisirLieuConception(QWidget* proprietaire, TLieuChoisi& lieu)
     bool ok = false;
     {
         TFormDataRS d(proprietaire, TModeRetour::RevolutionSolaire, &choisi);
-        ok = d.exec() == QDialog::Accepted;
+        ok = ExecuterAuPremierPlan(d) == QDialog::Accepted;
     }
     if (ok) lieu = choisi;
     return ok;

@@ -308,8 +308,6 @@ void TrierAspectsHoraires(std::vector<TLigneAspectHoraire>& lignes)
                      [](const TLigneAspectHoraire& a, const TLigneAspectHoraire& b) { return a.cle < b.cle; });
 }
 
-QString TexteCleAspect(double cle) { return QString::fromStdString(FormatFloat("00.0000", cle)); }
-
 std::vector<TLigneAspectHoraire> AspectsDeLaLune(const double lon[14], const char actifs[], const float orbes[])
 {
     std::vector<TLigneAspectHoraire> lignes;

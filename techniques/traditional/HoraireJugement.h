@@ -108,8 +108,6 @@ struct TLigneAspectHoraire {
 };
 // Sorted on the keys' values, ascending, equal keys in their order.
 void TrierAspectsHoraires(std::vector<TLigneAspectHoraire>& lignes);
-// The key as the lists write it ("00.0000").
-QString TexteCleAspect(double cle);
 
 // The Moon's applying and separating aspects to points 1, 3..10, 13 (longitudes `lon`, radians,
 // [1..13]) by the first active aspect of the first nine within its orb, sorted: separating first.

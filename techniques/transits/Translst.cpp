@@ -420,13 +420,6 @@ std::optional<double> IngresSaturneLieux(TLieuxCalcul& lieux, double cuspide, do
 }
 }  // namespace
 
-std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin)
-{
-    const TEtatThemeGarde garde;
-    TLieuxCalcul lieux;
-    return IngresSaturneLieux(lieux, cuspide, debut, fin);
-}
-
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance)
 {
     const TEtatThemeGarde garde;

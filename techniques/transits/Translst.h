@@ -58,10 +58,6 @@ struct TIngresSaturne {
 // Saturn's entries into the natal houses from `naissance` to 33 005 days after it, in time order.
 std::vector<TIngresSaturne> ChercherIngresSaturne(double naissance);
 
-// Saturn's instant at the cusp it crosses between `debut` and `fin`; nothing when it crosses none
-// there (or the library fails).
-std::optional<double> AjusterHeureIngresSaturne(double cuspide, double debut, double fin);
-
 class TFormTransitList : public QWidget {
     Q_OBJECT
 public:

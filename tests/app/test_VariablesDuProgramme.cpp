@@ -624,6 +624,10 @@ const char* const RaisonReglage = "a settings value: the user's choice for every
 const char* const RaisonCrochet = "a test hook: a stand-in a test installs for a platform call (screen, message, dialog, clock, printer)";
 const char* const RaisonProgramme = "one per program: the application, its main window, its printer, the action under way";
 const char* const RaisonBibliotheque = "mirrors the library's own state (its paths, topocentric place, failures), one library per program";
+const char* const RaisonTableTermes =
+    "the table of terms in force, derived from the terms chosen (TermesEgyptiens): filled again when a loan or a load "
+    "changes that choice, and by the horary judgement, which empties it and fills it with the terms it judges by, "
+    "inside its own action";
 
 const char* const RaisonPretee = "a table of the chart the loan lends (TEtatTheme): each window's own, borrowed into it";
 const char* const RaisonChoixFenetre = "a window's own choice for its chart, lent with it (TChoixTheme)";
@@ -690,7 +694,7 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"core/ChargerOptions.cpp: CocherMenu()::cocher", "the settings loader's hook to the menu's check marks, one menu per program"},
     {"core/ChargerOptions.cpp: FichiersLusChargement()::fichiers", RaisonReglage},
     {"core/ChargerOptions.cpp: LignesLuesChargement()::lignes", RaisonReglage},
-    {"core/Datatp.cpp: TermesCourants", RaisonReglage},
+    {"core/Datatp.cpp: TermesCourants", RaisonTableTermes},
     {"core/Dignites.cpp: TriplicitesJour", RaisonReglage},
     {"drawing/OutilsThemeDessin.cpp: FondsSignesColores", RaisonReglage},
     {"drawing/OutilsThemeDessin.cpp: CentreLibreSurRoue()::essais", "scratch space of one call, per thread, emptied before use"},

@@ -275,13 +275,12 @@ TEST(KStringGrid, CellTextsKeepTheirLinesAndTypes)
         t.g.SetCells(0, 2, entree);
         EXPECT_EQ(t.g.Cells(0, 2), stocke) << entree;
     }
-    EXPECT_EQ(CommaTextToMultiLine(MultiLineToCommaText("")), "");
+    EXPECT_EQ(CommaTextToMultiLine(""), "");
     EXPECT_EQ(CommaTextToMultiLine("a,,b"), "a\r\n\r\nb");
     // One line is stored whole, quoted when it holds a blank, a quote or a comma, and read back.
     for (auto [texte, stocke] : {std::pair{"a", "a"}, {" ", "\" \""}, {"A@ b", "\"A@ b\""},
                                  {"\"", "\"\"\"\""}, {"x \"y\"", "\"x \"\"y\"\"\""}, {"a,b", "\"a,b\""},
                                  {"a\tb", "\"a\tb\""}, {"\"\"", "\"\"\"\"\"\""}}) {
-        EXPECT_EQ(MultiLineToCommaText(texte), stocke) << texte;
         EXPECT_EQ(CommaTextToMultiLine(stocke), texte) << texte;
         t.g.SetCells(0, 0, texte);
         EXPECT_EQ(t.g.Columns()[0]->StoredValue(0), stocke);

@@ -214,19 +214,6 @@ TEST(Calendrier, DateAndTimeTexts)
     EXPECT_THROW(DateHeureTexteVersJd("01/01/2000", "xxh00", 0), EConvertError);
 }
 
-// Published values (Meeus, Astronomical Algorithms, examples 12.a and 12.b).
-TEST(Calendrier, GreenwichSiderealTime)
-{
-    EXPECT_NEAR(TempsSideralGreenwich(2451545.0), 280.46061837, 1e-8);
-    EXPECT_NEAR(TempsSideralGreenwich(2446895.5), 197.693195, 1e-6);
-    EXPECT_NEAR(TempsSideralGreenwich(2446896.30625), 128.7378734, 1e-6);
-    for (double jd : {2400000.5, 2415020.0, 2460000.75}) {
-        const double t = TempsSideralGreenwich(jd);
-        EXPECT_GE(t, 0.0);
-        EXPECT_LT(t, 360.0);
-    }
-}
-
 TEST(Calendrier, AscendantAgreesWithTheEphemeris)
 {
     EXPECT_NEAR(CalculerAscendant(90 * DegVersRad, 23.44 * DegVersRad, 0) / DegVersRad, 180.0, 1e-9);

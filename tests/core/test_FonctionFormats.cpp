@@ -37,12 +37,6 @@ TEST(FonctionFormats, AngleArithmetic)
         EXPECT_NEAR(EcartAngulaire(m - c.milieu * DegVersRad), 0, 1e-12) << c.a << " " << c.b;
     }
 
-    EXPECT_EQ(SigneNombre(-0.1), -1);
-    EXPECT_EQ(SigneNombre(0), 1);
-    EXPECT_TRUE(EstPositifOuNul(0));
-    EXPECT_FALSE(EstPositifOuNul(-1e-300));
-    EXPECT_NEAR(SinDeg(30), 0.5, 1e-15);
-    EXPECT_NEAR(CosDeg(60), 0.5, 1e-15);
     EXPECT_NEAR(Tangente(M_PI / 4), 1, 1e-15);
     EXPECT_NEAR(Cotangente(0), 1e15, 1);  // no division by zero
     EXPECT_NEAR(ArcCosinus(1.5), 0, 1e-7);
@@ -71,9 +65,6 @@ TEST(FonctionFormats, NumberTexts)
     EXPECT_EQ(FormaterEntierZeros(1234, 3), "1234");
     EXPECT_EQ(FormaterEntierZeros(-5, 3), "-05");
     EXPECT_EQ(FormaterEntierZeros(INT64_MIN, 2), "-9223372036854775808");
-    EXPECT_EQ(FormaterReelZeros(2, 5.0), "05");
-    EXPECT_EQ(FormaterReelZeros(3, 2.5), "003");  // as the platform writes numbers
-    EXPECT_EQ(FormaterReelZeros(3, -7.2), "-07");
     EXPECT_EQ(FormaterReel(3.14159, 7, 3), "  3.142");
 }
 
@@ -129,7 +120,6 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"HeureHM", FormaterHeureHM, 23.999, "00h00"},
         {"HeureHM", FormaterHeureHM, -1.5, "01h30"},
         {"HeureHM", FormaterHeureHM, 25.25, "01h15"},
-        {"HeureHMDeuxPoints", FormaterHeureHMDeuxPoints, 9.75, "09:45"},
         // A clock time of the day before or after, read on its own day.
         {"HeureDuJourHM", FormaterHeureDuJourHM, -(1 + 14 / 60.0), "22h46"},
         {"HeureDuJourHM", FormaterHeureDuJourHM, -0.001, "00h00"},
@@ -145,10 +135,6 @@ TEST(FonctionFormats, AngleAndHourTexts)
         {"HeureHMS", FormaterHeureHMS, 11 + 23 / 60.0 + 33.8 / 3600, "11h23m34"},
         {"HeureHMS", FormaterHeureHMS, 11 + 23 / 60.0 + 33.0 / 3600, "11h23m33"},  // read back from its text
         {"HeureHMS", FormaterHeureHMS, 5 + 59 / 60.0 + 59.25 / 3600, "05h59m59"},
-        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.5165, "12h30m59"},
-        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 12.51665, "12h31m00"},
-        {"HeureHMSArrondie", FormaterHeureHMSArrondie, 23.999999, "24h00m00"},
-        {"HeureHMSDeuxPoints", FormaterHeureHMSDeuxPoints, 7.0, "07:00:00"},
         {"HeurePointMinutes", FormaterHeurePointMinutes, 5.5, "5.30"},
         {"HeurePointMinutes", FormaterHeurePointMinutes, -10.25, "-10.15"},
         {"DegresEnTemps", FormaterDegresEnTemps, 280.46061837, "18h41m51s"},
@@ -199,14 +185,9 @@ TEST(FonctionFormats, RoundedPartsGoToEvenOnHalves)
     ASSERT_EQ(Frac(2.375) * 60, 22.5);
     EXPECT_EQ(FormaterHeureHM(0.125), "00h08");
     EXPECT_EQ(FormaterHeureHM(2.375), "02h22");
-    EXPECT_EQ(FormaterHeureHMDeuxPoints(-2.375), "02:22");
     EXPECT_EQ(FormaterLatitudeGeo(10.125), "10N08");
     EXPECT_EQ(FormaterLatitudeGeo(-10.375), "10S22");
     EXPECT_EQ(FormaterLongitudeGeo(45.375), "045E22");
-    // 1m52.5s and 5m37.5s.
-    EXPECT_EQ(FormaterHeureHMSArrondie(1.0 / 32), "00h01m52");
-    EXPECT_EQ(FormaterHeureHMSArrondie(3.0 / 32), "00h05m38");
-    EXPECT_EQ(FormaterHeureHMSDeuxPoints(3.0 / 32), "00:05:38");
 }
 
 TEST(FonctionFormats, SearchKeys)
@@ -262,22 +243,6 @@ TEST(FonctionFormats, FileNamesAndNames)
     EXPECT_EQ(InverserNomPrenom("Martin,"), "Martin");
     EXPECT_EQ(InverserNomPrenom(",Claire"), "Claire");
     EXPECT_EQ(InverserNomPrenom("de Sède,Marie,Anne"), "Marie,Anne de Sède");
-
-    std::string a = "abcdefghijklmnopqrstuvwxy";  // 25 characters
-    std::string b = "Hélène";
-    EchangerChaines(a, b, 36, 36);
-    EXPECT_EQ(a, "Hélène");
-    EXPECT_EQ(b, "abcdefghijklmnopqrst");
-    EchangerChaines(a, b, 4, 30);
-    EXPECT_EQ(a, "abcd");
-    EXPECT_EQ(b, "Hélène");
-    uint8_t x = 1, y = 2;
-    EchangerOctets(x, y);
-    EXPECT_EQ(x * 10 + y, 21);
-    float r = 1.5f, s = -2.f;
-    EchangerReels(r, s);
-    EXPECT_EQ(r, -2.f);
-    EXPECT_EQ(s, 1.5f);
 }
 
 // A time is rounded once, to the nearest second: 33.8 s show as 34, and every second of a day

@@ -173,11 +173,15 @@ TEST_F(Saisie, DateCheckAcceptsRealDatesOnly)
         {"29/02/1500", true},  {"29/02/1700", false}, {"29/02/-001", true},
         {"29/02/-004", false}, {"29/02/-005", true},  {"10/10/1582", true},
     };
-    for (const auto& c : cas) EXPECT_EQ(VerifierDate(c.texte), c.valide) << c.texte;
+    int32_t j = 0, m = 0, a = 0;
+    for (const auto& c : cas) {
+        LireDateTexte(c.texte, j, m, a);
+        EXPECT_EQ(DefautDate(j, m, a).empty(), c.valide) << c.texte;
+    }
     EXPECT_TRUE(Messages().empty());
 
-    EXPECT_THROW(VerifierDate("aa/01/2000"), EConvertError);
-    EXPECT_THROW(VerifierDate("01/01/19x0"), EConvertError);
+    EXPECT_THROW(LireDateTexte("aa/01/2000", j, m, a), EConvertError);
+    EXPECT_THROW(LireDateTexte("01/01/19x0", j, m, a), EConvertError);
 }
 
 TEST_F(Saisie, TimeCheck)

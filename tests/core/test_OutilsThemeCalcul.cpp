@@ -521,22 +521,6 @@ TEST_F(FiguresTheme, ElementsAndQualitiesAreWeightedBySignAndHouse)
     for (int i = 1; i <= 14; ++i) EXPECT_EQ(RepartitionElements[i], attendu[i]) << "counter " << i;
 }
 
-TEST_F(FiguresTheme, MoonOfTheSyzygyFindsItsHouseEvenInAHouseWiderThanHalfTheCircle)
-{
-    Positions[2][7] = 95 * DegVersRad;
-    EXPECT_EQ(MaisonDeLaLune(), 4);
-    Positions[2][7] = 359 * DegVersRad;
-    EXPECT_EQ(MaisonDeLaLune(), 12);
-
-    // House 1 spans 200°: no cusp pair holds the Moon within half a circle.
-    const double cuspes[13] = {0, 0, 200, 210, 220, 230, 240, 250, 260, 270, 280, 290, 300};
-    for (int i = 1; i <= 12; ++i) Cuspides[i] = static_cast<float>(cuspes[i] * DegVersRad);
-    Positions[2][7] = 190 * DegVersRad;
-    EXPECT_EQ(MaisonDeLaLune(), 1);
-    Positions[2][7] = 205 * DegVersRad;
-    EXPECT_EQ(MaisonDeLaLune(), 2);
-}
-
 TEST(FiguresSimples, AgesAndPlutosDeclination)
 {
     EXPECT_EQ(FormaterAnneesMois(-2.5), "-02a 06m");

@@ -142,48 +142,6 @@ TEST_F(Recherches, QuarterPhaseSeriesFollowsTheMoon)
     }
 }
 
-// Greatest elongations of Mercury and Venus: the days the series add to the mean inferior
-// conjunction (Meeus, Astronomical Algorithms, table 36.A: JDE0 = A + B k, M = M0 + M1 k) land on
-// the instant when the library's angular distance from the Sun stops growing, within half an
-// hour for Mercury and two and a half hours for Venus, for eighty conjunctions of each.
-TEST_F(Recherches, GreatestElongationsMatchTheEphemeris)
-{
-    struct Planete {
-        int corps;
-        double a, b, m0, m1, tolerance;
-        double (*est)(double, double);
-        double (*ouest)(double, double);
-    };
-    const Planete planetes[] = {
-        {SE_MERCURY, 2451612.023, 115.8774771, 63.5867, 114.2088742, 0.02, ElongationEstMercure, ElongationOuestMercure},
-        {SE_VENUS, 2451996.706, 583.921361, 82.7311, 215.513058, 0.1, ElongationEstVenus, ElongationOuestVenus},
-    };
-    for (const Planete& p : planetes) {
-        // Rate of the angular distance from the Sun (ephemeris time): zero at the greatest.
-        auto variation = [&](double t) {
-            auto distance = [&](double x) {
-                double a[6], s[6];
-                char err[256];
-                swe_calc(x, p.corps, 0, a, err);
-                swe_calc(x, SE_SUN, 0, s, err);
-                const double c = std::sin(a[1] * DegVersRad) * std::sin(s[1] * DegVersRad) +
-                                 std::cos(a[1] * DegVersRad) * std::cos(s[1] * DegVersRad) * std::cos((a[0] - s[0]) * DegVersRad);
-                return std::acos(c);
-            };
-            return distance(t + 0.01) - distance(t - 0.01);
-        };
-        for (int k = -40; k < 40; ++k) {
-            const double jde0 = p.a + p.b * k;
-            const double t = (jde0 - 2451545) / 36525;
-            const double m = (p.m0 + p.m1 * k) * DegVersRad;
-            const double est = jde0 + p.est(t, m), ouest = jde0 + p.ouest(t, m);
-            SCOPED_TRACE("body " + std::to_string(p.corps) + " k " + std::to_string(k));
-            EXPECT_NEAR(est, BissectionBibliotheque(variation, est - 3, est + 3), p.tolerance);
-            EXPECT_NEAR(ouest, BissectionBibliotheque(variation, ouest - 3, ouest + 3), p.tolerance);
-        }
-    }
-}
-
 // From a lunation number on either side, the search settles on the last syzygy of the right
 // kind before the day: one step back when the syzygy is later than the day, one step forward
 // when it lies further back than allowed. Lunations 1236 to 1238 are the New Moons of
@@ -225,22 +183,9 @@ TEST_F(Recherches, CorrectionsLandOnTheExactEvent)
     const double pqRef = Elongation(90, Jd(2000, 1, 13, 0), Jd(2000, 1, 16, 0));
     EXPECT_NEAR(pqRef - 0.2 + CorrectionAspect(1, 2, 4, pqRef - 0.2), pqRef, 1 * Minute);
 
-    // Sun into Aries, 20 March 2000.
-    const double equinoxe = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_SUN, t), 0); },
-                                       Jd(2000, 3, 19, 0), Jd(2000, 3, 21, 0));
-    EXPECT_NEAR(equinoxe + 0.4 + CorrectionIngres(1, 0, equinoxe + 0.4), equinoxe, 1 * Minute);
-    EXPECT_NEAR(equinoxe - 0.4 + CorrectionIngres(1, 12, equinoxe - 0.4), equinoxe, 1 * Minute);
-
-    // Mercury's station (retrograde) of 21 February 2000.
-    const double station = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); },
-                                      Jd(2000, 2, 18, 0), Jd(2000, 2, 25, 0));
-    EXPECT_NEAR(station + 0.1 + CorrectionStation(3, station + 0.1), station, 10 * Minute);
-
-    // Mars and a fixed longitude; Mars trine Jupiter by angle.
-    const double lon = 10 * DegVersRad;
+    // Mars and Jupiter at the angle between them when Mars reaches 10°.
     const double marsRef = BissectionBibliotheque([](double t) { return Signe(Longitude(SE_MARS, t), 10); },
                                       Jd(2000, 2, 1, 0), Jd(2000, 3, 1, 0));
-    EXPECT_NEAR(marsRef + 0.5 + CorrectionAspectPoint(5, 0, marsRef + 0.5, lon), marsRef, 2 * Minute);
     const double ecart = std::fmod(Longitude(SE_MARS, marsRef) - Longitude(SE_JUPITER, marsRef) + 360, 360);
     EXPECT_NEAR(marsRef - 0.5 + CorrectionAngleAstres(5, 6, ecart * DegVersRad, marsRef - 0.5), marsRef,
                 2 * Minute);
@@ -281,8 +226,6 @@ TEST_F(Recherches, SearchesOnABodyWithoutDataEndWithoutAResult)
 {
     // Chiron has no ephemeris before 675: every sample is the same, so there is nothing to find.
     const double jd = swe_julday(500, 6, 1, 0.0, SE_JUL_CAL);
-    EXPECT_EQ(CorrectionStation(16, jd), 0.0);
-    EXPECT_EQ(CorrectionIngres(16, 3, jd), 0.0);
     EXPECT_TRUE(std::isfinite(CorrectionAspectLune(16, 0, jd)));
     const double aspect = CorrectionAspect(16, 17, 0, jd);
     EXPECT_TRUE(std::isfinite(aspect));
@@ -628,30 +571,9 @@ TEST_F(Recherches, RefinementStaysInItsSpanOrFindsNothing)
     }
 }
 
-// The paired searches against the library, at stations, where the relative speed vanishes: Mars
-// square Jupiter while Mars turns (the step alone ran off there) and Mercury's stations.
+// The paired search against the library, over a year of Mercury's turns.
 TEST_F(Recherches, PairedRefinementsMeetTheLibraryNearStations)
 {
-    // Mercury's stations of 2000, each from the day it falls in: inside the day, on the
-    // library's; nothing on a day without one.
-    double v0 = Longitude(SE_MERCURY, Jd(2000, 1, 1, 0), 3);
-    int stations = 0;
-    for (double J = Jd(2000, 1, 1, 0); J < Jd(2001, 1, 1, 0); J += 1) {
-        const double v1 = Longitude(SE_MERCURY, J + 1, 3);
-        if ((v0 < 0) != (v1 < 0)) {
-            const double ref = BissectionBibliotheque([](double t) { return Longitude(SE_MERCURY, t, 3); }, J, J + 1);
-            const auto t = AffinerStation(3, J + 0.5, J, J + 1);
-            ASSERT_TRUE(t.has_value());
-            EXPECT_GE(*t, J);
-            EXPECT_LE(*t, J + 1);
-            EXPECT_NEAR(*t, ref, 2.0 / 86400);
-            ++stations;
-        } else if (static_cast<int>(J) % 29 == 0) {
-            EXPECT_FALSE(AffinerStation(3, J + 0.5, J, J + 1).has_value()) << J;
-        }
-        v0 = v1;
-    }
-    EXPECT_EQ(stations, 6);
     // Every exact Sun-Mercury conjunction of 2000 from a sloppy estimate two days off, and the
     // days where no conjunction falls: nothing found, nothing outside the span.
     int conjonctions = 0;

@@ -86,16 +86,11 @@ TEST(Pascal, StringsCountCharactersFromOne)
     EXPECT_EQ(t, "É œuvre");
     Delete(t, 20, 1);
     EXPECT_EQ(t, "É œuvre");
-    Insert("té", t, 2);
-    EXPECT_EQ(t, "Été œuvre");
-    Insert("!", t, 99);
-    EXPECT_EQ(t, "Été œuvre!");
 
     EXPECT_EQ(Trim(" \t Zoë \r\n"), "Zoë");
     EXPECT_EQ(TrimLeft("  a "), "a ");
     EXPECT_EQ(TrimRight("  a "), "  a");
     EXPECT_EQ(UpperCase("élan d'Or"), "éLAN D'OR");
-    EXPECT_EQ(AnsiUpperCase("élan œuvre ÿ"), "ÉLAN ŒUVRE Ÿ");
     EXPECT_EQ(AnsiLowerCase("ÉLODIE MÜLLER ŒIL Ÿ ΣΑ ДА"), "élodie müller œil ÿ σα да");
 
     // ASCII case folded, other characters by their Windows-1252 code (œ 0x9C before à 0xE0).

@@ -254,7 +254,7 @@ TEST_F(PagesDignites, SortedAspectsApplyOrSeparate)
         Positions[1][3] = 1.0 * DegVersRad;
         Positions[c.autre][1] = Positions[c.autre][6] = (100 + c.ecart) * DegVersRad;
         Positions[c.autre][3] = c.vitesse * DegVersRad;
-        const std::vector<TAspectTrie> liste = ListeAspectsTries();
+        const std::vector<TAspectTrie> liste = AspectsDignites(nullptr, 0, 0, 0, 0);
         ASSERT_EQ(liste.size(), 1u);
         const int k = c.angle == 0 ? 1 : 4;
         EXPECT_EQ(liste[0].glyphes, Car(65) + " " + Car(185 + k) + " " + Car(64 + c.autre));
@@ -273,7 +273,7 @@ TEST_F(PagesDignites, SortedAspectsApplyOrSeparate)
     Positions[5][3] = 0.6 * DegVersRad;
     Positions[6][1] = 321 * DegVersRad;
     Positions[6][3] = 0.1 * DegVersRad;
-    const std::vector<TAspectTrie> liste = ListeAspectsTries();
+    const std::vector<TAspectTrie> liste = AspectsDignites(nullptr, 0, 0, 0, 0);
     std::vector<std::string> cles;
     for (const TAspectTrie& a : liste) cles.push_back(a.cle.toStdString());
     EXPECT_EQ(cles, (std::vector<std::string>{"03.0000", "21.0000"}));

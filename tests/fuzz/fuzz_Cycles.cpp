@@ -36,9 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CalculerAstre(9, x);
         FormaterLongitudeGlyphe(Positions[9][1]);
         JdVersDate(x);
-        const std::string cellule = FormatFloat("0.0000", x);
-        if (x >= JdMinimumEphemeride && x <= JdMaximumEphemeride)
-            FUZZ_VERIFIER(std::fabs(JourDeLigneCycle(cellule) - x) <= 0.0001);
     }
     return 0;
 }

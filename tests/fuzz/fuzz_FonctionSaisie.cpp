@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VerifierLatitude(texte);
     VerifierLongitude(texte);
     try {
-        VerifierDate(texte);
+        int32_t j = 0, m = 0, a = 0;
+        LireDateTexte(texte, j, m, a);
+        DefautDate(j, m, a);
     } catch (const EConvertError&) {
     }
     try {

@@ -522,7 +522,6 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
          }},
         {"MouvementSolaireDuJour", [&] { MouvementSolaireDuJour(jd); }},
         {"CalculerRectificationDuzeve", [&] { CalculerRectificationDuzeve(0.1); }},
-        {"DatePourPositionSoleil", [&] { DatePourPositionSoleil(n[1] + 0.5, jd + 30); }},
         {"LireThemeDirections", [&] { LireThemeDirections(); }},
         {"CycleMeton", [&] { CycleMeton(LireThemeDirections()); }},
         {"TransitsTPDyn3", [&] { TransitsTPDyn3(jd + 365.25 * 30, 5); }},
@@ -693,7 +692,6 @@ std::vector<TCalculTheme> ContratTheme::Calculs()
         {"EchantillonsLentes", [&] { EchantillonsLentes(2000); }},
         {"ChercherTransitsExacts", [&] { ChercherTransitsExacts(jd, 30, {6, 7}, {1, 2}, {0, 2}); }},
         {"ChercherIngresSaturne", [&] { ChercherIngresSaturne(jd); }},
-        {"AjusterHeureIngresSaturne", [&] { AjusterHeureIngresSaturne(Cuspides[1], jd, jd + 365.25 * 30); }},
         // localspace: the passes of the four charts, each on the chart's moment
         {"CalculDistances", [&] {
              TEtatSpheres s;

@@ -63,7 +63,7 @@ TEST(HeptagrammeCalcul, NaturalOrderAndTheWorkedExample)
         {TCycleHepta::Musical, 10, 1, "1254367", TPlanHepta::Physique},
     };
     for (const Cas& c : cas) {
-        SCOPED_TRACE(NomCycleHepta(c.cycle));
+        SCOPED_TRACE(static_cast<int>(c.cycle));
         const TIdentiteHepta id = IdentifierHeptagramme(CodeCycle(naturel, c.cycle));
         EXPECT_EQ(id.NumeroHepta, c.numero);
         EXPECT_EQ(id.RotationHepta, c.rotation);

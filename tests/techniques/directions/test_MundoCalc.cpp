@@ -140,16 +140,6 @@ class MundoCalcSoleil : public FixtureTransits {};
 
 TEST_F(MundoCalcSoleil, SunSearchAndDatingAgainstSwetest)
 {
-    // The Sun reaching 0°, 45° and 350° from guesses days off.
-    struct Cas { double cible, jd; } cas[] = {{0, 2451620.0}, {45, 2451660.0}, {350, 2451605.0}};
-    for (const auto& c : cas) {
-        const double jd = DatePourPositionSoleil(c.cible * DegVersRad, c.jd);
-        char args[128];
-        std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPl", jd);
-        const auto l = swetest::Executer(args);
-        ASSERT_EQ(l.size(), 1u);
-        EXPECT_NEAR(std::remainder(l[0][0] - c.cible, 360), 0, 3.0 / 3600) << c.cible;
-    }
     // Dating an arc: the Sun's right ascension, age days after birth, is the natal one plus the arc.
     const double naissance = 2451623.5;  // 20.3.2000 0h UT
     const double alphaSoleil = 359.7119151 * DegVersRad;

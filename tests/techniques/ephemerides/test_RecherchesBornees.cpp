@@ -23,6 +23,7 @@
 #include "techniques/periods/CyclesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "techniques/transits/Translst.h"
+#include "tests/support/BissectionBibliotheque.h"
 
 // Last: the library header defines OK and ERR, which the program's headers use as names.
 #include <swephexp.h>
@@ -144,9 +145,9 @@ TEST_F(RecherchesBornees, EveryListedInstantIsFiniteInsideItsSpanForBoundedWork)
     }
 }
 
-// At each station of every planet (2000 to 2003): the station itself, the planet's aspects to the
-// Sun and to a slow planet, and its passage over the longitude where it turns, each sought in the
-// day around the station, either found there on the library's or not found.
+// At each station of every planet (2000 to 2003): the planet's aspects to the Sun and to a slow
+// planet, and its passage over the longitude where it turns, each sought in the days around the
+// station, either found there or not found.
 TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNothing)
 {
     const int corpsSwe[11] = {0, SE_SUN, SE_MOON, SE_MERCURY, SE_VENUS, SE_MARS, SE_JUPITER,
@@ -163,19 +164,13 @@ TEST_F(RecherchesBornees, AtTheStationsOfEachBodyASearchFindsItsZeroInItsDayOrNo
             ++stations;
             SCOPED_TRACE(JdVersDate(J));
             const uint64_t avant = NbAppelsEphemeride();
-            const auto s = AffinerStation(p, J + 0.5, J, J + 1);
-            ASSERT_TRUE(s.has_value());
-            EXPECT_GE(*s, J);
-            EXPECT_LE(*s, J + 1);
-            const double lon = Lon(corpsSwe[p], *s) * DegVersRad;
+            const double s = BissectionBibliotheque([&](double t) { return Lon(corpsSwe[p], t, 3); }, J, J + 1);
+            const double lon = Lon(corpsSwe[p], s) * DegVersRad;
             // The planet crawls over the longitude where it turns: the steps on its speed run off,
             // the halving behind them finds the passage or says there is none.
             const std::vector<std::function<std::optional<double>()>> recherches = {
-                [&] { return AffinerAspectPoint(p, 0, lon, J + 0.5, J - 1, J + 2); },
-                [&] { return AffinerAspectPoint(p, 0, lon + 1e-6, J - 0.5, J - 1, J + 2); },
                 [&] { return AffinerAspect(1, p, 0, J + 0.5, J - 1, J + 2); },
                 [&] { return AffinerAspect(p, p == 10 ? 9 : 10, 4, J + 0.5, J - 1, J + 2); },
-                [&] { return AffinerIngres(p, 3, J + 0.5, J - 1, J + 2); },
                 [&] { return ChercherPassageLongitude(static_cast<uint8_t>(p), J + 0.5, lon); },
             };
             for (size_t i = 0; i < recherches.size(); ++i) {

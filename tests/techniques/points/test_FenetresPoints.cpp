@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "tests/support/FenetrePretee.h"
@@ -192,6 +193,36 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
     }
     const std::string texte = Page("arbre.pdf", [&] { f->BitBtnImprimer->click(); });
     EXPECT_NE(texte.find("Mi-Points à"), std::string::npos);
+}
+
+// The printed pages of the points family head with the chart they show: its title, its date line,
+// its place and its coordinates, one under another, in that order.
+TEST_F(FenetresPoints, PrintedPagesHeadWithTheChartsTitleDatePlaceAndCoordinates)
+{
+    struct Cas {
+        const char* classe;
+        const char* pdf;
+        std::function<QPushButton*(QWidget*)> imprimer;
+    };
+    const Cas cas[] = {
+        {"TFormMiPoints", "entete-mipoints.pdf", [](QWidget* w) { return dynamic_cast<TFormMiPoints&>(*w).BitBtnImprimer; }},
+        {"TFormMPArbre", "entete-arbre.pdf", [](QWidget* w) { return dynamic_cast<TFormMPArbre&>(*w).BitBtnImprimer; }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.classe);
+        auto* f = Ouvrir<QWidget>(c.classe);
+        ASSERT_NE(f, nullptr);
+        QPushButton* imprimer = c.imprimer(f);
+        const std::string texte = Page(c.pdf, [&] { imprimer->click(); });
+        size_t depuis = 0;
+        for (const std::string& ligne : {TitreTheme, LigneDateHeure, FicheCourante.Ville, CoordonneesTexte}) {
+            const size_t ici = texte.find(ligne, depuis);
+            ASSERT_NE(ici, std::string::npos) << ligne << "\n" << texte;
+            depuis = ici + ligne.size();
+        }
+        delete fenetre;
+        fenetre = nullptr;
+    }
 }
 
 // A crowded position (here every head at one longitude, the widest orb, the indirect midpoints

@@ -122,12 +122,6 @@ const std::vector<TCasRetour>& CasRetours()
              const double cible = std::fmod(n.soleil + 144 * DegVersRad, 2 * M_PI);
              return std::make_pair(AjusterHeureArriveeSoleil(cible, n.jdUT + 3650 + 146), cible);
          }},
-        {"Arrivée du Soleil (directions mondaines)", SE_SUN,
-         [](const TNaissance& n) {
-             // The directions' guess: the natal day plus the longitude in radians, months away.
-             const double cible = std::fmod(n.soleil + 250 * DegVersRad, 2 * M_PI);
-             return std::make_pair(DatePourPositionSoleil(cible, n.jdUT + cible), cible);
-         }},
         {"Moment persona", SE_SUN,
          [](const TNaissance& n) {
              Positions[1][6] = n.soleil;

@@ -19,9 +19,13 @@
 #include <filesystem>
 #include <unistd.h>
 #include "core/Angles.h"
+#include "core/Pascal.h"
 #include "tests/support/InstantLisible.h"
 
 namespace {
+
+// An aspect's sort key at four decimals, the width the judgement's keys keep ("-05.0100").
+QString CleEcrite(double cle) { return QString::fromStdString(FormatFloat("00.0000", cle)); }
 
 
 // The three stars at their apparent places of the chart's moment, swetest's (-pf -xfNAME) to an
@@ -388,7 +392,7 @@ TEST(HoraireLune, TheSignListSortsOnTheKeysValues)
     const auto lignes = AspectsDeLaLuneDansLeSigne(lon);
     EXPECT_EQ(LibellesHoraire(lignes), (std::vector<QString>{QStringLiteral("B m D"), QStringLiteral("B m A"),
                                                       QStringLiteral("B m C"), QStringLiteral("B m e")}));
-    EXPECT_EQ(TexteCleAspect(lignes[0].cle), QStringLiteral("-05.0100"));
+    EXPECT_EQ(CleEcrite(lignes[0].cle), QStringLiteral("-05.0100"));
     EXPECT_EQ(lignes[3].orbe, QStringLiteral("2A00"));
     EXPECT_EQ(lignes[0].orbe, QStringLiteral("25S00"));
 
@@ -418,7 +422,7 @@ TEST(HoraireLune, ModernListSeparatingFirstThenApplying)
     const auto* mercure = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(186) + QStringLiteral(" C"));
     ASSERT_NE(mercure, nullptr);
     EXPECT_EQ(mercure->orbe, QStringLiteral("5S00"));
-    EXPECT_EQ(TexteCleAspect(mercure->cle), QStringLiteral("14.9900"));
+    EXPECT_EQ(CleEcrite(mercure->cle), QStringLiteral("14.9900"));
     const auto* venus = TrouverAspectHoraire(lignes, QStringLiteral("B ") + CarAnsi(188) + QStringLiteral(" D"));
     ASSERT_NE(venus, nullptr);
     EXPECT_EQ(venus->orbe, QStringLiteral("2S00"));
@@ -478,7 +482,7 @@ TEST(HoraireAspectsTries, ApplyingOrSeparatingByTheMovingBody)
             continue;
         }
         ASSERT_NE(l, nullptr) << c.nom;
-        EXPECT_EQ(TexteCleAspect(l->cle), c.cle) << c.nom;
+        EXPECT_EQ(CleEcrite(l->cle), c.cle) << c.nom;
         EXPECT_EQ(l->orbe, c.orbe) << c.nom;
         for (size_t k = 1; k < lignes.size(); ++k) EXPECT_LE(lignes[k - 1].cle, lignes[k].cle) << c.nom;
     }
