@@ -64,10 +64,6 @@ void DonnerLignesTransfert(const std::array<std::string, NbLignesDonnees>& rows)
     for (int i = 0; i < NbLignesDonnees; ++i) lignes[i] = rows[i];
     MainForm->RecevoirLignesTransfert(lignes);
 }
-void RelireDonneesPrincipales()
-{
-    if (MainForm) MainForm->RelireDonnees();
-}
 void ActiverMenusPrincipaux()
 {
     if (MainForm) MainForm->ActiverMenusTheme();
@@ -977,10 +973,13 @@ void TFormAffSmpl::BtnProgrAscClick()
 
 // The mode is the window's own: its chart is computed and drawn without houses while the program's
 // settings, and every other window, keep the user's. A computation that fails leaves the mode as
-// the window shows it.
+// the window shows it. It starts from the chart the window shows (the main window's rows hold the
+// chart as it was when the window was made active: the live clock has moved it since); the clock
+// stops, as at any computation of the chart.
 void TFormAffSmpl::NonDomifierClick()
 {
-    RelireDonneesPrincipales();
+    ArreterHorlogeThemes();
+    theme_.Remettre();
     const bool avant = ModeNonDomifie;
     ModeNonDomifie = !ModeNonDomifie;
     try {

@@ -424,7 +424,10 @@ void TFormAffSmpl::FormKeyDown(int touche, Qt::KeyboardModifiers modificateurs)
         // one box names the file, and the window keeps the chart it showed.
         ProtegerAction([this] {
             MaisonDerivee = 0;
-            if (MainForm && !MainForm->RelireDonnees()) return;
+            // From the chart the window shows, not from the main window's rows (the chart as the
+            // window's activation found it); the live clock stops.
+            ArreterHorlogeThemes();
+            theme_.Remettre();
             const TModeSansMaisons mode(this);
             CalculerCommeFait(
                 [] { CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? 6.0 : 7.0) * DegVersRad)); });

@@ -17,7 +17,6 @@
 #include <cstring>
 #include <vector>
 
-#include "app/Main.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Datatp.h"
@@ -971,11 +970,13 @@ void TFormAffSmpl::DisposerPanneaux()
 
 namespace {
 
-// The chart recomputed from the record, with the glyph separation of the ring to come.
-// The window's chart computed again as it was made (a directed chart keeps its houses).
+// The window's chart computed again as it was made (a directed chart keeps its houses), from the
+// chart it shows (never the main window's rows, which hold it as the window's activation found it),
+// with the glyph separation of the ring to come. The live clock stops.
 void Recalculer(TFormAffSmpl& fenetre, double degresAvecMaisons)
 {
-    if (MainForm) MainForm->RelireDonnees();
+    TFormAffSmpl::ArreterHorlogeThemes();
+    fenetre.Theme().Remettre();
     fenetre.CalculerCommeFait([degresAvecMaisons] {
         CalculerThemeCourant(static_cast<float>((SystemeMaisons > 0 ? degresAvecMaisons : 9.0) * DegVersRad));
     });

@@ -31,8 +31,10 @@ using TFabriqueFenetreQt = std::function<QWidget*(QWidget* proprietaire)>;
 // TPremierTheme of core/PremierTheme.h that these carry), the opened window's own header for one
 // handed within a family or to another family's window (TOuvertureRetour,
 // techniques/returns/DataRS.h; TMomentListeTransits, techniques/transits/Trmobile.h;
-// TOuvertureCarte, data/Carte.h; TOuvertureTriCFM, techniques/points/TriCFM.h;
-// TOuvertureEphemerideRapide, techniques/ephemerides/QuickEphem.h).
+// TOuvertureCarte, data/Carte.h; TOuvertureAtlas, data/ConsultAtlas.h; TOuvertureTriCFM,
+// techniques/points/TriCFM.h; TOuvertureEphemerideRapide, techniques/ephemerides/QuickEphem.h), and
+// the chart window a command was started from, for the windows that act on it (TOuvertureFenetreTheme,
+// app/FenetreDeLaCommande.h).
 using TFabriqueFenetreOuverte = std::function<QWidget*(QWidget* proprietaire, const std::any& ouverture)>;
 
 // Registers a factory; a second registration of the same class replaces the first (tests).

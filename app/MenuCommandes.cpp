@@ -3,6 +3,7 @@
 #include "core/ActionProtegee.h"
 
 #include "app/AffSmpl.h"
+#include "app/FenetreDeLaCommande.h"
 #include "app/Fenetres.h"
 #include "core/Ouvertures.h"
 
@@ -114,10 +115,12 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("HeptaClick", {R, T, N}, 9, Full, "TFormHepta", MsgNatalRectifie);
     ajouter("Diagrammeseptnaire1Click", {R, T, N}, 9, Full, "TFormDiagSeptenaire", MsgNatalRectifie);
     ajouter("AntiscesetContreAntisces1Click", {R, T, N}, 9, Full, "TFormAntisce", MsgNatalRectifie);
-    ajouter("PerspectiveHorizonClick", {R, T, N}, 9, Full, "TFormVisualHorizon", MsgNatalRectifie);
+    ajouter("PerspectiveHorizonClick", {R, T, N}, 9, Full, "TFormVisualHorizon", MsgNatalRectifie)
+        ->ouvertureFenetreTheme = true;
 
     // --- w R T N ---------------------------------------------------------------------------
-    ajouter("Retoursphaseslunairesnatales1Click", {w, R, T, N}, 7.5, Full, "TFormRetoursPhaseLune");
+    ajouter("Retoursphaseslunairesnatales1Click", {w, R, T, N}, 7.5, Full, "TFormRetoursPhaseLune")
+        ->ouvertureFenetreTheme = true;
     ajouter("Declinaisonsprogresses1Click", {w, R, T, N}, 9.5, Full, "TFormDecProg");
     ajouter("Mouv12aClick", {w, R, T, N}, 8.5, Full, "TFormMouv12a");
     ajouter("CyclesdeSatu1Click", {w, R, T, N}, 8.5, Full, "TFormMouv90ans");
@@ -173,7 +176,7 @@ std::vector<TCommandeMenu> ConstruireTable()
     ajouter("SyzygiessurRadix1Click", {R, Nw}, 7, Full, "TFormLunesPrenatal");
     ajouter("ThemesDesPersonaClick", {R, Nw}, 7, Full, "TFormPersona");
     // The rule starts from the natal IC, which a chart without houses does not have.
-    ajouter("RegleDeZoeClick", {R, Nw, C}, 8, Full, "TFormZoe");
+    ajouter("RegleDeZoeClick", {R, Nw, C}, 8, Full, "TFormZoe")->ouvertureFenetreTheme = true;
 
     // --- R N -------------------------------------------------------------------------------
     ajouter("TransitsClick", {R, N}, 7, Full, "TFormTransit", MsgTransits);
@@ -375,10 +378,12 @@ bool PasserEtapes(const TCommandeMenu& c, THoteCommandes& hote)
 // from, as that window shows it: with its mode without houses when it is in it (app/AffSmpl.h).
 // Its pages, its guards, the windows it opens and what they compute as they open then meet the
 // houses the window shows, never the program's, which stay the user's. The mode comes inside the
-// loan, so that the loan knows the program's settings as they are.
+// loan, so that the loan knows the program's settings as they are. The window is read once, here,
+// as the command starts: what the command opens is handed it, never "the active one" found later.
 struct TCommandeSurFenetreTheme {
-    TCommandeSurFenetreTheme() : mode(FenetreThemeActive()) {}
+    TCommandeSurFenetreTheme() : fenetre(FenetreThemeActive()), mode(fenetre.data()) {}
     explicit TCommandeSurFenetreTheme(bool sansMaisons) : mode(sansMaisons) {}
+    const QPointer<TFormAffSmpl> fenetre;
     const TCommandeFenetres commande;
     const TModeSansMaisons mode;
 };
@@ -466,7 +471,9 @@ bool ExecuterCommande(const TCommandeMenu& c, THoteCommandes& hote)
             case CopieReference::Partielle: CopieRadixPartielle(); break;
             case CopieReference::Aucune: break;
             }
-            const std::any ouverture = c.ouvertureCalculee ? c.ouvertureCalculee() : c.ouverture;
+            const std::any ouverture = c.ouvertureFenetreTheme ? std::any(TOuvertureFenetreTheme{commande.fenetre})
+                                       : c.ouvertureCalculee  ? c.ouvertureCalculee()
+                                                              : c.ouverture;
             if (c.avantCreation) c.avantCreation();
             QWidget* fenetre =
                 ouverture.has_value() ? hote.CreerFenetreAvec(c.classe, ouverture) : hote.CreerFenetre(c.classe);

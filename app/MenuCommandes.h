@@ -103,6 +103,9 @@ struct TCommandeMenu {
     // tables a window keeps as its own: the profection tables, the soli-lunar phases), in place of
     // `ouverture`.
     std::function<std::any()> ouvertureCalculee;
+    // The window opened acts on the chart window the command was started from: it is handed that
+    // window (TOuvertureFenetreTheme, app/FenetreDeLaCommande.h), in place of `ouverture`.
+    bool ouvertureFenetreTheme = false;
     // Special preparations, each at its place of the template.
     std::function<void()> debut;         // first of all, even when a guard then stops
     std::function<void()> avantCalcul;   // the guards passed, before the computation

@@ -50,6 +50,7 @@ set(VESPRA_ETIQUETTES_SUITES
   # A check that reads the program's sources: nothing a sanitizer watches runs in it.
   BalayageUnique                                       "hors-sanitiseurs"
   BoucleEvenementsSources                              "hors-sanitiseurs"
+  LignesDuCadre                                        "hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"

@@ -19,7 +19,6 @@
 #include "core/FonctionCalendrier.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Fichiers.h"
-#include "core/FichiersTravail.h"
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/Messages.h"
@@ -1654,32 +1653,6 @@ TFichiersDignites FichiersDignites(const TDignitesAlmutens& scoring)
     return f;
 }
 
-TFichiersDignites LireFichiersDignites()
-{
-    TFichiersDignites f;
-    auto lignes = [](const char* nom) {
-        std::vector<std::string> l;
-        std::string erreur;
-        if (!LireFichierTravail(nom, l, &erreur)) throw std::runtime_error(erreur);
-        return l;
-    };
-    auto octets = [&](const char* nom, size_t taille) {
-        std::string o;
-        for (const std::string& l : lignes(nom)) o += l;
-        if (o.size() < taille)
-            throw std::runtime_error(std::string("le fichier ") + nom + " est incomplet (" + std::to_string(o.size()) +
-                                     " octets au lieu de " + std::to_string(taille) + ")");
-        return o;
-    };
-    f.dignites = octets("Dignites.dta", 49);
-    f.maisons = octets("AlmutHouse.dta", 60);
-    for (const std::string& l : lignes("AlmutenDesPl.dta")) f.almutensPlanetes.push_back(LireLigneAlmutens(l));
-    for (const std::string& l : lignes("AlmutenDesMaisons.dta")) f.almutensMaisons.push_back(LireLigneAlmutens(l));
-    for (const std::string& l : lignes("Almfiguris.dta")) f.figuris.push_back(static_cast<int>(std::strtol(l.c_str(), nullptr, 10)));
-    if (f.figuris.size() < 8) throw std::runtime_error("le fichier AlmFiguris.dta est incomplet");
-    return f;
-}
-
 namespace {
 
 constexpr TColor GrisDignite = 8421504;
@@ -2356,23 +2329,31 @@ void DirectionsTermes(TCanvas& c, int x, int y, const std::vector<std::array<QSt
 void ImprimerAlmutenDirections()
 {
     TEclipsesProches eclipses;
-    std::optional<TDignitesAlmutens> scoring;
+    // A profected chart is printed as it stands (a new computation would lose its profection): it
+    // is scored as it stands too, never through the tables another chart's scoring left.
+    TDignitesAlmutens scoring;
+    std::string erreur;
     if (TypeTheme != "TProf") {
         CalculerThemeCourant(SeparationGlyphes(9));
         eclipses = ChercherEclipsesProches();
-        std::string erreur;
-        scoring.emplace();
-        if (!CalculerDignitesAlmutens(&erreur, &*scoring)) {
+        if (!CalculerDignitesAlmutens(&erreur, &scoring)) {
             AfficherMessage(TypeMessage::Erreur, erreur);
             return;
         }
+    } else {
+        TOptionsDignites options;
+        if (!LireOptionsDignites(options, &erreur)) {
+            AfficherMessage(TypeMessage::Erreur, erreur);
+            return;
+        }
+        scoring = EvaluerDignites(options);
     }
     Declinaisons[15] = static_cast<float>(ArcSinus(std::sin(Obliquite) * std::sin(Positions[15][1])));
     TGrillesFenetreTheme grilles;
     if (LireGrillesFenetreTheme()) LireGrillesFenetreTheme()(grilles);
     Printer().SetOrientation(poPortrait);
     Travail([&] {
-        const TFichiersDignites f = scoring ? FichiersDignites(*scoring) : LireFichiersDignites();
+        const TFichiersDignites f = FichiersDignites(scoring);
         TCanvas& c = Papier();
         const int PW = Printer().PageWidth();
         TCadrePage cadre = CadreEnPartsDePage(0.01, 0.02, 0.98, 0.96);
@@ -2453,7 +2434,7 @@ void ImprimerAlmutenDirections()
 void DessinerPanneauxAlmutens(TCanvas& c, const TFichiersDignites& f, int x, int tPlanetes, int tMaisons, int cw, int rh,
                               int cadre, int lignes)
 {
-    // Tables that no scoring filled (LireFichiersDignites checks what it reads) are not drawn.
+    // Tables that no scoring filled are not drawn.
     if (f.dignites.size() < 49 || f.maisons.size() < 60 || f.figuris.size() < 8) return;
     TableDignites(c, f, x, tPlanetes, cw, rh, 10, cadre, lignes, true);
     DignitesAscendantFortune(c, f, x, tPlanetes, cw, rh);

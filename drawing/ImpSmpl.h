@@ -76,10 +76,6 @@ struct TFichiersDignites {
 // The tables of a scoring as the pages read them, from its value: what an action scored is what
 // it draws, never read back through the working files.
 TFichiersDignites FichiersDignites(const TDignitesAlmutens& scoring);
-// The files of the last scoring (the profected chart's page, which scores nothing of its own); one
-// that was never written, or is too short, throws with a French text naming it, which aborts the
-// print job that reads it.
-TFichiersDignites LireFichiersDignites();
 // The almuten panels of the traditional pages, on any surface: the dignities of the seven
 // planets, the Ascendant and the Part of Fortune (ten rows of cells cw x rh, top at tPlanetes)
 // and the almutens of the twelve houses (top at tMaisons), frames of pen `cadre`, inner lines of

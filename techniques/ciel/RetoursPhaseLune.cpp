@@ -20,6 +20,7 @@
 #include "CielCalculs.h"
 #include "FenetresCiel.h"
 #include "app/AffSmpl.h"
+#include "app/FenetreDeLaCommande.h"
 #include "app/Fenetres.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
@@ -35,8 +36,8 @@
 #include "platform/VersQ.h"
 
 
-TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
-    : QDialog(parent), phase(NormaliserAngle(Positions[2][6] - Positions[1][6]))
+TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent, TFormAffSmpl* fenetreTheme)
+    : QDialog(parent), phase(NormaliserAngle(Positions[2][6] - Positions[1][6])), fenetreTheme_(fenetreTheme)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -75,7 +76,6 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent)
     setFixedSize(360, 460);
     // Under the memo of its chart window, kept inside the screen.
     int haut = 100;
-    fenetreTheme_ = FenetreThemeActive();
     if (fenetreTheme_ && fenetreTheme_->Memo1) {
         const QWidget* memo = fenetreTheme_->Memo1;
         haut = memo->mapToGlobal(QPoint(0, memo->height())).y() + 50;
@@ -129,7 +129,8 @@ void TFormRetoursPhaseLune::closeEvent(QCloseEvent* e)
 }
 
 // A modal box: the registry runs it on the chart its command prepared, and frees it.
-static const bool enregistrementRetoursPhaseLune =
-    EnregistrerFenetre("TFormRetoursPhaseLune", [](QWidget* proprietaire) -> QWidget* {
-        return DialogueModal(new TFormRetoursPhaseLune(proprietaire));
+static const bool enregistrementRetoursPhaseLune = EnregistrerFenetre(
+    "TFormRetoursPhaseLune", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* commande = std::any_cast<TOuvertureFenetreTheme>(&ouverture);
+        return DialogueModal(new TFormRetoursPhaseLune(proprietaire, commande ? commande->fenetre.data() : nullptr));
     });

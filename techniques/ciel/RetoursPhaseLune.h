@@ -14,8 +14,9 @@ class TFormAffSmpl;
 
 class TFormRetoursPhaseLune : public QDialog {
 public:
-    // Builds and places the box; the menu's factory then runs it modally.
-    explicit TFormRetoursPhaseLune(QWidget* parent = nullptr);
+    // Builds and places the box under the memo of the chart window its command was started from
+    // (none: near the top of the screen); the menu's factory then runs it modally.
+    explicit TFormRetoursPhaseLune(QWidget* parent = nullptr, TFormAffSmpl* fenetreTheme = nullptr);
     ~TFormRetoursPhaseLune() override;
 
     QSpinBox* SpinEditAnneePhase = nullptr;
@@ -33,7 +34,8 @@ protected:
 
 private:
     double phase;
-    // The chart window the box was opened from: it stands under its memo, and gives it the focus back.
+    // The chart window the box was opened from, as its command handed it: it stands under its memo,
+    // and gives it the focus back.
     QPointer<TFormAffSmpl> fenetreTheme_;
     bool calcule = false;
     int ligne = -1;

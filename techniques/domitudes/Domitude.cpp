@@ -22,7 +22,6 @@
 #include <vector>
 
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "app/MenuCommandes.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
@@ -910,8 +909,16 @@ void TFormDomitude::BtnChoixDomitudeClick()
 void TFormDomitude::keyPressEvent(QKeyEvent* event)
 {
     if (event->text() == QStringLiteral("U")) {
-        if (MainForm && CommandeDisponible("Mesureslocales1Click", MainForm->Hote()))
-            ExecuterGestionnaire("Mesureslocales1Click", MainForm->Hote());
+        // The local measures of this window's chart, lent to this action, computed as the menu's
+        // command computes them: not through that command, whose start reads the main window's
+        // rows, another client's chart once another chart window is the active one.
+        if (FenetreEnregistree("TFormLocal"))
+            ProtegerAction([this] {
+                const TCommandeFenetres commande;
+                CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+                CopierRadix();
+                CreerFenetreEnregistree("TFormLocal", parentWidget());
+            });
         return;
     }
     if (!ToucheAideOuFermeture(*this, event, "Theme de domitude.htm")) QWidget::keyPressEvent(event);

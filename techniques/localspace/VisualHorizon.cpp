@@ -24,6 +24,7 @@
 #include <system_error>
 
 #include "app/AffSmpl.h"
+#include "app/FenetreDeLaCommande.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -49,7 +50,12 @@
 #include "platform/VersQ.h"
 
 
-VESPRA_FENETRE(TFormVisualHorizon);
+// Opened on the chart window its command was started from, which the command hands it.
+static const bool enregistrementVisualHorizon =
+    EnregistrerFenetre("TFormVisualHorizon", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* commande = std::any_cast<TOuvertureFenetreTheme>(&ouverture);
+        return new TFormVisualHorizon(proprietaire, commande ? commande->fenetre.data() : nullptr);
+    });
 
 namespace {
 
@@ -89,9 +95,9 @@ void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double&
     delta = ArcSinus(std::sin(lambda) * sinEps);
 }
 
-TFormVisualHorizon::TFormVisualHorizon(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormVisualHorizon::TFormVisualHorizon(QWidget* parent, const TFormAffSmpl* theme) : QWidget(parent, Qt::Window)
 {
-    if (const TFormAffSmpl* theme = FenetreThemeActive()) {
+    if (theme) {
         if (theme->ImageDeclLong) equivalencesTheme_ = theme->ImageDeclLong->Picture();
         if (theme->ImageDeclin) declinaisonsTheme_ = theme->ImageDeclin->Picture();
     }

@@ -42,7 +42,8 @@ void EcliptiqueVersEquateur(double lambda, double sinEps, double cosEps, double&
 
 class TFormVisualHorizon : public QWidget {
 public:
-    explicit TFormVisualHorizon(QWidget* parent = nullptr);
+    // `theme`: the chart window its command was started from, whose pictures its page prints.
+    explicit TFormVisualHorizon(QWidget* parent = nullptr, const TFormAffSmpl* theme = nullptr);
     ~TFormVisualHorizon() override;
 
     TImage *Image1 = nullptr, *Image2 = nullptr;

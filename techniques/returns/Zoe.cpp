@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/AffSmpl.h"
+#include "app/FenetreDeLaCommande.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -29,7 +30,12 @@
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 
-VESPRA_FENETRE(TFormZoe);
+// Opened on the chart window its command was started from, which the command hands it.
+static const bool enregistrementZoe =
+    EnregistrerFenetre("TFormZoe", [](QWidget* proprietaire, const std::any& ouverture) -> QWidget* {
+        const auto* commande = std::any_cast<TOuvertureFenetreTheme>(&ouverture);
+        return new TFormZoe(proprietaire, commande ? commande->fenetre.data() : nullptr);
+    });
 
 namespace {
 const char* const Legende = "Règle de Zoé";
@@ -109,7 +115,8 @@ std::array<TLigneZoe, 7> CalculerZoe()
     return lignes;
 }
 
-TFormZoe::TFormZoe(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint)
+TFormZoe::TFormZoe(QWidget* parent, TFormAffSmpl* roue)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), roue_(roue)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormZoe");
@@ -142,8 +149,6 @@ TFormZoe::TFormZoe(QWidget* parent) : QWidget(parent, Qt::Window | Qt::WindowSta
 
 void TFormZoe::FormCreate()
 {
-    // The chart window of the chart the rule is worked on: its wheel gets the rows' marks.
-    roue_ = FenetreThemeActive();
     setWindowTitle(QString::fromStdString(TitreTheme) + " - " + QString::fromUtf8(Legende));
     LuneZoe = 0;
     const auto lignes = CalculerZoe();

@@ -35,7 +35,8 @@ std::array<TLigneZoe, 7> CalculerZoe();  // [1..6]
 class TFormZoe : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormZoe(QWidget* parent = nullptr);
+    // `roue`: the chart window its command was started from, whose wheel gets the rows' marks.
+    explicit TFormZoe(QWidget* parent = nullptr, TFormAffSmpl* roue = nullptr);
 
     void FormCreate();
 
@@ -54,7 +55,7 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    // The chart window the rule was opened from, as its command found it (none when it has gone).
+    // The chart window the rule was opened from, as its command handed it (none when it has gone).
     QPointer<TFormAffSmpl> roue_;
     // Whether a row's marks stand on that window's wheel.
     bool marque_ = false;

@@ -20,7 +20,6 @@
 
 #include "platform/Bureau.h"
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "app/kstrgrid.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"

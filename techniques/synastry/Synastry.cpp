@@ -29,7 +29,6 @@
 #include <utility>
 
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
@@ -1871,7 +1870,7 @@ void TFormSynastry::Domitude1Click()
     close();
     // The domitude window compares this window's two charts, whatever comparison was asked for
     // since.
-    CreerFenetreEnregistree("TFormSynDom", MainForm, std::any(premier_));
+    CreerFenetreEnregistree("TFormSynDom", parentWidget(), std::any(premier_));
 }
 
 void TFormSynastry::RepetitionAspectsClick()

@@ -21,7 +21,6 @@
 
 #include "Synastry.h"
 #include "app/Fenetres.h"
-#include "app/Main.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"

@@ -177,6 +177,48 @@ TEST_F(Interaction, ClockTicksWriteTheTimeAndRedrawTheChartOfTheMinuteUntilStopp
     EXPECT_FALSE(w->PanelPendule->isVisibleTo(w));
 }
 
+// The live clock moved the active window's chart to the minute after the window was made active;
+// the window's own presses that compute its chart again start from the chart it shows, not from
+// the main window's rows, which still hold the chart as the activation gave it: "<Domif>", a ring
+// and its "Annuler", F5 leave the chart at the clock's minute (the clock stops, as any of them
+// stops it).
+TEST_F(Interaction, PressesAfterTheClockComputeTheChartTheWindowShows)
+{
+    f->show();
+    QApplication::setActiveWindow(f.get());
+    const struct {
+        const char* nom;
+        std::function<void(TFormAffSmpl*)> presser;
+    } presses[] = {
+        {"<Domif>", [](TFormAffSmpl* w) { ASSERT_TRUE(ChoisirCommandeFenetre(w, "<Domif>")); }},
+        {"Termes", [](TFormAffSmpl* w) { ASSERT_TRUE(ChoisirCommandeFenetre(w, "Termes")); }},
+        {"Annuler", [](TFormAffSmpl* w) { ASSERT_TRUE(ChoisirCommandeFenetre(w, "Annuler")); }},
+        {"F5", [](TFormAffSmpl* w) { Touche(w, Qt::Key_F5); }},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.nom);
+        TFormAffSmpl* w = Ouvrir("01/01/2024", "12h00m00");
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(FenetreThemeActive(), w);
+        f->DemarrerHorloge();
+        Heure(2024, 6, 15, 14, 8, 5);
+        Minute(w);
+        const int soleil = LigneDuPoint(w, 1);
+        ASSERT_GE(soleil, 0);
+        // swetest -b15.6.2024 -ut13:08:05: Sun 84.9210614 (on 1 January, 280.6).
+        ASSERT_NEAR(w->GridLongit->Cells(1, soleil).toDouble(), 84.9210614, 0.001);
+        p.presser(w);
+        EXPECT_TRUE(HorlogeArretee);
+        EXPECT_EQ(FicheCourante.Date, "15/06/2024");
+        EXPECT_EQ(FicheCourante.Heure, "14h08m05");
+        const int r = LigneDuPoint(w, 1);
+        ASSERT_GE(r, 0);
+        EXPECT_NEAR(w->GridLongit->Cells(1, r).toDouble(), 84.9210614, 0.001);
+        TFormAffSmpl::SousFenetre(w)->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 // A tick of the live clock whose computation fails (the library's door, an ephemeris file found
 // damaged): one box, the clock stops, and every chart window's pendulum panel goes with it rather
 // than keep a time standing still above its "Arrêter".

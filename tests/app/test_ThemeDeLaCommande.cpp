@@ -187,6 +187,39 @@ protected:
     std::unique_ptr<TActivationAuRetrait> activation;
 };
 
+// A window opened from the second chart keeps working on it once the first chart window is the
+// active one: the domitude wheel's "U" opens the local measures of the second chart, not of the
+// chart the main window's rows hold for the active window.
+TEST_F(ThemeDeLaCommande, AWindowsKeyWorksOnItsChartAfterAnotherChartWindowIsActivated)
+{
+    FermerTout();
+    QPointer<QWidget> a = ActiverThemeEssai(*f, PremierCommande, true, depart);
+    QPointer<TFormAffSmpl> b = qobject_cast<TFormAffSmpl*>(ActiverThemeEssai(*f, SecondCommande, false, depart));
+    ASSERT_TRUE(a && b);
+    const QString titreB = QString::fromStdString(b->Theme().titreTheme);
+    std::set<QWidget*> connues = FenetresConnues();
+    ASSERT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), "ThemeDomitudeClick"));
+    BouclerEssai(2);
+    QPointer<QWidget> domitude;
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
+        if (w && w->inherits("TFormDomitude")) domitude = w;
+    ASSERT_TRUE(domitude);
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(a));
+    BouclerEssai(2);
+    ASSERT_EQ(FenetreThemeActive(), a.data());
+    connues = FenetresConnues();
+    QTest::keyClick(domitude, 'U');
+    BouclerEssai(2);
+    std::vector<QString> titres;
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
+        if (w && w->windowTitle().endsWith(QString::fromUtf8(" - Données de la sphère locale")))
+            titres.push_back(w->windowTitle());
+    ASSERT_EQ(titres.size(), 1u);
+    EXPECT_TRUE(titres[0].startsWith(titreB)) << titres[0].toStdString() << " / " << titreB.toStdString();
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    FermerTout();
+}
+
 TEST_F(ThemeDeLaCommande, EveryCommandOpensItsChartWindowOnTheChartItWasStartedFrom)
 {
     const std::clock_t debut = std::clock();

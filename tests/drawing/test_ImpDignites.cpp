@@ -291,19 +291,25 @@ TEST_F(PagesDignites, ScoringFailurePrintsNothing)
     EXPECT_FALSE(Printer().Printing());
 }
 
-// A dignity file that cannot be read once the job has begun (the almuten page of a chart printed
-// as it stands reads the files left before): the job is abandoned, then the box names the file.
-TEST_F(PagesDignites, UnreadableFileAbortsTheJob)
+// The almuten page of a chart printed as it stands (a profected chart) scores that chart: its
+// options unreadable, nothing is printed and the box names the file; a damaged working file of an
+// earlier scoring is never read.
+TEST_F(PagesDignites, ProfectedChartsPageFailsOnItsOptionsNotOnOldFiles)
 {
     ASSERT_TRUE(CalculerDignitesAlmutens());
     TypeTheme = "TProf";
     EcrireFichierTravail("AlmutHouse.dta", {"abc"});
     ImprimerAlmutenDirections();
+    EXPECT_FALSE(page->papier.Traces.empty());
+    EXPECT_TRUE(MessagesEnregistres().empty());
+    page->papier.Effacer();
+    fs::remove(dossier / "OptionsMedieval.def");
+    ImprimerAlmutenDirections();
     EXPECT_TRUE(page->papier.Traces.empty());
     EXPECT_FALSE(Printer().Printing());
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
-    EXPECT_NE(MessagesEnregistres()[0].texte.find("AlmutHouse.dta est incomplet"), std::string::npos)
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("OptionsMedieval.def"), std::string::npos)
         << MessagesEnregistres()[0].texte;
 }
 
@@ -341,6 +347,47 @@ TEST_F(PagesDignites, AlmutenPageHoldsItsSections)
         EXPECT_GT(instants[2], QStringLiteral("200001011200"));
         EXPECT_TRUE(MessagesEnregistres().empty());
     }
+}
+
+// The profected chart's almuten page (printed on the chart as it stands) scores the chart it prints:
+// whatever an earlier scoring of another chart left behind, its tables are those of its own
+// chart, the same as when that chart was the last one scored.
+TEST_F(PagesDignites, ProfectedChartsPageScoresItsOwnChart)
+{
+    // A chart a hundred days on: the Sun in Aries, the Moon and the houses elsewhere.
+    const TFicheClient premier = FicheCourante;
+    const auto prepare = [&premier] {
+        TypeTheme = "Natal";
+        FicheCourante = premier;
+        FicheCourante.Date = "10/04/2000";
+        FicheCourante.Heure = "19h12m00";
+        CalculerThemeCourant(0.12217305f);
+        CopierRadix();
+        TypeTheme = "TProf";
+    };
+    const auto textes = [this] {
+        page->papier.Effacer();
+        ImprimerAlmutenDirections();
+        std::vector<std::pair<QString, QPoint>> t;
+        for (const TTrace* x : page->papier.DuType(TTypeTrace::Texte)) t.emplace_back(x->Texte, x->Points[0]);
+        return t;
+    };
+    prepare();
+    TDignitesAlmutens centieme;
+    ASSERT_TRUE(CalculerDignitesAlmutens(nullptr, &centieme));
+    prepare();
+    const auto seul = textes();
+    ASSERT_FALSE(seul.empty());
+    ASSERT_TRUE(MessagesEnregistres().empty());
+    // The chart of 1 January scored last, then the chart of the hundredth day printed.
+    FicheCourante = premier;
+    Calculer();
+    TDignitesAlmutens janvier;
+    ASSERT_TRUE(CalculerDignitesAlmutens(nullptr, &janvier));
+    ASSERT_NE(OctetsDignites(janvier), OctetsDignites(centieme)) << "two charts the scoring tells apart";
+    prepare();
+    EXPECT_EQ(textes(), seul);
+    EXPECT_TRUE(MessagesEnregistres().empty());
 }
 
 // The Part of Fortune's row: 12°00' Aries by day gives Mars its domicile, the Sun its exaltation,

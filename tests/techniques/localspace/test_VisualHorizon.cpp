@@ -28,6 +28,7 @@
 
 #include "app/AffSmpl.h"
 #include "tests/support/FenetresTheme.h"
+#include "app/FenetreDeLaCommande.h"
 #include "app/Fenetres.h"
 #include "core/Fichiers.h"
 #include "core/FonctionFormats.h"
@@ -281,8 +282,9 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
 {
     for (bool avecTheme : {true, false}) {
         SCOPED_TRACE(avecTheme);
-        if (avecTheme) OuvrirFenetreTheme();
-        TFormVisualHorizon* w = OuvrirHorizon();
+        // Opened from a chart window, which its command hands it as its opening value.
+        TFormAffSmpl* theme = avecTheme ? OuvrirFenetreTheme() : nullptr;
+        TFormVisualHorizon* w = CreerFenetrePretee<TFormVisualHorizon>(nullptr, std::any(TOuvertureFenetreTheme{theme}));
         for (int i = 0; i < 2; ++i) w->BtnPlus1H->click();
         QGuiApplication::clipboard()->setText(QStringLiteral("à garder"));
         TCanvasEnregistreur papier(4800, 6800);
