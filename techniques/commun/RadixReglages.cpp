@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -52,6 +53,26 @@ bool TRadixSelonReglages::Actualiser()
     }
     std::copy(std::begin(cuspides), std::end(cuspides), std::begin(CuspidesRadix));
     std::copy(std::begin(declinaisons), std::end(declinaisons), std::begin(declinaisons_));
+    reglages_ = maintenant;
+    return true;
+}
+
+bool TRadixSelonReglages::ActualiserTheme(void (*copie)())
+{
+    const TChoixTheme maintenant = TChoixTheme::Lire();
+    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return false;
+    std::optional<TEtatTheme> theme;
+    {
+        const TEtatThemeGarde garde;
+        FicheCourante = fiche_;
+        TypeTheme = type_;
+        CalculerThemeCourant(separation_);
+        if (!ThemeCourantCalculable()) return false;
+        if (copie) copie();
+        theme = TEtatTheme::Lire();
+    }
+    theme->Remettre();
+    std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons_));
     reglages_ = maintenant;
     return true;
 }

@@ -185,11 +185,8 @@ TEST_F(FenetresRecalculees, EveryWindowComputedAgainShowsAndPrintsWhatAFreshOneD
     // ring or houses, a glyph set of the old selection); the moving transits' picture alone still
     // places a sign of its ring elsewhere after the planet selection changed (their page is whole);
     // the quick ephemerides close as another chart window becomes the active one.
-    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormMoonPhases", "image page"},
-                                                                 {"TFormMouv12a", "image page"},
-                                                                 {"TFormMouv90ans", "image page"},
-                                                                 {"TFormMvtDomitude", "image page"},
-                                                                 {"TFormNeroman2", "image page"},
+    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormMouv90ans", "image"},
+                                                                 {"TFormMvtDomitude", "image"},
                                                                  {"TFormProfections", "image"},
                                                                  {"TFormQuickEphem", "closed"},
                                                                  {"TFormTRMobile", "image"},
