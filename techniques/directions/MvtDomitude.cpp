@@ -222,6 +222,11 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
     Image1->OnClick = [this] { NewGrid->setVisible(!NewGrid->isVisible()); };
+    // The picture follows the window's layout after the window's own resize: drawn again once it
+    // has its new size, not at the size it had as the window began to grow.
+    Image1->OnResize = [this] {
+        if (Image1->width() > 0) Dessiner();
+    };
 
     auto* panel = new QWidget(this);
     panel->setStyleSheet("QWidget#Panel1 { background: blue; } QLabel { color: white; }");
@@ -365,12 +370,6 @@ void TFormMvtDomitude::closeEvent(QCloseEvent* e)
     RestaurerTermes();
     RoueDomitudes = false;
     QWidget::closeEvent(e);
-}
-
-void TFormMvtDomitude::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    if (Image1 && Image1->width() > 0) Dessiner();
 }
 
 void TFormMvtDomitude::RemettreNatal()

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/Fenetres.h"
 #include "platform/Maintenant.h"
@@ -140,6 +141,8 @@ void TFormProfections::Rafraichir()
             Positions[p][3] = Positions[p][5];
         }
         std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+        // The parallels of the aspect grid are read from the chart's declinations.
+        std::copy(radix.DeclinaisonsNatales(), radix.DeclinaisonsNatales() + std::size(Declinaisons), Declinaisons);
         ouverture.Prendre();
     }
     const TThemeOuverture avant = natal;

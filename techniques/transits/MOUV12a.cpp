@@ -100,7 +100,12 @@ void TFormMouv12a::NatalSelonReglages()
 {
     TRadixSelonReglages natal = Natal;
     if (!natal.Actualiser()) return;
-    // The wheel's houses are drawn from the chart's own cusps.
+    // The chart is the natal one, as its command computed it: the sign ring keeps its glyphs off
+    // the bodies' radii, and the houses are drawn from the chart's own cusps.
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][1] = Positions[p][6];
+        Positions[p][3] = Positions[p][5];
+    }
     std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
     Natal = natal;
 }

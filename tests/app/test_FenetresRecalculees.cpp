@@ -185,12 +185,9 @@ TEST_F(FenetresRecalculees, EveryWindowComputedAgainShowsAndPrintsWhatAFreshOneD
     // ring or houses, a glyph set of the old selection); the moving transits' picture alone still
     // places a sign of its ring elsewhere after the planet selection changed (their page is whole);
     // the quick ephemerides close as another chart window becomes the active one.
-    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormMouv90ans", "image"},
-                                                                 {"TFormMvtDomitude", "image"},
+    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormMvtDomitude", "image"},
                                                                  {"TFormProfections", "image"},
-                                                                 {"TFormQuickEphem", "closed"},
-                                                                 {"TFormTRMobile", "image"},
-                                                                 {"TFormThProfecte", "image page"}}));
+                                                                 {"TFormQuickEphem", "closed"}}));
     // A mark or a button lost everywhere would leave nothing tried.
     if (!seule) {
         EXPECT_GE(vues.size(), 10u);
