@@ -1275,6 +1275,12 @@ void TFormAffSmpl::Redessiner()
 {
     const TModeSansMaisons mode(this);
     aRedessiner_ = false;
+    // The drawing writes into the chart it draws (where it placed the glyphs, the Black Moon's
+    // speed): drawn again unchanged, it starts from the chart its computation made.
+    if (themeCalcule_ && themeDessine_ && themeDessine_->EnPlace())
+        themeCalcule_->Remettre();
+    else
+        themeCalcule_ = TEtatTheme::Lire();
     const bool petitEcran = EcranPetit();
     const int tailleTexte = petitEcran ? 8 : 10;
 
@@ -1471,6 +1477,7 @@ void TFormAffSmpl::Redessiner()
 
     // 23.
     theme_ = TEtatTheme::Lire();
+    themeDessine_ = theme_;
     ThemeAdopte();
     DessinerVitesses();
     DisposerPanneaux();

@@ -413,6 +413,10 @@ private:
     std::function<void()> calculPropre_;
     bool aRedessiner_ = false;
     bool redessinAttendu_ = false;
+    // The chart as its computation made it, and as the last drawing left it (the glyphs moved
+    // clear of the axes and marks, the Black Moon's speed taken from the osculating apogee): a
+    // drawing again of the same chart starts from the first, as the window's first drawing did.
+    std::optional<TEtatTheme> themeCalcule_, themeDessine_;
     QMdiSubWindow* sousFenetre_ = nullptr;
     QPoint centreRoue_;
     bool menusMontres_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 #include "core/OutilsThemeCalcul.h"
 #include "core/Varglob.h"
@@ -32,6 +33,11 @@ bool TRadixSelonReglages::Actualiser()
     // failure on the way leaves the window's chart whole.
     double longitudes[28], vitesses[28];
     float cuspides[13], declinaisons[26];
+    // The natal glyphs as the chart's computation spreads them, and their count: what a window
+    // opened now finds in its chart (the sign ring keeps its glyphs off their radii).
+    float angles[std::size(AnglesGlyphes)];
+    uint8_t points[std::size(PointsGlyphes)];
+    uint8_t nombre = 0;
     {
         const TEtatThemeGarde garde;
         FicheCourante = fiche_;
@@ -45,6 +51,9 @@ bool TRadixSelonReglages::Actualiser()
         }
         std::copy(std::begin(CuspidesRadix), std::end(CuspidesRadix), std::begin(cuspides));
         std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons));
+        std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), std::begin(angles));
+        std::copy(std::begin(PointsGlyphes), std::end(PointsGlyphes), std::begin(points));
+        nombre = NbPointsAffiches;
     }
     for (int r = 1; r <= 27; ++r) {
         Positions[r][6] = longitudes[r];
@@ -52,6 +61,32 @@ bool TRadixSelonReglages::Actualiser()
     }
     std::copy(std::begin(cuspides), std::end(cuspides), std::begin(CuspidesRadix));
     std::copy(std::begin(declinaisons), std::end(declinaisons), std::begin(declinaisons_));
+    std::copy(std::begin(angles), std::end(angles), std::begin(AnglesGlyphes));
+    std::copy(std::begin(points), std::end(points), std::begin(PointsGlyphes));
+    NbPointsAffiches = nombre;
+    reglages_ = maintenant;
+    return true;
+}
+
+bool TRadixSelonReglages::ActualiserTheme(void (*copie)())
+{
+    const TChoixTheme maintenant = TChoixTheme::Lire();
+    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return false;
+    std::optional<TEtatTheme> theme;
+    uint8_t nombre = 0;
+    {
+        const TEtatThemeGarde garde;
+        FicheCourante = fiche_;
+        TypeTheme = type_;
+        CalculerThemeCourant(separation_);
+        if (!ThemeCourantCalculable()) return false;
+        if (copie) copie();
+        theme = TEtatTheme::Lire();
+        nombre = NbPointsAffiches;
+    }
+    theme->Remettre();
+    NbPointsAffiches = nombre;
+    std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons_));
     reglages_ = maintenant;
     return true;
 }

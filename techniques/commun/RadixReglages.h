@@ -26,6 +26,12 @@ public:
     // chart again and puts its reference columns, cusps and declinations in place, every other
     // table as it was. True when it did. A failed library call stops it before anything changed.
     bool Actualiser();
+    // The same for a window whose own chart is the natal one (column 1, its cusps and angles):
+    // when the program's settings differ from those it was computed under, the whole chart
+    // computed again from its record as the window's command computes it, `copie` making the
+    // command's reference copy, and put in place of the window's chart. True when it did; a failed
+    // library call stops it, its box shown, before anything changed.
+    bool ActualiserTheme(void (*copie)());
     // True while the settings are those the reference was computed under.
     bool AJour() const;
 

@@ -9,6 +9,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/GardeTheme.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/Angles.h"
@@ -199,26 +200,12 @@ struct TFormMvtDomitude::TGeometrie {
     TColor Trait() const { return page ? clBlack : CouleurTrait; }
 };
 
-TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(7))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormMvtDomitude");
     setWindowTitle(VersQ(TitreTheme) + " - Directions in mundo");
-    Theme = ThemeDirMundoCourant();
-    for (int p = 1; p <= 22; ++p) {
-        longitudesNatales[p] = Positions[p][1];
-        vitessesNatales[p] = vitessesDirigees[p] = Positions[p][3];
-        affiches[p] = PointsAffiches.test(p);
-        calcules[p] = affiches[p] && p != 11 && p != 12 && !PointsIndisponibles.test(p);
-    }
-    for (int p = 1; p <= 21; ++p) {
-        ascNatales[p] = p <= 15 ? Theme.Points[p].AscDroite : AscDroites[p];
-        decNatales[p] = p <= 15 ? Theme.Points[p].Declinaison : Declinaisons[p];
-    }
-    // The South Node follows the North Node.
-    calcules[22] = calcules[22] && calcules[13];
-    DomitudesDuCiel(Theme.Cadre, Theme.Cadre.RAMC, ascNatales, decNatales, calcules, DomNatales);
-    glyphesNatals = EtalerMvtDomitude(calcules, DomNatales, EcartNatals);
+    PrendreNatal();
     RoueDomitudes = true;
 
     auto* racine = new QVBoxLayout(this);
@@ -235,6 +222,11 @@ TFormMvtDomitude::TFormMvtDomitude(QWidget* parent) : QWidget(parent, Qt::Window
     Image1 = new TImage(this);
     racine->addWidget(Image1, 1);
     Image1->OnClick = [this] { NewGrid->setVisible(!NewGrid->isVisible()); };
+    // The picture follows the window's layout after the window's own resize: drawn again once it
+    // has its new size, not at the size it had as the window began to grow.
+    Image1->OnResize = [this] {
+        if (Image1->width() > 0) Dessiner();
+    };
 
     auto* panel = new QWidget(this);
     panel->setStyleSheet("QWidget#Panel1 { background: blue; } QLabel { color: white; }");
@@ -380,12 +372,6 @@ void TFormMvtDomitude::closeEvent(QCloseEvent* e)
     QWidget::closeEvent(e);
 }
 
-void TFormMvtDomitude::resizeEvent(QResizeEvent* e)
-{
-    QWidget::resizeEvent(e);
-    if (Image1 && Image1->width() > 0) Dessiner();
-}
-
 void TFormMvtDomitude::RemettreNatal()
 {
     for (int p = 1; p <= 22; ++p) {
@@ -398,6 +384,33 @@ void TFormMvtDomitude::RemettreNatal()
     }
 }
 
+void TFormMvtDomitude::PrendreNatal()
+{
+    Theme = ThemeDirMundoCourant();
+    for (int p = 1; p <= 22; ++p) {
+        longitudesNatales[p] = Positions[p][1];
+        vitessesNatales[p] = vitessesDirigees[p] = Positions[p][3];
+        affiches[p] = PointsAffiches.test(p);
+        calcules[p] = affiches[p] && p != 11 && p != 12 && !PointsIndisponibles.test(p);
+    }
+    for (int p = 1; p <= 21; ++p) {
+        ascNatales[p] = p <= 15 ? Theme.Points[p].AscDroite : AscDroites[p];
+        decNatales[p] = p <= 15 ? Theme.Points[p].Declinaison : Declinaisons[p];
+    }
+    // The South Node follows the North Node.
+    calcules[22] = calcules[22] && calcules[13];
+    DomitudesDuCiel(Theme.Cadre, Theme.Cadre.RAMC, ascNatales, decNatales, calcules, DomNatales);
+    glyphesNatals = EtalerMvtDomitude(calcules, DomNatales, EcartNatals);
+}
+
+void TFormMvtDomitude::NatalSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.ActualiserTheme(CopierRadix)) return;
+    PrendreNatal();
+    Natal = natal;
+}
+
 void TFormMvtDomitude::ButtonCalculClick() { ReCalculer(); }
 
 void TFormMvtDomitude::ReCalculer()
@@ -408,6 +421,7 @@ void TFormMvtDomitude::ReCalculer()
         MaskEditDate->setFocus();
         return;
     }
+    NatalSelonReglages();
     const double JDe = DateVersJd(j, m, a, 0.5);
     const double arc = ArcPourLaDate(Theme, JDe);
     RemettreNatal();

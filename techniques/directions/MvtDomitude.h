@@ -31,6 +31,8 @@ std::vector<TDirectionMundo> DirectionsAutourDeLaDate(const TThemeDirMundo& t, d
 
 #include <QWidget>
 
+#include "techniques/commun/RadixReglages.h"
+
 class QAction;
 class QButtonGroup;
 class QGroupBox;
@@ -84,7 +86,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     TChoixTermes termes;
@@ -99,6 +100,15 @@ private:
     // Spread angles of the glyphs and their points: natal (inner) and directed (outer) rings.
     std::vector<std::pair<double, int>> glyphesNatals, glyphesDiriges;
     QString ageTexte, dateLocale;
+    // The natal chart the window opened on, computed again under the settings of each action.
+    TRadixSelonReglages Natal;
+    // The natal state above (frame, places, domitudes and glyphs of the inner ring) taken from the
+    // chart the tables hold.
+    void PrendreNatal();
+    // When the program's settings changed since the natal chart was computed: the chart computed
+    // again from its record under them, as its command computes it, and its natal state taken
+    // again.
+    void NatalSelonReglages();
     void ReCalculer();
     void PositionsTransit();
     void RemettreNatal();

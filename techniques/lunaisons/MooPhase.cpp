@@ -180,7 +180,7 @@ std::vector<std::string> LignesFichierPhases(const std::vector<TPhaseLune>& phas
 
 // --- The window ------------------------------------------------------------------------------------
 
-TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8))
 {
     PreparerFenetreAuPremierPlan(*this);
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
@@ -218,7 +218,7 @@ TFormMoonPhases::TFormMoonPhases(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonImprimer->setEnabled(false);
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtn1Click(); }); });
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
-        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }); });
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }, Natal, phases_); });
     });
     connect(ButtonImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { ButtonImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
@@ -430,8 +430,25 @@ void TFormMoonPhases::EcrireLune(int Numero, float Posit)
     c.Brush.Color = CouleurFond;
 }
 
+namespace {
+// The reference copy the window's command makes: the longitudes of points 1 to 23.
+void CopieRadixPhases()
+{
+    for (int i = 1; i <= 23; ++i) Positions[i][6] = Positions[i][1];
+}
+}  // namespace
+
+bool TFormMoonPhases::ThemeSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.ActualiserTheme(CopieRadixPhases)) return false;
+    Natal = natal;
+    return true;
+}
+
 void TFormMoonPhases::ButtonCalculerClick()
 {
+    ThemeSelonReglages();
     DessinerTheme();
     const std::string texte = Trim(SpinEditAnnee->text().toStdString());
     int32_t lue = 1;
@@ -475,6 +492,7 @@ void TFormMoonPhases::ButtonCalculerClick()
         Cellule(*StringGrid1, n, 3, VersQ(FormaterLongitudeAbrege(p.Longitude)));
     }
     lignesPhases = LignesFichierPhases(phases);
+    phases_ = phases;
     anneePhases = texte;
     ButtonImprimer->setEnabled(true);
 }
@@ -679,6 +697,7 @@ void TFormMoonPhases::ButtonImprimerClick()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait);
     if (!travail.Confirmee()) return;
+    if (ThemeSelonReglages()) DessinerTheme(phases_);
     TCanvas& c = imprimante.Canvas();
     const TRect page = c.ClipRect();
     const bool complet =

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "techniques/commun/RadixReglages.h"
+
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -75,6 +77,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The chart the window opened on, computed again under the settings of each action: the wheel
+    // under the phases is the one a window opened now would draw.
+    TRadixSelonReglages Natal;
+    // The chart under the settings of the moment; true when it was computed again.
+    bool ThemeSelonReglages();
+    // The phases of the last computation, drawn again on a chart computed again.
+    std::vector<TPhaseLune> phases_;
     void Disposer();
     // What the last computation found, which the page prints: the lines of the phase file and
     // the year, this window's own whatever another window computes in between.

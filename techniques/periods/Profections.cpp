@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/Fenetres.h"
 #include "platform/Maintenant.h"
@@ -140,6 +141,8 @@ void TFormProfections::Rafraichir()
             Positions[p][3] = Positions[p][5];
         }
         std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+        // The parallels of the aspect grid are read from the chart's declinations.
+        std::copy(radix.DeclinaisonsNatales(), radix.DeclinaisonsNatales() + std::size(Declinaisons), Declinaisons);
         ouverture.Prendre();
     }
     const TThemeOuverture avant = natal;
@@ -244,36 +247,15 @@ void TFormProfections::SpeedButton1Click(int tag)
     // The profection of an age before birth means nothing: the ages stop at 0.
     const int age = Age;
     Age = std::max(0, Age + pas[tag]);
-    if (!radix_.AJour()) {
-        // Settings changed since the wheel was drawn: the whole wheel is drawn again on them.
-        try {
-            Rafraichir();
-        } catch (...) {
-            Age = age;
-            throw;
-        }
-        SpinEditAnnee->setValue(Age);
-        GridMaitres->show();
-        SelectionnerAge();
-        return;
+    // A step draws the whole wheel as the opening and "Calculer" do, under the settings of the
+    // moment: houses relabelled over the last picture would stand over its axes and leaders.
+    try {
+        Rafraichir();
+    } catch (...) {
+        Age = age;
+        throw;
     }
     SpinEditAnnee->setValue(Age);
-    natal.Remettre();
-    TCanvas& c = Image1->Canvas();
-    c.Pen.Color = CouleurTrait;
-    c.Pen.Width = 1;
-    c.Brush.Style = bsClear;
-    DessinerRond(c, xc, yc, R2, CouleurTrait);
-    DessinerRond(c, xc, yc, Rmais, CouleurTrait);
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = CouleurFond;
-    for (int i = 1; i <= 12; ++i) {
-        const double m = MiPointAngulaire(natal.cuspides[i % 12 + 1], natal.cuspides[i]);
-        const QPoint p = PointRoue(xc, yc, R2 + 3, m + Depart);
-        c.FloodFill(p.x(), p.y(), CouleurTrait, fsBorder);
-    }
-    ReDessinerMaisons(c);
-    Image1->update();
     GridMaitres->show();
     SelectionnerAge();
 }

@@ -58,7 +58,6 @@ void TThemeOuverture::Transfert(bool prendre)
     Transferer(prendre, JourJulien, jourJulien);
     Transferer(prendre, FuseauHoraire, fuseau);
     Transferer(prendre, Obliquite, obliquite);
-    Transferer(prendre, PointsAffiches, pointsAffiches);
     Transferer(prendre, NbPointsAffiches, nbPointsAffiches);
 }
 

@@ -17,10 +17,12 @@
 
 // --- The chart state a window was opened with -----------------------------------------------------
 
-// The natal chart, its record and display set as a profection window found them when it opened.
+// The natal chart, its record and glyphs as a profection window found them when it opened.
 // Another command run while the window stays open recomputes the shared chart state for its own
 // chart; the window puts its own back before each computation, so that it never profects another
-// chart than the one it was opened on.
+// chart than the one it was opened on. The points shown are the program's setting, read at each
+// computation: the copy keeps none, so that a selection changed since the opening is the one the
+// window draws.
 struct TThemeOuverture {
     double positions[NbPoints + 1][8] = {};
     float cuspides[13] = {}, cuspidesRadix[13] = {};
@@ -29,7 +31,6 @@ struct TThemeOuverture {
     TFicheClient fiche;
     std::string titre, ligneDateHeure, coordonnees, typeTheme;
     double jourJulien = 0, fuseau = 0, obliquite = 0;
-    TEnsembleOctets pointsAffiches;
     uint8_t nbPointsAffiches = 0;
 
     void Prendre() { Transfert(true); }

@@ -9,7 +9,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -174,6 +176,14 @@ void TFormThProfecte::RemettreNatal(TThemeOuverture& ouverture, TRadixSelonRegla
 {
     ouverture.Remettre();
     if (!radix.Actualiser()) return;
+    // The chart itself is the natal one, as the command computed it: the profection turns its
+    // places and keeps its speeds (the retrograde marks).
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][1] = Positions[p][6];
+        Positions[p][3] = Positions[p][5];
+    }
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    std::copy(radix.DeclinaisonsNatales(), radix.DeclinaisonsNatales() + std::size(Declinaisons), Declinaisons);
     Roue.EtalerInterieurInitial(static_cast<float>(9 * DegVersRad));
     ouverture.Prendre();
 }

@@ -61,7 +61,7 @@ std::array<std::array<double, 5>, 13> PositionsAnniversaires(double debut)
     return t;
 }
 
-TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormMouv12a");
@@ -94,6 +94,20 @@ TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonImprimer->setEnabled(false);
     AfficherRadix();
     show();
+}
+
+void TFormMouv12a::NatalSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.Actualiser()) return;
+    // The chart is the natal one, as its command computed it: the sign ring keeps its glyphs off
+    // the bodies' radii, and the houses are drawn from the chart's own cusps.
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][1] = Positions[p][6];
+        Positions[p][3] = Positions[p][5];
+    }
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    Natal = natal;
 }
 
 TCanvas& TFormMouv12a::CanvasEcran() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
@@ -269,6 +283,7 @@ void TFormMouv12a::ButtonCalculerClick()
 {
     AgeDebut = static_cast<int16_t>(SpinEditAge->value());
     JourDebut = AgeDebut * 365.25 + JourJulien;
+    NatalSelonReglages();
     AfficherRadix();
     OublierErreursEphemeride();
     Annees = PositionsAnniversaires(JourDebut);
@@ -302,6 +317,7 @@ void TFormMouv12a::ButtonImprimerClick()
                                          AngleDepart = AngleDepartTheme(Positions[11][6]);
                                      }});
     if (!travail.Confirmee()) return;
+    NatalSelonReglages();
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/Canvas.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLabel;
@@ -52,6 +53,10 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The natal chart the window opened on, computed again under the settings of each action: the
+    // wheel's ring, houses and Ascendant are those a window opened now would draw.
+    TRadixSelonReglages Natal;
+    void NatalSelonReglages();
     TCanvas& CanvasEcran();
     void DessinerTrajectoires(TCanvas& c, bool page);
 };

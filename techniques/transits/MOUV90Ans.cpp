@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <QRect>
 #include <fstream>
@@ -119,7 +120,7 @@ QRect PlacerEtiquette90(const TCanvas& canvas, QPoint p, const QString& texte, c
 }
 }  // namespace
 
-TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormMouv90ans");
@@ -199,7 +200,7 @@ TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BTnCalculer, &QPushButton::clicked, this, [this] {
         ProtegerAction([&] {
             ActionEntiere(this, [&] { BTnCalculerClick(); }, SpiraleAffichee, JourNatal, R0, LunePrAffichee, CorpsTrace,
-                          RayonFinal, Fatum);
+                          RayonFinal, Fatum, Natal);
         });
     });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPrintClick(); }); });
@@ -238,6 +239,20 @@ void TFormMouv90ans::FormCreate()
     cy = h / 2;
     AfficherRadix();
     show();
+}
+
+void TFormMouv90ans::NatalSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.Actualiser()) return;
+    // The chart is the natal one, as its command computed it: the sign ring keeps its glyphs off
+    // the bodies' radii, and the houses are drawn from the chart's own cusps.
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][1] = Positions[p][6];
+        Positions[p][3] = Positions[p][5];
+    }
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    Natal = natal;
 }
 
 float TFormMouv90ans::CalculerAngleDepart() const
@@ -319,6 +334,7 @@ void TFormMouv90ans::PanneauEnHaut() { Panel1->move(Image1->x(), 0); }
 void TFormMouv90ans::BTnCalculerClick()
 {
     SpiraleAffichee = false;
+    NatalSelonReglages();
     AfficherRadix();
     JourNatal = JourJulien;
     R0 = Round(Rglyph * 1.13);
@@ -644,6 +660,7 @@ void TFormMouv90ans::BtnPrintClick()
                                  .entrer = [this] { EnImpression = true; },
                                  .sortir = [this] { EnImpression = false; }});
     if (!travail.Confirmee()) return;
+    NatalSelonReglages();
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int m = Round(PW * 0.02);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLabel;
@@ -85,6 +86,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
+    // The natal chart the window opened on, computed again under the settings of each action: the
+    // wheel's ring, houses, Ascendant and aspects are those a window opened now would draw.
+    TRadixSelonReglages Natal;
+    void NatalSelonReglages();
     TCanvas& Dessin();
     float CalculerAngleDepart() const;
     void PanneauEnHaut();

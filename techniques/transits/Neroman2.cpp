@@ -168,7 +168,7 @@ std::vector<TLignePlexus> PlexusDirect()
 
 // --- The window --------------------------------------------------------------------------------
 
-TFormNeroman2::TFormNeroman2(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormNeroman2::TFormNeroman2(QWidget* parent) : QWidget(parent, Qt::Window), Natal(SeparationGlyphes(8.5))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName("FormNeroman2");
@@ -434,6 +434,18 @@ void TFormNeroman2::PositionsTransit()
     }
 }
 
+bool TFormNeroman2::NatalSelonReglages()
+{
+    TRadixSelonReglages natal = Natal;
+    if (!natal.Actualiser()) return false;
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    Depart = static_cast<float>(M_PI - Positions[11][6]);
+    EtalerAstresTheme2(6, SeparationGlyphes(7.5));
+    CalculerPlexus();
+    Natal = natal;
+    return true;
+}
+
 void TFormNeroman2::CalculerPlexus()
 {
     GridPlexus->ClearAll();
@@ -456,6 +468,7 @@ void TFormNeroman2::CalculerPlexus()
 
 void TFormNeroman2::Recalculer(bool grille)
 {
+    NatalSelonReglages();
     PositionsTransit();
     Afficher();
     if (grille) AspectsTransitNatal();
@@ -513,6 +526,7 @@ void TFormNeroman2::Button1Click()
 
 void TFormNeroman2::BtnTransitNatalClick()
 {
+    if (NatalSelonReglages()) PositionsTransit();
     Afficher();
     AspectsTransitNatal();
     Image1->update();
@@ -520,6 +534,7 @@ void TFormNeroman2::BtnTransitNatalClick()
 
 void TFormNeroman2::BtnTransitTransitClick()
 {
+    if (NatalSelonReglages()) PositionsTransit();
     Afficher();
     AspectsTransitTransit();
     Image1->update();
@@ -821,6 +836,12 @@ void TFormNeroman2::Imprimer()
     TImprimante& imprimante = Printer();
     TCommandeImpression travail(this, windowTitle(), poPortrait, {.enCours = true});
     if (!travail.Confirmee()) return;
+    if (NatalSelonReglages()) {
+        PositionsTransit();
+        Afficher();
+        AspectsTransitNatal();
+        Image1->update();
+    }
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     PolicePage(c, VersQ(NomPoliceSymboles), 8);

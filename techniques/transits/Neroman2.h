@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "techniques/commun/RadixReglages.h"
 
 class QFrame;
 class QLabel;
@@ -134,6 +135,13 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The natal chart the window opened on, computed again under the settings of each action.
+    TRadixSelonReglages Natal;
+    // The natal chart under the settings of the moment: its ring spread again, its cusps (the
+    // chart's own, which the natal houses are drawn from), the wheel's start angle and the plexus.
+    // True when it was computed again: the evolutive houses, written over the reference cusps,
+    // are then to be computed again too.
+    bool NatalSelonReglages();
     TCanvas& Dessin();
     // The grid of one kind (natal or transit rows) at the cells' origin on a surface.
     void AspectsGrille(TCanvas& c, bool natal, int X, int Y, int taille, int rLignes, int cx, int cy,

@@ -339,9 +339,9 @@ TEST_F(FenetresLaissentLeTheme, EveryRegisteredWindowLeavesTheChartAsItFoundIt)
 // Three clients' charts tiled, A, B and C. Every registered window is opened from B (its menu
 // command given with B the active one), C is made the active one, the window is used (the first
 // row of each of its lists clicked, its computing buttons pressed) and closed: A and C then look
-// exactly as they did, pixel for pixel, and B holds its chart and its title, B made the active one
-// again. A window may draw on the chart window it was opened from while it is open; it takes no
-// other window's chart into it.
+// exactly as they did, pixel for pixel, and so does B, made the active one again, with its chart and
+// its title. A window may draw on the chart window it was opened from while it is open; it takes no
+// other window's chart into it, and that window drawn again is the one it was.
 TEST_F(FenetresLaissentLeTheme, NoWindowChangesAnotherChartWindowsPicture)
 {
     const TFicheClient fiches[3] = {
@@ -400,10 +400,9 @@ TEST_F(FenetresLaissentLeTheme, NoWindowChangesAnotherChartWindowsPicture)
         activer(1);
         EffacerMessagesEnregistres();
         const std::vector<QImage> avant = images();
-        // B, which a window opened from it may mark while it is open, is held to its chart and
-        // title. Not to its pixels: drawn again from its own chart (the marks wiped), it spreads
-        // its glyphs at its geometry rather than as its opening computed them (AnglesGlyphes), a
-        // fault of the chart window's own redraw, left to mend there.
+        // B, which a window opened from it may mark while it is open, is drawn again from its own
+        // chart once the marks are wiped: held to its pixels as the others, and to its chart and
+        // its title.
         const TEtatTheme themeB = themes[1]->Theme();
         const QString titreB = themes[1]->windowTitle();
         std::set<QWidget*> connues = FenetresConnues(f->ZoneMdi());
@@ -440,8 +439,8 @@ TEST_F(FenetresLaissentLeTheme, NoWindowChangesAnotherChartWindowsPicture)
         const std::vector<QImage> apres = images();
         std::string ecartsB;
         if (themes[1]) {
-            for (const std::string& e : themes[1]->Theme().Ecarts(themeB))
-                if (e != "AnglesGlyphes") ecartsB += " " + e;
+            for (const std::string& e : themes[1]->Theme().Ecarts(themeB)) ecartsB += " " + e;
+            if (apres[1] != avant[1]) ecartsB += " image";
             if (themes[1]->windowTitle() != titreB) ecartsB += " \"" + themes[1]->windowTitle().toStdString() + "\"";
         }
         for (int i = 0; i < 3; ++i)

@@ -89,6 +89,9 @@ protected:
     {
         ActiverThemeEssai(*f, NatalRecalcul, true, depart);
         QPointer<QWidget> w = OuvrirFenetreAPasEssai(*f, modales, commande, [](QWidget* w) { return BoutonRecalcul(w) != nullptr; });
+        // The window as the user meets it: shown at the size it takes on the screen (a maximised
+        // one reaches it through the window system's events), before any button is pressed.
+        QCoreApplication::processEvents();
         EffacerMessagesEnregistres();
         return w;
     }
@@ -181,19 +184,9 @@ TEST_F(FenetresRecalculees, EveryWindowComputedAgainShowsAndPrintsWhatAFreshOneD
                     ecarts.empty() ? "" : (":" + ecarts).c_str());
     }
     ASSERT_EQ(SystemeMaisons, autres_ ? 6 : 1);
-    // Known, to mend: these windows keep a part of what they computed as they opened (their natal
-    // ring or houses, a glyph set of the old selection); the moving transits' picture alone still
-    // places a sign of its ring elsewhere after the planet selection changed (their page is whole);
-    // the quick ephemerides close as another chart window becomes the active one.
-    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormMoonPhases", "image page"},
-                                                                 {"TFormMouv12a", "image page"},
-                                                                 {"TFormMouv90ans", "image page"},
-                                                                 {"TFormMvtDomitude", "image page"},
-                                                                 {"TFormNeroman2", "image page"},
-                                                                 {"TFormProfections", "image"},
-                                                                 {"TFormQuickEphem", "closed"},
-                                                                 {"TFormTRMobile", "image"},
-                                                                 {"TFormThProfecte", "image page"}}));
+    // The quick ephemerides close as soon as another window becomes the active one, as they are
+    // meant to: there is nothing left to compute again.
+    EXPECT_EQ(differentes, (std::map<std::string, std::string>{{"TFormQuickEphem", "closed"}}));
     // A mark or a button lost everywhere would leave nothing tried.
     if (!seule) {
         EXPECT_GE(vues.size(), 10u);
