@@ -407,7 +407,9 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
             const int64_t n = appels[genre];
             for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
         }
-        for (const auto& [genre, rang] : rangs) {
+        for (const auto& paire : rangs) {
+            const EchecAppliquer genre = paire.first;
+            const int64_t rang = paire.second;
             const std::string ici = std::string(c.nom) + ", failure " + std::to_string(static_cast<int>(genre)) +
                                     " at " + std::to_string(rang) + ": ";
             EffacerMessagesEnregistres();
