@@ -144,6 +144,16 @@ TFormEphemerides::TFormEphemerides(QWidget* parent) : QWidget(parent, Qt::Window
     for (char c = 'm'; c <= 'z'; ++c) glyphes << QString(QChar(c));
     CheckListAspect = ListeGlyphes(PanelAspects, symboles, glyphes, 0);
     for (int i : {0, 3, 4, 5, 8}) CheckListAspect->item(i)->setCheckState(Qt::Checked);
+    // Fourteen aspects in one column run past the bottom of a laptop's screen, under "Lune uniqt.":
+    // two columns of seven, every item in view.
+    CheckListAspect->setFlow(QListView::TopToBottom);
+    CheckListAspect->setWrapping(true);
+    {
+        const int bord = 2 * CheckListAspect->frameWidth() + 2;
+        const int lignes = (CheckListAspect->count() + 1) / 2;
+        CheckListAspect->setFixedSize(2 * CheckListAspect->width() - bord,
+                                      lignes * CheckListAspect->sizeHintForRow(0) + bord);
+    }
     aspects->addWidget(CheckListAspect);
     CheckBoxMoonOnly = new QCheckBox(QString::fromUtf8("Lune uniqt."), PanelAspects);
     aspects->addWidget(CheckBoxMoonOnly);

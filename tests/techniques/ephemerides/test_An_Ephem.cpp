@@ -52,6 +52,8 @@
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/AideEssai.h"
 #include "tests/support/AnglesBibliotheque.h"
+#include "tests/support/BureauGarde.h"
+#include "platform/Bureau.h"
 
 namespace {
 
@@ -857,6 +859,30 @@ TEST_F(AnEphemTest, F1OuvreLaPageEtEchapFerme)
     QCoreApplication::sendEvent(fenetre, &echap);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fenetre.isNull());
+}
+
+// On a laptop's screen (1366 x 768, its task bar taking 40 pixels) the left panel, once "Aspects"
+// is chosen, shows each of its controls whole and apart: every item of the aspect list in view
+// without scrolling, and "Lune uniqt." inside the panel, not written over the list's last items.
+TEST_F(AnEphemTest, SurUnPortableLaListeDesAspectsEtLuneUniqtTiennentSansSeCouvrir)
+{
+    const TBureauGarde bureau;
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    ForcerZoneBureau(QRect(0, 0, 1366, 728));
+    QPointer<TFormEphemerides> portable = CreerFenetrePretee<TFormEphemerides>();
+    ASSERT_FALSE(portable.isNull());
+    portable->GroupeEvenements->button(TFormEphemerides::Aspects)->click();
+    QCoreApplication::processEvents();
+    const QRect panneau = portable->Panel1->rect();
+    const auto cadre = [&](const QWidget* w) { return QRect(w->mapTo(portable->Panel1, QPoint(0, 0)), w->size()); };
+    const QRect liste = cadre(portable->CheckListAspect), lune = cadre(portable->CheckBoxMoonOnly);
+    EXPECT_TRUE(panneau.contains(liste)) << liste.top() << "-" << liste.bottom() << " / " << panneau.bottom();
+    EXPECT_TRUE(panneau.contains(lune)) << lune.top() << "-" << lune.bottom() << " / " << panneau.bottom();
+    EXPECT_FALSE(liste.intersects(lune)) << liste.bottom() << " > " << lune.top();
+    const QRect vue = portable->CheckListAspect->viewport()->rect();
+    for (int i = 0; i < portable->CheckListAspect->count(); ++i)
+        EXPECT_TRUE(vue.contains(portable->CheckListAspect->visualItemRect(portable->CheckListAspect->item(i)))) << i;
+    delete portable.data();
 }
 
 }  // namespace
