@@ -106,15 +106,7 @@ protected:
     // The window a menu command opens, as the user opens it.
     QWidget* Ouvrir(const std::string& classe)
     {
-        std::set<QWidget*> avantOuverture = FenetresConnues();
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                break;
-            }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
-        return nullptr;
+        return FenetreOuverteParClasse(classe, [&] { ExecuterCommandeDeClasse(f->Hote(), classe); });
     }
     // The window a menu command opens, whatever its class says of itself.
     QWidget* OuvrirNouvelle(const std::string& gestionnaire)

@@ -420,12 +420,7 @@ protected:
     bool Ouvrir()
     {
         return Pas("ouverture", [this] {
-            for (const TCommandeMenu& c : TableCommandes())
-                if (c.classe == classe) {
-                    ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                    return;
-                }
-            CreerFenetreEnregistree(classe, f.get());
+            if (!ExecuterCommandeDeClasse(f->Hote(), classe)) CreerFenetreEnregistree(classe, f.get());
         });
     }
 
