@@ -218,8 +218,7 @@ TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothing
         EssaiPorteEphemeride = nullptr;
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(avantClic.count(w) || !w->isVisible()) << "opened: " << w->metaObject()->className();
+        for (QWidget* w : NouvellesFenetres(avantClic)) ADD_FAILURE() << "opened: " << w->metaObject()->className();
         EXPECT_EQ(f->ZoneMdi()->subWindowList().size(), themes);
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
