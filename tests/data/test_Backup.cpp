@@ -162,7 +162,7 @@ TEST_F(Backup, ARefusedRunAfterASuccessfulOneDoesNotReadAsASuccess)
     EXPECT_NE(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
 }
 
-// The program folder may have been named to the program through a link or with "." or ".." in its
+// The program may have been given its folder through a link or with "." or ".." in its
 // path: the folder clicked in the list is refused whichever name of it either side holds.
 TEST_F(Backup, TheProgramFolderIsRefusedAsDestinationUnderAnyOfItsNames)
 {
@@ -320,7 +320,7 @@ TEST_F(Backup, OpensFromItsCommandAndQuitterClosesIt)
     auto* b = dynamic_cast<TFormBackup*>(w);
     ASSERT_NE(b, nullptr);
     b->setAttribute(Qt::WA_DeleteOnClose, false);
-    b->BitBtnQuitter->click();
+    QTest::mouseClick(b->BitBtnQuitter, Qt::LeftButton);
     EXPECT_FALSE(b->isVisible());
     delete b;
 }
