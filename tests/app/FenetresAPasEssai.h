@@ -49,9 +49,7 @@ inline QWidget* OuvrirFenetreAPasEssai(TMainForm& f, QTimer& modales, const TCom
     }
     modales.stop();
     QCoreApplication::sendPostedEvents();
-    std::vector<QPointer<QWidget>> nouvelles;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!avant.count(w) && w->isVisible() && w->windowType() == Qt::Window) nouvelles.emplace_back(w);
+    const std::vector<QPointer<QWidget>> nouvelles = FenetresOuvertesDepuis(avant, nullptr, GenreFenetres::SansDialogues);
     QWidget* trouvee = nullptr;
     for (const QPointer<QWidget>& w : nouvelles)
         if (w && !trouvee && (voulue ? voulue(w) : !BoutonsPasEssai(w).empty())) trouvee = w;

@@ -21,6 +21,7 @@
 #include "support/DossierEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
@@ -75,6 +76,28 @@ inline QWidget* OuvrirThemeEssai(TMainForm& f, const TFicheClient& fiche)
     TypeTheme = "Natal";
     CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
     return f.CreerFenetreTheme();
+}
+
+// A chart window on `fiche` as OuvrirThemeEssai opens it, then made the active one as a click on it
+// makes it; nullptr when none opened.
+inline TFormAffSmpl* OuvrirThemeActifEssai(TMainForm& f, const TFicheClient& fiche)
+{
+    auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(f, fiche));
+    if (!theme) return nullptr;
+    f.ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
+    theme->FormActivate();
+    return theme;
+}
+
+// The window of class T the main menu's item `gestionnaire` opens over an active chart window on
+// `fiche`; nullptr when the item is missing or greyed, or opens none.
+template <class T>
+T* OuvrirParMenuSurThemeEssai(TMainForm& f, const TFicheClient& fiche, const char* gestionnaire)
+{
+    if (!OuvrirThemeActifEssai(f, fiche)) return nullptr;
+    QAction* a = f.Action(gestionnaire);
+    if (!a || !a->isEnabled()) return nullptr;
+    return FenetreOuvertePar<T>([a] { a->trigger(); });
 }
 
 // The main window made as the program makes it on the program folder the test prepared, and sized
@@ -228,16 +251,24 @@ inline void TournerBoucleEssai()
     QCoreApplication::exec();
 }
 
+// The first menu command that names `classe` given, as its menu item gives it; false when no command
+// names it.
+inline bool ExecuterCommandeDeClasse(THoteCommandes& hote, const std::string& classe)
+{
+    for (const TCommandeMenu& c : TableCommandes())
+        if (c.classe == classe) {
+            ExecuterGestionnaire(c.gestionnaire, hote);
+            return true;
+        }
+    return false;
+}
+
 // The window of `classe` its menu command opens on the active chart, as the user opens it (the
 // first command that names the class), the event loop turned once after; nullptr when it opens none.
 inline QWidget* OuvrirParSaCommande(THoteCommandes& hote, const std::string& classe)
 {
     std::set<QWidget*> avantOuverture = FenetresConnues();
-    for (const TCommandeMenu& c : TableCommandes())
-        if (c.classe == classe) {
-            ExecuterGestionnaire(c.gestionnaire, hote);
-            break;
-        }
+    ExecuterCommandeDeClasse(hote, classe);
     TournerBoucleEssai();
     EffacerMessagesEnregistres();
     return PremiereFenetreOuverteDepuis(avantOuverture);

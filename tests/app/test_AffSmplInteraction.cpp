@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FenetresTheme.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -563,10 +564,8 @@ TEST_F(Interaction, KeyEOpensTheAnnualEphemeridesFromTheChartWindow)
     ASSERT_TRUE(qobject_cast<QMdiSubWindow*>(cibles.back()));
     for (QWidget* cible : cibles) {
         cible->setFocus();
-        QTest::keyClick(cible, Qt::Key_E, Qt::NoModifier);
-        QWidget* ephemerides = nullptr;
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->objectName() == "FormEphemerides" && t->isVisible()) ephemerides = t;
+        QWidget* ephemerides =
+            FenetreOuverteParClasse("TFormEphemerides", [&] { QTest::keyClick(cible, Qt::Key_E, Qt::NoModifier); });
         ASSERT_NE(ephemerides, nullptr) << cible->metaObject()->className();
         delete ephemerides;
     }

@@ -203,26 +203,12 @@ protected:
     }
 
     // The windows opened since `connues`: top-level windows and chart windows.
-    std::vector<QWidget*> Nouvelles(const std::set<QWidget*>& connues)
+    std::vector<QPointer<QWidget>> Nouvelles(const std::set<QWidget*>& connues)
     {
-        std::vector<QWidget*> n;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!connues.count(w) && w->isVisible() && w->windowType() != Qt::Popup &&
-                w->windowType() != Qt::ToolTip)
-                n.push_back(w);
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
-            if (TFormAffSmpl* t = s->findChild<TFormAffSmpl*>())
-                if (!connues.count(t)) n.push_back(t);
-        return n;
+        return FenetresOuvertesDepuis(connues, f->ZoneMdi());
     }
 
-    std::set<QWidget*> Connues()
-    {
-        std::set<QWidget*> c = FenetresConnues();
-        for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
-            if (TFormAffSmpl* t = s->findChild<TFormAffSmpl*>()) c.insert(t);
-        return c;
-    }
+    std::set<QWidget*> Connues() { return FenetresConnues(f->ZoneMdi()); }
 
     // The faults of a window's chart: a header that is the natal chart's over another chart, and
     // positions that are not the library's at the instant it names.
@@ -311,8 +297,7 @@ TEST_F(BalayageMenus, EveryMenuCommandOpensItsChartAndLeavesTheNatalPages)
         precedent = nom;
         const std::set<QWidget*> connues = Connues();
         Declencher(action);
-        std::vector<QPointer<QWidget>> ouvertes;
-        for (QWidget* w : Nouvelles(connues)) ouvertes.emplace_back(w);
+        const std::vector<QPointer<QWidget>> ouvertes = Nouvelles(connues);
         precedentOuvrait = !ouvertes.empty();
         bool themeOuvert = false;
         for (const QPointer<QWidget>& w : ouvertes) {

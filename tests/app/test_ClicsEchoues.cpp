@@ -21,6 +21,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/ReglagesPeints.h"
 #include "tests/support/BoutonsSansCalcul.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/ThemeEssai.h"
@@ -125,12 +126,12 @@ std::vector<std::string> ErreursClicEchoue()
     return t;
 }
 
-class ClicsEchoues : public ::testing::Test {
+class ClicsEchoues : public TBalayageFenetresEssai {
 protected:
+    ClicsEchoues() : TBalayageFenetresEssai("clics-echoues") {}
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("clics-echoues", avant);
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         // Windows that start from now start from one moment, however long the sweep takes.
         FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
@@ -149,24 +150,16 @@ protected:
         FixerHorloge({});
         QCoreApplication::sendPostedEvents();
         FermerFenetresAjoutees(depart);
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
+        TBalayageFenetresEssai::TearDown();
     }
     // The window of `classe` its first menu command opens over the natal chart, any modal window
     // it runs answered; nullptr when it opens none that stays.
     QWidget* Ouvrir(const std::string& classe)
     {
-        std::set<QWidget*> avantOuverture;
-        for (QWidget* w : QApplication::topLevelWidgets()) avantOuverture.insert(w);
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                break;
-            }
-        QCoreApplication::sendPostedEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
-        return nullptr;
+        return FenetreOuverteParClasse(classe, [&] {
+            ExecuterCommandeDeClasse(f->Hote(), classe);
+            QCoreApplication::sendPostedEvents();
+        });
     }
     static void Fermer(QPointer<QWidget>& w)
     {
@@ -174,11 +167,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    std::unique_ptr<TMainForm> f;
-    std::filesystem::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
     QPointer<QWidget> theme;
 };
 

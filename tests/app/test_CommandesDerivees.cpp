@@ -16,6 +16,7 @@
 #include "core/SweTest.h"
 #include "data/Dataload.h"
 #include "data/EnterData.h"
+#include "techniques/synastry/Synastry.h"
 #include "tests/app/HoteCommandesEssai.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
 
 namespace {
@@ -266,8 +268,7 @@ TEST_F(Derives, PrenatalSyzygyComparisonHandsTheNatalChartAsTheFirst)
     EXPECT_EQ(premier->fiche.Date, Natal.Date);
     EXPECT_EQ(premier->titre, "Marie Durand");
     EXPECT_EQ(TitreTheme, "NLA");
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("TFormSynastry")) w->close();
+    FermerFenetresOuvertes<TFormSynastry>();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

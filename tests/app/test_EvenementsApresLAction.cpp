@@ -162,13 +162,12 @@ protected:
     // The window of `classe` its menu item opens, as the user opens it.
     QWidget* OuvrirParMenu(const std::string& gestionnaire, const std::string& classe)
     {
-        const std::set<QWidget*> avantOuverture = FenetresConnues();
-        EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), gestionnaire)) << gestionnaire;
-        TournerBoucleEssai();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
-        ADD_FAILURE() << gestionnaire << " opened no " << classe;
-        return nullptr;
+        QWidget* w = FenetreOuverteParClasse(classe, [&] {
+            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), gestionnaire)) << gestionnaire;
+            TournerBoucleEssai();
+        });
+        if (!w) ADD_FAILURE() << gestionnaire << " opened no " << classe << ", or more than one";
+        return w;
     }
 
     // The action played on `w`: the event posted, the gesture, then what waited delivered.

@@ -106,15 +106,7 @@ protected:
     // The window a menu command opens, as the user opens it.
     QWidget* Ouvrir(const std::string& classe)
     {
-        std::set<QWidget*> avantOuverture = FenetresConnues();
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                break;
-            }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!avantOuverture.count(w) && w->isVisible() && w->inherits(classe.c_str())) return w;
-        return nullptr;
+        return FenetreOuverteParClasse(classe, [&] { ExecuterCommandeDeClasse(f->Hote(), classe); });
     }
     // The window a menu command opens, whatever its class says of itself.
     QWidget* OuvrirNouvelle(const std::string& gestionnaire)
@@ -226,8 +218,7 @@ TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothing
         EssaiPorteEphemeride = nullptr;
         MontrerBoitesEnAttente();
         EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
-        for (QWidget* w : QApplication::topLevelWidgets())
-            EXPECT_TRUE(avantClic.count(w) || !w->isVisible()) << "opened: " << w->metaObject()->className();
+        for (QWidget* w : NouvellesFenetres(avantClic)) ADD_FAILURE() << "opened: " << w->metaObject()->className();
         EXPECT_EQ(f->ZoneMdi()->subWindowList().size(), themes);
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});

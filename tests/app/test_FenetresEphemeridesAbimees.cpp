@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BoutonsSansCalcul.h"
+#include "tests/support/EphemeridesAbimees.h"
+#include "tests/support/TextesGrilles.h"
 #include "app/AffSmpl.h"
 #include "app/Fenetres.h"
 #include "app/Main.h"
@@ -113,16 +115,8 @@ bool BoutonQuiCalculeSurFichierAbime(const QAbstractButton* b)
 // pictures, so that a step can be seen to have shown nothing new.
 std::set<QString> CeQueMontreLaFenetre(QWidget* fenetre)
 {
-    std::set<QString> vu;
+    std::set<QString> vu = TextesGrillesEssai(*fenetre);
     vu.insert(QStringLiteral("titre:") + fenetre->windowTitle());
-    for (const TKStringGrid* g : fenetre->findChildren<TKStringGrid*>())
-        for (int r = 0; r < g->RowCount(); ++r)
-            for (int c = 0; c < g->Columns().Count(); ++c)
-                if (!g->Cells(c, r).isEmpty()) vu.insert(g->Cells(c, r));
-    for (const QTableWidget* g : fenetre->findChildren<QTableWidget*>())
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) vu.insert(g->item(r, c)->text());
     for (const QLabel* l : fenetre->findChildren<QLabel*>())
         if (l->isVisibleTo(fenetre) && !l->text().isEmpty()) vu.insert(l->text());
     for (const QLineEdit* e : fenetre->findChildren<QLineEdit*>())
@@ -149,13 +143,7 @@ protected:
                                        {seul.Nom, seul.Date, seul.Heure, seul.Ville, seul.Lat, seul.Long, seul.Fuseau, seul.Comment}));
         // The folder the user would have: every file whole but the planets' and the Moon's of
         // 1800 to 2399, cut short.
-        const char* env = std::getenv("VESPRA_EPHE");
-        avantEphe = env ? env : "";
-        source = env && *env ? env : VESPRA_DEFAULT_EPHE;
-        ephe = dossier / "ephe";
-        fs::create_directories(ephe);
-        for (const auto& f : fs::directory_iterator(source)) fs::create_symlink(f.path(), ephe / f.path().filename());
-        setenv("VESPRA_EPHE", ephe.c_str(), 1);
+        ephemerides = std::make_unique<TEphemeridesAbimees>("ephe-abimee-fenetres-ephe");
         Abimer(true);
     }
     void SetUp() override
@@ -167,33 +155,14 @@ protected:
         natal = TFormAffSmpl::SousFenetre(w);
         etatNatal = TEtatTheme::Lire();
     }
-    void ApresPrincipale() override
-    {
-        swe_close();
-        if (avantEphe.empty())
-            unsetenv("VESPRA_EPHE");
-        else
-            setenv("VESPRA_EPHE", avantEphe.c_str(), 1);
-        InitialiserCheminEphemerides();
-    }
+    void ApresPrincipale() override { ephemerides.reset(); }
 
     // The planets' and the Moon's files of 1800 to 2399 cut short (those of `fichiersAbimes`), or
     // whole again; the library reads them afresh from the next call on.
     void Abimer(bool abimes)
     {
-        for (const auto& [nom, taille] : {std::pair<const char*, size_t>{"sepl_18.se1", 100000}, {"semo_18.se1", 50000}}) {
-            fs::remove(ephe / nom);
-            if (abimes && fichiersAbimes.count(nom)) {
-                std::string octets(taille, '\0');
-                std::ifstream(source / nom, std::ios::binary).read(octets.data(), octets.size());
-                std::ofstream(ephe / nom, std::ios::binary).write(octets.data(), octets.size());
-            } else {
-                fs::create_symlink(source / nom, ephe / nom);
-            }
-        }
-        swe_close();
-        InitialiserCheminEphemerides();
-        OublierPositionsCalculees();
+        ephemerides->Abimer(abimes ? std::vector<std::string>(fichiersAbimes.begin(), fichiersAbimes.end())
+                                   : std::vector<std::string>{});
     }
 
     // Everything closed but the main window and the chart's window, the active one on its chart.
@@ -229,7 +198,7 @@ protected:
             for (const char* anglais : {"Ephemeris", "ephemeris file", "damaged", "coefficients", "not found"})
                 if (b.texte.find(anglais) != std::string::npos) anglaisMontre[classe + " / " + quoi] = b.texte;
         if (NbEchecsEphemeride != echecs) {
-            const std::string abime = " du dossier " + ephe.string() + " est endommagé.";
+            const std::string abime = " du dossier " + ephemerides->Dossier().string() + " est endommagé.";
             // The questions the step asked before it computed (a year, "Oui", a name typed) are not
             // boxes of its failure.
             std::vector<MessageAffiche> erreurs;
@@ -420,12 +389,7 @@ protected:
     bool Ouvrir()
     {
         return Pas("ouverture", [this] {
-            for (const TCommandeMenu& c : TableCommandes())
-                if (c.classe == classe) {
-                    ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                    return;
-                }
-            CreerFenetreEnregistree(classe, f.get());
+            if (!ExecuterCommandeDeClasse(f->Hote(), classe)) CreerFenetreEnregistree(classe, f.get());
         });
     }
 
@@ -434,8 +398,7 @@ protected:
 
     std::set<std::string> fichiersAbimes = {"sepl_18.se1", "semo_18.se1"};
     TFicheClient ficheNatale = FicheAvantLesFichiersAbimes;
-    fs::path ephe, source;
-    std::string avantEphe;
+    std::unique_ptr<TEphemeridesAbimees> ephemerides;
     std::string classe;
     std::map<std::string, std::string> sansArret, anglaisMontre, resultatMontre;
     std::set<std::string> ouvertesSurFichiersEntiers;

@@ -249,12 +249,7 @@ protected:
     // The window opened as the user opens it: through its menu command where it has one.
     void Ouvrir(const std::string& classe)
     {
-        for (const TCommandeMenu& c : TableCommandes())
-            if (c.classe == classe) {
-                ExecuterGestionnaire(c.gestionnaire, f->Hote());
-                return;
-            }
-        CreerFenetreEnregistree(classe, f.get());
+        if (!ExecuterCommandeDeClasse(f->Hote(), classe)) CreerFenetreEnregistree(classe, f.get());
     }
 
     TFormAffSmpl* theme = nullptr;

@@ -25,6 +25,7 @@
 #include "data/FichiersThemes.h"
 #include "techniques/returns/DataRS.h"
 #include "techniques/returns/RevSol.h"
+#include "techniques/synastry/Synastry.h"
 #include "techniques/transits/Trmobile.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "support/FenetreModale.h"
@@ -346,10 +347,7 @@ TEST_F(FenetresParDialogue, TheReturnDialogsAtlasIsThatOfItsTown)
     } cas[] = {{NatalParDialogue, "France"}, {buenosAires, "Argentine"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.fiche.Ville);
-        auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, c.fiche));
-        ASSERT_NE(theme, nullptr);
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-        theme->FormActivate();
+        ASSERT_NE(OuvrirThemeActifEssai(*f, c.fiche), nullptr);
         QString ville, pays, liste;
         QuandFenetreModale<TFormDataRS>([&](TFormDataRS* d) {
             ville = d->EditVille->text();
@@ -385,16 +383,12 @@ TEST_F(FenetresParDialogue, DomitudeWheelsLeaveTheChartWindowsPagesTheirSigns)
 // What a click did: the return window it opened, else the comment of the chart window it opened.
 std::string OuvertParDialogue(QMdiArea* zone, const std::function<void()>& clic)
 {
-    std::set<QWidget*> connues = FenetresConnues();
-    std::set<TFormAffSmpl*> themes;
-    for (TFormAffSmpl* t : zone->findChildren<TFormAffSmpl*>()) themes.insert(t);
+    const std::set<QWidget*> connues = FenetresConnues(zone);
     clic();
     std::string vu;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (!connues.count(w) && w->isVisible() && (w->inherits("TFormRS") || w->inherits("TFormRL")))
-            vu += w->metaObject()->className();
-    for (TFormAffSmpl* t : zone->findChildren<TFormAffSmpl*>())
-        if (!themes.count(t)) vu += t->Theme().ficheCourante.Comment;
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues, zone))
+        if (auto* t = qobject_cast<TFormAffSmpl*>(w.data())) vu += t->Theme().ficheCourante.Comment;
+        else if (w->inherits("TFormRS") || w->inherits("TFormRL")) vu += w->metaObject()->className();
     return vu;
 }
 
@@ -467,8 +461,7 @@ TEST_F(FenetresParDialogue, TwoChartListsOpenAtOnceEachOpenWhatTheirCommandAsked
 
     const auto synastries = [] {
         int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->inherits("TFormSynastry") && w->isVisible()) ++n;
+        for (TFormSynastry* w : FenetresOuvertes<TFormSynastry>()) n += w->isVisible();
         return n;
     };
     // Martin's record chosen in each list as a user chooses it.

@@ -478,8 +478,8 @@ TEST_F(MenusEnService, ClosingAllChartWindowsLeavesTheChartMenusOff)
     retour->trigger();
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(f->ZoneMdi()->subWindowList().isEmpty());
-    for (QWidget* w : QApplication::topLevelWidgets())
-        EXPECT_TRUE(avantRetour.count(w) || !w->isVisible()) << w->metaObject()->className();
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(avantRetour))
+        ADD_FAILURE() << "opened: " << w->metaObject()->className();
 }
 
 

@@ -33,6 +33,7 @@
 #include "core/Messages.h"
 #include "core/Varglob.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/HorlogeFixe.h"
 
 namespace {
@@ -65,12 +66,12 @@ void RepeindreTout(QWidget* w)
     QCoreApplication::sendPostedEvents();
 }
 
-class PeinturesSansBibliotheque : public ::testing::Test {
+class PeinturesSansBibliotheque : public TBalayageFenetresEssai {
 protected:
+    PeinturesSansBibliotheque() : TBalayageFenetresEssai("peintures-sans-bibliotheque") {}
     void SetUp() override
     {
-        dossier = PreparerPrincipaleEssai("peintures-sans-bibliotheque", avant);
-        PreparerBalayageFenetres(f, modales, depart);
+        TBalayageFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
         FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
         f->show();
@@ -81,18 +82,16 @@ protected:
         FixerHorloge({});
         QCoreApplication::sendPostedEvents();
         FermerFenetresAjoutees(depart);
-        TerminerBalayageFenetres(f, modales, depart);
-        TerminerPrincipaleEssai(dossier, avant);
+        TBalayageFenetresEssai::TearDown();
     }
     // The options opened from the main menu, a house system clicked and "Appliquer" pressed, the
     // dialog closed.
     void Appliquer(int systeme)
     {
-        f->Action("AspectsDomificationOrientationClick")->trigger();
-        TournerBoucleEssai();
-        QPointer<TFormOptions> options;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
+        QPointer<TFormOptions> options = FenetreOuvertePar<TFormOptions>([&] {
+            f->Action("AspectsDomificationOrientationClick")->trigger();
+            TournerBoucleEssai();
+        });
         ASSERT_NE(options, nullptr);
         options->RadiogroupDomif->button(systeme)->click();
         QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
@@ -100,12 +99,6 @@ protected:
         if (options) options->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-
-    std::unique_ptr<TMainForm> f;
-    std::filesystem::path dossier;
-    std::string avant;
-    QTimer modales;
-    std::set<QWidget*> depart;
 };
 
 // Every registered window its first menu command opens over a natal chart (the chart window

@@ -50,6 +50,7 @@
 #include "tests/support/ClicsListes.h"
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
@@ -103,8 +104,8 @@ void CliquerRadioRemis(QAbstractButton* b)
 template <class T>
 T* FenetreVisibleRemis()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) return t;
+    for (T* t : FenetresOuvertes<T>())
+        if (t->isVisible()) return t;
     return nullptr;
 }
 
@@ -299,14 +300,10 @@ TEST_F(ReglagesRemis, AFailedSettingsActionPutsBackWhatMemoryHeld)
 // The options dialog opened from the menu, the one just opened.
 TFormOptions* OuvrirOptionsDeNouveauRemis(TMainForm& f)
 {
-    std::set<TFormOptions*> avant;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* o = qobject_cast<TFormOptions*>(w)) avant.insert(o);
-    f.Action("AspectsDomificationOrientationClick")->trigger();
-    TournerBoucleEssai();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible() && !avant.count(o)) return o;
-    return nullptr;
+    return FenetreOuvertePar<TFormOptions>([&] {
+        f.Action("AspectsDomificationOrientationClick")->trigger();
+        TournerBoucleEssai();
+    });
 }
 
 // Regiomontanus chosen on its page and "Appliquer" pressed: the dialog saves and closes.
@@ -386,14 +383,10 @@ TEST_F(ReglagesRemis, TheOptionsOpenedAgainShowWhatWasSaved)
          }},
         {"opened by the chart window's key, applied from the keyboard",
          [](TMainForm& f) {
-             std::set<TFormOptions*> avant;
-             for (QWidget* w : QApplication::topLevelWidgets())
-                 if (auto* o = qobject_cast<TFormOptions*>(w)) avant.insert(o);
-             QTest::keyClick(FenetresTheme().back(), 'p');
-             TournerBoucleEssai();
-             TFormOptions* o = nullptr;
-             for (QWidget* w : QApplication::topLevelWidgets())
-                 if (auto* n = qobject_cast<TFormOptions*>(w); n && n->isVisible() && !avant.count(n)) o = n;
+             TFormOptions* o = FenetreOuvertePar<TFormOptions>([] {
+                 QTest::keyClick(FenetresTheme().back(), 'p');
+                 TournerBoucleEssai();
+             });
              ASSERT_NE(o, nullptr);
              o->TabbedNotebook1->setCurrentIndex(1);
              CliquerRadioRemis(o->RadiogroupDomif->button(2));

@@ -83,6 +83,20 @@ QString LireThemeCommande(const TEtatTheme& t)
 
 // The first chart window made the active one whenever a panel of the frame or a dialog hides while
 // the command runs, as the focus goes back to it.
+// A panel of the frame that waits for its "Ok" (the one shown, if any) confirmed by Return in it, as
+// the user confirms what it proposes.
+void ConfirmerPanneauCommande(TMainForm& f)
+{
+    for (QWidget* p : PanneauxDuCadre(&f))
+        if (p->isVisible()) {
+            QWidget* champ = QApplication::focusWidget();
+            if (!champ || !p->isAncestorOf(champ)) champ = p;
+            QTest::keyClick(champ, Qt::Key_Return);
+            BouclerEssai(2);
+            return;
+        }
+}
+
 class TActivationAuRetrait : public QObject {
 public:
     TActivationAuRetrait(QMdiArea& zone, QWidget& cadre) : zone_(zone), cadre_(cadre) {}
@@ -166,15 +180,7 @@ protected:
         activation->avant = FenetresConnues();
         CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire);
         BouclerEssai(2);
-        // A panel of the frame waits for its "Ok": Return in it, as the user confirms what it proposes.
-        for (QWidget* p : PanneauxDuCadre(f.get()))
-            if (p->isVisible()) {
-                QWidget* champ = QApplication::focusWidget();
-                if (!champ || !p->isAncestorOf(champ)) champ = p;
-                QTest::keyClick(champ, Qt::Key_Return);
-                BouclerEssai(2);
-                break;
-            }
+        ConfirmerPanneauCommande(*f);
         activation->premiere = nullptr;
         std::vector<std::string> l;
         for (QMdiSubWindow* s : f->ZoneMdi()->subWindowList())
@@ -434,15 +440,7 @@ TEST_F(CalculDeLaFenetreTheme, EveryKindOfChartWindowKeepsItsChartThroughF5Domif
                                           : !CliquerCommandeMenuEssai(f->menuBar(), c.gestionnaire))
             continue;
         BouclerEssai(2);
-        // A panel of the frame waits for its "Ok": Return in it, as the user confirms what it proposes.
-        for (QWidget* p : PanneauxDuCadre(f.get()))
-            if (p->isVisible()) {
-                QWidget* champ = QApplication::focusWidget();
-                if (!champ || !p->isAncestorOf(champ)) champ = p;
-                QTest::keyClick(champ, Qt::Key_Return);
-                BouclerEssai(2);
-                break;
-            }
+        ConfirmerPanneauCommande(*f);
         std::vector<QPointer<QWidget>> autres;
         for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(avantCommande, f->ZoneMdi()))
             if (w && !qobject_cast<TFormAffSmpl*>(w.data())) autres.push_back(w);

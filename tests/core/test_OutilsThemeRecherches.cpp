@@ -14,6 +14,7 @@
 #include <swephexp.h>
 
 #include "support/BissectionBibliotheque.h"
+#include "support/EcartAngles.h"
 #include "core/FichiersTravail.h"
 #include "core/Ephemeride.h"
 #include "core/OutilsThemeEtoiles.h"
@@ -36,13 +37,7 @@ double Longitude(int corps, double jdUt, int indice = 0)
 }
 
 // Signed difference a - b in degrees, in (-180, 180].
-double Signe(double a, double b)
-{
-    double d = std::fmod(a - b, 360.0);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
+double Signe(double a, double b) { return DifferenceDegres(a - b); }
 
 // Last instant (UT) in [a, b] when the Moon is `angle` degrees ahead of the Sun: scanned in
 // steps of a quarter day, then bisected where the elongation really crosses the angle.

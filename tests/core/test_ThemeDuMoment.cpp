@@ -11,6 +11,7 @@
 #include "TransfertTheme.h"
 #include "Varglob.h"
 #include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -65,16 +66,9 @@ TEST_F(ThemeDuMomentTest, RecordOfTheDefaultPlaceAndTheClock)
     t.tm_min = 5;
     t.tm_sec = 33;
     ASSERT_TRUE(PreparerThemeDuMoment(t, -60, nullptr));
-    EXPECT_EQ(FicheCourante.Ville, "Besançon");
-    EXPECT_EQ(FicheCourante.Lat, "47.14");
-    EXPECT_EQ(FicheCourante.Long, "6.01");
-    EXPECT_EQ(FicheCourante.Date, "03/02/2026");
-    EXPECT_EQ(FicheCourante.Heure, "14h05m33");
-    EXPECT_EQ(FicheCourante.Fuseau, "1");
-    EXPECT_EQ(FicheCourante.Nom, "Thème de l'heure");
-    EXPECT_EQ(FicheCourante.Comment,
-              "Thème pour la ville par défaut et pour le fuseau paramétré dans Windows");
-    EXPECT_EQ(FicheCourante.Cle, "CLE GARDEE");
+    EXPECT_EQ(ChampsFiche(FicheCourante),
+              ChampsFiche({"Thème de l'heure", "CLE GARDEE", "03/02/2026", "14h05m33", "Besançon", "47.14", "6.01", "1",
+                           "Thème pour la ville par défaut et pour le fuseau paramétré dans Windows"}));
     EXPECT_EQ(TypeTheme, "Natal");
 
     ASSERT_TRUE(PreparerThemeDuMoment(t, -345, nullptr));

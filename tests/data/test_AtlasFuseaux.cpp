@@ -13,6 +13,7 @@
 #include "core/Varglob.h"
 #include "data/Atlas.h"
 #include "data/Fuseaux.h"
+#include "support/AtlasEssai.h"
 #include "support/DossierEssai.h"
 
 namespace fs = std::filesystem;
@@ -22,15 +23,14 @@ namespace {
 // An atlas file of the given keys, in the given order.
 std::string AtlasDeCles(const fs::path& chemin, const std::vector<std::string>& cles)
 {
-    std::string octets;
+    std::vector<TFicheVille> villes;
     for (const std::string& cle : cles) {
         TFicheVille v;
         v.Ville = cle;
         v.Cle = cle;
-        const TOctetsFicheVille o = FicheVilleVersOctets(v);
-        octets.append(reinterpret_cast<const char*>(o.data()), o.size());
+        villes.push_back(v);
     }
-    EXPECT_TRUE(EcrireFichierOctets(chemin.string(), octets));
+    EXPECT_TRUE(EcrireAtlasEssai(chemin, villes));
     return chemin.string();
 }
 

@@ -80,6 +80,26 @@ protected:
     {
         return f->BitBtnSauver->isEnabled() && f->BitBtnQuitter->isEnabled() && f->BtnCreer->isEnabled();
     }
+    // `dossier` clicked in the folder list, then "Enregistrer" pressed.
+    testing::AssertionResult Enregistrer(const fs::path& dossier)
+    {
+        testing::AssertionResult clic = CliquerDossierSauvegarde(*f, dossier);
+        if (clic) QTest::mouseClick(f->BitBtnSauver, Qt::LeftButton);
+        return clic;
+    }
+    // `dossier` clicked in the folder list, `nom` typed over the new folder's name, then "Créer"
+    // pressed.
+    testing::AssertionResult Creer(const fs::path& dossier, const char* nom)
+    {
+        testing::AssertionResult clic = CliquerDossierSauvegarde(*f, dossier);
+        if (!clic) return clic;
+        QTest::keyClick(f->LabeledEdit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f->LabeledEdit1, Qt::Key_Backspace);
+        QTest::keyClicks(f->LabeledEdit1, QString::fromUtf8(nom));
+        if (f->LabeledEdit1->text() != QString::fromUtf8(nom)) return testing::AssertionFailure() << "typed " << nom;
+        QTest::mouseClick(f->BtnCreer, Qt::LeftButton);
+        return testing::AssertionSuccess();
+    }
 };
 
 TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
@@ -107,8 +127,7 @@ TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
 
     Ouvrir();
     EXPECT_EQ(f->RepertoireSource(), programme.string());
-    f->ChoisirRepertoire(destination.string());
-    f->BitBtnSauverClick();
+    ASSERT_TRUE(Enregistrer(destination));
 
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
@@ -123,8 +142,7 @@ TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
 TEST_F(Backup, EmptyProgramFolderEndsWithTheSuccessText)
 {
     Ouvrir();
-    f->ChoisirRepertoire(destination.string());
-    f->BitBtnSauverClick();
+    ASSERT_TRUE(Enregistrer(destination));
     EXPECT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
     EXPECT_TRUE(MessagesEnregistres().empty());
 }
@@ -136,27 +154,38 @@ TEST_F(Backup, ARefusedRunAfterASuccessfulOneDoesNotReadAsASuccess)
     Ecrire(programme / "a.thz", "fiches");
     Ecrire(destination / NomFichierVerrou, "");
     Ouvrir();
-    f->ChoisirRepertoire(destination.string());
-    f->BitBtnSauverClick();
+    ASSERT_TRUE(Enregistrer(destination));
     ASSERT_EQ(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
     EXPECT_EQ(Noms(destination), (std::set<std::string>{"a.thz"}));
-    f->ChoisirRepertoire(programme.string());
-    f->BitBtnSauverClick();
+    ASSERT_TRUE(Enregistrer(programme));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(f->Edit1->text().toStdString(), "Sauvegarde terminée avec succès");
 }
 
+// The program may have been given its folder through a link or with "." or ".." in its
+// path: the folder clicked in the list is refused whichever name of it either side holds.
 TEST_F(Backup, TheProgramFolderIsRefusedAsDestinationUnderAnyOfItsNames)
 {
     Ecrire(programme / "a.thz", "fiches");
     fs::create_directory_symlink(programme, racine / "lien");
-    for (const fs::path& cible : {programme, programme / ".", racine / "lien", racine / "cle" / ".." / "programme"}) {
+    const struct {
+        fs::path dossierProgramme, clique;
+    } cas[] = {
+        {programme, programme},
+        {programme / ".", programme},
+        {programme, racine / "lien"},
+        {racine / "lien", programme},
+        {racine / "cle" / ".." / "programme", programme},
+    };
+    for (const auto& c : cas) {
+        const fs::path& cible = c.clique;
+        SCOPED_TRACE(c.dossierProgramme.string() + " clicked as " + cible.string());
         delete f;
         f = nullptr;
         EffacerMessagesEnregistres();
+        RepertoireProgramme = c.dossierProgramme.string() + "/";
         Ouvrir();
-        f->ChoisirRepertoire(cible.string());
-        f->BitBtnSauverClick();
+        ASSERT_TRUE(Enregistrer(cible));
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << cible;
         EXPECT_EQ(MessagesEnregistres()[0].texte, "Choisissez un autre répertoire que celui du programme !");
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
@@ -175,8 +204,7 @@ TEST_F(Backup, AFailedCopyStopsTheRunWithItsCause)
     // A folder in the way of the first copy: it cannot be replaced by a file.
     fs::create_directory(destination / "a.thz");
     Ouvrir();
-    f->ChoisirRepertoire(destination.string());
-    f->BitBtnSauverClick();
+    ASSERT_TRUE(Enregistrer(destination));
 
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
@@ -262,9 +290,7 @@ TEST_F(Backup, CreerRefusesAnEmptyOrExistingNameAndCreatesAFreeOne)
     for (const auto& c : cas) {
         EffacerMessagesEnregistres();
         const std::set<std::string> avant = Noms(destination);
-        f->ChoisirRepertoire(destination.string());
-        f->LabeledEdit1->setText(QString::fromUtf8(c.nom));
-        f->BtnCreerClick();
+        ASSERT_TRUE(Creer(destination, c.nom));
         if (c.message) {
             ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.nom;
             EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
@@ -280,9 +306,7 @@ TEST_F(Backup, CreerRefusesAnEmptyOrExistingNameAndCreatesAFreeOne)
 TEST_F(Backup, CreerKeepsTheNewFolderInsideTheFolderShown)
 {
     Ouvrir();
-    f->ChoisirRepertoire(destination.string());
-    f->LabeledEdit1->setText("../dehors");
-    f->BtnCreerClick();
+    ASSERT_TRUE(Creer(destination, "../dehors"));
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_FALSE(fs::exists(racine / "dehors"));
 }
@@ -296,7 +320,7 @@ TEST_F(Backup, OpensFromItsCommandAndQuitterClosesIt)
     auto* b = dynamic_cast<TFormBackup*>(w);
     ASSERT_NE(b, nullptr);
     b->setAttribute(Qt::WA_DeleteOnClose, false);
-    b->BitBtnQuitter->click();
+    QTest::mouseClick(b->BitBtnQuitter, Qt::LeftButton);
     EXPECT_FALSE(b->isVisible());
     delete b;
 }

@@ -27,6 +27,7 @@
 #include "support/DossierProgrammeEssai.h"
 #include "techniques/returns/DataRS.h"
 #include "platform/Bureau.h"
+#include "tests/support/AtlasEssai.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
@@ -56,17 +57,14 @@ protected:
         RepertoireProgramme = dossier.string() + "/";
         EffacerMessagesEnregistres();
         // 40 towns AAA00 .. AAA39 in key order, and a second country.
-        std::string octets;
+        std::vector<TFicheVille> alpha;
         for (int i = 0; i < 40; ++i) {
             char nom[8];
             std::snprintf(nom, sizeof nom, "AAA%02d", i);
-            const auto b = FicheVilleVersOctets(Ville(std::string("  ") + nom + " ", nom, "45.30", "-1.15"));
-            octets.append(reinterpret_cast<const char*>(b.data()), b.size());
+            alpha.push_back(Ville(std::string("  ") + nom + " ", nom, "45.30", "-1.15"));
         }
-        std::ofstream(dossier / "Alpha.cty", std::ios::binary) << octets;
-        const auto b = FicheVilleVersOctets(Ville("Zurich", "ZURICH", "47.22", "8.33"));
-        std::ofstream(dossier / "Suisse.cty", std::ios::binary)
-            << std::string(reinterpret_cast<const char*>(b.data()), b.size());
+        ASSERT_TRUE(EcrireAtlasEssai(dossier / "Alpha.cty", alpha));
+        ASSERT_TRUE(EcrireAtlasEssai(dossier / "Suisse.cty", {Ville("Zurich", "ZURICH", "47.22", "8.33")}));
         OublierPaysAtlas();
     }
     void TearDown() override

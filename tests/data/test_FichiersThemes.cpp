@@ -11,6 +11,7 @@
 
 #include "data/FichiersThemes.h"
 #include "support/DossierEssai.h"
+#include "support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -26,15 +27,9 @@ std::string LireFichiersThemes(const fs::path& p)
 
 TFicheClient FicheFichiersThemes(const std::string& nom)
 {
-    TFicheClient f;
+    TFicheClient f = FicheDurandParis1984("2");
     f.Nom = nom;
     f.Cle = CleDeNom(nom);
-    f.Date = "01/02/1990";
-    f.Heure = "12h00m00";
-    f.Ville = "Paris";
-    f.Lat = "48.51";
-    f.Long = "2.21";
-    f.Fuseau = "1.00.00";
     return f;
 }
 

@@ -14,6 +14,7 @@
 #include "core/Varglob.h"
 #include "techniques/domitudes/Domitude.h"
 #include "techniques/points/EtoilesCalculs.h"
+#include "support/ThemeEssai.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,12 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     EcrireBrut(dossier / "Liste.etf", Couper(reste));
     const std::string_view catalogue = reste;
 
-    TFicheClient fiche;
-    fiche.Date = "14/07/1975";
-    fiche.Heure = "12:00:00";
-    fiche.Lat = "48.52";
-    fiche.Long = "-2.20";
-    fiche.Fuseau = "-1:00";
+    const TFicheClient fiche = FicheDurandParis1984();
     Obliquite = 23.44 * DegVersRad;
     const TEpoqueEtoiles ep = CalculerEpoqueEtoiles(fiche, Obliquite);
     const TListeEtoiles liste = LireListeEtoiles(ep, ep.JD0);

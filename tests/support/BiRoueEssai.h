@@ -2,6 +2,8 @@
 // grid, and the lines of one colour.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QStringList>
 
 #include "platform/Canvas.h"
@@ -26,4 +28,16 @@ inline int LignesDeCouleur(const TCanvasEnregistreur& c, TColor couleur)
     for (const TTrace& x : c.Traces)
         if (x.Type == TTypeTrace::Ligne && x.Pen.Color == couleur) ++n;
     return n;
+}
+
+// The bi-wheel follows its picture: the picture resized once its window is framed (as the frame's
+// layout resizes it) is drawn again at its new height.
+template <class Fenetre>
+testing::AssertionResult RoueSuitSonImage(Fenetre& f)
+{
+    const int hauteur = f.Roue.H - 37;
+    f.Image1->resize(f.Image1->width(), hauteur);
+    if (f.Roue.H == hauteur) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the wheel is drawn " << f.Roue.H << " high in a picture " << hauteur
+                                       << " high";
 }

@@ -3,6 +3,7 @@
 // program reads from it while the object lives, and from the folder it read before afterwards.
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,20 +23,31 @@ public:
         namespace fs = std::filesystem;
         const char* env = std::getenv("VESPRA_EPHE");
         avant_ = env ? env : "";
-        const fs::path source = env && *env ? fs::path(env) : fs::path(VESPRA_DEFAULT_EPHE);
+        source_ = env && *env ? fs::path(env) : fs::path(VESPRA_DEFAULT_EPHE);
         dossier_ = NouveauDossierEssai(nom);
-        for (const auto& f : fs::directory_iterator(source))
+        for (const auto& f : fs::directory_iterator(source_))
             fs::create_symlink(f.path(), dossier_ / f.path().filename());
-        for (const std::string& f : fichiers) {
-            std::string octets(f.rfind("semo", 0) == 0 ? 50000 : 100000, '\0');
-            std::ifstream(source / f, std::ios::binary).read(octets.data(), static_cast<std::streamsize>(octets.size()));
+        setenv("VESPRA_EPHE", dossier_.c_str(), 1);
+        Abimer(fichiers);
+        OublierErreursEphemeride();
+    }
+    // Those of the two files that `fichiers` names cut short, the other one whole again (both
+    // whole with an empty list); the library reads them afresh from its next call on.
+    void Abimer(const std::vector<std::string>& fichiers)
+    {
+        namespace fs = std::filesystem;
+        for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
             fs::remove(dossier_ / f);
+            if (std::find(fichiers.begin(), fichiers.end(), f) == fichiers.end()) {
+                fs::create_symlink(source_ / f, dossier_ / f);
+                continue;
+            }
+            std::string octets(std::string(f).rfind("semo", 0) == 0 ? 50000 : 100000, '\0');
+            std::ifstream(source_ / f, std::ios::binary).read(octets.data(), static_cast<std::streamsize>(octets.size()));
             std::ofstream(dossier_ / f, std::ios::binary).write(octets.data(), static_cast<std::streamsize>(octets.size()));
         }
         FermerEphemerides();
-        setenv("VESPRA_EPHE", dossier_.c_str(), 1);
         InitialiserCheminEphemerides();
-        OublierErreursEphemeride();
     }
     ~TEphemeridesAbimees()
     {
@@ -60,6 +72,6 @@ public:
     }
 
 private:
-    std::filesystem::path dossier_;
+    std::filesystem::path dossier_, source_;
     std::string avant_;
 };

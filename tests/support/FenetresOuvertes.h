@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/AffSmpl.h"
@@ -36,6 +37,23 @@ T* FenetreOuvertePar(const std::function<void()>& geste)
         if (std::find(avant.begin(), avant.end(), f) != avant.end()) continue;
         if (nouvelle) return nullptr;
         nouvelle = f;
+    }
+    return nouvelle;
+}
+
+// The one window shown, of the class named `classe` or one derived from it, that `geste` opened
+// (nullptr when it opened none, or more than one): for a test that walks the registry's classes by
+// their names.
+inline QWidget* FenetreOuverteParClasse(const std::string& classe, const std::function<void()>& geste)
+{
+    const std::vector<QWidget*> avant = FenetresOuvertes<QWidget>();
+    geste();
+    QWidget* nouvelle = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || !w->inherits(classe.c_str())) continue;
+        if (std::find(avant.begin(), avant.end(), w) != avant.end()) continue;
+        if (nouvelle) return nullptr;
+        nouvelle = w;
     }
     return nouvelle;
 }

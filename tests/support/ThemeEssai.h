@@ -7,6 +7,9 @@
 #include "core/FicheClient.h"
 #include "core/Varglob.h"
 
+#include <string>
+#include <vector>
+
 inline void PreparerCalculTheme(const TFicheClient& fiche)
 {
     ReinitialiserEtat();
@@ -17,6 +20,13 @@ inline void PreparerCalculTheme(const TFicheClient& fiche)
     for (int p = 1; p <= NbPoints; ++p) PointsAffiches.set(p);
     FicheCourante = fiche;
     TypeTheme = "Natal";
+}
+
+// A record's fields in their file's order, for a test that compares a whole record and wants each
+// field shown when one differs.
+inline std::vector<std::string> ChampsFiche(const TFicheClient& f)
+{
+    return {f.Nom, f.Cle, f.Date, f.Heure, f.Ville, f.Lat, f.Long, f.Fuseau, f.Comment};
 }
 
 // The chart "Test" of the traditional techniques: 1 January 2000 at 12h00 UT (zone "0") at

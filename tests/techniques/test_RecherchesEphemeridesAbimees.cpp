@@ -68,6 +68,7 @@
 #include "support/CommandeDialogue.h"
 #include "support/FenetreModale.h"
 #include "tests/support/SourcesProgramme.h"
+#include "tests/support/TextesGrilles.h"
 #include <QTest>
 
 // The library's header last: its OK macro would rename the program's own.
@@ -84,15 +85,7 @@ T* Comme(QWidget* w)
 // Every text the window's tables show.
 std::set<QString> TextesDesGrilles(QWidget* w)
 {
-    std::set<QString> textes;
-    for (const TKStringGrid* g : w->findChildren<TKStringGrid*>())
-        for (int r = 0; r < g->RowCount(); ++r)
-            for (int c = 0; c < g->Columns().Count(); ++c)
-                if (!g->Cells(c, r).isEmpty()) textes.insert(g->Cells(c, r));
-    for (const QTableWidget* g : w->findChildren<QTableWidget*>())
-        for (int r = 0; r < g->rowCount(); ++r)
-            for (int c = 0; c < g->columnCount(); ++c)
-                if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) textes.insert(g->item(r, c)->text());
+    std::set<QString> textes = TextesGrillesEssai(*w);
     for (const QPlainTextEdit* m : w->findChildren<QPlainTextEdit*>())
         if (!m->toPlainText().isEmpty()) textes.insert(m->toPlainText());
     return textes;

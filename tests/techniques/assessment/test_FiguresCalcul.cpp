@@ -8,15 +8,13 @@
 
 #include "core/Angles.h"
 #include "techniques/assessment/FiguresCalcul.h"
+#include "tests/support/LongitudesEssai.h"
 
 namespace {
 
 TLongitudesFigures LongitudesFigure(const std::vector<double>& degres)
 {
-    TLongitudesFigures l{};
-    int p = 1;
-    for (double d : degres) l[p++] = d * DegVersRad;
-    return l;
+    return LongitudesRadiansEssai<TLongitudesFigures>(degres, 1);
 }
 
 std::set<int> ItemsTrouvesFigures(const std::vector<double>& degres, uint8_t N)

@@ -8,15 +8,13 @@
 
 #include "core/Angles.h"
 #include "techniques/assessment/HeptagrammeCalcul.h"
+#include "tests/support/LongitudesEssai.h"
 
 namespace {
 
-std::array<double, 8> LongitudesDegres(std::initializer_list<double> degres)
+std::array<double, 8> LongitudesDegres(const std::vector<double>& degres)
 {
-    std::array<double, 8> l{};
-    int p = 1;
-    for (double d : degres) l[p++] = d * DegVersRad;
-    return l;
+    return LongitudesRadiansEssai<std::array<double, 8>>(degres, 1);
 }
 
 std::vector<std::pair<std::string, int>> PairesCibles(const std::vector<TRepolarisation>& liste)

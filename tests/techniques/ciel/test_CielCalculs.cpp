@@ -23,7 +23,9 @@
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/InstantLisible.h"
+#include "support/AnglesBibliotheque.h"
 #include "support/BissectionBibliotheque.h"
+#include "support/EcartAngles.h"
 
 namespace {
 
@@ -271,18 +273,8 @@ TEST_F(CielCalculs, ReturnsOfTheNatalLunarPhase)
 // there), of births of other eras, and of 0°, where the angle wraps.
 TEST_F(CielCalculs, EveryReturnOfTheNatalVenusMarsPhaseIsTheLibrarys)
 {
-    const auto lon = [](int corps, double jd) {
-        double x[6];
-        char erreur[256];
-        swe_calc_ut(jd, corps, SEFLG_SWIEPH | SEFLG_SPEED, x, erreur);
-        return x[0];
-    };
-    const auto plier = [](double d) {  // degrees into (-180, 180]
-        d = std::fmod(d, 360);
-        if (d <= -180) d += 360;
-        if (d > 180) d -= 360;
-        return d;
-    };
+    const auto lon = bibliotheque::Longitude;
+    const auto plier = DifferenceDegres;
     const auto phaseNatale = [&](double jd) { return std::fmod(lon(SE_VENUS, jd) - lon(SE_MARS, jd) + 720, 360); };
     const double an2000 = swe_julday(2000, 1, 2, 0, SE_GREG_CAL);
     const struct {

@@ -16,6 +16,8 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 #include "support/AnglesBibliotheque.h"
+#include "support/BissectionBibliotheque.h"
+#include "support/EcartAngles.h"
 #include "support/DossierEssai.h"
 #include "techniques/ephemerides/AspectsAuChoixCalculs.h"
 #include "techniques/ephemerides/EphemCalculs.h"
@@ -38,13 +40,6 @@ int CorpsBib(int32_t p) { return p == 1 ? SE_SUN : p == 2 ? SE_MOON : p - 1; }
 
 double LonBib(int32_t p, double jdUT) { return bibliotheque::Longitude(CorpsBib(p), jdUT); }
 
-double PlierEv(double d)
-{
-    d = std::fmod(d, 360);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 // Each body's longitude every hour from `debut` to `fin`, from the library.
 struct THoraires {
@@ -67,20 +62,12 @@ template <class FH, class F>
 std::vector<double> ZerosHoraires(const THoraires& h, FH fh, F f)
 {
     std::vector<double> zeros;
+    // An hour halved down to a hundredth of a second.
+    const int fois = static_cast<int>(std::ceil(std::log2(1 / (24 * 0.01 * SecondeEv))));
     for (int i = 0; i < h.n; ++i) {
         const double ya = fh(i), yb = fh(i + 1);
         if ((ya < 0) == (yb < 0) || std::fabs(ya - yb) > 90) continue;
-        double x = h.debut + i / 24.0, y = h.debut + (i + 1) / 24.0, yx = ya;
-        while (y - x > 0.01 * SecondeEv) {
-            const double m = (x + y) / 2, ym = f(m);
-            if ((ym < 0) == (yx < 0)) {
-                x = m;
-                yx = ym;
-            } else {
-                y = m;
-            }
-        }
-        zeros.push_back((x + y) / 2);
+        zeros.push_back(BissectionBibliotheque(f, h.debut + i / 24.0, h.debut + (i + 1) / 24.0, fois));
     }
     return zeros;
 }
@@ -94,8 +81,8 @@ std::vector<double> AspectsBib(THoraires& h, int32_t A, int32_t B, double angle,
     const std::vector<double> zero(lb.size(), 0.0);
     const std::vector<double>& la = A == 0 ? zero : h.Corps(A);
     for (double cible : {angle, -angle}) {
-        const auto z = ZerosHoraires(h, [&](int i) { return PlierEv(lb[i] - la[i] - cible); },
-                                     [&](double x) { return PlierEv(LonBib(B, x) - (A == 0 ? 0 : LonBib(A, x)) - cible); });
+        const auto z = ZerosHoraires(h, [&](int i) { return DifferenceDegres(lb[i] - la[i] - cible); },
+                                     [&](double x) { return DifferenceDegres(LonBib(B, x) - (A == 0 ? 0 : LonBib(A, x)) - cible); });
         t.insert(t.end(), z.begin(), z.end());
         if (angle == 0 || angle == 180 || !deuxCotes) break;
     }

@@ -54,6 +54,7 @@
 #include "core/Angles.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
 
 namespace fs = std::filesystem;
@@ -170,10 +171,8 @@ protected:
     // "Ouvrir Atlas" in the parans panel, the town typed in the atlas window's fields, "Ok".
     void ChoisirLieuAtlas(const QString& ville, const QString& latitude, const QString& longitude)
     {
-        QTest::mouseClick(fenetre->SpeedButtonAtlas, Qt::LeftButton);
-        TFormConsultAtlas* atlas = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* a = qobject_cast<TFormConsultAtlas*>(w); a && a->isVisible()) atlas = a;
+        TFormConsultAtlas* atlas =
+            FenetreOuvertePar<TFormConsultAtlas>([&] { QTest::mouseClick(fenetre->SpeedButtonAtlas, Qt::LeftButton); });
         ASSERT_NE(atlas, nullptr);
         for (auto [champ, texte] : {std::pair{atlas->EditVille, ville}, {atlas->EditLatitude, latitude},
                                     {atlas->EditLongitude, longitude}}) {

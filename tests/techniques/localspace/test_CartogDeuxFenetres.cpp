@@ -63,13 +63,7 @@ protected:
     // The chart window on `fiche`, active, then "Astro-Cartographie" from the menu.
     TFormCartog* Ouvrir(const TFicheClient& fiche)
     {
-        auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, fiche));
-        if (!theme) return nullptr;
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-        theme->FormActivate();
-        QAction* a = f->Action("Cartographie1Click");
-        if (!a || !a->isEnabled()) return nullptr;
-        return FenetreOuvertePar<TFormCartog>([a] { a->trigger(); });
+        return OuvrirParMenuSurThemeEssai<TFormCartog>(*f, fiche, "Cartographie1Click");
     }
 
     // The band of 5°, "Parans" from the window's menu, then "Calculer" in its panel.
@@ -113,10 +107,8 @@ TEST_F(CartogDeuxFenetres, EachMapListsItsOwnPlacesParansUnderItsOwnHeading)
     EXPECT_NE(quebecSeule.lignes, lyonSeule.lignes);
 
     // The atlas opened from the Québec map, browsed, and left by "Exit": it hands nothing over.
-    QTest::mouseClick(quebec->SpeedButtonAtlas, Qt::LeftButton);
-    TFormConsultAtlas* atlas = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* a = qobject_cast<TFormConsultAtlas*>(w); a && a->isVisible()) atlas = a;
+    TFormConsultAtlas* atlas =
+        FenetreOuvertePar<TFormConsultAtlas>([&] { QTest::mouseClick(quebec->SpeedButtonAtlas, Qt::LeftButton); });
     ASSERT_NE(atlas, nullptr);
     QTest::keyClicks(atlas->EditVilleCherchee, "marseille");
     QTest::mouseClick(atlas->Button2, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include "core/Angles.h"
 #include "tests/support/BureauGarde.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/LongitudesEssai.h"
 #include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
@@ -29,12 +30,9 @@ namespace {
 
 
 // Longitudes in degrees by period: Moon, Mercury, Venus, Sun, Mars, Jupiter, Saturn.
-std::array<double, 7> Longitudes(std::initializer_list<double> degres)
+std::array<double, 7> Longitudes(const std::vector<double>& degres)
 {
-    std::array<double, 7> l{};
-    int i = 0;
-    for (double d : degres) l[i++] = d * DegVersRad;
-    return l;
+    return LongitudesRadiansEssai<std::array<double, 7>>(degres, 0);
 }
 
 std::vector<std::string> Rangees(const std::vector<TEvenementSeptenaire>& liste, const std::string& texte)

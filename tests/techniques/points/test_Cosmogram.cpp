@@ -51,6 +51,7 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/points/TriCFM.h"
 #include "techniques/transits/FixtureCurie.h"
+#include "tests/support/AtlasEssai.h"
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
@@ -727,25 +728,19 @@ TEST_F(FenetreCosmo, KeysCopyTheDialAndOpenTheQuickEphemerisOfTheYear)
     const QImage copie = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copie.isNull());
     EXPECT_NEAR(copie.width(), 2 * fenetre->RayonCopieCosmo, 2);
-    const auto ouvertes = [] {
-        std::vector<TFormQuickEphem*> l;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* q = qobject_cast<TFormQuickEphem*>(w); q && q->isVisible()) l.push_back(q);
-        return l;
-    };
-    ASSERT_TRUE(ouvertes().empty());
-    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
-    ASSERT_EQ(ouvertes().size(), 1u);
-    TFormQuickEphem* q = ouvertes().front();
+    const auto touche = [&] { QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q); };
+    QPointer<TFormQuickEphem> q = FenetreOuvertePar<TFormQuickEphem>(touche);
+    ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->SpinEditAnnee->value(), 2010);
     // While the one it opened is open, the key opens no other.
-    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
-    EXPECT_EQ(ouvertes().size(), 1u);
+    EXPECT_EQ(FenetreOuvertePar<TFormQuickEphem>(touche), nullptr);
+    EXPECT_EQ(FenetresOuvertes<TFormQuickEphem>().size(), 1u);
+    ASSERT_TRUE(q && q->isVisible());
     q->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::keyClick(fenetre->TrackBarAge, Qt::Key_Q);
-    ASSERT_EQ(ouvertes().size(), 1u);
-    ouvertes().front()->close();
+    QPointer<TFormQuickEphem> encore = FenetreOuvertePar<TFormQuickEphem>(touche);
+    ASSERT_NE(encore, nullptr);
+    encore->close();
 }
 
 // --- The returns, the atlas and the printed page -----------------------------------------------------
@@ -816,9 +811,8 @@ TEST_F(FenetreCosmo, ReturnPanelRefusesAStartDateThatIsNoDay)
 
 TEST_F(FenetreCosmo, AtlasTownFillsThePlaceAndRecomputesKeepingTheZone)
 {
-    const auto octets = FicheVilleVersOctets({"Zurich", "Région", "47.22", "8.33", "CH", "Europe/Zurich", "ZURICH"});
-    std::ofstream(dossier / "Suisse.cty", std::ios::binary)
-        << std::string(reinterpret_cast<const char*>(octets.data()), octets.size());
+    ASSERT_TRUE(EcrireAtlasEssai(dossier / "Suisse.cty",
+                                 {{"Zurich", "Région", "47.22", "8.33", "CH", "Europe/Zurich", "ZURICH"}}));
     Ouvrir2010();
     fenetre->EditFuseau->setText("1.00.00");
     fenetre->Actualiser();

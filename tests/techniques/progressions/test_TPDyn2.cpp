@@ -34,6 +34,7 @@
 #include "techniques/progressions/TPDyn2.h"
 #include "core/Angles.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/BiRoueEssai.h"
 
 namespace {
 const TFicheClient EquinoxeTPDyn2{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
@@ -115,10 +116,7 @@ TEST_F(TPDynamique, ItOpensOnTheCompletedYearsAndNowRoundsToTheNearestYear)
 {
     TFormTPDyn2* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    // A picture resized once the window is framed is drawn again at its new size.
-    const int hauteur = f->Roue.H - 37;
-    f->Image1->resize(f->Image1->width(), hauteur);
-    EXPECT_EQ(f->Roue.H, hauteur);
+    EXPECT_TRUE(RoueSuitSonImage(*f));
     const QDate aujourdhui = QDate::currentDate();
     const int revolues = AnneesRevolues(aujourdhui);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Test Equinoxe : thème progr. pour l'âge de %1.00 ans").arg(revolues));

@@ -95,10 +95,7 @@ TEST_F(TPJuxtapose, TheDialogOpensItWithTheOrbInTheHeaderAndTheGridLabels)
 {
     TFormTP_Juxt* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    // A picture resized once the window is framed is drawn again at its new size.
-    const int hauteur = f->Roue.H - 37;
-    f->Image1->resize(f->Image1->width(), hauteur);
-    EXPECT_EQ(f->Roue.H, hauteur);
+    EXPECT_TRUE(RoueSuitSonImage(*f));
     EXPECT_EQ(f->windowTitle(), "Test Equinoxe \\ T.P.");
     EXPECT_EQ(FicheCourante.Comment, "T.P. à 24 ans");
     TCanvasEnregistreur c(1300, 700);

@@ -420,8 +420,8 @@ TEST_F(RetoursDeuxFenetres, AReturnAskedWhileAnotherIsOpenedKeepsItsOwnChartsPro
     f->Action("RevolutionSolaireClick")->trigger();
     ASSERT_TRUE(premier && second);
     std::map<const TFicheClient*, TFormRS*> retours;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* rs = qobject_cast<TFormRS*>(w); rs && !connues.count(w) && rs->isVisible())
+    for (const QPointer<QWidget>& w : FenetresOuvertesDepuis(connues))
+        if (auto* rs = qobject_cast<TFormRS*>(w.data()))
             for (const TFicheClient* fiche : {&DurandRetours, &MartinRetours})
                 if (std::fabs(rs->Retour().natal.jourJulien - JourJulienNatal(*fiche)) < 1e-6) retours[fiche] = rs;
     ASSERT_EQ(retours.size(), 2u);

@@ -56,6 +56,7 @@
 // Last: the library header defines OK and ERR as macros.
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/InstantAttendu.h"
+#include "support/BiRoueEssai.h"
 #include "support/BissectionBibliotheque.h"
 
 namespace {
@@ -90,10 +91,7 @@ TEST_F(FenetreRS, SpinningUpAndDownComesBackToTheSameReturn)
 {
     TFormRS* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    // A picture resized once the window is framed is drawn again at its new size.
-    const int hauteur = f->Roue.H - 37;
-    f->Image1->resize(f->Image1->width(), hauteur);
-    EXPECT_EQ(f->Roue.H, hauteur);
+    EXPECT_TRUE(RoueSuitSonImage(*f));
     EXPECT_EQ(f->windowTitle(), QString::fromStdString(Natal().titreTheme + " \\Révolution solaire"));
     const double jd = f->Retour().jourJulien;
     Haut(f);

@@ -18,6 +18,7 @@
 #include "data/EnterData.h"
 #include "techniques/returns/RetoursParMenu.h"
 #include "techniques/returns/Revlun.h"
+#include "support/BiRoueEssai.h"
 #include "support/EphemeridesAbimees.h"
 
 namespace {
@@ -66,10 +67,7 @@ TEST_F(FenetreRL, TheReturnPutsTheMoonOnItsNatalLongitude)
 {
     TFormRL* f = Ouvrir();
     ASSERT_NE(f, nullptr);
-    // A picture resized once the window is framed is drawn again at its new size.
-    const int hauteur = f->Roue.H - 37;
-    f->Image1->resize(f->Image1->width(), hauteur);
-    EXPECT_EQ(f->Roue.H, hauteur);
+    EXPECT_TRUE(RoueSuitSonImage(*f));
     struct Cas {
         const char* mois;
         const char* date;

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "app/CommandesDerivees.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
@@ -55,8 +56,8 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormSynastry*>(w) || qobject_cast<TFormSynDom*>(w)) w->close();
+        FermerFenetresOuvertes<TFormSynastry>();
+        FermerFenetresOuvertes<TFormSynDom>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RepertoireProgramme = repertoireAvant;
         qunsetenv("VESPRA_PRINT_PDF");

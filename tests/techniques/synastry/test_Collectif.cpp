@@ -26,6 +26,7 @@
 #include "platform/Bureau.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -121,8 +122,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* x : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormCollectif*>(x)) x->close();
+        FermerFenetresOuvertes<TFormCollectif>();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         RepertoireProgramme = repertoireAvant;
         EffacerMessagesEnregistres();
@@ -187,13 +187,9 @@ TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection
     EXPECT_EQ(w->Gridclient->Cells(0, 0), QStringLiteral("1"));
     PreparerSaisies({nom36});
     w->BtnCalcul->click();
-    EXPECT_EQ(FicheCourante.Nom, nom36);
-    EXPECT_EQ(FicheCourante.Date, "01/01/2000");
-    EXPECT_EQ(FicheCourante.Heure, "17h00m00");
-    EXPECT_EQ(FicheCourante.Ville, "Lieu moyen");
-    EXPECT_EQ(FicheCourante.Fuseau, "0");
-    EXPECT_EQ(FicheCourante.Lat, "-12.03");
-    EXPECT_EQ(FicheCourante.Long, "-77.03");
+    // The key and the comment are the list's own business.
+    EXPECT_EQ(ChampsFiche(FicheCourante), ChampsFiche({nom36, FicheCourante.Cle, "01/01/2000", "17h00m00", "Lieu moyen",
+                                                       "-12.03", "-77.03", "0", FicheCourante.Comment}));
     EXPECT_EQ(TypeTheme, "Natal");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FenetresOuvertes<TFormCollectif>().empty());

@@ -17,6 +17,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "techniques/synastry/SynastryDomitude.h"
 #include "tests/app/PrincipaleEssai.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ListeThemesEssai.h"
 #include "tests/support/RepondeurModales.h"
 #include "tests/support/TextePdf.h"
@@ -61,40 +62,22 @@ protected:
         FermerPrincipaleBureau(f, dossier, avant, depart);
     }
 
-    static std::set<QWidget*> Ouvertes()
-    {
-        std::set<QWidget*> s;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) s.insert(w);
-        return s;
-    }
-    template <class T>
-    static T* Nouvelle(const std::set<QWidget*>& avant)
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* t = qobject_cast<T*>(w); t && !avant.count(w) && w->isVisible()) return t;
-        return nullptr;
-    }
-
     // The chart window on `premier`, active; "Synastrie" from the menu, "Oui" to "from saved
     // data", then in the chart list the file and `second`'s row clicked, and "Thème".
     TFormSynastry* Ouvrir(const TFicheClient& premier, const TFicheClient& second)
     {
-        auto* theme = qobject_cast<TFormAffSmpl*>(OuvrirThemeEssai(*f, premier));
-        if (!theme) return nullptr;
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-        theme->FormActivate();
+        if (!OuvrirThemeActifEssai(*f, premier)) return nullptr;
         QAction* synastrie = f->Action("SynastrieClick");
         if (!synastrie || !synastrie->isEnabled()) return nullptr;
         PreparerReponses({ReponseMessage::Oui});
-        std::set<QWidget*> avantListe = Ouvertes();
-        synastrie->trigger();
-        TFormLoadData* liste = Nouvelle<TFormLoadData>(avantListe);
+        TFormLoadData* liste = FenetreOuvertePar<TFormLoadData>([&] { synastrie->trigger(); });
         if (!liste) return nullptr;
-        const std::set<QWidget*> avantSynastrie = Ouvertes();
-        if (!ChoisirFicheListe(*liste, QStringLiteral("Couples.thz"), QString::fromStdString(second.Nom))) return nullptr;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Nouvelle<TFormSynastry>(avantSynastrie);
+        bool choisie = false;
+        TFormSynastry* synastrieOuverte = FenetreOuvertePar<TFormSynastry>([&] {
+            choisie = ChoisirFicheListe(*liste, QStringLiteral("Couples.thz"), QString::fromStdString(second.Nom));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        return choisie ? synastrieOuverte : nullptr;
     }
 
     // What the window shows: its title, its tables' cells and the picture on view.
@@ -209,10 +192,10 @@ TEST_F(SynastrieDeuxFenetres, EachWindowShowsAndPrintsItsOwnPairWhileTheOtherAct
     // "Domitudes" from each (the comparison window gives way to it): each domitude window
     // compares its own comparison's two charts, though Leroy's was asked for last.
     auto domitudes = [](TFormSynastry* w) {
-        const std::set<QWidget*> avantDomitudes = Ouvertes();
-        w->Domitude1->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return Nouvelle<TFormSynDom>(avantDomitudes);
+        return FenetreOuvertePar<TFormSynDom>([&] {
+            w->Domitude1->trigger();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
     };
     TFormSynDom* domA = domitudes(a);
     TFormSynDom* domB = domitudes(b);

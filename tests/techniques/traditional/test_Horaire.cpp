@@ -31,6 +31,7 @@
 #include "techniques/traditional/Horaire2.h"
 #include "tests/support/ReglagesPeints.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FichiersReglages.h"
 #include "tests/app/HoteCommandesEssai.h"
 #include "core/GardeTheme.h"
@@ -164,7 +165,7 @@ TEST_F(Horaire, TraditionalPageOfTheTestChart)
         for (size_t k = 1; k < f->AspectsTries.size(); ++k) EXPECT_LE(f->AspectsTries[k - 1].cle, f->AspectsTries[k].cle);
         QTest::keyClick(f, Qt::Key_Escape);
     });
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(qobject_cast<TFormHoraire*>(w)) << "still there";
+    EXPECT_EQ(FenetresOuvertes<TFormHoraire>(), std::vector<TFormHoraire*>{}) << "still there";
 }
 
 // The traditional page draws with values of its own (its ten points spread, a black ring, red

@@ -43,6 +43,11 @@ protected:
         CalculerThemeCourant(separation);
         CopierRadix();
     }
+    // T1: 1 January 2000 at 12h00 UT (zone "0") in London, 51°29' N 0°, under the name given.
+    static TFicheClient FicheT1Londres(const char* nom)
+    {
+        return TFicheClient{nom, "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
+    }
     // The pages printed from now on go to this file of the test's folder.
     std::filesystem::path SortiePdf(const char* nom)
     {

@@ -47,10 +47,7 @@ protected:
     // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus.
     void Ouvrir()
     {
-        FicheCourante = TFicheClient{"Essai,Spirale", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.14835298f);
-        CopierRadix();
+        CalculerNatalEssai(FicheT1Londres("Essai,Spirale"), 0.14835298f);
         fenetre = CreerFenetrePretee<TFormMouv90ans>();
     }
     // The trace of a choice drawn on a recording surface.

@@ -49,10 +49,7 @@ protected:
     // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus; the opener's steps.
     void Ouvrir()
     {
-        FicheCourante = TFicheClient{"Essai,Neroman", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.14835298f);
-        CopierRadix();
+        CalculerNatalEssai(FicheT1Londres("Essai,Neroman"), 0.14835298f);
         fenetre = CreerFenetrePretee<TFormNeroman2>();
     }
     void Moment(const char* date, const char* heure)

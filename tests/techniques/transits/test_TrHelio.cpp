@@ -42,8 +42,7 @@ protected:
     {
         FixtureTransits::SetUp();
         // T1: 1 January 2000, 12h UT, 51°29' N, 0°.
-        CalculerNatalEssai(TFicheClient{"Essai,Helio", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""},
-                           float(6 * DegVersRad));
+        CalculerNatalEssai(FicheT1Londres("Essai,Helio"), float(6 * DegVersRad));
     }
     void TearDown() override
     {

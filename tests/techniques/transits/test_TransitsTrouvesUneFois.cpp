@@ -20,6 +20,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Varglob.h"
 #include "support/BissectionBibliotheque.h"
+#include "support/EcartAngles.h"
 #include "support/DossierEssai.h"
 #include "techniques/assessment/InterpreLectures.h"
 #include "techniques/ephemerides/EphemCalculs.h"
@@ -50,13 +51,6 @@ std::pair<double, double> Bib(int32_t p, double jdUT)
     return {x[0], x[3]};
 }
 
-double PlierTr(double d)
-{
-    d = std::fmod(d, 360);
-    if (d > 180) d -= 360;
-    if (d <= -180) d += 360;
-    return d;
-}
 
 struct TPassageBib {
     double instant;
@@ -67,7 +61,7 @@ struct TPassageBib {
 std::vector<TPassageBib> PassagesBib(int32_t p, double cible, double debut, double fin)
 {
     std::vector<TPassageBib> r;
-    const auto f = [&](double t) { return PlierTr(Bib(p, t).first - cible); };
+    const auto f = [&](double t) { return DifferenceDegres(Bib(p, t).first - cible); };
     for (const TZeroBibliotheque& z : ZerosBibliotheque(f, debut, fin, 1.0 / 24)) r.push_back({z.instant, z.descendant});
     return r;
 }
@@ -247,7 +241,7 @@ TEST_F(TransitsTrouvesUneFois, LastConjunctionBeforeAMomentIsTheLibrarys)
     for (const TPaire& c : {TPaire{2, 1}, TPaire{4, 3}}) {
         const double debut = DateVersJd(1, 1, 2024, 0) - (c.a == 2 ? 0 : 365), fin = DateVersJd(1, 1, 2025, 0);
         // Every conjunction of the pair over the span, from the library.
-        const auto f = [&](double t) { return PlierTr(Bib(c.b, t).first - Bib(c.a, t).first); };
+        const auto f = [&](double t) { return DifferenceDegres(Bib(c.b, t).first - Bib(c.a, t).first); };
         const std::vector<double> bib = InstantsZerosBibliotheque(f, debut, fin, 1.0 / 24);
         ASSERT_GE(bib.size(), c.a == 2 ? 12u : 2u);
         for (double conjonction : bib)
@@ -292,7 +286,7 @@ TEST_F(TransitsTrouvesUneFois, VenusMarsReturnsAreTheLibrarysEachOnce)
         const double debut = DateVersJd(1, 1, 2027, 0.5);
         // Around the case, or over the first two years for the conjunction.
         const double de = c.instant ? c.instant - 2 : debut, a_ = c.instant ? c.instant + 2 : debut + 730;
-        const auto f = [&](double t) { return PlierTr(angle(t) - c.phase); };
+        const auto f = [&](double t) { return DifferenceDegres(angle(t) - c.phase); };
         const std::vector<double> bib = InstantsZerosBibliotheque(f, de, a_, 1.0 / 24);
         if (c.passages) { EXPECT_EQ(bib.size(), c.passages) << c.quoi; }
         ASSERT_FALSE(bib.empty()) << c.quoi;

@@ -98,8 +98,7 @@ protected:
     void TearDown() override
     {
         delete fenetre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<TFormTRMobile*>(w)) delete w;
+        DetruireFenetresOuvertes<TFormTRMobile>();
         unsetenv("VESPRA_PRINT_PDF");
         FixtureTransits::TearDown();
     }

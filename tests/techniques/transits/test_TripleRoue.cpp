@@ -56,10 +56,7 @@ protected:
     // T1: 01/01/2000 12h00m00, zone "0", 51°29' N, 0°, Placidus.
     void Ouvrir()
     {
-        FicheCourante = TFicheClient{"Essai,Triple", "", "01/01/2000", "12h00m00", "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(0.14835298f);
-        CopierRadix();
+        CalculerNatalEssai(FicheT1Londres("Essai,Triple"), 0.14835298f);
         fenetre = CreerFenetrePretee<TFormTripleRoue>();
     }
     void Moment(const char* date, const char* heure)
@@ -131,10 +128,7 @@ TEST_F(TripleRoueTest, AtBirthTheRingsAgree)
 // progressed moment, the transit ring swetest's at the moment typed.
 TEST_F(TripleRoueTest, RingsAreTheBodiesAtTheirUniversalTime)
 {
-    FicheCourante = FicheLyon1971();
-    TypeTheme = "Natal";
-    CalculerThemeCourant(0.14835298f);
-    CopierRadix();
+    CalculerNatalEssai(FicheLyon1971(), 0.14835298f);
     fenetre = CreerFenetrePretee<TFormTripleRoue>();
     Moment("15.03.1991", "18h30");
     struct Anneau { const char* nom; double jd; } anneaux[] = {{"progressions", fenetre->JourProgresse}, {"transits", 0}};

@@ -85,19 +85,14 @@ protected:
     // The opener's steps: the chart at 8.5°, the reference copy, the window.
     void Ouvrir(const Naissance& n)
     {
-        FicheCourante = TFicheClient{"Essai,Transits", "", n.date, n.heure, "Londres", "51.29", "000.00", "0", ""};
-        TypeTheme = "Natal";
-        CalculerThemeCourant(Separation85);
-        CopierRadix();
-        fenetre = CreerFenetrePretee<TFormTRMobile>();
-        ASSERT_NE(fenetre, nullptr);
+        TFicheClient fiche = FicheT1Londres("Essai,Transits");
+        fiche.Date = n.date;
+        fiche.Heure = n.heure;
+        Ouvrir(fiche);
     }
     void Ouvrir(const TFicheClient& fiche)
     {
-        FicheCourante = fiche;
-        TypeTheme = "Natal";
-        CalculerThemeCourant(Separation85);
-        CopierRadix();
+        CalculerNatalEssai(fiche, Separation85);
         fenetre = CreerFenetrePretee<TFormTRMobile>();
         ASSERT_NE(fenetre, nullptr);
     }

@@ -72,14 +72,7 @@ protected:
     // The chart window on `fiche`, active, then "Transits mobiles" from the menu.
     TFormTRMobile* Ouvrir(const TFicheClient& fiche)
     {
-        QWidget* w = OuvrirThemeEssai(*f, fiche);
-        auto* theme = qobject_cast<TFormAffSmpl*>(w);
-        if (!theme) return nullptr;
-        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(theme));
-        theme->FormActivate();
-        QAction* a = f->Action("Transitsmobiles1Click");
-        if (!a || !a->isEnabled()) return nullptr;
-        return FenetreOuvertePar<TFormTRMobile>([a] { a->trigger(); });
+        return OuvrirParMenuSurThemeEssai<TFormTRMobile>(*f, fiche, "Transitsmobiles1Click");
     }
 
     static void Taper(QLineEdit* champ, const QString& texte)
