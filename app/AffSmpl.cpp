@@ -372,11 +372,6 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
     return true;
 }
 
-bool RecalculerFenetresTheme(const std::function<void()>& calcul)
-{
-    return AppliquerReglagesThemes([] { return true; }, calcul, [] { return true; });
-}
-
 int LargeurEcran()
 {
     if (largeurEcranForcee > 0) return largeurEcranForcee;

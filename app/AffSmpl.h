@@ -69,8 +69,6 @@ TFormAffSmpl* FenetreThemeActive();
 // one box says what failed. With no chart window open, `calcul` runs on the tables as they are.
 bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::function<void()>& calcul,
                              const std::function<bool()>& enregistrer);
-// The same for settings already in force and saved (nothing to set or write).
-bool RecalculerFenetresTheme(const std::function<void()>& calcul);
 
 // The screen width the window lays itself out for (tests may fix it; 0 goes back to the real
 // screen). The height is the canvas layer's HauteurEcran().

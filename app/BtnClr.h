@@ -19,7 +19,6 @@ public:
     // Whether the button shows as the default button (a frame around it). The window's focus
     // moves set it; a change repaints.
     void SetButtonStyle(bool defaut);
-    bool IsFocused() const { return FIsFocused; }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -174,13 +174,6 @@ QAction* TMainForm::Action(const std::string& nom) const
     return findChild<QAction*>(VersQ(nom));
 }
 
-QAction* TMainForm::ActionParTexte(const QString& texte) const
-{
-    for (QAction* a : findChildren<QAction*>())
-        if (a->text() == texte) return a;
-    return nullptr;
-}
-
 // --- Start-up ---------------------------------------------------------------------------------
 
 bool TMainForm::VerifierFichiers(int premier, int dernier)

@@ -58,8 +58,6 @@ public:
     THoteCommandes& Hote() { return *hote_; }
     // An action by its object name (the handler's name).
     QAction* Action(const std::string& nom) const;
-    // The first action of the menus with this caption.
-    QAction* ActionParTexte(const QString& texte) const;
 
     // --- Frame commands ----------------------------------------------------------------------
     // Shows the pendulum of the chart window created last and starts the live clock.

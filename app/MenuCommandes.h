@@ -135,7 +135,6 @@ class TThemeCommande {
 public:
     // The chart the tables hold now.
     static TThemeCommande Prendre();
-    bool Pris() const { return etat_ != nullptr; }
     // Runs the command's later step on that chart, as the command template runs a command: the
     // chart window it opens takes what it computed; then the tables hold the program's chart. A
     // failure shows its cause in one French box and leaves the program's chart as it was. False

@@ -73,7 +73,6 @@ public:
     // check refused it (nothing is written then) or a file could not be written.
     bool SauverFichier();
 
-    const std::string& NomCible() const { return nomCible_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;

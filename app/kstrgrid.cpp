@@ -7,7 +7,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -17,12 +16,6 @@
 #include "platform/Couleurs.h"
 
 // ---- Support routines --------------------------------------------------------------------------
-
-bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleCasse)
-{
-    if (sensibleCasse) return texte.startsWith(prefixe);
-    return texte.toLower().startsWith(prefixe.toLower());
-}
 
 namespace {
 
@@ -154,69 +147,6 @@ TFont PoliceParDefaut(TFontStyles style, TColor couleur)
     f.Style = style;
     f.Color = couleur;
     return f;
-}
-
-// The lines of an INI section: the lines after the header "[section]" (letter case ignored) up
-// to the next header, blank lines left out; the index of the section's last line, -1 when none.
-int ReadIniSection(const QStringList& lignes, const QString& section, QStringList& liste)
-{
-    liste.clear();
-    const QString entete = QLatin1Char('[') + section + QLatin1Char(']');
-    int i = 0;
-    while (i < lignes.size() && lignes[i].trimmed().compare(entete, Qt::CaseInsensitive) != 0) ++i;
-    if (i >= lignes.size()) return -1;
-    int dernier = i;
-    for (++i; i < lignes.size(); ++i) {
-        const QString t = lignes[i].trimmed();
-        if (t.startsWith(QLatin1Char('['))) break;
-        dernier = i;
-        if (!t.isEmpty()) liste << lignes[i];
-    }
-    return dernier;
-}
-
-QString ValeurIni(const QStringList& liste, const QString& cle)
-{
-    for (const QString& l : liste) {
-        const qsizetype egal = l.indexOf(QLatin1Char('='));
-        if (egal < 0) continue;
-        if (l.left(egal).trimmed().compare(cle, Qt::CaseInsensitive) == 0) return l.mid(egal + 1);
-    }
-    return QString();
-}
-
-int32_t EntierOuZero(const QString& texte) { return StrToIntOrZero(texte.toStdString()); }
-
-// A registry-style key path ("\\Software\\Grid\\") as a settings group ("Software/Grid").
-QString GroupeDe(const QString& cle)
-{
-    QStringList parties = cle.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
-    return parties.join(QLatin1Char('/'));
-}
-
-// Vespra's own settings store, wherever the application was named.
-std::unique_ptr<QSettings> MagasinVespra()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Vespra"), QStringLiteral("Vespra"));
-}
-
-EKGridColumnsError ErreurOuverture(const QString& cle)
-{
-    return EKGridColumnsError(
-        QStringLiteral("Can not open registry key \"%1\"").arg(cle).toStdString());
-}
-
-// An integer value of the store; a missing or non-integer one is an error, as for a registry.
-int32_t EntierStocke(const QSettings& reglages, const QString& nom)
-{
-    const QVariant v = reglages.value(nom);
-    bool ok = false;
-    const int32_t n = v.isValid() ? v.toString().toInt(&ok) : 0;
-    if (!ok)
-        throw std::runtime_error(
-            QStringLiteral("Invalid data type for '%1'").arg(nom).toStdString());
-    return n;
 }
 
 }  // namespace
@@ -391,32 +321,6 @@ TKGridColumn::TKGridColumn(TKStringGrid* g)
 {
 }
 
-int TKGridColumn::Index() const
-{
-    const auto& v = grille->Columns().colonnes;
-    for (size_t i = 0; i < v.size(); ++i)
-        if (v[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
-
-void TKGridColumn::SetIndex(int valeur)
-{
-    auto& v = grille->Columns().colonnes;
-    const int ancien = Index();
-    const int nouveau = std::clamp(valeur, 0, static_cast<int>(v.size()) - 1);
-    if (ancien != nouveau) {
-        auto c = std::move(v[ancien]);
-        v.erase(v.begin() + ancien);
-        v.insert(v.begin() + nouveau, std::move(c));
-    }
-    SetGridIndex(valeur);
-}
-
-QString TKGridColumn::DisplayName() const
-{
-    return caption.isEmpty() ? QStringLiteral("TKGridColumn") : caption;
-}
-
 void TKGridColumn::Repeindre() const
 {
     if (grille->Updating()) return;
@@ -455,29 +359,9 @@ void TKGridColumn::SetHeaderFont(const TFont& valeur)
     Repeindre();
 }
 
-void TKGridColumn::SetParentFont(bool valeur)
-{
-    parentFont = valeur;
-    if (valeur) police = grille->Font();
-    Repeindre();
-}
-
-void TKGridColumn::SetParentHeaderFont(bool valeur)
-{
-    parentHeaderFont = valeur;
-    if (valeur) policeEntete = grille->HeaderFont();
-    Repeindre();
-}
-
 void TKGridColumn::SetColor(TColor valeur)
 {
     couleur = valeur;
-    Repeindre();
-}
-
-void TKGridColumn::SetHeaderColor(TColor valeur)
-{
-    couleurEntete = valeur;
     Repeindre();
 }
 
@@ -620,13 +504,6 @@ TKGridColumn* TKGridColumns::Items(int index) const
     return colonnes[index].get();
 }
 
-TKGridColumn* TKGridColumns::ColumnByName(const QString& nom) const
-{
-    for (const auto& c : colonnes)
-        if (c->nom.compare(nom, Qt::CaseInsensitive) == 0) return c.get();
-    return nullptr;
-}
-
 void TKGridColumns::Delete(int index)
 {
     TKGridColumn* c = Items(index);
@@ -666,110 +543,6 @@ void TKGridColumns::Assign(const TKGridColumns& source)
     }
     --grille->chargementGroupe;
     grille->ReconstruireVisibles();
-}
-
-void TKGridColumns::SaveToStrings(QStringList& lignes) const
-{
-    lignes.clear();
-    lignes << QStringLiteral("[Columns]");
-    for (const auto& c : colonnes) lignes << c->nom;
-    lignes << QString();
-    for (const auto& c : colonnes) {
-        lignes << QStringLiteral("[Column:%1]").arg(c->nom)
-               << QStringLiteral("Index=%1").arg(c->indexGrille)
-               << QStringLiteral("Caption=%1").arg(c->caption)
-               << QStringLiteral("Color=%1").arg(static_cast<int32_t>(c->couleur))
-               << QStringLiteral("SortOrder=%1").arg(static_cast<int>(c->tri))
-               << QStringLiteral("Visible=%1").arg(c->visible ? 1 : 0)
-               << QStringLiteral("Width=%1").arg(c->largeur) << QString();
-    }
-}
-
-void TKGridColumns::ChargerColonnes(
-    const QStringList& noms, TKColumnsLoadOptions options,
-    const std::function<int32_t(const QString& cle)>& entier,
-    const std::function<QString(const QString& cle)>& texte)
-{
-    struct Groupe {
-        TKStringGrid* g;
-        explicit Groupe(TKStringGrid* g) : g(g) { ++g->chargementGroupe; }
-        ~Groupe()
-        {
-            --g->chargementGroupe;
-            g->ReconstruireVisibles();
-        }
-    } groupe(grille);
-    for (const QString& nom : noms) {
-        TKGridColumn* c = ColumnByName(nom);
-        if (!c && options != loUpdate) c = Add();
-        if (!c) continue;
-        c->SetName(nom);
-        c->SetGridIndex(entier(nom + QStringLiteral("/Index")));
-        c->SetCaption(texte(nom + QStringLiteral("/Caption")));
-        c->SetColor(static_cast<TColor>(entier(nom + QStringLiteral("/Color"))));
-        const int tri = entier(nom + QStringLiteral("/SortOrder"));
-        c->SetSortOrder(tri == 1 ? csAsc : tri == 2 ? csDsc : csNone);
-        c->SetVisible(entier(nom + QStringLiteral("/Visible")) != 0);
-        c->SetWidth(entier(nom + QStringLiteral("/Width")));
-    }
-}
-
-void TKGridColumns::LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options)
-{
-    if (options == loRenew) Clear();
-    QStringList noms, valeurs;
-    ReadIniSection(lignes, QStringLiteral("Columns"), noms);
-    // Keys come as "name/key"; each column's section is read once, when its first key is asked.
-    QString section;
-    auto valeur = [&](const QString& cle) {
-        const qsizetype barre = cle.lastIndexOf(QLatin1Char('/'));
-        const QString nom = cle.left(barre);
-        if (section != nom || valeurs.isEmpty()) {
-            section = nom;
-            ReadIniSection(lignes, QStringLiteral("Column:") + nom, valeurs);
-        }
-        return ValeurIni(valeurs, cle.mid(barre + 1));
-    };
-    ChargerColonnes(
-        noms, options, [&](const QString& cle) { return EntierOuZero(valeur(cle)); }, valeur);
-}
-
-void TKGridColumns::SaveToRegistry(const QString& regKey) const
-{
-    const QString groupe = GroupeDe(regKey);
-    const auto magasin = MagasinVespra();
-    QSettings& reglages = *magasin;
-    if (!groupe.isEmpty()) reglages.remove(groupe);
-    if (groupe.isEmpty() || !reglages.isWritable()) throw ErreurOuverture(regKey);
-    for (const auto& c : colonnes) {
-        if (c->nom.isEmpty() || c->nom.contains(QLatin1Char('/')) ||
-            c->nom.contains(QLatin1Char('\\')))
-            throw ErreurOuverture(regKey + QLatin1Char('\\') + c->nom);
-        reglages.beginGroup(groupe + QLatin1Char('/') + c->nom);
-        reglages.setValue(QStringLiteral("Index"), c->indexGrille);
-        reglages.setValue(QStringLiteral("Caption"), c->caption);
-        reglages.setValue(QStringLiteral("Color"), static_cast<int32_t>(c->couleur));
-        reglages.setValue(QStringLiteral("SortOrder"), static_cast<int>(c->tri));
-        reglages.setValue(QStringLiteral("Visible"), c->visible ? 1 : 0);
-        reglages.setValue(QStringLiteral("Width"), c->largeur);
-        reglages.endGroup();
-    }
-    reglages.sync();
-}
-
-void TKGridColumns::LoadFromRegistry(const QString& regKey, TKColumnsLoadOptions options)
-{
-    if (options == loRenew) Clear();
-    const QString groupe = GroupeDe(regKey);
-    const auto magasin = MagasinVespra();
-    QSettings& reglages = *magasin;
-    if (groupe.isEmpty()) return;
-    reglages.beginGroup(groupe);
-    const QStringList noms = reglages.childGroups();
-    if (noms.isEmpty()) return;
-    ChargerColonnes(
-        noms, options, [&](const QString& cle) { return EntierStocke(reglages, cle); },
-        [&](const QString& cle) { return reglages.value(cle).toString(); });
 }
 
 // ---- Grid --------------------------------------------------------------------------------------
@@ -918,12 +691,6 @@ void TKStringGrid::DeleteRows(int index1, int index2)
     viewport()->update();
 }
 
-void TKStringGrid::DeleteSelectedRows()
-{
-    const TGridRect s = Selection();
-    DeleteRows(s.Top, s.Bottom);
-}
-
 void TKStringGrid::ClearAll()
 {
     const int n = RowCount();
@@ -1008,11 +775,6 @@ void TKStringGrid::SetCellType(int col, int row, TValueType valeur)
     visibles[col]->SetValueType(row, valeur);
 }
 
-bool TKStringGrid::MultilineCell() const
-{
-    return !Empty() && Col() >= 0 && Row() >= 0 && (CellOptions(Col(), Row()) & voList);
-}
-
 // ---- Current cell and selection ----------------------------------------------------------------
 
 int TKStringGrid::Row() const
@@ -1064,10 +826,6 @@ void TKStringGrid::SetCol(int valeur)
     if (OnClick) OnClick(this);
 }
 
-int TKStringGrid::TopRow() const { return verticalScrollBar()->value(); }
-
-void TKStringGrid::SetTopRow(int valeur) { verticalScrollBar()->setValue(valeur); }
-
 TGridRect TKStringGrid::Selection() const
 {
     const QModelIndex c = currentIndex();
@@ -1089,19 +847,6 @@ TGridRect TKStringGrid::Selection() const
     return r;
 }
 
-void TKStringGrid::SetSelection(const TGridRect& v)
-{
-    const int lignes = modele->rowCount(), cols = modele->columnCount();
-    if (lignes == 0 || cols == 0) return;
-    auto ligne = [&](int r) { return std::clamp(r, 0, lignes - 1); };
-    auto col = [&](int c) { return std::clamp(c, 0, cols - 1); };
-    const QModelIndex hautGauche = modele->index(ligne(v.Top), col(v.Left));
-    const QModelIndex basDroite = modele->index(ligne(v.Bottom), col(v.Right));
-    selectionModel()->setCurrentIndex(basDroite, QItemSelectionModel::NoUpdate);
-    selectionModel()->select(QItemSelection(hautGauche, basDroite),
-                             QItemSelectionModel::ClearAndSelect);
-}
-
 TRect TKStringGrid::CellRect(int col, int row) const
 {
     if (col < 0 || col >= modele->columnCount()) return {};
@@ -1111,15 +856,6 @@ TRect TKStringGrid::CellRect(int col, int row) const
     }
     if (row >= modele->rowCount()) return {};
     return RectDe(visualRect(modele->index(row, col)).translated(viewport()->pos()));
-}
-
-QPoint TKStringGrid::MouseCoord(int x, int y) const
-{
-    const QPoint p = QPoint(x, y) - viewport()->pos();
-    if (y >= entete->y() && y < entete->y() + entete->height())
-        return QPoint(entete->logicalIndexAt(x - entete->x()), -1);
-    const QModelIndex i = indexAt(p);
-    return i.isValid() ? QPoint(i.column(), i.row()) : QPoint(-1, -2);
 }
 
 bool TKStringGrid::SelectCell(int col, int row)
@@ -1478,53 +1214,12 @@ void TKStringGrid::Sort()
     entete->viewport()->update();
 }
 
-int TKStringGrid::BinarySearch(const QString& s, TKGridSearchOptions opts) const
-{
-    std::vector<TKGridColumn*> cles;
-    for (TKGridColumn* c : visibles.elements)
-        if (c->SortOrder() != csNone) cles.push_back(c);
-    if (cles.empty() || RowCount() == 0) return -1;
-    const bool descendant = cles[0]->SortOrder() == csDsc;
-    int a = 0, b = RowCount() - 1;
-    if (opts & soFromCurrent) {
-        if (descendant) b = std::max(Row(), 0);
-        else a = std::max(Row(), 0);
-    }
-    auto cle = [&](int ligne) {
-        QString k;
-        for (TKGridColumn* c : cles) k += c->Values(ligne);
-        return k;
-    };
-    std::function<int(int, int)> chercher = [&](int A, int B) -> int {
-        const int m = (A + B) / 2;
-        const QString k = cle(m);
-        if (A == B) {
-            if (opts & soExactly) return s == k ? A : -1;
-            return StartsWithText(s, k, opts & soCaseSensitive) ? A : -1;
-        }
-        const int c = (opts & soCaseSensitive) ? s.compare(k) : CompareTexts(s, k);
-        if ((!descendant && c <= 0) || (descendant && c >= 0)) return chercher(A, m);
-        if (A != m) return chercher(m, B);
-        const int premier = descendant ? B : A, second = descendant ? A : B;
-        const int r = chercher(premier, premier);
-        return r != -1 ? r : chercher(second, second);
-    };
-    return chercher(a, b);
-}
-
 // ---- Settings ----------------------------------------------------------------------------------
 
 void TKStringGrid::SetAutoSort(bool valeur)
 {
     triAuto = valeur;
     if (valeur) Sort();
-}
-
-void TKStringGrid::SetDefaultLook(bool valeur)
-{
-    lookParDefaut = valeur;
-    viewport()->update();
-    entete->viewport()->update();
 }
 
 void TKStringGrid::SetFixedCols(int valeur)

@@ -49,10 +49,6 @@ using TValueOptions = uint32_t;
 constexpr TValueOptions voList = 1, voButton = 2, voReadOnly = 4;
 enum TValueType { vtString = 0, vtInteger = 1 };
 
-using TKGridSearchOptions = uint32_t;
-constexpr TKGridSearchOptions soExactly = 1, soCaseSensitive = 2, soFromCurrent = 4;
-
-enum TKColumnsLoadOptions { loUpdate, loAddUpdate, loRenew };
 
 // Drawing state of a cell (a set).
 using TGridDrawState = uint32_t;
@@ -82,9 +78,6 @@ struct TKCellProperties {
 class TKGridColumn {
 public:
     TKStringGrid* Grid() const { return grille; }
-    int Index() const;            // position in the collection
-    void SetIndex(int valeur);    // moves it in the collection, and GridIndex with it
-    QString DisplayName() const;  // the caption, else "TKGridColumn"
 
     QString Caption() const { return caption; }
     void SetCaption(const QString& valeur);
@@ -94,28 +87,20 @@ public:
     void SetFont(const TFont& valeur);
     TColor Color() const { return couleur; }  // clNone: the grid's colour
     void SetColor(TColor valeur);
-    TColor HeaderColor() const { return couleurEntete; }  // clNone: the grid's HeaderColor
-    void SetHeaderColor(TColor valeur);
     const TFont& HeaderFont() const { return policeEntete; }
     void SetHeaderFont(const TFont& valeur);
-    int GridIndex() const { return indexGrille; }  // visible position, -1 before it is placed
     void SetGridIndex(int valeur);
     QString Name() const { return nom; }
     void SetName(const QString& valeur);
     bool ReadOnly() const { return lectureSeule; }
     void SetReadOnly(bool valeur) { lectureSeule = valeur; }
     void* Data() const { return donnee; }
-    void SetData(void* valeur) { donnee = valeur; }
     bool Visible() const { return visible; }
     void SetVisible(bool valeur);
     TColumnSorting SortOrder() const { return tri; }
     void SetSortOrder(TColumnSorting valeur);
     TAlignment Alignment() const { return alignement; }
     void SetAlignment(TAlignment valeur);
-    bool ParentFont() const { return parentFont; }
-    void SetParentFont(bool valeur);
-    bool ParentHeaderFont() const { return parentHeaderFont; }
-    void SetParentHeaderFont(bool valeur);
     bool Fixed() const;
 
     // Cells of this column by data row (hidden columns too).
@@ -163,7 +148,6 @@ private:
 class TKGridColumnList {
 public:
     int Count() const { return static_cast<int>(elements.size()); }
-    TKGridColumn* GetItem(int index) const { return elements.at(index); }
     TKGridColumn* operator[](int index) const { return elements.at(index); }
     int IndexOf(const TKGridColumn* colonne) const;
     void Move(int ancien, int nouveau);  // and renumbers the GridIndex of every column
@@ -180,29 +164,16 @@ public:
     // A collection position outside 0..Count-1 throws std::out_of_range
     // "List index out of bounds (n)".
     TKGridColumn* Items(int index) const;
-    TKGridColumn* GetColumn(int index) const { return Items(index); }
     TKGridColumn* operator[](int index) const { return Items(index); }
-    TKGridColumn* ColumnByName(const QString& nom) const;
     void Delete(int index);
     void Clear();
     // Copies the columns of another collection (layout, fonts, colours; not the cell texts).
     void Assign(const TKGridColumns& source);
 
-    // The layout as "[Columns]" / "[Column:name]" sections, and back.
-    void SaveToStrings(QStringList& lignes) const;
-    void LoadFromStrings(const QStringList& lignes, TKColumnsLoadOptions options);
-    // The same layout in Vespra's settings store: RegKey ("\\A\\B") names a group, each column a
-    // subgroup by its name. Saving first removes the whole group, so stale columns go.
-    void SaveToRegistry(const QString& regKey) const;
-    void LoadFromRegistry(const QString& regKey, TKColumnsLoadOptions options);
 
 private:
     friend class TKGridColumn;
     friend class TKStringGrid;
-    // Reads each named column's values by "name/key" into the columns, under a layout load.
-    void ChargerColonnes(const QStringList& noms, TKColumnsLoadOptions options,
-                         const std::function<int32_t(const QString& cle)>& entier,
-                         const std::function<QString(const QString& cle)>& texte);
     TKStringGrid* grille;
     std::vector<std::unique_ptr<TKGridColumn>> colonnes;
 };
@@ -243,7 +214,6 @@ public:
     // --- Columns
     TKGridColumns& Columns() { return *colonnes; }
     const TKGridColumns& Columns() const { return *colonnes; }
-    void SetColumns(const TKGridColumns& source) { colonnes->Assign(source); }
     const TKGridColumnList& VisibleColumns() const { return visibles; }
     TKGridColumn* ActiveCol() const { return colonneActive; }
 
@@ -257,7 +227,6 @@ public:
     void InsertRow(int index);
     void DeleteRow(int index) { DeleteRows(index, index); }
     void DeleteRows(int index1, int index2);
-    void DeleteSelectedRows();
     void ClearAll();
     void ExchangeRows(int index1, int index2);
     // Moves data row `depuis` so that it ends at data row `vers`.
@@ -274,7 +243,6 @@ public:
     void SetCellOptions(int col, int row, TValueOptions valeur);
     TValueType CellType(int col, int row) const;
     void SetCellType(int col, int row, TValueType valeur);
-    bool MultilineCell() const;
     TKSGInplaceEdit* InplaceEditor() const { return editeur; }
     bool EditorMode() const { return editeur && editeur->isVisible(); }
     void ShowEditor();
@@ -287,14 +255,9 @@ public:
     void SetRow(int valeur);
     int Col() const;
     void SetCol(int valeur);
-    int TopRow() const;
-    void SetTopRow(int valeur);
     TGridRect Selection() const;
-    void SetSelection(const TGridRect& valeur);
     // Cell rectangle in the grid's coordinates; row -1 is the header.
     TRect CellRect(int col, int row) const;
-    // The cell under a point of the grid: column and data row (-1 on the header).
-    QPoint MouseCoord(int x, int y) const;
 
     // --- Filling many cells
     // Between BeginUpdate and EndUpdate (nested), changing cells does not repaint the grid: a
@@ -305,7 +268,6 @@ public:
 
     // --- Sorting and searching
     void Sort();
-    int BinarySearch(const QString& texte, TKGridSearchOptions options) const;
     // The sort's text comparison: UTF-16 code units, only 'a'..'z' folded to 'A'..'Z'; the
     // difference of the first differing units, else of the lengths.
     static int CompareTexts(const QString& a, const QString& b);
@@ -313,8 +275,6 @@ public:
     // --- Settings
     bool AutoSort() const { return triAuto; }
     void SetAutoSort(bool valeur);
-    bool DefaultLook() const { return lookParDefaut; }
-    void SetDefaultLook(bool valeur);
     int FixedCols() const { return fixesAppliquees; }
     void SetFixedCols(int valeur);
     TGridOptions Options() const { return options; }
@@ -328,26 +288,9 @@ public:
     void SetColor(TColor valeur);
     const TFont& Font() const { return police; }
     void SetFont(const TFont& valeur);
-    TColor ActiveHeaderColor() const { return couleurs[0]; }
-    void SetActiveHeaderColor(TColor c) { ChangerCouleur(0, c); }
-    TColor ActiveColColor() const { return couleurs[1]; }
     void SetActiveColColor(TColor c) { ChangerCouleur(1, c); }
-    TColor ActiveRowColor() const { return couleurs[2]; }
     void SetActiveRowColor(TColor c) { ChangerCouleur(2, c); }
-    TColor ActiveRowFontColor() const { return couleurs[3]; }
-    void SetActiveRowFontColor(TColor c) { ChangerCouleur(3, c); }
-    TColor HeaderColor() const { return couleurs[4]; }
-    void SetHeaderColor(TColor c) { ChangerCouleur(4, c); }
-    TColor SelectedColor() const { return couleurs[5]; }
-    void SetSelectedColor(TColor c) { ChangerCouleur(5, c); }
-    TColor SelectedFontColor() const { return couleurs[6]; }
-    void SetSelectedFontColor(TColor c) { ChangerCouleur(6, c); }
-    TColor ActiveFixedColor() const { return couleurs[7]; }
-    void SetActiveFixedColor(TColor c) { ChangerCouleur(7, c); }
-    TColor FixedColor() const { return couleurs[8]; }
-    void SetFixedColor(TColor c) { ChangerCouleur(8, c); }
     const TFont& ActiveHeaderFont() const { return polices[0]; }
-    void SetActiveHeaderFont(const TFont& f) { ChangerPolice(0, f); }
     const TFont& HeaderFont() const { return polices[1]; }
     void SetHeaderFont(const TFont& f) { ChangerPolice(1, f); }
     const TFont& ActiveFixedFont() const { return polices[2]; }
@@ -462,7 +405,6 @@ private:
 };
 
 // Support routines of the control (StrToIntLeading is the core's, core/Pascal.h).
-bool StartsWithText(const QString& prefixe, const QString& texte, bool sensibleCasse);
 // A text of several lines in one line: lines joined with ',', a line holding a blank, a control
 // character, '"' or ',' quoted (inner '"' doubled); and back, with CR LF between lines.
 QString CommaTextToMultiLine(const QString& texte);

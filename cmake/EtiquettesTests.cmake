@@ -51,6 +51,7 @@ set(VESPRA_ETIQUETTES_SUITES
   BalayageUnique                                       "hors-sanitiseurs"
   BoucleEvenementsSources                              "hors-sanitiseurs"
   LignesDuCadre                                        "hors-sanitiseurs"
+  NomsDesNotes                                         "hors-sanitiseurs"
   # Checks against swetest run many times over, and the runs of whole programs.
   NewProgress                                          "lent"
   EphemCalculsTest                                     "lent"

@@ -207,19 +207,3 @@ bool CalculerDignitesAlmutens(std::string* erreur, TDignitesAlmutens* resultat)
     if (resultat) *resultat = d;
     return true;
 }
-
-std::vector<uint8_t> LireLigneAlmutens(const std::string& ligne)
-{
-    std::vector<uint8_t> r;
-    size_t debut = 0;
-    while (debut <= ligne.size()) {
-        size_t fin = ligne.find('\t', debut);
-        if (fin == std::string::npos) fin = ligne.size();
-        const std::string champ = ligne.substr(debut, fin - debut);
-        char* apres = nullptr;
-        const long v = std::strtol(champ.c_str(), &apres, 10);
-        if (apres != champ.c_str() && v >= 1 && v <= 7) r.push_back(static_cast<uint8_t>(v));
-        debut = fin + 1;
-    }
-    return r;
-}

@@ -94,6 +94,3 @@ std::string OctetsAlmutHouse(const TDignitesAlmutens& d);
 // into `resultat` when given. False, with the cause in French naming the file, when the options
 // cannot be read.
 bool CalculerDignitesAlmutens(std::string* erreur = nullptr, TDignitesAlmutens* resultat = nullptr);
-
-// A line of an almuten file: the numbers it lists, empty fields skipped.
-std::vector<uint8_t> LireLigneAlmutens(const std::string& ligne);

@@ -64,7 +64,6 @@ public:
     static double PasDuTag(int tag);
 
     double MomentHorloge() const { return Horloge; }
-    double MomentInitial() const { return HorlogeInitiale; }
     const std::string& HeureLocaleTexte() const { return HeureLocale; }
     bool ModeRectification() const { return Rectification; }
     uint8_t PlanSymetrie() const { return Plan; }

@@ -920,15 +920,6 @@ int TCanvas::TextHeight(const QString&) const { return Metriques().height(); }
 
 int TCanvas::FontHeight() const { return -std::abs(MulDiv(Font.Size, PixelsPerInch(), 72)); }
 
-void TCanvas::SetPixel(int x, int y, TColor couleur)
-{
-    TTrace t = Nouveau(TTypeTrace::Pixel);
-    t.Points = {QPoint(x, y)};
-    t.Couleur = couleur;
-    Retenir(t);
-    Tracer(t);
-}
-
 QImage TCanvas::Copie(const TRect& r) const
 {
     QImage image(std::max(0, r.Width()), std::max(0, r.Height()), QImage::Format_RGB32);

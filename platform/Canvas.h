@@ -163,7 +163,6 @@ public:
 
     // Pixels and pictures.
     virtual TColor Pixel(int x, int y) const { return 0xFFFFFF; }
-    void SetPixel(int x, int y, TColor couleur);
     // Copies the source rectangle of another surface into the destination rectangle of this one,
     // stretched when the sizes differ.
     void CopyRect(const TRect& destination, const TCanvas& source, const TRect& rectSource);

@@ -52,7 +52,6 @@ public:
     // What the dial shows, as computed at creation.
     const THeuresPlanetaires& Heures() const { return heures; }
     double AngleMain() const { return angleMain; }
-    bool HorlogeVisible() const { return horloge; }
     const std::string& NomJour() const { return nomJour; }
 
 protected:

@@ -834,8 +834,6 @@ void TForm4Themes::Fermer1Click() { close(); }
 
 void TForm4Themes::Data1Click() { GridData->setVisible(!GridData->isVisible()); }
 
-void TForm4Themes::IGRelatives1Click() { NewGrid->setVisible(!NewGrid->isVisible()); }
-
 void TForm4Themes::N1Click() { OuvrirAide("KrioAstres.htm"); }
 
 void TForm4Themes::Imprimer1Click()

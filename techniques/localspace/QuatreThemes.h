@@ -56,9 +56,6 @@ public:
     void Imprimer1Click();
     void SauverJpeg1Click();
     void Data1Click();
-    // Shows or hides the relative-distances grid. Kept though bound to no menu item: the window
-    // is described with this operation and without an item that reaches it.
-    void IGRelatives1Click();
     void N1Click();
 
 protected:

@@ -70,9 +70,6 @@ public:
     void ImprimerParans();
     void ImprimerConjonctions();
 
-    // The path of the list read last, shown in the captions.
-    const std::string& CheminListe() const { return cheminListe; }
-
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;

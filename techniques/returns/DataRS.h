@@ -124,7 +124,6 @@ public:
     // The window the OK opened (nullptr until then).
     QWidget* FenetreOuverte() const { return ouverte_; }
     // What the dialog hands to the return window it opens (its age once the OK computed it).
-    const TOuvertureRetour& Ouverture() const { return ouverture_; }
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

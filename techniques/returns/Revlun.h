@@ -39,9 +39,6 @@ public:
     explicit TFormRL(QWidget* parent = nullptr, const TOuvertureRetour* ouverture = nullptr);
     ~TFormRL() override;
 
-    // The natal record the header's block names.
-    const TFicheClient& FicheNatale() const { return natal_; }
-
     TImage* Image1 = nullptr;
     QFrame* Panel1 = nullptr;
     QLineEdit* MaskEditDate = nullptr;

@@ -686,11 +686,6 @@ void TFormTRMobile::CalculerInstant(double jour)
     ReprendreNatal();
 }
 
-void TFormTRMobile::ChaineRedessin(double jour)
-{
-    AllerA(jour, [] {});
-}
-
 void TFormTRMobile::DessinerChaine()
 {
     PositionsNatales();

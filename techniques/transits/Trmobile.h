@@ -150,11 +150,9 @@ public:
     void GridLunaisonsClick();
 
     // Every change of the moment: the natal chart under the settings and the sky at `jour`
-    // computed first (a failure stops there, the window as it was), then the moment kept and the
+    // computed first (a failure stops there, the window as it was), then the moment kept, `poser`
+    // putting in place what the action shows beside it (its fields, modes and heading), and the
     // wheel, grid and resonances drawn.
-    void ChaineRedessin(double jour);
-    // The same, `poser` putting in place what the action shows beside the moment (its fields,
-    // modes and heading) once the computation went through.
     template <class F>
     void AllerA(double jour, F&& poser)
     {

@@ -320,22 +320,6 @@ TEST(KStringGrid, EveryChosenCellIsReportedAndARefusedOneKeepsTheCurrentRow)
     EXPECT_EQ(t.g.Row(), 0);
 }
 
-TEST(KStringGrid, BinarySearchFollowsTheSortKeys)
-{
-    Grille t({"Ville"});
-    for (const char* s : {"Paris", "Lyon", "Marseille", "Nice"}) t.Ajouter({s});
-    t.g.Columns()[0]->SetSortOrder(csAsc);
-    EXPECT_EQ(t.Colonne(0), QStringList({"Lyon", "Marseille", "Nice", "Paris"}));
-    EXPECT_EQ(t.g.BinarySearch("mar", 0), 1);
-    EXPECT_EQ(t.g.BinarySearch("Paris", soExactly), 3);
-    EXPECT_EQ(t.g.BinarySearch("par", soExactly), -1);
-    EXPECT_EQ(t.g.BinarySearch("Zurich", 0), -1);
-    t.g.Columns()[0]->SetSortOrder(csDsc);
-    EXPECT_EQ(t.g.BinarySearch("lyon", 0), 3);
-    t.g.Columns()[0]->SetSortOrder(csNone);
-    EXPECT_EQ(t.g.BinarySearch("Lyon", 0), -1);
-}
-
 TEST(KStringGrid, DrawingUsesTheColumnRowAndCellColours)
 {
     Grille t({"A", "B"});
@@ -370,33 +354,6 @@ TEST(KStringGrid, DrawingUsesTheColumnRowAndCellColours)
     EXPECT_EQ(QColorVersCouleur(image.pixelColor(h.Right - 16, h.Top + 8)), clSilver);
     EXPECT_NE(std::find(dessinees.begin(), dessinees.end(), std::pair(1, 2)), dessinees.end());
     for (auto [c, r] : dessinees) EXPECT_TRUE(r >= 0 && r < 3);
-}
-
-TEST(KStringGrid, ColumnLayoutSavesAndLoadsAsText)
-{
-    Grille t({"A", "B"});
-    t.g.Columns()[1]->SetWidth(80);
-    QStringList lignes;
-    t.g.Columns().SaveToStrings(lignes);
-    EXPECT_EQ(lignes.mid(0, 4), QStringList({"[Columns]", "A", "B", ""}));
-    EXPECT_EQ(lignes.mid(4, 8), QStringList({"[Column:A]", "Index=0", "Caption=A", "Color=536870911",
-                                              "SortOrder=0", "Visible=1", "Width=64", ""}));
-    EXPECT_EQ(lignes[18], "Width=80");
-
-    Grille seulA({"A"});
-    seulA.g.Columns().LoadFromStrings(lignes, loUpdate);
-    EXPECT_EQ(seulA.g.Columns().Count(), 1);
-    seulA.g.Columns().LoadFromStrings(lignes, loAddUpdate);
-    ASSERT_EQ(seulA.g.Columns().Count(), 2);
-    EXPECT_EQ(seulA.g.Columns()[1]->Width(), 80);
-    Grille autres({"X", "Y", "Z"});
-    lignes[0] = "[columns]";
-    lignes[5] = "Index=";
-    autres.g.Columns().LoadFromStrings(lignes, loRenew);
-    ASSERT_EQ(autres.g.Columns().Count(), 2);
-    EXPECT_EQ(autres.g.Columns()[0]->Name(), "A");
-    EXPECT_EQ(autres.g.Columns()[1]->Caption(), "B");
-    EXPECT_EQ(autres.g.VisibleColumns()[0]->Name(), "A");
 }
 
 TEST(KStringGrid, CellHandlersDrawOnTheGridsCanvas)

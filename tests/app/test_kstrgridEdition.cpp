@@ -1,32 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QKeyEvent>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "app/kstrgrid.h"
 
 namespace {
-
-// Every test of the column store writes into a scratch folder, never the user's settings.
-struct MagasinTemporaire {
-    QTemporaryDir dossier;
-    MagasinTemporaire()
-    {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dossier.path());
-    }
-    static void Ecrire(const QString& cle, const QVariant& valeur)
-    {
-        QSettings(QSettings::IniFormat, QSettings::UserScope, "Vespra", "Vespra").setValue(cle, valeur);
-    }
-    static QVariant Lire(const QString& cle)
-    {
-        return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vespra", "Vespra").value(cle);
-    }
-};
 
 TKGridColumn* ColonneKstrgridEdition(TKStringGrid& g, const char* nom, int largeur)
 {
@@ -37,24 +17,6 @@ TKGridColumn* ColonneKstrgridEdition(TKStringGrid& g, const char* nom, int large
     return c;
 }
 
-struct EtatKstrgridEdition {
-    QString nom, caption;
-    int index, couleur, tri, visible, largeur;
-    friend bool operator==(const EtatKstrgridEdition&, const EtatKstrgridEdition&) = default;
-};
-
-std::vector<EtatKstrgridEdition> EtatDe(TKStringGrid& g)
-{
-    std::vector<EtatKstrgridEdition> r;
-    for (int i = 0; i < g.Columns().Count(); ++i) {
-        TKGridColumn* c = g.Columns()[i];
-        r.push_back({c->Name(), c->Caption(), c->GridIndex(), static_cast<int>(c->Color()),
-                     static_cast<int>(c->SortOrder()), c->Visible() ? 1 : 0, c->Width()});
-    }
-    std::sort(r.begin(), r.end(), [](const EtatKstrgridEdition& a, const EtatKstrgridEdition& b) { return a.nom < b.nom; });
-    return r;
-}
-
 void ToucheKstrgridEdition(QWidget* w, int cle, const QString& texte = {},
             Qt::KeyboardModifiers mod = Qt::NoModifier)
 {
@@ -63,65 +25,6 @@ void ToucheKstrgridEdition(QWidget* w, int cle, const QString& texte = {},
     QKeyEvent relache(QEvent::KeyRelease, cle, mod, texte);
     QApplication::sendEvent(w, &relache);
 }
-
-}  // namespace
-
-TEST(KStringGridStore, SavedLayoutComesBackExactlyAndStaleColumnsGo)
-{
-    MagasinTemporaire magasin;
-    magasin.Ecrire(QStringLiteral("Software/Vespra/Autre/Garde"), 7);  // a neighbour group
-    TKStringGrid source;
-    ColonneKstrgridEdition(source, "Date", 80);
-    ColonneKstrgridEdition(source, "Nom", 120)->SetColor(static_cast<TColor>(0x00FF8040));
-    ColonneKstrgridEdition(source, "Lieu", 60)->SetVisible(false);
-    ColonneKstrgridEdition(source, "Ancienne", 30);
-    source.Columns()[1]->SetSortOrder(csDsc);
-    source.Columns()[0]->SetGridIndex(1);
-    // The layout as set above, with "Ancienne" gone before the second save.
-    source.Columns().SaveToRegistry(QStringLiteral("\\Software\\Vespra\\Grille"));
-    source.Columns().Delete(3);
-    source.Columns().SaveToRegistry(QStringLiteral("\\Software\\Vespra\\Grille\\"));
-
-    TKStringGrid copie;
-    ColonneKstrgridEdition(copie, "Autre", 10);
-    copie.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Vespra\\Grille"), loRenew);
-    EXPECT_EQ(EtatDe(copie), EtatDe(source));
-    ASSERT_EQ(copie.Columns().Count(), 3);
-    EXPECT_EQ(copie.Columns().ColumnByName("Nom")->Color(), static_cast<TColor>(0x00FF8040));
-    EXPECT_EQ(copie.Columns().ColumnByName("Nom")->SortOrder(), csDsc);
-    EXPECT_FALSE(copie.Columns().ColumnByName("Lieu")->Visible());
-    ASSERT_EQ(copie.VisibleColumns().Count(), 2);
-    EXPECT_EQ(copie.VisibleColumns()[0]->Name(), "Nom");
-    EXPECT_EQ(copie.VisibleColumns()[1]->Name(), "Date");
-    EXPECT_EQ(magasin.Lire(QStringLiteral("Software/Vespra/Autre/Garde")).toInt(), 7);
-
-    // A key that does not exist changes nothing; loUpdate touches only known names.
-    TKStringGrid partiel;
-    ColonneKstrgridEdition(partiel, "Nom", 5);
-    partiel.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Absent"), loUpdate);
-    EXPECT_EQ(partiel.Columns()[0]->Width(), 5);
-    partiel.Columns().LoadFromRegistry(QStringLiteral("\\Software\\Vespra\\Grille"), loUpdate);
-    ASSERT_EQ(partiel.Columns().Count(), 1);
-    EXPECT_EQ(partiel.Columns()[0]->Width(), 120);
-}
-
-TEST(KStringGridStore, UnopenableKeysAndMissingValuesAreErrors)
-{
-    MagasinTemporaire magasin;
-    TKStringGrid g;
-    ColonneKstrgridEdition(g, "A", 10);
-    try {
-        g.Columns().SaveToRegistry(QStringLiteral("\\"));
-        FAIL() << "no error";
-    } catch (const EKGridColumnsError& e) {
-        EXPECT_STREQ(e.what(), "Can not open registry key \"\\\"");
-    }
-    magasin.Ecrire(QStringLiteral("Cle/B/Caption"), QStringLiteral("sans largeur"));
-    EXPECT_THROW(g.Columns().LoadFromRegistry(QStringLiteral("\\Cle"), loAddUpdate),
-                 std::runtime_error);
-}
-
-namespace {
 
 struct GrilleEditable {
     TKStringGrid g;

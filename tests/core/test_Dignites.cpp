@@ -229,9 +229,6 @@ TEST(DignitesRegles, AlmutensKeepEveryTie)
         {{1, 0, 4, 4, 1, 0, 0}, {1}},     // the Sun 5 + 1 against Venus 5
     };
     for (size_t k = 0; k < std::size(cas); ++k) EXPECT_EQ(AlmutensDuLieu(cas[k].r), cas[k].almutens) << k;
-    EXPECT_EQ(LireLigneAlmutens("5\t7\t"), (std::vector<uint8_t>{5, 7}));
-    EXPECT_EQ(LireLigneAlmutens("4\t\t6"), (std::vector<uint8_t>{4, 6}));  // last number without its TAB
-    EXPECT_TRUE(LireLigneAlmutens("").empty());
 }
 
 }  // namespace
