@@ -40,6 +40,18 @@ void PoserMomentTU(double jd, bool dateBarres)
     FicheCourante.Fuseau = "0";
 }
 
+// The chart of a moment found from the natal one, computed as a chart of its own kind and opened
+// in a chart window: the moment (universal time), its comment, its kind, its glyph separation.
+void OuvrirThemeDuMomentTU(THoteCommandes& hote, double jd, bool dateBarres, const std::string& commentaire,
+                           const char* type, double separation)
+{
+    PoserMomentTU(jd, dateBarres);
+    FicheCourante.Comment = CouperCommandesDerivees(commentaire, 80);
+    TypeTheme = type;
+    CalculerThemeCourant(SeparationGlyphes(separation));
+    hote.CreerFenetreTheme();
+}
+
 // The comparison window, which the second chart opens.
 bool FenetreSynastrie(THoteCommandes& hote) { return hote.FenetreDisponible("TFormSynastry"); }
 
@@ -84,11 +96,7 @@ void NouvelleLunePostnataleNLP1Click(THoteCommandes& hote)
     // The last New Moon before a day 30 days after the prenatal one is the first after birth.
     ChercherNouvelleLunePrenatale(postnatale, prenatale + 30);
     FicheCourante.Nom = TitreTheme;
-    PoserMomentTU(postnatale, true);
-    FicheCourante.Comment = CouperCommandesDerivees(TitreTheme + " - Nouvelle Lune postnatale", 80);
-    TypeTheme = "NLP";
-    CalculerThemeCourant(SeparationGlyphes(7.5));
-    hote.CreerFenetreTheme();
+    OuvrirThemeDuMomentTU(hote, postnatale, true, TitreTheme + " - Nouvelle Lune postnatale", "NLP", 7.5);
 }
 
 void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
@@ -113,11 +121,7 @@ void ConjonctionVenusMarsprenatale1Click(THoteCommandes& hote)
         AfficherMessage(TypeMessage::Erreur, "Le fichier Conj0405.dta ne contient aucune conjonction");
         return;
     }
-    PoserMomentTU(j, false);
-    FicheCourante.Comment = CouperCommandesDerivees(TitreTheme + " : Conjonction Vénus-Mars prénatale", 80);
-    TypeTheme = "VMPN";
-    CalculerThemeCourant(SeparationGlyphes(7));
-    hote.CreerFenetreTheme();
+    OuvrirThemeDuMomentTU(hote, j, false, TitreTheme + " : Conjonction Vénus-Mars prénatale", "VMPN", 7);
 }
 
 void NL_AnnuelleClick(THoteCommandes& hote)

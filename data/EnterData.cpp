@@ -1241,14 +1241,13 @@ std::string TFormEnterData::SauverSaisieSecours() const
                              "Saisie récupérée.txt : les noms « Saisie récupérée 1 » à « 999 » sont tous pris");
 }
 
-void TFormEnterData::SauverFicheClient()
+void TFormEnterData::SauverFicheClient(bool nouveau)
 {
     // The fields were checked one by one; the record as written passes the one check every writer
     // of chart files runs.
     if (const std::string defaut = DefautFicheAEcrire(FicheDesChamps()); !defaut.empty()) {
         AfficherMessage(TypeMessage::Avertissement,
                         DecrireFicheEcartee(FicheDesChamps(), "", defaut) + "\r\nLe thème n'a pas été sauvé.");
-        nouveauFichier_ = false;
         return;
     }
     // Greyed while the file is written and its box shown; whatever ends the save, a failure
@@ -1262,7 +1261,7 @@ void TFormEnterData::SauverFicheClient()
     // The name as the file holds it: a character outside the file's code page reads back as
     // "?" (a new file shows it with the blanks typed around it).
     std::string nom = LireFicheClient(FicheClientVersOctets(fiche).data()).Nom;
-    if (nouveauFichier_) {
+    if (nouveau) {
         sauve = CreerFichierThemes(chemin, fiche, &erreur);
         nom = Cp1252VersUtf8(Utf8VersCp1252(VersStd(EditNom->text())));
     } else {
@@ -1286,7 +1285,14 @@ void TFormEnterData::SauverFicheClient()
             erreur += "\r\nLe thème de " + Trim(nom) + " n'a pas été sauvé dans le fichier " + fichierChoisi_ + ".";
         AfficherMessage(TypeMessage::Erreur, erreur);
     }
-    nouveauFichier_ = false;
+}
+
+void TFormEnterData::SauverDansFichierChoisi(bool nouveau)
+{
+    if (!FicheLisible()) return;
+    SauverFicheClient(nouveau);
+    FichiersTHRBox->hide();
+    PanelSauver->hide();
 }
 
 void TFormEnterData::BitBtnEnregistrerClick()
@@ -1323,11 +1329,7 @@ void TFormEnterData::BitBtnSauverClick()
     // The record holds what the question promised, Universal Time, not an empty zone.
     if (EditFuseau->text().isEmpty()) EditFuseau->setText("0");
     if (EditNom->text().isEmpty()) return;
-    if (!FicheLisible()) return;
-    nouveauFichier_ = false;
-    SauverFicheClient();
-    FichiersTHRBox->hide();
-    PanelSauver->hide();
+    SauverDansFichierChoisi(false);
 }
 
 void TFormEnterData::BtnNouveauClick()
@@ -1367,11 +1369,7 @@ void TFormEnterData::BtnNouveauClick()
                         BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     fichierChoisi_ = choisi;
-    if (!FicheLisible()) return;
-    nouveauFichier_ = true;
-    SauverFicheClient();
-    FichiersTHRBox->hide();
-    PanelSauver->hide();
+    SauverDansFichierChoisi(true);
 }
 
 // ---- Chart and leaving -------------------------------------------------------------------------

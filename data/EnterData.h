@@ -61,7 +61,8 @@ public:
     // The name, the town and the comment without a control or an invisible format character; else
     // its French warning naming the field.
     bool TextesLisibles();
-    void SauverFicheClient();
+    // The record of the fields written into the chosen file, which `nouveau` creates with it.
+    void SauverFicheClient(bool nouveau);
     void ChercherRegimeFromDate();
     void LireFuseauActuel(const std::string& ZoneName);
     double GetHeurePhenoSoleil(int Pheno);
@@ -181,6 +182,9 @@ private:
     // the ephemeris), the one run by every save too, so that no record is written that "Thème"
     // or a reader of the chart file would refuse. False after the warning of the first refusal.
     bool FicheLisible();
+    // What both ways of saving end with: the record checked, written into the chosen file (a new
+    // one when `nouveau`), and the file list and its panel put away.
+    void SauverDansFichierChoisi(bool nouveau);
     // Date, time and zone fields := the current instant in the legal time of a zone key
     // (Universal Time and zone "0" when the key gives no offset now).
     void MaintenantDansLaZone(const std::string& cle);
@@ -189,7 +193,6 @@ private:
     // key found for it: this window's own, never another entry's.
     std::string NomZoneHoraire, CleZoneHoraire;
     TFichierAtlas atlas_;
-    bool nouveauFichier_ = false;
     bool sauvees_ = false;
     std::string fichierChoisi_;
     int ligneAtlas_ = -1;

@@ -396,6 +396,28 @@ std::vector<TPartInMundo> TFormDomitude::CalculerPartsInMundo(const TSphereDomit
     return parts;
 }
 
+QFrame* PanneauChoixDomitude(QWidget* parent, const QString& titre, QButtonGroup*& methodes, QPushButton*& ok)
+{
+    auto* panneau = new QFrame(parent);
+    auto* v = new QVBoxLayout(panneau);
+    auto* groupe = new QGroupBox(titre, panneau);
+    auto* g = new QVBoxLayout(groupe);
+    methodes = new QButtonGroup(groupe);
+    const char* const noms[3] = {"Placidus", "Regiomontanus", "Campanus"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QRadioButton(QString::fromLatin1(noms[i]), groupe);
+        b->setChecked(i == 0);
+        methodes->addButton(b, i);
+        g->addWidget(b);
+    }
+    v->addWidget(groupe);
+    ok = new QPushButton(QStringLiteral("OK"), panneau);
+    v->addWidget(ok);
+    panneau->setAutoFillBackground(true);
+    panneau->adjustSize();
+    return panneau;
+}
+
 // --- The window ---------------------------------------------------------------------------------
 
 TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -425,24 +447,9 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     racine->addWidget(zone, 1);
     Image1 = new TImage(zone);
 
-    PanelChoixDomitude = new QFrame(zone);
-    auto* v = new QVBoxLayout(PanelChoixDomitude);
-    auto* groupe = new QGroupBox(QStringLiteral("    Choix  domitudes  "), PanelChoixDomitude);
-    auto* g = new QVBoxLayout(groupe);
-    RadioGroupDomitude = new QButtonGroup(groupe);
-    const char* const methodes[3] = {"Placidus", "Regiomontanus", "Campanus"};
-    for (int i = 0; i < 3; ++i) {
-        auto* b = new QRadioButton(QString::fromLatin1(methodes[i]), groupe);
-        b->setChecked(i == 0);
-        RadioGroupDomitude->addButton(b, i);
-        g->addWidget(b);
-    }
-    v->addWidget(groupe);
-    BtnChoixDomitude = new QPushButton(QStringLiteral("OK"), PanelChoixDomitude);
-    v->addWidget(BtnChoixDomitude);
+    PanelChoixDomitude =
+        PanneauChoixDomitude(zone, QStringLiteral("    Choix  domitudes  "), RadioGroupDomitude, BtnChoixDomitude);
     connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnChoixDomitudeClick(); }); });
-    PanelChoixDomitude->setAutoFillBackground(true);
-    PanelChoixDomitude->adjustSize();
     PanelChoixDomitude->hide();
 
     NewGrid = new TKStringGrid(zone);

@@ -22,6 +22,7 @@
 
 class QAction;
 class QButtonGroup;
+class QFrame;
 class QMenuBar;
 class QPushButton;
 class QWidget;
@@ -55,6 +56,10 @@ struct TEtatDomitude {
 // The domitude wheel's ring: the sign ring without its letters, the degree ticks and the house
 // numbers (Roman or Arabic), about (xc, yc) between r and R, domitude d at `depart` + d.
 void DessinerAnneauDomitudes(TCanvas& c, int xc, int yc, int r, int R, float depart, bool chiffresRomains);
+
+// The panel that asks which domitudes a wheel shows: Placidus, Regiomontanus or Campanus (ids 0
+// to 2 in `methodes`, the first checked) in a group titled `titre`, over its "OK" button.
+QFrame* PanneauChoixDomitude(QWidget* parent, const QString& titre, QButtonGroup*& methodes, QPushButton*& ok);
 
 // One part in mundo as its table shows it.
 struct TPartInMundo {

@@ -91,6 +91,16 @@ std::optional<double> Station(int32_t p, double t, double va, double vb)
     return StationDuPas(t, {0, va}, t + 1, {0, vb}, CourseCorps(p));
 }
 
+// The row of the station at T of a body whose speed was va the day before: its instant, its
+// longitude and the way it turns ("D" from retrograde, "R" from direct).
+TLigneEphem LigneStationEphem(int32_t p, double T, double va)
+{
+    TLigneEphem l = LigneEphemCalculs(T);
+    l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(p, T, 4).lon);
+    l.cellules[2] = va < 0 ? "D" : "R";
+    return l;
+}
+
 
 // The twelve sign edges, 0° Aries first.
 std::vector<double> LimitesDesSignes()
@@ -175,11 +185,8 @@ TListeEphem ChercherStations(int32_t annee)
             const double va = vitesses[d][p], vb = vitesses[d + 1][p];
             const auto station = Station(p, t, va, vb);
             if (!station) continue;
-            const double T = *station;
-            TLigneEphem l = LigneEphemCalculs(T);
+            TLigneEphem l = LigneStationEphem(p, *station, va);
             l.cellules[0] = GlypheDeCode(64 + p);
-            l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(p, T, 4).lon);
-            l.cellules[2] = va < 0 ? "D" : "R";
             r.lignes.push_back(l);
         }
     }
@@ -718,10 +725,7 @@ void StationsInterieures(TListeEphem& r, int32_t p, double debut, int jours,
         const double va = AstreEphemCalculs(p, t).vit, vb = AstreEphemCalculs(p, t + 1).vit;
         const auto station = Station(p, t, va, vb);
         if (!station) continue;
-        const double T = *station;
-        TLigneEphem l = LigneEphemCalculs(T);
-        l.cellules[1] = FormaterLongitudeGlyphe(AstreEphemCalculs(p, T, 4).lon);
-        l.cellules[2] = va < 0 ? "D" : "R";
+        TLigneEphem l = LigneStationEphem(p, *station, va);
         textes(l, va >= 0);
         r.lignes.push_back(l);
         d += saut(va >= 0);

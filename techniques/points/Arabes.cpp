@@ -163,9 +163,9 @@ void TFormArabes::DessinerPageParts(TCanvas& c, int PW)
     const int x0 = c.TextWidth("ABCDE");
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     int h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));
-    c.TextOut(x0, h, VersQ(TitreTheme + " : Parts astrologiques"));
-    PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
-    c.TextOut(x0, 2 * h, Edit1->text());
+    // Under the title, the chart's sect and prenatal syzygy in the place of its date.
+    EnTetePagePoints(c, {VersQ(TitreTheme + " : Parts astrologiques"), Edit1->text(), QString(), QString()}, x0, h, h,
+                     {.titre = 10, .lignes = 9});
     c.TextOut(x0, 4 * h, QString::fromUtf8("Tri alphabétique"));
     c.TextOut(PW / 2, 4 * h, QStringLiteral("Tri zodiacal"));
     h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));

@@ -34,6 +34,7 @@
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
+#include "techniques/points/FenetresPoints.h"
 
 VESPRA_FENETRE(TFormEtoiles);
 
@@ -636,8 +637,9 @@ void TFormEtoiles::ImprimerConjonctions()
         PolicePage(c, "Arial", 10, clBlack, fsBold);
         const int A = c.TextWidth("A");
         const int x0 = 5 * A;
-        c.TextOut(x0, ArrondiEt(1.2 * c.TextHeight("A")), TitreDansPage(c, windowTitle(), x0));
-        PolicePage(c, "Arial", 9);
+        // The title alone, cut to the page in its own bold font.
+        EnTetePagePoints(c, {TitreDansPage(c, windowTitle(), x0), QString(), QString(), QString()}, x0,
+                         ArrondiEt(1.2 * c.TextHeight("A")), 0, {.titre = 10, .lignes = 9});
         const int a = c.TextWidth("a");
         const int L = ArrondiEt(1.2 * c.TextHeight("A"));
         const auto police = [&](int k) { PolicePage(c, k == 5 ? QEt(NomPoliceSymboles) : QString("Arial"), 9); };
@@ -672,10 +674,10 @@ void TFormEtoiles::ImprimerParans()
         const int hArial = c.TextHeight("A");
         auto y = [&](int n) { return 3 * L + n * L; };
         PolicePage(c, "Arial", 10, clBlack, fsBold);
-        c.TextOut(3 * A, y(1), TitreDansPage(c, windowTitle(), 3 * A));
-        PolicePage(c, "Arial", 9);
-        c.TextOut(3 * A, y(2), QEt(LigneDateHeure));
-        c.TextOut(3 * A, y(3), QEt(FicheCourante.Ville) + "  " + QEt(CoordonneesTexte));
+        EnTetePagePoints(c,
+                         {TitreDansPage(c, windowTitle(), 3 * A), QEt(LigneDateHeure),
+                          QEt(FicheCourante.Ville) + "  " + QEt(CoordonneesTexte), QString()},
+                         3 * A, y(1), L, {.titre = 10, .lignes = 9});
         c.TextOut(3 * A, y(4), QString::fromUtf8("Données absolues, Etoiles visibles du lieu, Orbe Parans : ") +
                                    QString::number(SpinOrbeParans->value()) + " min");
         c.TextOut(3 * A, y(5), QString::fromUtf8("Départ des calculs : avant ") + QEt(LibelleDepart) + " ( " +

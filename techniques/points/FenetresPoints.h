@@ -25,8 +25,17 @@ QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne);
 struct TEnTetePoints {
     QString titre, date, lieu, coordonnees;
 };
-// The heading at x, its title on the line at y, in bold, the other lines h apart under it (a line
-// without text left blank); "Arial" of the size and colour given, left regular.
+// How a page writes its heading in "Arial": the title's size and weight, the other lines' size,
+// one colour for all.
+struct TPoliceEnTetePoints {
+    int titre = 10, lignes = 10;
+    bool titreGras = true;
+    TColor couleur = clBlack;
+};
+// The heading at x, its title on the line at y, the other lines h apart under it (a line without
+// text left blank); the font is left at the lines' size, regular.
+void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, const TPoliceEnTetePoints& police);
+// The same, title in bold, every line of the one size.
 void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, int taille, TColor couleur = clBlack);
 // The chart's axes (DessinerAxes) at the Ascendant and MC given, whatever column 1 of the
 // positions holds meanwhile (mirror points, another window's chart).

@@ -118,10 +118,11 @@ void TFormPtsSensibles::DessinerListeSensibles(TCanvas& c, int PW)
     const int x0 = ArrondiSensibles(0.05 * PW), largeur = ArrondiSensibles(0.91 * PW / 8);
     PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
     const int h = ArrondiSensibles(1.3 * c.TextHeight("A"));
-    PolicePage(c, QStringLiteral("Arial"), 9, clBlack);
-    c.TextOut(x0, 2 * h, VersQ(TitreTheme));
-    c.TextOut(x0, 3 * h, VersQ("Degrés sensibles  /  Thème natal du  " + LigneDateHeure));
-    c.TextOut(x0, 4 * h, VersQ(FicheCourante.Ville + "  " + CoordonneesTexte));
+    // The place and its coordinates share a line; the title is no bolder than the rest.
+    EnTetePagePoints(c,
+                     {VersQ(TitreTheme), VersQ("Degrés sensibles  /  Thème natal du  " + LigneDateHeure),
+                      VersQ(FicheCourante.Ville + "  " + CoordonneesTexte), QString()},
+                     x0, 2 * h, h, {.titre = 9, .lignes = 9, .titreGras = false});
     PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
     for (int col = 0; col < 8; ++col)
         for (int r = 0; r < 39; ++r) c.TextOut(x0 + col * largeur, (r + 7) * h, LireCellulePoints(*GridAffich, r, col));

@@ -1873,23 +1873,18 @@ void TFormSynastry::Domitude1Click()
     CreerFenetreEnregistree("TFormSynDom", parentWidget(), std::any(premier_));
 }
 
-void TFormSynastry::RepetitionAspectsClick()
+void TFormSynastry::BasculerTableSynastrie(TKStringGrid* basculee, TKStringGrid* autre)
 {
     if (!Image1->isVisible()) return;
-    GridPositions->hide();
+    autre->hide();
     PlacerTables();
-    GridRepete->setVisible(!GridRepete->isVisible());
-    if (GridRepete->isVisible()) GridRepete->raise();
+    basculee->setVisible(!basculee->isVisible());
+    if (basculee->isVisible()) basculee->raise();
 }
 
-void TFormSynastry::PositionsClick()
-{
-    if (!Image1->isVisible()) return;
-    GridRepete->hide();
-    PlacerTables();
-    GridPositions->setVisible(!GridPositions->isVisible());
-    if (GridPositions->isVisible()) GridPositions->raise();
-}
+void TFormSynastry::RepetitionAspectsClick() { BasculerTableSynastrie(GridRepete, GridPositions); }
+
+void TFormSynastry::PositionsClick() { BasculerTableSynastrie(GridPositions, GridRepete); }
 
 void TFormSynastry::PermuterClick()
 {

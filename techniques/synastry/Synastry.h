@@ -251,6 +251,9 @@ private:
     // The resonance and positions tables stand between the aspect grid and the wheel, scrolling
     // when that space is too small for them.
     void PlacerTables();
+    // One of the two tables over the wheel shown or put away again, the other put away; nothing
+    // while the wheel is not shown.
+    void BasculerTableSynastrie(TKStringGrid* basculee, TKStringGrid* autre);
     bool construite = false;
 };
 

@@ -6,12 +6,10 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -20,6 +18,7 @@
 #include <cmath>
 
 #include "Synastry.h"
+#include "techniques/domitudes/Domitude.h"
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -83,23 +82,9 @@ TFormSynDom::TFormSynDom(QWidget* parent, const TPremierTheme& premier)
     racine->addWidget(zone, 1);
     Image1 = new TImage(zone);
 
-    PanelChoixDomitude = new QFrame(zone);
-    auto* v = new QVBoxLayout(PanelChoixDomitude);
-    auto* groupe = new QGroupBox(QStringLiteral("   Choix  domitude   "), PanelChoixDomitude);
-    auto* g = new QVBoxLayout(groupe);
-    RadioGroupDomitude = new QButtonGroup(groupe);
-    for (int i = 1; i <= 3; ++i) {
-        auto* r = new QRadioButton(QString::fromLatin1(NomsMethodes[i]), groupe);
-        r->setChecked(i == 1);
-        RadioGroupDomitude->addButton(r, i - 1);
-        g->addWidget(r);
-    }
-    v->addWidget(groupe);
-    BtnChoixDomitude = new QPushButton(QStringLiteral("OK"), PanelChoixDomitude);
-    v->addWidget(BtnChoixDomitude);
+    PanelChoixDomitude =
+        PanneauChoixDomitude(zone, QStringLiteral("   Choix  domitude   "), RadioGroupDomitude, BtnChoixDomitude);
     connect(BtnChoixDomitude, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnChoixDomitudeClick(); }); });
-    PanelChoixDomitude->setAutoFillBackground(true);
-    PanelChoixDomitude->adjustSize();
 
     const QSize surface = OccuperEcran(this, MainMenu1);
     const int W = surface.width(), H = surface.height();

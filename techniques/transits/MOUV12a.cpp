@@ -96,20 +96,6 @@ TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window), Natal
     show();
 }
 
-void TFormMouv12a::NatalSelonReglages()
-{
-    TRadixSelonReglages natal = Natal;
-    if (!natal.Actualiser()) return;
-    // The chart is the natal one, as its command computed it: the sign ring keeps its glyphs off
-    // the bodies' radii, and the houses are drawn from the chart's own cusps.
-    for (int p = 1; p <= 27; ++p) {
-        Positions[p][1] = Positions[p][6];
-        Positions[p][3] = Positions[p][5];
-    }
-    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
-    Natal = natal;
-}
-
 TCanvas& TFormMouv12a::CanvasEcran() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
 
 void TFormMouv12a::AfficherRadix()
@@ -283,7 +269,7 @@ void TFormMouv12a::ButtonCalculerClick()
 {
     AgeDebut = static_cast<int16_t>(SpinEditAge->value());
     JourDebut = AgeDebut * 365.25 + JourJulien;
-    NatalSelonReglages();
+    NatalPetiteRoueSelonReglages(Natal);
     AfficherRadix();
     OublierErreursEphemeride();
     Annees = PositionsAnniversaires(JourDebut);
@@ -317,7 +303,7 @@ void TFormMouv12a::ButtonImprimerClick()
                                          AngleDepart = AngleDepartTheme(Positions[11][6]);
                                      }});
     if (!travail.Confirmee()) return;
-    NatalSelonReglages();
+    NatalPetiteRoueSelonReglages(Natal);
     TCanvas& c = Printer().Canvas();
     const int PW = Printer().PageWidth(), PH = Printer().PageHeight();
 

@@ -56,7 +56,6 @@ private:
     // The natal chart the window opened on, computed again under the settings of each action: the
     // wheel's ring, houses and Ascendant are those a window opened now would draw.
     TRadixSelonReglages Natal;
-    void NatalSelonReglages();
     TCanvas& CanvasEcran();
     void DessinerTrajectoires(TCanvas& c, bool page);
 };

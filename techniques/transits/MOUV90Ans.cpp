@@ -241,20 +241,6 @@ void TFormMouv90ans::FormCreate()
     show();
 }
 
-void TFormMouv90ans::NatalSelonReglages()
-{
-    TRadixSelonReglages natal = Natal;
-    if (!natal.Actualiser()) return;
-    // The chart is the natal one, as its command computed it: the sign ring keeps its glyphs off
-    // the bodies' radii, and the houses are drawn from the chart's own cusps.
-    for (int p = 1; p <= 27; ++p) {
-        Positions[p][1] = Positions[p][6];
-        Positions[p][3] = Positions[p][5];
-    }
-    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
-    Natal = natal;
-}
-
 float TFormMouv90ans::CalculerAngleDepart() const
 {
     if (Orientation == 'd') return 0;
@@ -334,7 +320,7 @@ void TFormMouv90ans::PanneauEnHaut() { Panel1->move(Image1->x(), 0); }
 void TFormMouv90ans::BTnCalculerClick()
 {
     SpiraleAffichee = false;
-    NatalSelonReglages();
+    NatalPetiteRoueSelonReglages(Natal);
     AfficherRadix();
     JourNatal = JourJulien;
     R0 = Round(Rglyph * 1.13);
@@ -660,7 +646,7 @@ void TFormMouv90ans::BtnPrintClick()
                                  .entrer = [this] { EnImpression = true; },
                                  .sortir = [this] { EnImpression = false; }});
     if (!travail.Confirmee()) return;
-    NatalSelonReglages();
+    NatalPetiteRoueSelonReglages(Natal);
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();
     const int m = Round(PW * 0.02);

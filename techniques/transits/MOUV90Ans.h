@@ -89,7 +89,6 @@ private:
     // The natal chart the window opened on, computed again under the settings of each action: the
     // wheel's ring, houses, Ascendant and aspects are those a window opened now would draw.
     TRadixSelonReglages Natal;
-    void NatalSelonReglages();
     TCanvas& Dessin();
     float CalculerAngleDepart() const;
     void PanneauEnHaut();

@@ -14,6 +14,7 @@
 #include "drawing/PlaceLibre.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Polices.h"
+#include "techniques/commun/RadixReglages.h"
 #include "core/Angles.h"
 
 namespace {
@@ -169,4 +170,16 @@ void DessinerCouronneDegres(TCanvas& c, int cx, int cy, int Ro, int Ro2, int d, 
         c.TextOut(p.x() - f, p.y() - f, QString(QChar('a' + s)));
     }
     c.Pen.Width = 1;
+}
+
+void NatalPetiteRoueSelonReglages(TRadixSelonReglages& natal)
+{
+    TRadixSelonReglages calcule = natal;
+    if (!calcule.Actualiser()) return;
+    for (int p = 1; p <= 27; ++p) {
+        Positions[p][1] = Positions[p][6];
+        Positions[p][3] = Positions[p][5];
+    }
+    std::copy(CuspidesRadix, CuspidesRadix + 13, Cuspides);
+    natal = calcule;
 }

@@ -11,6 +11,8 @@
 
 #include "platform/Canvas.h"
 
+class TRadixSelonReglages;
+
 struct TPetiteRoue {
     int cx = 0, cy = 0;
     int Rin = 0;    // inner radius of the sign ring
@@ -30,6 +32,12 @@ struct TPetiteRoue {
     int RetraitMaisons = 2;       // the house numbers at Rout minus that many widths of "a"
     bool NumerosRomains = true;   // "I" to "XII", else "1" to "12"
 };
+
+// The window's natal chart recomputed from the settings of now and put where the wheel reads it,
+// as its command computed it: the bodies of column 6 in column 1 (so that the sign ring keeps its
+// glyphs off their radii) with their speeds, the chart's own cusps. `natal` changes only when the
+// chart could be computed.
+void NatalPetiteRoueSelonReglages(TRadixSelonReglages& natal);
 
 // The wheel: sign ring, the circle, the cusps across the tracks, the natal glyphs with their
 // leaders and retrograde marks, the house numbers. The caller fills the background.

@@ -83,7 +83,8 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
     {"domitudes",
      "The chart of domitudes, with fixed stars and Parts in mundo.",
      "the wheel routines of `OutilsThemeDessin`, the grids of `OutilsThemeGrilles`, the "
-     "synastry's domitude computations."},
+     "synastry's domitude computations; its method choice (`PanneauChoixDomitude`) serves the "
+     "synastry's domitude window too."},
     {"ephemerides",
      "Annual, quick and heliocentric ephemerides, aspects à la carte, and the positions and "
      "measures window (`TFormPositions`) whose tables other windows borrow.",

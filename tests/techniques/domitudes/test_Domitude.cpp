@@ -5,6 +5,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QFrame>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <array>
@@ -63,12 +67,12 @@ protected:
         TFormDomitude::CalculerDomitudes(sphere);
     }
     // The library's domitude of a chart point from its right ascension and declination.
-    static double DomitudeBibliotheque(int p)
+    static double DomitudeBibliotheque(int p, char systeme = 'P')
     {
         double x[3] = {AscDroites[p] / DegVersRad, Declinaisons[p] / DegVersRad, 1};
         swe_cotrans(x, x, Obliquite / DegVersRad);
         return DomitudeSwe(AscDroites[12] / DegVersRad, SexaVersDecimal(TexteVersReel(FicheCourante.Lat)),
-                           Obliquite / DegVersRad, 'P', x[0], x[1]);
+                           Obliquite / DegVersRad, systeme, x[0], x[1]);
     }
     TSphereDomitude sphere;
     // A star of kind 'N' whose apparent place at the birth is on the equator at domitude d
@@ -139,6 +143,33 @@ TEST_F(FenetreDomitude, OpensInPlacidusWithHourDistancesAndLeavesTheDisplayAsFou
     EXPECT_EQ(NbPointsAffiches, 1);
     EXPECT_TRUE(PointsAffiches.test(1));
     EXPECT_FALSE(PointsAffiches.test(2));
+}
+
+// "Choix Domitude" offers the three divisions, Placidus checked; the one the user picks and
+// confirms places the chart's bodies where the library's houses of that division put them.
+TEST_F(FenetreDomitude, TheChosenDivisionPlacesTheBodiesLikeTheLibrary)
+{
+    Calculer();
+    auto* w = CreerFenetrePretee<TFormDomitude>();
+    EXPECT_FALSE(w->PanelChoixDomitude->isVisible());
+    w->Domitude1->trigger();
+    ASSERT_TRUE(w->PanelChoixDomitude->isVisible());
+    const auto boutons = w->RadioGroupDomitude->buttons();
+    ASSERT_EQ(boutons.size(), 3);
+    EXPECT_TRUE(w->RadioGroupDomitude->checkedButton()->text() == QStringLiteral("Placidus"));
+    const struct { const char* nom; uint8_t methode; char systeme; } divisions[] = {
+        {"Regiomontanus", 2, 'R'}, {"Campanus", 3, 'C'}, {"Placidus", 1, 'P'}};
+    for (const auto& d : divisions) {
+        SCOPED_TRACE(d.nom);
+        w->Domitude1->trigger();
+        for (QAbstractButton* b : boutons)
+            if (b->text() == QString::fromLatin1(d.nom)) b->click();
+        w->BtnChoixDomitude->click();
+        EXPECT_FALSE(w->PanelChoixDomitude->isVisible());
+        EXPECT_EQ(w->Etat().Sphere.Methode, d.methode);
+        for (int p = 1; p <= 10; ++p)
+            EXPECT_NEAR(Ecart(Positions[p][7] / DegVersRad, DomitudeBibliotheque(p, d.systeme)), 0, 1e-4) << p;
+    }
 }
 
 TEST_F(FenetreDomitude, PartsInMundoComeFromTheMundanePlacesOfTheLibrary)

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -93,6 +94,27 @@ TEST(MaisonParmiCuspides, CuspBelongsToTheHouseItOpensAndJustBeforeTheFirstIsTwe
     for (const Cas& x : cas)
         EXPECT_EQ(MaisonParmiCuspides(x.longitude * DegVersRad, c), x.maison) << x.longitude;
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(MaisonParmiCuspides(c[k], c), k) << "cusp " << k;
+}
+
+// "Réson. aspects" and "Positions" each show their table over the wheel and put it away at the
+// next press; showing one puts the other away.
+TEST_F(Synastrie, TheResonanceAndPositionsTablesShowOneAtATime)
+{
+    PreparerDeuxThemes();
+    TFormSynastry* w = Ouvrir();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->Image1->isVisible());
+    const auto vues = [w] { return std::make_pair(w->GridRepete->isVisible(), w->GridPositions->isVisible()); };
+    EXPECT_EQ(vues(), std::make_pair(false, false));
+    w->RepetitionAspects->trigger();
+    EXPECT_EQ(vues(), std::make_pair(true, false));
+    w->Positions1->trigger();
+    EXPECT_EQ(vues(), std::make_pair(false, true));
+    w->Positions1->trigger();
+    EXPECT_EQ(vues(), std::make_pair(false, false));
+    w->RepetitionAspects->trigger();
+    w->RepetitionAspects->trigger();
+    EXPECT_EQ(vues(), std::make_pair(false, false));
 }
 
 TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
