@@ -220,6 +220,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     cles.clear();
     voisins.clear();
     OublierPositionsCalculees();
+    if (plancher.avant) plancher.avant();
     enregistrer = true;
     const uint64_t demandees0 = NbAppelsEphemeride();
     calcul();
@@ -278,6 +279,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
     // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
     for (auto _ : etat) {
         OublierPositionsCalculees();
+        if (plancher.avant) plancher.avant();
         Refroidir();
         occupes += PeindreUneFenetre();
         CALLGRIND_ZERO_STATS;

@@ -108,6 +108,9 @@ struct TPlancher {
     // The second press's instructions ceiling, 1.1 times callgrind's figure in the brief run
     // (none when 0); checked as `instructionsMax`.
     double instructionsSecondeMax = 0;
+    // What each run starts from, made before it and outside its measure (a window opened, whose
+    // first step the run presses): none when empty. The second press finds what the first left.
+    std::function<void()> avant = {};
 };
 // Set (VESPRA_BANC_PLAFONDS) by the ceiling check: `Comparer` runs no computation, so that the
 // check learns from the bench itself, cheaply, which benchmarks state a ceiling to run under

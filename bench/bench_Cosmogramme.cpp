@@ -42,7 +42,8 @@ void ActualiserCosmogramme(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         fenetre->Actualiser();
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    // Instructions under callgrind (brief run): 4.95 M, 1.35 times the calls it needs.
+    // Instructions under callgrind (brief run): 4.95 M, 1.35 times the calls it needs; 4.79 M with
+    // the code of 15 December (33ab2a05), which the code now takes 1.035 times.
     }, banc::Plafonds(1.3 * 116, 1.3 * 8, 1.1 * 4.95e6, 1.1 * 1.35));
     ForcerZoneBureau(QRect());
 }
@@ -68,7 +69,8 @@ void PasCurseurCosmogramme(benchmark::State& etat)
         banc::Touche(fenetre->TrackBarAge, Qt::Key_Right);
         banc::Touche(fenetre->TrackBarAge, Qt::Key_Left);
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs.
+    // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs; 11.19 M with
+    // the code of 15 December (33ab2a05), which the code now takes 1.07 times.
     }, banc::Plafonds(1.3 * 263, 1.3 * 12, 1.1 * 11.97e6, 1.1 * 1.383));
     if (fenetre->TrackBarAge->value() != age || age == 0) {
         banc::Echouer(etat, "le curseur de l'âge ne suit pas les flèches");

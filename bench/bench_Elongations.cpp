@@ -27,10 +27,12 @@ namespace {
 
 // The ceilings, 1.1 times the figures measured (the instructions under callgrind, by
 // bench/RapportsCallgrind.py: 214.7 M, 1.51 times the replay of the calls needed): library calls
-// and instructions of one list, and its instructions for each instruction of that replay.
+// and instructions of one list, and its instructions for each instruction of that replay, held at
+// 1.03 times: the scan of the ten years made twice, its second pass read from the memo, costs
+// only 4.4 % more (224.2 M, 1.577 times the replay).
 constexpr double AppelsElongationsMax = 1.1 * 2772;
 constexpr double InstructionsElongationsMax = 1.1 * 214.7e6;
-constexpr double RapportElongationsMax = 1.1 * 1.511;
+constexpr double RapportElongationsMax = 1.03 * 1.511;
 
 void ElongationsMaximales(benchmark::State& etat)
 {

@@ -50,13 +50,18 @@ const std::vector<int> TransitsLents = {4, 5, 6, 7, 8, 9, 10, 11};
 
 // Measured under callgrind (the brief run's, by bench/RapportsCallgrind.py) and by the calls'
 // counters; the full run's instructions are those of one "Calculer" of the same graph. Pressed
-// again, three months cost 0.80 of their first press, a year 0.54, five years 0.23, ten 0.17.
+// again, three months cost 0.80 of their first press, a year 0.54, five years 0.23, ten 0.17; with
+// the positions never taken back from the memo, 1.00 to 1.04, past every second press's ceiling.
+// The brief run's ratios are held at 1.1 times what they measure over three months and a year,
+// at 1.05 times over five and ten years, where the library's share leaves the program's own work
+// little weight: the transits' curves drawn twice take the ratios to 5.41, 2.30, 1.385 and 1.285
+// (from 4.88, 2.00, 1.279 and 1.192), past each ceiling.
 const TCasEphemRect CasEphemRect[] = {
     {"3 mois", 0, TousLesTransits, {1, 4}, 1.1 * 1593, 1.1 * 124e6, 3.8, 1.1 * 194, 1.1 * 55.2e6, 1.1 * 4.883, 0, 1.1 * 44.0e6},
     {"1 an", 1, TousLesTransits, {1, 4}, 1.1 * 6236, 1.1 * 340e6, 2.3, 1.1 * 828, 1.1 * 100.6e6, 1.1 * 2.002, 0, 1.1 * 54.5e6},
-    {"5 ans", 2, TransitsLents, {4, 5}, 1.1 * 22154, 1.1 * 955e6, 1.6, 1.1 * 3780, 1.1 * 275.0e6, 1.1 * 1.279, 1.1 * 100,
+    {"5 ans", 2, TransitsLents, {4, 5}, 1.1 * 22154, 1.1 * 955e6, 1.6, 1.1 * 3780, 1.1 * 275.0e6, 1.05 * 1.279, 1.1 * 100,
      1.1 * 63.8e6},
-    {"10 ans", 3, TransitsLents, {4, 5}, 1.1 * 44264, 1.1 * 1829e6, 1.4, 1.1 * 7526, 1.1 * 505.4e6, 1.1 * 1.192, 1.1 * 904,
+    {"10 ans", 3, TransitsLents, {4, 5}, 1.1 * 44264, 1.1 * 1829e6, 1.4, 1.1 * 7526, 1.1 * 505.4e6, 1.05 * 1.192, 1.1 * 904,
      1.1 * 84.7e6},
 };
 

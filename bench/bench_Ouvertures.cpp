@@ -86,7 +86,8 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 57.1 M, 15.38 times the calls it needs.
+    // Instructions under callgrind (brief run): 57.1 M, 15.38 times the calls it needs; 52.9 M with
+    // the code of 15 December (33ab2a05), which the code now takes 1.08 times.
     }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 57.1e6, 1.1 * 15.38));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());

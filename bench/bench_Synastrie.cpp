@@ -29,6 +29,8 @@
 #include "data/Dataload.h"
 #include "data/FichiersThemes.h"
 #include "platform/Bureau.h"
+#include "platform/CanvasEncombrement.h"
+#include "platform/Image.h"
 #include "techniques/synastry/Synastry.h"
 
 namespace {
@@ -73,6 +75,12 @@ bool ChoisirFicheSynastrieBanc(TFormLoadData& liste, const QString& fichier, con
     return true;
 }
 
+// The most texts a search for a free place gathers, on average, on the synastry's pictures: those
+// of the squares its box covers, 3.33 over the 27,768 boxes asked about in an opening. Every text
+// the picture shows read at each box costs the opening only 5.7 % more instructions (234.7 M),
+// under its instruction and ratio ceilings, but gathers 107.7 texts a box.
+constexpr double TextesLusParRechercheMax = 1.1 * 3.333;
+
 void OuvrirSynastrieDixFenetres(benchmark::State& etat)
 {
     // Ten chart windows, the most with which the command opens the synastry (it asks to close some
@@ -88,6 +96,9 @@ void OuvrirSynastrieDixFenetres(benchmark::State& etat)
     // free place of their sectors; 306.1 M once they did, while each place tried asked about every
     // text the bi-wheel showed. With one chart window open, the same calls and primitives, 0.2 %
     // fewer instructions.
+    // The texts the labels' searches read on the synastry's pictures, and the boxes they asked
+    // about, in the last run.
+    double recherches = 0, lus = 0;
     banc::Comparer(etat, [&] {
         // From the first chart window, as a user starts it from the chart they look at.
         principale->ZoneMdi()->setActiveSubWindow(principale->ZoneMdi()->subWindowList().front());
@@ -114,6 +125,12 @@ void OuvrirSynastrieDixFenetres(benchmark::State& etat)
             echec = "la synastrie ne s'ouvre pas";
             if (liste->isVisible()) liste->close();
         } else {
+            recherches = lus = 0;
+            for (TImage* image : synastrie->findChildren<TImage*>())
+                if (const TEncombrement* e = image->Canvas().Encombrement()) {
+                    recherches += double(e->RecherchesTextes());
+                    lus += double(e->TextesLus());
+                }
             synastrie->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -123,6 +140,12 @@ void OuvrirSynastrieDixFenetres(benchmark::State& etat)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
+    etat.counters["recherches de textes"] = recherches;
+    etat.counters["textes lus/recherche"] = recherches > 0 ? lus / recherches : 0;
+    if (echec.empty() && recherches == 0) echec = "aucune recherche de place parmi les textes";
+    if (echec.empty() && lus / recherches > TextesLusParRechercheMax)
+        echec = "textes lus par recherche de place : " + std::to_string(lus / recherches) + " (au plus " +
+                std::to_string(TextesLusParRechercheMax) + ")";
     if (!echec.empty()) {
         etat.SkipWithError(echec.c_str());
         ++banc::echecsRapports;

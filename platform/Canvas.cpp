@@ -628,11 +628,17 @@ bool TEncombrement::TextesLibres(const QRect& boite, const QString& texte, QPoin
         return !cherchee.Coupe(t.boite) &&
                !(MemeLigneEncombrement(t.boite, boite) && TextesSeLisentEnUn(t.boite, t.texte, boite, texte));
     };
-    if (boite.isEmpty() || textes_.size() <= TextesLusSansCases) return std::all_of(textes_.begin(), textes_.end(), libreDe);
+    ++recherchesTextes_;
+    if (boite.isEmpty() || textes_.size() <= TextesLusSansCases) {
+        textesLus_ += textes_.size();
+        return std::all_of(textes_.begin(), textes_.end(), libreDe);
+    }
     // A text that reads as one with the box shares its line and stands less than a blank from it:
     // within the box widened by the widest blank TextesSeLisentEnUn leaves beside its height.
     const int blanc = std::max(4, boite.height() / 3 + 1) + 1;
-    for (uint32_t k : TextesPres(boite.adjusted(-blanc, 0, blanc, 0)))
+    const std::vector<uint32_t>& pres = TextesPres(boite.adjusted(-blanc, 0, blanc, 0));
+    textesLus_ += pres.size();
+    for (uint32_t k : pres)
         if (!libreDe(textes_[k])) return false;
     return true;
 }
@@ -657,10 +663,14 @@ bool TEncombrement::Libre(const QRect& boite, const QString& texte, QPoint coin)
 bool TEncombrement::LibreSurFonds(const QRect& boite) const
 {
     const TBoiteChercheeEncombrement cherchee(boite);
+    ++recherchesTextes_;
     if (!boite.isEmpty() && textes_.size() > TextesLusSansCases) {
-        for (uint32_t k : TextesPres(boite))
+        const std::vector<uint32_t>& pres = TextesPres(boite);
+        textesLus_ += pres.size();
+        for (uint32_t k : pres)
             if (cherchee.Coupe(textes_[k].boite)) return false;
     } else if (!cherchee.nulle) {
+        textesLus_ += textes_.size();
         for (const Texte& t : textes_)
             if (cherchee.Coupe(t.boite)) return false;
     }

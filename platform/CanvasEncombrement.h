@@ -41,6 +41,10 @@ public:
     // The segments of strokes tested against a box so far, wipes included (benchmarks: what the
     // labels placed on the surface cost).
     uint64_t SegmentsEssayes() const { return segmentsEssayes_; }
+    // The boxes asked about the texts so far, and the texts gathered to answer them (benchmarks: a
+    // label's search reads the texts of the squares it covers, a few, not every text shown).
+    uint64_t RecherchesTextes() const { return recherchesTextes_; }
+    uint64_t TextesLus() const { return textesLus_; }
 
 private:
     TRect cadre_;
@@ -101,6 +105,7 @@ private:
     mutable uint32_t tourTextes_ = 0;
     mutable std::vector<uint32_t> textesPres_;
     mutable uint64_t segmentsEssayes_ = 0;
+    mutable uint64_t recherchesTextes_ = 0, textesLus_ = 0;
 };
 
 // Two texts on one line that read as one ("09°0712°07", "IX23°"): the one on the left ends in a

@@ -1,0 +1,70 @@
+// "Transits mobiles" stepped as a user steps it: the window opened through the program's registry
+// at a moment an exact-transit row hands it (18.12.2026 10h35, as that list opens it), at 1366 x
+// 768, then "+ 1 j" pressed with the mouse and the window painted. A run presses the first step of
+// a window just opened (each run opens its own, outside its measure); the second press is the
+// step after it, on the same window. Against the bare library calls the step needs (see
+// bench/Rejeu.h), under ceilings on the calls, the primitives drawn and the instructions of both.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRect>
+
+#include <any>
+#include <memory>
+
+#include "app/Fenetres.h"
+#include "bench/Rejeu.h"
+#include "core/OutilsThemeCalcul.h"
+#include "platform/Bureau.h"
+#include "techniques/transits/Trmobile.h"
+#include "tests/support/ThemeEssai.h"
+
+namespace {
+
+void PasTransitsMobiles(benchmark::State& etat)
+{
+    ForcerZoneBureau(QRect(0, 0, 1366, 768));
+    ForcerEcranBureau(QRect(0, 0, 1366, 768));
+    banc::DossierProgramme("transits-mobiles");
+    banc::PreparerThemeBanc(SeparationGlyphes(7));
+    std::unique_ptr<QWidget> ouverte;
+    TFormTRMobile* fenetre = nullptr;
+    // Calls into the library: 42 a step (the new day's sky and its houses, each once); primitives:
+    // 787, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
+    // twice makes 965); instructions under callgrind (brief
+    // run): 366.2 M for the first step, 629 times the calls it needs, and 450.2 M for the next.
+    // The code of 16 December (991c49eb) took 127.1 M and 138.6 M for the same steps (767
+    // primitives): 2.88 and 3.25 times less. The degree labels' search for their places,
+    // placed together beside their own glyphs before any is written (EcrireDegresLibresTrMobile),
+    // went from 48.4 M to 303.6 M of the first step, the rest of the step from 78.7 M to 62.6 M:
+    // the first step comes back within 1.1 times of that code only once the search costs at most
+    // 77 M, a quarter of what it does.
+    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 366.2e6, 1.1 * 629.1),
+                                                 1.3 * 42, 1.1 * 450.2e6);
+    plancher.avant = [&] {
+        ouverte.reset();
+        ouverte.reset(CreerFenetreEnregistree("TFormTRMobile", nullptr,
+                                              std::any(TMomentListeTransits{QStringLiteral("18.12.2026"),
+                                                                            QStringLiteral("10h35"), 0})));
+        fenetre = dynamic_cast<TFormTRMobile*>(ouverte.get());
+        QApplication::processEvents();
+    };
+    bool pressee = false;
+    banc::Comparer(
+        etat,
+        [&] {
+            if (!fenetre) return;
+            banc::Cliquer(fenetre->BtnPlus1);
+            QApplication::processEvents();
+            pressee = true;
+        },
+        plancher);
+    ouverte.reset();
+    ForcerZoneBureau(QRect());
+    ForcerEcranBureau(QRect());
+    if (!pressee) banc::Echouer(etat, "« Transits mobiles » ne s'ouvre pas");
+}
+BENCHMARK(PasTransitsMobiles)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
