@@ -569,9 +569,10 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
         EffacerMessagesEnregistres();
         degres += NombreTextesVus(vue, roue, DegreVu);
         std::vector<std::string> pres = DegresPresDUnAutreGlyphe(vue, roue, siens);
-        for (const auto& [nom, degre] : DegresTertiairesAReprendre) {
+        for (const auto& [nom, libelle] : DegresTertiairesAReprendre) {
             if (theme.nom != std::string(nom)) continue;
-            const auto reste = [degre](const std::string& k) { return k.starts_with(degre); };
+            const std::string degre = libelle;
+            const auto reste = [&degre](const std::string& k) { return k.starts_with(degre); };
             EXPECT_TRUE(std::any_of(pres.begin(), pres.end(), reste)) << degre << " stands nearer its own glyph now: take it off the list";
             std::erase_if(pres, reste);
         }

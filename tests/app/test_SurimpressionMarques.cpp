@@ -104,9 +104,10 @@ TEST_F(SurimpressionMarques, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOn
             marques += int(std::count_if(s.textes.begin(), s.textes.end(), [](const Encre& e) { return e.texte == "@"; }));
         EXPECT_GT(marques, 0) << cas.nom << ": no retrograde mark seen";
         std::vector<Constat> cotes = vue.MarquesHorsDeLeurCote();
-        for (const auto& [theme, constat] : MarquesTertiairesAReprendre) {
+        for (const auto& [theme, trouve] : MarquesTertiairesAReprendre) {
             if (cas.nom != std::string(theme)) continue;
-            const auto reste = [constat](const Constat& k) { return k.texte.find(constat) != std::string::npos; };
+            const std::string constat = trouve;
+            const auto reste = [&constat](const Constat& k) { return k.texte.find(constat) != std::string::npos; };
             EXPECT_TRUE(std::any_of(cotes.begin(), cotes.end(), reste)) << theme << ": " << constat << " is mended: take it off the list";
             std::erase_if(cotes, reste);
         }

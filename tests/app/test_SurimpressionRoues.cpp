@@ -123,8 +123,11 @@ TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheY
                         trouves.push_back(std::string(k.theme.nom) + ", " + date + ", " + std::to_string(ecran.width()) + ": " + c.texte);
             }
         });
-    for (const auto& [theme, constat] : aReprendre) {
-        const auto reste = [&](const std::string& k) { return k.starts_with(theme) && k.find(constat) != std::string::npos; };
+    for (const auto& [nom, trouve] : aReprendre) {
+        const std::string theme = nom, constat = trouve;
+        const auto reste = [&theme, &constat](const std::string& k) {
+            return k.starts_with(theme) && k.find(constat) != std::string::npos;
+        };
         EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), reste)) << theme << ": " << constat << " is mended: take it off the list";
         std::erase_if(trouves, reste);
     }
