@@ -1256,9 +1256,12 @@ double EcartEncres(const QRect& a, const QRect& b)
 
 bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
 {
+    // Nearer by a clear step, not by the pixel the letters' smoothing shifts an ink's edge by: a
+    // label as far from a neighbour as from its own, give or take that pixel, reads as either's.
+    const double pas = std::max(2.0, encre.height() / 6.0);
     const double ecart = EcartEncres(encre, glyphes[sien]);
     for (size_t j = 0; j < glyphes.size(); ++j)
-        if (j != sien && EcartEncres(encre, glyphes[j]) <= ecart) return false;
+        if (j != sien && EcartEncres(encre, glyphes[j]) < ecart + pas) return false;
     return true;
 }
 
@@ -1274,7 +1277,9 @@ void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedan
     const QFontMetrics mesures(c.PoliceQt());
     const QRect encre = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
     const QRect& glyphe = glyphes[sien];
-    const int portee = 6 * hh;
+    // As far as four of its heights, the farthest a label still reads with a glyph: a ring crowded
+    // about it (five bodies within a few degrees) leaves its nearest free place that far.
+    const int portee = 8 * hh;
     const TRect& cadre = dessin->Cadre();
     const QRect surface(cadre.Left, cadre.Top, cadre.Width(), cadre.Height());
     // The places by their ink's gap to the glyph's, in whole pixels: the nearest gaps first, each

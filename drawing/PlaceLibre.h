@@ -62,7 +62,8 @@ std::optional<QPoint> CoinLibrePres(const TCanvas& c, QPoint voulu, QSize taille
                                     const QRect& zone, int portee);
 
 // Whether a label whose ink is `encre` stands nearer the glyph `glyphes[sien]` (its ink, with its
-// retrograde mark's) than any other of `glyphes`: read beside it, not beside a neighbour.
+// retrograde mark's) than any other of `glyphes`, by more than the pixel or two an ink's measure
+// shifts by (a sixth of the label's height at least): read beside it, not beside a neighbour.
 bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien);
 
 // Where a ring crowded about a glyph leaves its label `texte` no place along the ring nearer its

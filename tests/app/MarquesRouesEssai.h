@@ -89,6 +89,34 @@ inline std::vector<std::string> NumerauxBarres(const Observation& vue, const TCa
     return constats;
 }
 
+// Degree labels (« 18°23 ») whose ink touches a body's glyph or a retrograde mark: no blank
+// pixel of the surface between the two inks, across or along. Against it, the label reads as one
+// with the glyph (« ♀18°23 ») or as cut by it.
+inline std::vector<std::string> DegresContreUnGlyphe(const Observation& vue, const TCanvas* seule)
+{
+    std::vector<std::string> constats;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        const int pixel = std::max(1, s.resolution / 96);
+        for (const Encre& d : s.textes) {
+            if (!DegreDeRoue(d.texte) || !PoliceDeTexte(d.police)) continue;
+            for (const Encre& g : s.textes) {
+                const bool marque = g.texte == QStringLiteral("@") && !PoliceDeTexte(g.police);
+                if (!marque && !Observation::GlypheDeCorps(g)) continue;
+                // The blank pixels between the inks.
+                const int dx = std::max({0, g.boite.left() - d.boite.right() - 1, d.boite.left() - g.boite.right() - 1});
+                const int dy = std::max({0, g.boite.top() - d.boite.bottom() - 1, d.boite.top() - g.boite.bottom() - 1});
+                if (std::max(dx, dy) >= pixel) continue;
+                std::ostringstream o;
+                o << SurLaPage(std::get<2>(cle)) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
+                  << d.boite.y() << " touches \"" << g.texte.toStdString() << "\" at " << g.boite.x() << "," << g.boite.y();
+                constats.push_back(o.str());
+            }
+        }
+    }
+    return constats;
+}
+
 // House numerals (« IX ») standing nearer a degree label (« 09° ») or a body's glyph than two
 // blanks of the wider of their fonts, ink to ink: a blank and the letters' own side room is how
 // far the words of one phrase stand, and so near a degree the numeral reads with it (« IX 09° »,

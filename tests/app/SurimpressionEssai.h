@@ -63,6 +63,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QLabel>
@@ -132,6 +133,10 @@ inline const TFicheClient Quebec1995 = {"Quebec,Novembre", "", "21/11/1995", "22
 inline const TFicheClient Santiago1988 = {"Santiago,Aout", "", "09/08/1988", "05h20m00", "Santiago", "-33.27", "-70.40", "-4.00.00", ""};
 inline const TFicheClient Reunion1990 = {"Reunion,Mai", "", "12/05/1990", "15h30m00", "Saint-Denis", "-20.52", "55.27", "4.00.00", ""};
 inline const TFicheClient Tromso1990 = {"Tromso,Janvier", "", "15/01/1990", "10h00m00", "Tromso", "69.39", "18.57", "1.00.00", ""};
+// Five bodies within 7° (Paris, 05/02/1962 13h00 legal time): the Sun 16°12, Mercury 16°20, Venus
+// 18°23, Jupiter 18°43 and the Moon 23°09 of Aquarius, Mars and Saturn a few degrees before them
+// (swetest -b05.02.1962 -ut12:00): each label's own glyph has four neighbours within its reach.
+inline const TFicheClient Stellium1962 = {"Stellium,Fevrier", "", "05/02/1962", "13h00m00", "Paris", "48.52", "2.20", "1.00.00", ""};
 
 // The charts every window is opened on: the reference chart, the chart with bodies on the angles,
 // and the same with the wide house ring of "Grandes maisons".
@@ -216,6 +221,45 @@ inline std::string Arrondir(const QRectF& r)
     std::ostringstream o;
     o << a.x() << "," << a.y() << " " << a.width() << "x" << a.height();
     return o.str();
+}
+
+// The ink of a text about the point it is written from (its top-left, the baseline its ascent
+// lower, as the surfaces write), found as a reader finds it: the text painted alone in its font on a blank
+// picture, the box of the pixels it darkened (a faint fringe of smoothing left out). Measured apart
+// from the font metrics the program places its labels by, so that a fault there moves the labels
+// without moving the check's boxes with them. An underline or a strike-through is no letter's ink.
+// Kept by font and text: the wheels write the same few texts again and again.
+inline QRect EncrePeinte(QFont police, const QString& texte)
+{
+    police.setUnderline(false);
+    police.setStrikeOut(false);
+    static std::map<std::pair<QString, QString>, QRect> connues;
+    const auto cle = std::make_pair(police.key(), texte);
+    if (const auto k = connues.find(cle); k != connues.end()) return k->second;
+    const QFontMetrics m(police);
+    const int marge = m.height() + 2;
+    QImage image(std::max(1, m.horizontalAdvance(texte)) + 2 * marge, m.height() + 2 * marge,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setFont(police);
+        p.setPen(Qt::black);
+        p.drawText(QPoint(marge, marge + m.ascent()), texte);
+    }
+    int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(ligne[x]) >= 64) {
+                gauche = std::min(gauche, x);
+                droite = std::max(droite, x);
+                haut = std::min(haut, y);
+                bas = std::max(bas, y);
+            }
+    }
+    const QRect encre = droite < 0 ? QRect() : QRect(QPoint(gauche, haut), QPoint(droite, bas)).translated(-marge, -marge);
+    return connues[cle] = encre;
 }
 
 // A text as it lies on its surface: the ink's box.
@@ -335,30 +379,43 @@ inline bool TraitDe(const TTrace& t, Trait& r)
     return true;
 }
 
-// The part of a segment inside a box, as the fractions of the segment where it enters and leaves
-// (Liang-Barsky clipping); false when it misses the box.
+// The part of the segment inside the box (its edges included), as the fractions of the segment
+// where it enters and leaves; false when it misses the box. Found by walking the segment an eighth
+// of a pixel at a time over the stretch within the box's reach, as a reader's eye runs along it:
+// measured apart from the clipping arithmetic the program places its labels with, so that a fault
+// there moves the labels without blinding the check.
 inline bool FractionsDans(const QLineF& l, const QRectF& g, double& t0, double& t1)
 {
-    t0 = 0;
-    t1 = 1;
-    const double dx = l.dx(), dy = l.dy();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {l.x1() - g.left(), g.right() - l.x1(), l.y1() - g.top(), g.bottom() - l.y1()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double u = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, u);
-        else t1 = std::min(t1, u);
-        if (t0 > t1) return false;
+    const auto dedans = [&g](QPointF p) {
+        return p.x() >= g.left() && p.x() <= g.right() && p.y() >= g.top() && p.y() <= g.bottom();
+    };
+    const double longueur = l.length();
+    if (longueur < 1e-9) {
+        t0 = 0;
+        t1 = 1;
+        return dedans(l.p1());
     }
-    return true;
+    const QPointF u = (l.p2() - l.p1()) / longueur, c = g.center() - l.p1();
+    const double portee = std::hypot(g.width(), g.height()) / 2 + 1;
+    // Farther from the line than the box's half diagonal, the box is missed.
+    if (std::abs(c.x() * u.y() - c.y() * u.x()) > portee) return false;
+    const double milieu = QPointF::dotProduct(c, u);
+    const double debut = std::max(0.0, milieu - portee), fin = std::min(longueur, milieu + portee);
+    if (debut > fin) return false;
+    const int n = std::max(1, static_cast<int>(std::ceil((fin - debut) * 8)));
+    bool vu = false;
+    for (int k = 0; k <= n; ++k) {
+        const double a = k == n ? fin : debut + (fin - debut) * k / n;
+        if (!dedans(l.p1() + a * u)) continue;
+        if (!vu) t0 = a / longueur;
+        t1 = a / longueur;
+        vu = true;
+    }
+    return vu;
 }
 
-// How long a segment, widened by its half width, runs inside a box (Liang-Barsky clipping of the
-// centre line against the box grown by the half width).
+// How long a segment, widened by its half width, runs inside a box (its centre line walked through
+// the box grown by the half width).
 inline double LongueurDans(const QLineF& l, const QRectF& b, double demi)
 {
     double t0 = 0, t1 = 1;
@@ -458,18 +515,18 @@ public:
         }
         }
         if (t.Font.Orientation != 0 || t.Texte.trimmed().isEmpty()) return;
-        const QFontMetrics m(c.PoliceQt());
-        QRect encre = m.tightBoundingRect(t.Texte);
+        const QFont police = c.PoliceQt();
+        const QFontMetrics m(police);
+        QRect encre = EncrePeinte(police, t.Texte);
         if (encre.isEmpty()) return;
-        encre.translate(t.Points[0].x(), t.Points[0].y() + m.ascent());
+        encre.translate(t.Points[0]);
         const int blanc = m.horizontalAdvance(QLatin1Char(' '));
         if (parChamps && t.Texte.contains(QStringLiteral("  ")) && PoliceDeTexte(t.Font.Name)) {
             static const QRegularExpression champ(QStringLiteral("\\S+(?: \\S+)*"));
             for (auto i = champ.globalMatch(t.Texte); i.hasNext();) {
                 const QRegularExpressionMatch k = i.next();
-                QRect b = m.tightBoundingRect(k.captured());
-                b.translate(t.Points[0].x() + m.horizontalAdvance(t.Texte.left(k.capturedStart())),
-                            t.Points[0].y() + m.ascent());
+                QRect b = EncrePeinte(police, k.captured());
+                b.translate(t.Points[0].x() + m.horizontalAdvance(t.Texte.left(k.capturedStart())), t.Points[0].y());
                 RetenirEncre(s, t, k.captured(), b, blanc);
             }
             return;

@@ -173,12 +173,18 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
 // of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
 // them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
 // natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and, a year on, its ♄
-// beside their neighbours). Each must still show (a label mended leaves the list): the chart, the
-// surface, the label.
+// beside their neighbours; on its page, « 06°36 » nearer ☿ than its own ♅). Where five bodies stand
+// within 7° (the chart of 1962), the labels of the natal ♀ and ♃ find no place beside their glyphs
+// that the four other labels leave free, and stand beside ☽'s or each other's. Each must still show
+// (a label mended leaves the list): the chart, the surface, the label.
 const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
     {"Tromso,Janvier", "screen: ", "\"12°33\""},
     {"Tromso,Janvier", "screen: ", "\"06°36\""},
     {"Tromso,Janvier", "screen: ", "\"17°17\""},
+    {"Tromso,Janvier", "printed page 1: ", "\"06°36\""},
+    {"Stellium,Fevrier", "18.12.2026 10h35: screen: ", "\"18°23\""},
+    {"Stellium,Fevrier", "+ 1 an: screen: ", "\"18°43\""},
+    {"Stellium,Fevrier", "- 1h: screen: ", "\"18°23\""},
 };
 
 // The marks check's own rules, on a wheel of its own (two circles about one centre, two glyphs, a
@@ -257,19 +263,20 @@ protected:
 
 // Julie Bernard (Québec 21/11/1995 22h10) under Regiomontanus, transits of 18.12.2026 10h35 TU
 // typed and computed, then stepped by "+ 30 j", "+ 1 an" and "- 1h", each moment printed
-// ("Imprimer"); Tromsø (69°39′ N), where the houses crowd about the axes, and Lyon the same: on
-// Julie's page the transiting ♆'s « 01°37 » stood against the houses' circle with « VIII » just
-// beyond it, read « 01°37 VIII », and the page's « VIII » ran over that circle. Every degree
-// label keeps two blanks from the circles and from the house numerals and stands nearer its own
-// glyph than any other (but the one left to mend above); no house numeral is crossed by a circle
-// or a line.
+// ("Imprimer"); Tromsø (69°39′ N), where the houses crowd about the axes, Lyon and the chart of
+// 1962 with five bodies within 7° the same: on Julie's page the transiting ♆'s « 01°37 » stood
+// against the houses' circle with « VIII » just beyond it, read « 01°37 VIII », and the page's
+// « VIII » ran over that circle; on the 1962 chart the natal ♀'s « 18°23 » stood nearer ☽'s glyph
+// than its own. Every degree label keeps two blanks from the circles and from the house numerals,
+// touches no glyph nor mark and stands nearer its own glyph than any other (but the ones left to
+// mend above); no house numeral is crossed by a circle or a line.
 TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCirclesAndNumerals)
 {
     AppliquerSystemeMaisonsOptions(*f, 2);  // Regiomontanus
     int degres = 0, numeraux = 0, pages = 0;
     std::vector<std::string> constats, loin;
     const auto compterNumeraux = [](const Encre& e) { return NumeralDeRoue(e.texte) && PoliceDeTexte(e.police); };
-    for (const TFicheClient* fiche : {&Quebec1995, &Tromso1990, &Lyon1972}) {
+    for (const TFicheClient* fiche : {&Quebec1995, &Tromso1990, &Lyon1972, &Stellium1962}) {
         SCOPED_TRACE(fiche->Nom);
         ASSERT_NE(Natal(*fiche), nullptr) << "no chart window";
         QAction* commande = f->Action("Transitsmobiles1Click");
@@ -311,7 +318,7 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
                 degres += NombreTextesVus(vue, seule, [](const Encre& e) { return DegreDeRoue(e.texte) && PoliceDeTexte(e.police); });
                 numeraux += NombreTextesVus(vue, seule, compterNumeraux);
                 for (const auto& trouves : {DegresContreLesCercles(vue, seule), NumerauxContreLesLibelles(vue, seule),
-                                            NumerauxBarres(vue, seule)})
+                                            NumerauxBarres(vue, seule), DegresContreUnGlyphe(vue, seule)})
                     for (const std::string& c : trouves) constats.push_back(ou + ecrit + c);
                 for (const std::string& c : DegresLoinDeLeurGlypheTransits(vue, seule, siens)) loin.push_back(ou + ecrit + c);
             };
@@ -321,7 +328,7 @@ TEST_F(MarquesTransitsMobiles, DegreeLabelsStandBesideTheirGlyphsClearOfTheCircl
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    EXPECT_EQ(pages, 12) << "a page not printed";
+    EXPECT_EQ(pages, 16) << "a page not printed";
     EXPECT_GT(degres, 24 * 30) << "the degree labels were not seen";
     EXPECT_GT(numeraux, 24 * 11) << "the house numerals were not seen";
     for (const auto& [theme, surface, degre] : DegresLoinDeLeurGlypheAReprendre) {

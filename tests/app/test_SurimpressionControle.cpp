@@ -36,8 +36,7 @@ TEST(SurimpressionControle, TheCheckFindsACircleThroughATextAndADotOnItButNotOne
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 10;
         const QPoint origine(k.resolution, k.resolution);
-        const QFontMetrics m(c.PoliceQt());
-        const QRect encre = m.tightBoundingRect(QStringLiteral("XII")).translated(origine.x(), origine.y() + m.ascent());
+        const QRect encre = EncrePeinte(c.PoliceQt(), QStringLiteral("XII")).translated(origine);
         const int marge = 4 * k.resolution / 96;
         const QPoint centre = k.forme == Forme::Cercle
                                   ? QPoint(encre.center().x(), (k.bord ? encre.top() - marge : encre.center().y()) + k.rayon)
@@ -85,8 +84,7 @@ TEST(SurimpressionControle, TheCheckSeesNoLineUnderTheFillATextIsWrittenOn)
         TCanvasEnregistreur c(200, 200);
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 10;
-        const QFontMetrics m(c.PoliceQt());
-        const QRect encre = m.tightBoundingRect(QStringLiteral("XII")).translated(50, 50 + m.ascent());
+        const QRect encre = EncrePeinte(c.PoliceQt(), QStringLiteral("XII")).translated(50, 50);
         const int x = encre.center().x();
         const auto remplir = [&](int gauche, int droite, int bas) {
             c.Brush.Style = bsSolid;

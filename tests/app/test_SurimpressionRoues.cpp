@@ -88,25 +88,51 @@ TEST_F(SurimpressionRoues, BiWheelGlyphsAndNumeralsBlankNoLineOnScreen)
 
 // The printed bi-wheel of "Profections 30° = 1 an" wrote the natal ring's house numerals at their
 // places whatever the profected ring's pointers, dashed, ran through: on 16 December 2026 the
-// "X" of the chart with bodies on the angles stood in a gap of one. Dates typed in the window's
-// field and computed across a year, on that chart at both screen sizes: no numeral, glyph or
-// degree of the page stands in a line's gap or blanks it. (The screen's degrees, which stand on a
+// "X" of the chart with bodies on the angles stood in a gap of one; on the charts with five bodies
+// within 7° and Murmansk's a degree ran into a house numeral ("03°51VII", "05°16XII"). Dates typed
+// in the window's field and computed across a year on the first, on the day on the others, at both
+// screen sizes: no numeral, glyph or degree of the page stands in a line's gap or blanks it, and
+// none runs into another (but the ones left to mend). (The screen's degrees, which stand on a
 // box of the background where their ring is too crowded, are the sweep's.)
 TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheYear)
 {
+    const TFicheClient murmansk = {"Murmansk,Mars", "", "10/03/1975", "08h30m00", "Murmansk", "68.58", "33.05", "3.00.00", ""};
+    const std::vector<const char*> annee = {"16.12.2026", "05.02.2026", "20.04.2026", "11.07.2026", "28.09.2026", "15.11.2026"};
+    const struct {
+        CasTheme theme;
+        std::vector<const char*> dates;
+    } cas[] = {{CasThemes[1], annee}, {{"Stellium 1962", &Stellium1962, false}, {"16.12.2026"}},
+               {{"Murmansk 1975", &murmansk, false}, {"16.12.2026"}}};
+    // Left to mend, each still showing (a label mended leaves the list): where the natal ring is
+    // crowded about a cusp, the degree finds no free place clear of the numeral and stands on a box
+    // of its own against it. The chart, and the finding.
+    const std::pair<const char*, const char*> aReprendre[] = {{"Stellium 1962", "\"03°51\" runs into \"VII\""},
+                                                              {"Murmansk 1975", "\"05°16\" runs into \"XII\""}};
+    std::vector<std::string> trouves;
+    for (const auto& k : cas)
+        SurChaqueEcran({k.theme}, {QSize(1366, 768), QSize(1920, 1080)}, [&](const CasTheme&, QSize ecran) {
+            for (const char* date : k.dates) {
+                const auto calculer = [date](QWidget& w) {
+                    auto* p = qobject_cast<TFormThProfecte*>(&w);
+                    ASSERT_NE(p, nullptr);
+                    p->MaskEditDate->setText(QString::fromLatin1(date));
+                    p->ButtonCalcul->click();
+                };
+                for (const Constat& c : Constats("TFormThProfecte", calculer))
+                    if (c.texte.starts_with("page ") && (c.coupe || c.texte.find(" runs into ") != std::string::npos))
+                        trouves.push_back(std::string(k.theme.nom) + ", " + date + ", " + std::to_string(ecran.width()) + ": " + c.texte);
+            }
+        });
+    for (const auto& [nom, trouve] : aReprendre) {
+        const std::string theme = nom, constat = trouve;
+        const auto reste = [&theme, &constat](const std::string& k) {
+            return k.starts_with(theme) && k.find(constat) != std::string::npos;
+        };
+        EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), reste)) << theme << ": " << constat << " is mended: take it off the list";
+        std::erase_if(trouves, reste);
+    }
     std::ostringstream rapport;
-    SurChaqueEcran({CasThemes[1]}, {QSize(1366, 768), QSize(1920, 1080)}, [&](const CasTheme&, QSize ecran) {
-        for (const char* date : {"16.12.2026", "05.02.2026", "20.04.2026", "11.07.2026", "28.09.2026", "15.11.2026"}) {
-            const auto calculer = [date](QWidget& w) {
-                auto* p = qobject_cast<TFormThProfecte*>(&w);
-                ASSERT_NE(p, nullptr);
-                p->MaskEditDate->setText(QString::fromLatin1(date));
-                p->ButtonCalcul->click();
-            };
-            for (const Constat& c : Constats("TFormThProfecte", calculer))
-                if (c.coupe && c.texte.starts_with("page ")) rapport << date << ", " << ecran.width() << ": " << c.texte << "\n";
-        }
-    });
+    for (const std::string& t : trouves) rapport << t << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
 }
 
