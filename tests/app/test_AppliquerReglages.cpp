@@ -365,9 +365,11 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         QMetaObject::Connection attente;
         if (avantClic) attente = QObject::connect(p->BitBtn2, &QAbstractButton::released, avantClic);
         QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
+        std::printf("DIAG windows after click %zu\n", FenetresTheme().size());
         QObject::disconnect(attente);
         RetirerEchecsAppliquer();
         QCoreApplication::sendPostedEvents();
+        std::printf("DIAG windows after loop %zu\n", FenetresTheme().size());
         if (p->isVisible()) p->hide();
         for (TFormAffSmpl* t : std::vector<TFormAffSmpl*>(FenetresTheme()))
             if (std::find(themes.begin(), themes.end(), t) == themes.end()) QTest::keyClick(t, Qt::Key_Escape);
@@ -426,6 +428,10 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
             c.defaire();
         }
         ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2) << c.nom;
+        std::printf("[ %s ] the Sun %lld times, the library's door %lld, a chart copied %lld\n", c.nom,
+                    static_cast<long long>(appels[EchecAppliquer::Bibliotheque]),
+                    static_cast<long long>(appels[EchecAppliquer::AllocationPorte]),
+                    static_cast<long long>(appels[EchecAppliquer::AllocationCopie]));
         const Etat avant = lire();
         std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
         for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
