@@ -62,8 +62,8 @@ TFormAffSmpl* FenetreThemeActive();
 // own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables,
 // with all its redraw shows (the redraw asks the library nothing); then the windows take their
 // new charts at once and those a user sees are redrawn, the active one last, the others when
-// they are shown or made active; only then does `enregistrer` write what is saved (false after
-// its box). The tables then hold the active window's chart. A failure anywhere (a library call,
+// they are shown or made active (what the drawings cause, a panel moved, fails with them:
+// TEchecsImbriques); only then does `enregistrer` write what is saved (false after its box). The tables then hold the active window's chart. A failure anywhere (a library call,
 // an allocation, a drawing, a file) leaves every window (its chart, its pictures), the settings
 // (put back in memory, no file read) and the tables as they were: an ephemeris file the library
 // cannot read gives its box and false, any other failure goes on to the caller's action, whose
