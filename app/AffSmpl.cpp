@@ -1,6 +1,7 @@
 #include "app/AffSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/CanvasEncombrement.h"
+#include "platform/Application.h"
 #include "platform/Bureau.h"
 
 #include <QApplication>
@@ -353,13 +354,18 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         }
     };
     try {
-        for (TFormAffSmpl* f : ouvertes) {
-            if (f == programme || !f->Vue()) continue;
-            f->theme_.Remettre();
-            dessiner(f);
+        {
+            // What the drawings cause (a panel moved, a palette set) fails with them.
+            TEchecsImbriques imbriques;
+            for (TFormAffSmpl* f : ouvertes) {
+                if (f == programme || !f->Vue()) continue;
+                f->theme_.Remettre();
+                dessiner(f);
+            }
+            programme->theme_.Remettre();
+            if (programme->Vue()) dessiner(programme);
+            imbriques.Relancer();
         }
-        programme->theme_.Remettre();
-        if (programme->Vue()) dessiner(programme);
         if (!enregistrer()) {
             defaire();
             return false;

@@ -47,9 +47,10 @@ const std::map<QChar, const char*>& CommandesCaracteres();
 const std::map<int, const char*>& CommandesFonctions();
 
 class TFormAffSmpl;
-// The chart windows open, in the order of their creation. A command or a window works on the
-// chart window it was opened on (FenetreThemeActive as it opens, kept as its member) or on the one
-// it opens, never on whichever was created last.
+// The chart windows open, in the order of their creation: what an action that reaches every chart
+// window goes through (AppliquerReglagesThemes). A command works on the chart window it was started
+// from (read once as it starts, TOuvertureFenetreTheme), a window on its own chart: none picks a
+// chart window by its place in this list.
 const std::vector<TFormAffSmpl*>& FenetresTheme();
 // The chart window of the main window's current frame (the active chart, the one the main
 // window's commands work on); nullptr when the current frame holds none. Without the main
@@ -61,8 +62,8 @@ TFormAffSmpl* FenetreThemeActive();
 // own computation, else `calcul`, a plain chart of its record), on its chart lent to the tables,
 // with all its redraw shows (the redraw asks the library nothing); then the windows take their
 // new charts at once and those a user sees are redrawn, the active one last, the others when
-// they are shown or made active; only then does `enregistrer` write what is saved (false after
-// its box). The tables then hold the active window's chart. A failure anywhere (a library call,
+// they are shown or made active (what the drawings cause, a panel moved, fails with them:
+// TEchecsImbriques); only then does `enregistrer` write what is saved (false after its box). The tables then hold the active window's chart. A failure anywhere (a library call,
 // an allocation, a drawing, a file) leaves every window (its chart, its pictures), the settings
 // (put back in memory, no file read) and the tables as they were: an ephemeris file the library
 // cannot read gives its box and false, any other failure goes on to the caller's action, whose
@@ -393,6 +394,12 @@ private:
     void Redessiner();
     // The chart taken while the window was not seen, drawn now on its own chart lent.
     void RedessinerSiPerime();
+    struct TDessinCalcule;
+    // Takes `nouveau` as its chart, with what its redraw shows, and draws it, whole: a failure in
+    // the drawing gives the window back its chart (swapped back into its place from `nouveau`),
+    // its tables and its pictures as they were, and goes on to the caller's box. The tables then
+    // hold the chart it shows.
+    void PrendreTheme(TEtatTheme& nouveau, TDessinCalcule& dessin);
     friend bool AppliquerReglagesThemes(const std::function<bool()>&, const std::function<void()>&,
                                         const std::function<bool()>&);
 

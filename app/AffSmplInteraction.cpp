@@ -19,9 +19,11 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/Fenetres.h"
 #include "app/Main.h"
 #include "platform/Maintenant.h"
 #include "app/kstrgrid.h"
@@ -31,10 +33,12 @@
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsTheme.h"
+#include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Application.h"
 #include "platform/Image.h"
 #include "core/Angles.h"
 
@@ -475,16 +479,92 @@ void TFormAffSmpl::Timer1Timer()
     AffichePendule();
 }
 
+// The clock's minute is an action of this window on its own chart: that chart computed again at
+// the clock's minute as the window was made (its record's date and time the clock's, its place and
+// zone kept), aside, with what its redraw shows; then the window takes it and draws it, whole
+// (PrendreTheme). A chart the library cannot give stops the clock after its box, the window as it
+// was.
 void TFormAffSmpl::Timer2Timer()
 {
     if (HorlogeArretee) return;
     const QDateTime maintenant = HeureHorloge();
-    FicheCourante.Date = maintenant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
-    FicheCourante.Heure = maintenant.toString(QStringLiteral("HH'h'mm'm'ss")).toStdString();
-    CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
-    AfficheHorloge();
-    AffichePendule();
-    Rafraichir();
+    // The tables hold the active window's chart between two actions: a window that ticks behind it
+    // gives them back.
+    const TEtatTheme tablesAvant = TEtatTheme::Lire();
+    std::optional<TEtatTheme> nouveau;
+    TDessinCalcule dessin;
+    {
+        const TEtatThemeGarde tables;
+        theme_.Remettre();
+        FicheCourante.Date = maintenant.toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+        FicheCourante.Heure = maintenant.toString(QStringLiteral("HH'h'mm'm'ss")).toStdString();
+        CalculerCommeFait([] { CalculerThemeCourant(SeparationGlyphes(7)); });
+        if (ThemeCourantCalculable()) {
+            dessin = CalculerPourDessin();
+            nouveau = TEtatTheme::Lire();
+        }
+    }
+    if (!nouveau) {
+        ArreterHorlogeThemes();
+        return;
+    }
+    // The pendulum first: a failure further on stops the clock, which hides it. What its drawing
+    // causes (the dial shown again) fails with the tick.
+    {
+        TEchecsImbriques imbriques;
+        AfficheHorloge();
+        AffichePendule();
+        imbriques.Relancer();
+    }
+    PrendreTheme(*nouveau, dessin);
+    if (FenetreThemeActive() != this) tablesAvant.Remettre();
+}
+
+void TFormAffSmpl::PrendreTheme(TEtatTheme& nouveau, TDessinCalcule& dessin)
+{
+    // What a failure gives back, copied before anything changes.
+    std::vector<std::pair<QPointer<TImage>, QImage>> images;
+    for (TImage* i : findChildren<TImage*>()) images.emplace_back(i, i->Picture());
+    std::optional<TEtatTheme> calcule = themeCalcule_, dessine = themeDessine_;
+    const TEtatTheme tables = TEtatTheme::Lire();
+    const bool perime = aRedessiner_;
+    std::swap(theme_, nouveau);
+    std::swap(dessin_, dessin);
+    try {
+        // What the drawing causes (a panel moved, a palette set) fails with it.
+        TEchecsImbriques imbriques;
+        theme_.Remettre();
+        Redessiner();
+        imbriques.Relancer();
+    } catch (...) {
+        std::swap(theme_, nouveau);
+        std::swap(dessin_, dessin);
+        std::swap(themeCalcule_, calcule);
+        std::swap(themeDessine_, dessine);
+        aRedessiner_ = perime;
+        // Its tables and headings drawn again from its chart, then the pictures it showed (a
+        // redraw spreads the glyphs again from where the last one left them); one that cannot be
+        // (no memory left) is drawn whole at its next paint.
+        try {
+            const TEtatTheme montre = theme_;
+            theme_.Remettre();
+            Redessiner();
+            theme_ = montre;
+            for (auto& [image, avant] : images)
+                if (image) {
+                    image->Picture() = avant;
+                    image->update();
+                }
+        } catch (...) {
+            aRedessiner_ = true;
+        }
+        try {
+            tables.Remettre();
+            ThemeAdopte();
+        } catch (...) {
+        }
+        throw;
+    }
 }
 
 void TFormAffSmpl::AfficheHorloge()

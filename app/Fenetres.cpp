@@ -260,10 +260,13 @@ void Rendre(TPret* pret, bool abandon = false)
             // What the action changed is dropped with the rest.
         } else if (pret->genre == TPret::Genre::Programme && it != prets.begin()) {
             // Most often the chart windows' action changed nothing of the program's chart.
+            // A settings action has made its chart the program's as it drew it (ThemeAdopte)
+            // and changed only the settings: the chart is not copied again once they are in force.
             TPret& dehors = *prets.front();
-            if (!EtatRendu(dehors).EnPlace() || !ChoixRendus(dehors).EnPlace()) {
+            const bool etat = EtatRendu(dehors).EnPlace();
+            if (!etat || !ChoixRendus(dehors).EnPlace()) {
                 DetacherRendu(dehors);
-                dehors.rendu = TEtatTheme::Lire();
+                if (!etat) dehors.rendu = TEtatTheme::Lire();
                 dehors.choixRendus = TChoixTheme::Lire();
             }
         } else if (pret->genre == TPret::Genre::Commande && pret->fenetresCreees == FenetresCreees) {

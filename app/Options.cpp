@@ -552,7 +552,10 @@ bool TFormOptions::SauverFichier()
     });
     if (!calcule) return false;
     enregistre_ = true;
-    close();
+    // The dialog closes at the event loop's next turn, an action of its own: what its closing asks
+    // (a chart window made active again) is no part of the settings' action, which has gone
+    // through whole, and no failure there can report it abandoned.
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "drawing/OutilsThemeDessin.h"
+#include "platform/Application.h"
 #include "core/Angles.h"
 
 namespace {
@@ -102,11 +104,40 @@ void Lunenoiremoyenne1Click()
 
 // The caption names the state in force. Nothing reads the file back: every reload of the
 // settings returns to geocentric positions, and the caption follows (see the main window).
+// The caption is part of what the toggle shows: changed with the drawing, before the file is
+// written, so that nothing can fail once that is done; named again after a failure.
 void Geocentrique1Click()
 {
-    BasculerReglage(Topocentrique, "Topocentrique.def", "1", "0");
-    if (QAction* a = ActionPrincipale("Geocentrique1Click"))
-        a->setText(Topocentrique ? "Topocentrique" : "Géocentrique");
+    const auto legende = [] {
+        if (QAction* a = ActionPrincipale("Geocentrique1Click"))
+            a->setText(Topocentrique ? "Topocentrique" : "Géocentrique");
+    };
+    try {
+        AppliquerReglagesThemes(
+            [] {
+                Topocentrique = !Topocentrique;
+                return true;
+            },
+            CalculSeptDegres,
+            [&] {
+                {
+                    // What the caption's change sends (the menu told) fails with it.
+                    TEchecsImbriques imbriques;
+                    legende();
+                    imbriques.Relancer();
+                }
+                return EcrireFichierReglages("Topocentrique.def", {Topocentrique ? "1" : "0"});
+            });
+    } catch (...) {
+        try {
+            legende();
+        } catch (...) {
+            // The caption stays as it was drawn; the box says what failed.
+        }
+        throw;
+    }
+    // Unchanged after a success, the caption asks nothing.
+    legende();
 }
 
 void DessinerGlyphesAspects1Click()
@@ -471,11 +502,11 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
     // before any window takes its chart: a failure leaves the settings, their files and every
     // window as they were (the font, which the settings' loader does not read, put back here).
     // The chart the panel was opened on is computed under the new set with the others, before any
-    // file is written: a failure there leaves everything as it was; its window, opened once
-    // everything went through, is made from that chart.
+    // file is written: a failure there leaves everything as it was.
     const std::string policeAvant = NomPoliceSymboles;
     bool applique = false;
-    TEtatTheme commande;
+    // Held apart from the start, so that handing it on once everything went through copies nothing.
+    const auto commande = std::make_shared<TEtatTheme>();
     try {
         applique = AppliquerReglagesThemes(
             [&] {
@@ -489,7 +520,7 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
             [&] {
                 return themeCommande_.Executer([&] {
                            CalculerThemeCourant(Separation7);
-                           commande = TEtatTheme::Lire();
+                           *commande = TEtatTheme::Lire();
                        }) &&
                        EcrireFichiersReglages({{"SetOfPlanetes.def", lignes},
                                                {"AspAster.def", {aspects ? "1" : "0"}},
@@ -503,11 +534,19 @@ void TPanelSelectionPlanetes::BitBtn2Click(THoteCommandes& hote)
         NomPoliceSymboles = policeAvant;
         return;
     }
-    hide();
-    // The settings are the program's; the chart is the one the panel was opened on, whichever chart
-    // window the panel's hiding made the active one.
-    themeCommande_.Executer([&] {
-        commande.Remettre();
-        hote.CreerFenetreTheme();
-    });
+    // The selection is in force, every window drawn with it and its files written: the action has
+    // gone through whole. The panel goes and the chart window on the chart it was opened on opens
+    // at the event loop's next turn, an action of their own (a window refused there says so in its
+    // own box, the selection staying the one saved). The chart is the one the panel was opened on,
+    // whichever chart window the panel's hiding made the active one.
+    QMetaObject::invokeMethod(
+        this,
+        [this, &hote, commande] {
+            hide();
+            themeCommande_.Executer([&] {
+                commande->Remettre();
+                hote.CreerFenetreTheme();
+            });
+        },
+        Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 // The one-click preferences of the main window's menus, its planet-selection panel and the test
-// of the sign ring's inversion. Each preference is written at once into its settings file, the
-// settings are reloaded and the chart of the chart window created last is redrawn where the
-// preference shows on it. The handlers are registered under their menu items' names.
+// of the sign ring's inversion. Each preference is put in force in memory, every chart window's
+// chart computed again and drawn under it, and only then written into its settings file, whole or
+// not at all (AppliquerReglagesThemes). The handlers are registered under their menu items' names.
 #pragma once
 
 #include <QFrame>
@@ -53,7 +53,9 @@ public:
     bool Ouvrir();
     // The standard sets: 0 "7 planètes", 1 "10 planètes".
     void RadioGroupJeuPLClick(int item);
-    // Writes the selection, reloads the settings and opens a chart window.
+    // Puts the selection in force on every chart window and writes it, whole or not at all; then,
+    // at the event loop's next turn, hides the panel and opens a chart window on the chart it was
+    // opened on.
     void BitBtn2Click(THoteCommandes& hote);
 
     bool Coche(int item) const;

@@ -395,9 +395,45 @@ bool TApplication::notify(QObject* destinataire, QEvent* e)
             }
             return true;
         }
+        // Inside an action that watches what it causes, the action fails with it, in its box.
+        if (TEchecsImbriques::Interieur()) {
+            TEchecsImbriques::Interieur()->Garder(echec);
+            return false;
+        }
         AnnoncerEchecAction(echec);
         return false;
     }
+}
+
+namespace {
+TEchecsImbriques* EchecsImbriquesInterieur = nullptr;
+}  // namespace
+
+TEchecsImbriques::TEchecsImbriques() : dehors_(EchecsImbriquesInterieur), exceptions_(std::uncaught_exceptions())
+{
+    EchecsImbriquesInterieur = this;
+}
+
+TEchecsImbriques::~TEchecsImbriques()
+{
+    EchecsImbriquesInterieur = dehors_;
+    // A failure the action never asked for is told as any other, unless the action is failing
+    // itself: its own box says it.
+    if (echec_ && std::uncaught_exceptions() == exceptions_) AnnoncerEchecAction(echec_);
+}
+
+TEchecsImbriques* TEchecsImbriques::Interieur() { return EchecsImbriquesInterieur; }
+
+void TEchecsImbriques::Garder(std::exception_ptr echec)
+{
+    if (!echec_) echec_ = std::move(echec);
+}
+
+void TEchecsImbriques::Relancer()
+{
+    if (!echec_) return;
+    std::exception_ptr echec = std::exchange(echec_, nullptr);
+    std::rethrow_exception(echec);
 }
 
 QWidget* FenetreDeLAction()

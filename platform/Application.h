@@ -18,6 +18,7 @@
 
 #include <QApplication>
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -70,6 +71,30 @@ QWidget* FenetreDeLAction();
 
 // One at a time; nullptr removes it.
 void InstallerAutourDesActions(TAutourDesActions* autour);
+
+// An action that must be whole watches the events delivered inside it while it draws (a move, a
+// palette, a show its drawing sends): one that fails (its chart's copy, for want of memory), which
+// the program would otherwise tell in a box of its own and go on from, is kept instead, with no
+// box, and handed back when the action asks (Relancer): the action then fails whole with it, in
+// its own one box. The innermost scope keeps; a paint put off keeps its own road.
+class TEchecsImbriques {
+public:
+    TEchecsImbriques();
+    ~TEchecsImbriques();
+    TEchecsImbriques(const TEchecsImbriques&) = delete;
+    TEchecsImbriques& operator=(const TEchecsImbriques&) = delete;
+    // Throws the first failure kept since the scope began, if any. One never asked for gets its
+    // box as the scope ends.
+    void Relancer();
+    // The innermost scope open on the interface thread (nullptr: none).
+    static TEchecsImbriques* Interieur();
+    void Garder(std::exception_ptr echec);
+
+private:
+    TEchecsImbriques* dehors_;
+    int exceptions_;
+    std::exception_ptr echec_;
+};
 
 // Runs `appel` on `contexte`'s chart once `ms` milliseconds have passed, unless `contexte` is
 // gone by then: every delayed call of the program goes through here. Qt's own delayed call on a

@@ -25,68 +25,51 @@ bool TRadixSelonReglages::AJour() const
     return (TChoixTheme::Lire().Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0;
 }
 
+std::optional<TRadixSelonReglages::TNatalCalcule> TRadixSelonReglages::CalculerSiPerime(void (*copie)()) const
+{
+    TChoixTheme maintenant = TChoixTheme::Lire();
+    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return std::nullopt;
+    // Computed aside, the window's chart put back: a failure on the way leaves it whole.
+    const TEtatThemeGarde garde;
+    FicheCourante = fiche_;
+    TypeTheme = type_;
+    CalculerThemeCourant(separation_);
+    if (!ThemeCourantCalculable()) return std::nullopt;
+    if (copie) copie();
+    return TNatalCalcule{TEtatTheme::Lire(), NbPointsAffiches, maintenant};
+}
+
 bool TRadixSelonReglages::Actualiser()
 {
-    const TChoixTheme maintenant = TChoixTheme::Lire();
-    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return false;
-    // Computed aside, the window's chart put back, then only the reference written over it: a
-    // failure on the way leaves the window's chart whole.
-    double longitudes[28], vitesses[28];
-    float cuspides[13], declinaisons[26];
-    // The natal glyphs as the chart's computation spreads them, and their count: what a window
-    // opened now finds in its chart (the sign ring keeps its glyphs off their radii).
-    float angles[std::size(AnglesGlyphes)];
-    uint8_t points[std::size(PointsGlyphes)];
-    uint8_t nombre = 0;
-    {
-        const TEtatThemeGarde garde;
-        FicheCourante = fiche_;
-        TypeTheme = type_;
-        CalculerThemeCourant(separation_);
-        if (!ThemeCourantCalculable()) return false;
-        CopierRadix();
-        for (int r = 1; r <= 27; ++r) {
-            longitudes[r] = Positions[r][6];
-            vitesses[r] = Positions[r][5];
-        }
-        std::copy(std::begin(CuspidesRadix), std::end(CuspidesRadix), std::begin(cuspides));
-        std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons));
-        std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), std::begin(angles));
-        std::copy(std::begin(PointsGlyphes), std::end(PointsGlyphes), std::begin(points));
-        nombre = NbPointsAffiches;
-    }
+    const std::optional<TNatalCalcule> natal = CalculerSiPerime(CopierRadix);
+    if (!natal) return false;
+    // Only the reference is written over the window's chart, with the natal glyphs as the chart's
+    // computation spreads them and their count: what a window opened now finds in its chart (the
+    // sign ring keeps its glyphs off their radii).
+    const TEtatTheme& t = natal->theme;
     for (int r = 1; r <= 27; ++r) {
-        Positions[r][6] = longitudes[r];
-        Positions[r][5] = vitesses[r];
+        Positions[r][6] = t.positions[r][6];
+        Positions[r][5] = t.positions[r][5];
     }
-    std::copy(std::begin(cuspides), std::end(cuspides), std::begin(CuspidesRadix));
-    std::copy(std::begin(declinaisons), std::end(declinaisons), std::begin(declinaisons_));
-    std::copy(std::begin(angles), std::end(angles), std::begin(AnglesGlyphes));
-    std::copy(std::begin(points), std::end(points), std::begin(PointsGlyphes));
-    NbPointsAffiches = nombre;
-    reglages_ = maintenant;
+    std::copy(std::begin(t.cuspidesRadix), std::end(t.cuspidesRadix), std::begin(CuspidesRadix));
+    std::copy(std::begin(t.anglesGlyphes), std::end(t.anglesGlyphes), std::begin(AnglesGlyphes));
+    std::copy(std::begin(t.pointsGlyphes), std::end(t.pointsGlyphes), std::begin(PointsGlyphes));
+    Placer(*natal);
     return true;
 }
 
 bool TRadixSelonReglages::ActualiserTheme(void (*copie)())
 {
-    const TChoixTheme maintenant = TChoixTheme::Lire();
-    if ((maintenant.Differences(reglages_) & TChoixTheme::ReglagesDuProgramme()) == 0) return false;
-    std::optional<TEtatTheme> theme;
-    uint8_t nombre = 0;
-    {
-        const TEtatThemeGarde garde;
-        FicheCourante = fiche_;
-        TypeTheme = type_;
-        CalculerThemeCourant(separation_);
-        if (!ThemeCourantCalculable()) return false;
-        if (copie) copie();
-        theme = TEtatTheme::Lire();
-        nombre = NbPointsAffiches;
-    }
-    theme->Remettre();
-    NbPointsAffiches = nombre;
-    std::copy(std::begin(Declinaisons), std::end(Declinaisons), std::begin(declinaisons_));
-    reglages_ = maintenant;
+    const std::optional<TNatalCalcule> natal = CalculerSiPerime(copie);
+    if (!natal) return false;
+    natal->theme.Remettre();
+    Placer(*natal);
     return true;
+}
+
+void TRadixSelonReglages::Placer(const TNatalCalcule& natal)
+{
+    NbPointsAffiches = natal.nombre;
+    std::copy(std::begin(natal.theme.declinaisons), std::end(natal.theme.declinaisons), std::begin(declinaisons_));
+    reglages_ = natal.reglages;
 }

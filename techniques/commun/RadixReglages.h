@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/FicheClient.h"
@@ -40,6 +41,20 @@ public:
     const TFicheClient& Fiche() const { return fiche_; }
 
 private:
+    // The natal chart computed again aside, the glyph count its computation left and the settings
+    // it was computed under.
+    struct TNatalCalcule {
+        TEtatTheme theme;
+        uint8_t nombre;
+        TChoixTheme reglages;
+    };
+    // When the settings differ from those the reference was computed under: the natal chart
+    // computed from the record under them, `copie` making the reference copy, every table put back
+    // as it was. Nothing when they are the same, or when the library could not compute the chart.
+    std::optional<TNatalCalcule> CalculerSiPerime(void (*copie)()) const;
+    // What both kinds of update keep: the glyph count, the natal declinations, the settings.
+    void Placer(const TNatalCalcule& natal);
+
     TFicheClient fiche_;
     std::string type_;
     float separation_;

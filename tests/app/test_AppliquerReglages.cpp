@@ -285,12 +285,12 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
 
 // Every action that reaches every chart window, as a user gives it, with three chart windows on
 // three charts tiled, each seen and so drawn inside the action: the options' "Appliquer" and
-// "Enregistrer" (another house system), the five toggles of the main menu and the colours' save
-// (black and white). Each meets a library call for the
-// Sun that fails as on a damaged file, at every call one run of it asks, its drawing included;
-// then an allocation that fails at the library's door, at ranks spread over its whole run: one
-// box, and every window's chart and picture, the settings in memory and their files are what they
-// were, byte for byte.
+// "Enregistrer" (another house system), the five toggles of the main menu, the colours' save
+// (black and white) and the planet selection's "OK" (seven planets). Each meets a library call for
+// the Sun that fails as on a damaged file, at every call one run of it asks, its drawing included;
+// then an allocation that fails at the library's door, and one that fails as a chart is copied,
+// at ranks spread over its whole run up to its last: one box, and every window's chart and
+// picture, the settings in memory and their files are what they were, byte for byte.
 TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsItsDrawingIncluded)
 {
     const std::vector<TFormAffSmpl*> themes = OuvrirThemes(3);
@@ -352,6 +352,32 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         PreparerReponses({});
     };
+    // "Sélection des planètes": "7 planètes" (`jeu` 0) or "10 planètes" (1) clicked in its panel
+    // and "OK". Gone through, it opens a chart window on the chart of the command, closed by the
+    // user (Esc) before the windows are laid out again ("Mosaïque"), the last one made active as
+    // it was.
+    const auto selection = [this, &themes](int jeu, const std::function<void()>& avantClic) {
+        f->Action("SelectionDePlanetes1Click")->trigger();
+        TournerBoucleEssai();
+        TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
+        ASSERT_TRUE(p && p->isVisible());
+        QTest::mouseClick(p->RadioGroupJeuPL->button(jeu), Qt::LeftButton);
+        QMetaObject::Connection attente;
+        if (avantClic) attente = QObject::connect(p->BitBtn2, &QAbstractButton::released, avantClic);
+        QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
+        std::printf("DIAG windows after click %zu\n", FenetresTheme().size());
+        QObject::disconnect(attente);
+        RetirerEchecsAppliquer();
+        QCoreApplication::sendPostedEvents();
+        std::printf("DIAG windows after loop %zu\n", FenetresTheme().size());
+        if (p->isVisible()) p->hide();
+        for (TFormAffSmpl* t : std::vector<TFormAffSmpl*>(FenetresTheme()))
+            if (std::find(themes.begin(), themes.end(), t) == themes.end()) QTest::keyClick(t, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes.back()));
+        f->Action("Cascade1Click")->trigger();
+        TournerBoucleEssai();
+    };
     struct Cas {
         const char* nom;
         // The action given, the failure installed as it starts; then the action that undoes it.
@@ -371,6 +397,7 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
          [&] { menu("DessinerGlyphesAspects1Click", {}); }},
         {"Hachurage", [&](auto a) { menu("DessinHachurageClick", a); }, [&] { menu("DessinHachurageClick", {}); }},
         {"Couleurs", [&](auto a) { couleurs(2, a); }, [&] { couleurs(0, {}); }},
+        {"Sélection des planètes", [&](auto a) { selection(0, a); }, [&] { selection(1, {}); }},
     };
     struct Etat {
         std::vector<TEtatTheme> charts;
@@ -393,17 +420,22 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         SCOPED_TRACE(c.nom);
         // How many calls of each kind one run asks, drawing and writing included; then undone.
         std::map<EchecAppliquer, int64_t> appels;
-        for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte}) {
+        for (EchecAppliquer genre :
+             {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
             c.faire([genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
             appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
             RetirerEchecsAppliquer();
             c.defaire();
         }
         ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2) << c.nom;
+        std::printf("[ %s ] the Sun %lld times, the library's door %lld, a chart copied %lld\n", c.nom,
+                    static_cast<long long>(appels[EchecAppliquer::Bibliotheque]),
+                    static_cast<long long>(appels[EchecAppliquer::AllocationPorte]),
+                    static_cast<long long>(appels[EchecAppliquer::AllocationCopie]));
         const Etat avant = lire();
         std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
         for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
-        for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte}) {
+        for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
             const int64_t n = appels[genre];
             for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
         }
@@ -433,6 +465,101 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         }
     }
     EXPECT_EQ(fautes, std::vector<std::string>{});
+}
+
+// Two chart windows on two clients, tiled, the live clock started on the second one (its pendulum
+// shown, as "Chrono" starts it) and the first one then made active. The second window's minute
+// tick, meeting a library call for the Sun that fails, an allocation that fails at the library's
+// door or as a chart is copied, at ranks over its whole run: one box, the clock stopped, and both
+// windows keep their charts and pictures. Gone through, it shows its own client at the clock's
+// minute (the library's places for that record), drawn; the active window keeps its chart and
+// its picture.
+TEST_F(AppliquerReglages, TheLiveClockTickComputesItsOwnWindowsClientWhole)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(2);
+    TFormAffSmpl* a = themes[0];
+    TFormAffSmpl* b = themes[1];
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    f->Action("Cascade1Click")->trigger();
+    TournerBoucleEssai();
+    ASSERT_TRUE(a->Vue());
+    ASSERT_TRUE(b->Vue());
+    const auto demarrer = [&] {
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(b));
+        TournerBoucleEssai();
+        f->DemarrerHorloge();
+        f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(a));
+        TournerBoucleEssai();
+        ASSERT_EQ(FenetreThemeActive(), a);
+        ASSERT_FALSE(HorlogeArretee);
+    };
+    const auto sonner = [&] {
+        ASSERT_TRUE(FaireSonnerMinuterie(b->Timer2));
+        RetirerEchecsAppliquer();
+        TournerBoucleEssai();
+    };
+    const QDateTime premiere(QDate(2026, 3, 10), QTime(10, 31, 0));
+    const QDateTime seconde(QDate(2026, 3, 10), QTime(16, 45, 0));
+    FixerHorloge(premiere);
+    demarrer();
+    std::map<EchecAppliquer, int64_t> appels;
+    for (EchecAppliquer genre :
+         {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
+        InstallerEchecAppliquer(genre, CompterSeulementAppliquer);
+        sonner();
+        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+    }
+    ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2);
+    ASSERT_EQ(b->Theme().ficheCourante.Heure, "10h31m00");
+
+    const TEtatTheme chartA = a->Theme(), chartB = b->Theme();
+    const QImage imageA = a->Image1->Picture(), imageB = b->Image1->Picture();
+    FixerHorloge(seconde);
+    std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
+    for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
+    for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie})
+        for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, appels[genre] * k / 8));
+    for (const auto& [genre, rang] : rangs) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(genre)) + " at call " + std::to_string(rang));
+        EffacerMessagesEnregistres();
+        InstallerEchecAppliquer(genre, rang);
+        sonner();
+        EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
+        EXPECT_EQ(ErreursAppliquer().size(), 1u);
+        EXPECT_TRUE(HorlogeArretee);
+        EXPECT_EQ(b->Theme().Ecarts(chartB), std::vector<std::string>{});
+        EXPECT_TRUE(b->Image1->Picture() == imageB) << "the ticking window drawn";
+        EXPECT_EQ(a->Theme().Ecarts(chartA), std::vector<std::string>{});
+        EXPECT_TRUE(a->Image1->Picture() == imageA) << "the active window drawn";
+        demarrer();
+    }
+
+    EffacerMessagesEnregistres();
+    sonner();
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_FALSE(HorlogeArretee);
+    TFicheClient attendue = FichesAppliquer[1];
+    attendue.Date = "10/03/2026";
+    attendue.Heure = "16h45m00";
+    EXPECT_EQ(b->Theme().ficheCourante.Nom, attendue.Nom);
+    EXPECT_EQ(b->Theme().ficheCourante.Date, attendue.Date);
+    EXPECT_EQ(b->Theme().ficheCourante.Heure, attendue.Heure);
+    EXPECT_EQ(b->Theme().ficheCourante.Ville, attendue.Ville);
+    // The library's places for the second client's record at the clock's minute, asked aside.
+    double places[11] = {};
+    {
+        const TEtatThemeGarde tables;
+        FicheCourante = attendue;
+        TypeTheme = "Natal";
+        CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
+        for (int p = 1; p <= 10; ++p) places[p] = Positions[p][1];
+    }
+    for (int p = 1; p <= 10; ++p) EXPECT_DOUBLE_EQ(b->Theme().positions[p][1], places[p]) << "point " << p;
+    EXPECT_FALSE(b->Image1->Picture() == imageB) << "the ticking window not drawn";
+    EXPECT_EQ(a->Theme().Ecarts(chartA), std::vector<std::string>{});
+    EXPECT_TRUE(a->Image1->Picture() == imageA) << "the active window drawn";
+    EXPECT_EQ(FenetreThemeActive(), a);
 }
 
 // The progressed directions' chart window (its houses on the progressed ARMC, always Placidus)

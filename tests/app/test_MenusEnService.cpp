@@ -655,6 +655,8 @@ TEST_F(MenusEnService, AChartOpenedLaterFromAWindowWithoutHousesHasNone)
         QWidget* champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
         ASSERT_NE(champ, nullptr);
         QTest::keyClick(champ, Qt::Key_Return);
+        // The planet selection opens its chart window at the event loop's next turn.
+        QCoreApplication::sendPostedEvents();
         ASSERT_EQ(f->NombreFenetresTheme(), 3);
         sansMaisons(FenetreActive());
         EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
@@ -979,6 +981,8 @@ TEST_F(MenusEnService, MainWindowPanelsGoOnEscReturnAndWithTheirChart)
         champ = p->focusWidget() ? p->focusWidget() : p->findChild<QLineEdit*>();
         ASSERT_NE(champ, nullptr);
         QTest::keyClick(champ, Qt::Key_Return);
+        // The planet selection hides its panel and opens its chart window at the loop's next turn.
+        QCoreApplication::sendPostedEvents();
         if (c.themeSurEntree) {
             EXPECT_FALSE(p->isVisible());
             EXPECT_EQ(f->NombreFenetresTheme(), 3);

@@ -119,6 +119,8 @@ TEST_F(Options, OrbFieldsAreCheckedBeforeAnythingIsWritten)
         Cliquer(o.BitBtnSauver);
         o.EditFileOUT->setText("Essai");
         Cliquer(o.BtnSauver);
+        // A save that went through closes the dialog at the event loop's next turn.
+        QCoreApplication::sendPostedEvents();
         Purger();
         if (c.message) {
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{OrbeJuxt20(c.message)});
@@ -189,6 +191,7 @@ TEST_F(Options, TheSavedHouseSystemIsTheProgramsAndTheChartWindowShowsIt)
     TFormOptions& o = Ouvrir();
     o.RadiogroupDomif->button(6)->setChecked(true);
     Cliquer(o.BitBtn3);  // "Appliquer"
+    QCoreApplication::sendPostedEvents();
     Purger();
     EXPECT_TRUE(fenetre.isNull());
     EXPECT_EQ(fenetreTheme->Memo1->toPlainText().split('\n').value(4),

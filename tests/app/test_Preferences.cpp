@@ -206,6 +206,8 @@ TEST_F(Preferences, PlanetSelectionWritesItsPointsAndTheWheelShowsThemWithTheSou
     for (int i = 0; i < 20; ++i) EXPECT_EQ(p->Coche(i), i == 0 || i == 10) << i;
     p->CheckBoxDessineAspects->setChecked(true);
     p->BitBtn2Click(f->Hote());
+    // The panel goes and the chart window opens at the event loop's next turn.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(p->isHidden());
     EXPECT_EQ(Lire("SetOfPlanetes.def"), (std::vector<std::string>{"1", "13"}));
     EXPECT_EQ(Lire("AspAster.def"), std::vector<std::string>{"1"});

@@ -743,6 +743,8 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"platform/Application.cpp: EvenementsEnCours", "how deep the interface thread's one event loop delivers now"},
     {"platform/Application.cpp: BoitesEchecEnAttente",
      "the boxes of the failures actions let through, waiting in the program's one event loop or on screen"},
+    {"platform/Application.cpp: EchecsImbriquesInterieur",
+     "the innermost scope of the action under way on the interface thread that watches the events it causes"},
     {"platform/Application.cpp: FilInterface", RaisonProgramme},
     {"platform/Application.cpp: PeinturesEnCours", "how many paints the interface thread's one event loop delivers now"},
     {"platform/Application.cpp: SauvegardesSecours()::liste",
