@@ -755,6 +755,9 @@ std::vector<TCalculVoulu> ContratTheme::Voulus()
         {"CalculerLeverEtEstPersona", "the rising and East points of the persona chart shown", {}},
         {"PreparerSpheres", "the four charts' computation the window draws from", {}},
         {"CalculerSpheres", "its drawing pass computes the chart again and loads the spheres from it", {}},
+        {"NatalPetiteRoueSelonReglages",
+         "the natal chart, under the settings of the moment, the twelve- and ninety-year windows draw their small wheel from",
+         {}},
     };
 }
 
