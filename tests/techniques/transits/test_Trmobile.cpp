@@ -34,6 +34,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
+#include "support/EphemeridesAbimees.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/HorlogeFixe.h"
 
@@ -458,7 +459,10 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
         AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
         OrbesAspects[k] = float(2 * DegVersRad);
     }
-    fenetre->FixerOrbeTransit(float(2 * DegVersRad));
+    // The orb typed, read by the computation of the moment.
+    fenetre->MaskEditOrbe->setText("2.0");
+    Moment("01.01.2000", "00h00");
+    fenetre->ButtonCalcul->click();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Positions[1][6] = 0;
@@ -478,14 +482,16 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     }
 }
 
-// A Mars return that the scan cannot find says so and keeps the moment shown.
+// A Mars return that the scan cannot find (the planet file broken off, no day of the years ahead
+// can be read) says so and keeps the moment shown.
 TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
 {
     Ouvrir(T3);
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
     const double depart = fenetre->JourTransit;
-    fenetre->FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
+    const TEphemeridesAbimees abimees("trmobile-mars-abime", {"sepl_18.se1"});
+    EffacerMessagesEnregistres();
     fenetre->BtnMarsReturn->click();
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
     EXPECT_EQ(fenetre->JourTransit, depart);
