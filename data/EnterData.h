@@ -63,7 +63,6 @@ public:
     bool TextesLisibles();
     void SauverFicheClient();
     void ChercherRegimeFromDate();
-    void LireFuseauActuel(const std::string& ZoneName);
     double GetHeurePhenoSoleil(int Pheno);
 
     // Handlers, public so that tests can drive them as the events would.
