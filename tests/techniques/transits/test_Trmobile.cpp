@@ -452,7 +452,7 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     const QString trigone = "A " + CarAnsi(186 + 5) + " B";
     const Cas cas[] = {
         // The transiting Sun and Moon are in trine too: a row already found adds no day row.
-        {"transiting Sun 1 degree from the trine to natal Moon", 241, 121, trigone, ""},
+        {"transiting Sun 1.5 degrees from the trine to natal Moon", 241.5, 121, trigone, ""},
         {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
     };
     for (int k = 1; k <= NbAspects; ++k) {
@@ -482,9 +482,9 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     }
 }
 
-// A Mars return that the scan cannot find (the planet file broken off, no day of the years ahead
-// can be read) says so and keeps the moment shown.
-TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
+// A Mars return sought over a planet file broken off (no day of the years ahead can be read) says
+// so in one box naming the file, and keeps the moment shown.
+TEST_F(TrMobileTest, MarsReturnOverABrokenPlanetFileKeepsTheMoment)
 {
     Ouvrir(T3);
     Moment("01.01.2024", "12h00");
@@ -493,7 +493,9 @@ TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
     const TEphemeridesAbimees abimees("trmobile-mars-abime", {"sepl_18.se1"});
     EffacerMessagesEnregistres();
     fenetre->BtnMarsReturn->click();
-    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
+    const std::vector<std::string> messages = TextesMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(abimees.Endommage("sepl_18.se1")), std::string::npos) << messages[0];
     EXPECT_EQ(fenetre->JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
     EXPECT_FALSE(fenetre->EnRetourMars());
