@@ -371,19 +371,6 @@ void TKGridColumn::SetAlignment(TAlignment valeur)
     Repeindre();
 }
 
-void TKGridColumn::SetGridIndex(int valeur)
-{
-    if (valeur == indexGrille) return;
-    if (valeur < 0) throw EKGridError("Wrong column index");
-    const int ancien = grille->visibles.IndexOf(this);
-    if (grille->chargementGroupe > 0 || ancien < 0) {
-        indexGrille = valeur;
-        return;
-    }
-    grille->visibles.Move(ancien, std::min(valeur, grille->visibles.Count() - 1));
-    grille->RafraichirColonnes();
-}
-
 void TKGridColumn::SetName(const QString& valeur)
 {
     if (valeur == nom) return;
@@ -430,23 +417,14 @@ QString TKGridColumn::Values(int index) const
 void TKGridColumn::SetValue(int index, const QString& valeur)
 {
     Valeur& v = valeurs.at(index);
-    if ((v.options >> 16) == vtInteger) {
-        v.texte = QString::number(StrToIntLeading(valeur.toStdString()));
-    } else {
-        // One line with nothing to quote is its own comma text.
-        const Lecture l = Lire(valeur);
-        v.texte = EnTexteVirgules(valeur, l);
-        if (l.coupures) v.options |= voList;
-    }
+    // One line with nothing to quote is its own comma text.
+    const Lecture l = Lire(valeur);
+    v.texte = EnTexteVirgules(valeur, l);
+    if (l.coupures) v.options |= voList;
     Repeindre();
 }
 
 TValueOptions TKGridColumn::ValueOptions(int index) const { return valeurs.at(index).options & 7u; }
-
-TValueType TKGridColumn::ValueType(int index) const
-{
-    return static_cast<TValueType>(valeurs.at(index).options >> 16);
-}
 
 void TKGridColumn::SetValueOptions(int index, TValueOptions valeur)
 {
@@ -454,17 +432,7 @@ void TKGridColumn::SetValueOptions(int index, TValueOptions valeur)
     valeur &= 7u;
     if (valeur == (v.options & 7u)) return;
     if (Values(index).contains(QLatin1Char('\n'))) valeur |= voList;
-    if ((v.options >> 16) == vtInteger) valeur &= ~(voList | voButton);
     v.options = (v.options & ~7u) | valeur;
-    Repeindre();
-}
-
-void TKGridColumn::SetValueType(int index, TValueType valeur)
-{
-    Valeur& v = valeurs.at(index);
-    if (static_cast<TValueType>(v.options >> 16) == valeur) return;
-    v.options = (v.options & 0xFFFFu) | (static_cast<uint32_t>(valeur) << 16);
-    if (valeur == vtInteger) v.texte = QString::number(StrToIntLeading(Values(index).toStdString()));
     Repeindre();
 }
 
@@ -711,21 +679,6 @@ void TKStringGrid::ExchangeRows(int index1, int index2)
     if (!Updating()) viewport()->update();
 }
 
-void TKStringGrid::MoveRow(int depuis, int vers)
-{
-    const int n = RowCount();
-    if (depuis < 0 || depuis >= n || vers < 0 || vers >= n || depuis == vers) return;
-    for (const auto& c : colonnes->colonnes) {
-        auto v = c->valeurs[depuis];
-        c->valeurs.erase(c->valeurs.begin() + depuis);
-        c->valeurs.insert(c->valeurs.begin() + vers, v);
-    }
-    void* d = donneesLignes[depuis];
-    donneesLignes.erase(donneesLignes.begin() + depuis);
-    donneesLignes.insert(donneesLignes.begin() + vers, d);
-    viewport()->update();
-}
-
 void* TKStringGrid::RowData(int index) const
 {
     VerifierLigne(index);
@@ -736,13 +689,6 @@ void TKStringGrid::SetRowData(int index, void* donnee)
 {
     VerifierLigne(index);
     donneesLignes[index] = donnee;
-}
-
-int TKStringGrid::IndexOfRowData(const void* donnee) const
-{
-    for (int i = 0; i < RowCount(); ++i)
-        if (donneesLignes[i] == donnee) return i;
-    return -1;
 }
 
 TValueOptions TKStringGrid::CellOptions(int col, int row) const
@@ -758,21 +704,6 @@ void TKStringGrid::SetCellOptions(int col, int row, TValueOptions valeur)
     VerifierColonne(col);
     VerifierLigne(row);
     visibles[col]->SetValueOptions(row, valeur);
-}
-
-TValueType TKStringGrid::CellType(int col, int row) const
-{
-    if (Empty()) return vtString;
-    VerifierColonne(col);
-    VerifierLigne(row);
-    return visibles[col]->ValueType(row);
-}
-
-void TKStringGrid::SetCellType(int col, int row, TValueType valeur)
-{
-    VerifierColonne(col);
-    VerifierLigne(row);
-    visibles[col]->SetValueType(row, valeur);
 }
 
 // ---- Current cell and selection ----------------------------------------------------------------
@@ -824,27 +755,6 @@ void TKStringGrid::SetCol(int valeur)
         scrollTo(currentIndex());
     }
     if (OnClick) OnClick(this);
-}
-
-TGridRect TKStringGrid::Selection() const
-{
-    const QModelIndex c = currentIndex();
-    TGridRect r{std::max(c.column(), 0), std::max(c.row(), 0), std::max(c.column(), 0),
-                std::max(c.row(), 0)};
-    const QItemSelection s = selectionModel()->selection();
-    bool premier = true;
-    for (const QItemSelectionRange& p : s) {
-        if (premier) {
-            r = {p.left(), p.top(), p.right(), p.bottom()};
-            premier = false;
-        } else {
-            r.Left = std::min(r.Left, p.left());
-            r.Top = std::min(r.Top, p.top());
-            r.Right = std::max(r.Right, p.right());
-            r.Bottom = std::max(r.Bottom, p.bottom());
-        }
-    }
-    return r;
 }
 
 TRect TKStringGrid::CellRect(int col, int row) const
@@ -1443,7 +1353,6 @@ TKSGInplaceEdit::TKSGInplaceEdit(TKStringGrid* grille)
 void TKSGInplaceEdit::UpdateCellStyle(int col, int row)
 {
     liste = (grille->CellOptions(col, row) & voList) != 0;
-    entier = grille->CellType(col, row) == vtInteger;
     setFrameShape(liste ? QFrame::Box : QFrame::NoFrame);
     setVerticalScrollBarPolicy(liste ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1483,18 +1392,6 @@ void TKSGInplaceEdit::keyPressEvent(QKeyEvent* e)
         grille->AnnulerEdition();
         e->accept();
         return;
-    }
-    const QString texte = e->text();
-    if (entier && !texte.isEmpty()) {
-        const QChar c = texte.at(0);
-        const bool permis = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QChar(8) ||
-                            c == QChar(27) || c == QChar(13) || c == QChar(10);
-        if (!permis) {
-            if (TKStringGrid::Beep) TKStringGrid::Beep();
-            else QApplication::beep();
-            e->accept();
-            return;
-        }
     }
     const bool entree = k == Qt::Key_Return || k == Qt::Key_Enter;
     if (liste) {

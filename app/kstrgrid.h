@@ -43,11 +43,9 @@ public:
 enum TColumnSorting { csNone, csAsc, csDsc };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
-// Cell options (a set: combine with |) in bits 0 to 2 of a cell's option word, its type in bits
-// 16 and up.
+// Cell options (a set: combine with |) in bits 0 to 2 of a cell's option word.
 using TValueOptions = uint32_t;
 constexpr TValueOptions voList = 1, voButton = 2, voReadOnly = 4;
-enum TValueType { vtString = 0, vtInteger = 1 };
 
 
 // Drawing state of a cell (a set).
@@ -62,12 +60,6 @@ constexpr TGridOptions goFixedVertLine = 1 << 0, goFixedHorzLine = 1 << 1, goVer
                        goColMoving = 1 << 9, goEditing = 1 << 10, goTabs = 1 << 11,
                        goRowSelect = 1 << 12, goAlwaysShowEditor = 1 << 13,
                        goThumbTracking = 1 << 14;
-
-// A rectangle of cells: columns Left..Right, data rows Top..Bottom.
-struct TGridRect {
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;
-    friend bool operator==(const TGridRect&, const TGridRect&) = default;
-};
 
 struct TKCellProperties {
     TFont Font;
@@ -89,7 +81,6 @@ public:
     void SetColor(TColor valeur);
     const TFont& HeaderFont() const { return policeEntete; }
     void SetHeaderFont(const TFont& valeur);
-    void SetGridIndex(int valeur);
     QString Name() const { return nom; }
     void SetName(const QString& valeur);
     bool ReadOnly() const { return lectureSeule; }
@@ -108,8 +99,6 @@ public:
     void SetValue(int index, const QString& valeur);
     TValueOptions ValueOptions(int index) const;
     void SetValueOptions(int index, TValueOptions valeur);
-    TValueType ValueType(int index) const;
-    void SetValueType(int index, TValueType valeur);
     // The text as stored (its comma form).
     const QString& StoredValue(int index) const { return valeurs.at(index).texte; }
 
@@ -122,7 +111,7 @@ private:
 
     struct Valeur {
         QString texte;        // comma form
-        uint32_t options = 0; // options in bits 0..2, type from bit 16
+        uint32_t options = 0; // options in bits 0..2
     };
 
     TKStringGrid* grille;
@@ -202,7 +191,6 @@ private:
     TKStringGrid* grille;
     int longueurSelection = 0;
     bool liste = false;
-    bool entier = false;
 };
 
 class TKStringGrid : public QTableView {
@@ -229,33 +217,24 @@ public:
     void DeleteRows(int index1, int index2);
     void ClearAll();
     void ExchangeRows(int index1, int index2);
-    // Moves data row `depuis` so that it ends at data row `vers`.
-    void MoveRow(int depuis, int vers);
     bool EmptyRows() const { return lignesVides; }
     bool EmptyCols() const { return visibles.Count() == 0; }
     bool Empty() const { return lignesVides || EmptyCols(); }
 
     void* RowData(int index) const;
     void SetRowData(int index, void* donnee);
-    int IndexOfRowData(const void* donnee) const;
 
     TValueOptions CellOptions(int col, int row) const;
     void SetCellOptions(int col, int row, TValueOptions valeur);
-    TValueType CellType(int col, int row) const;
-    void SetCellType(int col, int row, TValueType valeur);
-    TKSGInplaceEdit* InplaceEditor() const { return editeur; }
     bool EditorMode() const { return editeur && editeur->isVisible(); }
     void ShowEditor();
     void HideEditor();  // writes the editor's text back
-    // The refusal sound of the editor; replaceable so that a caller can hear it otherwise.
-    static inline std::function<void()> Beep;
 
     // --- Current cell, selection, scrolling
     int Row() const;
     void SetRow(int valeur);
     int Col() const;
     void SetCol(int valeur);
-    TGridRect Selection() const;
     // Cell rectangle in the grid's coordinates; row -1 is the header.
     TRect CellRect(int col, int row) const;
 
@@ -288,7 +267,6 @@ public:
     void SetColor(TColor valeur);
     const TFont& Font() const { return police; }
     void SetFont(const TFont& valeur);
-    void SetActiveColColor(TColor c) { ChangerCouleur(1, c); }
     void SetActiveRowColor(TColor c) { ChangerCouleur(2, c); }
     const TFont& ActiveHeaderFont() const { return polices[0]; }
     const TFont& HeaderFont() const { return polices[1]; }

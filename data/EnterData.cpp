@@ -903,19 +903,6 @@ void TFormEnterData::BitBtn1Click()
 
 // ---- Time zone ---------------------------------------------------------------------------------
 
-void TFormEnterData::LireFuseauActuel(const std::string& ZoneName)
-{
-    if (ZoneName.empty()) return;
-    std::string cle, erreur;
-    if (!CleDeZone(ZoneName, cle, &erreur)) {
-        AfficherMessage(TypeMessage::Erreur, erreur);
-        return;
-    }
-    if (cle.empty()) return;
-    CleZoneHoraire = cle;
-    ChercherRegimeFromDate();
-}
-
 void TFormEnterData::MaintenantDansLaZone(const std::string& cle)
 {
     const double jdUT = JdUTHorloge();

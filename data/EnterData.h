@@ -64,7 +64,6 @@ public:
     // The record of the fields written into the chosen file, which `nouveau` creates with it.
     void SauverFicheClient(bool nouveau);
     void ChercherRegimeFromDate();
-    void LireFuseauActuel(const std::string& ZoneName);
     double GetHeurePhenoSoleil(int Pheno);
 
     // Handlers, public so that tests can drive them as the events would.

@@ -227,7 +227,8 @@ public:
     int DecanChoisi = 0;
     bool MaitreEnMaison = false;
 
-    // The selected item of a radio group, and choosing one (tests).
+    // The selected item of a radio group, and choosing one (the speed bench's runs only: the
+    // tests click the item).
     static int ItemIndex(QGroupBox* groupe);
     static void SetItemIndex(QGroupBox* groupe, int index);
 

@@ -667,12 +667,6 @@ void TFormNewDirect::RadioGroupDirectionClick()
                         "Pour les directions selon Duzeve, seules  les directions de l'Asc et du MC sont prises en compte.");
 }
 
-void TFormNewDirect::ChoisirDirection(int kind)
-{
-    GroupeDirection->button(kind)->setChecked(true);
-    RadioGroupDirectionClick();
-}
-
 void TFormNewDirect::ButtonCalculerClick()
 {
     PreparerColonnes();

@@ -104,7 +104,6 @@ public:
     void ButtonCalculerClick();
     void ButtonImprimerClick();
     void RadioGroupDirectionClick();
-    void ChoisirDirection(int kind);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

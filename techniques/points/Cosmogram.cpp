@@ -1141,12 +1141,6 @@ void TFormCosmo::GlypheCentre(TCanvas& c, QPoint centre, const QString& texte)
         c.Draw(coin.x(), coin.y(), g.Image);
 }
 
-void TFormCosmo::VideEtRedessine(TCanvas& c)
-{
-    DessinerFondCadran(c);
-    DessinerAnneauxCadran(c);
-}
-
 const QImage& TFormCosmo::FondCadran()
 {
     // Everything the picture depends on: its size and geometry, the harmonic, the colours, the

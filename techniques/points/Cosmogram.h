@@ -132,10 +132,8 @@ public:
     void Actualiser();
     void DessinerLignesMP();
     void RemplirArbre();
-    // The dial without the pointer on any surface (the window's picture, a test's recorder).
-    void VideEtRedessine(TCanvas& c);
-    // Its two layers: the crowns, the scale and the divisions; the glyph rings and the progressed
-    // Moon.
+    // The dial's two layers without the pointer, on any surface (the window's picture, the page):
+    // the crowns, the scale and the divisions; the glyph rings and the progressed Moon.
     void DessinerFondCadran(TCanvas& c);
     void EcrireEchelleCadran(TCanvas& c);
     void EcrireNumerosMaisonsCadran(TCanvas& c);

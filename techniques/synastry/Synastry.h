@@ -194,9 +194,6 @@ public:
     const std::string& TitreCourtDuSecond() const { return titreCourtSecond_; }
     bool MCCompositeInverse() const { return inversionMC_; }
     bool MCCompositeEstSousHorizon() const { return mcCompositeSousHorizon_; }
-    // The window's grids that follow are drawn for paper (their thicker pens and type), as
-    // printing does.
-    void DessinerPourLePapier(bool papier) { papier_ = papier; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -93,11 +93,9 @@ public:
     // UT: the moment of the transits, shown and drawn.
     double JourTransit = 0;
     // What the window shows, for the tests: the page header, whether the moment shown is a Mars
-    // return; the natal Mars (radians) the return is sought from, the orb of the transits (radians).
+    // return.
     const std::string& Entete() const { return TexteEntete; }
     bool EnRetourMars() const { return ModeRetourMars; }
-    void FixerMarsNatal(double longitude) { MarsNatal = longitude; }
-    void FixerOrbeTransit(float orbe) { OrbeTransit = orbe; }
 
     // --- Geometry ----------------------------------------------------------------------------
     int R1 = 0, R2 = 0, R3 = 0, R4 = 0, R5 = 0, R6 = 0, R7 = 0, R8 = 0, R9 = 0, R10 = 0;

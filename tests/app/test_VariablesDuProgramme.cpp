@@ -690,7 +690,6 @@ const std::map<std::string, std::string> VariablesPermises = {
     {"app/Preferences.cpp: InversionSignes", RaisonReglage},
     {"app/Couleurs.cpp: ChoixCouleur()::choix", RaisonCrochet},
     {"app/AffSmpl.cpp: largeurEcranForcee", RaisonCrochet},
-    {"app/kstrgrid.h: TKStringGrid::Beep", RaisonCrochet},
     {"core/ChargerOptions.cpp: CocherMenu()::cocher", "the settings loader's hook to the menu's check marks, one menu per program"},
     {"core/ChargerOptions.cpp: FichiersLusChargement()::fichiers", RaisonReglage},
     {"core/ChargerOptions.cpp: LignesLuesChargement()::lignes", RaisonReglage},

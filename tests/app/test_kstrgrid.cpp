@@ -104,8 +104,6 @@ TEST(KStringGrid, IndexErrorsNameTheColumnBeforeTheRow)
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.Cells(2, 5); }), "Wrong column index");
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.SetCells(-1, 0, "x"); }), "Wrong column index");
     EXPECT_EQ(MessageDe<EKGridError>([&] { g.RowData(1); }), "Wrong row index");
-    EXPECT_EQ(MessageDe<EKGridError>([&] { g.Columns()[0]->SetGridIndex(-1); }),
-              "Wrong column index");
     EXPECT_EQ(MessageDe<EKGridColumnsError>([&] { g.Columns()[1]->SetName("a"); }),
               "Column name \"a\" already exists");
     EXPECT_EQ(MessageDe<std::out_of_range>([&] { g.Columns()[2]; }), "List index out of bounds (2)");
@@ -186,7 +184,7 @@ TEST(KStringGrid, SortKeysAndTheOrderOfTies)
     d.g.Columns()[0]->SetSortOrder(csAsc);  // AutoSort: sorts at once
     EXPECT_EQ(d.Colonne(0), QStringList({"a", "z"}));
     EXPECT_EQ(d.g.RowData(0), &deux);
-    EXPECT_EQ(d.g.IndexOfRowData(&un), 1);
+    EXPECT_EQ(d.g.RowData(1), &un);
 }
 
 TEST(KStringGrid, ALongSortLeavesTiesWhereTheInPlaceQuicksortDoes)
@@ -268,13 +266,6 @@ TEST(KStringGrid, CellTextsKeepTheirLinesAndTypes)
     EXPECT_EQ(t.g.Columns()[0]->StoredValue(1), "fin,");
     EXPECT_EQ(t.g.Cells(0, 1), "fin\r\n");
 
-    t.Ajouter({"12abc"});
-    t.g.SetCellType(0, 2, vtInteger);
-    EXPECT_EQ(t.g.Cells(0, 2), "12");
-    for (auto [entree, stocke] : {std::pair{"12abc", "12"}, {"x", "0"}, {"-5", "-5"}, {"3.7", "3"}}) {
-        t.g.SetCells(0, 2, entree);
-        EXPECT_EQ(t.g.Cells(0, 2), stocke) << entree;
-    }
     EXPECT_EQ(CommaTextToMultiLine(""), "");
     EXPECT_EQ(CommaTextToMultiLine("a,,b"), "a\r\n\r\nb");
     // One line is stored whole, quoted when it holds a blank, a quote or a comma, and read back.
@@ -326,7 +317,6 @@ TEST(KStringGrid, DrawingUsesTheColumnRowAndCellColours)
     for (const char* s : {"1", "2", "3"}) t.Ajouter({s, s});
     TKStringGrid& g = t.g;
     g.SetActiveRowColor(clYellow);
-    g.SetActiveColColor(clNone);
     g.Columns()[0]->SetColor(clAqua);
     g.Columns()[1]->SetColor(clAqua);
     g.Columns()[1]->SetSortOrder(csAsc);

@@ -26,6 +26,14 @@ void ToucheKstrgridEdition(QWidget* w, int cle, const QString& texte = {},
     QApplication::sendEvent(w, &relache);
 }
 
+// The editor the keys reach once F2 or a typed key opened it: the grid's own child.
+TKSGInplaceEdit* EditeurKstrgrid(const TKStringGrid& g)
+{
+    TKSGInplaceEdit* ed = g.findChild<TKSGInplaceEdit*>();
+    EXPECT_NE(ed, nullptr);
+    return ed;
+}
+
 struct GrilleEditable {
     TKStringGrid g;
     GrilleEditable()
@@ -35,7 +43,6 @@ struct GrilleEditable {
         g.AddRows(2);
         g.SetCells(0, 0, QStringLiteral("texte"));
         g.SetCells(1, 0, QStringLiteral("42"));
-        g.SetCellType(1, 0, vtInteger);
         g.SetOptions(g.Options() | goEditing);
         g.resize(300, 200);
         g.show();
@@ -44,39 +51,23 @@ struct GrilleEditable {
 
 }  // namespace
 
-TEST(KStringGridEdition, IntegerCellEditorTakesDigitsOnlyAndBeepsOtherwise)
+// A cell's editor takes the keys typed, a minus sign like a digit, and Return writes them back.
+TEST(KStringGridEdition, EditorTakesAnyKeyAndReturnWritesItBack)
 {
-    int bips = 0;
-    TKStringGrid::Beep = [&] { ++bips; };
     GrilleEditable e;
     e.g.SetCol(1);
     ToucheKstrgridEdition(&e.g, Qt::Key_F2);
     ASSERT_TRUE(e.g.EditorMode());
-    TKSGInplaceEdit* ed = e.g.InplaceEditor();
-    struct Cas {
-        int cle;
-        const char* texte;
-        bool refuse;
-    } cas[] = {{Qt::Key_A, "a", true},  {Qt::Key_Minus, "-", true}, {Qt::Key_Space, " ", true},
-               {Qt::Key_Plus, "+", true}, {Qt::Key_5, "5", false},   {Qt::Key_0, "0", false},
-               {Qt::Key_Backspace, "\b", false}};
-    for (const Cas& c : cas) {
-        const int avant = bips;
-        const QString texteAvant = ed->Text();
-        ToucheKstrgridEdition(ed, c.cle, QString::fromLatin1(c.texte));
-        EXPECT_EQ(bips - avant, c.refuse ? 1 : 0) << c.texte;
-        if (c.refuse) { EXPECT_EQ(ed->Text(), texteAvant) << c.texte; }
-    }
-    EXPECT_EQ(ed->Text(), "5");  // the first digit replaced the selected text, backspace took 0
-    // The string cell beside it takes anything.
+    TKSGInplaceEdit* ed = EditeurKstrgrid(e.g);
+    for (auto [cle, texte] : {std::pair{Qt::Key_Minus, "-"}, {Qt::Key_5, "5"}, {Qt::Key_A, "a"}})
+        ToucheKstrgridEdition(ed, cle, QString::fromLatin1(texte));
+    EXPECT_EQ(ed->Text(), "-5a");  // the first key replaced the selected text
     ToucheKstrgridEdition(ed, Qt::Key_Return);
-    EXPECT_EQ(e.g.Cells(1, 0), "5");
+    EXPECT_EQ(e.g.Cells(1, 0), "-5a");
+    // A key typed on the grid opens the editor on the cell with that key.
     e.g.SetCol(0);
-    const int avant = bips;
     ToucheKstrgridEdition(&e.g, Qt::Key_Minus, QStringLiteral("-"));
-    EXPECT_EQ(bips, avant);
-    EXPECT_EQ(e.g.InplaceEditor()->Text(), "-");
-    TKStringGrid::Beep = nullptr;
+    EXPECT_EQ(EditeurKstrgrid(e.g)->Text(), "-");
 }
 
 TEST(KStringGridEdition, EscRestoresTheStoredTextAndFiresOnCancelEdit)
@@ -89,11 +80,11 @@ TEST(KStringGridEdition, EscRestoresTheStoredTextAndFiresOnCancelEdit)
     e.g.OnSetEditText = [&](TKStringGrid*, int, int, const QString& v) { ecritures << v; };
     ToucheKstrgridEdition(&e.g, Qt::Key_F2);
     ASSERT_TRUE(e.g.EditorMode());
-    ToucheKstrgridEdition(e.g.InplaceEditor(), Qt::Key_X, QStringLiteral("x"));
-    EXPECT_EQ(e.g.InplaceEditor()->Text(), "x");
-    ToucheKstrgridEdition(e.g.InplaceEditor(), Qt::Key_Escape);
+    ToucheKstrgridEdition(EditeurKstrgrid(e.g), Qt::Key_X, QStringLiteral("x"));
+    EXPECT_EQ(EditeurKstrgrid(e.g)->Text(), "x");
+    ToucheKstrgridEdition(EditeurKstrgrid(e.g), Qt::Key_Escape);
     EXPECT_FALSE(e.g.EditorMode());
-    EXPECT_EQ(e.g.InplaceEditor()->Text(), "texte");
+    EXPECT_EQ(EditeurKstrgrid(e.g)->Text(), "texte");
     EXPECT_EQ(e.g.Cells(0, 0), "texte");
     EXPECT_EQ(annulations, QStringList{"0,0,texte"});
     // Moving away later writes nothing back.

@@ -2,6 +2,7 @@
 
 #include <QTest>
 #include "VespraChemins.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetresTheme.h"
 
 #include <QDate>
@@ -360,14 +361,31 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
 // the time is corrected or a fixed zone is given.
 TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
 {
+    fs::copy_file(fs::path(VESPRA_RESOURCES_DIR) / "États-Unis.cty", dossier / "États-Unis.cty");
     Travailler([&](TFormEnterData& f) {
+        f.show();
         f.EditNom->setText("Doe,John");
-        f.EditLat->setText("40.43");
-        f.EditLong->setText("-74.00");
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "10/03/2024");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
         TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "00");
-        f.LireFuseauActuel("America/New_York");
+        // New York picked in the atlas as a user picks it: the country clicked, the town typed as
+        // the atlas keys it (without its blank), its row clicked; its zone then gives the offset
+        // of the moment typed.
+        QString etatsUnis;
+        for (int i = 0; i < f.FileListBoxDB->count(); ++i)
+            if (f.FileListBoxDB->item(i)->text().startsWith(QString::fromUtf8("États-Unis"))) etatsUnis = f.FileListBoxDB->item(i)->text();
+        ASSERT_TRUE(CliquerElementListe(f.FileListBoxDB, etatsUnis));
+        QTest::keyClicks(f.EditVilleCherchee, "NewYork");
+        int ligne = -1;
+        for (int l = 0; l < f.GridAtlas->rowCount() && ligne < 0; ++l)
+            if (f.GridAtlas->item(l, 0) && f.GridAtlas->item(l, 0)->text() == "New York City" &&
+                f.GridAtlas->item(l, 5)->text() == "America/New_York")
+                ligne = l;
+        ASSERT_GE(ligne, 0);
+        CliquerCellule(f.GridAtlas, ligne, 0);
+        EXPECT_EQ(f.EditZoneName->text(), "America/New_York");
+        f.EditLat->setText("40.43");
+        f.EditLong->setText("-74.00");
         EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
         f.MaskEditHeureExit();
         EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");

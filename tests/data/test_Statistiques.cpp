@@ -10,10 +10,12 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -122,11 +124,28 @@ protected:
         f->BtnValiderClick();
         return f;
     }
+    // The group's `index`-th button clicked with the mouse, as a user picks it.
+    static void CliquerBouton(QGroupBox* g, int index)
+    {
+        auto* groupe = g->findChild<QButtonGroup*>();
+        ASSERT_NE(groupe, nullptr);
+        QAbstractButton* b = groupe->button(index);
+        ASSERT_NE(b, nullptr) << index;
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_TRUE(b->isChecked()) << g->title().toStdString() << " " << index;
+    }
     static void Choisir(QGroupBox* g, int point)
     {
         const QVariantList points = g->property("points").toList();
         for (int i = 0; i < points.size(); ++i)
-            if (points[i].toInt() == point) TFormStat::SetItemIndex(g, i);
+            if (points[i].toInt() == point) CliquerBouton(g, i);
+    }
+    // A header of the result grid clicked with the mouse: the rows sorted on that column.
+    static void CliquerEntete(TKStringGrid* g, int col)
+    {
+        QHeaderView* h = g->horizontalHeader();
+        const QPoint p(h->sectionViewportPosition(col) + h->sectionSize(col) / 2, h->height() / 2);
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, p);
     }
     static void Cocher(QListWidget* l, const std::vector<int>& items)
     {
@@ -138,7 +157,7 @@ protected:
         Choisir(f->RadioGroupPl1, point);
         f->BtnSigneClick();
         Cocher(f->CheckListBoxSigne, signes);
-        TFormStat::SetItemIndex(f->RadioGroupDecan, decan);
+        CliquerBouton(f->RadioGroupDecan, decan);
         f->BtnMaisonOuSigneClick();
     }
     static std::string Log(TFormStat* f, int col, int row)
@@ -158,6 +177,13 @@ protected:
         std::set<std::string> s;
         for (int r = 0; r < f->Gridclient->RowCount(); ++r) s.insert(f->Gridclient->Cells(1, r).toStdString());
         return s;
+    }
+    // The names in the grid's order.
+    static std::vector<std::string> OrdreNoms(TFormStat* f)
+    {
+        std::vector<std::string> v;
+        for (int r = 0; r < f->Gridclient->RowCount(); ++r) v.push_back(f->Gridclient->Cells(1, r).toStdString());
+        return v;
     }
     std::vector<TFicheClient> Records(const std::string& nom)
     {
@@ -449,15 +475,15 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         {"Maître de la maison 1 en maison 10",
          [](TFormStat* f) {
              f->BtnClrMsEnMsClick();
-             TFormStat::SetItemIndex(f->RadioGroup1, 0);
-             TFormStat::SetItemIndex(f->RadioGroupMs, 9);
+             CliquerBouton(f->RadioGroup1, 0);
+             CliquerBouton(f->RadioGroupMs, 9);
              f->BitBtn1Click();
          },
          [&](const std::string& n) { return maison(n, planete(n, maitre[signe(cuspide(n, 1))])) == 10; }},
         {"Maître de la maison 10 dans les six premiers signes",
          [](TFormStat* f) {
              f->BtnClrMaitreMaisEnSigneClick();
-             TFormStat::SetItemIndex(f->RadioGroup1, 9);
+             CliquerBouton(f->RadioGroup1, 9);
              Cocher(f->CheckListBoxSigneBis, {1, 2, 3, 4, 5, 6});
              f->BitBtn1Click();
          },
@@ -465,7 +491,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         {"Maître de la maison 1 en aspect majeur au Soleil",
          [](TFormStat* f) {
              f->BtnClr2Click();
-             TFormStat::SetItemIndex(f->RadioGroupPLMaitre, 0);
+             CliquerBouton(f->RadioGroupPLMaitre, 0);
              Choisir(f->RadioGroupAspectVers, 1);
              Cocher(f->CheckListBoxAspDuMaitre, {1, 4, 5, 6, 9});
              f->BitBtn3Click();
@@ -534,12 +560,13 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     EXPECT_EQ(Noms(f), quels(union_));
     EXPECT_EQ(Log(f, 0, 2), "Ou");
 
-    // "Sauf" after the rows were dragged and re-sorted by another column.
+    // "Sauf" after the rows were re-sorted by two other columns.
     const int n = f->Gridclient->RowCount();
     ASSERT_GE(n, 3);
-    f->Gridclient->MoveRow(0, n - 1);
-    f->Gridclient->MoveRow(n - 2, 0);
-    f->Gridclient->HeaderClick(2);
+    const std::vector<std::string> avantTri = OrdreNoms(f);
+    CliquerEntete(f->Gridclient, 4);
+    CliquerEntete(f->Gridclient, 2);
+    ASSERT_NE(OrdreNoms(f), avantTri);
     f->BtnSaufClick();
     Signe(f, 2, {1, 3, 5});
     auto final_ = [&](const std::string& nom) { return union_(nom) && !(lune[nom] == 1 || lune[nom] == 3 || lune[nom] == 5); };
@@ -620,8 +647,10 @@ TEST_F(Statistiques, RefusalsChangeNothing)
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
              Choisir(f->RadioGroupPL2, 2);
+             // The central point is chosen on its panel, which its button opens.
+             f->BtnClr4Click();
              Choisir(f->RadioGroupPlaneteMP, 2);
-             f->RechercherMiPoints();
+             f->BitBtn7Click();
          }},
     };
     for (const auto& c : cas) {
@@ -658,7 +687,7 @@ TEST_F(Statistiques, LogTextsOfEachCriterion)
     Cocher(f->CheckListBoxMaison, {1, 5, 10});
     f->BtnMaisonOuSigneClick();
     f->BtnClrMaitreMaisEnSigneClick();
-    TFormStat::SetItemIndex(f->RadioGroup1, 6);
+    CliquerBouton(f->RadioGroup1, 6);
     Cocher(f->CheckListBoxSigneBis, {2, 3});
     f->BitBtn1Click();
     Choisir(f->RadioGroupPl1, 1);
@@ -667,13 +696,13 @@ TEST_F(Statistiques, LogTextsOfEachCriterion)
     f->CheckBoxSmallOrb2->setChecked(true);
     f->BtnAspectsClick();
     f->BtnClr2Click();
-    TFormStat::SetItemIndex(f->RadioGroupPLMaitre, 9);
+    CliquerBouton(f->RadioGroupPLMaitre, 9);
     Choisir(f->RadioGroupAspectVers, 16);
     Cocher(f->CheckListBoxAspDuMaitre, {4});
     f->BitBtn3Click();
     f->BtnClrMsEnMsClick();
-    TFormStat::SetItemIndex(f->RadioGroup1, 3);
-    TFormStat::SetItemIndex(f->RadioGroupMs, 11);
+    CliquerBouton(f->RadioGroup1, 3);
+    CliquerBouton(f->RadioGroupMs, 11);
     f->BitBtn1Click();
     Choisir(f->RadioGroupPl1, 3);
     Choisir(f->RadioGroupPL2, 10);
@@ -738,9 +767,11 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8});
     const int n = f->Gridclient->RowCount();
     ASSERT_GE(n, 3);
-    f->Gridclient->MoveRow(0, n - 1);
-    std::vector<std::string> ordre;
-    for (int r = 0; r < n; ++r) ordre.push_back(f->Gridclient->Cells(1, r).toStdString());
+    // Sorted by name, the grid no longer shows the rows in the order they were found.
+    const std::vector<std::string> trouves = OrdreNoms(f);
+    CliquerEntete(f->Gridclient, 1);
+    const std::vector<std::string> ordre = OrdreNoms(f);
+    ASSERT_NE(ordre, trouves);
 
     PreparerSaisies({"  Res "});
     f->Enregistrer1Click();

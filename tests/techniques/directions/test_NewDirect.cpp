@@ -171,7 +171,7 @@ TEST_F(NewDirectTest, PrimaryKindsDirectTheMCOntoTheSunBySwetestsMeridianDistanc
     const double age = arc * DegVersRad / 0.017453467;
     const double jour = JourJulien + age * 365.242;
     for (int kind : {1, 2, 3}) {
-        fenetre->ChoisirDirection(kind);
+        fenetre->GroupeDirection->button(kind)->click();
         fenetre->GroupePasSolaire->button(1)->click();  // 1° a year
         fenetre->ButtonCalculerClick();
         int vus = 0;
@@ -194,7 +194,7 @@ TEST_F(NewDirectTest, GouchonListsNoConverseConjunctionOrOppositionAndRepeatsIts
 {
     for (QPushButton* b : {fenetre->BitBtnSelectDirected, fenetre->BitBtnSelectRadix, fenetre->BitBtnSelectAspects}) b->click();
     EXPECT_EQ(fenetre->BitBtnSelectAspects->text(), "Clear");
-    fenetre->ChoisirDirection(1);
+    fenetre->GroupeDirection->button(1)->click();
     EXPECT_TRUE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
     for (int poles : {0, 1}) {
         fenetre->GroupePoles->button(poles)->click();
@@ -256,7 +256,7 @@ TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
 // The Full Moon of 20 March 2000 04:44 UT before the birth, then every 235 lunations.
 TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
 {
-    fenetre->ChoisirDirection(6);
+    fenetre->GroupeDirection->button(6)->click();
     const uint8_t colonne = ColonneCalcul;
     fenetre->ButtonCalculerClick();
     ASSERT_EQ(fenetre->NewGrid->RowCount(), 6);
@@ -291,7 +291,7 @@ TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
 
 TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
 {
-    fenetre->ChoisirDirection(5);
+    fenetre->GroupeDirection->button(5)->click();
     EXPECT_TRUE(MessageVu("Pour les directions selon Duzeve, seules  les directions de l'Asc et du MC sont prises en compte."));
     fenetre->ButtonCalculerClick();
     EXPECT_EQ(fenetre->Edit1->text(), " 00°55'03\"");  // the Sun at 359°59'59"
@@ -327,7 +327,7 @@ TEST_F(NewDirectTest, EveryControlInViewAtTheSmallestScreenAndStillWhenTheKindCh
     auto place = [&](QWidget* w) { return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size()); };
     const QRect calculer = place(fenetre->ButtonCalculer), mondiales = place(fenetre->GroupeDirection->button(4));
     for (int kind : {1, 4, 2, 0}) {
-        fenetre->ChoisirDirection(kind);
+        fenetre->GroupeDirection->button(kind)->click();
         QApplication::processEvents();
         EXPECT_EQ(place(fenetre->ButtonCalculer), calculer) << kind;
         EXPECT_EQ(place(fenetre->GroupeDirection->button(4)), mondiales) << kind;
@@ -385,7 +385,7 @@ TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
         fenetre = CreerFenetrePretee<TFormNewDirect>();
         fenetre->CheckListNatal->item(12)->setCheckState(Qt::Checked);
         fenetre->CheckListNatal->item(13)->setCheckState(Qt::Checked);
-        fenetre->ChoisirDirection(4);
+        fenetre->GroupeDirection->button(4)->click();
         EXPECT_FALSE(fenetre->RadioGroupPasSolaire->isVisibleTo(fenetre));
         EXPECT_FALSE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
         fenetre->ButtonCalculerClick();
@@ -418,7 +418,7 @@ TEST_F(NewDirectTest, MundaneKindLeavesOutAPointWithoutAPositionInItsFrame)
     for (const Cas& c : cas) {
         fenetre->Theme.Alpha[1] = fenetre->Theme.Ramc;
         fenetre->Theme.Systeme = c.systeme;
-        fenetre->ChoisirDirection(4);
+        fenetre->GroupeDirection->button(4)->click();
         fenetre->ButtonCalculerClick();
         int avecSoleil = 0;
         bool versAscendant = false;
@@ -443,7 +443,7 @@ TEST_F(NewDirectTest, MundaneKindLeavesOutAPointWithoutAPositionInItsFrame)
 TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
 {
     for (QPushButton* b : {fenetre->BitBtnSelectDirected, fenetre->BitBtnSelectRadix, fenetre->BitBtnSelectAspects}) b->click();
-    fenetre->ChoisirDirection(4);
+    fenetre->GroupeDirection->button(4)->click();
     fenetre->SpinEditDebut->setValue(30);
     fenetre->SpinEditFin->setValue(40);
     fenetre->ButtonCalculerClick();

@@ -104,7 +104,8 @@ protected:
     std::vector<TTrace> Dessin()
     {
         TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
-        fenetre->VideEtRedessine(enr);
+        fenetre->DessinerFondCadran(enr);
+        fenetre->DessinerAnneauxCadran(enr);
         if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(enr);
         return enr.Traces;
     }
@@ -141,7 +142,8 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
     Ouvrir2010();
     auto entier = [&] {
         TCanvasImage c(fenetre->Image1->Picture().width(), fenetre->Image1->Picture().height());
-        fenetre->VideEtRedessine(c);
+        fenetre->DessinerFondCadran(c);
+        fenetre->DessinerAnneauxCadran(c);
         if (fenetre->HarmoniqueCosmo() == 1) fenetre->DessinerMaisons(c);
         fenetre->DessinerPointeurEtLignes(c);
         return c.ImageQt().copy();
@@ -386,7 +388,8 @@ TEST_F(FenetreCosmo, ScaleFiguresNeverShareInk)
         if (fenetre) fenetre->close();
         Ouvrir2010();
         TCanvasEnregistreur enr(fenetre->Image1->width(), fenetre->Image1->height());
-        fenetre->VideEtRedessine(enr);
+        fenetre->DessinerFondCadran(enr);
+        fenetre->DessinerAnneauxCadran(enr);
         std::vector<const TTrace*> figures;
         for (const TTrace& x : enr.Traces)
             if (x.Type == TTypeTrace::Texte && x.Font.Name == "Arial") figures.push_back(&x);

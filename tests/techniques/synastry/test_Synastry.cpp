@@ -389,9 +389,16 @@ TEST_F(Synastrie, OrbsOfNeighbouringCellsKeepASpaceBetweenThem)
         TCanvasEnregistreur c(s.largeur, s.hauteur);
         c.Imprimante = s.papier;
         c.Resolution = s.resolution;
-        w->DessinerPourLePapier(s.papier);
-        w->AspectsIntExt(c, 900, 350, 100, 120);
-        w->DessinerPourLePapier(false);
+        if (s.papier) {
+            // The comparison page printed, the recording surface standing in for the paper.
+            qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "page.pdf").string()));
+            Printer().RemplacerCanvas(&c);
+            w->Imprimer1->trigger();
+            Printer().RemplacerCanvas(nullptr);
+            qunsetenv("VESPRA_PRINT_PDF");
+        } else {
+            w->AspectsIntExt(c, 900, 350, 100, 120);
+        }
         const auto orbes = TextesDe(c, orbe);
         ASSERT_EQ(orbes.size(), 144u);
         int paires = 0;

@@ -34,6 +34,7 @@
 #include "techniques/transits/CalculsTransits.h"
 #include "techniques/transits/Trmobile.h"
 #include "support/InstantsSwetest.h"
+#include "support/EphemeridesAbimees.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/HorlogeFixe.h"
 
@@ -451,14 +452,17 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     const QString trigone = "A " + CarAnsi(186 + 5) + " B";
     const Cas cas[] = {
         // The transiting Sun and Moon are in trine too: a row already found adds no day row.
-        {"transiting Sun 1 degree from the trine to natal Moon", 241, 121, trigone, ""},
+        {"transiting Sun 1.5 degrees from the trine to natal Moon", 241.5, 121, trigone, ""},
         {"transiting Sun and Moon conjunct", 300, 301, "", "A " + CarAnsi(186) + " B"},
     };
     for (int k = 1; k <= NbAspects; ++k) {
         AspectsActifs[k] = AspectsActifsJuxt[k] = (k == 1 || k == 6) ? 'o' : 'n';
         OrbesAspects[k] = float(2 * DegVersRad);
     }
-    fenetre->FixerOrbeTransit(float(2 * DegVersRad));
+    // The orb typed, read by the computation of the moment.
+    fenetre->MaskEditOrbe->setText("2.0");
+    Moment("01.01.2000", "00h00");
+    fenetre->ButtonCalcul->click();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         Positions[1][6] = 0;
@@ -478,16 +482,20 @@ TEST_F(TrMobileTest, ResonancesOfANatalTrine)
     }
 }
 
-// A Mars return that the scan cannot find says so and keeps the moment shown.
-TEST_F(TrMobileTest, MarsReturnNotFoundKeepsTheMoment)
+// A Mars return sought over a planet file broken off (no day of the years ahead can be read) says
+// so in one box naming the file, and keeps the moment shown.
+TEST_F(TrMobileTest, MarsReturnOverABrokenPlanetFileKeepsTheMoment)
 {
     Ouvrir(T3);
     Moment("01.01.2024", "12h00");
     fenetre->ButtonCalcul->click();
     const double depart = fenetre->JourTransit;
-    fenetre->FixerMarsNatal(std::nan(""));  // a longitude no day of the scan can cross
+    const TEphemeridesAbimees abimees("trmobile-mars-abime", {"sepl_18.se1"});
+    EffacerMessagesEnregistres();
     fenetre->BtnMarsReturn->click();
-    EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Aucun retour de Mars n'a été trouvé dans les 721 jours suivants"});
+    const std::vector<std::string> messages = TextesMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(abimees.Endommage("sepl_18.se1")), std::string::npos) << messages[0];
     EXPECT_EQ(fenetre->JourTransit, depart);
     EXPECT_EQ(Date(), "01.01.2024");
     EXPECT_FALSE(fenetre->EnRetourMars());
