@@ -1305,6 +1305,18 @@ void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedan
             const long e = std::lround(std::sqrt(double(carre)));
             if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
         }
+    // The glyphs that may stand nearer a place tried than its own: its own gap is at most the
+    // reach, and PresDeSonGlyphe's step is taken as it takes it; the rest lie farther from every
+    // place tried than that.
+    const double pasPres = std::max(2.0, encre.height() / 6.0);
+    const QRect zone = encre.translated(g).adjusted(-glyphe.width() / 2 - portee, -glyphe.height() / 2 - portee,
+                                                    glyphe.width() / 2 + portee, glyphe.height() / 2 + portee);
+    std::vector<QRect> voisins;
+    size_t sienParmi = 0;
+    for (size_t j = 0; j < glyphes.size(); ++j) {
+        if (j == sien) sienParmi = voisins.size();
+        if (j == sien || EcartEncres(zone, glyphes[j]) < portee + pasPres + 1) voisins.push_back(glyphes[j]);
+    }
     const auto carre = [&](QPoint p) { return double(long(p.x() - X) * (p.x() - X) + long(p.y() - Y) * (p.y() - Y)); };
     // Compared by their squares, exact, against the radii's.
     const double pres = dedans + pixel, loinMax = dehors - pixel;
@@ -1323,7 +1335,7 @@ void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedan
             const QPoint proche(std::clamp(X, b.left(), b.right()), std::clamp(Y, b.top(), b.bottom()));
             const double loin = std::max({carre(b.topLeft()), carre(b.topRight()), carre(b.bottomLeft()), carre(b.bottomRight())});
             if (carre(proche) < carrePres || loin > carreLoin) continue;
-            if (!PresDeSonGlyphe(encre.translated(p), glyphes, sien)) continue;
+            if (!PresDeSonGlyphe(encre.translated(p), voisins, sienParmi)) continue;
             if (dessin->Libre(b, texte, p - QPoint(hw, hh)) && retenir(p)) return;
         }
     }
