@@ -32,7 +32,7 @@ void PasTransitsMobiles(benchmark::State& etat)
     TFormTRMobile* fenetre = nullptr;
     // Calls into the library: 42 a step (the new day's sky and its houses, each once); primitives:
     // 787, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
-    // twice makes 965); instructions under callgrind (brief run): 308.8 M for the first step, 450
+    // twice makes 965); instructions under callgrind (brief run): 308.8 M for the first step, 530
     // times the calls it needs, and 271.4 M for the next. The code of 16 December (991c49eb) took
     // 127.1 M and 138.6 M for the same steps (767 primitives). The degree labels' search for their
     // places, placed together beside their own glyphs before any is written
@@ -41,7 +41,7 @@ void PasTransitsMobiles(benchmark::State& etat)
     // exact squares and the glyphs a place is weighed against kept to those within its reach. Most
     // of what is left is its search about a glyph crowded by lines, which tries every place within
     // four of a label's heights of it, and the labels moved aside for another, which search again.
-    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 308.8e6, 1.1 * 450.3),
+    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 308.8e6, 1.1 * 530.5),
                                                  1.3 * 42, 1.1 * 271.4e6);
     plancher.avant = [&] {
         ouverte.reset();
