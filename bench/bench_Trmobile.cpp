@@ -32,16 +32,17 @@ void PasTransitsMobiles(benchmark::State& etat)
     TFormTRMobile* fenetre = nullptr;
     // Calls into the library: 42 a step (the new day's sky and its houses, each once); primitives:
     // 787, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
-    // twice makes 965); instructions under callgrind (brief
-    // run): 366.2 M for the first step, 629 times the calls it needs, and 450.2 M for the next.
-    // The code of 16 December (991c49eb) took 127.1 M and 138.6 M for the same steps (767
-    // primitives): 2.88 and 3.25 times less. The degree labels' search for their places,
-    // placed together beside their own glyphs before any is written (EcrireDegresLibresTrMobile),
-    // went from 48.4 M to 303.6 M of the first step, the rest of the step from 78.7 M to 62.6 M:
-    // the first step comes back within 1.1 times of that code only once the search costs at most
-    // 77 M, a quarter of what it does.
-    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 366.2e6, 1.1 * 629.1),
-                                                 1.3 * 42, 1.1 * 450.2e6);
+    // twice makes 965); instructions under callgrind (brief run): 308.8 M for the first step, 530
+    // times the calls it needs, and 271.4 M for the next. The code of 16 December (991c49eb) took
+    // 127.1 M and 138.6 M for the same steps (767 primitives). The degree labels' search for their
+    // places, placed together beside their own glyphs before any is written
+    // (EcrireDegresLibresTrMobile), took 48.4 M of the first step then, 246.7 M now: it had grown
+    // to 637 M (703.8 M the step) before its gaps, reaches and distances were compared by their
+    // exact squares and the glyphs a place is weighed against kept to those within its reach. Most
+    // of what is left is its search about a glyph crowded by lines, which tries every place within
+    // four of a label's heights of it, and the labels moved aside for another, which search again.
+    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 308.8e6, 1.1 * 530.5),
+                                                 1.3 * 42, 1.1 * 271.4e6);
     plancher.avant = [&] {
         ouverte.reset();
         ouverte.reset(CreerFenetreEnregistree("TFormTRMobile", nullptr,

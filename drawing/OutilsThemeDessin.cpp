@@ -1245,13 +1245,17 @@ QPoint PlaceLibreSurAnneau(const TCanvas& c, int xc, int yc, int rayon, double a
 }
 
 namespace {
-// The gap between two boxes' nearest points.
-double EcartEncres(const QRect& a, const QRect& b)
+// The square of the gap between two boxes' nearest points, exact: the searches below compare
+// gaps by thousands, and a root taken only where a gap's length is wanted.
+long CarreEcartEncres(const QRect& a, const QRect& b)
 {
-    const double dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
-    const double dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
-    return std::hypot(dx, dy);
+    const long dx = std::max({0, b.left() - a.right(), a.left() - b.right()});
+    const long dy = std::max({0, b.top() - a.bottom(), a.top() - b.bottom()});
+    return dx * dx + dy * dy;
 }
+
+// The gap between two boxes' nearest points.
+double EcartEncres(const QRect& a, const QRect& b) { return std::sqrt(double(CarreEcartEncres(a, b))); }
 }  // namespace
 
 bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
@@ -1260,8 +1264,14 @@ bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size
     // label as far from a neighbour as from its own, give or take that pixel, reads as either's.
     const double pas = std::max(2.0, encre.height() / 6.0);
     const double ecart = EcartEncres(encre, glyphes[sien]);
-    for (size_t j = 0; j < glyphes.size(); ++j)
-        if (j != sien && EcartEncres(encre, glyphes[j]) < ecart + pas) return false;
+    const double seuil = ecart + pas;
+    for (size_t j = 0; j < glyphes.size(); ++j) {
+        if (j == sien) continue;
+        // A glyph whose gap is a whole threshold off either way needs no root.
+        const long carre = CarreEcartEncres(encre, glyphes[j]);
+        if (double(carre) >= (seuil + 1) * (seuil + 1)) continue;
+        if (std::sqrt(double(carre)) < seuil) return false;
+    }
     return true;
 }
 
@@ -1290,23 +1300,42 @@ void ParcourirPlacesPresDeSonGlyphe(const TCanvas& c, int X, int Y, double dedan
         for (int dx = -glyphe.width() / 2 - portee; dx <= glyphe.width() / 2 + portee; ++dx) {
             const QPoint p = g + QPoint(dx, dy);
             // Two inks closer than two pixels read as touching.
-            const long e = std::lround(EcartEncres(encre.translated(p), glyphe));
+            const long carre = CarreEcartEncres(encre.translated(p), glyphe);
+            if (carre >= long(portee + 1) * long(portee + 1)) continue;
+            const long e = std::lround(std::sqrt(double(carre)));
             if (e >= 2 * pixel && e <= portee) parEcart[e].push_back(p);
         }
-    const auto distance = [&](QPoint p) { return std::hypot(p.x() - X, p.y() - Y); };
+    // The glyphs that may stand nearer a place tried than its own: its own gap is at most the
+    // reach, and PresDeSonGlyphe's step is taken as it takes it; the rest lie farther from every
+    // place tried than that.
+    const double pasPres = std::max(2.0, encre.height() / 6.0);
+    const QRect zone = encre.translated(g).adjusted(-glyphe.width() / 2 - portee, -glyphe.height() / 2 - portee,
+                                                    glyphe.width() / 2 + portee, glyphe.height() / 2 + portee);
+    std::vector<QRect> voisins;
+    size_t sienParmi = 0;
+    for (size_t j = 0; j < glyphes.size(); ++j) {
+        if (j == sien) sienParmi = voisins.size();
+        if (j == sien || EcartEncres(zone, glyphes[j]) < portee + pasPres + 1) voisins.push_back(glyphes[j]);
+    }
+    const auto carre = [&](QPoint p) { return double(long(p.x() - X) * (p.x() - X) + long(p.y() - Y) * (p.y() - Y)); };
+    // Compared by their squares, exact, against the radii's.
+    const double pres = dedans + pixel, loinMax = dehors - pixel;
+    const double carrePres = pres > 0 ? pres * pres : -1, carreLoin = loinMax > 0 ? loinMax * loinMax : -1;
+    // The squared distance to the wanted place orders them as the distance does, exactly.
+    const auto carreVoulu = [&voulu](QPoint x) {
+        const long dx = x.x() - voulu.x(), dy = x.y() - voulu.y();
+        return dx * dx + dy * dy;
+    };
     for (std::vector<QPoint>& places : parEcart) {
-        std::sort(places.begin(), places.end(), [&voulu](QPoint x, QPoint y) {
-            return QLineF(x, voulu).length() < QLineF(y, voulu).length();
-        });
+        std::sort(places.begin(), places.end(), [&carreVoulu](QPoint x, QPoint y) { return carreVoulu(x) < carreVoulu(y); });
         for (const QPoint p : places) {
             const QRect b = etendue.translated(p);
             if (!surface.contains(b)) continue;
             // The box's nearest point to the centre and its farthest corner.
             const QPoint proche(std::clamp(X, b.left(), b.right()), std::clamp(Y, b.top(), b.bottom()));
-            const double loin = std::max({distance(b.topLeft()), distance(b.topRight()), distance(b.bottomLeft()),
-                                          distance(b.bottomRight())});
-            if (distance(proche) < dedans + pixel || loin > dehors - pixel) continue;
-            if (!PresDeSonGlyphe(encre.translated(p), glyphes, sien)) continue;
+            const double loin = std::max({carre(b.topLeft()), carre(b.topRight()), carre(b.bottomLeft()), carre(b.bottomRight())});
+            if (carre(proche) < carrePres || loin > carreLoin) continue;
+            if (!PresDeSonGlyphe(encre.translated(p), voisins, sienParmi)) continue;
             if (dessin->Libre(b, texte, p - QPoint(hw, hh)) && retenir(p)) return;
         }
     }

@@ -57,12 +57,14 @@
 
 namespace {
 // The blank pixels between two inks, across and along.
-double EcartEncresTrMobile(const QRect& a, const QRect& b)
+long CarreEcartEncresTrMobile(const QRect& a, const QRect& b)
 {
-    const int dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
-    const int dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
-    return std::hypot(dx, dy);
+    const long dx = std::max({0, b.left() - a.right() - 1, a.left() - b.right() - 1});
+    const long dy = std::max({0, b.top() - a.bottom() - 1, a.top() - b.bottom() - 1});
+    return dx * dx + dy * dy;
 }
+
+double EcartEncresTrMobile(const QRect& a, const QRect& b) { return std::sqrt(double(CarreEcartEncresTrMobile(a, b))); }
 
 // The ink of a text written from `coin` in the surface's font.
 QRect EncreTexteTrMobile(const TCanvas& c, QPoint coin, const QString& texte)
@@ -71,14 +73,15 @@ QRect EncreTexteTrMobile(const TCanvas& c, QPoint coin, const QString& texte)
     return m.tightBoundingRect(texte).translated(coin.x(), coin.y() + m.ascent());
 }
 
-// The nearest and farthest reach of a box from (xc, yc).
+// The squares of the nearest and farthest reach of a box from (xc, yc), exact (the labels' search
+// asks them of thousands of places).
 std::pair<double, double> PorteeBoiteTrMobile(const QRect& b, int xc, int yc)
 {
-    const QRectF r = QRectF(b).adjusted(0, 0, 1, 1);
-    const double px = std::clamp<double>(xc, r.left(), r.right()), py = std::clamp<double>(yc, r.top(), r.bottom());
-    const double loin = std::max({std::hypot(r.left() - xc, r.top() - yc), std::hypot(r.right() - xc, r.top() - yc),
-                                  std::hypot(r.left() - xc, r.bottom() - yc), std::hypot(r.right() - xc, r.bottom() - yc)});
-    return {std::hypot(px - xc, py - yc), loin};
+    // Measured to a pixel past the box's far pixels, as its places always were.
+    const long gauche = b.left() - xc, droite = b.right() + 2 - xc, haut = b.top() - yc, bas = b.bottom() + 2 - yc;
+    const long px = std::clamp(0L, gauche, droite), py = std::clamp(0L, haut, bas);
+    const long lx = std::max(gauche * gauche, droite * droite), ly = std::max(haut * haut, bas * bas);
+    return {double(px * px + py * py), double(lx + ly)};
 }
 
 // What the wheel's degree labels keep clear of beyond what the surface shows: the inks of the
@@ -173,14 +176,15 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
     }
     const auto entreCercles = [&](size_t i, QPoint P) {
         const auto [pres, loin] = PorteeBoiteTrMobile(e[i].ink.translated(P), xc, yc);
-        return pres >= degres[i].dedans + marge && (degres[i].dehors <= 0 || loin <= degres[i].dehors - marge);
+        const double dedans = degres[i].dedans + marge, dehors = degres[i].dehors - marge;
+        return (dedans <= 0 || pres >= dedans * dedans) && (degres[i].dehors <= 0 || (dehors >= 0 && loin <= dehors * dehors));
     };
     // Inside the surface, between its circles, clear of the numerals.
     const auto admise = [&](size_t i, QPoint P) {
         if (!surface.contains(e[i].etendue.translated(P)) || !entreCercles(i, P)) return false;
         const QRect encre = e[i].ink.translated(P);
         return std::none_of(alentour.numeraux.begin(), alentour.numeraux.end(),
-                            [&](const QRect& n) { return EcartEncresTrMobile(encre, n) < margeNumeraux; });
+                            [&](const QRect& n) { return double(CarreEcartEncresTrMobile(encre, n)) < margeNumeraux * margeNumeraux; });
     };
     const auto presDuSien = [&](size_t i, QPoint P) {
         return !e[i].sien || PresDeSonGlyphe(e[i].ink.translated(P), e[i].voisins, e[i].sienParmi);
