@@ -355,6 +355,7 @@ TFormHepta::TFormHepta(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->OnResize = [this] { DessinerCarte(); };
     Image2 = new TImage(this);
     Image2->OnClick = [this] { Image2Click(); };
+    Image2->OnResize = [this] { DessinerPageRepolarisation(); };
     Image2->hide();
 
     PanelIntensite = new QFrame(this);
@@ -477,11 +478,22 @@ void TFormHepta::Button3Click()
         });
         return;
     }
+    PageRepolarisation = true;
+    CyclePage = cycle;
+    ListePage = liste;
     Image1->hide();
-    Image2->Picture().fill(Qt::white);
-    DessinerRepolarisations(Image2->Canvas(), Carte, cycle, liste, IntensiteCouleurs, false, Image2->width(),
-                            Image2->height(), true);
+    // Shown first: a hidden image only takes its size when shown, and a page drawn before that
+    // went onto the picture it had, then was padded with white.
     Image2->show();
+    DessinerPageRepolarisation();
+}
+
+void TFormHepta::DessinerPageRepolarisation()
+{
+    if (!PageRepolarisation || Image2->width() <= 0 || Image2->height() <= 0) return;
+    Image2->Picture().fill(Qt::white);
+    DessinerRepolarisations(Image2->Canvas(), Carte, CyclePage, ListePage, IntensiteCouleurs, false,
+                            Image2->width(), Image2->height(), true);
     Image2->update();
 }
 
@@ -489,6 +501,9 @@ void TFormHepta::Button4Click() { PanelRepolarisation->hide(); }
 
 void TFormHepta::Image1Click()
 {
+    // Before any page there is nothing to show: a blank image under the menu looked as if the
+    // card's figures had gone.
+    if (!PageRepolarisation) return;
     Image1->hide();
     Image2->show();
 }

@@ -63,6 +63,11 @@ public:
 
     TCarteHepta Carte;
     int IntensiteCouleurs = 0;
+    // The last repolarisation page asked for the screen, kept so that it is drawn again at each
+    // size of its image; none until the first.
+    bool PageRepolarisation = false;
+    TCycleHepta CyclePage = TCycleHepta::Classique;
+    std::vector<TRepolarisation> ListePage;
 
     QMenuBar* Barre = nullptr;
     TImage* Image1 = nullptr;  // the identity card
@@ -76,6 +81,7 @@ public:
 
     void CalculerHeptagrammes();
     void DessinerCarte();
+    void DessinerPageRepolarisation();
     void Imprimer1Click();
     void Intensitdescouleurs1Click();
     void Imprimerrepolaristaions1Click();

@@ -1,10 +1,13 @@
 // The heptagram window on chart T1: its identities, the refusal of a polarised heptagram's
-// repolarisations, the intensity file, the gradients' depth, and the printed pages.
+// repolarisations, the intensity file, the gradients' depth, the printed pages, and its pictures
+// after other windows, clicks and resizes.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QApplication>
 #include <QFrame>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTest>
 
@@ -12,6 +15,12 @@
 #include <memory>
 
 #include "FixtureBilanT1.h"
+#include "app/AffSmpl.h"
+#include "app/Main.h"
+#include "techniques/localspace/QuatreThemes.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/FenetresTheme.h"
+#include "tests/support/MessagesEssai.h"
 #include "app/Fenetres.h"
 #include "platform/Canvas.h"
 #include "platform/Image.h"
@@ -192,6 +201,149 @@ TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
     ASSERT_FALSE(cadres.empty());
     EXPECT_EQ(cadres.back()->Boite.Bottom, int(std::lround(0.782 * 7016)));
     EXPECT_EQ(cadres.back()->Pen.Width, 6);
+}
+
+// Whether a picture holds anything but white.
+bool AEncre(const QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
+    return false;
+}
+
+// The card opened with "7" on a chart window of a 1366 x 768 screen, "4" typed straight after (the
+// 4 spheres open over it, then are closed), or its window resized as a user drags it: its picture
+// is then, pixel for pixel, the one a fresh window of that size shows on the same chart.
+TEST_F(HeptagrammeT1, CardAfterAnotherWindowOrAResizeIsTheFreshWindowsCard)
+{
+    ForcerLargeurEcran(1366);
+    ForcerHauteurEcran(768);
+    struct Ecran {
+        ~Ecran()
+        {
+            ForcerLargeurEcran(0);
+            ForcerHauteurEcran(0);
+        }
+    } ecran;
+    TMainForm principale;
+    ASSERT_TRUE(principale.FormCreate());
+    principale.resize(1366, 768);
+    principale.show();
+    principale.CreerFenetreTheme();
+    TFormAffSmpl* theme = DerniereFenetreTheme();
+    ASSERT_TRUE(theme);
+    EffacerMessagesEnregistres();
+
+    QPointer<TFormHepta> hepta =
+        FenetreOuvertePar<TFormHepta>([&] { QTest::keyClick(theme, Qt::Key_7, Qt::NoModifier, -1); });
+    ASSERT_TRUE(hepta);
+    QPointer<TForm4Themes> spheres =
+        FenetreOuvertePar<TForm4Themes>([&] { QTest::keyClick(theme, Qt::Key_4, Qt::NoModifier, -1); });
+    ASSERT_TRUE(spheres);
+    spheres->close();
+    QApplication::processEvents();
+    ASSERT_FALSE(spheres);
+
+    // A fresh window of the same size on the same chart.
+    auto ImageFraiche = [&](QSize taille) {
+        QPointer<TFormHepta> neuve =
+            FenetreOuvertePar<TFormHepta>([&] { QTest::keyClick(theme, Qt::Key_7, Qt::NoModifier, -1); });
+        if (!neuve) return QImage();
+        neuve->resize(taille);
+        QApplication::processEvents();
+        QImage i = neuve->Image1->Picture().copy();
+        delete neuve.data();
+        return i;
+    };
+    auto Comparer = [&](const char* apres) {
+        QApplication::processEvents();
+        ASSERT_TRUE(hepta->Image1->isVisible()) << apres;
+        const QImage vue = hepta->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage attendue = ImageFraiche(hepta->size());
+        ASSERT_FALSE(attendue.isNull()) << apres;
+        EXPECT_TRUE(AEncre(attendue)) << "a fresh window's card is blank";
+        EXPECT_EQ(vue.size(), attendue.size()) << apres;
+        EXPECT_TRUE(vue == attendue) << apres;
+    };
+    Comparer("the 4 spheres");
+    for (const QSize taille : {QSize(700, 500), QSize(1000, 650), QSize(640, 700)}) {
+        hepta->resize(taille);
+        Comparer("a resize");
+    }
+    delete hepta.data();
+    DetruireFenetresTheme();
+}
+
+// The repolarisation page on screen for the musical heptagram (n° 34, by value exchanges), chosen
+// as a user does in the panel.
+void ChoisirPageMusicale(TFormHepta& f)
+{
+    ASSERT_TRUE(ChoisirCommandeFenetre(&f, QString::fromUtf8("Repolarisations")));
+    f.RadioGroupCycle->button(2)->click();
+    ASSERT_TRUE(CliquerBoutonFenetre(f.PanelRepolarisation, QStringLiteral("Ok")));
+    ASSERT_TRUE(f.Image2->isVisible());
+}
+
+// A click on the card of a window that has drawn no repolarisation page yet leaves the card: there
+// is no page to show, and a blank one under the menu looked as if the figures had gone.
+TEST_F(HeptagrammeT1, AClickOnTheCardBeforeAnyPageKeepsTheCard)
+{
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    f->resize(900, 600);
+    QApplication::processEvents();
+    const QImage avant = f->Image1->grab().toImage();
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+    QApplication::processEvents();
+    EXPECT_TRUE(f->Image1->isVisible());
+    EXPECT_FALSE(f->Image2->isVisible());
+    EXPECT_TRUE(f->Image1->grab().toImage() == avant);
+    // Once a page is drawn, the clicks go from one to the other.
+    ChoisirPageMusicale(*f);
+    QTest::mouseClick(f->Image2, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(f->Image1->isVisible());
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(f->Image2->isVisible());
+}
+
+// The repolarisation page follows its window's size as the card does: after a resize, shown or
+// hidden behind the card, it is the page a fresh window of that size draws.
+TEST_F(HeptagrammeT1, RepolarisationPageAfterAResizeIsTheFreshWindowsPage)
+{
+    auto PageFraiche = [&](QSize taille) {
+        auto neuve = Ouvrir();
+        if (!neuve) return QImage();
+        neuve->resize(taille);
+        QApplication::processEvents();
+        ChoisirPageMusicale(*neuve);
+        QApplication::processEvents();
+        return neuve->Image2->grab().toImage();
+    };
+    auto f = Ouvrir();
+    ASSERT_TRUE(f);
+    f->resize(700, 500);
+    QApplication::processEvents();
+    ChoisirPageMusicale(*f);
+    const struct {
+        QSize taille;
+        bool derriereLaCarte;
+    } cas[] = {{QSize(1000, 700), false}, {QSize(640, 480), false}, {QSize(1200, 720), true}};
+    for (const auto& c : cas) {
+        if (c.derriereLaCarte) QTest::mouseClick(f->Image2, Qt::LeftButton, {}, QPoint(20, 20));
+        f->resize(c.taille);
+        QApplication::processEvents();
+        if (c.derriereLaCarte) QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(20, 20));
+        QApplication::processEvents();
+        ASSERT_TRUE(f->Image2->isVisible());
+        const QImage attendue = PageFraiche(c.taille);
+        ASSERT_FALSE(attendue.isNull());
+        EXPECT_TRUE(AEncre(attendue)) << "a fresh window's page is blank";
+        const QImage vue = f->Image2->grab().toImage();
+
+        EXPECT_EQ(vue.size(), attendue.size()) << c.taille.width();
+        EXPECT_TRUE(vue == attendue) << c.taille.width() << " x " << c.taille.height();
+    }
 }
 
 }  // namespace
