@@ -19,6 +19,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "tests/support/FenetresTheme.h"
 #include "core/Ephemeride.h"
@@ -312,8 +313,8 @@ TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
     for (int i = 0; i < fenetre->FileListBox1->count(); ++i)
         liste << fenetre->FileListBox1->item(i)->text();
     EXPECT_EQ(liste, (QStringList{"Clients..thz", "Clients.thz", "Maj.THZ"}));
-    fenetre->FileListBox1->setCurrentRow(0);
-    fenetre->FileListBox1Click();
+    QTest::mouseClick(fenetre->FileListBox1->viewport(), Qt::LeftButton, {},
+                      fenetre->FileListBox1->visualItemRect(fenetre->FileListBox1->item(0)).center());
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Point");
     EXPECT_EQ(fenetre->FichierDonneesOuvert(), (dossier / "Clients..thz").string());
@@ -583,7 +584,7 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     EXPECT_EQ(diaporama->LabEditTaille->text(), "1");
     for (int i = 0; i < 2; ++i) {
         roue.Effacer();
-        diaporama->BtnSuivantClick();
+        QTest::mouseClick(diaporama->BtnSuivant, Qt::LeftButton);
         EXPECT_EQ(diaporama->NumeroFiche(), 1);
         EXPECT_EQ(roue.Textes(QString::fromStdString(InverserNomPrenom("Seul,Luc"))).size(), 1u);
     }

@@ -121,7 +121,7 @@ protected:
     {
         TFormStat* f = Ouvrir();
         for (const std::string& n : noms) Cocher(f, QString::fromStdString(n).toUpper().toStdString());
-        f->BtnValiderClick();
+        QTest::mouseClick(f->BtnValider, Qt::LeftButton);
         return f;
     }
     // The group's `index`-th button clicked with the mouse, as a user picks it.
@@ -155,10 +155,10 @@ protected:
     static void Signe(TFormStat* f, int point, const std::vector<int>& signes, int decan = 0)
     {
         Choisir(f->RadioGroupPl1, point);
-        f->BtnSigneClick();
+        QTest::mouseClick(f->BtnSigne, Qt::LeftButton);
         Cocher(f->CheckListBoxSigne, signes);
         CliquerBouton(f->RadioGroupDecan, decan);
-        f->BtnMaisonOuSigneClick();
+        QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
     }
     static std::string Log(TFormStat* f, int col, int row)
     {
@@ -285,7 +285,7 @@ TEST_F(Statistiques, NoTickedFileIsRefused)
     Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00")});
     TFormStat* f = Ouvrir();
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
-    f->BtnValiderClick();
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"});
     EXPECT_FALSE(f->PanelBoutons->isEnabled());
     EXPECT_TRUE(f->FichesSource().empty());
@@ -296,11 +296,11 @@ TEST_F(Statistiques, SelectAllTicksThenUnticks)
     Fichier("a.thz", {Fiche("Un,Un", "02/01/1990", "13h30m00")});
     Fichier("b.thz", {Fiche("Deux,Deux", "02/01/1990", "13h30m00")});
     TFormStat* f = Ouvrir();
-    f->BtnSelectAllClick();
+    QTest::mouseClick(f->BtnSelectAll, Qt::LeftButton);
     EXPECT_EQ(f->BtnSelectAll->text().toStdString(), "Désélectionner");
     EXPECT_EQ(f->BtnSelectAll->Color(), 12433407);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(f->ListView1->topLevelItem(i)->checkState(0), Qt::Checked);
-    f->BtnSelectAllClick();
+    QTest::mouseClick(f->BtnSelectAll, Qt::LeftButton);
     EXPECT_EQ(f->BtnSelectAll->text().toStdString(), "Tout sélectionner");
     EXPECT_EQ(f->BtnSelectAll->Color(), 7143276);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(f->ListView1->topLevelItem(i)->checkState(0), Qt::Unchecked);
@@ -353,7 +353,7 @@ TEST_F(Statistiques, TickedFilesAreReadByTheirOwnNames)
         EXPECT_EQ(f->ListView1->topLevelItem(i)->text(0).toStdString(), "CLIENTS.THZ");
         if (f->FichierItem(i) == "clients.thz") f->ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
     }
-    f->BtnValiderClick();
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
     EXPECT_EQ(Noms(f), std::set<std::string>{"Petit,Paul"});
 }
 
@@ -448,7 +448,7 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
              Choisir(f->RadioGroupPl1, 1);
              f->BtnMaisonClick();
              Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6});
-             f->BtnMaisonOuSigneClick();
+             QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          },
          [&](const std::string& n) { return maison(n, planete(n, 1)) <= 6; }},
         {"Soleil carré ou trigone à Mars",
@@ -583,7 +583,7 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     EXPECT_EQ(Log(f, 2, 5), "En signe");
 
     // A new validation starts afresh and keeps the operator.
-    f->BtnValiderClick();
+    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
     EXPECT_EQ(f->GridTreatment->RowCount(), 5);
     EXPECT_EQ(Log(f, 2, 0), "");
     EXPECT_EQ(f->LabelOperateur->text().toStdString(), "Sauf");
@@ -633,7 +633,7 @@ TEST_F(Statistiques, RefusalsChangeNothing)
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 11);
              f->BtnMaisonClick();
-             f->BtnMaisonOuSigneClick();
+             QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          }},
         {"Les deux planètes doivent être différentes !",
          [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); Choisir(f->RadioGroupPL2, 5); f->BtnAspectsClick(); }},
@@ -685,7 +685,7 @@ TEST_F(Statistiques, LogTextsOfEachCriterion)
     f->BtnMaisonClick();
     Choisir(f->RadioGroupPl1, 4);
     Cocher(f->CheckListBoxMaison, {1, 5, 10});
-    f->BtnMaisonOuSigneClick();
+    QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
     f->BtnClrMaitreMaisEnSigneClick();
     CliquerBouton(f->RadioGroup1, 6);
     Cocher(f->CheckListBoxSigneBis, {2, 3});
@@ -970,7 +970,7 @@ public:
             for (int k = 1; k <= 14; ++k) OrbesAspects[k] = static_cast<float>(8 * DegVersRad);
             f = CreerFenetrePretee<TFormStat>();
             Cocher(f, QString::fromStdString(etape.substr(8)).toUpper().toStdString());
-            f->BtnValiderClick();
+            QTest::mouseClick(f->BtnValider, Qt::LeftButton);
             return noms();
         }
         if (etape == "et") {
@@ -1195,7 +1195,7 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
              Choisir(f->RadioGroupPl1, 2);
              f->BtnMaisonClick();
              Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
-             f->BtnMaisonOuSigneClick();
+             QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          }},
         {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); f->BtnClrRetroClick(); }},
     };
