@@ -10,6 +10,7 @@
 
 #include "tests/support/FenetrePretee.h"
 #include "BilanRedimensionneEssai.h"
+#include "tests/support/OptionsEssai.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
@@ -207,10 +208,32 @@ TEST_F(HumanistT1, PageAndUnreadableLatitude)
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
 }
 
+const TCasBilanRedimensionne CasHumanisteRedimensionne{
+    "TFormHumanist", "ModeleHumaniste1Click", [](QWidget& w) { return static_cast<TFormHumanist&>(w).Image1; }};
+
 TEST_F(BilansRedimensionnes, HumanistWheelAfterAnotherChartWindowAndAResizeIsAFreshWindowsOnItsChart)
 {
-    ComparerApresRedimension({"TFormHumanist", "ModeleHumaniste1Click",
-                              [](QWidget& w) { return static_cast<TFormHumanist&>(w).Image1; }});
+    ComparerApresRedimension(CasHumanisteRedimensionne);
+}
+
+// "Aucune domification" applied in the options once the wheel is open: its aspect table keeps
+// the houses its chart was computed with, and the wheel resized is the one a window opened before
+// the change shows at that size.
+TEST_F(BilansRedimensionnes, HumanistWheelResizedAfterTheHouseSystemChangedKeepsItsOwn)
+{
+    const QSize taille(900, 600);
+    const QImage attendue = ImageFraiche(CasHumanisteRedimensionne, taille);
+    ASSERT_TRUE(ImageBilanEncree(attendue));
+    QPointer<QWidget> w = OuvrirSurB(CasHumanisteRedimensionne);
+    ASSERT_TRUE(w);
+    AppliquerSystemeMaisonsOptions(*f, 0);
+    EffacerMessagesEnregistres();
+    w->resize(taille);
+    TournerBoucleEssai();
+    ASSERT_TRUE(w);
+    const QImage vue = CasHumanisteRedimensionne.image(*w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(vue.size(), attendue.size());
+    EXPECT_TRUE(vue == attendue);
 }
 
 }  // namespace
