@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,7 +53,7 @@ QWidget* CreerFenetreBoehrer(QWidget* proprietaire)
 
 const bool enregistrementBoehrer = EnregistrerFenetre("TFormBoehrer", CreerFenetreBoehrer);
 
-bool PointDessineBoehrer(int p) { return PointsAffiches.test(p) || p == 11 || p == 12; }
+bool PointDessineBoehrer(const TEnsembleOctets& affiches, int p) { return affiches.test(p) || p == 11 || p == 12; }
 
 }  // namespace
 
@@ -108,6 +109,8 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     CalculerObliquite(JourJulien);
+    theme_ = TEtatTheme::Lire();
+    pointsAffiches_ = PointsAffiches;
     PlacerDansBureau(this, ZoneBureau());
     setWindowTitle(VersQ(TitreTheme) + QStringLiteral(" - Diagramme de Boehrer"));
     setAutoFillBackground(true);
@@ -158,8 +161,9 @@ TFormBoehrer::TFormBoehrer(QWidget* parent, TFormPositions* source)
 
     show();
     PlacerImage();
-    DessinerBoehrer(Image1->Canvas(), Image1->width(), Image1->height());
-    Image1->update();
+    DessinerImage();
+    // Each new size of the picture draws the window's chart again at that size.
+    Image1->OnResize = [this] { DessinerImage(); };
 }
 
 TFormBoehrer::~TFormBoehrer()
@@ -211,7 +215,31 @@ void TFormBoehrer::PlacerImage()
     Image1->SetSize(Image1->width(), Image1->height());
 }
 
+void TFormBoehrer::DessinerImage()
+{
+    DessinerBoehrer(Image1->Canvas(), Image1->width(), Image1->height());
+    Image1->update();
+}
+
+void TFormBoehrer::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!Barre || !Grille || !Image1 || !PanelEchelle) return;
+    Barre->setGeometry(0, 0, width(), Barre->sizeHint().height());
+    PanelEchelle->move((width() - PanelEchelle->width()) / 2, (height() - PanelEchelle->height()) / 2);
+    PlacerImage();
+}
+
 void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
+{
+    // Whatever the tables hold when the picture or the page is asked for (another chart window's
+    // chart, a chart computed since), the plot is the window's own chart.
+    const TEtatThemeGarde garde;
+    theme_.Remettre();
+    DessinerTables(c, W, H);
+}
+
+void TFormBoehrer::DessinerTables(TCanvas& c, int W, int H)
 {
     const bool papier = c.EstImprimante();
     const QString plus = QStringLiteral("+"), A = QStringLiteral("A"), deux = QStringLiteral("2");
@@ -300,7 +328,7 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
         longitudes[p] = Positions[p][6] * RadVersDeg;
         declinaisons[p] = Declinaisons[p] * RadVersDeg;
         latitudes[p] = Latitudes[p];
-        pris[p] = PointDessineBoehrer(p) || p == SudBoehrer;
+        pris[p] = PointDessineBoehrer(pointsAffiches_, p) || p == SudBoehrer;
         if (pris[p]) etiquettes[p] = AbscisseBoehrer(f, longitudes[p]);
     }
     latitudes[1] = 0.0001;
@@ -311,7 +339,7 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     const int lp = c.TextWidth(plus), hp = c.TextHeight(plus);
     std::vector<QRect> croix;
     for (int p = 1; p <= SudBoehrer; ++p) {
-        if (!pris[p] || !PointDessineBoehrer(p)) continue;
+        if (!pris[p] || !PointDessineBoehrer(pointsAffiches_, p)) continue;
         const int x = AbscisseBoehrer(f, longitudes[p]), y = OrdonneeBoehrer(f, declinaisons[p]);
         PolicePage(c, QStringLiteral("Arial"), 11, CouleurPointEcran[p]);
         c.Brush.Style = bsClear;
@@ -321,7 +349,7 @@ void TFormBoehrer::DessinerBoehrer(TCanvas& c, int W, int H)
     occupe.insert(occupe.end(), croix.begin(), croix.end());
     const QRect image(0, 0, W, H);
     for (int p = 1; p <= SudBoehrer; ++p) {
-        if (!pris[p] || !PointDessineBoehrer(p)) continue;
+        if (!pris[p] || !PointDessineBoehrer(pointsAffiches_, p)) continue;
         const int y = OrdonneeBoehrer(f, declinaisons[p]);
         PolicePage(c, VersQ(NomPoliceSymboles), 10, CouleurPointEcran[p]);
         c.Brush.Style = bsSolid;
@@ -394,8 +422,7 @@ void TFormBoehrer::Button1Click()
     facteur = RadioGroupEchelle->checkedId() == 0 ? 0.9 : 0.6;
     PanelEchelle->hide();
     PlacerImage();
-    DessinerBoehrer(Image1->Canvas(), Image1->width(), Image1->height());
-    Image1->update();
+    DessinerImage();
     EditDeclinaison->show();
     EditDeclinaison->raise();
 }

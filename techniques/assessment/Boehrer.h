@@ -3,13 +3,16 @@
 // (up, +30° to -30°) beside the curve of the ecliptic, each glyph above or below its mark by the
 // sign of its ecliptic latitude; beside the plot, the bodies' longitude, declination and latitude
 // taken from a hidden positions window of its own, opened with it, which this window frees when
-// it closes.
+// it closes. The window keeps the chart it opened on, with the points shown then, and draws its
+// plot from them, at its opening, at each of its sizes and on its page.
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+
+#include "core/GardeTheme.h"
 
 class QButtonGroup;
 class QFrame;
@@ -62,8 +65,9 @@ public:
     QFrame* PanelEchelle = nullptr;
     QButtonGroup* RadioGroupEchelle = nullptr;
 
-    // The plot on the window's picture, or on the printer's page when the surface is the
-    // printer's (W x H its page).
+    // The plot of the window's own chart on the window's picture, or on the printer's page when
+    // the surface is the printer's (W x H its page). The shared tables hold that chart for the
+    // time of the drawing only.
     void DessinerBoehrer(TCanvas& c, int W, int H);
     void Button1Click();
     void Echelle1Click();
@@ -77,12 +81,18 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void RemplirGrille();
     void PlacerImage();
+    void DessinerImage();
+    void DessinerTables(TCanvas& c, int W, int H);
     double facteur = 0.6;
     TCadreBoehrer ecran;
     QPointer<TFormPositions> positions;
+    // The chart the window opened on (its obliquity computed) and the points shown then.
+    TEtatTheme theme_;
+    TEnsembleOctets pointsAffiches_;
 };
 

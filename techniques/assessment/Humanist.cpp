@@ -1,6 +1,7 @@
 #include "techniques/assessment/Humanist.h"
 
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QMenuBar>
@@ -102,10 +103,14 @@ TFormHumanist::TFormHumanist(QWidget* parent, double latitude) : QWidget(parent,
     Image1 = new TImage(this);
     Image1->setGeometry(0, hb, width(), height() - hb);
     Image1->SetSize(width(), height() - hb);
+    pointsAffiches_ = PointsAffiches;
+    systemeMaisons_ = SystemeMaisons;
     CalculerDomitudes();
-    DessinerTheme(Image1->Canvas(), Image1->width(), Image1->height());
-    Image1->update();
+    theme_ = TEtatTheme::Lire();
     show();
+    DessinerImage();
+    // Each new size of the picture draws the window's chart again at that size.
+    Image1->OnResize = [this] { DessinerImage(); };
 }
 
 TFormHumanist::~TFormHumanist()
@@ -128,15 +133,46 @@ void TFormHumanist::CalculerDomitudes()
 
 void TFormHumanist::EtalerGlyphes(float ecart)
 {
-    // Points 28 and 29 have no domitude: they are kept out of the spreading, hence off the wheel.
-    const TEnsembleOctets affiches = PointsAffiches;
-    PointsAffiches.reset(28);
-    PointsAffiches.reset(29);
-    nbGlyphes = EtalerAstresTheme2(7, ecart);
-    PointsAffiches = affiches;
+    // The second glyph set gathered from the domitudes of the points shown when the window
+    // opened, as the ring's spreading gathers them, then spread. Points 28 and 29 have no
+    // domitude: they are kept out of the spreading, hence off the wheel.
+    uint8_t n = 0;
+    for (int p = 1; p <= NbPoints; ++p) {
+        if (p == 11 || p == 12 || p == 28 || p == 29) continue;
+        if (!pointsAffiches_.test(p) || PointsIndisponibles.test(p)) continue;
+        ++n;
+        AnglesGlyphesExt[n] = static_cast<float>(Positions[p][7]);
+        PointsGlyphesExt[n] = static_cast<uint8_t>(p);
+    }
+    EtalerAnglesTheme2(n, ecart);
+    nbGlyphes = n;
+}
+
+void TFormHumanist::DessinerImage()
+{
+    DessinerTheme(Image1->Canvas(), Image1->width(), Image1->height());
+    Image1->update();
+}
+
+void TFormHumanist::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!Barre || !Image1) return;
+    const int hb = Barre->sizeHint().height();
+    Barre->setGeometry(0, 0, width(), hb);
+    Image1->setGeometry(0, hb, width(), std::max(1, height() - hb));
 }
 
 void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
+{
+    // Whatever the tables hold when the picture or the page is asked for (another chart window's
+    // chart, a chart computed since), the drawing is the window's own chart.
+    const TEtatThemeGarde garde;
+    theme_.Remettre();
+    DessinerTables(c, W, H);
+}
+
+void TFormHumanist::DessinerTables(TCanvas& c, int W, int H)
 {
     const bool papier = c.EstImprimante();
     const bool couleurs = !papier || ImpressionCouleur;
@@ -183,7 +219,7 @@ void TFormHumanist::DessinerTheme(TCanvas& c, int W, int H)
         c.TextOut(x, T + 3 * lh, VersQ(CoordonneesTexte));
         c.TextOut(x, T + 4 * lh, VersQ(commentaire()));
         const QString domification =
-            QString::fromUtf8("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons % 12));
+            QString::fromUtf8("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(systemeMaisons_ % 12));
         c.TextOut(gauche + Arrondi(0.94 * W) - c.TextWidth(QStringLiteral("xx")) - c.TextWidth(domification), T,
                   domification);
         R0 = Arrondi(0.32 * W);
@@ -389,7 +425,7 @@ void TFormHumanist::AspectsComplets2Printer(TCanvas& Output, int xc, int yc, int
     }
 
     const int plume = papier ? 6 : 2;
-    const int n = SystemeMaisons != 0 ? 15 : 10;
+    const int n = systemeMaisons_ != 0 ? 15 : 10;
     for (int i = 1; i <= n - 1; ++i)
         for (int j = i + 1; j <= n; ++j) {
             if (i == 11 && j == 12) continue;

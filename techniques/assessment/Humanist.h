@@ -3,14 +3,17 @@
 // ecliptic degree), the cusps' signs and degrees around it, the aspect lines inside, and beside it
 // the complete aspect and parallel table; the same page on paper.
 //
-// Everything is computed and drawn once, when the window opens: the domitudes go to column 7 of
-// the position table (and stay there after the window closes), the spread glyphs to the second
-// glyph set. Points 28 and 29 have no domitude and are left off the wheel.
+// The chart is computed once, when the window opens: the domitudes go to column 7 of its position
+// table, and the window keeps that chart with the points shown and the house system of that
+// moment. Its picture is drawn from what it keeps, at its opening and again at each of its sizes,
+// and so is its page. Points 28 and 29 have no domitude and are left off the wheel.
 #pragma once
 
 #include <QWidget>
 
 #include <cstdint>
+
+#include "core/GardeTheme.h"
 
 class QMenuBar;
 class TCanvas;
@@ -34,8 +37,9 @@ public:
 
     // The domitude of a longitude of the current chart (radians).
     double DomitudeSansLatitude(double longit) const;
-    // The page on a surface of W x H pixels: the window's picture, or the printer's page when the
-    // surface is the printer's (ImpressionEnCours set).
+    // The page of the window's own chart on a surface of W x H pixels: the window's picture, or
+    // the printer's page when the surface is the printer's (ImpressionEnCours set). The shared
+    // tables hold that chart for the time of the drawing only.
     void DessinerTheme(TCanvas& c, int W, int H);
     // The 16 x 16 aspect and parallel table with its top-left corner at (x0, y0), and the aspect
     // lines inside the circle (xc, yc, r): aspects from the longitudes of columns p1 and p2, line
@@ -50,11 +54,19 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void CalculerDomitudes();
     void EtalerGlyphes(float ecart);
+    void DessinerImage();
+    void DessinerTables(TCanvas& c, int W, int H);
     double latitude = 0;
     int nbGlyphes = 0;
+    // What the opening computed, which every drawing reads: the chart with its domitudes, the
+    // points shown and the house system it was computed under.
+    TEtatTheme theme_;
+    TEnsembleOctets pointsAffiches_;
+    uint8_t systemeMaisons_ = 0;
 };
 

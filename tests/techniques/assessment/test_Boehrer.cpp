@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "BilanRedimensionneEssai.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -218,3 +219,9 @@ TEST_F(BoehrerT1, PageAndThePositionsWindowGoesWithTheDiagram)
 }
 
 }  // namespace
+
+TEST_F(BilansRedimensionnes, BoehrerDiagramAfterAnotherChartWindowAndAResizeIsAFreshWindowsOnItsChart)
+{
+    ComparerApresRedimension({"TFormBoehrer", "DiagrammedeBoehrer1Click",
+                              [](QWidget& w) { return static_cast<TFormBoehrer&>(w).Image1; }});
+}

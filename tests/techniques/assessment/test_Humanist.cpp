@@ -1,13 +1,16 @@
 // The humanist wheel: domitudes without latitude against the library's Placidus house positions
 // (and swetest's for the T1 Sun), degrees that never set or never rise beyond the polar circle,
 // the wheel and its aspect table on chart T1 (the Sun's pointer, the pairs the table tests,
-// points 28 and 29), the printed page, and the refusal of an unreadable latitude.
+// points 28 and 29, the house system the window was opened under), the printed page, and the
+// refusal of an unreadable latitude.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 
 #include "tests/support/FenetrePretee.h"
+#include "BilanRedimensionneEssai.h"
+#include "tests/support/OptionsEssai.h"
 #include "FixtureBilanT1.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
@@ -140,10 +143,17 @@ TEST_F(HumanistT1, TheTableTestsEveryPairOfItsPointsButAscendantAndMC)
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     Dessiner(*f, c);
     EXPECT_EQ(GlyphesAspects(c), 15 * 14 / 2 - 1);
-    // Without houses the table keeps to the ten planets.
+    // The house system is the one the window's chart was computed under: the program's set to
+    // none since leaves its table whole, and a window opened without houses keeps to the ten
+    // planets.
     SystemeMaisons = 0;
     c.Effacer();
     Dessiner(*f, c);
+    EXPECT_EQ(GlyphesAspects(c), 15 * 14 / 2 - 1);
+    auto sansMaisons = Ouvrir();
+    ASSERT_TRUE(sansMaisons);
+    c.Effacer();
+    Dessiner(*sansMaisons, c);
     EXPECT_EQ(GlyphesAspects(c), 10 * 9 / 2);
 }
 
@@ -196,6 +206,34 @@ TEST_F(HumanistT1, PageAndUnreadableLatitude)
     EXPECT_EQ(CreerFenetrePretee("TFormHumanist", nullptr), nullptr);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
+}
+
+const TCasBilanRedimensionne CasHumanisteRedimensionne{
+    "TFormHumanist", "ModeleHumaniste1Click", [](QWidget& w) { return static_cast<TFormHumanist&>(w).Image1; }};
+
+TEST_F(BilansRedimensionnes, HumanistWheelAfterAnotherChartWindowAndAResizeIsAFreshWindowsOnItsChart)
+{
+    ComparerApresRedimension(CasHumanisteRedimensionne);
+}
+
+// "Aucune domification" applied in the options once the wheel is open: its aspect table keeps
+// the houses its chart was computed with, and the wheel resized is the one a window opened before
+// the change shows at that size.
+TEST_F(BilansRedimensionnes, HumanistWheelResizedAfterTheHouseSystemChangedKeepsItsOwn)
+{
+    const QSize taille(900, 600);
+    const QImage attendue = ImageFraiche(CasHumanisteRedimensionne, taille);
+    ASSERT_TRUE(ImageBilanEncree(attendue));
+    QPointer<QWidget> w = OuvrirSurB(CasHumanisteRedimensionne);
+    ASSERT_TRUE(w);
+    AppliquerSystemeMaisonsOptions(*f, 0);
+    EffacerMessagesEnregistres();
+    w->resize(taille);
+    TournerBoucleEssai();
+    ASSERT_TRUE(w);
+    const QImage vue = CasHumanisteRedimensionne.image(*w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(vue.size(), attendue.size());
+    EXPECT_TRUE(vue == attendue);
 }
 
 }  // namespace
