@@ -3,8 +3,7 @@
 // chart again at the clock's minute and takes it, whole (what a failure would give back kept before
 // its drawing). The clock's minute alternates between two instants so that each run computes new
 // charts. Against the bare library calls the charts need (see bench/Rejeu.h), under ceilings on the
-// calls, the primitives drawn and the instructions: a window drawn twice in its minute, or a copy
-// of its pictures or charts made again, fails.
+// calls, the primitives drawn and the instructions: a window drawn twice in its minute fails.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -47,10 +46,12 @@ void MinuteHorlogeQuinzeFenetres(benchmark::State& etat)
         QCoreApplication::sendPostedEvents();
         tourne = tourne && !HorlogeArretee;
     },
-    // Calls into the library: 1,065 a minute (the fifteen charts at the new minute, their lunar
-    // points); primitives: 21,660, each window's drawing once; instructions under callgrind (brief
-    // run): 1,013.7 million.
-    banc::Plafonds(1.3 * 1065, 1.3 * 21660, 1.1 * 1013.7e6));
+    // Calls into the library: 593 a minute (every call that enters it for the three records' charts
+    // at the new minute, the core's memo giving their places back to the windows after the third:
+    // 173 positions computed); primitives: 14,730, each
+    // window's drawing once; instructions under callgrind (brief run): 1,270.4 million, as many as
+    // before each window kept what its redraw changes through the one undo of a failed redraw.
+    banc::Plafonds(1.3 * 593, 1.3 * 14730, 1.1 * 1270.4e6));
     FixerHorloge({});
     TFormAffSmpl::ArreterHorlogeThemes();
     principale.reset();
