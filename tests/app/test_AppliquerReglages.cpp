@@ -1183,11 +1183,13 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
         // The last ones one by one: the redraw of the windows seen, the chart handed over, the files.
         for (int64_t r = std::max<int64_t>(n * 7 / 8, 1); r <= n; ++r) rangs.emplace_back(genre, r);
     }
-    for (const auto& [genre, rang] : rangs) {
+    for (const auto& paire : rangs) {
+        const EchecAppliquer genre = paire.first;
+        const int64_t rang = paire.second;
         const std::string ici =
             "failure " + std::to_string(static_cast<int>(genre)) + " at " + std::to_string(rang) + ": ";
         EffacerMessagesEnregistres();
-        Appliquer(2, [genre = genre, rang = rang] { InstallerEchecAppliquer(genre, rang); });
+        Appliquer(2, [genre, rang] { InstallerEchecAppliquer(genre, rang); });
         if (AppelsAvantEchecAppliquer != 0) {
             fautes.push_back(ici + "the failure was never met");
             continue;
