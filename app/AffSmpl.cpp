@@ -294,62 +294,39 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         revenir();
         throw;
     }
-    // Every chart computed: the windows take them together (swaps, which cannot fail), keeping
-    // their old ones; then those seen are drawn, the active one last; only then are the settings
-    // written. A failure in the drawing (an allocation) or in the writing gives every window back
-    // its chart, drawn again as it was, and the settings as they were.
-    const TEtatTheme tablesAvant = TEtatTheme::Lire();
-    std::vector<char> perimes(ouvertes.size());
-    std::vector<TFormAffSmpl*> dessinees;
-    dessinees.reserve(ouvertes.size());
-    // The pictures of each window drawn, as they were before its redraw.
-    std::vector<std::vector<std::pair<QPointer<TImage>, QImage>>> images;
-    images.reserve(ouvertes.size());
-    const auto dessiner = [&dessinees, &images](TFormAffSmpl* f) {
-        std::vector<std::pair<QPointer<TImage>, QImage>> vues;
-        for (TImage* i : f->findChildren<TImage*>()) vues.emplace_back(i, i->Picture());
-        images.push_back(std::move(vues));
-        dessinees.push_back(f);
-        f->Redessiner();
-    };
+    // Every chart computed: what each window's redraw changes is kept (copies, which may fail while
+    // nothing has changed), then the windows take their new charts together (moves, which cannot
+    // fail); those seen are drawn, the active one last, and the tables handed to the program hold
+    // its chart; only then are the settings written, the last step. A failure in the drawing (an
+    // allocation) or in the writing gives every window back all it had (RendreAvantDessin), the
+    // settings as they were.
+    std::optional<TEtatTheme> tablesAvant;
+    std::vector<TFormAffSmpl::TAvantDessin> avants;
+    try {
+        tablesAvant = TEtatTheme::Lire();
+        avants.reserve(ouvertes.size());
+        for (TFormAffSmpl* f : ouvertes) avants.push_back(f->GarderAvantDessin());
+    } catch (...) {
+        revenir();
+        throw;
+    }
     TFormAffSmpl* programme = active ? active : tenue ? tenue : ouvertes.back();
+    size_t iProgramme = 0;
     for (size_t i = 0; i < ouvertes.size(); ++i) {
-        std::swap(ouvertes[i]->theme_, nouveaux[i]);
-        std::swap(ouvertes[i]->dessin_, dessins[i]);
-        perimes[i] = ouvertes[i]->aRedessiner_;
-        ouvertes[i]->aRedessiner_ = true;
+        ouvertes[i]->PrendreSansDessiner(avants[i], nouveaux[i], dessins[i]);
+        if (ouvertes[i] == programme) iProgramme = i;
     }
     const auto defaire = [&] {
-        for (size_t i = 0; i < ouvertes.size(); ++i) {
-            std::swap(ouvertes[i]->theme_, nouveaux[i]);
-            std::swap(ouvertes[i]->dessin_, dessins[i]);
-            ouvertes[i]->aRedessiner_ = perimes[i] != 0;
-        }
+        // The old settings in force before any window is drawn again on its old chart.
         revenir();
-        // The windows drawn under the new settings are drawn again on their charts (their tables
-        // and headings), then get back the pictures and the glyph places they showed: a redraw
-        // spreads the glyphs again from where the last one left them. One that cannot be (no
-        // memory left) is drawn whole at its next paint.
-        for (size_t k = 0; k < dessinees.size(); ++k) {
-            TFormAffSmpl* f = dessinees[k];
-            try {
-                const TEtatTheme montre = f->theme_;
-                f->theme_.Remettre();
-                f->Redessiner();
-                f->theme_ = montre;
-                if (k < images.size())
-                    for (auto& [image, avant] : images[k])
-                        if (image) {
-                            image->Picture() = avant;
-                            image->update();
-                        }
-            } catch (...) {
-                f->aRedessiner_ = true;
-            }
+        bool dessinee = false;
+        for (size_t i = 0; i < ouvertes.size(); ++i) {
+            dessinee = dessinee || avants[i].dessinee;
+            ouvertes[i]->RendreAvantDessin(avants[i]);
         }
         try {
-            tablesAvant.Remettre();
-            if (!dessinees.empty()) ThemeAdopte();
+            tablesAvant->Remettre();
+            if (dessinee) ThemeAdopte();
         } catch (...) {
         }
     };
@@ -357,15 +334,14 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         {
             // What the drawings cause (a panel moved, a palette set) fails with them.
             TEchecsImbriques imbriques;
-            for (TFormAffSmpl* f : ouvertes) {
-                if (f == programme || !f->Vue()) continue;
-                f->theme_.Remettre();
-                dessiner(f);
-            }
-            programme->theme_.Remettre();
-            if (programme->Vue()) dessiner(programme);
+            for (size_t i = 0; i < ouvertes.size(); ++i)
+                if (i != iProgramme && ouvertes[i]->Vue()) ouvertes[i]->DessinerPris(avants[i]);
+            if (programme->Vue()) programme->DessinerPris(avants[iProgramme]);
             imbriques.Relancer();
         }
+        // The program's chart the active window's, drawn or not (a window minimised).
+        programme->theme_.Remettre();
+        ThemeAdopte();
         if (!enregistrer()) {
             defaire();
             return false;
@@ -374,7 +350,6 @@ bool AppliquerReglagesThemes(const std::function<bool()>& regler, const std::fun
         defaire();
         throw;
     }
-    programme->theme_.Remettre();
     return true;
 }
 

@@ -9,7 +9,10 @@
 
 #include <QChar>
 #include <QDateTime>
+#include <QImage>
 #include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -18,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -395,10 +399,10 @@ private:
     // The chart taken while the window was not seen, drawn now on its own chart lent.
     void RedessinerSiPerime();
     struct TDessinCalcule;
+    struct TAvantDessin;
     // Takes `nouveau` as its chart, with what its redraw shows, and draws it, whole: a failure in
-    // the drawing gives the window back its chart (swapped back into its place from `nouveau`),
-    // its tables and its pictures as they were, and goes on to the caller's box. The tables then
-    // hold the chart it shows.
+    // the drawing gives the window back all it had (RendreAvantDessin) and goes on to the caller's
+    // box. The tables then hold the chart it shows.
     void PrendreTheme(TEtatTheme& nouveau, TDessinCalcule& dessin);
     friend bool AppliquerReglagesThemes(const std::function<bool()>&, const std::function<void()>&,
                                         const std::function<bool()>&);
@@ -413,6 +417,49 @@ private:
     // ephemeris time) and computes the rest of it.
     static TDessinCalcule CalculerPourDessin();
     TDessinCalcule dessin_;
+    // The members a redraw sets from the chart it draws: the wheel's geometry and what the clicks,
+    // the rings and the copies read of it.
+    using TMesuresDessin = std::tuple<int, int, int, int, int, int, int, int, int, int, int, int, int, float, float,
+                                      double, double, QPoint, QRect>;
+    auto MesuresDessin()
+    {
+        return std::tie(RayonRoue, RayonSignes, RayonMaisons, RayonGlyphes, CentreX, CentreY, RayonCopie, PasRegle,
+                        TailleGlyphesRoue, RayonRoueCopie, RayonSignesCopie, CentreXCopie, CentreYCopie, AngleRoue,
+                        LatitudeNaissance, LongitudeNLA, LongitudeNLP, centreRoue_, ligneRetour_);
+    }
+    // What taking a new chart and drawing it changes in the window, kept before anything changes:
+    // the one road by which every action that redraws a window with a new chart (the settings
+    // applied to every window, the clock's minute) gives it back when it fails.
+    struct TAvantDessin {
+        // The chart it showed and what its redraw showed with it, moved out as the new one came in.
+        TEtatTheme theme{};
+        TDessinCalcule dessin;
+        std::optional<TEtatTheme> calcule, dessine;
+        bool perime = false;
+        // Its pictures as they were shown (hidden or not), its hand-over rows and its geometry.
+        struct TImageGardee {
+            QPointer<TImage> image;
+            QImage avant;
+            bool cachee = false;
+        };
+        std::vector<TImageGardee> images;
+        std::array<std::string, NbLignesDonnees> lignes;
+        TMesuresDessin mesures;
+        // True once its redraw has begun: its pictures, rows and widgets may have moved since.
+        bool dessinee = false;
+    };
+    // Copies what the redraw may change (the copies allocate: a failure here changes nothing).
+    TAvantDessin GarderAvantDessin();
+    // The window takes `nouveau` and `dessin` by moves that cannot fail, its old ones going to
+    // `avant`; it is to be redrawn. `nouveau` and `dessin` are left empty.
+    void PrendreSansDessiner(TAvantDessin& avant, TEtatTheme& nouveau, TDessinCalcule& dessin) noexcept;
+    // Draws the window on its new chart (the tables lent to it), `avant` noting that it was drawn.
+    void DessinerPris(TAvantDessin& avant);
+    // Puts back everything `avant` kept. A window whose redraw began is drawn again on its old chart
+    // (its tables, headings and panels), then gets back the pictures, rows and glyph places it
+    // showed; when that redraw cannot be made (no memory left), it gets back its pictures all the
+    // same and asks for a paint, which draws it whole. Cannot fail.
+    void RendreAvantDessin(TAvantDessin& avant) noexcept;
     // How its chart was made, when otherwise than as a plain chart of its record (its opening
     // value's).
     std::function<void()> calculPropre_;

@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "app/Fenetres.h"
@@ -522,48 +523,107 @@ void TFormAffSmpl::Timer2Timer()
 
 void TFormAffSmpl::PrendreTheme(TEtatTheme& nouveau, TDessinCalcule& dessin)
 {
-    // What a failure gives back, copied before anything changes.
-    std::vector<std::pair<QPointer<TImage>, QImage>> images;
-    for (TImage* i : findChildren<TImage*>()) images.emplace_back(i, i->Picture());
-    std::optional<TEtatTheme> calcule = themeCalcule_, dessine = themeDessine_;
+    // The tables as the action found them, given back with the window when it fails.
     const TEtatTheme tables = TEtatTheme::Lire();
-    const bool perime = aRedessiner_;
-    std::swap(theme_, nouveau);
-    std::swap(dessin_, dessin);
+    TAvantDessin avant = GarderAvantDessin();
+    PrendreSansDessiner(avant, nouveau, dessin);
     try {
         // What the drawing causes (a panel moved, a palette set) fails with it.
         TEchecsImbriques imbriques;
-        theme_.Remettre();
-        Redessiner();
+        DessinerPris(avant);
         imbriques.Relancer();
     } catch (...) {
-        std::swap(theme_, nouveau);
-        std::swap(dessin_, dessin);
-        std::swap(themeCalcule_, calcule);
-        std::swap(themeDessine_, dessine);
-        aRedessiner_ = perime;
-        // Its tables and headings drawn again from its chart, then the pictures it showed (a
-        // redraw spreads the glyphs again from where the last one left them); one that cannot be
-        // (no memory left) is drawn whole at its next paint.
-        try {
-            const TEtatTheme montre = theme_;
-            theme_.Remettre();
-            Redessiner();
-            theme_ = montre;
-            for (auto& [image, avant] : images)
-                if (image) {
-                    image->Picture() = avant;
-                    image->update();
-                }
-        } catch (...) {
-            aRedessiner_ = true;
-        }
+        RendreAvantDessin(avant);
         try {
             tables.Remettre();
             ThemeAdopte();
         } catch (...) {
         }
         throw;
+    }
+}
+
+static_assert(std::is_nothrow_move_assignable_v<TEtatTheme> && std::is_nothrow_move_assignable_v<QImage>,
+              "a window takes its new chart, and gets its old one back, by moves that cannot fail");
+
+TFormAffSmpl::TAvantDessin TFormAffSmpl::GarderAvantDessin()
+{
+    TAvantDessin avant;
+    for (TImage* i : findChildren<TImage*>()) avant.images.push_back({i, i->Picture(), i->isHidden()});
+    avant.lignes = StringGridData;
+    avant.mesures = MesuresDessin();
+    avant.perime = aRedessiner_;
+    return avant;
+}
+
+void TFormAffSmpl::PrendreSansDessiner(TAvantDessin& avant, TEtatTheme& nouveau, TDessinCalcule& dessin) noexcept
+{
+    avant.theme = std::move(theme_);
+    theme_ = std::move(nouveau);
+    avant.dessin = dessin_;
+    dessin_ = dessin;
+    // A new chart is drawn from the chart its computation made, never from the last one's: what
+    // the last drawing kept leaves with it.
+    avant.calcule = std::move(themeCalcule_);
+    avant.dessine = std::move(themeDessine_);
+    themeCalcule_.reset();
+    themeDessine_.reset();
+    aRedessiner_ = true;
+}
+
+void TFormAffSmpl::DessinerPris(TAvantDessin& avant)
+{
+    avant.dessinee = true;
+    theme_.Remettre();
+    Redessiner();
+}
+
+void TFormAffSmpl::RendreAvantDessin(TAvantDessin& avant) noexcept
+{
+    theme_ = std::move(avant.theme);
+    dessin_ = avant.dessin;
+    themeCalcule_ = std::move(avant.calcule);
+    themeDessine_ = std::move(avant.dessine);
+    aRedessiner_ = avant.perime;
+    if (!avant.dessinee) return;
+    // Its tables, headings and panels drawn again from its chart: the redraw then leaves what it
+    // writes into the chart and the window's own members as they were kept.
+    bool redessinee = false;
+    try {
+        TEtatTheme montre = theme_;
+        std::optional<TEtatTheme> calcule = themeCalcule_, dessine = themeDessine_;
+        try {
+            theme_.Remettre();
+            Redessiner();
+            redessinee = true;
+        } catch (...) {
+        }
+        theme_ = std::move(montre);
+        themeCalcule_ = std::move(calcule);
+        themeDessine_ = std::move(dessine);
+    } catch (...) {
+    }
+    MesuresDessin() = avant.mesures;
+    StringGridData.swap(avant.lignes);
+    // The pictures it showed (a redraw spreads the glyphs again from where the last one left them).
+    for (TAvantDessin::TImageGardee& g : avant.images) {
+        if (!g.image) continue;
+        g.image->Picture() = std::move(g.avant);
+        try {
+            g.image->setHidden(g.cachee);
+            g.image->update();
+        } catch (...) {
+        }
+    }
+    if (redessinee) {
+        aRedessiner_ = avant.perime;
+        return;
+    }
+    // Drawn whole at its next paint, or as soon as the event loop turns.
+    aRedessiner_ = true;
+    try {
+        RedessinerSonTheme();
+    } catch (...) {
     }
 }
 

@@ -1091,4 +1091,153 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
     TournerBoucleEssai();
 }
 
+// Every picture of a window, shown or hidden: what a user sees of it once it is shown.
+std::vector<std::pair<bool, QImage>> VuesAppliquer(const TFormAffSmpl* w)
+{
+    std::vector<std::pair<bool, QImage>> vues;
+    for (const TImage* i : w->findChildren<TImage*>()) vues.emplace_back(i->isHidden(), i->Picture());
+    return vues;
+}
+
+// Four chart windows on three charts as a user leaves them: two seen side by side, one covered
+// whole by another, and the active one minimised (it is not drawn, yet the program's chart is its
+// own). "Appliquer" with Regiomontanus meets a library call for the Sun that fails, an allocation
+// at the library's door or a chart's copy that fails, at ranks over its whole click, the last ones
+// (the redraw, the program's chart handed over, the files written) each: one box, every window's
+// chart, pictures (pixels, shown or hidden) and redraw flag as they were, the settings in memory
+// and their files byte for byte. Then a copy that fails and keeps failing until the click ends, so
+// that a window drawn under the new settings cannot be drawn again on its old chart: it shows
+// its old pictures at once and is drawn whole at its next paint. Gone through, the files are
+// written and the program's chart is the minimised window's new one.
+TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWindowsAsTheyWere)
+{
+    const std::vector<TFormAffSmpl*> themes = OuvrirThemes(4);
+    for (TFormAffSmpl* t : themes) ASSERT_NE(t, nullptr);
+    f->ZoneMdi()->tileSubWindows();
+    TournerBoucleEssai();
+    QMdiSubWindow* devant = TFormAffSmpl::SousFenetre(themes[0]);
+    QMdiSubWindow* couverte = TFormAffSmpl::SousFenetre(themes[1]);
+    couverte->setGeometry(devant->geometry().adjusted(20, 20, -20, -20));
+    devant->raise();
+    f->ZoneMdi()->setActiveSubWindow(TFormAffSmpl::SousFenetre(themes[3]));
+    TFormAffSmpl::SousFenetre(themes[3])->showMinimized();
+    TournerBoucleEssai();
+    ASSERT_EQ(FenetreThemeActive(), themes[3]);
+    ASSERT_TRUE(themes[0]->Vue());
+    ASSERT_FALSE(themes[1]->Vue());
+    ASSERT_TRUE(themes[2]->Vue());
+    ASSERT_FALSE(themes[3]->Vue());
+    ASSERT_EQ(SystemeMaisons, 1);
+
+    std::map<EchecAppliquer, int64_t> appels;
+    for (EchecAppliquer genre :
+         {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
+        Appliquer(2, [genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
+        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        ASSERT_EQ(SystemeMaisons, 2);
+        Appliquer(1);
+        ASSERT_EQ(SystemeMaisons, 1);
+    }
+    std::printf("[ appliquer ] the Sun %lld times, the library's door %lld, a chart copied %lld\n",
+                static_cast<long long>(appels[EchecAppliquer::Bibliotheque]),
+                static_cast<long long>(appels[EchecAppliquer::AllocationPorte]),
+                static_cast<long long>(appels[EchecAppliquer::AllocationCopie]));
+    ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 3);
+
+    struct Etat {
+        std::vector<TEtatTheme> charts;
+        std::vector<std::vector<std::pair<bool, QImage>>> vues;
+        std::vector<bool> perimes;
+        std::string reglages;
+        std::map<std::string, std::string> fichiers;
+    };
+    const auto lire = [&] {
+        Etat e;
+        for (TFormAffSmpl* t : themes) {
+            e.charts.push_back(t->Theme());
+            e.vues.push_back(VuesAppliquer(t));
+            e.perimes.push_back(t->ARedessiner());
+        }
+        e.reglages = EtatReglagesEssai();
+        e.fichiers = Fichiers();
+        return e;
+    };
+    std::vector<std::string> fautes;
+    const auto comparer = [&fautes, &themes](const Etat& avant, const Etat& apres, const std::string& ici) {
+        if (apres.reglages != avant.reglages) fautes.push_back(ici + "the settings in memory changed");
+        if (apres.fichiers != avant.fichiers) fautes.push_back(ici + "a file written");
+        for (size_t i = 0; i < themes.size(); ++i) {
+            const std::string fenetre = ici + "window " + std::to_string(i);
+            if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
+                fautes.push_back(fenetre + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
+            if (apres.vues[i] != avant.vues[i]) fautes.push_back(fenetre + "'s pictures changed");
+            if (apres.perimes[i] != avant.perimes[i]) fautes.push_back(fenetre + "'s redraw flag changed");
+        }
+    };
+    const Etat avant = lire();
+    std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
+    for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
+    for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
+        const int64_t n = appels[genre];
+        for (int k = 1; k < 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
+        // The last ones one by one: the redraw of the windows seen, the chart handed over, the files.
+        for (int64_t r = std::max<int64_t>(n * 7 / 8, 1); r <= n; ++r) rangs.emplace_back(genre, r);
+    }
+    for (const auto& paire : rangs) {
+        const EchecAppliquer genre = paire.first;
+        const int64_t rang = paire.second;
+        const std::string ici =
+            "failure " + std::to_string(static_cast<int>(genre)) + " at " + std::to_string(rang) + ": ";
+        EffacerMessagesEnregistres();
+        Appliquer(2, [genre, rang] { InstallerEchecAppliquer(genre, rang); });
+        if (AppelsAvantEchecAppliquer != 0) {
+            fautes.push_back(ici + "the failure was never met");
+            continue;
+        }
+        if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
+        comparer(avant, lire(), ici);
+        if (fautes.size() > 40) break;
+    }
+    EXPECT_EQ(fautes, std::vector<std::string>{});
+
+    // A copy that fails from each rank on, until the click ends: the windows drawn under the new
+    // settings cannot be drawn again on their old charts at once.
+    fautes.clear();
+    const int64_t dernier = appels[EchecAppliquer::AllocationCopie];
+    for (int64_t rang = 1; rang <= dernier; ++rang) {
+        const std::string ici = "copies failing from " + std::to_string(rang) + ": ";
+        EffacerMessagesEnregistres();
+        Appliquer(2, [rang] {
+            AppelsAvantEchecAppliquer = rang;
+            EssaiLectureTheme = [] {
+                if (--AppelsAvantEchecAppliquer <= 0) throw std::bad_alloc();
+            };
+        });
+        if (AppelsAvantEchecAppliquer > 0) {
+            fautes.push_back(ici + "the failure was never met");
+            continue;
+        }
+        if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
+        // What a user sees at once, before any paint: the pictures they saw.
+        Etat apres = lire();
+        apres.perimes = avant.perimes;
+        comparer(avant, apres, ici);
+        // Then the paint: every window as it was, whole.
+        TournerBoucleEssai();
+        comparer(avant, lire(), ici + "once painted, ");
+    }
+    EXPECT_EQ(fautes, std::vector<std::string>{});
+
+    EffacerMessagesEnregistres();
+    Appliquer(2);
+    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    ASSERT_EQ(SystemeMaisons, 2);
+    EXPECT_FALSE(Fichiers() == avant.fichiers);
+    for (size_t i = 0; i < themes.size(); ++i)
+        EXPECT_NE(themes[i]->Theme().cuspides[2], avant.charts[i].cuspides[2]) << "window " << i;
+    EXPECT_TRUE(themes[3]->Theme().EnPlace()) << "the program's chart is not the active window's";
+    EXPECT_TRUE(themes[1]->ARedessiner());
+    EXPECT_TRUE(themes[3]->ARedessiner());
+}
+
 }  // namespace
