@@ -4,7 +4,10 @@
 // validation of a selection (read, sort, remove duplicates, write).
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -78,11 +81,13 @@ Banc& LeBanc()
     return banc;
 }
 
+// The group's item of that point clicked, as a user picks it.
 void Choisir(QGroupBox* g, int point)
 {
     const QVariantList points = g->property("points").toList();
+    auto* boutons = g->findChild<QButtonGroup*>();
     for (int i = 0; i < points.size(); ++i)
-        if (points[i].toInt() == point) TFormStat::SetItemIndex(g, i);
+        if (points[i].toInt() == point) boutons->button(i)->click();
 }
 
 // The three kinds of run: one body, two bodies, houses and one body.
@@ -124,7 +129,7 @@ void CritereStat(benchmark::State& etat)
     b.FenetreNeuve();
     banc::Comparer(etat, [&] { Lancer(b.fenetre, static_cast<int>(etat.range(0))); }, banc::Plafonds(1.3 * 500 * (2 * etat.range(0) + 3) * banc::Echelle(10000),
                                    1.3 * TracesCritere(static_cast<int>(etat.range(0)))));
-    etat.counters["fiches"] = b.fenetre->NbFichesSource();
+    etat.counters["fiches"] = b.fenetre->EditNbreFiches->text().toInt();
     // A criterion that finds nothing never fills its grid: it would measure less than a user waits.
     etat.counters["trouvées"] = b.fenetre->NbFichesResultat;
     if (b.fenetre->NbFichesResultat == 0) etat.SkipWithError("aucune fiche ne répond au critère");
@@ -138,7 +143,7 @@ void ValidationStat(benchmark::State& etat)
     b.FenetreNeuve();
     // No library call: its ratios stay 0, and its time is what a user waits.
     banc::Comparer(etat, [&] { b.fenetre->BtnValiderClick(); }, banc::Plafonds(0, 1.3 * 251));
-    etat.counters["fiches"] = b.fenetre->NbFichesSource();
+    etat.counters["fiches"] = b.fenetre->EditNbreFiches->text().toInt();
 }
 BENCHMARK(ValidationStat)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -42,7 +42,6 @@ public:
     // The folder list's current directory, and moving it (the folder becomes the current one).
     std::string Repertoire() const;
     void ChoisirRepertoire(const std::string& dossier);
-    const std::string& RepertoireSource() const { return Source; }
 
     QLabel* Label1 = nullptr;
     QComboBox* JamShellCombo1 = nullptr;

@@ -80,10 +80,6 @@ public:
     void RafraichirListeFichiers();
     // The number of records the grid holds (its rows beyond them are blank).
     int NombreFiches() const { return nbFiches; }
-    // The chart file this window opened (full path; only its name once the file has been
-    // erased), empty until one is opened, and the row last selected.
-    const std::string& FichierDonneesOuvert() const { return fichierOuvert_; }
-    int LigneFicheSelectionnee() const { return ligneSelectionnee_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

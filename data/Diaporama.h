@@ -46,7 +46,6 @@ public:
     void RaFraichir();
     void Dessinedeclinaisons();
 
-    int NumeroFiche() const { return Numero; }
     int NombreFiches() const { return Nombre; }
 
     QWidget* Panel1 = nullptr;

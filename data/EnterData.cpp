@@ -1406,7 +1406,6 @@ void TFormEnterData::BitBtnOKClick()
     hide();
     FermerAtlas();
     done(QDialog::Accepted);
-    themeCalcule_ = true;
     if (typeRelais_) TypeTheme = *typeRelais_;
     // The chart window, or the comparison window when the window was opened for its second chart.
     if (premier_)

@@ -144,12 +144,8 @@ public:
     QPushButton* BitBtnAide;
     QPushButton* BitBtnAnneeMoins;
 
-    // What the window's buttons produced, for the tests: the chart was handed over.
-    bool ThemeCalcule() const { return themeCalcule_; }
     // True once a record of this entry has been written to a chart file.
     bool DonneesSauvees() const { return sauvees_; }
-    // The chart file chosen for the last save: a bare name with its extension.
-    const std::string& NomFichierChoisi() const { return fichierChoisi_; }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -195,7 +191,6 @@ private:
     bool sauvees_ = false;
     std::string fichierChoisi_;
     int ligneAtlas_ = -1;
-    bool themeCalcule_ = false;
     // Opened for a comparison's second chart: its first chart, which "Thème" hands on to the
     // comparison window it opens.
     const std::optional<TPremierTheme> premier_;

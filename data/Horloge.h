@@ -65,8 +65,6 @@ public:
 
     double MomentHorloge() const { return Horloge; }
     const std::string& HeureLocaleTexte() const { return HeureLocale; }
-    bool ModeRectification() const { return Rectification; }
-    uint8_t PlanSymetrie() const { return Plan; }
 
     QWidget* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;

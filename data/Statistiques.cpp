@@ -331,22 +331,11 @@ int TFormStat::ItemIndex(QGroupBox* groupe)
     return b ? b->checkedId() : -1;
 }
 
-void TFormStat::SetItemIndex(QGroupBox* groupe, int index)
-{
-    auto* b = groupe->findChild<QButtonGroup*>();
-    if (b && b->button(index)) b->button(index)->setChecked(true);
-}
-
 int TFormStat::PointDe(QGroupBox* groupe) const
 {
     const QVariantList points = groupe->property("points").toList();
     const int i = ItemIndex(groupe);
     return i >= 0 && i < points.size() ? points[i].toInt() : 0;
-}
-
-std::string TFormStat::FichierItem(int i) const
-{
-    return i >= 0 && i < static_cast<int>(fichiers.size()) ? fichiers[i] : std::string();
 }
 
 void TFormStat::ConstruireControles()

@@ -137,10 +137,6 @@ public:
     // in grid order.
     const std::vector<TFicheClient>& FichesSource() const { return source_; }
     const std::vector<TFicheClient>& FichesProvisoires() const { return provisoire_; }
-    // The file behind each item of the file list (its caption is upper-cased).
-    std::string FichierItem(int i) const;
-    // The number of records of the working set, the base of every share.
-    int NbFichesSource() const { return nbFichesSource; }
 
     // --- Controls ------------------------------------------------------------------------------
     QMenuBar* MainMenu1 = nullptr;
@@ -227,10 +223,8 @@ public:
     int DecanChoisi = 0;
     bool MaitreEnMaison = false;
 
-    // The selected item of a radio group, and choosing one (the speed bench's runs only: the
-    // tests click the item).
+    // The selected item of a radio group.
     static int ItemIndex(QGroupBox* groupe);
-    static void SetItemIndex(QGroupBox* groupe, int index);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

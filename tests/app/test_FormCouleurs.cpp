@@ -97,7 +97,7 @@ TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
     // Line 11 (Pluto), line 28 (house colour) and line 63 (aspect 27) of the printer set.
     c.RadioGroupPlanetesClick(9);
     c.RadioGroupAspectsClick(26);
-    c.BitBtnListClick();
+    QTest::mouseClick(c.BitBtnList, Qt::LeftButton);
     c.SpinEditSignsize->setValue(14);
     c.CheckBoxPlanetesRelief->setChecked(true);
     ASSERT_TRUE(c.ButtonEnregistrerClick());
@@ -144,7 +144,7 @@ TEST_F(FormCouleurs, ZoomFileShowsItsPositionAndPercentage)
     c.TrackBarZoom->setValue(25);
     EXPECT_EQ(FacteurZoom, zoom);
     EXPECT_EQ(c.Edit1->text(), "125%");
-    c.BitBtnCloseClick();
+    QTest::mouseClick(c.BitBtnClose, Qt::LeftButton);
     EXPECT_EQ(FacteurZoom, zoom);
 }
 
@@ -154,7 +154,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     TFormCouleurs& c = Ouvrir();
     c.SpinEditPlanetSize->setValue(20);
     c.SpinEditSignsize->setValue(11);
-    c.BitBtnCloseClick();
+    QTest::mouseClick(c.BitBtnClose, Qt::LeftButton);
     Purger();
     EXPECT_TRUE(fenetre.isNull());
     EXPECT_TRUE(TextesMessages().empty());
@@ -166,7 +166,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     EXPECT_EQ(choix, 1);
     EXPECT_TRUE(d.Modifie());
     PreparerReponses({ReponseMessage::Oui});
-    d.BitBtnCloseClick();
+    QTest::mouseClick(d.BitBtnClose, Qt::LeftButton);
     Purger();
     ASSERT_FALSE(fenetre.isNull());  // "Oui": back to the dialog to save
     EXPECT_TRUE(fenetre->isVisible());
@@ -175,7 +175,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
     EXPECT_EQ(MessagesEnregistres()[0].boutons, BoutonsMessage::OuiNon);
 
     PreparerReponses({ReponseMessage::Non});
-    d.BitBtnCloseClick();
+    QTest::mouseClick(d.BitBtnClose, Qt::LeftButton);
     Purger();
     EXPECT_TRUE(fenetre.isNull());
     EXPECT_EQ(Octets("ColorsScreen.txt"), couleursEcran);
@@ -184,7 +184,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
 TEST_F(FormCouleurs, HouseColourIsWrittenAtOnce)
 {
     TFormCouleurs& c = Ouvrir();
-    c.BitBtnListClick();
+    QTest::mouseClick(c.BitBtnList, Qt::LeftButton);
     EXPECT_EQ(Lire("HouseColor.txt"), std::vector<std::string>{"$00123456"});
     EXPECT_EQ(c.BtnClr[20]->Color(), 0x00123456u);
     EXPECT_FALSE(c.Modifie());

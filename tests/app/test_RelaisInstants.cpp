@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -84,7 +85,7 @@ std::vector<TListeRelais> ListesRelais()
             [](auto* f) {
                 f->SpinEditAnneeDebut->setValue(2018);
                 f->SpinEditAnneeFin->setValue(2022);
-                f->ButtonCalculerClick();
+                QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
             [](auto* f, int r) {
@@ -95,7 +96,7 @@ std::vector<TListeRelais> ListesRelais()
             "techniques/ciel/EclipsesSurRadix.cpp",
             [](auto* f) {
                 f->RadioGroupOrbe->button(2)->setChecked(true);
-                f->ButtonCalculClick();
+                QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
             [](auto* f, int r) {
@@ -107,7 +108,7 @@ std::vector<TListeRelais> ListesRelais()
             [](auto* f) {
                 f->SpinEditAnnee->setValue(2024);
                 f->GroupeEvenements->button(std::remove_pointer_t<decltype(f)>::Stations)->click();
-                f->ButtonCalculerClick();
+                QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
             [](auto* f, int r) {
@@ -115,7 +116,7 @@ std::vector<TListeRelais> ListesRelais()
                 f->NewGridDblClick();
             }),
         ListeDe<TFormTCT>(
-            "techniques/periods/TCT.cpp", [](auto* f) { f->Button2Click(); },
+            "techniques/periods/TCT.cpp", [](auto* f) { QTest::mouseClick(f->Button2, Qt::LeftButton); },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); },
             [](auto* f) { return f->NewGrid; },
             [](auto* f, int r) {
@@ -225,7 +226,7 @@ TEST_F(RelaisInstants, ATownPickedKeepsTheRowsInstantAndNouveauOpensBlank)
                         paris = ChoisirParis(d);
                         choisie = VueSaisieRelais(d);
                         PreparerReponses({ReponseMessage::Non});  // "not saved: save now?"
-                        d->BitBtnOKClick();
+                        QTest::mouseClick(d->BitBtn2, Qt::LeftButton);
                     },
                     Qt::QueuedConnection);
             });

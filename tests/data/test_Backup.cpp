@@ -126,7 +126,7 @@ TEST_F(Backup, CopiesTheDataFilesOnlyAndOverwritesEarlierCopies)
     Ecrire(destination / "a.thz", "ancienne copie, plus longue que la nouvelle");
 
     Ouvrir();
-    EXPECT_EQ(f->RepertoireSource(), programme.string());
+    EXPECT_EQ(f->Repertoire(), programme.string());  // the folder list opens on the program folder
     ASSERT_TRUE(Enregistrer(destination));
 
     EXPECT_TRUE(MessagesEnregistres().empty());

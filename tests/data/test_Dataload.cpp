@@ -139,7 +139,7 @@ TEST_F(Navigateur, ListsChartFilesAndLoadsRecordsInFileOrder)
     EXPECT_EQ(Cellule(6, 1), "1.00.00");
     EXPECT_EQ(Cellule(7, 1), "commentaire");
     EXPECT_EQ(Cellule(8, 1), "ZOLAEMILE");
-    EXPECT_EQ(fenetre->LigneFicheSelectionnee(), 2);
+    EXPECT_FALSE(fenetre->BitBtnAfficheTheme->isEnabled());  // no record chosen yet
 
     fenetre->GridDataSelectCell(3, 1);
     EXPECT_TRUE(fenetre->BitBtnAfficheTheme->isEnabled());
@@ -182,7 +182,6 @@ TEST_F(Navigateur, PrefixSearchSelectsFirstMatchingKeyElseLastRow)
         fenetre->EditDebutNom->setText(QString::fromUtf8(c.texte));
         fenetre->EditDebutNomKeyUp();
         EXPECT_EQ(fenetre->GridData->currentRow(), c.ligne) << c.texte;
-        EXPECT_EQ(fenetre->LigneFicheSelectionnee(), c.ligne) << c.texte;
     }
     fenetre->EditDebutNom->setText("dupont");
     fenetre->BitBtnEffacer->click();
@@ -317,7 +316,7 @@ TEST_F(Navigateur, ListsFilesAsEveryListDoesAndOpensThemByTheirListedName)
                       fenetre->FileListBox1->visualItemRect(fenetre->FileListBox1->item(0)).center());
     EXPECT_EQ(fenetre->LabelNbreFiches->text(), "2");
     EXPECT_EQ(Cellule(0, 0), "Point");
-    EXPECT_EQ(fenetre->FichierDonneesOuvert(), (dossier / "Clients..thz").string());
+    EXPECT_EQ(fenetre->LabelFichierName->text(), "Clients..thz");
 }
 
 TEST_F(Navigateur, RowsBeyond65535ShowTheirOwnRecord)
@@ -585,7 +584,7 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     for (int i = 0; i < 2; ++i) {
         roue.Effacer();
         QTest::mouseClick(diaporama->BtnSuivant, Qt::LeftButton);
-        EXPECT_EQ(diaporama->NumeroFiche(), 1);
+        EXPECT_EQ(diaporama->LabEditNum->text().toInt(), 1);
         EXPECT_EQ(roue.Textes(QString::fromStdString(InverserNomPrenom("Seul,Luc"))).size(), 1u);
     }
     delete diaporama;
@@ -640,7 +639,6 @@ TEST_F(Navigateur, OnlyARecordsRowEnablesItsButtonsAndOnlyAnOpenFilePrints)
     QTest::mouseClick(fenetre->BitBtnSupprimer, Qt::LeftButton);
     ASSERT_FALSE(fs::exists(dossier / "Un.thz"));
     EXPECT_EQ(actifs(), (std::vector<bool>{false, false, false})) << "its file deleted";
-    EXPECT_TRUE(fenetre->FichierDonneesOuvert().empty());
 }
 
 }  // namespace

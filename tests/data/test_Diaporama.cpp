@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 
 #include <cmath>
 #include <algorithm>
@@ -105,10 +106,10 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
 {
     Touche(QStringLiteral("s"));
     EXPECT_FALSE(f->BtnSuivant->isEnabled());
-    EXPECT_EQ(f->NumeroFiche(), 0);
+    EXPECT_TRUE(f->LabEditNum->text().isEmpty());
     EXPECT_TRUE(roue.Traces.empty());
 
-    f->BtnOuvrirClick();
+    QTest::mouseClick(f->BtnOuvrir, Qt::LeftButton);
     ASSERT_EQ(f->FileListBox1->count(), 1);
     f->ChoisirFichier(f->FileListBox1->item(0)->text());
     EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz"));
@@ -129,7 +130,6 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
         if (a == "Suivant") f->BtnSuivant->click();
         else if (a == "Précédent") f->BtnPrecedent->click();
         else Touche(QString::fromStdString(a));
-        EXPECT_EQ(f->NumeroFiche(), p.numero) << a;
         EXPECT_EQ(f->LabEditNum->text(), QString::number(p.numero)) << a;
         EXPECT_TRUE(Titre(p.nom)) << a;
     }
@@ -141,7 +141,7 @@ TEST_F(Diaporama, PagesThroughTheFileWithButtonsAndKeys)
 TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
 {
     f->ChoisirFichier(QStringLiteral("Trois.thz"));
-    f->BtnSuivantClick();
+    QTest::mouseClick(f->BtnSuivant, Qt::LeftButton);
     {
         std::ofstream((dossier / "Vide.thz").string(), std::ios::binary);
         std::ofstream court((dossier / "Court.thz").string(), std::ios::binary);
@@ -154,15 +154,15 @@ TEST_F(Diaporama, RefusesAFileWithoutWholeRecordsAndKeepsWhatItShowed)
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur) << nom;
         EXPECT_NE(MessagesEnregistres()[0].texte.find(nom), std::string::npos) << MessagesEnregistres()[0].texte;
         EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Trois.thz")) << nom;
-        EXPECT_EQ(f->NumeroFiche(), 2) << nom;
+        EXPECT_EQ(f->LabEditNum->text().toInt(), 2) << nom;
         EXPECT_TRUE(MontreTitre("Deux,Bea")) << nom;
     }
     // The file shrinks behind the window's back: the step is refused, the record stays.
     ASSERT_TRUE(EcrireFichesThemes((dossier / "Trois.thz").string(), {FicheDiaporama("Un,Anne", "01/01/2000")}));
     EffacerMessagesEnregistres();
-    f->BtnSuivantClick();
+    QTest::mouseClick(f->BtnSuivant, Qt::LeftButton);
     EXPECT_EQ(MessagesEnregistres().size(), 1u);
-    EXPECT_EQ(f->NumeroFiche(), 2);
+    EXPECT_EQ(f->LabEditNum->text().toInt(), 2);
     EXPECT_TRUE(MontreTitre("Deux,Bea"));
 }
 
@@ -182,16 +182,16 @@ TEST_F(Diaporama, ARecordThatNamesNoMomentIsNamedAndNotDrawn)
         ASSERT_TRUE(EcrireFichesThemes((dossier / "Mêlé.thz").string(),
                                        {FicheDiaporama("Un,Anne", "01/01/2000"), mauvaise, FicheDiaporama("Trois,Chloe", "30/09/1970")}));
         f->ChoisirFichier(QString::fromUtf8("Mêlé.thz"));
-        ASSERT_EQ(f->NumeroFiche(), 1);
+        ASSERT_EQ(f->LabEditNum->text().toInt(), 1);
         EffacerMessagesEnregistres();
-        f->BtnSuivantClick();
+        QTest::mouseClick(f->BtnSuivant, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
         EXPECT_EQ(MessagesEnregistres()[0].texte.rfind("« Mauvaise,Fiche » du fichier Mêlé.thz, fiche n° 2 : " +
                                                            std::string(c.cause), 0),
                   0u)
             << MessagesEnregistres()[0].texte;
-        EXPECT_EQ(f->NumeroFiche(), 1);
+        EXPECT_EQ(f->LabEditNum->text().toInt(), 1);
         EXPECT_TRUE(MontreTitre("Un,Anne"));
     }
 }
@@ -210,7 +210,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
     const TEphemeridesAbimees abimees("diaporama-ephe", abimes);
     EffacerMessagesEnregistres();
     f->ChoisirFichier(QStringLiteral("Siecles.thz"));
-    ASSERT_EQ(f->NumeroFiche(), 1);
+    ASSERT_EQ(f->LabEditNum->text().toInt(), 1);
     ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
     // What the window shows of the first chart, which every refused step leaves.
     const std::vector<std::string> avant = Montre();
@@ -239,7 +239,7 @@ TEST_F(Diaporama, AChartOfDamagedYearsIsNamedAndNotDrawn)
         }
         EXPECT_TRUE(roue.Traces.empty());
         EXPECT_TRUE(declin.Traces.empty());
-        EXPECT_EQ(f->NumeroFiche(), 1);
+        EXPECT_EQ(f->LabEditNum->text().toInt(), 1);
         EXPECT_EQ(f->LabEditNum->text(), QStringLiteral("1"));
         EXPECT_EQ(f->LabEditFichier->text(), QStringLiteral("Siecles.thz"));
         const std::vector<std::string> apres = Montre();

@@ -497,7 +497,7 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.fuseau;
             EXPECT_EQ(JourJulien, 0) << c.fuseau;
             EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
-            EXPECT_FALSE(f.ThemeCalcule()) << c.fuseau;
+            EXPECT_NE(f.result(), QDialog::Accepted) << c.fuseau;
         }
     });
 }
@@ -538,7 +538,7 @@ TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
             EXPECT_EQ(TextesMessages(), c.messages);
             EXPECT_EQ(JourJulien, 0);
             EXPECT_EQ(fenetresTheme, 0);
-            EXPECT_FALSE(f.ThemeCalcule());
+            EXPECT_NE(f.result(), QDialog::Accepted);
         }
         // The saves refuse the same fields before any file is touched.
         EffacerMessagesEnregistres();
@@ -734,7 +734,9 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
             f.BtnNouveauClick();
             if (*c.fichier) {
                 EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
-                EXPECT_EQ(f.NomFichierChoisi(), c.fichier);
+                // The box that says the record is saved names the file.
+                ASSERT_FALSE(TextesMessages().empty()) << c.tape;
+                EXPECT_TRUE(TextesMessages().back().ends_with(std::string("\r\n\r\n") + c.fichier)) << TextesMessages().back();
             } else {
                 EXPECT_EQ(TextesMessages().back(), c.avertissement) << c.tape;
             }
@@ -1029,7 +1031,7 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
         PreparerReponses({ReponseMessage::Non});
         f.BitBtnOKClick();
         EXPECT_EQ(fenetresTheme, 1);
-        EXPECT_TRUE(f.ThemeCalcule());
+        EXPECT_EQ(f.result(), QDialog::Accepted);
     });
     // The chart window shows the chart typed.
     const TEtatTheme& theme = ThemeOuvert();

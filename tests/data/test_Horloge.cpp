@@ -116,7 +116,7 @@ protected:
     void Presser(int tag)
     {
         rec.Effacer();
-        f->PasClick(tag);
+        QTest::mouseClick(f->BoutonsPas[tag], Qt::LeftButton);
     }
     // The dial drawn again as it stands, without a step: its texts.
     std::vector<std::string> Redessine()
@@ -230,7 +230,7 @@ TEST_F(Horloge, EachPairStepsBackToTheSameMomentAndPicture)
     Presser(5);
     Presser(16);
     rec.Effacer();
-    f->BtnResetClick();
+    QTest::mouseClick(f->BtnReset, Qt::LeftButton);
     EXPECT_EQ(f->MomentHorloge(), JourTest);
     EXPECT_EQ(Textes("Test").size(), 1u);
     EXPECT_EQ(Textes("01.01.2000 à 13h00m00 (GMT+1.00.00)").size(), 1u);
@@ -278,15 +278,13 @@ TEST_F(Horloge, AYearToTheLastHundredthOfADayIsTheNextDayAtMidnight)
 TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
 {
     Ouvrir();
-    f->BtnRectifClick();
-    EXPECT_TRUE(f->ModeRectification());
+    QTest::mouseClick(f->BtnRectif, Qt::LeftButton);
     EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Annuler"));
     EXPECT_EQ(f->BtnRectif->Color(), clRed);
     EXPECT_FALSE(f->Panel2->isHidden());
     f->RadioHorizon->setChecked(true);
     rec.Effacer();
     f->BtnValiderMiroirClick();
-    EXPECT_EQ(f->PlanSymetrie(), 11);
     EXPECT_TRUE(f->Panel2->isHidden());
     EXPECT_EQ(Textes("Equidistances par rapport à l'horizon").size(), 1u);
     EXPECT_TRUE(Textes("Asc.      : ").empty());
@@ -310,7 +308,7 @@ TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
         const QString glyphe = QString::fromStdString(FormaterLongitudeGlyphe(miroir * DegVersRad));
         EXPECT_EQ(rec.Textes(glyphe).size(), 1u);
     }
-    f->BtnRectifClick();
+    QTest::mouseClick(f->BtnRectif, Qt::LeftButton);
     EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Rectification"));
     EXPECT_TRUE(f->Panel2->isHidden());
 }
@@ -325,7 +323,7 @@ TEST_F(Horloge, MirrorPanelHidesNeitherTheWheelNorTheTexts)
     ForcerZoneBureau(QRect());
     f->show();
     rec.Effacer();
-    f->BtnRectifClick();
+    QTest::mouseClick(f->BtnRectif, Qt::LeftButton);
     ASSERT_TRUE(f->Panel2->isVisible());
     const QRect panneau(f->Image1->mapFrom(f, f->Panel2->pos()), f->Panel2->size());
     ASSERT_TRUE(QRect(QPoint(0, 0), f->Image1->size()).contains(panneau));

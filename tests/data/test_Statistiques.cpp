@@ -314,7 +314,6 @@ TEST_F(Statistiques, TwoIdenticalFilesGiveTheWorkingSetOfOneWithoutEndOfFileReco
     TFormStat* f = Valide({"a.thz", "b.thz"});
     EXPECT_TRUE(TextesMessages().empty());
     EXPECT_EQ(f->Gridclient->RowCount(), 24);
-    EXPECT_EQ(f->NbFichesSource(), 24);
     EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "24");
     EXPECT_TRUE(f->EditNbreFiches->isReadOnly());
     EXPECT_EQ(f->EditCompteur->text().toStdString(), "2");
@@ -338,7 +337,7 @@ TEST_F(Statistiques, SameKeyDifferentDataKeepsTheFirstInGridOrder)
     Fichier("b.thz", {b});
     TFormStat* f = Valide({"a.thz", "b.thz"});
     EXPECT_EQ(f->Gridclient->RowCount(), 2);
-    EXPECT_EQ(f->NbFichesSource(), 2);
+    EXPECT_EQ(f->EditNbreFiches->text().toStdString(), "2");
 }
 
 TEST_F(Statistiques, TickedFilesAreReadByTheirOwnNames)
@@ -347,14 +346,19 @@ TEST_F(Statistiques, TickedFilesAreReadByTheirOwnNames)
     Fichier("clients.thz", {Fiche("Petit,Paul", "02/01/1990", "13h30m00")});
     Fichier("CLIENTS.thz", {Fiche("Grand,Guy", "02/01/1990", "13h30m00"),
                             Fiche("Moyen,Marc", "02/01/1990", "13h30m00")});
+    // Both items read alike, so each is ticked alone in turn: the two validations read one whole
+    // file each, never the same one twice.
     TFormStat* f = Ouvrir();
     ASSERT_EQ(f->ListView1->topLevelItemCount(), 2);
+    std::set<std::set<std::string>> lus;
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(f->ListView1->topLevelItem(i)->text(0).toStdString(), "CLIENTS.THZ");
-        if (f->FichierItem(i) == "clients.thz") f->ListView1->topLevelItem(i)->setCheckState(0, Qt::Checked);
+        for (int j = 0; j < 2; ++j)
+            f->ListView1->topLevelItem(j)->setCheckState(0, i == j ? Qt::Checked : Qt::Unchecked);
+        QTest::mouseClick(f->BtnValider, Qt::LeftButton);
+        lus.insert(Noms(f));
     }
-    QTest::mouseClick(f->BtnValider, Qt::LeftButton);
-    EXPECT_EQ(Noms(f), std::set<std::string>{"Petit,Paul"});
+    EXPECT_EQ(lus, (std::set<std::set<std::string>>{{"Petit,Paul"}, {"Grand,Guy", "Moyen,Marc"}}));
 }
 
 TEST_F(Statistiques, SunInCapricornAmongThreeLogsItsCountAndShare)
@@ -428,25 +432,25 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
         {"Mercure rétrograde",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 3);
-             f->BtnClrRetroClick();
+             QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton);
          },
          [&](const std::string& n) { return vitesse(n, 3) < 0; }},
         {"Mars rétrograde",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 5);
-             f->BtnClrRetroClick();
+             QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton);
          },
          [&](const std::string& n) { return vitesse(n, 5) < 0; }},
         {"Noeud nord rétrograde",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 13);
-             f->BtnClrRetroClick();
+             QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton);
          },
          [&](const std::string& n) { return swe[n][10][1] < 0; }},
         {"Soleil en maisons 1 à 6",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
-             f->BtnMaisonClick();
+             QTest::mouseClick(f->BtnMaison, Qt::LeftButton);
              Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6});
              QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          },
@@ -456,16 +460,16 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
              Choisir(f->RadioGroupPl1, 1);
              Choisir(f->RadioGroupPL2, 5);
              Cocher(f->CheckListBoxAspect, {5, 6});
-             f->BtnAspectsClick();
+             QTest::mouseClick(f->BtnAspects, Qt::LeftButton);
          },
          [&](const std::string& n) { return enAspect(planete(n, 1), planete(n, 5), {90, 120}); }},
         {"Lune sur l'axe Soleil/Jupiter",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 1);
              Choisir(f->RadioGroupPL2, 6);
-             f->BtnClr4Click();
+             QTest::mouseClick(f->BtnClr4, Qt::LeftButton);
              Choisir(f->RadioGroupPlaneteMP, 2);
-             f->BitBtn7Click();
+             QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
          },
          [&](const std::string& n) {
              const double a = planete(n, 1), arc = std::fmod(planete(n, 6) - a + 360, 360);
@@ -474,27 +478,27 @@ TEST_F(Statistiques, CountsAgreeWithSwetestPositions)
          }},
         {"Maître de la maison 1 en maison 10",
          [](TFormStat* f) {
-             f->BtnClrMsEnMsClick();
+             QTest::mouseClick(f->BtnClrMsEnMs, Qt::LeftButton);
              CliquerBouton(f->RadioGroup1, 0);
              CliquerBouton(f->RadioGroupMs, 9);
-             f->BitBtn1Click();
+             QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
          },
          [&](const std::string& n) { return maison(n, planete(n, maitre[signe(cuspide(n, 1))])) == 10; }},
         {"Maître de la maison 10 dans les six premiers signes",
          [](TFormStat* f) {
-             f->BtnClrMaitreMaisEnSigneClick();
+             QTest::mouseClick(f->BtnClrMaitreMaisEnSigne, Qt::LeftButton);
              CliquerBouton(f->RadioGroup1, 9);
              Cocher(f->CheckListBoxSigneBis, {1, 2, 3, 4, 5, 6});
-             f->BitBtn1Click();
+             QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
          },
          [&](const std::string& n) { return signe(planete(n, maitre[signe(cuspide(n, 10))])) <= 6; }},
         {"Maître de la maison 1 en aspect majeur au Soleil",
          [](TFormStat* f) {
-             f->BtnClr2Click();
+             QTest::mouseClick(f->BtnClr2, Qt::LeftButton);
              CliquerBouton(f->RadioGroupPLMaitre, 0);
              Choisir(f->RadioGroupAspectVers, 1);
              Cocher(f->CheckListBoxAspDuMaitre, {1, 4, 5, 6, 9});
-             f->BitBtn3Click();
+             QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
          },
          [&](const std::string& n) {
              // An Ascendant in Leo makes the Sun its own ruler: such a record never passes.
@@ -544,17 +548,17 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     auto seconde = [&](const std::string& n) { return lune[n] % 2 == 1; };
 
     TFormStat* f = Valide({"serie.thz"});
-    f->BtnSaufClick();  // the first criterion adds, whatever the operator
+    QTest::mouseClick(f->BtnSauf, Qt::LeftButton);  // the first criterion adds, whatever the operator
     Signe(f, 1, {1, 2, 3, 4, 5, 6});
     EXPECT_EQ(Noms(f), quels(premiere));
     EXPECT_EQ(Log(f, 0, 0), "");
 
-    f->BtnAndClick();
+    QTest::mouseClick(f->BtnAnd, Qt::LeftButton);
     Signe(f, 2, {1, 3, 5, 7, 9, 11});
     EXPECT_EQ(Noms(f), quels([&](auto n) { return premiere(n) && seconde(n); }));
     EXPECT_EQ(Log(f, 0, 1), "Et");
 
-    f->BtnOrClick();
+    QTest::mouseClick(f->BtnOr, Qt::LeftButton);
     Signe(f, 1, {7, 8});
     auto union_ = [&](const std::string& n) { return (premiere(n) && seconde(n)) || soleil[n] == 7 || soleil[n] == 8; };
     EXPECT_EQ(Noms(f), quels(union_));
@@ -567,7 +571,7 @@ TEST_F(Statistiques, OperatorsCombineAsUnionIntersectionAndDifference)
     CliquerEntete(f->Gridclient, 4);
     CliquerEntete(f->Gridclient, 2);
     ASSERT_NE(OrdreNoms(f), avantTri);
-    f->BtnSaufClick();
+    QTest::mouseClick(f->BtnSauf, Qt::LeftButton);
     Signe(f, 2, {1, 3, 5});
     auto final_ = [&](const std::string& nom) { return union_(nom) && !(lune[nom] == 1 || lune[nom] == 3 || lune[nom] == 5); };
     EXPECT_EQ(Noms(f), quels(final_));
@@ -597,7 +601,7 @@ TEST_F(Statistiques, AndAfterAnEmptyResultLogsZero)
     Signe(f, 1, {});  // no sign ticked: nothing passes
     EXPECT_EQ(Log(f, 4, 0), "0");
     EXPECT_EQ(Log(f, 5, 0), "0.0%");
-    f->BtnAndClick();
+    QTest::mouseClick(f->BtnAnd, Qt::LeftButton);
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(f->Gridclient->RowCount(), 0);
     EXPECT_EQ(Log(f, 4, 1), "0");
@@ -624,21 +628,21 @@ TEST_F(Statistiques, RefusalsChangeNothing)
         std::function<void(TFormStat*)> lancer;
     } cas[] = {
         {"Cette planète ou point ne peut pas être rétrograde !",
-         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 1); f->BtnClrRetroClick(); }},
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 1); QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton); }},
         {"Cette planète ou point ne peut pas être rétrograde !",
-         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 2); f->BtnClrRetroClick(); }},
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 2); QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton); }},
         {"Cette planète ou point ne peut pas être rétrograde !",
-         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 12); f->BtnClrRetroClick(); }},
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 12); QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton); }},
         {"On ne calcule pas la position de l'Asc ou du MC en maison !",
          [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 11);
-             f->BtnMaisonClick();
+             QTest::mouseClick(f->BtnMaison, Qt::LeftButton);
              QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          }},
         {"Les deux planètes doivent être différentes !",
-         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); Choisir(f->RadioGroupPL2, 5); f->BtnAspectsClick(); }},
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); Choisir(f->RadioGroupPL2, 5); QTest::mouseClick(f->BtnAspects, Qt::LeftButton); }},
         {"Limitez la première planète  à Pluton !",
-         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 11); f->BtnClr4Click(); f->BitBtn7Click(); }},
+         [](TFormStat* f) { Choisir(f->RadioGroupPl1, 11); QTest::mouseClick(f->BtnClr4, Qt::LeftButton); QTest::mouseClick(f->BitBtn7, Qt::LeftButton); }},
         {"Limitez la deuxième planète à Pluton !",
          [](TFormStat* f) { Choisir(f->RadioGroupPl1, 1); Choisir(f->RadioGroupPL2, 16); f->RechercherMiPoints(); }},
         {"Les deux planètes doivent être différentes !",
@@ -648,9 +652,9 @@ TEST_F(Statistiques, RefusalsChangeNothing)
              Choisir(f->RadioGroupPl1, 1);
              Choisir(f->RadioGroupPL2, 2);
              // The central point is chosen on its panel, which its button opens.
-             f->BtnClr4Click();
+             QTest::mouseClick(f->BtnClr4, Qt::LeftButton);
              Choisir(f->RadioGroupPlaneteMP, 2);
-             f->BitBtn7Click();
+             QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
          }},
     };
     for (const auto& c : cas) {
@@ -682,37 +686,37 @@ TEST_F(Statistiques, LogTextsOfEachCriterion)
     Fichier("serie.thz", Serie());
     TFormStat* f = Valide({"serie.thz"});
     Signe(f, 16, {1, 12}, 3);
-    f->BtnMaisonClick();
+    QTest::mouseClick(f->BtnMaison, Qt::LeftButton);
     Choisir(f->RadioGroupPl1, 4);
     Cocher(f->CheckListBoxMaison, {1, 5, 10});
     QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
-    f->BtnClrMaitreMaisEnSigneClick();
+    QTest::mouseClick(f->BtnClrMaitreMaisEnSigne, Qt::LeftButton);
     CliquerBouton(f->RadioGroup1, 6);
     Cocher(f->CheckListBoxSigneBis, {2, 3});
-    f->BitBtn1Click();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     Choisir(f->RadioGroupPl1, 1);
     Choisir(f->RadioGroupPL2, 18);
     Cocher(f->CheckListBoxAspect, {1, 9});
     f->CheckBoxSmallOrb2->setChecked(true);
-    f->BtnAspectsClick();
-    f->BtnClr2Click();
+    QTest::mouseClick(f->BtnAspects, Qt::LeftButton);
+    QTest::mouseClick(f->BtnClr2, Qt::LeftButton);
     CliquerBouton(f->RadioGroupPLMaitre, 9);
     Choisir(f->RadioGroupAspectVers, 16);
     Cocher(f->CheckListBoxAspDuMaitre, {4});
-    f->BitBtn3Click();
-    f->BtnClrMsEnMsClick();
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
+    QTest::mouseClick(f->BtnClrMsEnMs, Qt::LeftButton);
     CliquerBouton(f->RadioGroup1, 3);
     CliquerBouton(f->RadioGroupMs, 11);
-    f->BitBtn1Click();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     Choisir(f->RadioGroupPl1, 3);
     Choisir(f->RadioGroupPL2, 10);
-    f->BtnClr4Click();
+    QTest::mouseClick(f->BtnClr4, Qt::LeftButton);
     Choisir(f->RadioGroupPlaneteMP, 12);
-    f->BitBtn7Click();
-    f->BtnClr3Click();
+    QTest::mouseClick(f->BitBtn7, Qt::LeftButton);
+    QTest::mouseClick(f->BtnClr3, Qt::LeftButton);
     Choisir(f->RadioGroupPl1, 16);
     Choisir(f->RadioGroupTerme, 6);
-    f->BitBtn6Click();
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
     EXPECT_TRUE(TextesMessages().empty());
     const std::vector<std::vector<std::string>> attendu = {
         {"", "Q", "En signe,  décan : 3", "al"},
@@ -753,10 +757,10 @@ TEST_F(Statistiques, TermsAreFilledWhenNoneAreInForce)
     for (int i = 1; i <= 60; ++i) TermesCourants[i] = {0, 0};
     TermesEgyptiens = true;
     TFormStat* f = Valide({"serie.thz"});
-    f->BtnClr3Click();
+    QTest::mouseClick(f->BtnClr3, Qt::LeftButton);
     Choisir(f->RadioGroupPl1, 1);
     Choisir(f->RadioGroupTerme, 6);
-    f->BitBtn6Click();
+    QTest::mouseClick(f->BitBtn6, Qt::LeftButton);
     EXPECT_EQ(Noms(f), attendus);
 }
 
@@ -774,7 +778,7 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     ASSERT_NE(ordre, trouves);
 
     PreparerSaisies({"  Res "});
-    f->Enregistrer1Click();
+    f->Enregistrer1->trigger();
     EXPECT_TRUE(Avertissements().empty());
     ASSERT_TRUE(fs::exists(dossier / "Res.thz"));
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), static_cast<uintmax_t>(n) * 265);
@@ -788,13 +792,13 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     for (const TFicheClient& r : lues) EXPECT_NE(std::find(serie.begin(), serie.end(), r), serie.end()) << r.Nom;
 
     // Over an existing file: "Non" keeps it, "Oui" replaces it.
-    f->BtnAndClick();
+    QTest::mouseClick(f->BtnAnd, Qt::LeftButton);
     Signe(f, 1, {});
     ASSERT_EQ(f->Gridclient->RowCount(), 0);
     EffacerMessagesEnregistres();
     PreparerSaisies({"Res"});
     PreparerReponses({ReponseMessage::Non});
-    f->Enregistrer1Click();
+    f->Enregistrer1->trigger();
     ASSERT_EQ(MessagesEnregistres().size(), 2u);
     EXPECT_EQ(MessagesEnregistres()[1].boutons, BoutonsMessage::OuiNon);
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), static_cast<uintmax_t>(n) * 265);
@@ -802,7 +806,7 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     PreparerSaisies({"Res"});
     PreparerReponses({ReponseMessage::Oui});
     const std::string remplace = Octets("Res.thz");
-    f->Enregistrer1Click();
+    f->Enregistrer1->trigger();
     EXPECT_EQ(fs::file_size(dossier / "Res.thz"), 0u);
     // The replaced file stays whole in its backup copy, as every rewrite of a chart file keeps it.
     ASSERT_TRUE(fs::exists(dossier / "Res.thz.bak"));
@@ -815,7 +819,7 @@ TEST_F(Statistiques, SavingWritesTheRowsInGridOrder)
     EffacerMessagesEnregistres();
     PreparerSaisies({"Res"});
     PreparerReponses({ReponseMessage::Oui});
-    f->Enregistrer1Click();
+    f->Enregistrer1->trigger();
     fs::permissions(dossier / "Res.thz", fs::perms::owner_all);
     ASSERT_EQ(MessagesEnregistres().size(), 3u);
     EXPECT_EQ(MessagesEnregistres()[2].type, TypeMessage::Erreur);
@@ -903,14 +907,14 @@ TEST_F(Statistiques, EmptyNamesAreRefused)
     for (const auto& c : cas) {
         EffacerMessagesEnregistres();
         PreparerSaisies(c.saisies);
-        f->Enregistrer1Click();
+        f->Enregistrer1->trigger();
         EXPECT_EQ(Avertissements(), c.messages);
         EXPECT_EQ(fichiers(), avant);
     }
     // A name given in the second box is saved.
     EffacerMessagesEnregistres();
     PreparerSaisies({"", "Second"});
-    f->Enregistrer1Click();
+    f->Enregistrer1->trigger();
     EXPECT_TRUE(fs::exists(dossier / "Second.thz"));
 }
 
@@ -935,10 +939,10 @@ TEST_F(Statistiques, EachWindowKeepsItsOwnWorkingSetAndWritesNoWorkingFile)
     EXPECT_EQ(premiere->FichesProvisoires(), provisoire);
 
     // The first window goes on from its own result, "Et" from its own last result.
-    premiere->BtnOrClick();
+    QTest::mouseClick(premiere->BtnOr, Qt::LeftButton);
     Signe(premiere, 1, {2});
     EXPECT_EQ(Noms(premiere), (std::set<std::string>{"Un,Un", "Deux,Deux"}));
-    premiere->BtnAndClick();
+    QTest::mouseClick(premiere->BtnAnd, Qt::LeftButton);
     Signe(premiere, 1, {10});
     EXPECT_EQ(Noms(premiere), std::set<std::string>{"Un,Un"});
     // Nothing was written into the program folder.
@@ -962,7 +966,7 @@ public:
         auto noms = [] {
             std::string t;
             for (const std::string& n : Noms(f)) t += n + ";";
-            return t + " sur " + std::to_string(f->NbFichesSource());
+            return t + " sur " + f->EditNbreFiches->text().toStdString();
         };
         if (etape.rfind("valider ", 0) == 0) {
             SystemeMaisons = 1;
@@ -974,7 +978,7 @@ public:
             return noms();
         }
         if (etape == "et") {
-            f->BtnAndClick();
+            QTest::mouseClick(f->BtnAnd, Qt::LeftButton);
             return "Et";
         }
         if (etape.rfind("signes ", 0) == 0) {
@@ -1032,12 +1036,12 @@ TEST_F(Statistiques, AnUnreadableRecordMatchesNothingAndIsNamedWithItsFile)
     EXPECT_EQ(f->FichesProvisoires().size(), 2u);
 
     // Under "Sauf" an unreadable record is not removed either; "Ou" adds it nowhere.
-    f->BtnSaufClick();
+    QTest::mouseClick(f->BtnSauf, Qt::LeftButton);
     EffacerMessagesEnregistres();
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12});
     EXPECT_EQ(Noms(f), (std::set<std::string>{"Un,Un", "Autre,Anne"}));
     EXPECT_TRUE(MessagesEnregistres().empty());  // the result holds no unreadable record
-    f->BtnOrClick();
+    QTest::mouseClick(f->BtnOr, Qt::LeftButton);
     EffacerMessagesEnregistres();
     Signe(f, 1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
     EXPECT_EQ(Noms(f), (std::set<std::string>{"Un,Un", "Autre,Anne"}));
@@ -1193,11 +1197,11 @@ TEST_F(Statistiques, ADamagedEphemerisFileStopsTheCriterionWithOneBoxAndNoCount)
         {"soleil en signe", [&](TFormStat* f) { Signe(f, 1, tousLesSignes); }},
         {"lune en maison", [](TFormStat* f) {
              Choisir(f->RadioGroupPl1, 2);
-             f->BtnMaisonClick();
+             QTest::mouseClick(f->BtnMaison, Qt::LeftButton);
              Cocher(f->CheckListBoxMaison, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
              QTest::mouseClick(f->BtnMaisonOuSigne, Qt::LeftButton);
          }},
-        {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); f->BtnClrRetroClick(); }},
+        {"mars retrograde", [](TFormStat* f) { Choisir(f->RadioGroupPl1, 5); QTest::mouseClick(f->BtnClrRetro, Qt::LeftButton); }},
     };
     // Either file damaged alone: the box names that one, never the whole one beside it (the
     // library blames the planet file for a damaged Moon file).

@@ -111,7 +111,7 @@ void PanneauDate(QWidget* w, const QString& d)
     T* f = En<T>(w);
     f->RadioGroupProgressions->button(2)->setChecked(true);
     TFormEnterData::DefinirTexteMasque(f->MaskEdit1, d);
-    f->BitBtn3Click();
+    QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 }
 
 const std::vector<TFenetreDatee>& Fenetres()
@@ -136,7 +136,7 @@ const std::vector<TFenetreDatee>& Fenetres()
         {"TFormNLPeriod", "Date de début", '/',          Saisir(&TFormNLPeriod::MaskEditDate,
                 [](TFormNLPeriod* f) {
                     f->RadioTransits->setChecked(true);
-                    f->Button2Click();
+                    QTest::mouseClick(f->Button2, Qt::LeftButton);
                 }),
          Membre(&TFormNLPeriod::JourDebutNL)},
         {"TFormPrTert", "Date", '.',
@@ -161,7 +161,7 @@ const std::vector<TFenetreDatee>& Fenetres()
              f->BitBtnAgeClick();
              TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
              f->MaskEditHeure->setText(QStringLiteral("12h00"));
-             f->BitBtn2Click();
+             QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
          },
          Membre(&TFormHarmonic::JourJulienAge)},
         {"TFormInterpret", "Date", '.', Saisir(&TFormInterpret::MaskEditDate, &TFormInterpret::BtnTransitsClick),
@@ -174,7 +174,7 @@ const std::vector<TFenetreDatee>& Fenetres()
              f->RadioGroupSource->button(1)->setChecked(true);
              TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
              f->EditFuseau->setText(QStringLiteral("1"));
-             f->Button2Click();
+             QTest::mouseClick(f->Button2, Qt::LeftButton);
          },
          [](QWidget* w) { return double(qHash(En<TFormTCT>(w)->NewGrid->Cells(0, 0) + En<TFormTCT>(w)->windowTitle())); }},
         {"TFormThProf_Ezra", "Date", '.', Saisir(&TFormThProf_Ezra::MaskEditDate, &TFormThProf_Ezra::ButtonCalculClick),
@@ -187,7 +187,7 @@ const std::vector<TFenetreDatee>& Fenetres()
          Saisir(&TFormEphemRect::MaskEditDate,
                 [](TFormEphemRect* f) {
                     f->CheckListTransit->item(0)->setCheckState(Qt::Checked);
-                    f->BtnCalculerClick();
+                    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
                 }),
          Membre(&TFormEphemRect::JourDepart)},
         {"TFormEphemerides", "Date", '/',
@@ -195,7 +195,7 @@ const std::vector<TFenetreDatee>& Fenetres()
              auto* f = En<TFormEphemerides>(w);
              f->GroupeEvenements->button(TFormEphemerides::MaisonsLunaires)->click();
              TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
-             f->Button1Click();
+             QTest::mouseClick(f->Button1, Qt::LeftButton);
          },
          [](QWidget* w) { return double(qHash(En<TFormEphemerides>(w)->GridMaisons->Cells(1, 1))); }},
     };
@@ -302,7 +302,7 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     auto* evolutifs = CreerFenetrePretee<TFormNeroman2>();
     ASSERT_NE(evolutifs, nullptr);
     evolutifs->MaskEditDate->setText("31.12.5399");
-    evolutifs->BitBtn2Click();
+    QTest::mouseClick(evolutifs->BitBtn2, Qt::LeftButton);
     EffacerMessagesEnregistres();
     const double depart = evolutifs->JourTransit;
     evolutifs->SpeedButton1Click(1);  // + 1 day
@@ -313,7 +313,7 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     auto* rythmes = CreerFenetrePretee<TFormDirRythm>();
     ASSERT_NE(rythmes, nullptr);
     TFormEnterData::DefinirTexteMasque(rythmes->MaskEditDate, "01.01.5395");
-    rythmes->ButtonCalculClick();
+    QTest::mouseClick(rythmes->ButtonCalcul, Qt::LeftButton);
     EffacerMessagesEnregistres();
     const double jd = rythmes->Jd;
     rythmes->SpeedButton5->click();  // + 10 years

@@ -109,7 +109,7 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     }
 
     // "Copier": the square around the wheel's centre, pixel for pixel.
-    f->BtnCopierClick();
+    QTest::mouseClick(f->BtnCopier, Qt::LeftButton);
     const QImage copie = QGuiApplication::clipboard()->image();
     const QImage& dessin = f->Image1->Picture();
     ASSERT_FALSE(copie.isNull());
@@ -153,7 +153,7 @@ TEST_F(FiguresT1, SearchOverTwoFilesSharingAPerson)
     ASSERT_TRUE(f->BtnSearch->isEnabled());
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
-    f->BtnSearchClick();
+    QTest::mouseClick(f->BtnSearch, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Terminé \n2 thèmes trouvés"}));
     ASSERT_EQ(f->Gridclient->RowCount(), 1);
     EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");
@@ -229,7 +229,7 @@ TEST_F(FiguresT1, RecordsThatNameNoChartAreSetApartNamedWithTheirFileAndCause)
     f->BtnValiderClick();
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
-    f->BtnSearchClick();
+    QTest::mouseClick(f->BtnSearch, Qt::LeftButton);
     // The search goes on past them: the one chart is found and written.
     ASSERT_EQ(f->Gridclient->RowCount(), 1);
     EXPECT_EQ(f->Gridclient->Cells(1, 0).toStdString(), "Essai, T1");

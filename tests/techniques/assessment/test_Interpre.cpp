@@ -258,7 +258,7 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
         {"Asp. maj. ds Radix", [](TFormInterpret& f) { f.Button8Click(); }, "Soleil Trigone  Jupiter (00°02')"},
         {"NL et PL du mois", [](TFormInterpret& f) { f.BtnNL_PLClick(); },
          "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
-        {"Transits", [](TFormInterpret& f) { f.BtnTransitsClick(); }, "Jupiter Conjoint Lune : JUIN 2025"},
+        {"Transits", [](TFormInterpret& f) { QTest::mouseClick(f.Button2, Qt::LeftButton); }, "Jupiter Conjoint Lune : JUIN 2025"},
         {"Natal", [](TFormInterpret& f) { f.BtnAfficherClick(); }, "Capricorne Ascendant Bélier"},
     };
     for (const Lecture& l : lectures) {
@@ -321,7 +321,7 @@ TEST_F(FenetreInterpret, ADateWithoutDigitsComposesNothing)
 {
     const QString avantDoc = fenetre->Edition->toPlainText();
     fenetre->MaskEditDate->setText(QString());
-    fenetre->BtnTransitsClick();
+    QTest::mouseClick(fenetre->Button2, Qt::LeftButton);
     fenetre->BtnNL_PLClick();
     fenetre->BtnRSClick();
     ASSERT_EQ(MessagesEnregistres().size(), 3u);
@@ -352,7 +352,7 @@ TEST_F(FenetreInterpret, PagesHoldOneLineLessThanTheirRowsWithTheirFooters)
             if (i > 1) k.insertBlock();
             k.insertText(QStringLiteral("ligne %1").arg(i));
         }
-        fenetre->ButtonImprimerClick();
+        QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
         const QString texte = TextePdfQt(pdf);
         const QStringList pages = texte.split(QChar('\f'), Qt::SkipEmptyParts);
         int nonVides = 0;

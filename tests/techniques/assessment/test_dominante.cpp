@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cstdio>
@@ -214,7 +215,7 @@ TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
     EXPECT_EQ(LireCellulePoints(*f->StringGrid1, 0, 8), QStringLiteral("Total"));
     for (QRadioButton* sexe : {f->RadioMasculin, f->RadioFeminin}) {
         sexe->setChecked(true);
-        f->BitBtnCalculerClick();
+        QTest::mouseClick(f->BitBtnCalculer, Qt::LeftButton);
         const QTableWidget& g = *f->StringGrid1;
         EXPECT_EQ(LireCellulePoints(g, 1, 0), QStringLiteral("Soleil"));
         EXPECT_EQ(LireCellulePoints(g, 1, 1), QStringLiteral("10000"));

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -225,7 +226,7 @@ TEST_F(FenetreTemperament, TableFromTheChartAndItsPageWithSlantedHeadings)
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Essai T1 - Tempérament"));
     EXPECT_TRUE(f->RadioMasculin->isChecked());
     EXPECT_TRUE(f->RadioSans->isChecked());
-    f->BitBtnCalculerClick();
+    QTest::mouseClick(f->BitBtnCalculer, Qt::LeftButton);
     const QTableWidget& g = *f->StringGrid1;
     EXPECT_EQ(LireCellulePoints(g, 0, 2), QStringLiteral("Chaud"));
     const QString entrees[] = {"Maison 3", "Maison 6", "Maison 9", "Maison 11"};
@@ -239,7 +240,7 @@ TEST_F(FenetreTemperament, TableFromTheChartAndItsPageWithSlantedHeadings)
 
     f->RadioFeminin->setChecked(true);
     f->RadioAvec->setChecked(true);
-    f->BitBtnCalculerClick();
+    QTest::mouseClick(f->BitBtnCalculer, Qt::LeftButton);
     EXPECT_EQ(LireCellulePoints(g, 4, 0), QStringLiteral("Maison 10"));
     EXPECT_EQ(LireCellulePoints(g, 14, 0), QStringLiteral("Total"));
 
@@ -272,7 +273,7 @@ TEST_F(FenetreTemperament, MissingOrBadTableGivesABoxNamingIt)
     ASSERT_TRUE(EcrireFichierTexte(CheminFichier("armctemp.txt"), {"0 1 2 3 4", "oups"}));
     EffacerMessagesEnregistres();
     auto* f = CreerFenetrePretee<TFormTemperament>();
-    f->BitBtnCalculerClick();
+    QTest::mouseClick(f->BitBtnCalculer, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("armctemp.txt est mal formé à la ligne 2"), std::string::npos);
     EXPECT_EQ(LireCellulePoints(*f->StringGrid1, 1, 0), QString()) << "nothing computed";

@@ -152,7 +152,7 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_TRUE(fiches.empty());
     f->SpinEditAnneeDebut->setValue(2024);
     f->SpinEditAnneeFin->setValue(2024);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(f->NewGrid->RowCount(), 4);
     EXPECT_EQ(f->NewGrid->Cells(0, 1).toStdString(), "08.04.2024 - 18h17");
     const struct {
@@ -166,10 +166,10 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_NEAR(f->Orbe(), 0.5 * DegVersRad, 1e-12);
     // An end year before the start year: an empty table.
     f->SpinEditAnneeDebut->setValue(2025);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     EXPECT_EQ(f->NewGrid->RowCount(), 0);
     f->SpinEditAnneeDebut->setValue(2024);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     Choisir(f->NewGrid, 1);
     DoubleClic(f->NewGrid);
     ASSERT_EQ(fiches.size(), 1u);
@@ -211,7 +211,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     EXPECT_TRUE(fiches.empty());
 
     const auto pdf = SortiePdf("eclipses.pdf");
-    f->BitBtnImprimerClick();
+    QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
     EXPECT_EQ(Pages(pdf), (lignes + 51) / 52);
     const std::string texte = Outil("pdftotext", pdf);
     size_t tetes = 0;
@@ -249,7 +249,7 @@ TEST_F(FenetresCiel, DaysOfConstraintTableAndItsPrintedPages)
     for (int extra : {0, 8}) {
         f->NewGrid->SetRowCount(54 + extra);
         const auto pdf = SortiePdf(extra ? "long.pdf" : "court.pdf");
-        f->BitBtnImprimerClick();
+        QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
         EXPECT_EQ(Pages(pdf), extra ? 2 : 1);
     }
 }
@@ -386,7 +386,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
              auto* f = CreerFenetrePretee<TFormStatEclipses>();
              f->SpinEditAnneeDebut->setValue(2020);
              f->SpinEditAnneeFin->setValue(2021);
-             f->ButtonCalculerClick();
+             QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
              return static_cast<QWidget*>(f);
          },
          [](QWidget* w) { return FenetreDeListe<TFormStatEclipses>(w)->NewGrid; },
@@ -477,7 +477,7 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         EXPECT_LE(std::fabs(InstantFiche(FicheCourante) - maximum), UneSeconde) << FicheCourante.Heure;
         // A time typed over the fields is the minute typed.
         f->MaskEditHeure->setText("11h35");
-        f->BtnActualiserClick();
+        QTest::mouseClick(f->BtnActualiser, Qt::LeftButton);
         EXPECT_NEAR(f->JourCosmo, DateVersJd(3, 3, 2026, (11 + 35 / 60.0) / 24), 0.01 * UneSeconde);
         delete garde.data();
     }
@@ -492,9 +492,9 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         f->MaskEditDate->setText("01/01/1990");
         f->MaskEditHeure->setText("12h00");
         f->EditFuseau->setText("0");
-        f->Button2Click();
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
         // Sorted first, so that the row's instant has to follow it.
-        f->BtnChronoClick();
+        QTest::mouseClick(f->BtnChrono, Qt::LeftButton);
         int ligne = -1;
         for (int r = 0; r < f->NewGrid->RowCount(); ++r)
             if (f->NewGrid->Cells(0, r) == "FmH") ligne = r;

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 
@@ -74,7 +75,7 @@ TEST_F(DirAlcaTest, MCToSunInRightAscensionByNaibod)
     Cocher(fenetre->CheckListNatal, {0});
     Cocher(fenetre->CheckListAspect, {0});
     fenetre->GroupePasSolaire->button(1)->click();
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(fenetre->NewGrid->RowCount(), 1);
     EXPECT_EQ(fenetre->NewGrid->Cells(0, 0), "L " + CarAnsi(186) + " A");
     EXPECT_EQ(fenetre->NewGrid->Cells(5, 0), "ADr  ");
@@ -90,7 +91,7 @@ TEST_F(DirAlcaTest, ThreeSystemsLabelTheirRowsAndRowsAccumulate)
     Cocher(fenetre->CheckListNatal, {0, 1, 2, 3, 4});
     Cocher(fenetre->CheckListAspect, {0, 1, 2, 3, 4});
     fenetre->GroupeDirection->button(3)->click();
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     const int n = fenetre->NewGrid->RowCount();
     int types[3] = {};
     for (int r = 0; r < n; ++r) {
@@ -106,7 +107,7 @@ TEST_F(DirAlcaTest, ThreeSystemsLabelTheirRowsAndRowsAccumulate)
     EXPECT_GT(types[1], 5);
     EXPECT_GT(types[2], 5);
     EXPECT_EQ(types[0] + types[1] + types[2], n);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 2 * n);
     fenetre->BtnClr1->click();
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
@@ -120,7 +121,7 @@ TEST_F(DirAlcaTest, IngressesNameTheRulerOfTheTermEntered)
     Cocher(fenetre->CheckListProgr, {0});
     fenetre->GroupeDirection->button(5)->click();
     fenetre->SpinEditFin->setValue(20);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_GE(fenetre->NewGrid->RowCount(), 3);  // Aries rises fast in oblique ascension: Taurus follows
     const char* maitres[3] = {"A / °F", "A / °D", "A / °C"};  // Jupiter, Venus, Mercury
     for (int r = 0; r < 3; ++r) {
@@ -139,7 +140,7 @@ TEST_F(DirAlcaTest, AnIngressBeyondTheEphemerisHasNoDateRatherThanItsLastDay)
     Cocher(fenetre->CheckListProgr, {0});
     fenetre->GroupeDirection->button(5)->click();
     fenetre->SpinEditFin->setValue(20);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_GE(fenetre->NewGrid->RowCount(), 3);
     int sansDate = 0;
     for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r) {
@@ -166,7 +167,7 @@ TEST_F(DirAlcaTest, PeriodChecks)
         EffacerMessagesEnregistres();
         fenetre->SpinEditDebut->setValue(c.debut);
         fenetre->SpinEditFin->setValue(c.fin);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         if (c.message)
             EXPECT_TRUE(MessageVu(c.message)) << c.message;
         else

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -50,7 +51,7 @@ protected:
     // From the birth, the kind chosen, then the age reached by stepping.
     void Diriger(int genre, double age)
     {
-        fenetre->BtnResetClick();
+        QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
         fenetre->ComboBox1->setCurrentIndex(genre);
         fenetre->ComboBox1Change(genre);
         fenetre->Pas(age);
@@ -141,7 +142,7 @@ TEST_F(DirRythmTest, DuzeveDirectsByTheSolarKeyTimesTheAge)
 TEST_F(DirRythmTest, AtTheBirthEveryKindDoublesTheChart)
 {
     for (int genre = 0; genre <= 6; ++genre) {
-        fenetre->BtnResetClick();
+        QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
         fenetre->ComboBox1Change(genre);
         fenetre->Recalcul();
         EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), "00°00'00\"") << genre;
@@ -254,7 +255,7 @@ TEST_F(DirRythmTest, TheWheelTurnsAsTheOrientationSays)
         SystemeMaisons = k.systeme;
         fenetre->CanvasRemplace = &c;
         c.Effacer();
-        fenetre->BtnResetClick();
+        QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
         fenetre->CanvasRemplace = nullptr;
         // The natal Sun's pointer leaves the sign ring at its longitude.
         bool pointeur = false;

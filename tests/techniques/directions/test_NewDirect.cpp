@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -144,7 +145,7 @@ protected:
     {
         const fs::path pdf = dossier / nom;
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        fenetre->ButtonImprimerClick();
+        QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
         EXPECT_TRUE(fs::exists(pdf));
         return TextePdfQt(pdf);
     }
@@ -173,7 +174,7 @@ TEST_F(NewDirectTest, PrimaryKindsDirectTheMCOntoTheSunBySwetestsMeridianDistanc
     for (int kind : {1, 2, 3}) {
         fenetre->GroupeDirection->button(kind)->click();
         fenetre->GroupePasSolaire->button(1)->click();  // 1° a year
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         int vus = 0;
         for (const QStringList& l : Table()) {
             if (l[0] != "L " + CarAnsi(186) + " A" || l[5].endsWith("c")) continue;
@@ -198,7 +199,7 @@ TEST_F(NewDirectTest, GouchonListsNoConverseConjunctionOrOppositionAndRepeatsIts
     EXPECT_TRUE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
     for (int poles : {0, 1}) {
         fenetre->GroupePoles->button(poles)->click();
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         const auto premiere = Table();
         int converses = 0;
         for (const QStringList& l : premiere) {
@@ -215,7 +216,7 @@ TEST_F(NewDirectTest, GouchonListsNoConverseConjunctionOrOppositionAndRepeatsIts
         for (int r = 1; r < premiere.size(); ++r)
             EXPECT_LE(DateVersJd(premiere[r - 1][3].left(2).toInt(), premiere[r - 1][3].mid(3, 2).toInt(), premiere[r - 1][3].mid(6, 4).toInt(), 0),
                       DateVersJd(premiere[r][3].left(2).toInt(), premiere[r][3].mid(3, 2).toInt(), premiere[r][3].mid(6, 4).toInt(), 0));
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         EXPECT_EQ(Table(), premiere);
         EXPECT_TRUE(fenetre->windowTitle().contains(poles ? "/ Pôles Placidus" : "/ Pôles Regio")) << fenetre->windowTitle().toStdString();
         EXPECT_TRUE(fenetre->windowTitle().contains(" -  Pas Soleil : "));
@@ -224,7 +225,7 @@ TEST_F(NewDirectTest, GouchonListsNoConverseConjunctionOrOppositionAndRepeatsIts
 
 TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
 {
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(fenetre->windowTitle().endsWith("Directions symboliques de 0 à 91 ans")) << fenetre->windowTitle().toStdString();
     const int lignes = fenetre->NewGrid->RowCount();
     EXPECT_GT(lignes, 20);
@@ -237,19 +238,19 @@ TEST_F(NewDirectTest, SymbolicCaptionAndChecksOfThePeriod)
         EffacerMessagesEnregistres();
         fenetre->SpinEditDebut->setValue(c.debut);
         fenetre->SpinEditFin->setValue(c.fin);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         EXPECT_TRUE(MessageVu(c.message)) << c.message;
         EXPECT_EQ(fenetre->NewGrid->RowCount(), lignes) << c.message;
     }
     fenetre->SpinEditDebut->setValue(39);
     fenetre->SpinEditFin->setValue(129);
     EffacerMessagesEnregistres();
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     // No directed point.
     fenetre->BitBtnSelectDirected->click();
     fenetre->BitBtnSelectDirected->click();
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(MessageVu("Vous devez choisir au moins une planète à diriger"));
 }
 
@@ -258,7 +259,7 @@ TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
 {
     fenetre->GroupeDirection->button(6)->click();
     const uint8_t colonne = ColonneCalcul;
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(fenetre->NewGrid->RowCount(), 6);
     EXPECT_EQ(fenetre->NewGrid->Cells(0, 0), "A " + CarAnsi(194) + " B");
     EXPECT_EQ(fenetre->NewGrid->Cells(3, 0), "20.03.2000*");
@@ -285,7 +286,7 @@ TEST_F(NewDirectTest, MetonTableStartsWithThePrenatalFullMoon)
     // The print does nothing for this table.
     const fs::path pdf = dossier / "meton.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     EXPECT_FALSE(fs::exists(pdf));
 }
 
@@ -293,7 +294,7 @@ TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
 {
     fenetre->GroupeDirection->button(5)->click();
     EXPECT_TRUE(MessageVu("Pour les directions selon Duzeve, seules  les directions de l'Asc et du MC sont prises en compte."));
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_EQ(fenetre->Edit1->text(), " 00°55'03\"");  // the Sun at 359°59'59"
     EXPECT_GT(fenetre->NewGrid->RowCount(), 20);
     for (const QStringList& l : Table()) EXPECT_TRUE(l[0].startsWith("K ") || l[0].startsWith("L ")) << l[0].toStdString();
@@ -303,7 +304,7 @@ TEST_F(NewDirectTest, DuzeveKindShowsItsKeyAndIgnoresTheTicks)
 
 TEST_F(NewDirectTest, TablePrintsWithItsHeader)
 {
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     const QString texte = TexteImprime("table.pdf");
     EXPECT_TRUE(texte.contains("Directions symboliques de 0")) << texte.left(300).toStdString();
     EXPECT_TRUE(texte.contains("Greenwich"));
@@ -388,7 +389,7 @@ TEST_F(NewDirectTest, MundaneKindAgainstSwetestHousePositions)
         fenetre->GroupeDirection->button(4)->click();
         EXPECT_FALSE(fenetre->RadioGroupPasSolaire->isVisibleTo(fenetre));
         EXPECT_FALSE(fenetre->RadioGroupPoles->isVisibleTo(fenetre));
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         EXPECT_EQ(fenetre->windowTitle(), QString::fromStdString(TitreTheme) + " : Directions mondiales  de 0 à 91 ans / " + c.titre);
         const auto table = Table();
         for (const Attendu& a : attendus) {
@@ -419,7 +420,7 @@ TEST_F(NewDirectTest, MundaneKindLeavesOutAPointWithoutAPositionInItsFrame)
         fenetre->Theme.Alpha[1] = fenetre->Theme.Ramc;
         fenetre->Theme.Systeme = c.systeme;
         fenetre->GroupeDirection->button(4)->click();
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         int avecSoleil = 0;
         bool versAscendant = false;
         for (const QStringList& l : Table()) {
@@ -446,7 +447,7 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
     fenetre->GroupeDirection->button(4)->click();
     fenetre->SpinEditDebut->setValue(30);
     fenetre->SpinEditFin->setValue(40);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(fenetre->windowTitle().endsWith(" : Directions mondiales  de 30 à 41 ans / Placidus"));
     const auto table = Table();
     ASSERT_GT(table.size(), 20);
@@ -470,7 +471,7 @@ TEST_F(NewDirectTest, MundaneTableOfEveryPointOverAPeriodAndItsPrint)
 
     fenetre->SpinEditDebut->setValue(0);
     fenetre->SpinEditFin->setValue(90);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     std::map<std::pair<QString, bool>, int> parPaire;
     for (const QStringList& l : Table()) ++parPaire[{l[0].left(1) + l[0].right(1), l[5].endsWith(" c")}];
     int plusDeDeux = 0;

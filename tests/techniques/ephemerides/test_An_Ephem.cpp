@@ -19,6 +19,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 
@@ -128,7 +129,7 @@ TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
 {
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::Stations);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_EQ(fenetre->windowTitle().toStdString(), "Stations pour l'année 2024");
     const int r = Ligne("C", "01.04.2024 - 22h14");
     ASSERT_GE(r, 0);
@@ -163,7 +164,7 @@ TEST_F(AnEphemTest, SansAspectCocheLesGenresQuiLesLisentRefusent)
                   TFormEphemerides::Eclipses, TFormEphemerides::SerieSaros, TFormEphemerides::Elongations}) {
         EffacerMessagesEnregistres();
         Choisir(g);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << g;
         EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez choisir au moins un aspect");
         EXPECT_EQ(fenetre->NewGrid->RowCount(), 0) << g;
@@ -176,14 +177,14 @@ TEST_F(AnEphemTest, SerieDeSarosHorsDe116A157EstRefusee)
     for (const char* n : {"115", "158"}) {
         EffacerMessagesEnregistres();
         fenetre->MaskEditSaros->setText(n);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << n;
         EXPECT_EQ(MessagesEnregistres()[0].texte, "Limitez le n° entre 116 et 157");
         EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
     }
     EffacerMessagesEnregistres();
     fenetre->MaskEditSaros->setText("139");
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_GT(fenetre->NewGrid->RowCount(), 60);
     EXPECT_EQ(fenetre->NewGrid->Columns()[2]->Width(), 0);
@@ -197,7 +198,7 @@ TEST_F(AnEphemTest, EclipsesTrieesDansLeTempsAvecLeursMaitres)
 {
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::Eclipses);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_GE(fenetre->NewGrid->RowCount(), 3);
     EXPECT_EQ(fenetre->NewGrid->Cells(3, 0), "25.03.2024 - 07h13");
     EXPECT_EQ(fenetre->NewGrid->Cells(3, 1), "08.04.2024 - 18h17");
@@ -213,7 +214,7 @@ TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
 {
     fenetre->SpinEditAnnee->setValue(2025);
     Choisir(TFormEphemerides::IngresLunaires);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     TKStringGrid* g = fenetre->GridLune;
     EXPECT_TRUE(g->isVisibleTo(fenetre));
     EXPECT_FALSE(g->Columns()[0]->Caption().isEmpty());
@@ -271,13 +272,13 @@ TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
     for (const auto& [texte, lu] : {std::pair{"31/02/2024", "31/02/2024"}, std::pair{"ab/cd/efgh", "//"}}) {
         EffacerMessagesEnregistres();
         fenetre->MaskEditDate->setText(texte);
-        fenetre->Button1Click();
+        QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << texte;
         EXPECT_EQ(MessagesEnregistres()[0].texte, std::string("Date : ") + lu + " : date incorrecte");
         EXPECT_FALSE(fenetre->GridMaisons->isVisibleTo(fenetre));
     }
     fenetre->MaskEditDate->setText("25/03/2024");
-    fenetre->Button1Click();
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
     ASSERT_EQ(fenetre->GridMaisons->RowCount(), 169);
     EXPECT_EQ(fenetre->GridMaisons->Cells(1, 0), "10.03.2024");
     EXPECT_EQ(fenetre->GridMaisons->Cells(0, 168), "1   NL");
@@ -300,13 +301,13 @@ TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretent
             return;
         }
         legende = fenetre->windowTitle();
-        fenetre->ButtonCalculerClick();  // refused: returns at once
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);  // refused: returns at once
         ++refus;
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(fenetre, &echap);
     };
     QTimer::singleShot(0, pendant);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     calcul = false;
     EXPECT_EQ(refus, 1);
     EXPECT_TRUE(legende.contains(QString::fromUtf8("Échap pour arrêter"))) << legende.toStdString();
@@ -329,7 +330,7 @@ TEST_F(AnEphemTest, AspectsDeLaLuneSeulementDepuisLePanneauDeLaQuinzaine)
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::Aspects);
     fenetre->CheckBoxMoonOnly->setChecked(true);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_FALSE(fenetre->PanelMoonAspects->isHidden());
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
     fenetre->SpinEditMois->setValue(3);
@@ -441,11 +442,11 @@ TEST_F(AnEphemTest, ExportDeSeptChampsParLigne)
 {
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::Eclipses);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     const int n = fenetre->NewGrid->RowCount();
     ASSERT_GT(n, 10);
     EffacerMessagesEnregistres();
-    fenetre->ButtonExporterClick();
+    QTest::mouseClick(fenetre->ButtonExporter, Qt::LeftButton);
     const QStringList lignes = QGuiApplication::clipboard()->text().split("\r\n");
     ASSERT_EQ(lignes.size(), n + 1);
     EXPECT_EQ(lignes.back(), "");
@@ -462,7 +463,7 @@ TEST_F(AnEphemTest, ExportDeSeptChampsParLigne)
 // Jupiter's loops: the stations in the grid, one line per loop in the file of the program folder.
 TEST_F(AnEphemTest, BouclesDeJupiterDansLaGrilleEtLeFichier)
 {
-    fenetre->Button5Click();
+    QTest::mouseClick(fenetre->Button5, Qt::LeftButton);
     const int n = fenetre->NewGrid->RowCount();
     ASSERT_GT(n, 180);
     EXPECT_EQ(fenetre->NewGrid->Cells(4, 0), "");
@@ -505,7 +506,7 @@ TEST_F(AnEphemTest, GenresDesPlanetesInterieuresEtOccultations)
     };
     for (const auto& c : cas) {
         Choisir(c.genre);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         EXPECT_EQ(fenetre->windowTitle().toStdString(), c.titre);
         bool trouve = false;
         for (int r = 0; r < fenetre->NewGrid->RowCount(); ++r)
@@ -522,7 +523,7 @@ TEST_F(AnEphemTest, ImpressionDeLaListeSansPageVide)
 {
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::Stations);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
     for (const int n : {61, 62, 63}) {
         fenetre->NewGrid->ClearAll();
@@ -531,7 +532,7 @@ TEST_F(AnEphemTest, ImpressionDeLaListeSansPageVide)
             fenetre->NewGrid->SetCells(3, r, QString("ligne%1").arg(r + 1, 3, 10, QChar('0')));
         }
         const std::filesystem::path pdf = SortiePdf(("liste" + std::to_string(n) + ".pdf").c_str());
-        fenetre->ButtonImprimerClick();
+        QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
         const std::string texte = Outil("pdftotext", pdf);
         const auto pages = std::count(texte.begin(), texte.end(), '\f');
         EXPECT_EQ(pages, n <= 62 ? 1 : 2) << n;
@@ -552,10 +553,10 @@ TEST_F(AnEphemTest, ImpressionDesMaitresDesIngresEtDesMaisons)
     fenetre->SpinEditAnnee->setValue(2024);
     for (const int genre : {TFormEphemerides::Eclipses, TFormEphemerides::Lunaisons}) {
         Choisir(genre);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         fenetre->NewGrid->SetCells(5, 0, "maitre-essai");
         const std::filesystem::path pdf = SortiePdf("eclipses.pdf");
-        fenetre->ButtonImprimerClick();
+        QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
         EXPECT_EQ(Outil("pdftotext", pdf).find("maitre-essai") != std::string::npos, genre == TFormEphemerides::Eclipses)
             << genre;
     }
@@ -566,17 +567,17 @@ TEST_F(AnEphemTest, ImpressionDesMaitresDesIngresEtDesMaisons)
         return largeur > hauteur;
     };
     Choisir(TFormEphemerides::IngresLunaires);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     std::filesystem::path pdf = SortiePdf("ingres.pdf");
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     EXPECT_TRUE(paysage(pdf));
     EXPECT_NE(Outil("pdftotext", pdf).find("entrée de la Lune dans les signes pour l'année 2024"), std::string::npos);
     Choisir(TFormEphemerides::MaisonsLunaires);
     fenetre->MaskEditDate->setText("25/03/2024");
-    fenetre->Button1Click();
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
     ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
     pdf = SortiePdf("maisons.pdf");
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     EXPECT_FALSE(paysage(pdf));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Maisons lunaires"), std::string::npos);
@@ -638,12 +639,12 @@ TEST_F(AnEphemTest, PagesDessineesALEcranEtImprimees)
 {
     fenetre->SpinEditAnnee->setValue(2024);
     Choisir(TFormEphemerides::EquationTemps);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_FALSE(fenetre->DefilPage->isHidden());
     EXPECT_TRUE(fenetre->NewGrid->isHidden());
     ASSERT_TRUE(fenetre->ButtonImprimer->isEnabled());
     const std::filesystem::path pdf = SortiePdf("equation.pdf");
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Equation du Temps pour l"), std::string::npos);
     EXPECT_NE(texte.find("-14m11s"), std::string::npos);
@@ -658,13 +659,13 @@ TEST_F(AnEphemTest, LaLegendeSuitCeQueLaFenetreMontre)
 {
     fenetre->SpinEditAnnee->setValue(2026);
     Choisir(TFormEphemerides::Stations);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(fenetre->windowTitle().toStdString(), "Stations pour l'année 2026");
     Choisir(TFormEphemerides::Aspects);
     EXPECT_EQ(fenetre->windowTitle().toStdString(), "Ephémérides annuelles pour " + TitreTheme);
 
     Choisir(TFormEphemerides::IngresLunaires);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(fenetre->windowTitle().toStdString(), "Ingrès lunaires pour l'année 2026");
     const struct {
         int genre;
@@ -673,7 +674,7 @@ TEST_F(AnEphemTest, LaLegendeSuitCeQueLaFenetreMontre)
                  {TFormEphemerides::EquationTemps, "Equation du Temps pour l'année 2026"}};
     for (const auto& p : pages) {
         Choisir(p.genre);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         EXPECT_EQ(fenetre->windowTitle().toStdString(), p.titre);
     }
 }
@@ -684,7 +685,7 @@ TEST_F(AnEphemTest, LaLegendeSuitCeQueLaFenetreMontre)
 TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
 {
     EXPECT_TRUE(fenetre->Button4->isHidden());
-    fenetre->Button4Click();
+    QTest::mouseClick(fenetre->Button4, Qt::LeftButton);
     EXPECT_FALSE(fenetre->PanelTrio->isHidden());
     EXPECT_FALSE(fenetre->Panel1->isEnabled());
     auto cocher = [&](std::initializer_list<int> items) {
@@ -704,7 +705,7 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     for (const auto& c : refus) {
         cocher(c.items);
         EffacerMessagesEnregistres();
-        fenetre->BtnCalculTrioClick();
+        QTest::mouseClick(fenetre->BtnCalculTrio, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.message;
         EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
         EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
@@ -712,7 +713,7 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     cocher({4, 5, 6});
     fenetre->MaskEditDateDebutTrio->setText("31/02/2024");
     EffacerMessagesEnregistres();
-    fenetre->BtnCalculTrioClick();
+    QTest::mouseClick(fenetre->BtnCalculTrio, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Date début des calculs : 31/02/2024 : date incorrecte");
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 0);
@@ -721,7 +722,7 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     fenetre->SpinEditOrbe->setValue(5);
     fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
     EffacerMessagesEnregistres();
-    fenetre->BtnCalculTrioClick();
+    QTest::mouseClick(fenetre->BtnCalculTrio, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_TRUE(fenetre->EditLastConj->text().startsWith("21/12/2020")) << fenetre->EditLastConj->text().toStdString();
     // Days from the last conjunction shown to the start written back into the date field.
@@ -734,10 +735,10 @@ TEST_F(AnEphemTest, TriplesConjonctionsParLePanneau)
     EXPECT_NEAR(avance(), -730, 1);
     cocher({1, 3, 5});  // Moon, Venus, Jupiter: Venus among the two slowest
     fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
-    fenetre->BtnCalculTrioClick();
+    QTest::mouseClick(fenetre->BtnCalculTrio, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_NEAR(avance(), -100, 1);
-    fenetre->BitBtnAnnulerTrioClick();
+    QTest::mouseClick(fenetre->BitBtnAnnulerTrio, Qt::LeftButton);
     EXPECT_TRUE(fenetre->PanelTrio->isHidden());
     EXPECT_TRUE(fenetre->Panel1->isEnabled());
 }
@@ -755,7 +756,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     SystemeMaisons = 1;
     fenetre = CreerFenetrePretee<TFormEphemerides>();
     ASSERT_FALSE(fenetre.isNull());
-    fenetre->Button4Click();
+    QTest::mouseClick(fenetre->Button4, Qt::LeftButton);
     EXPECT_EQ(SystemeMaisons, 0);
     EXPECT_EQ(NbPointsAffiches, 12);
     EXPECT_TRUE(PointsAffiches.test(13) && PointsAffiches.test(22) && PointsAffiches.test(10));
@@ -765,7 +766,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     fenetre->ComboBoxDuree->setCurrentIndex(4);
     fenetre->SpinEditOrbe->setValue(10);
     fenetre->MaskEditDateDebutTrio->setText("01/01/2021");
-    fenetre->BtnCalculTrioClick();
+    QTest::mouseClick(fenetre->BtnCalculTrio, Qt::LeftButton);
     ASSERT_GT(fenetre->NewGrid->RowCount(), 0);
     EXPECT_TRUE(fenetre->Image1->isHidden());
     const int r = fenetre->NewGrid->RowCount() / 2;
@@ -834,14 +835,14 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
         }
     EXPECT_GT(lignes, 0);
 
-    fenetre->BitBtnAnnulerTrioClick();
+    QTest::mouseClick(fenetre->BitBtnAnnulerTrio, Qt::LeftButton);
     EXPECT_TRUE(fenetre->Image1->isHidden());
     EXPECT_EQ(SystemeMaisons, 1);
     EXPECT_EQ(NbPointsAffiches, 5);
     EXPECT_TRUE(PointsAffiches.test(11));
     EXPECT_FALSE(PointsAffiches.test(13));
     // Closing the window with the tool open gives them back too.
-    fenetre->Button4Click();
+    QTest::mouseClick(fenetre->Button4, Qt::LeftButton);
     EXPECT_EQ(SystemeMaisons, 0);
     fenetre->close();
     EXPECT_EQ(SystemeMaisons, 1);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -222,7 +223,7 @@ TEST_F(AspectsAuChoixFenetreTest, EchapArreteLaRechercheEnGardantLesLignes)
     QTimer::singleShot(150, &gardeMinuterie, [&] {
         // A second "Calculer" while the first runs does nothing.
         const int avant = fenetre->Newgrid->RowCount();
-        fenetre->ButtonCalculClick();
+        QTest::mouseClick(fenetre->ButtonCalcul, Qt::LeftButton);
         secondRefuse = fenetre->Newgrid->RowCount() == avant && TRechercheLongue::EnCours();
         EXPECT_TRUE(fenetre->windowTitle().contains("calcul"));
         QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);

@@ -19,6 +19,7 @@
 #include <QSpinBox>
 #include <QCheckBox>
 #include <QTableWidget>
+#include <QTest>
 
 #include <cmath>
 #include <string>
@@ -482,11 +483,11 @@ TEST_F(FenetreHarmoniques, PrintedHarmonicPageAndGroupMessage)
     auto groupes = CreerFenetrePretee<TFormGroupHarmon>();
     groupes->Choix[1]->setChecked(true);
     groupes->CheckBoxes[7]->setChecked(true);  // a seventh harmonic
-    groupes->Button1Click();
+    QTest::mouseClick(groupes->Button1, Qt::LeftButton);
     ASSERT_FALSE(MessagesEnregistres().empty());
     EXPECT_EQ(MessagesEnregistres().back().texte, "Le nombre d'harmoniques choisis doit être égal à 6");
     groupes->CheckBoxes[7]->setChecked(false);
-    groupes->Button1Click();
+    QTest::mouseClick(groupes->Button1, Qt::LeftButton);
     EXPECT_EQ(std::vector<int>(groupes->HarmoniquesChoisis + 1, groupes->HarmoniquesChoisis + 7),
               (std::vector<int>{2, 4, 8, 3, 6, 9}));
     delete groupes;
@@ -600,7 +601,7 @@ TEST_F(FenetreHarmoniques, GroupWheelsPrintNoTextOverAnother)
     const std::unique_ptr<TFormGroupHarmon> groupesPretes(CreerFenetrePretee<TFormGroupHarmon>());
     TFormGroupHarmon& groupes = *groupesPretes;
     groupes.Choix[1]->setChecked(true);
-    groupes.Button1Click();
+    QTest::mouseClick(groupes.Button1, Qt::LeftButton);
     InstallerEspionCanvas(nullptr);
     ASSERT_GT(textes.size(), 100u);
     std::vector<std::string> collisions;

@@ -105,7 +105,7 @@ TEST_F(FenetreHorLocal, PageShowsTheAltitudesAndTheAscendantOnTheHorizon)
     QTemporaryDir sortie;
     qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
     Printer().RemplacerCanvas(&papier);
-    w->ImprimerClick();
+    w->Imprimer->trigger();
     Printer().RemplacerCanvas(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(papier.Textes(QString::fromUtf8("Hauteur des planètes")).size(), 1u);

@@ -207,7 +207,7 @@ TEST_F(FenetreHorizon, StepsAreSavedAsPicturesInImagesWithoutMovingTheCurrentFol
             .convertToFormat(QImage::Format_RGB32);
     };
     const QImage premiere = image(1);
-    w->Button2Click();
+    QTest::mouseClick(w->Button2, Qt::LeftButton);
     EXPECT_EQ(w->PasAnimation, 0);
     w->SpeedButton6->click();
     EXPECT_EQ(w->NumeroImage, 1);
@@ -293,7 +293,7 @@ TEST_F(FenetreHorizon, ThePageHoldsFourPicturesAndLeavesTheClipboard)
         QTemporaryDir sortie;
         qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
         Printer().RemplacerCanvas(&papier);
-        w->BtnPrintClick();
+        QTest::mouseClick(w->BtnPrint, Qt::LeftButton);
         Printer().RemplacerCanvas(nullptr);
         qunsetenv("VESPRA_PRINT_PDF");
         EXPECT_EQ(Printer().Orientation(), poPortrait);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -171,7 +172,7 @@ TEST_F(GrapheEphemerides, CalculerKeepsTheSamplesAndTheIndexInItsWindowAndWrites
 {
     const auto avant = ContenuDossier(dossier);
     TFormEphemGraph* f = Fenetre("2000", 0, 0, 0, {1, 2});
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(TextesMessages().empty());
     ASSERT_EQ(f->Echantillons.size(), 402u);
     ASSERT_EQ(f->Indices.size(), 201u);
@@ -267,7 +268,7 @@ TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
     fenetre->AutresEphemeridesClick();
     Fenetre("2000", 2, 0, 2, {1, 2, 3});
     fenetre->CheckListBoxPL->item(1)->setCheckState(Qt::Checked);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(TextesMessages().empty());
     EXPECT_EQ(fenetre->RadioGroupIC->checkedId(), 3);
     const fs::path pdf = SortiePdf("graphe.pdf");
@@ -345,7 +346,7 @@ std::string EtapeGraphe(const std::string& etape)
         for (std::string e; std::getline(liste, e, ',');) f->CheckListPlanet->item(std::stoi(e))->setCheckState(Qt::Checked);
         EffacerMessagesEnregistres();
         f->AutresEphemeridesClick();
-        f->ButtonCalculerClick();
+        QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         std::string t;
         for (const MessageAffiche& m : MessagesEnregistres()) t += m.texte + " ";
         return t;

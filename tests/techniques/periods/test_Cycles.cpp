@@ -219,7 +219,7 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     EXPECT_EQ(f->NbLignesGardees, n - 4);
     EXPECT_EQ(f->NewGrid->Columns()[4]->Width(), 0);
 
-    f->BtnPeriodClick();
+    QTest::mouseClick(f->BtnPeriod, Qt::LeftButton);
     ASSERT_EQ(f->NewGrid->RowCount(), n - 4);
     EXPECT_EQ(Cellule(f->NewGrid, 0, 0), "ImJ");
     EXPECT_EQ(Cellule(f->NewGrid, 0, n - 5), "BmA");
@@ -230,7 +230,7 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
             EXPECT_GE(Cellule(f->NewGrid, 5, r - 1), Cellule(f->NewGrid, 5, r)) << r;
         }
     }
-    f->BtnChronoClick();
+    QTest::mouseClick(f->BtnChrono, Qt::LeftButton);
     ASSERT_EQ(f->NewGrid->RowCount(), n - 4);
     for (int r = 1; r < f->NewGrid->RowCount(); ++r)
         EXPECT_LT(std::stod(Cellule(f->NewGrid, 4, r - 1)), std::stod(Cellule(f->NewGrid, 4, r))) << r;
@@ -274,7 +274,7 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
 TEST_F(Cycles, SeparatorAndEmptyRowsOpenNothing)
 {
     auto* f = CreerFenetrePretee<TFormTCT>();
-    f->Button2Click();
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
     int vus = 0;
     for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
         if (!Cellule(f->NewGrid, 0, r).empty()) continue;
@@ -305,7 +305,7 @@ TEST_F(Cycles, TypedMomentAndItsRefusals)
         EffacerMessagesEnregistres();
         f->MaskEditHeure->setText(r.heure);
         f->EditFuseau->setText(r.fuseau);
-        f->Button2Click();
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << r.heure << r.fuseau;
         EXPECT_EQ(MessagesEnregistres()[0].texte, r.message);
         EXPECT_EQ(f->NewGrid->RowCount(), 0) << r.heure << r.fuseau;
@@ -315,7 +315,7 @@ TEST_F(Cycles, TypedMomentAndItsRefusals)
     EffacerMessagesEnregistres();
     f->MaskEditHeure->setText("12h00");
     f->EditFuseau->setText("0");
-    f->Button2Click();
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     bool vu = false;
     for (int r = 0; r < f->NewGrid->RowCount(); ++r)
@@ -342,13 +342,13 @@ TEST_F(Cycles, TypedMomentAndItsRefusals)
 TEST_F(Cycles, MissingEventFileNamesItAndLeavesTheTableAsItWas)
 {
     auto* f = CreerFenetrePretee<TFormTCT>();
-    f->Button2Click();
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
     const int n = f->NewGrid->RowCount();
     const std::string premiere = Cellule(f->NewGrid, 0, 0);
     fs::remove(dossier / "Opp0607.dta");
     EffacerMessagesEnregistres();
     f->ComboBox1->setCurrentIndex(6);
-    f->Button2Click();
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Opp0607.dta"), std::string::npos) << MessagesEnregistres()[0].texte;
     EXPECT_EQ(f->NewGrid->RowCount(), n);
@@ -360,9 +360,9 @@ TEST_F(Cycles, PrintedPageHoldsTheHeadingsAndTheRows)
 {
     const fs::path pdf = SortiePdf("cycles.pdf");
     auto* f = CreerFenetrePretee<TFormTCT>();
-    f->Button2Click();
-    f->BtnChronoClick();
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->Button2, Qt::LeftButton);
+    QTest::mouseClick(f->BtnChrono, Qt::LeftButton);
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     const std::string texte = TextePdf(pdf, TLecturePdf::MiseEnPage);
     for (const char* attendu : {"Table des cycles dans le temps", "Thème de référence :", "Origine du calcul des cycles :",
                                 "Radix", "Tri chronologique", "02°00'", "07.12.1999", "24.07.1981"})

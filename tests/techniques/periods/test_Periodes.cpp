@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QAbstractButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,7 @@ protected:
 TEST_F(PeriodesTest, DecennialsFromTheSunFollowTheSequenceAndItsMajorPeriods)
 {
     auto* f = CreerFenetrePretee<TFormDecennial>();
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     EXPECT_EQ(f->EditSequence->text().toStdString(), "AEFGBDC");
     const TKStringGrid* g = f->GridDates;
     ASSERT_EQ(g->RowCount(), 57);
@@ -92,7 +93,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
     auto* f = CreerFenetrePretee<TFormDecennial>();
     for (int depart = 0; depart < 7; ++depart) {
         Choisir(f->RadioGroupPlanetDepart, depart);
-        f->BtnCalculClick();
+        QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
         for (int m = 0; m < 7; ++m) {
             int total = 0;
             std::set<std::string> regents;
@@ -112,7 +113,7 @@ TEST_F(PeriodesTest, TheSevenSubPeriodsFillEveryMajorPeriodForEveryStartPlanet)
 TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
 {
     auto* f = CreerFenetrePretee<TFormDecennial>();
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     const QString avant = f->GridDates->Cells(4, 8);
     f->LigneChoisie = 8;
     f->GridDatesDblClick();  // "Toutes": nothing happens
@@ -120,7 +121,7 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     EXPECT_EQ(f->SousPeriode, 0);
 
     Choisir(f->RadioGroupPeriod, 1);
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     for (int s = 0; s < 7; ++s) EXPECT_EQ(Cellule(f->GridDates, 7, 8 * s), std::to_string(11 + s));
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la période");
     EXPECT_EQ(Cellule(f->GridDates, 4, 56), "06.08.2010");
@@ -184,7 +185,7 @@ TEST_F(PeriodesTest, FortuneAndSpiritFollowTheDayAndNightFormulas)
 TEST_F(PeriodesTest, AriesPeriodsAndTheirSubPeriodsCutAtTheEnd)
 {
     auto* f = CreerFenetrePretee<TFormAphesis>();
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     const TKStringGrid* g = f->GridDates;
     EXPECT_EQ(Cellule(g, 7, 0), "15 ans");
     const char* durees[] = {"450 j", "240 j", "600 j", "750 j", "570 j", "600 j",
@@ -207,7 +208,7 @@ TEST_F(PeriodesTest, AnAquariusPeriodRunsTheTwelveSignsThenLeoOnward)
     auto* f = CreerFenetrePretee<TFormAphesis>();
     Choisir(f->RadioGroupStartSign, 10);
     f->SpinEditNbrePeriodes->setValue(1);
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     std::string signes;
     for (int r = 0; r < f->GridDates->RowCount() && !Cellule(f->GridDates, 1, r).empty(); ++r)
         signes += Cellule(f->GridDates, 1, r).substr(1);
@@ -220,7 +221,7 @@ TEST_F(PeriodesTest, YearsOf36525DaysStillShowWholeYearsOf360)
     auto* f = CreerFenetrePretee<TFormAphesis>();
     Choisir(f->RadioGroupStartSign, 4);
     Choisir(f->RadioGroupYearLength, 1);
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     EXPECT_EQ(Cellule(f->GridDates, 7, 0), "19 ans");
     f->close();
 }
@@ -229,9 +230,9 @@ TEST_F(PeriodesTest, AfterCalculerThePrintoutComesAtOnceSixtyFiveLinesAPage)
 {
     auto* f = CreerFenetrePretee<TFormAphesis>();
     f->SpinEditNbrePeriodes->setValue(20);
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     const fs::path pdf = SortiePdf("aphesis.pdf");
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     EXPECT_FALSE(f->PanelPrint->isVisible());
     const auto pages = Pages(pdf);
     ASSERT_GE(pages.size(), 2u);
@@ -248,7 +249,7 @@ TEST_F(PeriodesTest, AfterCalculerThePrintoutComesAtOnceSixtyFiveLinesAPage)
 TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
 {
     auto* f = CreerFenetrePretee<TFormAphesis>();
-    f->BtnCalculClick();
+    QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     f->LigneChoisie = 10;  // the cut Aquarius sub-period of Aries
     f->GridDatesDblClick();
     EXPECT_FALSE(f->TablePeriodes);
@@ -262,7 +263,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     EXPECT_EQ(Cellule(g, 4, fin), InstantAttendu(JourTestParis2000 + 5400, "%d.%m.%Y") + " 12h00");
     EXPECT_EQ(Cellule(g, 8, fin), std::to_string(f->Compteur));
     f->show();
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     EXPECT_TRUE(f->PanelPrint->isVisible());
     // The whole panel shows, none of its fields and buttons squeezed.
     EXPECT_GE(f->PanelPrint->width(), f->PanelPrint->sizeHint().width());
@@ -284,7 +285,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
         const fs::path pdf = SortiePdf("refus.pdf");
         f->EditFrom->setText(c.de);
         f->EditTo->setText(c.a);
-        f->BitBtn2Click();
+        QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.de << " " << c.a;
         EXPECT_NE(MessagesEnregistres()[0].texte.find(c.message), std::string::npos) << MessagesEnregistres()[0].texte;
         EXPECT_FALSE(fs::exists(pdf)) << c.de << " " << c.a;
@@ -293,7 +294,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
     const fs::path pdf = SortiePdf("lignes.pdf");
     f->EditFrom->setText("2");
     f->EditTo->setText("4");
-    f->BitBtn2Click();
+    QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     const auto pages = Pages(pdf);
     ASSERT_EQ(pages.size(), 1u);
@@ -360,7 +361,7 @@ TEST_F(PeriodesTest, AgesOutsideTheTablesAreRefusedAndTheYearCorrected)
         EffacerMessagesEnregistres();
         Choisir(f->RadioGroupTypeperiode, c.type);
         f->SpinEditYear->setValue(c.annee);
-        f->BitBtn1Click();
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u) << c.annee;
         EXPECT_NE(MessagesEnregistres()[0].texte.find(c.message), std::string::npos) << MessagesEnregistres()[0].texte;
         EXPECT_EQ(f->SpinEditYear->value(), c.corrigee);
@@ -369,7 +370,7 @@ TEST_F(PeriodesTest, AgesOutsideTheTablesAreRefusedAndTheYearCorrected)
     EffacerMessagesEnregistres();
     Choisir(f->RadioGroupTypeperiode, 0);
     f->SpinEditYear->setValue(2099);
-    f->BitBtn1Click();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_TRUE(f->BtnImprimer->isEnabled());
     f->close();
@@ -430,7 +431,7 @@ TEST_F(PeriodesTest, TheYearStartsAtTheSolarReturnAndItsTenthPartAt324Degrees)
 {
     auto* f = CreerFenetrePretee<TFormDecan>();
     f->SpinEditYear->setValue(2010);
-    f->BitBtn1Click();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     const double natal = SoleilSwetestPeriodes(JourTestParis2000);
     // Two minutes of the Sun's course is about 0.0014 degree.
     const double ecart = std::remainder(SoleilSwetestPeriodes(f->RetourSolaire) - natal, 360.0);
@@ -453,7 +454,7 @@ TEST_F(PeriodesTest, SeptenaryAge49StandsInRow7Column1)
     auto* f = CreerFenetrePretee<TFormDecan>();
     Choisir(f->RadioGroupTypeperiode, 1);
     f->SpinEditYear->setValue(2049);
-    f->BitBtn1Click();
+    QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(Cellule(f->GridAges, 1, 7), "49");
     EXPECT_EQ(Cellule(f->GridAges, 0, 7), Cellule(f->GridAges, 0, 0));
     EXPECT_EQ(f->GridAges->RowCount(), 14);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -171,7 +172,7 @@ TEST_F(FenetreEtoiles, PositionsViewInRightAscensionOrder)
     EXPECT_EQ(g->Cells(0, 12), "Deneb *");
     // "Imprimer" prints nothing in this view.
     const auto pdf = SortiePdf("positions.pdf");
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
@@ -214,7 +215,7 @@ TEST_F(FenetreEtoiles, ConjunctionsAndTheirOrb)
     EXPECT_TRUE(f->windowTitle().contains(QString::fromUtf8("Conjonctions aux étoiles fixes. Orbe : 1.0°")));
     // One page.
     const auto pdf = SortiePdf("conjonctions.pdf");
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_NE(Outil("pdfinfo", pdf).find("Pages:           1"), std::string::npos);
     EXPECT_NE(Outil("pdftotext", pdf).find("Menkalinan"), std::string::npos);
@@ -254,7 +255,7 @@ TEST_F(FenetreEtoiles, ParanPageBreaksAfterFiftyOneRowsThenFifty)
     const int n = f->GridParans->RowCount();
     ASSERT_GT(n, 51);
     const auto pdf = SortiePdf("parans.pdf");
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     ASSERT_TRUE(std::filesystem::exists(pdf));
     const int pages = 1 + (n - 51 + 49) / 50;
     EXPECT_NE(Outil("pdfinfo", pdf).find("Pages:           " + std::to_string(pages)), std::string::npos) << n;
@@ -376,14 +377,14 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
     for (const Cas& c : refus) {
         EffacerMessagesEnregistres();
         Repondre(c.nom);
-        e->Button1Click();
+        QTest::mouseClick(e->Button1, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.nom;
     }
     // A folder elsewhere is refused: the computations look in the program folder only.
     EffacerMessagesEnregistres();
     const auto ailleurs = dossier.parent_path() / "ailleurs.etf";
     Repondre(QString::fromStdString(ailleurs.string()));
-    e->Button1Click();
+    QTest::mouseClick(e->Button1, Qt::LeftButton);
     ASSERT_EQ(TextesMessages().size(), 1u);
     EXPECT_NE(TextesMessages()[0].find("dossier du programme"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(ailleurs));
@@ -392,7 +393,7 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
     EffacerMessagesEnregistres();
     Repondre(QString::fromStdString((dossier / "Mine.ETF").string()));
     e->RadioGroupMagnitudeClick(2);  // "2,5"
-    e->Button1Click();
+    QTest::mouseClick(e->Button1, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Fichier enregistré"});
     EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Mine.ETF"});
     const std::vector<std::string> lignes = Lire("Mine.ETF");
@@ -431,7 +432,7 @@ TEST_F(EditeurEtoiles, ANameTheProgramsFilesCannotHoldIsRefusedAndOneTheyCanRead
         ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"Essai.etf"}));
         EffacerMessagesEnregistres();
         Repondre(QString::fromUtf8(c.nom));
-        e->Button1Click();
+        QTest::mouseClick(e->Button1, Qt::LeftButton);
         ASSERT_EQ(TextesMessages().size(), 1u);
         if (!c.accepte) {
             EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Avertissement);
@@ -484,7 +485,7 @@ TEST_F(EditeurEtoiles, ListsOfMoreThan255StarsAreKeptWhole)
     TFormListEtoiles* e = OuvrirEditeur("Grande.etf");
     EXPECT_EQ(e->LabelNombre->text(), "300");
     Repondre("Copie.etf");
-    e->Button1Click();
+    QTest::mouseClick(e->Button1, Qt::LeftButton);
     EXPECT_EQ(Lire("Copie.etf"), grande);
 }
 

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,7 @@ protected:
         nl->CanvasRemplace = &trace;
         nl->RadioTransits->setChecked(true);
         nl->MaskEditDate->setText(date);
-        nl->Button2Click();
+        QTest::mouseClick(nl->Button2, Qt::LeftButton);
     }
     std::vector<const TTrace*> TextesTournes(int angle) const
     {
@@ -174,7 +175,7 @@ TEST_F(NLPeriodTest, ProgressionStartsAtTheBirthsClockAndAnUnreadableDateDrawsNo
 {
     nl = CreerFenetrePretee<TFormNLPeriod>();
     nl->CanvasRemplace = &trace;
-    nl->Button2Click();
+    QTest::mouseClick(nl->Button2, Qt::LeftButton);
     // Born 08h35 at zone 1: 07h35 UT, so the start is JD 2451623.8160 + 1/24.
     EXPECT_NEAR(nl->JourDebutNL, 2451623.815972 + 1.0 / 24, 1e-5);
     EXPECT_NE(nl->windowTitle().indexOf(" - Progression du NN "), -1);
@@ -185,7 +186,7 @@ TEST_F(NLPeriodTest, ProgressionStartsAtTheBirthsClockAndAnUnreadableDateDrawsNo
 
     const QString titre = nl->windowTitle();
     const size_t traces = trace.Traces.size();
-    nl->Autrecalcul1Click();
+    nl->Autrecalcul1->trigger();
     nl->RadioTransits->setChecked(true);
     nl->MaskEditDate->setText("12/0");
     EffacerMessagesEnregistres();

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStyle>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -140,7 +141,7 @@ TEST_F(NewProgress, TheOnlyStationOfTheDaysIsMercuryTurningRetrogradeOnTheFirstO
     Choisir(f->CheckListAspect, {0});
     f->CheckStation->setChecked(true);
     Ages(91, 92);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(MessagesEnregistres().empty());
     int stations = 0, ligne = -1;
     for (int r = 0; r < f->Newgrid->RowCount(); ++r)
@@ -179,7 +180,7 @@ TEST_F(NewProgress, ProgressedToNatalAspectsFallWhereSwetestPutsTheProgressedPoi
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.angle);
         Ages(c.debut, c.fin);
-        f->ButtonCalculerClick();
+        QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         ASSERT_EQ(f->Newgrid->RowCount(), 1);
         EXPECT_EQ(Cellule(0, 0), c.code);
         const double attendu = MomentSwetest(0, soleilNatal + c.angle, JourJulien + c.debut, JourJulien + c.fin + 1);
@@ -198,7 +199,7 @@ TEST_F(NewProgress, TheProgressedMoonsSignIngressesAreTheMomentsSwetestGives)
     Choisir(f->CheckListAspect, {0});
     f->CheckBoxLune->click();
     Ages(30, 31);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(MessagesEnregistres().empty());
     int ingres = 0;
     for (int r = 0; r < f->Newgrid->RowCount(); ++r) {
@@ -243,7 +244,7 @@ TEST_F(NewProgress, TheRefusedInputsGiveTheirTextsAndNoList)
         for (int i : c.aspects) f->CheckListAspect->item(i)->setCheckState(Qt::Checked);
         f->RadioGroupTypeProgr->button(c.type)->setChecked(true);
         Ages(c.debut, c.fin);
-        f->ButtonCalculerClick();
+        QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, c.message);
         EXPECT_EQ(f->Newgrid->RowCount(), 0);
@@ -279,7 +280,7 @@ TEST_F(NewProgress, ItOpensOnASpanThatCanBeComputed)
             Choisir(f->CheckListProgr, {0});
             Choisir(f->CheckListNatal, {0});
             Choisir(f->CheckListAspect, {0});
-            f->ButtonCalculerClick();
+            QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             EXPECT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres()[0].texte;
         }
         delete f;
@@ -301,7 +302,7 @@ TEST_F(NewProgress, TertiaryYearsScanTheirOwnDays)
     Choisir(f->CheckListAspect, {2});
     f->RadioGroupTypeProgr->button(1)->setChecked(true);
     Ages(30, 31);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(MessagesEnregistres().empty());
     ASSERT_EQ(f->Newgrid->RowCount(), 1);
     const double attendu = MomentSwetest(0, Positions[1][6] / DegVersRad + 45, JourJulien + 398, JourJulien + 412);
@@ -327,7 +328,7 @@ TEST_F(NewProgress, AHouseIsTheOneItsOpeningCuspStartsAndNoneWithoutHouses)
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {1});
     Ages(29, 31);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(f->Newgrid->RowCount(), 1);
     EXPECT_EQ(Cellule(3, 0), QString());
     EXPECT_EQ(Cellule(4, 0), QString());
@@ -350,13 +351,13 @@ TEST_F(NewProgress, PrintedTitlesAndSixtyFiveLinesAPage)
         Choisir(f->CheckListNatal, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
         Choisir(f->CheckListAspect, {0, 1, 2, 3, 4, 5, 6, 7, 8});
         Ages(0, c.lune ? 40 : 90);
-        f->ButtonCalculerClick();
+        QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         const int lignes = f->Newgrid->RowCount();
         ASSERT_GT(lignes, 65);
         const fs::path pdf = dossier / "liste.pdf";
         fs::remove(pdf);
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        f->ButtonImprimerClick();
+        QTest::mouseClick(f->ButtonImprimer, Qt::LeftButton);
         const std::string texte = Pdf(pdf);
         EXPECT_NE(texte.find(std::string(c.titre) + "Test Equinoxe"), std::string::npos) << texte.substr(0, 300);
         // 62 rows on the first page (lines 4 to 65), 65 on each later one.
@@ -378,7 +379,7 @@ TEST_F(NewProgress, AProfectionAdvancesThirtyDegreesAYearAndListsTheFirstAspectO
     Choisir(f->CheckListAspect, {0, 1, 2});
     f->RadioGroupTypeProgr->button(2)->setChecked(true);
     Ages(0, 2);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(MessagesEnregistres().empty());
     std::vector<int> soleil;
     for (int r = 0; r < f->Newgrid->RowCount(); ++r)
@@ -406,7 +407,7 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
     Choisir(f->CheckListNatal, {0});
     Choisir(f->CheckListAspect, {0});
     Ages(150, 151);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     f->ColorButton->click();
     TKStringGrid* g = f->GridPhases;
     ASSERT_EQ(g->RowCount(), 64);
@@ -465,7 +466,7 @@ TEST_F(NewProgress, NodalPhasesWarnThenListInDateOrderAtTheMomentsSwetestGives)
     EXPECT_EQ(f->SpinEditFin->value(), 120);
     EXPECT_FALSE(f->CheckStation->isChecked());
     EffacerMessagesEnregistres();
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     const int n = f->Newgrid->RowCount();
     // About 4.4 phases a month, each followed by five skipped days.
@@ -642,7 +643,7 @@ TEST_F(NewProgress, LyonDatesInLifeAreThoseOfTheUTCrossings)
     f->CheckStation->setChecked(true);
     f->CheckPtoP->setChecked(true);
     Ages(4, 13);
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(MessagesEnregistres().empty());
     struct Attendu {
         QString code, vie;

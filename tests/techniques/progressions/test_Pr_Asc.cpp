@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -70,7 +71,7 @@ TEST_F(Pr_AscTest, EachListedDayIsWhenTheTurnedAngleReachesItsTarget)
     const double e = Obliquite, f = (48 + 52 / 60.0) * DegVersRad, ts = TempsSideral * DegVersRad, jd = JourJulien;
     double cibles[14];
     for (int p = 1; p <= 13; ++p) cibles[p] = Positions[p][1];
-    fenetre->Calculer1Click();
+    fenetre->Calculer1->trigger();
     EXPECT_EQ(fenetre->windowTitle(), "Progressions directes");
     EXPECT_EQ(fenetre->NewGrid->RowCount(), 44);
     EXPECT_TRUE(fenetre->Imprimer1->isEnabled());
@@ -93,27 +94,27 @@ TEST_F(Pr_AscTest, EachListedDayIsWhenTheTurnedAngleReachesItsTarget)
         EXPECT_GE(verifies, 40);
     }
     fenetre->Directes1Click();
-    fenetre->Calculer1Click();
+    fenetre->Calculer1->trigger();
     EXPECT_EQ(fenetre->windowTitle(), "Progressions converses");
 }
 
 TEST_F(Pr_AscTest, ListsComeFromTheChartAsItWasWhenTheWindowOpened)
 {
     Ouvrir("48.52");
-    fenetre->Calculer1Click();
+    fenetre->Calculer1->trigger();
     std::vector<QString> avant;
     for (int r = 0; r < 44; ++r) avant.push_back(fenetre->NewGrid->Cells(0, r) + fenetre->NewGrid->Cells(1, r));
     // Another window computes a different chart meanwhile.
     FicheCourante.Date = "01/01/1990";
     CalculerThemeCourant(0.12f);
-    fenetre->Calculer1Click();
+    fenetre->Calculer1->trigger();
     for (int r = 0; r < 44; ++r) EXPECT_EQ(fenetre->NewGrid->Cells(0, r) + fenetre->NewGrid->Cells(1, r), avant[r]) << r;
 }
 
 TEST_F(Pr_AscTest, AFastAscendantGrowsTheListAndPrintsOnFurtherPages)
 {
     Ouvrir("70.00");  // beyond the polar circle the Ascendant turns back some days
-    fenetre->Calculer1Click();
+    fenetre->Calculer1->trigger();
     const int lignes = fenetre->NewGrid->RowCount();
     ASSERT_GT(lignes, 44);
     EXPECT_FALSE(fenetre->NewGrid->Cells(0, lignes - 1).isEmpty() && fenetre->NewGrid->Cells(2, lignes - 1).isEmpty());

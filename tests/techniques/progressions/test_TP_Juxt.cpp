@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 
@@ -250,7 +251,7 @@ TEST_F(TPJuxtapose, ThePageCarriesTheLabelsAndTheOrb)
     QTemporaryDir dossier;
     const QString pdf = dossier.filePath("tp.pdf");
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    f->BitBtnImprimerClick();
+    QTest::mouseClick(f->BitBtnImprimer, Qt::LeftButton);
     qunsetenv("VESPRA_PRINT_PDF");
     const QString texte = TextePdfQt(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_TRUE(texte.contains(QString::fromUtf8("T.P. (Extér.)"))) << texte.toStdString();

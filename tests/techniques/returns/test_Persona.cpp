@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -80,7 +81,7 @@ TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)
     EXPECT_EQ(TypeTheme, "Persona");
     const double luneNatale = Positions[2][6] / DegVersRad;
     f->RadioGroupPlanet->button(0)->click();
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     EXPECT_EQ(FicheCourante.Comment, "Persona de Lune");
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Ville, "Greenwich");
@@ -88,7 +89,7 @@ TEST_F(Persona, MoonPersonaIsTheMomentTheSunReachesTheNatalMoon)
     // The record's UT moment, read back from its date and time.
     const double jd = JourJulien;
     EXPECT_LT(EcartSecondesPersona(SoleilSwetestPersona(jd), luneNatale), 1.0);
-    f->FermerClick();
+    f->Fermer->trigger();
     EXPECT_EQ(TypeTheme, "Natal");
 }
 
@@ -114,7 +115,7 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
     auto* f = qobject_cast<TFormPersona*>(CreerFenetrePretee("TFormPersona", nullptr));
     ASSERT_NE(f, nullptr);
     f->RadioGroupPlanet->button(4)->click();  // Jupiter
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     const TFicheClient affichee = FicheCourante;
     const double soleilAffiche = Positions[1][1], lever = PointLever;
     {

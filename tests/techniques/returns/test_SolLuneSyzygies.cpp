@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -152,7 +153,7 @@ TEST_F(SoliLunaire, StepsRowsAndAgesMoveTheDateField)
 
     // Before birth the age is negative.
     f->MaskEditDate->setText("01/01/1990");
-    f->BtnCalculerClick();
+    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
     EXPECT_EQ(f->TexteAgeSoliLunaire().substr(0, 1), "-");
     EXPECT_LT(f->ArcAge(), 0);
 
@@ -171,7 +172,7 @@ TEST_F(SoliLunaire, ProgressedElongationIsTheMoonSunAngleOfTheProgressedDay)
     TFormSoliLune* f = Ouvrir();
     ASSERT_NE(f, nullptr);
     f->MaskEditDate->setText("20/03/2030");
-    f->BtnCalculerClick();
+    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
     const double q = MomentProgresseSoliLunaire(JourJulien, DateVersJd(20, 3, 2030, 0.5));
     char arguments[80];
     std::snprintf(arguments, sizeof arguments, "-bj%.8f -ut -p01 -fl", q);
@@ -193,7 +194,7 @@ TEST_F(SoliLunaire, SmallScreenOnlyShowsTheMessageAndLeavesPrintingOpen)
     EXPECT_EQ(f->Image1->Picture().pixel(f->Image1->width() / 2, f->Image1->height() / 2), qRgb(255, 255, 255));
     EffacerMessagesEnregistres();
     TFormSoliLune::LargeurEcranForcee = 800;
-    f->BtnCalculerClick();
+    QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
     // The disc's circles cross the horizontal diameter.
     bool trace = false;
@@ -207,7 +208,7 @@ TEST_F(SoliLunaire, SmallScreenOnlyShowsTheMessageAndLeavesPrintingOpen)
     papier.Resolution = 600;
     Printer().RemplacerCanvas(&papier);
     qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString((dossier / "solilune.pdf").string()));
-    f->BtnImprimerClick();
+    QTest::mouseClick(f->BtnImprimer, Qt::LeftButton);
     qunsetenv("VESPRA_PRINT_PDF");
     bool naissance = false, progresse = false;
     for (const TTrace* t : papier.DuType(TTypeTrace::Texte)) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -107,7 +108,7 @@ TEST_F(EphemRectTest, NinthHarmonicScaleAndMercurySampling)
     Cocher(fenetre->CheckListTransit, {1, 4});  // Mercury, Jupiter
     fenetre->ComboEchelle->setCurrentIndex(8);
     fenetre->MaskEditDate->setText("01.01.2024");
-    fenetre->BtnCalculerClick();
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->GrapheCalcule);
     EXPECT_EQ(fenetre->PasJours, 2);
     EXPECT_EQ(fenetre->NbPas, 184);
@@ -239,7 +240,7 @@ TEST_F(EphemRectTest, RefusalsSayWhy)
         trace.Effacer();
         EffacerMessagesEnregistres();
         c.preparer();
-        fenetre->BtnCalculerClick();
+        QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         const std::string attendu =
             c.message.empty() ? "Date : " + fenetre->MaskEditDate->text().toStdString() + " : date incorrecte" : c.message;
@@ -254,7 +255,7 @@ TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
     fenetre->RadioEclipses->setChecked(true);
     fenetre->RadioChoixEventClick();
     fenetre->MaskEditDate->setText("01.01.2024");
-    fenetre->BtnCalculerClick();
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->GrapheCalcule);
     // swetest -solecl / -lunecl: the greatest eclipses of the year.
     const char* attendues[4][2] = {{"%", "25.03.2024  07h13"}, {"$", "08.04.2024  18h17"},
@@ -272,7 +273,7 @@ TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
     EXPECT_EQ(trace.Textes("$").size(), 2u);
     EXPECT_EQ(trace.Textes("%").size(), 2u);
     EXPECT_FALSE(g->isVisible());
-    fenetre->Listeclipses1Click();
+    fenetre->Listeclipses1->trigger();
     EXPECT_TRUE(g->isVisible());
 }
 
@@ -309,7 +310,7 @@ TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
     fenetre->RadioGroupEtendueClick();
     EXPECT_EQ(fenetre->ComboEchelle->currentIndex(), 0);
     fenetre->MaskEditDate->setText("07.11.1867");
-    fenetre->BtnCalculerClick();
+    QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->GrapheCalcule);
     const fs::path pdf = SortiePdf("harmoniques.pdf");
     // Its "Impression couleurs" tick colours its own page: the program's printing setting, which

@@ -46,7 +46,7 @@ TEST_F(Mouv12aTest, JupiterGoesRoundAndOddAgesAlternateDotsAndTexts)
     TCanvasEnregistreur trace(fenetre->Image1->width(), fenetre->Image1->height());
     fenetre->CanvasRemplace = &trace;
     fenetre->SpinEditAge->setValue(33);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(fenetre->ButtonImprimer->isEnabled());
     const int cx = fenetre->cx, cy = fenetre->cy;
     const int r6 = fenetre->RayonTrajectoire[6];
@@ -110,11 +110,11 @@ TEST_F(Mouv12aTest, YearNumbersNeverTouchOneAnother)
         if (page) {
             trace.Imprimante = true;
             Printer().RemplacerCanvas(&trace);
-            fenetre->ButtonImprimerClick();
+            QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
             Printer().RemplacerCanvas(nullptr);
         } else {
             fenetre->CanvasRemplace = &trace;
-            fenetre->ButtonCalculerClick();
+            QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
         }
         for (const TTrace& t : trace.Traces) {
             bool nombre = false;
@@ -138,7 +138,7 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
 {
     fenetre = CreerFenetrePretee<TFormMouv12a>();
     fenetre->SpinEditAge->setValue(40);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     const auto table = PositionsAnniversaires(fenetre->JourDebut);
     for (int r : {0, 5, 12}) {
         const double jd = fenetre->JourDebut + r * 365.25;
@@ -149,7 +149,7 @@ TEST_F(Mouv12aTest, YearlyPositionsMatchSwetestAndThePageListsThirteenYears)
         }
     }
     const fs::path pdf = SortiePdf("douze.pdf");
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     const std::string texte = Outil("pdftotext", pdf, true);
     EXPECT_NE(texte.find("Mouvements des lentes sur 12 années"), std::string::npos);
     EXPECT_NE(texte.find("Anniversaire"), std::string::npos);

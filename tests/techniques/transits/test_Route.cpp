@@ -8,6 +8,7 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QUrl>
 #include <QLineEdit>
 
@@ -68,7 +69,7 @@ protected:
     {
         fenetre->MaskEditDate->setText(date);
         fenetre->RadioGroupPlanet->button(planete)->setChecked(true);
-        fenetre->ButtonCalculerClick();
+        QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     }
     std::string Cellule(int c, int r) const { return fenetre->GridEvents->Cells(c, r).toStdString(); }
     TFormRoute* fenetre = nullptr;
@@ -226,7 +227,7 @@ TEST_F(RouteTest, PrintsSixtySevenRowsAPageTitlesOnTheFirstOnly)
     ASSERT_GT(n, 67);
     const fs::path pdf = dossier / "route.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->ButtonImprimerClick();
+    QTest::mouseClick(fenetre->ButtonImprimer, Qt::LeftButton);
     const std::string p1 = Pdf(pdf, 1), p2 = Pdf(pdf, 2);
     const std::string titre = "Directions solaires, Transits, Lune progressée et Stations pour la période démarrant le";
     EXPECT_NE(p1.find(titre), std::string::npos) << p1;

@@ -4,8 +4,10 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -74,7 +76,7 @@ TEST_F(TRLentesTest, StationsOf2024MatchSwetest)
 {
     fenetre = CreerFenetrePretee<TFormTRLentes>();
     fenetre->SpinEditAnnee->setValue(2024);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     // swetest's stations of 2024 (UT), in time order.
     struct Station {
         char planete, lettre;
@@ -196,7 +198,7 @@ TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
 {
     fenetre = CreerFenetrePretee<TFormTRLentes>();
     for (int a = 0; a <= 8; ++a) fenetre->CheckListAspects->item(a)->setCheckState(Qt::Unchecked);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Vous devez sélectionner au moins un aspect");
     EXPECT_FALSE(fenetre->Imprimer->isEnabled());
@@ -205,11 +207,11 @@ TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
     for (int a = 0; a <= 8; ++a) fenetre->CheckListAspects->item(a)->setCheckState(Qt::Checked);
     fenetre->SpinEditAnnee->setValue(2024);
     fenetre->SpinEditOrbe->setValue(5);
-    fenetre->ButtonCalculerClick();
+    QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_GT(fenetre->NbLignes, 55);
     EXPECT_EQ(fenetre->windowTitle().toStdString(), TitreTheme + " - Transits pour l'année 2024 - Orbe : 5 °");
     const fs::path pdf = SortiePdf("lentes.pdf");
-    fenetre->ImprimerClick();
+    fenetre->Imprimer->trigger();
     const int pages = (fenetre->NbLignes + 54) / 55;
     EXPECT_EQ(PagesPdf(pdf), pages) << fenetre->NbLignes;
     const std::string t = Outil("pdftotext", pdf);
@@ -222,7 +224,7 @@ TEST_F(TRLentesTest, NoAspectIsRefusedAndPagesHold55Rows)
     TCanvasEnregistreur papier(4960, 7016);
     papier.Imprimante = true;
     Printer().RemplacerCanvas(&papier);
-    fenetre->ImprimerClick();
+    fenetre->Imprimer->trigger();
     Printer().RemplacerCanvas(nullptr);
     std::vector<int> lignesParPage;
     for (const TTrace& tr : papier.Traces) {

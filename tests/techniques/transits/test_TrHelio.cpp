@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 #include <QUrl>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +66,7 @@ TEST_F(TrHelioTest, EarthIsTheSunTurnedRoundAndOtherChartsStayGeocentric)
     helio = CreerFenetrePretee<TFormTrHelio>();
     TCanvasEnregistreur trace(helio->Image1->width(), helio->Image1->height());
     helio->CanvasRemplace = &trace;
-    helio->BtnRadixClick();
+    QTest::mouseClick(helio->BtnRadix, Qt::LeftButton);
     // swetest: the geocentric Sun of T1; the Earth seen from the Sun stands opposite.
     const auto soleil = swetest::Executer("-b1.1.2000 -ut12:00 -p0 -fPl");
     ASSERT_EQ(soleil.size(), 1u);
@@ -113,7 +114,7 @@ TEST_F(TrHelioTest, OnlyFourAspectsAreDrawnWithTheirNatalOrbs)
         for (int k : c.ouverts) OrbesAspects[k + 1] = float(M_PI);
         TCanvasEnregistreur trace(helio->Image1->width(), helio->Image1->height());
         helio->CanvasRemplace = &trace;
-        helio->BtnRadixClick();
+        QTest::mouseClick(helio->BtnRadix, Qt::LeftButton);
         int bleues = 0, rouges = 0;
         for (const TTrace* t : trace.DuType(TTypeTrace::Ligne)) {
             if (t->Pen.Color == clBlue) ++bleues;

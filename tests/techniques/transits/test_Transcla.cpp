@@ -145,7 +145,7 @@ TEST_F(TableauxTest, ChosenTransitsPrintTheirTitleAndMonths)
     ASSERT_FALSE(f->Lignes.empty());
     const fs::path pdf = dossier / "choisis.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    f->ImprimerClick();
+    f->Imprimer->trigger();
     const std::string texte = PdfTranscla(pdf);
     EXPECT_NE(texte.find("Essai : Transits choisis pour l'année 2025"), std::string::npos) << texte;
     EXPECT_NE(texte.find("TRANSITS"), std::string::npos);

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -146,7 +147,7 @@ TEST_F(TransdecTest, OneYearBackgroundBeforeAnyCalculation)
 TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
 {
     OuvrirAnnee(2024);
-    un->ButtonCalculerClick();
+    QTest::mouseClick(un->ButtonCalculer, Qt::LeftButton);
     EXPECT_TRUE(un->ButtonImprimer->isEnabled());
     ASSERT_EQ(un->Lune.size(), 367u);
     ASSERT_EQ(un->Planetes.size(), 1240u);
@@ -195,7 +196,7 @@ TEST_F(TransdecTest, OneYearSamplesMatchSwetestAndTheSunPeaksAtTheSolstice)
 TEST_F(TransdecTest, OneYearSamplesAreTheDeclinationsAtZeroHoursUniversalTime)
 {
     OuvrirAnnee(1991);
-    un->ButtonCalculerClick();
+    QTest::mouseClick(un->ButtonCalculer, Qt::LeftButton);
     ASSERT_EQ(un->Lune.size(), 367u);
     const auto lune = swetest::Executer("-b1.1.1991 -ut0 -p1 -fPd -n367");
     ASSERT_EQ(lune.size(), 367u);
@@ -210,7 +211,7 @@ TEST_F(TransdecTest, NinetyYearsStartOnTheNatalLinesWithLabelsEveryTwentySamples
     quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     TCanvasEnregistreur trace(2000, 1000);
     quatreVingtDix->CanvasRemplace = &trace;
-    quatreVingtDix->ButtonCalculerClick();
+    QTest::mouseClick(quatreVingtDix->ButtonCalculer, Qt::LeftButton);
     auto* f = quatreVingtDix;
     // Every curve's first segment starts at the left edge on its body's natal line.
     for (int j = 6; j <= 10; ++j) {
@@ -252,7 +253,7 @@ TEST_F(TransdecTest, NinetyYearAxisTicksEveryTwoYearsAndLinesEveryTen)
     quatreVingtDix->SpinEdit->setValue(20);
     TCanvasEnregistreur trace(2000, 1000);
     quatreVingtDix->CanvasRemplace = &trace;
-    quatreVingtDix->ButtonCalculerClick();
+    QTest::mouseClick(quatreVingtDix->ButtonCalculer, Qt::LeftButton);
     auto* f = quatreVingtDix;
     std::vector<int> haut, bas, pleins;
     for (const TTrace* l : trace.DuType(TTypeTrace::Ligne)) {
@@ -283,7 +284,7 @@ TEST_F(TransdecTest, CloseNatalDeclinationsEndEcartTimesTheirRankApartJoinedToTh
     for (int i = 1; i <= 10; ++i) f->DeclinaisonsNatales[i] = float(5 + 0.1 * i);
     TCanvasEnregistreur trace(2000, 1000);
     f->CanvasRemplace = &trace;
-    f->ButtonCalculerClick();
+    QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     // The spacing of the label column, measured as the window measures it.
     TCanvasEnregistreur mesure;
     mesure.Font.Name = QString::fromStdString(NomPoliceSymboles);
@@ -306,7 +307,7 @@ TEST_F(TransdecTest, PagesPrintTheLastCalculation)
     const fs::path pdf = SortiePdf("decl.pdf");
     quatreVingtDix = CreerFenetrePretee<TFormTransDecl90>();
     quatreVingtDix->SpinEdit->setValue(30);
-    quatreVingtDix->ButtonCalculerClick();
+    QTest::mouseClick(quatreVingtDix->ButtonCalculer, Qt::LeftButton);
     // The spin edit alone changes neither the graph nor the page.
     quatreVingtDix->SpinEdit->setValue(100);
     quatreVingtDix->Imprimer1Click();
