@@ -26,6 +26,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -336,14 +337,14 @@ void TFormDiaporama::RaFraichir()
     c.Font = TFont();
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Color = CouleurTrait;
-    c.Font.Size = EcranBas() ? 8 : 10;
+    const int tailleEnTete = EcranBas() ? 8 : 10;
+    c.Font.Size = tailleEnTete;
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
-    c.TextOut(5, 1, TitreTheme);
     const int64_t jour = Trunc(JourJulien + 1.5 + 1e-5 + FuseauHoraire / 24) % 7;
-    c.TextOut(5, h, std::string(NomsJours[(jour + 7) % 7]) + "  " + Copy(LigneDateHeure, 1, 80));
-    c.TextOut(5, 2 * h, FicheCourante.Ville);
-    c.TextOut(5, 3 * h, CoordonneesTexte);
+    TEnTetePage enTete = EnTeteDuTheme();
+    enTete.date = QString::fromStdString(std::string(NomsJours[(jour + 7) % 7]) + "  " + Copy(LigneDateHeure, 1, 80));
+    EcrireEnTetePage(c, enTete, 5, 0, h, {.titre = tailleEnTete, .lignes = tailleEnTete, .titreGras = false, .couleur = CouleurTrait});
 
     c.Font.Size = 8;
     const int g = c.TextHeight("Ag");

@@ -26,6 +26,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "data/FichiersThemes.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Aide.h"
@@ -296,13 +297,12 @@ void TFormHorloge::PositionsNatales()
     c.Font = TFont();
     c.Font.Name = QStringLiteral("Arial");
     c.Font.Color = CouleurTrait;
-    c.Font.Size = grandEcran ? 10 : 8;
+    const int taille = grandEcran ? 10 : 8;
+    c.Font.Size = taille;
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("Ag");
-    c.TextOut(5, 1, TitreTheme);
-    c.TextOut(5, h, LigneDateHeure);
-    c.TextOut(5, 2 * h, FicheCourante.Ville);
-    c.TextOut(5, 3 * h, CoordonneesTexte);
+    EcrireEnTetePage(c, EnTeteDuTheme(), 5, 0, h,
+                     {.titre = taille, .lignes = taille, .titreGras = false, .couleur = CouleurTrait});
     const int64_t jour = Trunc(Horloge + 1.5 + 1e-5 + FuseauHoraire / 24) % 7;
     c.TextOut(5, 4 * h, NomsJours[(jour + 7) % 7]);
 

@@ -1,3 +1,4 @@
+#include "drawing/EnTetePage.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/PlaceLibre.h"
 
@@ -305,13 +306,9 @@ void AxesImprimes(TCanvas& c, int X, int Y, int RA, int r, int s, float depart, 
 // space-time chart, whose record's comment is the title.
 void EnTete(TCanvas& c, int x, int y0, int h, int ligneCommentaire, bool spatioTemporel = false)
 {
-    const QString titre = spatioTemporel ? VersQ(FicheCourante.Comment) : VersQ(TitreTheme);
-    PolicePage(c, "Arial", 10, clBlack, fsBold);
-    c.TextOut(x, y0 + h, titre);
-    PolicePage(c, "Arial", 10);
-    c.TextOut(x, y0 + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, y0 + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, y0 + 4 * h, VersQ(CoordonneesTexte));
+    TEnTetePage enTete = EnTeteDuTheme();
+    if (spatioTemporel) enTete.titre = VersQ(FicheCourante.Comment);
+    EcrireEnTetePage(c, enTete, x, y0 + h, h);
     PolicePage(c, "Arial", 8);
     if (TypeTheme != "Natal") c.TextOut(x, y0 + ligneCommentaire * h, VersQ(FicheCourante.Comment));
     else if (!spatioTemporel) c.TextOut(x, y0 + ligneCommentaire * h, QStringLiteral("NATAL"));
@@ -871,11 +868,7 @@ void PageDerivee(uint8_t N)
 
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int h = c.TextHeight("Ag");
-    c.TextOut(cadre.XTexte, cadre.Haut + h, VersQ(TitreTheme));
-    PolicePage(c, "Arial", 10);
-    c.TextOut(cadre.XTexte, cadre.Haut + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(cadre.XTexte, cadre.Haut + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(cadre.XTexte, cadre.Haut + 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), cadre.XTexte, cadre.Haut + h, h);
     PolicePage(c, "Arial", 9);
     c.TextOut(cadre.XTexte, cadre.Haut + 5 * h, QString::fromUtf8("Thème dérivé sur"));
     c.TextOut(cadre.XTexte, cadre.Haut + 6 * h,
@@ -1833,11 +1826,7 @@ void EnTeteDignitesA4(TPageDignitesA4& g)
     PolicePage(c, "Arial", 9, clBlack, fsBold);
     const int th = g.th = c.TextHeight("A"), x0 = Lm + c.TextWidth("A");
     auto ligneY = [&](int k) { return Tm + th / 2 + k * th; };
-    c.TextOut(x0, ligneY(0), VersQ(TitreTheme));
-    PolicePage(c, "Arial", 9);
-    c.TextOut(x0, ligneY(1), VersQ(LigneDateHeure));
-    c.TextOut(x0, ligneY(2), VersQ(FicheCourante.Ville));
-    c.TextOut(x0, ligneY(3), VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x0, ligneY(0), th, {.titre = 9, .lignes = 9});
     PolicePage(c, "Arial", 8);
     auto droite = [&](int k, const QString& t) { c.TextOut(Rt - c.TextWidth(t + "**"), ligneY(k), t); };
     droite(0, QStringLiteral("Domification ") + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
@@ -2374,12 +2363,7 @@ void ImprimerAlmutenDirections()
         // 5-7.
         PolicePage(c, "Arial", 10);
         const int h = c.TextHeight("A");
-        PolicePage(c, "Arial", 10, clBlack, fsBold);
-        c.TextOut(cadre.XTexte, Y0 + h, VersQ(TitreTheme));
-        PolicePage(c, "Arial", 10);
-        c.TextOut(cadre.XTexte, Y0 + 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(cadre.XTexte, Y0 + 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(cadre.XTexte, Y0 + 4 * h, VersQ(CoordonneesTexte));
+        EcrireEnTetePage(c, EnTeteDuTheme(), cadre.XTexte, Y0 + h, h);
         PolicePage(c, "Arial", 8);
         c.TextOut(cadre.XTexte, Y0 + 6 * h, QStringLiteral("NATAL"));
         Banniere(c, X0 + W, Yb);

@@ -20,6 +20,7 @@
 #include "core/Pascal.h"
 #include "core/Varglob.h"
 #include "core/OutilsThemeCalcul.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImpSmpl.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -184,14 +185,14 @@ void TFormHumanist::DessinerTables(TCanvas& c, int W, int H)
         c.Brush.Style = bsSolid;
         c.Brush.Color = clWhite;
         c.FillRect(Rect(0, 0, W, H));
-        PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 11);
+        const int taille = HauteurEcran() < 600 ? 8 : 11;
+        PolicePage(c, QStringLiteral("Arial"), taille);
         c.Brush.Style = bsClear;
         const int lh = c.TextHeight(A);
         const int jour = int(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24)) % 7;
-        c.TextOut(10, 1, VersQ(TitreTheme));
-        c.TextOut(10, lh, VersQ(std::string(NomsJours[jour]) + "  " + LigneDateHeure));
-        c.TextOut(10, 2 * lh, VersQ(FicheCourante.Ville));
-        c.TextOut(10, 3 * lh, VersQ(CoordonneesTexte));
+        TEnTetePage enTete = EnTeteDuTheme();
+        enTete.date = VersQ(std::string(NomsJours[jour]) + "  " + LigneDateHeure);
+        EcrireEnTetePage(c, enTete, 10, 0, lh, {.titre = taille, .lignes = taille, .titreGras = false});
         c.TextOut(10, 4 * lh, VersQ(commentaire()));
         cy = H / 2;
         R0 = Arrondi(0.35 * H);
@@ -212,11 +213,7 @@ void TFormHumanist::DessinerTables(TCanvas& c, int W, int H)
         PolicePage(c, QStringLiteral("Arial"), 10, 0, fsBold);
         const int lh = c.TextHeight(A);
         const int x = gauche + 2 * c.TextWidth(A);
-        c.TextOut(x, T, VersQ(TitreTheme));
-        PolicePage(c, QStringLiteral("Arial"), 10);
-        c.TextOut(x, T + lh, VersQ(LigneDateHeure));
-        c.TextOut(x, T + 2 * lh, VersQ(FicheCourante.Ville));
-        c.TextOut(x, T + 3 * lh, VersQ(CoordonneesTexte));
+        EcrireEnTetePage(c, EnTeteDuTheme(), x, T, lh);
         c.TextOut(x, T + 4 * lh, VersQ(commentaire()));
         const QString domification =
             QString::fromUtf8("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(systemeMaisons_ % 12));

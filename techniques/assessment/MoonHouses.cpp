@@ -22,6 +22,7 @@
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
@@ -417,11 +418,7 @@ void TFormMoonHouses::DessinerPage(TCanvas& c, int PW)
     // The header at the top left, the New Moon at the top right.
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     const int h = c.TextHeight("A");
-    c.TextOut(4 * w, h, VersQ(TitreTheme + " - Maisons & Demeures lunaires"));
-    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
-    c.TextOut(4 * w, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(4 * w, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(4 * w, 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(" - Maisons & Demeures lunaires"), 4 * w, h, h);
     const QString legende = VersQ(NouvelleLune.Legende), longitude = VersQ(FormaterLongitudeGlyphe(NouvelleLune.LongitudeLune));
     PolicePage(c, symboles, 10, clBlack);
     const int lw = c.TextWidth(longitude);

@@ -39,6 +39,7 @@
 #include "core/OutilsThemeMundo.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -579,10 +580,7 @@ void TFormDomitude::AfficherGraphe()
     c.Font.Orientation = 0;
     c.Font.Color = clBlack;
     const int h = c.TextHeight("Ag");
-    c.TextOut(5, 1, VersQ(TitreTheme));
-    c.TextOut(5, h, VersQ(LigneDateHeure));
-    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), 5, 0, h, {.titreGras = false});
     c.Font.Size = 8;
     const int h8 = c.TextHeight("A");
     const int k = HauteurEcran() >= 600 ? 4 : 0;
@@ -1004,12 +1002,7 @@ void TFormDomitude::Imprimer1Click()
     c.Font.Orientation = 0;
     c.Font.Color = clBlack;
     const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
-    c.Font.Style = fsBold;
-    c.TextOut(x, m + h, VersQ(TitreTheme));
-    c.Font.Style = 0;
-    c.TextOut(x, m + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, m + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, m + 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, m + h, h);
     c.TextOut(x, m + 6 * h, "Thème de Domitude");
     c.TextOut(x, m + 7 * h, VersQ(std::string("Domification : ") + NomsSystemesMaisons[etat_.Sphere.Methode % 12]));
     c.Font.Size = 8;

@@ -638,13 +638,14 @@ void TFormEphemerides::Button1Click()
     const TEtatThemeGarde garde;
     int32_t jour = 0, mois = 0, an = 0;
     if (!ControlerDateSaisie("Date", MaskEditDate->text().toStdString(), jour, mois, an)) return;
+    // The houses found before the window changes: a search that stops leaves it as it was.
+    OublierErreursEphemeride();
+    const auto lignes = ChercherMaisonsLunaires(DateVersJd(jour, mois, an, 0.005));
+    if (!RechercheCalculable()) return;
     NewGrid->hide();
     GridLune->hide();
     PanelMaisons->hide();
     GridMaisons->ClearAll();
-    OublierErreursEphemeride();
-    const auto lignes = ChercherMaisonsLunaires(DateVersJd(jour, mois, an, 0.005));
-    if (!RechercheCalculable()) return;
     GridMaisons->SetRowCount(static_cast<int>(lignes.size()));
     for (size_t r = 0; r < lignes.size(); ++r)
         for (int c = 0; c < 4; ++c) GridMaisons->SetCells(c, static_cast<int>(r), VersQ(lignes[r][c]));

@@ -558,11 +558,13 @@ std::optional<double> AjusterHeureArriveeLune(double cible, double t)
     return AffinerInstant(estime, estime - 1, estime + 1, arc, pas);
 }
 
+// The syzygy the library confirms near its mean date: one it does not confirm stops the search
+// (InstantConfirme), for a house counted from the mean date would stand hours off.
 double PhaseCorrigee(double k, int32_t aspect)
 {
     double fraction;
     const double t = DatePhaseLunaire(fraction, k, 0);
-    return AffinerPhaseLunaire(aspect, t).value_or(t);
+    return InstantConfirme(AffinerPhaseLunaire(aspect, t), aspect == 0 ? "de la Nouvelle Lune" : "de la Pleine Lune");
 }
 
 }  // namespace

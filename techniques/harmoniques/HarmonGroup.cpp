@@ -1,4 +1,5 @@
 #include "HarmonGroup.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
@@ -181,10 +182,7 @@ void TFormGroupHarmon::DessinerTableau(TCanvas& c, int PW, int PH)
     const int x0 = Arrondi(PW / 2 - 6.5 * cw);
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     const int h = c.TextHeight("A");
-    c.TextOut(x0, h, VersQ(TitreTheme + " / Natal"));
-    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(" / Natal"), x0, h, h, {.titreGras = false});
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     const QString titre = QStringLiteral("Tableau des groupes d'harmoniques");
     c.TextOut(Arrondi(x0 + 6.5 * cw - c.TextWidth(titre) / 2.0), 6 * h, titre);
@@ -241,12 +239,7 @@ void TFormGroupHarmon::DessinerAnamorphoses(TCanvas& c, int PW, int PH)
     for (int i = 1; i <= 13; ++i)
         TexteCentre(c, QPoint(Arrondi(m + (i + 0.5) * cw), t + rh / 2), "H" + QString::number(i <= 12 ? i : 16));
     const int h = Arrondi(1.1 * c.TextHeight("A"));
-    PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
-    c.TextOut(m, t - 5 * h, VersQ(TitreTheme));
-    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
-    c.TextOut(m, t - 4 * h, VersQ(LigneDateHeure));
-    c.TextOut(m, t - 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(m, t - 2 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), m, t - 5 * h, h);
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     const QString titre = QString::fromUtf8("Anamorphoses (Orbe = 2°)");
     c.TextOut(PW / 2 - c.TextWidth(titre) / 2, t - h, titre);

@@ -1,4 +1,5 @@
 #include "Harmonic.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Maintenant.h"
 #include "platform/Bureau.h"
@@ -490,10 +491,7 @@ void TFormHarmonic::DessinerThemeHarmonique(TCanvas& c, int W, int H)
     c.FillRect(Rect(0, 0, W, H));
     PolicePage(c, QStringLiteral("Arial"), 10, CouleurTrait);
     const int h = c.TextHeight("A");
-    c.TextOut(5, 1, VersQ(TitreTheme));
-    c.TextOut(5, h, VersQ(LigneDateHeure));
-    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), 5, 0, h, {.titreGras = false, .couleur = CouleurTrait});
     c.TextOut(5, 5 * h, QString::fromUtf8("Thème harmonique H") + QString::number(n));
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     const int wa = c.TextWidth("a");
@@ -904,11 +902,7 @@ void TFormHarmonic::DessinerPageHarmonique(TCanvas& c, int PW, int PH)
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     const int h = c.TextHeight("Ag");
     const int x0 = m + c.TextWidth("A");
-    c.TextOut(x0, m + h, VersQ(TitreTheme));
-    PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
-    c.TextOut(x0, m + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x0, m + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x0, m + 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x0, m + h, h);
     c.TextOut(x0, m + 6 * h, QString::fromUtf8("Thème harmonique H") + QString::number(n) + " (" +
                                  VersQ(FormaterAngleDMS(2 * Pi / n)) + " )");
     PolicePage(c, QStringLiteral("Arial"), 8, clBlack);

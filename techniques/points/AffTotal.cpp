@@ -16,6 +16,7 @@
 #include "core/Ephemeride.h"
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "drawing/PlaceLibre.h"
@@ -268,7 +269,7 @@ void TFormTotal::Afficher(TCanvas& c, int W, int H, bool papier)
         PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
         const int h = c.TextHeight("A"), x = Arrondi(0.05 * W) + c.TextWidth("A");
         const int y0 = Arrondi(0.03 * H) + h;
-        EnTetePagePoints(c, {Titre, DateHeure, Lieu, Coordonnees}, x, y0, h, 10);
+        EcrireEnTetePage(c, {Titre, DateHeure, Lieu, Coordonnees}, x, y0, h);
         r0 = Arrondi(0.22 * W);
         R = Arrondi(1.17 * r0);
         X = W / 2;

@@ -16,6 +16,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionGlyphes.h"
 #include "core/Pascal.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "drawing/PlaceLibre.h"
@@ -296,9 +297,10 @@ void TFormAntisce::PositionsNatales(TCanvas& c, const TGeometrie& g, int W, int 
     PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10, g.trait, fsBold);
     const int h = c.TextHeight("A");
     c.Brush.Style = bsClear;
-    EnTetePagePoints(c, {Titre + QString::fromUtf8(" : Thème des  ") + ModeAntisces, Jour + QStringLiteral("  ") + DateHeure, Lieu,
+    const int taille = HauteurEcran() < 600 ? 8 : 10;
+    EcrireEnTetePage(c, {Titre + QString::fromUtf8(" : Thème des  ") + ModeAntisces, Jour + QStringLiteral("  ") + DateHeure, Lieu,
                          Coordonnees},
-                     5, 1, h, HauteurEcran() < 600 ? 8 : 10, g.trait);
+                     5, 1, h, {.titre = taille, .lignes = taille, .couleur = g.trait});
     c.Brush.Style = bsSolid;
     c.Pen.Color = g.trait;
     DessinerCouronneSignes(c, g.xc, g.yc, g.rSignes, g.rSignesExt, g.depart, static_cast<uint8_t>(g.tailleSignes));

@@ -20,6 +20,7 @@
 #include "core/Messages.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
@@ -164,7 +165,7 @@ void TFormArabes::DessinerPageParts(TCanvas& c, int PW)
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     int h = static_cast<int>(Round(1.2 * c.TextHeight("Ag")));
     // Under the title, the chart's sect and prenatal syzygy in the place of its date.
-    EnTetePagePoints(c, {VersQ(TitreTheme + " : Parts astrologiques"), Edit1->text(), QString(), QString()}, x0, h, h,
+    EcrireEnTetePage(c, {VersQ(TitreTheme + " : Parts astrologiques"), Edit1->text(), QString(), QString()}, x0, h, h,
                      {.titre = 10, .lignes = 9});
     c.TextOut(x0, 4 * h, QString::fromUtf8("Tri alphabétique"));
     c.TextOut(PW / 2, 4 * h, QStringLiteral("Tri zodiacal"));

@@ -32,6 +32,7 @@
 #include "core/Varglob.h"
 #include "platform/Bureau.h"
 #include "core/ActionProtegee.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/points/FenetresPoints.h"
@@ -638,7 +639,7 @@ void TFormEtoiles::ImprimerConjonctions()
         const int A = c.TextWidth("A");
         const int x0 = 5 * A;
         // The title alone, cut to the page in its own bold font.
-        EnTetePagePoints(c, {TitreDansPage(c, windowTitle(), x0), QString(), QString(), QString()}, x0,
+        EcrireEnTetePage(c, {TitreDansPage(c, windowTitle(), x0), QString(), QString(), QString()}, x0,
                          ArrondiEt(1.2 * c.TextHeight("A")), 0, {.titre = 10, .lignes = 9});
         const int a = c.TextWidth("a");
         const int L = ArrondiEt(1.2 * c.TextHeight("A"));
@@ -674,7 +675,7 @@ void TFormEtoiles::ImprimerParans()
         const int hArial = c.TextHeight("A");
         auto y = [&](int n) { return 3 * L + n * L; };
         PolicePage(c, "Arial", 10, clBlack, fsBold);
-        EnTetePagePoints(c,
+        EcrireEnTetePage(c,
                          {TitreDansPage(c, windowTitle(), 3 * A), QEt(LigneDateHeure),
                           QEt(FicheCourante.Ville) + "  " + QEt(CoordonneesTexte), QString()},
                          3 * A, y(1), L, {.titre = 10, .lignes = 9});

@@ -37,21 +37,6 @@ QString LireCellulePoints(const QTableWidget& g, int ligne, int colonne)
     return item ? item->text() : QString();
 }
 
-void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, const TPoliceEnTetePoints& police)
-{
-    PolicePage(c, QStringLiteral("Arial"), police.titre, police.couleur, police.titreGras ? fsBold : 0);
-    c.TextOut(x, y, e.titre);
-    PolicePage(c, QStringLiteral("Arial"), police.lignes, police.couleur);
-    int ligne = 0;
-    for (const QString* t : {&e.date, &e.lieu, &e.coordonnees})
-        if (++ligne, !t->isEmpty()) c.TextOut(x, y + ligne * h, *t);
-}
-
-void EnTetePagePoints(TCanvas& c, const TEnTetePoints& e, int x, int y, int h, int taille, TColor couleur)
-{
-    EnTetePagePoints(c, e, x, y, h, {.titre = taille, .lignes = taille, .titreGras = true, .couleur = couleur});
-}
-
 void DessinerAxesPoints(TCanvas& c, int X, int Y, int R, int r, int marque, float depart, uint8_t drapeau,
                         double ascendant, double mc)
 {

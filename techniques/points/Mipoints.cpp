@@ -16,6 +16,7 @@
 #include "core/Couleurs.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/harmoniques/CalculHarmoniques.h"
@@ -145,8 +146,7 @@ void TFormMiPoints::DessinerPageMiPoints(TCanvas& c, int PW)
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack, fsBold);
     int h = static_cast<int>(Round(1.3 * c.TextHeight("A")));
     c.TextOut(PW / 2, h, VersQ(TitreMiPoints("", HarmoniqueCourant).substr(3)));
-    EnTetePagePoints(c, {VersQ(TitreTheme), VersQ(LigneDateHeure), VersQ(FicheCourante.Ville), VersQ(CoordonneesTexte)},
-                     5 * w, h, h, 10);
+    EcrireEnTetePage(c, EnTeteDuTheme(), 5 * w, h, h);
     PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
     h = static_cast<int>(Round(1.4 * c.TextHeight("A")));
     for (int col = 0; col < 8; ++col)

@@ -15,6 +15,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "platform/Image.h"
@@ -108,9 +109,7 @@ void TFormMPArbre::AfficherMiPoints(TCanvas& c, int W, int H)
         gauche = (W - largeur) / 2;
         PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
         const int h = c.TextHeight("A");
-        EnTetePagePoints(c, {VersQ(TitreTheme + "  -  " + TypeTheme), VersQ(LigneDateHeure), VersQ(FicheCourante.Ville),
-                             VersQ(CoordonneesTexte)},
-                         gauche, h, h, 11);
+        EcrireEnTetePage(c, EnTeteDuTheme("  -  " + TypeTheme), gauche, h, h, {.titre = 11, .lignes = 11});
         PolicePage(c, QStringLiteral("Arial"), 11, clBlack, fsBold);
         const QString titre = TitreArbre(S, OrbeArbre);
         c.TextOut(gauche + (largeur - c.TextWidth(titre)) / 2, 8 * h, titre);

@@ -15,6 +15,7 @@
 #include "core/FonctionFormats.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 #include "techniques/points/FenetresPoints.h"
@@ -119,7 +120,7 @@ void TFormPtsSensibles::DessinerListeSensibles(TCanvas& c, int PW)
     PolicePage(c, VersQ(NomPoliceSymboles), 7, clBlack);
     const int h = ArrondiSensibles(1.3 * c.TextHeight("A"));
     // The place and its coordinates share a line; the title is no bolder than the rest.
-    EnTetePagePoints(c,
+    EcrireEnTetePage(c,
                      {VersQ(TitreTheme), VersQ("Degrés sensibles  /  Thème natal du  " + LigneDateHeure),
                       VersQ(FicheCourante.Ville + "  " + CoordonneesTexte), QString()},
                      x0, 2 * h, h, {.titre = 9, .lignes = 9, .titreGras = false});

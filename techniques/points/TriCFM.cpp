@@ -13,6 +13,7 @@
 #include "core/FicheClient.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/Bureau.h"
@@ -93,11 +94,11 @@ void TFormTRiCFM::DessinerPageCFM(TCanvas& c, int largeurPage)
     c.Font.Name = QString::fromStdString(NomPoliceSymboles);
     c.Font.Size = 6;
     const int decalage = (hA - c.TextHeight(QStringLiteral("A"))) / 2;
-    EnTetePagePoints(c,
+    EcrireEnTetePage(c,
                      {QString::fromStdString(TitreTheme) +
                           QString::fromUtf8("         Tri des mi-points en séries Cardinale/Fixe/Mutable"),
                       QString::fromStdString(LigneDate), QString::fromStdString(Lieu), QString::fromStdString(Coordonnees)},
-                     6 * w, h, h, 10, c.Font.Color);
+                     6 * w, h, h, {.couleur = c.Font.Color});
     const int colonnes[6] = {6 * w, 11 * w, 21 * w, 26 * w, 36 * w, 41 * w};
     int bloc = 0, ligne = 8;
     auto entetes = [&](int dx) {

@@ -29,6 +29,7 @@
 #include "core/OutilsThemeCalcul.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/FonctionTrace.h"
 #include "drawing/ImprimerTravail.h"
 #include "drawing/OutilsThemeDessin.h"
@@ -446,14 +447,11 @@ void TFormSynDom::Imprimer1Click()
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
     struct Bloc { int x; std::string titre; TFicheClient fiche; };
-    for (const Bloc& b : {Bloc{W - 19 * cw, TitreTheme, FicheSecondTheme}, Bloc{W - 10 * cw, premier_.titre, premier_.fiche}}) {
-        LigneDateHeure = FormaterDateHeureGMT(b.fiche);
-        CoordonneesTexte = FormaterCoordonnees(b.fiche);
-        c.TextOut(b.x, m + h, VersQ(b.titre));
-        c.TextOut(b.x, m + 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(b.x, m + 3 * h, VersQ(b.fiche.Ville));
-        c.TextOut(b.x, m + 4 * h, VersQ(CoordonneesTexte));
-    }
+    for (const Bloc& b : {Bloc{W - 19 * cw, TitreTheme, FicheSecondTheme}, Bloc{W - 10 * cw, premier_.titre, premier_.fiche}})
+        EcrireEnTetePage(c,
+                         {VersQ(b.titre), VersQ(FormaterDateHeureGMT(b.fiche)), VersQ(b.fiche.Ville),
+                          VersQ(FormaterCoordonnees(b.fiche))},
+                         b.x, m + h, h, {.titreGras = false});
     DessinerRoue(c, true, X, Y, p1, p2, p10);
     for (int p = 1; p <= 29; ++p)
         if (PointsAffiches.test(p)) {

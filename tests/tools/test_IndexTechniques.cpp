@@ -116,8 +116,9 @@ const TNoteFamilleIndex NotesFamillesIndex[] = {
      "Points of the chart: Arabic parts, midpoints (table, tree, cardinal/fixed/mutable sort), "
      "sensitive degrees, distances and separations, fixed stars and their lists, antiscia, extra "
      "points, the cosmogram.",
-     "its own `GrillePoints`, `EnTetePagePoints` and `ImprimerPagePoints`, `ProtegerAction`, "
-     "`CalculHarmoniques`; the arithmetic in `CalculPoints`, `CosmoCalcul`, `EtoilesCalculs`."},
+     "its own `GrillePoints` and `ImprimerPagePoints`, the page heading `EcrireEnTetePage` of "
+     "`drawing/EnTetePage`, `ProtegerAction`, `CalculHarmoniques`; the arithmetic in "
+     "`CalculPoints`, `CosmoCalcul`, `EtoilesCalculs`."},
     {"progressions",
      "Progressed charts: the progressed-chart dialog, dynamic and tertiary progressions, the "
      "lists with progressed lunar phases, progressed declinations, the progressed lunar node.",

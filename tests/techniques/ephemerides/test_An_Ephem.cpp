@@ -35,6 +35,7 @@
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Angles.h"
+#include "core/Ephemeride.h"
 #include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
@@ -50,6 +51,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetreModale.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/AideEssai.h"
 #include "tests/support/AnglesBibliotheque.h"
@@ -282,6 +284,49 @@ TEST_F(AnEphemTest, MaisonsLunairesRefusentUneDateQuiNExistePas)
     ASSERT_EQ(fenetre->GridMaisons->RowCount(), 169);
     EXPECT_EQ(fenetre->GridMaisons->Cells(1, 0), "10.03.2024");
     EXPECT_EQ(fenetre->GridMaisons->Cells(0, 168), "1   NL");
+}
+
+// The lunar houses counted from a New Moon the library does not give: the search stops on one
+// French box naming the file, and the window keeps the houses it showed, their caption and its
+// panel. The Sun is asked only to find the syzygies (the houses follow the Moon alone), so the
+// failure falls on the phase search itself.
+TEST_F(AnEphemTest, MaisonsLunairesSurUneLunaisonIntrouvableLaissentLaFenetreTelleQuelle)
+{
+    fenetre->show();
+    QApplication::processEvents();
+    auto dater = [&](const QString& date) {
+        QTest::mouseClick(fenetre->GroupeEvenements->button(TFormEphemerides::MaisonsLunaires), Qt::LeftButton);
+        TaperChamp(fenetre->MaskEditDate, date);
+    };
+    auto cellules = [&] {
+        QStringList t;
+        for (int r = 0; r < fenetre->GridMaisons->RowCount(); ++r)
+            for (int c = 0; c < 4; ++c) t << fenetre->GridMaisons->Cells(c, r);
+        return t;
+    };
+    dater(QStringLiteral("25032024"));
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+    ASSERT_EQ(fenetre->GridMaisons->RowCount(), 169);
+    dater(QStringLiteral("25062024"));
+    const QString titre = fenetre->windowTitle();
+    const QStringList avant = cellules();
+    EffacerMessagesEnregistres();
+    EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
+        return corps == SE_SUN ? "SwissEph file 'sepl_18.se1' damaged" : nullptr;
+    };
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+    EssaiEchecBibliotheque = nullptr;
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_NE(MessagesEnregistres()[0].texte.find("sepl_18.se1"), std::string::npos) << MessagesEnregistres()[0].texte;
+    EXPECT_NE(MessagesEnregistres()[0].texte.find(CalculArrete), std::string::npos) << MessagesEnregistres()[0].texte;
+    EXPECT_TRUE(fenetre->GridMaisons->isVisibleTo(fenetre));
+    EXPECT_TRUE(fenetre->PanelMaisons->isVisibleTo(fenetre));
+    EXPECT_EQ(fenetre->windowTitle().toStdString(), titre.toStdString());
+    EXPECT_EQ(cellules(), avant);
+    // Pressed again on whole files, the same date gives its houses.
+    QTest::mouseClick(fenetre->Button1, Qt::LeftButton);
+    EXPECT_EQ(fenetre->GridMaisons->RowCount(), 169);
+    EXPECT_NE(fenetre->GridMaisons->Cells(1, 0), avant[1]);
 }
 
 TEST_F(AnEphemTest, DixAnsDAspectsRestentPeintsRefusentUnSecondCalculEtSArretentSurEchap)

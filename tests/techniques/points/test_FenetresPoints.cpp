@@ -30,6 +30,9 @@
 #include "platform/CanvasEspion.h"
 #include "platform/Image.h"
 #include "techniques/assessment/MWA.h"
+#include "techniques/assessment/MoonHouses.h"
+#include "techniques/domitudes/Domitude.h"
+#include "techniques/harmoniques/Harmonic.h"
 #include "techniques/points/AffTotal.h"
 #include "techniques/points/Arabes.h"
 #include "techniques/points/Etoiles.h"
@@ -331,7 +334,7 @@ TEST_F(FenetresPoints, WeightingTablesAndPage)
     EXPECT_NE(texte.find("Valorisation des Mi-Points"), std::string::npos);
 }
 
-// The headings of the points family's printed pages, read off the printer's surface as each page
+// The headings of the points family's printed pages, and of pages of other families, read off the printer's surface as each page
 // is printed through its own button or menu: the chart's lines in order, on one left edge, each a
 // line under the one before, the title in its own font and the lines under it in theirs.
 struct TTexteImprime {
@@ -423,6 +426,20 @@ std::vector<TCasEnTete> CasEnTetes()
                                          QEnTete(FicheCourante.Ville + "  " + CoordonneesTexte)};
          },
          9, 9, false},
+        // Pages of other families, headed the same way.
+        {"domitude chart", [] { return CreerFenetrePretee("TFormDomitude", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormDomitude&>(*w).Imprimer1->trigger(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"harmonic chart", [] { return CreerFenetrePretee("TFormHarmonic", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormHarmonic&>(*w).BitBtnImprimer->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"lunar houses", [] { return CreerFenetrePretee("TFormMoonHouses", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormMoonHouses&>(*w).ButtonPrint->click(); },
+         [](QWidget*) {
+             return std::vector<QString>{QEnTete(TitreTheme + " - Maisons & Demeures lunaires"), QEnTete(LigneDateHeure),
+                                         QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, true},
         {"star conjunctions", [] { return CreerFenetrePretee<TFormEtoiles>(); },
          [etoiles](QWidget* w) { etoiles(w, false); },
          [](QWidget* w) { return std::vector<QString>{w->windowTitle()}; }, 10, 9, true},
