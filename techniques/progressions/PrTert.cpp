@@ -759,13 +759,18 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         bool place = false;
         const std::vector<QRect> coins = retro[p] ? std::vector<QRect>{arobase, QRect(QPoint(propre.right() + 1, -hy), marque)}
                                                   : std::vector<QRect>{QRect()};
-        for (bool garde : {true, false}) {
+        // Kept a few pixels clear of everything drawn where its nearest free place leaves a mark
+        // ambiguous (a margin wide enough holds off the mark too).
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        const std::pair<bool, int> essais[] = {{true, 0}, {true, 2 * pixel}, {true, 4 * pixel}, {true, 6 * pixel}, {false, 0}};
+        for (const auto& [garde, marge] : essais) {
             for (const QRect& coin : coins) {
                 const QRect etendue = propre | coin;
                 for (const int rayon : {a.rGlyphe, a.rGlyphe - 2 * hy, a.rGlyphe + 2 * hy}) {
-                    g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, retro[p] ? etendue : QRect());
+                    const QRect large = marge > 0 ? etendue.adjusted(-marge, -marge, marge, marge) : retro[p] ? etendue : QRect();
+                    g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, large);
                     // (A glyph without a mark takes its free place as the ring gives it.)
-                    place = !retro[p] || !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
+                    place = (!retro[p] && marge == 0) || !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
                     if (place && garde)
                         place = lisible(g, lettre, retro[p] ? std::optional<QRect>(coin) : std::nullopt);
                     if (place) break;
