@@ -1254,9 +1254,9 @@ long CarreEcartEncres(const QRect& a, const QRect& b)
     return dx * dx + dy * dy;
 }
 
-// The gap between two boxes' nearest points.
-double EcartEncres(const QRect& a, const QRect& b) { return std::sqrt(double(CarreEcartEncres(a, b))); }
 }  // namespace
+
+double EcartEncres(const QRect& a, const QRect& b) { return std::sqrt(double(CarreEcartEncres(a, b))); }
 
 bool PresDeSonGlyphe(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
 {

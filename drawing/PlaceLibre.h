@@ -61,6 +61,9 @@ QPoint PlaceLibreHorsLignes(const TCanvas& canvas, int X, int Y, int rayon, doub
 std::optional<QPoint> CoinLibrePres(const TCanvas& c, QPoint voulu, QSize taille, const QString& texte,
                                     const QRect& zone, int portee);
 
+// The gap between two inks' nearest points (0 where they meet).
+double EcartEncres(const QRect& a, const QRect& b);
+
 // Whether a label whose ink is `encre` stands nearer the glyph `glyphes[sien]` (its ink, with its
 // retrograde mark's) than any other of `glyphes`, by more than the pixel or two an ink's measure
 // shifts by (a sixth of the label's height at least): read beside it, not beside a neighbour.

@@ -725,6 +725,24 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
     // place together, so that no line or other text comes between them. On another side of it the
     // mark read as the neighbouring body's.
     const TEncombrement* dessin = c.Encombrement();
+    // The marks written so far, each with its own glyph's ink: a glyph written later keeps
+    // farther from a mark than the mark's own glyph, and a mark nearer its glyph than any
+    // glyph written before it (Tromsø's ♀ mark stood a pixel nearer the node below it).
+    std::vector<std::pair<QRect, QRect>> marques;
+    const auto lisible = [&](QPoint g, const QString& lettre, const std::optional<QRect>& coin) {
+        const QRect encreLettre = EncrePrTert(c, g - QPoint(lx, hy), lettre);
+        QRect encre = encreLettre;
+        if (coin) {
+            const QRect encreMarque = EncrePrTert(c, g + coin->topLeft(), QStringLiteral("@"));
+            encre |= encreMarque;
+            const double auSien = EcartEncres(encreMarque, encreLettre);
+            for (const QRect& autre : glyphes)
+                if (!autre.isEmpty() && EcartEncres(encreMarque, autre) <= auSien + 1) return false;
+        }
+        return std::none_of(marques.begin(), marques.end(), [&encre](const std::pair<QRect, QRect>& m) {
+            return EcartEncres(m.first, encre) <= EcartEncres(m.first, m.second) + 1;
+        });
+    };
     for (int i = 1; i <= 11; ++i) {
         const int p = points[i];
         const QString lettre{QChar(LettresPoints[p])};
@@ -734,33 +752,48 @@ static void DessinerAnneauPrTert(TCanvas& c, int CX, int CY, float theta0, const
         const double voulu = theta0 + angles[i];
         QPoint g;
         QRect arobase(QPoint(propre.right() + 1, 0), marque);
-        if (!retro[p]) {
-            g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre);
-        } else {
-            // Across the ring too, where the pointers that run through it leave no room at its
-            // middle; where a crowded ring leaves none below, right of the glyph and level with
-            // its top; failing every one, at its own free place on the ring.
-            bool place = false;
-            for (const QRect coin : {arobase, QRect(QPoint(propre.right() + 1, -hy), marque)}) {
+        // Across the ring too, where the pointers that run through it leave no room at its
+        // middle, or where its free place on the ring stands it against another's mark (or its
+        // mark against another glyph); a mark where a crowded ring leaves no room below, right of
+        // the glyph and level with its top; failing every one, at its own free place on the ring.
+        bool place = false;
+        const std::vector<QRect> coins = retro[p] ? std::vector<QRect>{arobase, QRect(QPoint(propre.right() + 1, -hy), marque)}
+                                                  : std::vector<QRect>{QRect()};
+        // Kept a few pixels clear of everything drawn where its nearest free place leaves a mark
+        // ambiguous (a margin wide enough holds off the mark too).
+        const int pixel = std::max(1, c.PixelsPerInch() / 96);
+        const std::pair<bool, int> essais[] = {{true, 0}, {true, 2 * pixel}, {true, 4 * pixel}, {true, 6 * pixel}, {false, 0}};
+        for (const auto& [garde, marge] : essais) {
+            for (const QRect& coin : coins) {
                 const QRect etendue = propre | coin;
                 for (const int rayon : {a.rGlyphe, a.rGlyphe - 2 * hy, a.rGlyphe + 2 * hy}) {
-                    g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, etendue);
-                    place = !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
+                    const QRect large = marge > 0 ? etendue.adjusted(-marge, -marge, marge, marge) : retro[p] ? etendue : QRect();
+                    g = PlaceLibreSurAnneau(c, CX, CY, rayon, voulu, lx, hy, lettre, large);
+                    // (A glyph without a mark takes its free place as the ring gives it.)
+                    place = (!retro[p] && marge == 0) || !dessin || dessin->Libre(etendue.translated(g), lettre, g - QPoint(lx, hy));
+                    if (place && garde)
+                        place = lisible(g, lettre, retro[p] ? std::optional<QRect>(coin) : std::nullopt);
                     if (place) break;
+                    // Without a mark, a glyph off the ring only to keep clear of another's mark.
+                    if (!retro[p] && !garde) break;
                 }
                 if (place) {
-                    arobase = coin;
+                    if (retro[p]) arobase = coin;
                     break;
                 }
             }
-            if (!place) g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre, propre | arobase);
+            if (place) break;
         }
+        if (!place)
+            g = PlaceLibreSurAnneau(c, CX, CY, a.rGlyphe, voulu, lx, hy, lettre, retro[p] ? propre | arobase : QRect());
         places[i] = std::atan2(-(g.y() - CY), g.x() - CX);
         ecrire(QPoint(g.x() - lx, g.y() - hy), lettre);
         glyphes[i] = EncrePrTert(c, QPoint(g.x() - lx, g.y() - hy), lettre);
         if (retro[p]) {
             ecrire(g + arobase.topLeft(), QStringLiteral("@"));
-            glyphes[i] |= EncrePrTert(c, g + arobase.topLeft(), QStringLiteral("@"));
+            const QRect encreMarque = EncrePrTert(c, g + arobase.topLeft(), QStringLiteral("@"));
+            marques.emplace_back(encreMarque, glyphes[i]);
+            glyphes[i] |= encreMarque;
         }
     }
     PolicePage(c, "Arial", 7);

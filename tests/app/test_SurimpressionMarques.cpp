@@ -81,12 +81,13 @@ TEST_F(SurimpressionMarques, RetrogradeMarksStayOffTheTextsOnAChartWithManyRetro
 // tertiaires", a window that runs modally) on the crowded marks' charts at 1366 x 768, and
 // printed from their "Imprimer": the natal retrograde marks stood left of Saturn, Pluto, Mars,
 // Jupiter and Uranus, at whichever corner of the glyph the ring left free, where a mark stands
-// right of and below its letter. On the window's wheel and on its page each mark stands right of
-// its own glyph, against it, and nearer it than any other (but the ones left to mend above).
-// Marks of the tertiary wheel left to mend: measured by their painted ink, Tromsø's ♀ mark stands
-// a pixel nearer the node's glyph below it than its own glyph. Each must still show (a
-// mark mended leaves the list): the chart, the finding.
-const std::pair<const char*, const char*> MarquesTertiairesAReprendre[] = {{"Tromso 1990", "stands as near \"M\""}};
+// right of and below its letter; Tromsø's node, written after its ♀ at the nearest free place,
+// stood under the ♀'s mark, a pixel nearer it (by their painted ink) than the ♀ itself. On the
+// window's wheel and on its page each mark stands right of its own glyph, against it, and nearer
+// it than any other (but the ones left to mend below).
+// Marks of the tertiary wheel left to mend. Each must still show (a mark mended leaves the
+// list): the chart, the finding.
+const std::vector<std::pair<const char*, const char*>> MarquesTertiairesAReprendre = {};
 
 TEST_F(SurimpressionMarques, TertiaryProgressionsSetEachMarkRightOfItsOwnGlyphOnTheCrowdedMarksCharts)
 {
