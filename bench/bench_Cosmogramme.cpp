@@ -42,9 +42,9 @@ void ActualiserCosmogramme(benchmark::State& etat)
     banc::Comparer(etat, [&] {
         fenetre->Actualiser();
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    // Instructions under callgrind (brief run): 4.95 M, 1.35 times the calls it needs; 4.79 M with
+    // Instructions under callgrind (brief run): 4.91 M, 1.34 times the calls it needs; 4.74 M with
     // the code of 15 December (33ab2a05), which the code now takes 1.035 times.
-    }, banc::Plafonds(1.3 * 116, 1.3 * 8, 1.1 * 4.95e6, 1.1 * 1.35));
+    }, banc::Plafonds(1.3 * 116, 1.3 * 8, 1.1 * 4.91e6, 1.1 * 1.34));
     ForcerZoneBureau(QRect());
 }
 BENCHMARK(ActualiserCosmogramme)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -69,8 +69,9 @@ void PasCurseurCosmogramme(benchmark::State& etat)
         banc::Touche(fenetre->TrackBarAge, Qt::Key_Right);
         banc::Touche(fenetre->TrackBarAge, Qt::Key_Left);
         benchmark::DoNotOptimize(fenetre->Cadran.Longitudes[1][3]);
-    // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs; 11.19 M with
-    // the code of 15 December (33ab2a05), which the code now takes 1.07 times.
+    // Instructions under callgrind (brief run): 11.97 M, 1.383 times the calls it needs; 11.38 M with
+    // the code of 15 December (33ab2a05), which the code now takes 1.05 times. Each step drawing the
+    // dial's still part again (its scale's figures placed anew) takes 50.3 M.
     }, banc::Plafonds(1.3 * 263, 1.3 * 12, 1.1 * 11.97e6, 1.1 * 1.383));
     if (fenetre->TrackBarAge->value() != age || age == 0) {
         banc::Echouer(etat, "le curseur de l'âge ne suit pas les flèches");

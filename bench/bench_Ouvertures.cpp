@@ -86,9 +86,12 @@ void OuvrirCosmogramme(benchmark::State& etat)
         const std::unique_ptr<QWidget> fenetre(CreerFenetreEnregistree("TFormCosmo", nullptr));
         ouverte = fenetre != nullptr;
         benchmark::DoNotOptimize(fenetre.get());
-    // Instructions under callgrind (brief run): 57.1 M, 15.38 times the calls it needs; 52.9 M with
-    // the code of 15 December (33ab2a05), which the code now takes 1.08 times.
-    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 57.1e6, 1.1 * 15.38));
+    // Instructions under callgrind (brief run): 57.15 M, 15.38 times the calls it needs; 53.3 M with
+    // the code of 15 December (33ab2a05), which the code now takes 1.07 times. Of them the scale's
+    // search for its figures' free places takes 4.1 M, 2.3 M of it the strokes' squares built once:
+    // built again after each figure written, the opening takes 205 M; the search done twice only
+    // 59.1 M, which the ceiling cannot tell from the rest.
+    }, banc::Plafonds(1.3 * 118, 1.3 * 650, 1.1 * 57.15e6, 1.1 * 15.38));
     ForcerZoneBureau(QRect());
     ForcerEcranBureau(QRect());
     if (!ouverte) {

@@ -444,6 +444,13 @@ namespace {
 // the grown box).
 bool SegmentDansBoite(const QLineF& l, const QRectF& b, double demi)
 {
+    // Most segments of the squares a label covers lie wholly to one side of it (a ring's outline
+    // is hundreds of them): those are told apart before clipping. A micropixel beyond the grown
+    // box keeps the clipping's own answer on a segment that ends on its edge, whatever it rounds.
+    const double marge = demi + 1e-6;
+    if (std::max(l.x1(), l.x2()) < b.left() - marge || std::min(l.x1(), l.x2()) > b.right() + marge ||
+        std::max(l.y1(), l.y2()) < b.top() - marge || std::min(l.y1(), l.y2()) > b.bottom() + marge)
+        return false;
     double t0 = 0, t1 = 1;
     return FractionsSegmentDansBoite(l, b.adjusted(-demi, -demi, demi, demi), t0, t1);
 }
