@@ -21,7 +21,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include "app/kstrgrid.h"
 
 #include <cmath>
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
 
@@ -425,10 +428,10 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
     ASSERT_NEAR(marsNatal, 125, 0.5);
 
     TPanneauxTheme& p = TPanneauxTheme::De(hote);
-    p.Rvolutionmarsienne1Click();
+    ASSERT_TRUE(ExecuterGestionnaire("Rvolutionmarsienne1Click", hote));
     EXPECT_TRUE(p.PanelRevMars->isVisibleTo(&hote.cadre));
     p.SpinEditAnnee->setValue(2024);
-    p.BitBtn1Click();
+    QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
     EXPECT_TRUE(MessagesEnregistres().empty());
 
     // Mars crosses 5° Leo direct in November 2024, retrograde in December, direct in April 2025.
@@ -443,8 +446,7 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
     }
 
     // The second return opens as a chart in universal time.
-    p.LigneRevMars = 1;
-    p.GridRevMarsDblClick();
+    CliquerCellule(p.GridRevMars, 1, 0, true);
     EXPECT_EQ(hote.fenetresCreees, 1);
     EXPECT_EQ(FicheCourante.Fuseau, "0");
     EXPECT_EQ(FicheCourante.Nom, "Paul Leon : Rév. Mars");
@@ -461,7 +463,7 @@ TEST_F(Derives, MarsReturnsIncludingTheRetrogradeLoopAgreeWithSwetest)
     const QString premiere = p.GridRevMars->Cells(2, 0);
     EffacerMessagesEnregistres();
     p.SpinEditAnnee->setValue(0);
-    p.BitBtn1Click();
+    QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Pas d'année zéro ! "});
     EXPECT_EQ(p.GridRevMars->Cells(2, 0), premiere);
 }
@@ -471,15 +473,14 @@ TEST_F(Derives, MarsReturnSearchThatFindsNothingSaysSo)
     // A longitude no body reaches: no crossing, no row, and the user is told.
     hote.Ouvrir(MarsLion);
     TPanneauxTheme& p = TPanneauxTheme::De(hote);
-    p.Rvolutionmarsienne1Click();
+    ASSERT_TRUE(ExecuterGestionnaire("Rvolutionmarsienne1Click", hote));
     p.LongitudeMarsNatale = std::nan("");
     p.SpinEditAnnee->setValue(2024);
-    p.BitBtn1Click();
+    QTest::mouseClick(p.BitBtn1, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{
                                     "Aucune révolution marsienne n'a été trouvée pour cette année"});
     EXPECT_TRUE(p.GridRevMars->Cells(0, 0).isEmpty());
-    p.LigneRevMars = 0;
-    p.GridRevMarsDblClick();
+    CliquerCellule(p.GridRevMars, 0, 0, true);
     EXPECT_EQ(hote.fenetresCreees, 0);
 }
 
@@ -499,9 +500,10 @@ TEST_F(Derives, ProgressedDirectionsUnwrapTheSiderealTimeAcross360Degrees)
 
     // Half a year of age: the progressed ARMC lies half a day's gain past 359.6°, at about 0.1°.
     TPanneauxTheme& p = TPanneauxTheme::De(hote);
-    p.Directionssecondaires1Click();
+    hote.cadre.show();  // the frame the user sees, which lays the panel out before "Ok" is pressed
+    ASSERT_TRUE(ExecuterGestionnaire("Directionssecondaires1Click", hote));
     p.MaskEdit1->setText("21/03/2001");
-    p.Button3Click();
+    QTest::mouseClick(p.Button3, Qt::LeftButton);
     EXPECT_EQ(hote.fenetresCreees, 1);
     EXPECT_EQ(TypeTheme, "Dir Progr");
     // ARMC near 0° puts the MC near 0° Aries (tan MC = tan ARMC / cos ε), never near Libra.
@@ -515,10 +517,11 @@ TEST_F(Derives, ProgressedDirectionsCommentGivesTheAgeAsTyped)
 {
     hote.Ouvrir(Natal);
     TPanneauxTheme& p = TPanneauxTheme::De(hote);
-    p.Directionssecondaires1Click();
+    hote.cadre.show();  // the frame the user sees, which lays the panel out before "Ok" is pressed
+    ASSERT_TRUE(ExecuterGestionnaire("Directionssecondaires1Click", hote));
     // 10957 days after the birth date: 29.999 years, not 30.
     p.MaskEdit1->setText(QString::fromStdString(JdVersDateBarres(DateVersJd(15, 6, 1985, 0) + 10957)));
-    p.Button3Click();
+    QTest::mouseClick(p.Button3, Qt::LeftButton);
     EXPECT_EQ(FicheCourante.Comment, "Directions progressées pour l'âge de 29.999 ans");
     EXPECT_EQ(FicheCourante.Nom, "Marie Durand - Dir. Progr.");
     EXPECT_EQ(FicheCourante.Fuseau, "2");

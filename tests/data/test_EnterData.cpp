@@ -61,6 +61,13 @@ bool Contient(const std::string& texte)
 }
 
 // A program folder of its own: the default place Paris, the zone files and one country.
+// The field left for another control of the window, as the Tab key leaves it.
+void QuitterChampSaisie(QLineEdit* champ)
+{
+    QFocusEvent sortie(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(champ, &sortie);
+}
+
 class FenetreSaisie : public ::testing::Test {
 protected:
     fs::path dossier;
@@ -154,6 +161,7 @@ protected:
     void Paris(TFormEnterData& f)
     {
         f.EditNom->setText("Dupont,Jean");
+        QuitterChampSaisie(f.EditNom);
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
         f.EditLat->setText("48.51");
@@ -169,8 +177,7 @@ protected:
         for (int l = 0; l < 20; ++l)
             if (f.GridAtlas->item(l, 0)->text() == "Strasbourg") ligne = l;
         if (ligne < 0) return ligne;
-        f.GridAtlasSelectCell(ligne);
-        f.GridAtlasClick();
+        CliquerCellule(f.GridAtlas, ligne, 0);
         return ligne;
     }
 
@@ -299,10 +306,10 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
     Travailler(TModeSaisie::Modification, [](TFormEnterData& f) {
         EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
         EXPECT_EQ(f.LabelJour->text(), "Dimanche");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_EQ(f.EditFuseau->text(), "-3.00.00");
         PreparerReponses({ReponseMessage::Non, ReponseMessage::Non});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_EQ(ThemeOuvert().ficheCourante.Fuseau, "-3.00.00");
@@ -313,7 +320,7 @@ TEST_F(FenetreSaisie, ModificationKeepsTheRecordsZone)
         EXPECT_EQ(g.EditFuseau->text(), "-3.00.00");
         ASSERT_GE(ChoisirStrasbourg(g), 0);
         EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
-        g.MaskEditHeureExit();
+        QuitterChampSaisie(g.MaskEditHeure);
         EXPECT_EQ(g.EditFuseau->text(), "02.00.00");
     });
 }
@@ -322,21 +329,21 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
 {
     Travailler([&](TFormEnterData& f) {
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
-        f.MaskEditDateExit();
+        QuitterChampSaisie(f.MaskEditDate);
         EXPECT_EQ(f.LabelJour->text(), "Samedi");
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "14/07/1789");
-        f.MaskEditDateExit();
+        QuitterChampSaisie(f.MaskEditDate);
         EXPECT_EQ(f.LabelJour->text(), "Mardi");
         EffacerMessagesEnregistres();
         // "Effacer" puts today's date back, with today's weekday.
-        f.ButtonEffacerClick();
+        QTest::mouseClick(f.ButtonEffacer, Qt::LeftButton);
         const char* const jours[] = {"", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi", "Dimanche"};
         EXPECT_EQ(f.LabelJour->text(), jours[QDate::fromString(f.MaskEditDate->text(), "dd/MM/yyyy").dayOfWeek()]);
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "29/02/1900");
-        f.MaskEditDateExit();
+        QuitterChampSaisie(f.MaskEditDate);
         EXPECT_EQ(f.LabelJour->text(), "");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "24h00");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Date naissance : 29/02/1900 : date incorrecte",
                                                       "24h00 : heure incorrecte"}));
         // A date of the zone database's end.
@@ -344,12 +351,12 @@ TEST_F(FenetreSaisie, DateTimeAndWeekday)
         f.EditFuseau->setText("01.00.00");
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2050");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "00h00");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Régime horaire non fourni au delà du 1 janvier 2050"});
         EXPECT_EQ(f.EditFuseau->text(), "01.00.00");
         // Before legal time in Paris: local mean time of the longitude.
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/1880");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_EQ(f.EditFuseau->text(), "00.09.24");
         EXPECT_EQ(f.Edit1->text(), "Heure locale");
     });
@@ -365,6 +372,7 @@ TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
     Travailler([&](TFormEnterData& f) {
         f.show();
         f.EditNom->setText("Doe,John");
+        QuitterChampSaisie(f.EditNom);
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "10/03/2024");
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
         TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "00");
@@ -387,33 +395,33 @@ TEST_F(FenetreSaisie, ClockTimesAtASpringChange)
         f.EditLat->setText("40.43");
         f.EditLong->setText("-74.00");
         EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_EQ(f.EditFuseau->text(), "-04.00.00");
 
         EffacerMessagesEnregistres();
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "02h30");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         const std::string attendu =
             "Heure : 02h30 n'existe pas le 10/03/2024 à ce fuseau horaire : les horloges ont avancé "
             "de 02h00 à 03h00.\r\nCorrigez l'heure ; le thème n'est pas calculé.";
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{attendu});
         EffacerMessagesEnregistres();
         JourJulien = 0;
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(fenetresTheme, 0);
         EXPECT_EQ(JourJulien, 0);
         EXPECT_TRUE(Contient(attendu));
         EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         EXPECT_TRUE(Contient(attendu));
         EXPECT_TRUE(f.FichiersTHRBox->isHidden());
 
         EffacerMessagesEnregistres();
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "03h00");
-        f.MaskEditHeureExit();
+        QuitterChampSaisie(f.MaskEditHeure);
         EXPECT_TRUE(TextesMessages().empty());
         PreparerReponses({ReponseMessage::Non});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_EQ(ThemeOuvert().ficheCourante.Fuseau, "-04.00.00");
@@ -493,7 +501,7 @@ TEST_F(FenetreSaisie, ZoneFieldKeepsItsTextAndThemeRefusesAnUnreadableZone)
             EffacerMessagesEnregistres();
             JourJulien = 0;
             PreparerReponses({ReponseMessage::Non});
-            f.BitBtnOKClick();
+            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message}) << c.fuseau;
             EXPECT_EQ(JourJulien, 0) << c.fuseau;
             EXPECT_EQ(fenetresTheme, 0) << c.fuseau;
@@ -534,7 +542,7 @@ TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
             f.EditLong->setText(c.lon);
             JourJulien = 0;
             PreparerReponses({ReponseMessage::Non});
-            f.BitBtnOKClick();
+            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), c.messages);
             EXPECT_EQ(JourJulien, 0);
             EXPECT_EQ(fenetresTheme, 0);
@@ -542,12 +550,12 @@ TEST_F(FenetreSaisie, ThemeRefusesBadDatesAndEmptyPlaceFields)
         }
         // The saves refuse the same fields before any file is touched.
         EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Longitude : champ vide, veuillez entrer une valeur !"});
         Paris(f);
         EffacerMessagesEnregistres();
         PreparerReponses({ReponseMessage::Non});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     EXPECT_EQ(fenetresTheme, 1);
     EXPECT_NEAR(ThemeOuvert().jourJulien, 2451545.0 - 1.0 / 24, 1e-9);
@@ -564,11 +572,12 @@ TEST_F(FenetreSaisie, ButtonsStayOnScreenWhateverTheScreenSize)
         for (const int panneau : {0, 1, 2}) {
             if (panneau == 1) {
                 f.EditNom->setText("Dupont,Jean");
-                f.BitBtnEnregistrerClick();
+                QuitterChampSaisie(f.EditNom);
+                QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
                 ASSERT_TRUE(f.PanelSauver->isVisible());
             }
             if (panneau == 2) {
-                f.BtnShowListBoxClick();
+                QTest::mouseClick(f.BtnShowListBox, Qt::LeftButton);
                 ASSERT_TRUE(f.ListBoxCodesPays->isVisible());
             }
             QApplication::processEvents();
@@ -587,13 +596,13 @@ TEST_F(FenetreSaisie, LongitudeFromHours)
     Travailler([&](TFormEnterData& f) {
         EffacerMessagesEnregistres();
         TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+00h17m24s");
-        f.BitBtn1Click();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(f.EditLong->text(), "4.21");
         TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "+12h00m01s");
-        f.BitBtn1Click();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(f.EditLong->text(), "4.21");
         TFormEnterData::DefinirTexteMasque(f.MaskEditLongH, "-13h00m00s");
-        f.BitBtn1Click();
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"La longitude en heures ne peut dépasser 12h00!",
                                                       "Le nombre d'heures doit être inférieur à 12  !"}));
     });
@@ -603,13 +612,13 @@ TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
 {
     Travailler([&](TFormEnterData& f) {
         Paris(f);
-        f.BitBtnMidiClick();
+        QTest::mouseClick(f.BitBtnMidi, Qt::LeftButton);
         EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
         const double midi = SecondesSwetest("-b1.1.2000 -ut0 -p0 -metr -geopos2.35,48.85,0 -n1", 0);
         ASSERT_GT(midi, 0);
         EXPECT_NEAR(SecondesChamps(f), midi + 3600, 1.5);
 
-        f.MaskEditHeureDblClick();
+        QTest::mouseDClick(f.MaskEditHeure, Qt::LeftButton);
         EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
         const double lever =
             SecondesSwetest("-b1.1.2000 -ut0 -p0 -rise -norefrac -disccenter -geopos2.35,48.85,0 -n1", 0);
@@ -622,7 +631,7 @@ TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
         f.EditLong->setText("139.41");
         f.EditFuseau->setText("09.00.00");
         TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "01/01/2000");
-        f.MaskEditHeureDblClick();
+        QTest::mouseDClick(f.MaskEditHeure, Qt::LeftButton);
         EXPECT_EQ(f.MaskEditDate->text(), "01/01/2000");
         const double tokyo = SecondesSwetest(
             "-b31.12.1999 -ut12 -p0 -rise -norefrac -disccenter -geopos139.6833333,35.6833333,0 -n1", 0);
@@ -637,6 +646,7 @@ TEST_F(FenetreSaisie, NewFileBoxHasATitle)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         f.EditNom->setText("Nom,Prénom");
+        QuitterChampSaisie(f.EditNom);
         EffacerMessagesEnregistres();
         PreparerSaisies({"Titres"});
         f.Button1->click();
@@ -653,11 +663,12 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         f.EditNom->setText("  Nom , Prénom  ");
+        QuitterChampSaisie(f.EditNom);
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, " 9h05");
         TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "30");
         EffacerMessagesEnregistres();
         PreparerSaisies({"Clients"});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         const fs::path chemin = dossier / "Clients.thz";
         ASSERT_EQ(Lire(chemin).size(), 530u);
         std::vector<TFicheClient> fiches;
@@ -677,13 +688,14 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         PreparerSaisies({"clients"});
         PreparerReponses({ReponseMessage::Non});
         f.EditNom->setText("Autre");
-        f.BtnNouveauClick();
+        QuitterChampSaisie(f.EditNom);
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         EXPECT_EQ(Lire(chemin), avant);
         EXPECT_EQ(MessagesEnregistres().back().boutons, BoutonsMessage::OuiNon);
         // An empty name, twice, is refused: no ".thz" file.
         EffacerMessagesEnregistres();
         PreparerSaisies({"", "  "});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         EXPECT_FALSE(fs::exists(dossier / ".thz"));
         const std::vector<std::string> textes = TextesMessages();
         EXPECT_EQ(std::count(textes.begin(), textes.end(),
@@ -693,18 +705,19 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         // Insertion through the save panel.
         EffacerMessagesEnregistres();
         f.EditNom->setText("Dupont,Jean");
-        f.BitBtnEnregistrerClick();
+        QuitterChampSaisie(f.EditNom);
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         EXPECT_TRUE(f.PanelSauver->isVisibleTo(&f));
         ASSERT_EQ(f.FichiersTHRBox->count(), 1);
         // Nothing selected: the warning, and nothing saved.
         f.FichiersTHRBox->clearSelection();
-        f.BitBtnSauverClick();
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Veuillez d'abord sélectionner un fichier !"});
         EXPECT_EQ(Lire(chemin), avant);
         // The only file of the list, shown selected when the panel opens, is the one saved into.
-        f.BitBtnEnregistrerClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         ASSERT_TRUE(f.FichiersTHRBox->item(0)->isSelected());
-        f.BitBtnSauverClick();
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
         EXPECT_EQ(Lire(chemin).size(), 795u);
         EXPECT_EQ(Lire(dossier / "Clients.thz.bak"), avant);
         ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
@@ -718,6 +731,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         f.EditNom->setText("Martin,Claire");
+        QuitterChampSaisie(f.EditNom);
         struct Cas {
             const char* tape;
             const char* fichier;  // empty: refused with the warning
@@ -731,7 +745,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
         for (const Cas& c : cas) {
             EffacerMessagesEnregistres();
             PreparerSaisies({c.tape});
-            f.BtnNouveauClick();
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
             if (*c.fichier) {
                 EXPECT_EQ(Lire(dossier / c.fichier).size(), 530u) << c.tape;
                 // The box that says the record is saved names the file.
@@ -744,7 +758,7 @@ TEST_F(FenetreSaisie, TypedFileNamesGiveListedChartFiles)
         // Hidden files are in no list; the save panel lists what the browser lists.
         ASSERT_TRUE(CreerFichierThemes((dossier / ".cache.thz").string(), FicheFinDeFichier()));
         ASSERT_TRUE(CreerFichierThemes((dossier / "Maj.THZ").string(), FicheFinDeFichier()));
-        f.BitBtnEnregistrerClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         QStringList liste;
         for (int i = 0; i < f.FichiersTHRBox->count(); ++i) liste << f.FichiersTHRBox->item(i)->text();
         EXPECT_EQ(liste, (QStringList{"Amis.thz", "Clients.thz", "Maj.THZ"}));
@@ -789,8 +803,8 @@ TEST_F(FenetreSaisie, ANameOutsideTheCodePageIsWarnedOfOnceAndConfirmedAsStored)
 
         ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
         EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
-        f.BitBtnSauverClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
         EXPECT_TRUE(Contient(std::string("Thème de : ") + c.stocke +
                              "\r\n\r\nDonnées sauvées dans le fichier : \r\n\r\nClients.thz"));
         fs::remove(dossier / "Clients.thz");
@@ -842,8 +856,8 @@ TEST_F(FenetreSaisie, TheCommentWarnsOfCharactersOutsideTheCodePageAsTheNameDoes
         QTest::keyClick(champ, Qt::Key_Backspace);
 
         ASSERT_TRUE(CreerFichierThemes((dossier / "Clients.thz").string(), FicheFinDeFichier()));
-        f.BitBtnEnregistrerClick();
-        f.BitBtnSauverClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
         std::vector<TFicheClient> fiches;
         ASSERT_TRUE(LireFichesThemes((dossier / "Clients.thz").string(), fiches));
         ASSERT_FALSE(fiches.empty());
@@ -900,19 +914,19 @@ TEST_F(FenetreSaisie, AControlOrInvisibleCharacterInATextOfTheRecordIsRefusedNam
         const std::string avant = Lire(dossier / "Clients.thz");
 
         EffacerMessagesEnregistres();
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
         EXPECT_EQ(fenetresTheme, 0);
         EXPECT_TRUE(f.isVisible());
 
         EffacerMessagesEnregistres();
-        f.BitBtnEnregistrerClick();
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
         EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 
         EffacerMessagesEnregistres();
         PreparerSaisies({"Autres"});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
         EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
         EXPECT_EQ(Lire(dossier / "Clients.thz"), avant);
@@ -1023,13 +1037,13 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
         Paris(f);
         // Yes to the unsaved-data question keeps the window as it was.
         PreparerReponses({ReponseMessage::Oui});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(fenetresTheme, 0);
         EXPECT_EQ(f.EditNom->text(), "Dupont,Jean");
 
-        f.BitBtnTUClick();
+        QTest::mouseClick(f.BitBtnTU, Qt::LeftButton);
         PreparerReponses({ReponseMessage::Non});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
         EXPECT_EQ(fenetresTheme, 1);
         EXPECT_EQ(f.result(), QDialog::Accepted);
     });
@@ -1049,7 +1063,7 @@ TEST_F(FenetreSaisie, ThemeComputesAndHandsTheChartOver)
         [&](TFormEnterData& g) {
             Paris(g);
             PreparerReponses({ReponseMessage::Non});
-            g.BitBtnOKClick();
+            QTest::mouseClick(g.BitBtn2, Qt::LeftButton);
         },
         TPremierTheme{"Anne Premier", {}, 2451545.0});
     EXPECT_EQ(fenetresSynastrie, 1);
@@ -1125,7 +1139,7 @@ TEST_F(FenetreSaisie, ThemeOpensTheChartWindowOnTheTypedChart)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         PreparerReponses({ReponseMessage::Non});
-        f.BitBtnOKClick();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
     });
     ASSERT_EQ(fenetresTheme, 1);
     ASSERT_NE(DerniereFenetreTheme(), nullptr);
@@ -1167,7 +1181,7 @@ TEST_F(FenetreSaisie, NewEntryProposesNowInTheDefaultPlacesLegalTime)
             // A record's zone kept by "Effacer": New York's winter offset, typed.
             f.EditFuseau->setText("-05.00.00");
             const double avantEffacer = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-            f.ButtonEffacerClick();
+            QTest::mouseClick(f.ButtonEffacer, Qt::LeftButton);
             const double apresEffacer = QDateTime::currentMSecsSinceEpoch() / 1000.0;
             EXPECT_EQ(f.EditFuseau->text(), "-05.00.00");
             const double efface = InstantDesChamps(f);
@@ -1186,7 +1200,7 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         PreparerSaisies({"Clients"});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         const fs::path chemin = dossier / "Clients.thz";
         const std::string avant = Lire(chemin);
         ASSERT_EQ(avant.size(), 530u);
@@ -1212,12 +1226,12 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
             // The record typed first is saved: "Thème" asks nothing before its checks.
             EffacerMessagesEnregistres();
             JourJulien = 0;
-            f.BitBtnOKClick();
+            QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_EQ(fenetresTheme, 0);
 
             EffacerMessagesEnregistres();
-            f.BitBtnEnregistrerClick();
+            QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
             EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
 
@@ -1225,17 +1239,17 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
             const QString fuseau = f.EditFuseau->text(), heure = TFormEnterData::TexteMasque(f.MaskEditHeure);
             f.EditFuseau->setText("01.00.00");
             TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, "12h00");
-            f.BitBtnEnregistrerClick();
+            QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
             ASSERT_TRUE(f.PanelSauver->isVisibleTo(&f));
             f.EditFuseau->setText(fuseau);
             TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, heure);
             EffacerMessagesEnregistres();
-            f.BitBtnSauverClick();
+            QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), std::vector<std::string>{c.message});
 
             EffacerMessagesEnregistres();
             PreparerSaisies({"Autres"});
-            f.BtnNouveauClick();
+            QTest::mouseClick(f.Button1, Qt::LeftButton);
             EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Entrez le nom du nouveau fichier, sans extension ", c.message}));
             EXPECT_FALSE(fs::exists(dossier / "Autres.thz"));
             EXPECT_EQ(Lire(chemin), avant);
@@ -1251,15 +1265,16 @@ TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         PreparerSaisies({"Clients"});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         const fs::path chemin = dossier / "Clients.thz";
         const std::string avant = Lire(chemin);
         fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         f.EditNom->setText("Martin,Paul");
-        f.BitBtnEnregistrerClick();
+        QuitterChampSaisie(f.EditNom);
+        QTest::mouseClick(f.BitBtnEnregistrer, Qt::LeftButton);
         ASSERT_EQ(f.FichiersTHRBox->count(), 1);
         EffacerMessagesEnregistres();
-        f.BitBtnSauverClick();
+        QTest::mouseClick(f.BitBtnSauver, Qt::LeftButton);
         fs::permissions(chemin, fs::perms::owner_all);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         const std::string& texte = MessagesEnregistres()[0].texte;
@@ -1279,7 +1294,7 @@ TEST_F(FenetreSaisie, ASaveThatFailsMidwayGivesTheFormBack)
     Travailler([&](TFormEnterData& f) {
         Paris(f);
         PreparerSaisies({"Clients"});
-        f.BtnNouveauClick();
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.EditNom->setFocus();

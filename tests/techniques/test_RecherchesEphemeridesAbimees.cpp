@@ -10,9 +10,11 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QToolButton>
 
 #include <chrono>
 #include <condition_variable>
@@ -149,8 +151,10 @@ struct TCasRecherche {
     const char* classe;
     std::function<void(QWidget*)> chercher;
     std::function<QWidget*()> creer = {};  // else the registry's window of that class
-    // The box's last words: a window that computes a chart refuses it as the chart window does.
-    const char* fin = "La recherche est arrêtée.";
+    // The box's last words: the guard of the button the user pressed stops the search at its
+    // first failure (`CalculArrete`); a window that computes a chart refuses it as the chart
+    // window does.
+    const char* fin = CalculArrete;
     // A window whose opening computes (the present moment, or the tables a return's dialog hands
     // its window): opened on whole files, then searching on the damaged ones.
     bool ouvreSurFichiersEntiers = false;
@@ -175,7 +179,7 @@ std::function<void(QWidget*)> GenreEphemerides(int genre)
         auto* f = Comme<TFormEphemerides>(w);
         f->GroupeEvenements->button(genre)->setChecked(true);
         f->SpinEditAnnee->setValue(2000);
-        f->ButtonCalculerClick();
+        QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
     };
 }
 
@@ -185,7 +189,7 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Phases lunaires et éclipses de l'année", "TFormMoonPhases",
          [](QWidget* w) {
              Comme<TFormMoonPhases>(w)->SpinEditAnnee->setText("2000");
-             Comme<TFormMoonPhases>(w)->ButtonCalculerClick();
+             QTest::mouseClick(Comme<TFormMoonPhases>(w)->ButtonCalculer, Qt::LeftButton);
          }},
         {"Ephémérides annuelles : stations", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Stations)},
         {"Ephémérides annuelles : ingrès", "TFormEphemerides", GenreEphemerides(TFormEphemerides::Ingres)},
@@ -197,16 +201,16 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Ephémérides annuelles : élongations", "TFormEphemerides",
          GenreEphemerides(TFormEphemerides::Elongations)},
         {"Eclipses sur le radix", "TFormEclipsesSurRadix",
-         [](QWidget* w) { Comme<TFormEclipsesSurRadix>(w)->ButtonCalculClick(); }},
+         [](QWidget* w) { QTest::mouseClick(Comme<TFormEclipsesSurRadix>(w)->ButtonCalcul, Qt::LeftButton); }},
         {"Jours contraignants", "TFormJoursContraints",
          [](QWidget* w) {
              Comme<TFormJoursContraints>(w)->SpinEditAnnee->setValue(2000);
-             Comme<TFormJoursContraints>(w)->ButtonCalculClick();
+             QTest::mouseClick(Comme<TFormJoursContraints>(w)->ButtonCalcul, Qt::LeftButton);
          }},
         {"Retour phase Vénus-Mars natal", "TFormJoursContraints",
          [](QWidget* w) {
              Comme<TFormJoursContraints>(w)->SpinEditAnnee->setValue(2000);
-             Comme<TFormJoursContraints>(w)->Button2Click();
+             QTest::mouseClick(Comme<TFormJoursContraints>(w)->Button2, Qt::LeftButton);
          }},
         {"Retours de la phase lunaire", "TFormRetoursPhaseLune",
          [](QWidget* w) {
@@ -218,11 +222,11 @@ const std::vector<TCasRecherche>& CasRecherches()
          [](QWidget* w) {
              Comme<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(2000);
              Comme<TFormTransitList>(w)->SpinEditAnneeFin->setValue(2001);
-             Comme<TFormTransitList>(w)->ButtonCalculClick();
+             QTest::mouseClick(Comme<TFormTransitList>(w)->ButtonCalcul, Qt::LeftButton);
          }},
         {"Ingrès de Saturne", "TFormTransitList",
-         [](QWidget* w) { Comme<TFormTransitList>(w)->BtnIngresSaturneClick(); }},
-        {"Cycles", "TFormTCT", [](QWidget* w) { Comme<TFormTCT>(w)->Button2Click(); }},
+         [](QWidget* w) { QTest::mouseClick(Comme<TFormTransitList>(w)->BtnIngresSaturne, Qt::LeftButton); }},
+        {"Cycles", "TFormTCT", [](QWidget* w) { QTest::mouseClick(Comme<TFormTCT>(w)->Button2, Qt::LeftButton); }},
         {"Aspects au choix", "TFormAspectsAuChoix",
          [](QWidget* w) {
              auto* f = Comme<TFormAspectsAuChoix>(w);
@@ -230,22 +234,22 @@ const std::vector<TCasRecherche>& CasRecherches()
              f->CheckListPLB->item(3)->setCheckState(Qt::Checked);  // Mars
              f->SpinEditDebut->setValue(2000);
              f->SpinEditFin->setValue(2000);
-             f->ButtonCalculClick();
+             QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton);
          }},
         {"Ephémérides graphiques de l'année", "TFormEphemGraph2",
          [](QWidget* w) {
              Comme<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(2000);
-             Comme<TFormEphemGraph2>(w)->BtnCalculerClick();
+             QTest::mouseClick(Comme<TFormEphemGraph2>(w)->BtnCalculer, Qt::LeftButton);
          }},
         {"Ephéméride rapide", "TFormQuickEphem",
          [](QWidget* w) {
              Comme<TFormQuickEphem>(w)->SpinEditAnnee->setValue(2000);
-             Comme<TFormQuickEphem>(w)->Calculer();
+             QTest::mouseClick(Comme<TFormQuickEphem>(w)->BtnCalculer, Qt::LeftButton);
          }},
         {"Route", "TFormRoute",
          [](QWidget* w) {
              Comme<TFormRoute>(w)->MaskEditDate->setText("01.01.2001");
-             Comme<TFormRoute>(w)->ButtonCalculerClick();
+             QTest::mouseClick(Comme<TFormRoute>(w)->ButtonCalculer, Qt::LeftButton);
          }},
         {"Transits harmoniques (graphe)", "TFormEphemRect",
          [](QWidget* w) {
@@ -253,23 +257,23 @@ const std::vector<TCasRecherche>& CasRecherches()
              Cocher(f->CheckListRadix, {0});
              Cocher(f->CheckListTransit, {4});  // Jupiter
              f->MaskEditDate->setText("01.01.2001");
-             f->BtnCalculerClick();
+             QTest::mouseClick(f->BtnCalculer, Qt::LeftButton);
          }},
         {"Mouvements sur 90 ans", "TFormMouv90ans",
          [](QWidget* w) {
              Comme<TFormMouv90ans>(w)->Choix[1]->setChecked(true);
-             Comme<TFormMouv90ans>(w)->BTnCalculerClick();
+             QTest::mouseClick(Comme<TFormMouv90ans>(w)->BTnCalculer, Qt::LeftButton);
          }},
         {"Mouvements sur 12 ans", "TFormMouv12a",
          [](QWidget* w) {
              Comme<TFormMouv12a>(w)->SpinEditAge->setValue(30);
-             Comme<TFormMouv12a>(w)->ButtonCalculerClick();
+             QTest::mouseClick(Comme<TFormMouv12a>(w)->ButtonCalculer, Qt::LeftButton);
          }},
         {"Transits des planètes lentes", "TFormTRLentes",
          [](QWidget* w) {
              Cocher(Comme<TFormTRLentes>(w)->CheckListAspects, {0});
              Comme<TFormTRLentes>(w)->SpinEditAnnee->setValue(2001);
-             Comme<TFormTRLentes>(w)->ButtonCalculerClick();
+             QTest::mouseClick(Comme<TFormTRLentes>(w)->ButtonCalculer, Qt::LeftButton);
          }},
         {"Ephémérides graphiques (phases lunaires)", "TFormEphemGraph",
          [](QWidget* w) {
@@ -279,7 +283,7 @@ const std::vector<TCasRecherche>& CasRecherches()
              f->RadioGroupDonnees->button(0)->setChecked(true);
              f->RadioGroupIC->button(0)->setChecked(true);
              Cocher(f->CheckListPlanet, {1, 2});
-             f->ButtonCalculerClick();
+             QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
          }},
         {"Progressions : stations", "TFormNewProgress",
          [](QWidget* w) {
@@ -290,7 +294,7 @@ const std::vector<TCasRecherche>& CasRecherches()
              f->CheckStation->setChecked(true);
              f->SpinEditDebut->setValue(20);
              f->SpinEditFin->setValue(21);
-             f->ButtonCalculerClick();
+             QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
          }},
         {"Révolution solaire", "TFormDataRS",
          [](QWidget* w) {
@@ -302,12 +306,12 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Révolution lunaire", "TFormRL",
          [](QWidget* w) {
              TFormEnterData::DefinirTexteMasque(Comme<TFormRL>(w)->MaskEditDate, "06.2001");
-             Comme<TFormRL>(w)->ButtonCalculClick();
+             QTest::mouseClick(Comme<TFormRL>(w)->ButtonCalcul, Qt::LeftButton);
          }},
         {"Soli-lunaire", "TFormSoliLune",
          [](QWidget* w) {
              Comme<TFormSoliLune>(w)->MaskEditDate->setText("01/01/2030");
-             Comme<TFormSoliLune>(w)->BtnCalculerClick();
+             QTest::mouseClick(Comme<TFormSoliLune>(w)->BtnCalculer, Qt::LeftButton);
          }},
         {"Syzygies prénatales", "TFormLunesPrenatal",
          [](QWidget* w) { CreerFenetreEnregistree("TFormLunesPrenatal", w); }, Hote,
@@ -319,10 +323,10 @@ const std::vector<TCasRecherche>& CasRecherches()
          },
          {}, "La recherche est arrêtée.", true},
         // Every search of a window, not only its first: the steps from the return shown.
-        {"Révolution lunaire : suivante", "TFormRL", [](QWidget* w) { Comme<TFormRL>(w)->SpinButton1UpClick(); },
-         {}, "La recherche est arrêtée.", true},
-        {"Révolution lunaire : précédente", "TFormRL", [](QWidget* w) { Comme<TFormRL>(w)->SpinButton1DownClick(); },
-         {}, "La recherche est arrêtée.", true},
+        {"Révolution lunaire : suivante", "TFormRL", [](QWidget* w) { QTest::mouseClick(Comme<TFormRL>(w)->SpinButton1Haut, Qt::LeftButton); },
+         {}, CalculArrete, true},
+        {"Révolution lunaire : précédente", "TFormRL", [](QWidget* w) { QTest::mouseClick(Comme<TFormRL>(w)->SpinButton1Bas, Qt::LeftButton); },
+         {}, CalculArrete, true},
         {"Transits mobiles : révolution lunaire", "TFormTRMobile",
          [](QWidget* w) {
              Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
@@ -355,7 +359,7 @@ const std::vector<TCasRecherche>& CasRecherches()
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);
              Comme<TFormStatEclipses>(w)->SpinEditAnneeFin->setValue(2001);
-             Comme<TFormStatEclipses>(w)->ButtonCalculerClick();
+             QTest::mouseClick(Comme<TFormStatEclipses>(w)->ButtonCalculer, Qt::LeftButton);
          }},
     };
     return cas;

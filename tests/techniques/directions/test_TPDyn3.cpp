@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <cstdlib>
@@ -61,18 +63,29 @@ protected:
         fenetre = qobject_cast<TFormTPDyn3*>(CreerFenetrePretee("TFormTPDyn3", nullptr));
         return fenetre;
     }
+    // The age panel opened from its button, the kind of age ticked, the value typed, "Ok" pressed.
     void PanneauAge(int cle, const QString& valeur)
     {
-        fenetre->RadioGroupProgressions->button(cle)->setChecked(true);
+        QTest::mouseClick(fenetre->BitBtnAgeAnneeDate, Qt::LeftButton);
+        fenetre->RadioGroupProgressions->button(cle)->click();
         if (cle == 0) fenetre->SpinEdit1->setValue(valeur.toInt());
         if (cle == 1) fenetre->SpinEdit2->setValue(valeur.toInt());
         if (cle == 2) TFormEnterData::DefinirTexteMasque(fenetre->MaskEdit1, valeur);
-        fenetre->BitBtn3Click();
+        QTest::mouseClick(fenetre->BitBtn3, Qt::LeftButton);
     }
     void ChoisirMethode(int m)
     {
-        fenetre->RadioGroupMethode->button(m)->setChecked(true);
-        fenetre->BitBtnOKMethodeClick();
+        QTest::mouseClick(fenetre->BtnClrMethode, Qt::LeftButton);
+        fenetre->RadioGroupMethode->button(m)->click();
+        QTest::mouseClick(fenetre->BitBtnOKMethode, Qt::LeftButton);
+    }
+    // The orb `index` chosen in its list from the keyboard, one line at a time.
+    void ChoisirOrbe(int index)
+    {
+        QComboBox* liste = fenetre->ComboBox1;
+        for (int n = liste->count(); n > 0 && liste->currentIndex() != index; --n)
+            QTest::keyClick(liste, liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(liste->currentIndex(), index);
     }
     // "DD°MM'SS"" in seconds of arc.
     static double Secondes(const QString& t)
@@ -274,7 +287,7 @@ TEST_F(TPDyn3Test, DisplaySetAndTitleFollowTheWindow)
     PanneauAge(0, "21");
     EXPECT_EQ(fenetre->TitreMethode, "Directions progressées");
     // The minor aspects recompute the age shown, not the one the panel last held.
-    fenetre->SpeedButton1Click(5);
+    QTest::mouseClick(fenetre->SpeedButton5, Qt::LeftButton);  // ten years on
     fenetre->Inclurelesaspectsmineurs1->trigger();
     EXPECT_EQ(fenetre->Age, 31);
     EXPECT_EQ(fenetre->DernierAspect, 13);
@@ -301,20 +314,22 @@ TEST_F(TPDyn3Test, APictureThatChangesSizeIsDrawnAgainAtItsNewSize)
 TEST_F(TPDyn3Test, YearButtonsTruncateTheAge)
 {
     ASSERT_NE(Ouvrir(), nullptr);
-    struct Cas { int tag; double age; } cas[] = {{1, 42}, {2, 40}, {3, 46}, {4, 36}, {5, 51}, {6, 31}};
+    struct Cas { QPushButton* bouton; double age; } cas[] = {
+        {fenetre->SpeedButton1, 42}, {fenetre->SpeedButton2, 40}, {fenetre->BtnPlus1H, 46},
+        {fenetre->BtnMoins1H, 36}, {fenetre->SpeedButton5, 51}, {fenetre->SpeedButton6, 31}};
     for (const Cas& k : cas) {
         // 30 November 2041 at noon is 41.7 years after the birth.
         PanneauAge(2, "30/11/2041");
         ASSERT_NEAR(fenetre->Age, 41.7, 0.01);
-        fenetre->SpeedButton1Click(k.tag);
-        EXPECT_EQ(fenetre->Age, k.age) << k.tag;
+        QTest::mouseClick(k.bouton, Qt::LeftButton);
+        EXPECT_EQ(fenetre->Age, k.age) << k.bouton->text().toStdString();
         EXPECT_EQ(fenetre->Jp, JourJulien + k.age);
     }
     // The day buttons step the panel's date.
     PanneauAge(2, "30/11/2041");
-    fenetre->SpeedButton3Click(11);
+    QTest::mouseClick(fenetre->SpeedButton7, Qt::LeftButton);  // 30 days on
     EXPECT_EQ(fenetre->MaskEdit1->text(), "30/12/2041");
-    fenetre->SpeedButton3Click(10);
+    QTest::mouseClick(fenetre->SpeedButton4, Qt::LeftButton);  // 10 days back
     EXPECT_EQ(fenetre->MaskEdit1->text(), "20/12/2041");
 }
 
@@ -345,15 +360,15 @@ TEST_F(TPDyn3Test, AfterARecomputationTheGridKeepsTheModeInForce)
     ASSERT_NE(Ouvrir(), nullptr);
     TCanvasEnregistreur c(1366, 650);
     fenetre->CanvasRemplace = &c;
-    fenetre->ComboBox1Change(6);
+    ChoisirOrbe(6);
     auto glyphes = [&c] {
         std::set<std::tuple<int, int, QString>> g;
         for (const TTrace* x : c.DuType(TTypeTrace::Texte))
             if (x->Font.Name == "Vespra S") g.insert({x->Points[0].x(), x->Points[0].y(), x->Texte});
         return g;
     };
-    fenetre->BtnPrToPrClick();
-    for (auto pas : {std::function<void()>([&] { fenetre->SpeedButton1Click(1); }),
+    QTest::mouseClick(fenetre->BtnPrToPr, Qt::LeftButton);
+    for (auto pas : {std::function<void()>([&] { QTest::mouseClick(fenetre->SpeedButton1, Qt::LeftButton); }),
                      std::function<void()>([&] { PanneauAge(0, "33"); }),
                      std::function<void()>([&] { ChoisirMethode(1); })}) {
         c.Effacer();
@@ -374,10 +389,10 @@ TEST_F(TPDyn3Test, PageOrbLineInWholeDegrees)
     // Halves go to the even neighbour: 30' prints 0°, 1°30' prints 2°.
     struct Cas { int item; const char* ligne; } cas[] = {{2, "Orbe : 0°"}, {3, "Orbe : 1°"}, {6, "Orbe : 2°"}};
     for (const Cas& k : cas) {
-        fenetre->ComboBox1Change(k.item);
+        ChoisirOrbe(k.item);
         const std::filesystem::path pdf = dossier / ("orbe" + std::to_string(k.item) + ".pdf");
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        fenetre->BitBtnImprimerClick();
+        QTest::mouseClick(fenetre->BitBtnImprimer, Qt::LeftButton);
         const std::string texte = TexteDuPdf(pdf);
         EXPECT_NE(texte.find(k.ligne), std::string::npos) << k.ligne << "\n" << texte;
         EXPECT_NE(texte.find("Test Equinoxe - T.P. à "), std::string::npos);

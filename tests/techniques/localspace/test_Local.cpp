@@ -25,6 +25,7 @@
 #include "support/DomitudeBibliotheque.h"
 #include "support/HorizonBibliotheque.h"
 #include "core/Angles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace {
@@ -181,7 +182,7 @@ TEST_F(FenetreLocal, PageHasTheHeaderAndEveryRow)
     QTemporaryDir sortie;
     qputenv("VESPRA_PRINT_PDF", sortie.filePath("page.pdf").toUtf8());
     Printer().RemplacerCanvas(&papier);
-    w->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(w, "Imprimer"));
     Printer().RemplacerCanvas(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(Printer().Orientation(), poPortrait);

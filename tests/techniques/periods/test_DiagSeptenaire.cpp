@@ -20,6 +20,7 @@
 #include "techniques/traditional/FixtureStructures.h"
 #include "core/Angles.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/LongitudesEssai.h"
 #include "tests/support/TextePdf.h"
@@ -243,7 +244,7 @@ TEST_F(FenetreSeptenaire, PrintedListGoesInBlocksOfTwentyOneRows)
     TCanvasEnregistreur c(5000, 7000);
     c.Imprimante = true;
     Printer().RemplacerCanvas(&c);
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
     EXPECT_EQ(c.Textes(QString::fromUtf8("Diagramme du septénaire")).size(), 1u);
     // The list is written last: text, age and date of each row in turn.
     const auto textes = c.DuType(TTypeTrace::Texte);
@@ -267,7 +268,7 @@ TEST_F(FenetreSeptenaire, PrintedPageHoldsTitleAndList)
     const fs::path pdf = dossier / "septenaire.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     auto* f = CreerFenetrePretee<TFormDiagSeptenaire>();
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
     const QString texte = TextePdfQt(pdf);
     EXPECT_TRUE(texte.contains(QString::fromUtf8("Diagramme du septénaire"))) << texte.toStdString();
     EXPECT_TRUE(texte.contains("Saturne"));

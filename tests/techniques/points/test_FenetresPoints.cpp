@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <filesystem>
 #include <functional>
@@ -43,6 +44,7 @@
 #include "EtoilesEssai.h"
 #include "FixtureT1.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 
@@ -74,6 +76,14 @@ protected:
         EXPECT_GE(lues, 0) << "no page count";
         if (pages > 0) { EXPECT_EQ(lues, pages); }
         return Outil("pdftotext", pdf);
+    }
+    // The item `index` of `liste` chosen from the keyboard, one line up or down at a time, each
+    // line reached being chosen as it is for the user.
+    static void ChoisirAuClavier(QComboBox* liste, int index)
+    {
+        for (int n = liste->count(); n > 0 && liste->currentIndex() != index; --n)
+            QTest::keyClick(liste, liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        EXPECT_EQ(liste->currentIndex(), index);
     }
     QWidget* fenetre = nullptr;
 };
@@ -165,8 +175,7 @@ TEST_F(FenetresPoints, MidpointTableHarmonicsSortsAndPage)
     EXPECT_EQ(Cellule(f->GridMP, 1, 1), "04a58");
     EXPECT_EQ(Cellule(f->GridMP, 21, 6), "  M");
     EXPECT_EQ(Cellule(f->GridMP, 22, 6), "");
-    f->ComboBoxHarmonic->setCurrentIndex(3);
-    f->Calculer();
+    ChoisirAuClavier(f->ComboBoxHarmonic, 3);
     EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " : Mi-Points à 90°00'00\" H4");
     EXPECT_EQ(Cellule(f->GridMP, 0, 1), "10°13'");  // still sorted by point: the Sun on the 90° dial
     f->TriPositions->click();
@@ -194,8 +203,7 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
         const char* orbe;
     } cas[] = {{5, "0°45'"}, {8, "0°30'"}, {15, "0°30'"}, {4, "2°"}};
     for (const Cas& c : cas) {
-        f->ComboBoxHarmonic->setCurrentIndex(c.item);
-        f->ComboBoxHarmonicChange();
+        ChoisirAuClavier(f->ComboBoxHarmonic, c.item);
         EXPECT_EQ(f->ComboBoxOrbe->currentText().toStdString(), c.orbe) << c.item;
     }
     const std::string texte = Page("arbre.pdf", [&] { f->BitBtnImprimer->click(); });
@@ -315,7 +323,7 @@ TEST_F(FenetresPoints, DistancesRedUnderlinedAndSeparations)
     EXPECT_EQ(couleur("178°59'").first, clBlack);
     // The Sun and the Ascendant: the same figure below and (on the ecliptic, both) above the diagonal.
     EXPECT_GE(enr.Textes(QString::fromUtf8("106°15'")).size(), 2u);
-    const std::string texte = Page("distances.pdf", [&] { f->Imprimer1Click(); });
+    const std::string texte = Page("distances.pdf", [&] { EXPECT_TRUE(ChoisirCommandeFenetre(f, "Imprimer")); });
     EXPECT_NE(texte.find("Séparations angulaires (au dessus)"), std::string::npos);
 }
 

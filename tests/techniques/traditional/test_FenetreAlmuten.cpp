@@ -7,7 +7,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -183,13 +185,17 @@ TEST_F(FenetreAlmuten, PanelChangesTheTriplicitiesButNotTheAlmudebit)
     f->Options1->trigger();
     f->Options->RadioGroupTriplicity->button(1)->setChecked(true);
     f->Options->RadioGroupTripEau->button(1)->setChecked(true);
-    ASSERT_TRUE(f->Options->BitBtn1Click());
+    QTest::mouseClick(f->Options->BitBtn1, Qt::LeftButton);
+    ASSERT_FALSE(f->Options->isVisible());  // the panel closes only once the choices are applied
     EXPECT_EQ(VersTotaux(f->Page.Scores.TotalSept), (Totaux{0, 11, 7, 2, 16, 22, 13, 22}));
     EXPECT_EQ(f->Page.TotauxAlmudebit, (Totaux{0, 35, 88, 44, 86, 109, 73, 101}));
     // The Moon's place in Scorpio, by day: Venus once the option says so, Mars again after.
     EXPECT_EQ(f->Page.Scores.Lieux[2].Triplicite, std::vector<uint8_t>{4});
+    f->Options1->trigger();  // the closed panel opens again, as the user reopens it
+    ASSERT_TRUE(f->Options->isVisible());
     f->Options->RadioGroupTripEau->button(0)->setChecked(true);
-    ASSERT_TRUE(f->Options->BitBtn1Click());
+    QTest::mouseClick(f->Options->BitBtn1, Qt::LeftButton);
+    ASSERT_FALSE(f->Options->isVisible());
     EXPECT_EQ(f->Page.Scores.Lieux[2].Triplicite, std::vector<uint8_t>{5});
     f->close();
 }

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QPushButton>
+#include <QTest>
 #include <QWidget>
 
 #include <filesystem>
@@ -184,7 +185,7 @@ TEST_F(PanneauOptions, FileThatCannotBeRewrittenKeepsOptionsFileAndPanel)
     panel->RadioGroupFridaires->button(1)->click();
     panel->RadioGroupTermes->button(1)->click();
     TermesEgyptiens = true;
-    EXPECT_FALSE(panel->BitBtn1Click());
+    QTest::mouseClick(panel->BitBtn1, Qt::LeftButton);
     EXPECT_EQ(panel->Options, TOptionsMedieval{});
     EXPECT_TRUE(TermesEgyptiens);
     EXPECT_EQ(Octets("OptionsMedieval.def"), "0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
