@@ -18,6 +18,7 @@
 #include <string>
 
 #include "tests/support/FenetrePretee.h"
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
 #include "core/Couleurs.h"
@@ -35,6 +36,7 @@
 #include "techniques/directions/MvtDomitude.h"
 #include "techniques/harmoniques/Harmonic.h"
 #include "techniques/localspace/VisualHorizon.h"
+#include "techniques/lunaisons/MooPhase.h"
 #include "techniques/periods/Profections.h"
 #include "techniques/points/AffTotal.h"
 #include "techniques/points/Arabes.h"
@@ -43,6 +45,8 @@
 #include "techniques/points/MpArbre.h"
 #include "techniques/points/Sensibles.h"
 #include "techniques/points/parallele.h"
+#include "techniques/progressions/NewProgress.h"
+#include "techniques/returns/Persona.h"
 #include "techniques/returns/SolLune.h"
 #include "techniques/returns/Trinitaire.h"
 #include "techniques/traditional/ChainesPlanet.h"
@@ -389,13 +393,14 @@ struct TCasEnTete {
 
 QString QEnTete(const std::string& s) { return QString::fromStdString(s); }
 
-// The window's "Imprimer" menu entry, chosen as the user chooses it.
-void ChoisirImprimer(QWidget* w)
+// The window's menu entry of that text, chosen as the user chooses it.
+void ChoisirEntree(QWidget* w, const QString& texte)
 {
     for (QAction* a : w->findChildren<QAction*>())
-        if (a->text() == QStringLiteral("Imprimer")) return a->trigger();
-    ADD_FAILURE() << "no Imprimer entry";
+        if (a->text() == texte) return a->trigger();
+    ADD_FAILURE() << "no entry " << texte.toStdString();
 }
+void ChoisirImprimer(QWidget* w) { ChoisirEntree(w, QStringLiteral("Imprimer")); }
 
 // The title as printed: whole, or cut in its middle where the page is too narrow for it.
 bool TitreImprime(const QString& imprime, const QString& titre)
@@ -499,6 +504,36 @@ std::vector<TCasEnTete> CasEnTetes()
          9, 9, true},
         {"lifetime", [] { return CreerFenetrePretee("TFormLifeTime", nullptr); }, ChoisirImprimer,
          [&](QWidget*) { return chart(); }, 10, 10, true},
+        {"lunar phases of the year", [] { return CreerFenetrePretee("TFormMoonPhases", nullptr); },
+         [](QWidget* w) {
+             auto& f = dynamic_cast<TFormMoonPhases&>(*w);
+             f.ButtonCalculer->click();
+             f.ButtonImprimer->click();
+         },
+         [](QWidget* w) {
+             return std::vector<QString>{QEnTete(TitreTheme + "   -   Phases lunaires pour l'année ") +
+                                             dynamic_cast<TFormMoonPhases&>(*w).SpinEditAnnee->text(),
+                                         QEnTete(LigneDateHeure), QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, false},
+        {"nine persona charts", [] { return CreerFenetrePretee("TFormPersona", nullptr); },
+         [](QWidget* w) {
+             dynamic_cast<TFormPersona&>(*w).ButtonCalculer->click();
+             ChoisirEntree(w, QString::fromUtf8("Les 9 thèmes"));
+         },
+         // The natal lines, as they stand before the nine charts go through the tables.
+         [natal = chart()](QWidget*) { return natal; }, 12, 10, true},
+        {"progressed lunar phases", [] { return CreerFenetrePretee("TFormNewProgress", nullptr); },
+         [](QWidget* w) {
+             auto& f = dynamic_cast<TFormNewProgress&>(*w);
+             f.ColorButton->click();
+             f.ButtonImprimer->click();
+         },
+         [](QWidget*) {
+             return std::vector<QString>{QEnTete(TitreTheme + " / Natal"), QEnTete(LigneDateHeure),
+                                         QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, false},
         {"star conjunctions", [] { return CreerFenetrePretee<TFormEtoiles>(); },
          [etoiles](QWidget* w) { etoiles(w, false); },
          [](QWidget* w) { return std::vector<QString>{w->windowTitle()}; }, 10, 9, true},
