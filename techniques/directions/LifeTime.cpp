@@ -1,4 +1,5 @@
 #include "techniques/directions/LifeTime.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
 
@@ -406,11 +407,7 @@ void TFormLifeTime::Imprimer1Click()
     c.Pen.Width = 1;
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int l = Round(1.1 * c.TextHeight("A")), d = Round(0.2 * l);
-    c.TextOut(x0, l + d, VersQ(titre));
-    PolicePage(c, "Arial", 10);
-    c.TextOut(x0, 2 * l + d, VersQ(ligneDateHeure));
-    c.TextOut(x0, 3 * l + d, VersQ(lieu));
-    c.TextOut(x0, 4 * l + d, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, {VersQ(titre), VersQ(ligneDateHeure), VersQ(lieu), VersQ(CoordonneesTexte)}, x0, l + d, l);
     travail.Terminer();
     ReinitialiserCrayonImprimante();
 }

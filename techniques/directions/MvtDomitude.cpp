@@ -1,4 +1,5 @@
 #include "techniques/directions/MvtDomitude.h"
+#include "drawing/EnTetePage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -916,10 +917,8 @@ void TFormMvtDomitude::ButtonImprimerClick()
         c.Brush.Style = bsClear;
         c.TextOut(gauche + g.cell, haut + k * g.cell, t);
     };
-    ligne(1, VersQ(TitreTheme), true);
-    ligne(2, VersQ(LigneDateHeure), false);
-    ligne(3, VersQ(FicheCourante.Ville), false);
-    ligne(4, VersQ(CoordonneesTexte), false);
+    c.Brush.Style = bsClear;
+    EcrireEnTetePage(c, EnTeteDuTheme(), gauche + g.cell, haut + g.cell, g.cell, {.titre = 9, .lignes = 9});
     ligne(5, "Thème directionnel pour le", true);
     ligne(6, MaskEditDate->text() + " (" + ageTexte + ")", false);
     PolicePage(c, "Arial", 8);

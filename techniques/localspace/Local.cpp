@@ -1,4 +1,5 @@
 #include "Local.h"
+#include "drawing/EnTetePage.h"
 #include "platform/Bureau.h"
 
 #include <QFontMetrics>
@@ -288,12 +289,7 @@ void TFormLocal::Imprimer1Click()
         const int w = c.TextWidth("a");
         const int x[19] = {2 * w,  0,      6 * w,  13 * w, 20 * w, 28 * w, 34 * w,  42 * w,  49 * w, 57 * w,
                            65 * w, 72 * w, 82 * w, 90 * w, 99 * w, 107 * w, 114 * w, 120 * w, 126 * w};
-        PolicePage(c, "Arial Narrow", 9, clBlack, fsBold);
-        c.TextOut(2 * w, L, VersQ(TitreTheme));
-        PolicePage(c, "Arial Narrow", 9);
-        c.TextOut(2 * w, 2 * L, VersQ(LigneDateHeure));
-        c.TextOut(2 * w, 3 * L, VersQ(FicheCourante.Ville));
-        c.TextOut(2 * w, 4 * L, VersQ(CoordonneesTexte));
+        EcrireEnTetePage(c, EnTeteDuTheme(), 2 * w, L, L, {.nom = QStringLiteral("Arial Narrow"), .titre = 9, .lignes = 9});
         PolicePage(c, "Arial Narrow", 9, clBlack, fsBold);
         c.TextOut(2 * w, 6 * L, QString::fromUtf8("Données de la sphère locale"));
         PolicePage(c, "Arial Narrow", 6, clBlack, fsBold);

@@ -1,4 +1,5 @@
 #include "VisualHorizon.h"
+#include "drawing/EnTetePage.h"
 #include "platform/Bureau.h"
 
 #include <QButtonGroup>
@@ -675,11 +676,7 @@ void TFormVisualHorizon::BtnPrintClick()
         c.Font.Style = fsBold;
         c.Brush.Style = bsClear;
         const int h = c.TextHeight("A"), x = m + c.TextWidth("A");
-        c.TextOut(x, t + h, VersQ(TitreTheme));
-        c.Font.Style = 0;
-        c.TextOut(x, t + 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(x, t + 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(x, t + 4 * h, VersQ(CoordonneesTexte));
+        EcrireEnTetePage(c, EnTeteDuTheme(), x, t + h, h);
         auto carre = [&](const QImage& image, double gauche, double haut, double largeur, double hauteur) {
             c.StretchDraw(Rect(cm(gauche), cm(haut), cm(gauche) + cm(largeur), cm(haut) + cm(hauteur)), image);
         };

@@ -1,4 +1,5 @@
 #include "MooPhase.h"
+#include "drawing/EnTetePage.h"
 #include "drawing/ImprimerTravail.h"
 #include "techniques/commun/PasEntier.h"
 #include "platform/Maintenant.h"
@@ -658,10 +659,7 @@ bool DessinerPagePhases(TCanvas& c, int PW, int PH, const std::vector<std::strin
     c.Brush.Style = bsClear;
     PolicePage(c, QStringLiteral("Arial"), 10, clBlack);
     const int h = c.TextHeight("A"), w = c.TextWidth("A");
-    c.TextOut(M + w, M + h, VersQ(TitreTheme + "   -   " + "Phases lunaires pour l'année " + annee));
-    c.TextOut(M + w, M + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(M + w, M + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(M + w, M + 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme("   -   Phases lunaires pour l'année " + annee), M + w, M + h, h, {.titreGras = false});
     PolicePage(c, QStringLiteral("Arial"), 6, clBlack);
     EcrirePiedDePage(c, PW - M, PH - M - 2 * h);
 

@@ -1,4 +1,5 @@
 #include "techniques/periods/DiagSeptenaire.h"
+#include "drawing/EnTetePage.h"
 #include "platform/Bureau.h"
 
 #include <QGuiApplication>
@@ -292,12 +293,9 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
         c.TextOut(e.x() - taille.width() / 2, e.y() - taille.height() / 2, nom);
     };
     if (ecran) {
-        PolicePage(c, QStringLiteral("Arial"), HauteurEcran() < 600 ? 8 : 10);
-        const int h = c.TextHeight("A");
-        c.TextOut(5, 1, TitreTheme);
-        c.TextOut(5, h, LigneDateHeure);
-        c.TextOut(5, 2 * h, FicheCourante.Ville);
-        c.TextOut(5, 3 * h, CoordonneesTexte);
+        const int taille = HauteurEcran() < 600 ? 8 : 10;
+        PolicePage(c, QStringLiteral("Arial"), taille);
+        EcrireEnTetePage(c, EnTeteDuTheme(), 5, 0, c.TextHeight("A"), {.titre = taille, .lignes = taille, .titreGras = false});
         for (int k = 0; k <= 6; ++k)
             c.Ellipse(g.xc - g.Rayons[k], g.yc - g.Rayons[k], g.xc + g.Rayons[k], g.yc + g.Rayons[k]);
         for (int i = 0; i < 2; ++i) pointNomme(i, 3, 1.05);
@@ -305,10 +303,7 @@ void DessinerDiagramme(TCanvas& c, TCibleSeptenaire cible, const TGeometrieSepte
     } else {
         PolicePage(c, QStringLiteral("Arial"), 10);
         const int x0 = 5 * c.TextWidth("a"), h = c.TextHeight("A");
-        c.TextOut(x0, h, TitreTheme);
-        c.TextOut(x0, 2 * h, LigneDateHeure);
-        c.TextOut(x0, 3 * h, FicheCourante.Ville);
-        c.TextOut(x0, 4 * h, CoordonneesTexte);
+        EcrireEnTetePage(c, EnTeteDuTheme(), x0, h, h, {.titreGras = false});
         const QString titre = QString::fromUtf8("Diagramme du septénaire");
         const int xt = largeurPage - c.TextWidth(titre) - x0;
         c.TextOut(xt, h, titre);

@@ -1,4 +1,5 @@
 #include "techniques/periods/Profections.h"
+#include "drawing/EnTetePage.h"
 
 #include <QDate>
 #include <QFrame>
@@ -165,14 +166,14 @@ void TFormProfections::DessinerProfections()
     c.Brush.Color = CouleurFond;
     c.Pen.Color = CouleurFond;
     c.FillRect(Rect(0, 0, W, H));
-    PolicePage(c, "Arial", HauteurEcran() >= 600 ? 10 : 8, CouleurTrait);
+    const int taille = HauteurEcran() >= 600 ? 10 : 8;
+    PolicePage(c, "Arial", taille, CouleurTrait);
     c.Brush.Style = bsClear;
-    const int h = c.TextHeight("A");
-    c.TextOut(5, 1, QString::fromStdString(TitreTheme));
     const int jour = static_cast<int>(Trunc(JourJulien + 1.5 + 0.00001 + FuseauHoraire / 24) % 7);
-    c.TextOut(5, h, QString::fromStdString(std::string(NomsJours[jour]) + "  " + LigneDateHeure));
-    c.TextOut(5, 2 * h, QString::fromStdString(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, QString::fromStdString(CoordonneesTexte));
+    TEnTetePage enTete = EnTeteDuTheme();
+    enTete.date = QString::fromStdString(std::string(NomsJours[jour]) + "  " + LigneDateHeure);
+    EcrireEnTetePage(c, enTete, 5, 0, c.TextHeight("A"),
+                     {.titre = taille, .lignes = taille, .titreGras = false, .couleur = CouleurTrait});
     PolicePage(c, "Arial", 8, CouleurTrait);
     const int h8 = c.TextHeight("A");
     const QString banniere = QString::fromUtf8(BanniereProduit);
@@ -304,12 +305,7 @@ void TFormProfections::ButtonImprimerClick()
     const int pas = Arrondi(1.2 * c.TextHeight("Ag"));
     PolicePage(c, "Arial", 11);
     const int d = Arrondi(2.5 * c.TextWidth("A"));
-    PolicePage(c, "Arial", 10, clBlack, fsBold);
-    c.TextOut(x0, haut, QString::fromStdString(TitreTheme));
-    PolicePage(c, "Arial", 10);
-    c.TextOut(x0, haut + pas, QString::fromStdString(LigneDateHeure));
-    c.TextOut(x0, haut + 2 * pas, QString::fromStdString(FicheCourante.Ville));
-    c.TextOut(x0, haut + 3 * pas, QString::fromStdString(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x0, haut, pas);
     c.TextOut(x0, haut + 5 * pas, QString::fromUtf8("Profections : table des maîtrises successives"));
 
     const int e = (PW - 20 * d) / 2, y0 = haut + 7 * pas;

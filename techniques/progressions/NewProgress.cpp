@@ -1,4 +1,5 @@
 #include "NewProgress.h"
+#include "drawing/EnTetePage.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -1147,10 +1148,9 @@ void TFormNewProgress::ImprimerPhasesLunaires()
         }
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 10;
-        c.TextOut(x0, h, VersQ(Copy(TitreTheme + " / Natal", 1, 44)));
-        c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
-        c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
+        TEnTetePage enTete = EnTeteDuTheme();
+        enTete.titre = VersQ(Copy(TitreTheme + " / Natal", 1, 44));
+        EcrireEnTetePage(c, enTete, x0, h, h, {.titreGras = false});
         c.Font.Style = fsBold;
         const QString titre = QString::fromUtf8("Phases lunaires progressées");
         c.TextOut(x0 + W / 2 - c.TextWidth(titre) / 2, 5 * h, titre);

@@ -1,4 +1,5 @@
 #include "techniques/progressions/TPDyn2.h"
+#include "drawing/EnTetePage.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -225,11 +226,9 @@ TFormTPDyn2::TFormTPDyn2(QWidget* parent)
     Orbe = OrbesTPDyn[2];
     Roue.EtalerInterieurInitial(SeparationGlyphes(8));
     Roue.Entete = [this](TCanvas& c, const TBiRoue&) {
-        const int h = c.TextHeight("Ag");
-        c.TextOut(20, h, VersQ(TitreTheme + " -  Th. pr. pour la date du " + DateAge));
-        c.TextOut(20, 2 * h, VersQ("Date/Heure du T.P. : " + LigneDateHeure));
-        c.TextOut(20, 3 * h, VersQ(FicheCourante.Ville));
-        c.TextOut(20, 4 * h, VersQ(CoordonneesTexte));
+        TEnTetePage enTete = EnTeteDuTheme(" -  Th. pr. pour la date du " + DateAge);
+        enTete.date = VersQ("Date/Heure du T.P. : " + LigneDateHeure);
+        EcrireEnTetePage(c, enTete, 20, c.TextHeight("Ag"), c.TextHeight("Ag"), {.titreGras = false, .couleur = c.Font.Color});
     };
     Image1->SetSize(width(), height() - 60);
     RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });

@@ -1,4 +1,5 @@
 #include "techniques/returns/ImpressionRetours.h"
+#include "drawing/EnTetePage.h"
 
 #include <QRect>
 #include <QString>
@@ -107,7 +108,7 @@ void EnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A");
     const std::array<QString, 4> lignes = LignesEntete(premiere);
-    for (int k = 0; k < 4; ++k) c.TextOut(x, y0 + (k + 1) * h, lignes[k]);
+    EcrireEnTetePage(c, {lignes[0], lignes[1], lignes[2], lignes[3]}, x, y0 + h, h, {.titreGras = false});
 }
 
 QRect BoiteEnteteQuatreLignes(TCanvas& c, int x, int y0, const QString& premiere)
@@ -263,10 +264,7 @@ void ImprimerPageHebdomades(const std::vector<THebdomade>& hebdomades, const std
     PolicePage(c, "Arial", 10);
     const int h = c.TextHeight("A");
     c.Brush.Style = bsClear;
-    c.TextOut(x0, h, VersQ(TitreTheme + " - Révolution solaire"));
-    c.TextOut(x0, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x0, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x0, 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(" - Révolution solaire"), x0, h, h, {.titreGras = false});
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const QString titre = QString::fromUtf8("Hebdomades de l'année.  Ascendant de la RS : ");
     c.TextOut(x0, 6 * h, titre);

@@ -1,4 +1,5 @@
 #include "LunesPrenatal.h"
+#include "drawing/EnTetePage.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
@@ -230,11 +231,7 @@ void TFormLunesPrenatal::Imprimer1Click()
     c.Font.Color = clBlack;
     c.Font.Style = fsBold;
     const int h = c.TextHeight("A"), x = M + c.TextWidth("A");
-    c.TextOut(x, T + h, VersQ(TitreTheme));
-    c.Font.Style = 0;
-    c.TextOut(x, T + 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, T + 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, T + 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, T + h, h);
     c.TextOut(x, T + 5 * h, QString::fromUtf8("Syzygies prénatales"));
 
     ImprimerCouronneSignes(xc, yc, r1, r2, depart, 10);

@@ -1,4 +1,5 @@
 #include "Persona.h"
+#include "drawing/EnTetePage.h"
 #include "core/ActionProtegee.h"
 #include "techniques/commun/PasEntier.h"
 #include "platform/Bureau.h"
@@ -223,13 +224,10 @@ void TFormPersona::AfficherTheme()
     c.Font.Style = 0;
     c.Font.Color = CouleurTrait;
     c.Brush.Style = bsClear;
-    int h = c.TextHeight("A");
-    c.TextOut(5, 1, VersQ(TitreTheme + " \\ " + FicheCourante.Comment));
-    c.TextOut(5, h, VersQ(LigneDateHeure));
-    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(" \\ " + FicheCourante.Comment), 5, 0, c.TextHeight("A"),
+                     {.titre = c.Font.Size, .lignes = c.Font.Size, .titreGras = false, .couleur = CouleurTrait});
     c.Font.Size = 8;
-    h = c.TextHeight("Ag");
+    const int h = c.TextHeight("Ag");
     const QString banniere = QString::fromUtf8(BanniereProduit);
     c.TextOut(W - c.TextWidth(QStringLiteral(" ") + banniere + QStringLiteral("  ")), H - 2 * h, banniere);
 
@@ -336,13 +334,10 @@ void TFormPersona::ImprimerNeufThemes(const std::array<double, 9>& moments)
     c.Brush.Style = bsClear;
     const int U = Arrondi(1.1 * c.TextHeight("A"));
     const int V = 3 * c.TextWidth("A");
-    c.TextOut(V, U, VersQ(TitreTheme));
     c.TextOut(Wp - c.TextWidth("Thèmes des personaaaaaaa"), U, QString::fromUtf8("Thèmes des persona"));
-    c.Font.Style = 0;
-    c.Font.Size = 10;
-    c.TextOut(V, 2 * U, VersQ(ligneDateNatale));
-    c.TextOut(V, 3 * U, VersQ(FicheCourante.Ville));
-    c.TextOut(V, 4 * U, VersQ(CoordonneesTexte));
+    TEnTetePage enTete = EnTeteDuTheme();
+    enTete.date = VersQ(ligneDateNatale);
+    EcrireEnTetePage(c, enTete, V, U, U, {.titre = 12, .lignes = 10});
 
     for (int w = 0; w < 9; ++w) {
         const int colonne = w % 3;

@@ -1,4 +1,5 @@
 #include "SolLune.h"
+#include "drawing/EnTetePage.h"
 #include "techniques/commun/Controles.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
@@ -500,10 +501,7 @@ void TFormSoliLune::BtnCalculerClick()
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
     const int x = c.TextWidth("A"), h = c.TextHeight("A");
-    c.TextOut(x, 1, VersQ(TitreTheme));
-    c.TextOut(x, h, VersQ(LigneDateHeure));
-    c.TextOut(x, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, 0, h, {.titreGras = false});
     c.TextOut(x, 5 * h, VersQ("Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
     c.TextOut(x, 6 * h, VersQ("Lune-Soleil progressé pour le " + texte + " : " +
                               FormaterAngleSigneDM(2, elongation_)));
@@ -578,10 +576,7 @@ void TFormSoliLune::BtnImprimerClick()
     c.Font.Style = 0;
     c.Brush.Style = bsClear;
     const int h = c.TextHeight("A"), x = 5 * c.TextWidth("A");
-    c.TextOut(x, h, VersQ(TitreTheme));
-    c.TextOut(x, 2 * h, VersQ(LigneDateHeure));
-    c.TextOut(x, 3 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(x, 4 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, h, h, {.titreGras = false});
     c.TextOut(x, 7 * h,
               VersQ("Distance Lune-Soleil à la naissance : " + FormaterAngleSigneDM(2, ElongationNatale())));
     c.TextOut(x, 8 * h, VersQ("Distance progressée Lune-Soleil pour la date du " + date_ + " : " +

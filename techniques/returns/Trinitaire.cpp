@@ -1,4 +1,5 @@
 #include "Trinitaire.h"
+#include "drawing/EnTetePage.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
@@ -275,10 +276,7 @@ TRoueTrinitaire DessinerRoueTrinitaire(TCanvas& c, int W, int H)
     PoliceTrinitaire(c, "Arial", 10, CouleurTrait);
     c.Brush.Style = bsClear;
     const int h = c.TextHeight(QStringLiteral("A"));
-    c.TextOut(5, 1, VersQ(TitreTheme));
-    c.TextOut(5, h, VersQ(LigneDateHeure));
-    c.TextOut(5, 2 * h, VersQ(FicheCourante.Ville));
-    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), 5, 0, h, {.titreGras = false, .couleur = CouleurTrait});
     PoliceTrinitaire(c, "Courier New", 8, CouleurTrait);
     const std::string domif = NomSystemeMaisonsUtilise(SystemeMaisons);
     const std::pair<int, std::string> lignes[] = {
@@ -547,11 +545,7 @@ void ImprimerPageTrinitaire(TCanvas& c)
     PoliceTrinitaire(c, "Arial", 10, clBlack, fsBold);
     int A = c.TextHeight(QStringLiteral("Ag"));
     const int x = c.TextWidth(QStringLiteral("A")) + gauche;
-    c.TextOut(x, haut + A, VersQ(TitreTheme));
-    c.Font.Style = 0;
-    c.TextOut(x, haut + 2 * A, VersQ(LigneDateHeure));
-    c.TextOut(x, haut + 3 * A, VersQ(FicheCourante.Ville));
-    c.TextOut(x, haut + 4 * A, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, haut + A, A);
     c.Font.Size = 8;
     if (TypeTheme != "Natal") c.TextOut(x, haut + 6 * A, VersQ(FicheCourante.Comment));
     A = c.TextHeight(QStringLiteral("Ag"));

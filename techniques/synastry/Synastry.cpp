@@ -1,4 +1,5 @@
 #include "Synastry.h"
+#include "drawing/EnTetePage.h"
 #include "SynastryDomitude.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
@@ -1307,10 +1308,8 @@ void TFormSynastry::DessinerSpatioTemporel()
     c.Font.Orientation = 0;
     c.Font.Color = CouleurTrait;
     c.Font.Size = grandEcran ? 10 : 8;
-    const int h = c.TextHeight("Ag");
-    c.TextOut(5, 1, VersQ(FicheCourante.Comment));
-    c.TextOut(5, h, VersQ(LigneDateHeure));
-    c.TextOut(5, 3 * h, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, {VersQ(FicheCourante.Comment), VersQ(LigneDateHeure), {}, VersQ(CoordonneesTexte)}, 5, 0,
+                     c.TextHeight("Ag"), {.titre = c.Font.Size, .lignes = c.Font.Size, .titreGras = false, .couleur = CouleurTrait});
     c.Font.Size = 8;
     const int h8 = c.TextHeight("Ag");
     for (auto [texte, lignes] : {std::pair{VersQ(BanniereProduit), 2}, std::pair{VersQ(NomAuteurPied), 1}})

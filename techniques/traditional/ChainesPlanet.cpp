@@ -1,4 +1,5 @@
 #include "techniques/traditional/ChainesPlanet.h"
+#include "drawing/EnTetePage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -432,14 +433,11 @@ void TFormChPlanet::ButtonImprimerClick()
         PolicePage(c, QStringLiteral("Arial"), 12);
         c.Brush.Style = bsClear;
         const int h = int(Round(1.3 * c.TextHeight("a")));
+        EcrireEnTetePage(c, EnTeteDuTheme(), 2 * h, 2 * h, h, {.titre = 12, .lignes = 12});
         PolicePage(c, QStringLiteral("Arial"), 12, 0, fsBold);
-        c.TextOut(2 * h, 2 * h, TitreTheme);
         const QString titre = QString::fromUtf8("Chaînes planétaires   ");
         c.TextOut(largeur - h - c.TextWidth(titre), 2 * h, titre);
         PolicePage(c, QStringLiteral("Arial"), 12);
-        c.TextOut(2 * h, 3 * h, LigneDateHeure);
-        c.TextOut(2 * h, 4 * h, FicheCourante.Ville);
-        c.TextOut(2 * h, 5 * h, CoordonneesTexte);
 
         // The screen's layout at the scale of the paper's discs, within the page's width: drawn at
         // half the page's width with discs of the paper's 16-point glyph, the discs were half as

@@ -1,4 +1,5 @@
 #include "techniques/traditional/Volguine.h"
+#include "drawing/EnTetePage.h"
 #include "platform/Bureau.h"
 
 #include <QActionGroup>
@@ -157,10 +158,8 @@ void TFormNativite::Afficher(TCanvas& c, int largeurPage, int hauteurPage)
     const int colonneDroite = papier ? largeurPage / 2 : static_cast<int>(largeurPage / 2.2);
     auto y = [th](double ligne) { return static_cast<int>(Round(ligne * th)); };
 
-    c.TextOut(marge, y(1), TitreTheme);
-    c.TextOut(marge, y(2), LigneDateHeure);
-    c.TextOut(marge, y(3), FicheCourante.Ville);
-    c.TextOut(marge, y(4), CoordonneesTexte);
+    EcrireEnTetePage(c, EnTeteDuTheme(), marge, y(1), th,
+                     {.nom = QStringLiteral("Consolas"), .titre = taille(10), .lignes = taille(10), .titreGras = false});
     const QString titre = QStringLiteral("MAITRE DE NATIVITE") + Note;
     // Centred over the table; a title wider than it starts at the margin.
     c.TextOut(std::max(marge, ((papier ? largeurPage : largeurDessin) - c.TextWidth(titre)) / 2), y(5.5), titre);

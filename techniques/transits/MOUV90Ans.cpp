@@ -1,4 +1,5 @@
 #include "MOUV90Ans.h"
+#include "drawing/EnTetePage.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -662,11 +663,9 @@ void TFormMouv90ans::BtnPrintClick()
     if (SpiraleAffichee)
         titre = Copy(Copy(TitreTheme + " - Spirale évolutive : ", 1, 59) + (Fatum ? " Fatum" : " Ascendant"), 1, 74);
     c.Brush.Style = bsClear;
-    c.TextOut(x0, 2 * hA, VersQ(titre));
-    c.Font.Style = 0;
-    c.TextOut(x0, 3 * hA, VersQ(LigneDateHeure));
-    c.TextOut(x0, 4 * hA, VersQ(FicheCourante.Ville));
-    c.TextOut(x0, 5 * hA, VersQ(CoordonneesTexte));
+    TEnTetePage enTete = EnTeteDuTheme();
+    enTete.titre = VersQ(titre);
+    EcrireEnTetePage(c, enTete, x0, 2 * hA, hA);
     c.TextOut(x0, 6 * hA, "Domification " + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)));
 
     c.Pen.Color = clBlack;

@@ -1,4 +1,5 @@
 #include "Neroman2.h"
+#include "drawing/EnTetePage.h"
 
 #include <algorithm>
 #include <QDate>
@@ -852,11 +853,7 @@ void TFormNeroman2::Imprimer()
     PolicePage(c, "Arial", 10, clBlack, fsBold);
     const int L = c.TextHeight("A"), x = 2 * c.TextWidth("A");
     c.Brush.Style = bsClear;
-    c.TextOut(x, L, VersQ(TitreTheme));
-    c.Font.Style = 0;
-    c.TextOut(x, 2 * L, VersQ(LigneDateHeure));
-    c.TextOut(x, 3 * L, VersQ(FicheCourante.Ville));
-    c.TextOut(x, 4 * L, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x, L, L);
     const QString droite[4] = {
         "Transits évolutifs au : " + VersQ(JdVersDateBarres(JourTransit)) + " à " + MaskEditHeure->text(),
         Edit2->text(), "Domif : " + QString::fromUtf8(NomSystemeMaisonsUtilise(SystemeMaisons)),

@@ -1,4 +1,5 @@
 #include "TrHelio.h"
+#include "drawing/EnTetePage.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -377,11 +378,7 @@ void TFormTrHelio::BtnPrintClick()
     const QString titre = QString::fromUtf8("Positions héliocentriques");
     c.TextOut(left + (largeur - c.TextWidth(titre)) / 2, top + hA, titre);
     const int x2 = left + 2 * wa;
-    c.TextOut(x2, top + 2 * hA, VersQ(TitreTheme));
-    c.Font.Style = 0;
-    c.TextOut(x2, top + 3 * hA, VersQ(LigneDateHeure));
-    c.TextOut(x2, top + 4 * hA, VersQ(FicheCourante.Ville));
-    c.TextOut(x2, top + 5 * hA, VersQ(CoordonneesTexte));
+    EcrireEnTetePage(c, EnTeteDuTheme(), x2, top + 2 * hA, hA);
     c.Font.Style = fsItalic;
     c.TextOut(x2, top + 6 * hA, QString::fromUtf8("(intérieur)"));
     if (!ModeRadixHelio) {

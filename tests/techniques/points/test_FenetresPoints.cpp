@@ -19,6 +19,7 @@
 #include <string>
 
 #include "tests/support/FenetrePretee.h"
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/Angles.h"
 #include "core/Couleurs.h"
@@ -33,7 +34,11 @@
 #include "techniques/assessment/MWA.h"
 #include "techniques/assessment/MoonHouses.h"
 #include "techniques/domitudes/Domitude.h"
+#include "techniques/directions/MvtDomitude.h"
 #include "techniques/harmoniques/Harmonic.h"
+#include "techniques/localspace/VisualHorizon.h"
+#include "techniques/lunaisons/MooPhase.h"
+#include "techniques/periods/Profections.h"
 #include "techniques/points/AffTotal.h"
 #include "techniques/points/Arabes.h"
 #include "techniques/points/Etoiles.h"
@@ -41,6 +46,14 @@
 #include "techniques/points/MpArbre.h"
 #include "techniques/points/Sensibles.h"
 #include "techniques/points/parallele.h"
+#include "techniques/progressions/NewProgress.h"
+#include "techniques/returns/Persona.h"
+#include "techniques/returns/SolLune.h"
+#include "techniques/returns/Trinitaire.h"
+#include "techniques/traditional/ChainesPlanet.h"
+#include "techniques/transits/MOUV90Ans.h"
+#include "techniques/transits/Neroman2.h"
+#include "techniques/transits/TrHelio.h"
 #include "EtoilesEssai.h"
 #include "FixtureT1.h"
 #include "tests/support/TextePdf.h"
@@ -383,9 +396,19 @@ struct TCasEnTete {
     std::function<std::vector<QString>(QWidget*)> lignes;
     int tailleTitre, tailleLignes;
     bool titreGras;
+    QString police = QStringLiteral("Arial");
 };
 
 QString QEnTete(const std::string& s) { return QString::fromStdString(s); }
+
+// The window's menu entry of that text, chosen as the user chooses it.
+void ChoisirEntree(QWidget* w, const QString& texte)
+{
+    for (QAction* a : w->findChildren<QAction*>())
+        if (a->text() == texte) return a->trigger();
+    ADD_FAILURE() << "no entry " << texte.toStdString();
+}
+void ChoisirImprimer(QWidget* w) { ChoisirEntree(w, QStringLiteral("Imprimer")); }
 
 // The title as printed: whole, or cut in its middle where the page is too narrow for it.
 bool TitreImprime(const QString& imprime, const QString& titre)
@@ -448,6 +471,77 @@ std::vector<TCasEnTete> CasEnTetes()
                                          QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
          },
          10, 10, true},
+        {"local space", [] { return CreerFenetrePretee("TFormLocal", nullptr); }, ChoisirImprimer,
+         [&](QWidget*) { return chart(); }, 9, 9, true, QStringLiteral("Arial Narrow")},
+        {"visible horizon", [] { return CreerFenetrePretee("TFormVisualHorizon", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormVisualHorizon&>(*w).BtnPrint->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"septenary", [] { return CreerFenetrePretee("TFormDiagSeptenaire", nullptr); }, ChoisirImprimer,
+         [&](QWidget*) { return chart(); }, 10, 10, false},
+        {"profections", [] { return CreerFenetrePretee("TFormProfections", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormProfections&>(*w).ButtonImprimer->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"ninety years", [] { return CreerFenetrePretee("TFormMouv90ans", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormMouv90ans&>(*w).BtnPrint->click(); },
+         [](QWidget*) {
+             return std::vector<QString>{QEnTete(TitreTheme + " - Progressions de la Lune"), QEnTete(LigneDateHeure),
+                                         QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, true},
+        {"heliocentric transits", [] { return CreerFenetrePretee("TFormTrHelio", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormTrHelio&>(*w).BtnPrint->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"evolving transits", [] { return CreerFenetrePretee("TFormNeroman2", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormNeroman2&>(*w).BtnImprimer->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"planetary chains", [] { return CreerFenetrePretee("TFormChPlanet", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormChPlanet&>(*w).ButtonImprimer->click(); }, [&](QWidget*) { return chart(); },
+         12, 12, true},
+        {"master of the nativity", [] { return CreerFenetrePretee("TFormNativite", nullptr); }, ChoisirImprimer,
+         [&](QWidget*) { return chart(); }, 10, 10, false, QStringLiteral("Consolas")},
+        {"Sun-Moon", [] { return CreerFenetrePretee("TFormSoliLune", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormSoliLune&>(*w).BtnImprimer->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, false},
+        {"prenatal moons", [] { return CreerFenetrePretee("TFormLunesPrenatal", nullptr); }, ChoisirImprimer,
+         [&](QWidget*) { return chart(); }, 10, 10, true},
+        {"trinitarian", [] { return CreerFenetrePretee("TFormTrinitaire", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormTrinitaire&>(*w).BtnImprimer->click(); }, [&](QWidget*) { return chart(); },
+         10, 10, true},
+        {"domitude directions", [] { return CreerFenetrePretee("TFormMvtDomitude", nullptr); },
+         [](QWidget* w) { dynamic_cast<TFormMvtDomitude&>(*w).ButtonImprimer->click(); }, [&](QWidget*) { return chart(); },
+         9, 9, true},
+        {"lifetime", [] { return CreerFenetrePretee("TFormLifeTime", nullptr); }, ChoisirImprimer,
+         [&](QWidget*) { return chart(); }, 10, 10, true},
+        {"lunar phases of the year", [] { return CreerFenetrePretee("TFormMoonPhases", nullptr); },
+         [](QWidget* w) {
+             auto& f = dynamic_cast<TFormMoonPhases&>(*w);
+             f.ButtonCalculer->click();
+             f.ButtonImprimer->click();
+         },
+         [](QWidget* w) {
+             return std::vector<QString>{QEnTete(TitreTheme + "   -   Phases lunaires pour l'année ") +
+                                             dynamic_cast<TFormMoonPhases&>(*w).SpinEditAnnee->text(),
+                                         QEnTete(LigneDateHeure), QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, false},
+        {"nine persona charts", [] { return CreerFenetrePretee("TFormPersona", nullptr); },
+         [](QWidget* w) {
+             dynamic_cast<TFormPersona&>(*w).ButtonCalculer->click();
+             ChoisirEntree(w, QString::fromUtf8("Les 9 thèmes"));
+         },
+         // The natal lines, as they stand before the nine charts go through the tables.
+         [natal = chart()](QWidget*) { return natal; }, 12, 10, true},
+        {"progressed lunar phases", [] { return CreerFenetrePretee("TFormNewProgress", nullptr); },
+         [](QWidget* w) {
+             auto& f = dynamic_cast<TFormNewProgress&>(*w);
+             f.ColorButton->click();
+             f.ButtonImprimer->click();
+         },
+         [](QWidget*) {
+             return std::vector<QString>{QEnTete(TitreTheme + " / Natal"), QEnTete(LigneDateHeure),
+                                         QEnTete(FicheCourante.Ville), QEnTete(CoordonneesTexte)};
+         },
+         10, 10, false},
         {"star conjunctions", [] { return CreerFenetrePretee<TFormEtoiles>(); },
          [etoiles](QWidget* w) { etoiles(w, false); },
          [](QWidget* w) { return std::vector<QString>{w->windowTitle()}; }, 10, 9, true},
@@ -476,7 +570,7 @@ TEST_F(EnTetesPoints, EachPrintedPageHeadsWithItsChartLinesUnderOneAnother)
         while (i < imprimes.size() && !TitreImprime(imprimes[i].texte, lignes[0])) ++i;
         ASSERT_LT(i, imprimes.size()) << lignes[0].toStdString();
         const TTexteImprime& titre = imprimes[i];
-        EXPECT_EQ(titre.police.Name, QStringLiteral("Arial"));
+        EXPECT_EQ(titre.police.Name.toStdString(), cas.police.toStdString());
         EXPECT_EQ(titre.police.Size, cas.tailleTitre);
         EXPECT_EQ((titre.police.Style & fsBold) != 0, cas.titreGras);
         int pas = 0;
@@ -487,6 +581,7 @@ TEST_F(EnTetesPoints, EachPrintedPageHeadsWithItsChartLinesUnderOneAnother)
             EXPECT_EQ(l.point.x(), titre.point.x()) << l.texte.toStdString();
             if (k == 1) pas = l.point.y() - titre.point.y();
             EXPECT_EQ(l.point.y(), titre.point.y() + static_cast<int>(k) * pas) << l.texte.toStdString();
+            EXPECT_EQ(l.police.Name.toStdString(), cas.police.toStdString()) << l.texte.toStdString();
             EXPECT_EQ(l.police.Size, cas.tailleLignes) << l.texte.toStdString();
             EXPECT_EQ(l.police.Style & fsBold, 0) << l.texte.toStdString();
         }
