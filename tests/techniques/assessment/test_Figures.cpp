@@ -89,7 +89,7 @@ TEST_F(FiguresT1, TenPlanetsNameThreeFiguresWithTheirTexts)
     // The window fills a 1366 x 768 screen: the drawing is wider than high, as the wheel's
     // geometry (measured on its height) expects.
     f->resize(1366, 740);
-    f->BtnAspectsClick();
+    QTest::mouseClick(f->BtnAspects, Qt::LeftButton);
     EXPECT_TRUE(f->PanelInterpretation->isVisible());
     TFichierTextes textes;
     ASSERT_TRUE(textes.Ouvrir("DessinsPlan.int", nullptr));
@@ -130,7 +130,7 @@ TEST_F(FiguresT1, PlanetSetIsTheWindowsOwnNoSettingsFileIsWrittenAndTheChartKeep
     f->RadioGroupJeu->button(0)->click();
     EXPECT_EQ(f->NbPlanetesRecherche, 7);
     EXPECT_EQ(ReglagesDuDossierFigures(dossier), reglages);
-    f->BtnAspectsClick();
+    QTest::mouseClick(f->BtnAspects, Qt::LeftButton);
     // Seven planets: the world finger of the Moon, Saturn and Venus stays, the funnel (whose
     // handle is measured with the outer planets in the bowl) goes.
     EXPECT_NE(std::find(f->FiguresNommees.begin(), f->FiguresNommees.end(), "Doigt du Monde"), f->FiguresNommees.end());
@@ -273,7 +273,7 @@ TEST_F(FiguresT1, AChartWithoutFiguresSaysSo)
     FicheCourante.Date = "14/04/1980";
     TFormFigures* f = Ouvrir();
     f->RadioGroupJeu->button(0)->click();
-    f->BtnAspectsClick();
+    QTest::mouseClick(f->BtnAspects, Qt::LeftButton);
     ASSERT_TRUE(f->FiguresNommees.empty());
     EXPECT_TRUE(f->PanelInterpretation->isVisible());
     EXPECT_EQ(f->RichEdit1->toPlainText(), QStringLiteral("Aucune figure"));
