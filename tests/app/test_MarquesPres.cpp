@@ -530,9 +530,11 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
 }
 
 // Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own:
-// where the ring is crowded about its glyph by the other labels, no place beside it is free
-// (Tromsø's « 11° », beside ♅ where ☿ is its own). Each must still show (a label mended
-// leaves the list): the chart, the label.
+// where the lines that cross the ring close the room about its glyph, no place beside it is free
+// (Tromsø's « 11° », beside ♅ where ☿ is its own: the progressed MC's arrow left of ☿ and a
+// progressed body's dashed pointer above it leave a gap of 8 pixels, and the free places past
+// that pointer, even down among the natal pointers, lie nearer ♅, which stands higher against
+// ☿). Each must still show (a label mended leaves the list): the chart, the label.
 const std::pair<const char*, const char*> DegresTertiairesAReprendre[] = {{"Tromso 1990", "\"11°\""}};
 
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
