@@ -133,11 +133,11 @@ bool NumeralLibreEn(const TEncombrement& dessin, const QRect& surface, QPoint P,
 // the nearest place along its ring and a little across it, anywhere in its house's sector (the
 // angles `debut` to `fin`) and on its side of its ring's circle of radius `cercle` (inside it
 // with `dedans`: across it, the numeral stands in the other chart's ring), where NumeralLibreEn
-// lets it stand `marge` off the strokes. Given `bord` (a radius on the far side of `rayon` from the circle), the place
-// nearest the wanted one across the band between the two instead, still in its sector, that
-// search along the ring left untried: a narrow house full of bodies and their degrees leaves its
-// numeral room only beyond them. Nothing when its house leaves it no such place, or the surface
-// does not remember what it shows.
+// lets it stand `marge` off the strokes. Given `bord` (a radius on the far side of `rayon` from
+// the circle), the place nearest the wanted one across the band between the two instead, still in
+// its sector, that search along the ring left untried: a narrow house full of bodies and their
+// degrees leaves its numeral room only beyond them. Nothing when its house leaves it no such
+// place, or the surface does not remember what it shows.
 std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, double cercle, bool dedans, int rayon,
                                                double milieu, double debut, double fin, const QRect& encre, int blanc,
                                                const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits,
@@ -1112,9 +1112,7 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 8;
         c.Font.Style = fsBold;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
-        // Beside their rings' circles, which they blanked on their white boxes.
+        // Beside their rings' circles, not on them.
         const std::vector<double> exterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
         std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), exterieures.begin(), exterieures.end());
