@@ -1116,8 +1116,9 @@ bool TraitDansBoiteBiRoue(const QLineF& l, const QRectF& b, double demi)
 struct TOccupationBiRoue {
     std::vector<std::pair<QLineF, double>> traits;
     std::vector<QRect> boites;
-    // The degrees written so far, with their boxes: a degree beside another on its line, its box
-    // touching the other's, read as one number ("15°2206°32").
+    // The degrees and house numerals written so far, with their boxes: a degree beside another on
+    // its line, its box touching the other's, read as one number ("15°2206°32"), beside a numeral
+    // as one label ("03°51VII").
     std::vector<std::pair<QRect, QString>> degres;
 
     void Radiale(int X, int Y, double r1, double r2, double angle, int largeur)
@@ -1399,8 +1400,9 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             occupation.Degre(QRect(L.x() - lw, L.y() - lh, std::max(2 * lw, largeur), 2 * lh), texte);
         }
     };
-    // The house numbers, written last, keep their places: the degrees are placed off them.
-    std::vector<size_t> boitesNumeros;
+    // The house numbers, written last, keep their places: the degrees are placed off them, and
+    // not so near beside them on their line that the two read as one ("03°51VII").
+    std::vector<std::pair<size_t, size_t>> boitesNumeros;
     if (maisons) {
         PolicePage(c, "ARIAL", 7, bleu, fsBold);
         const int premier = SystemeMaisons == 4 ? 2 : 1;
@@ -1409,9 +1411,10 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
                 const QPoint P = PointRoue(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s);
-                boitesNumeros.push_back(occupation.boites.size());
+                boitesNumeros.emplace_back(occupation.boites.size(), occupation.degres.size());
                 occupation.boites.emplace_back(P.x() - c.TextWidth(t) / 2, P.y() - c.TextHeight("2") / 2, c.TextWidth(t),
                                                c.TextHeight(t));
+                occupation.degres.emplace_back(occupation.boites.back(), t);
             }
     }
     c.Pen.Style = psDot;
@@ -1440,11 +1443,15 @@ void ImprimerBiRoue(int gauche, int haut, int R1, int R2, int, int R3, int Rm, i
             for (int k = premier; k <= 12; ++k) {
                 const QString t = QString::fromLatin1(NumerosMaisons[k]);
                 const int hw = c.TextWidth(t) / 2;
-                QRect& sienne = occupation.boites[boitesNumeros[reserve++]];
+                const auto [indiceBoite, indiceTexte] = boitesNumeros[reserve++];
+                QRect& sienne = occupation.boites[indiceBoite];
+                auto& lue = occupation.degres[indiceTexte];
                 sienne = QRect();
+                lue = {};
                 const QPoint P =
-                    occupation.Centre(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, hw, hh, 2 * hw);
+                    occupation.Centre(X, Y, rayon, MiPointAngulaire(cuspides[k % 12 + 1], cuspides[k]) + s, hw, hh, 2 * hw, t);
                 sienne = QRect(P.x() - hw, P.y() - hh, 2 * hw, 2 * hh);
+                lue = {sienne, t};
                 c.TextOut(P.x() - hw, P.y() - hh, t);
             }
         };

@@ -112,12 +112,11 @@ std::vector<double> LignesThemeSynastrie(const float* cuspides, int colonneAxes,
 }
 
 // Whether a house numeral whose ink is `encre` about `P` may stand there: inside the surface, its
-// ink off every stroke drawn and the `traits`, and `blanc` from every text written (a degree or a
-// glyph nearer than the room between a phrase's words reads with it: « IX 09° »).
-bool NumeralLibreEn(const TCanvas& c, const TEncombrement& dessin, const QRect& surface, QPoint P, const QRect& encre,
-                    int blanc, const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits)
+// ink `marge` off every stroke drawn and the `traits`, and `blanc` from every text written (a
+// degree or a glyph nearer than the room between a phrase's words reads with it: « IX 09° »).
+bool NumeralLibreEn(const TEncombrement& dessin, const QRect& surface, QPoint P, const QRect& encre, int blanc,
+                    const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits, double marge)
 {
-    const double marge = 2.0 * c.PixelsPerInch() / 96;
     const QRect b = encre.translated(P);
     if (!surface.contains(b)) return false;
     // Off the lines as drawn (a cusp of the other chart stops at its own ring), a ring's disc
@@ -134,15 +133,15 @@ bool NumeralLibreEn(const TCanvas& c, const TEncombrement& dessin, const QRect& 
 // the nearest place along its ring and a little across it, anywhere in its house's sector (the
 // angles `debut` to `fin`) and on its side of its ring's circle of radius `cercle` (inside it
 // with `dedans`: across it, the numeral stands in the other chart's ring), where NumeralLibreEn
-// lets it stand. Given `bord` (a radius on the far side of `rayon` from the circle), the place
-// nearest the wanted one across the band between the two instead, still in its sector, that
-// search along the ring left untried: a narrow house full of bodies and their degrees leaves its
-// numeral room only beyond them. Nothing when its house leaves it no such place, or the surface
-// does not remember what it shows.
+// lets it stand `marge` off the strokes. Given `bord` (a radius on the far side of `rayon` from
+// the circle), the place nearest the wanted one across the band between the two instead, still in
+// its sector, that search along the ring left untried: a narrow house full of bodies and their
+// degrees leaves its numeral room only beyond them. Nothing when its house leaves it no such
+// place, or the surface does not remember what it shows.
 std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, double cercle, bool dedans, int rayon,
                                                double milieu, double debut, double fin, const QRect& encre, int blanc,
                                                const QString& texte, QPoint versCoin, const std::vector<QLineF>& traits,
-                                               int bord = 0)
+                                               double marge, int bord = 0)
 {
     const TEncombrement* dessin = c.Encombrement();
     if (!dessin || rayon <= 0) return std::nullopt;
@@ -153,8 +152,11 @@ std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, d
         // The ink's nearest and farthest reach from the centre.
         const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
         const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())), std::max(std::abs(b.top()), std::abs(b.bottom())));
-        if (dedans ? loin > cercle : std::hypot(dx, dy) < cercle) return false;
-        return NumeralLibreEn(c, *dessin, surface, P, encre, blanc, texte, versCoin, traits);
+        // Two pixels off its circle whatever the room kept off the cusps: the circle drawn strays
+        // a pixel from the true one, where a cusp line runs true.
+        const double horsCercle = 2.0 * c.PixelsPerInch() / 96;
+        if (dedans ? loin > cercle - horsCercle : std::hypot(dx, dy) < cercle + horsCercle) return false;
+        return NumeralLibreEn(*dessin, surface, P, encre, blanc, texte, versCoin, traits, marge);
     };
     // Half the sector, seen from the numeral's centre.
     const double demiSecteur = NormaliserAngle(fin - debut) / 2;
@@ -194,15 +196,26 @@ std::optional<QPoint> PlaceNumeralDansSaMaison(const TCanvas& c, int X, int Y, d
 // the nearest place to the middle of its house clear of the circle, of the `lignes` through the
 // centre, of the `traits` and two blanks from the texts written, a point or two smaller where its
 // house is crowded; failing one near its circle, the nearest such place across its band, out to
-// the radius `bord` (the ring's pointers' ends inside it, its axes' arrowheads outside); failing one
-// in its house, the nearest place clear of them that only their boxes keep apart.
-void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, double bord, const float* cuspides,
-                              float depart, const std::vector<double>& lignes, std::vector<QLineF> traits)
+// the radius `bord` (the ring's pointers' ends inside it, its axes' arrowheads outside). Far
+// north a house is a few degrees wide, or its few degrees full of bodies and their degrees, and
+// leaves no such room: there the numeral goes down to the smallest size still read (five points),
+// a pixel clear of the strokes and a blank from the texts, as far as `fond` (the ring's other
+// circle, among its pointers), rather than into the next house, where it reads as that house's.
+// Failing even that, the nearest place clear of them that only their boxes keep apart.
+void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool dedans, double bord, double fond,
+                              const float* cuspides, float depart, const std::vector<double>& lignes, std::vector<QLineF> traits)
 {
-    const double marge = 2.0 * c.PixelsPerInch() / 96;
+    const double pixel = c.PixelsPerInch() / 96.0;
     const int premiere = SystemeMaisons == 4 ? 2 : 1;
     const size_t autres = traits.size();
     const int taille = c.Font.Size;
+    // The room about a numeral, then the narrow house's: its sizes and its margin off the strokes.
+    const struct {
+        int plusPetite;
+        double marge;
+        int blancs;
+        double limiteBande;
+    } reglesNumeral[] = {{taille - 2, 2 * pixel, 2, bord}, {std::min(taille - 2, 5), pixel, 1, fond}};
     for (int k = 1; k <= 12; ++k) {
         const double milieu = MiPointAngulaire(cuspides[k], cuspides[k % 12 + 1]) + depart;
         const QString numero = VersQ(NumerosMaisons[(k - 1 + premiere - 1) % 12 + 1]);
@@ -213,22 +226,26 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
         // Near its circle in its size, or a point or two smaller; then across its band likewise.
         std::optional<QPoint> place;
         int hw = 0, hh = 0, rayon = 0, blanc = 0;
-        for (const bool travers : {false, true}) {
-            for (c.Font.Size = taille; c.Font.Size >= taille - 2; --c.Font.Size) {
-                hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
-                const double portee = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu));
-                const double ecart = portee + 2 * marge;
-                // A blank on either side: a numeral against a degree reads as one with it ("III29°").
-                blanc = c.TextWidth(" ");
-                rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
-                // The band's far edge, less the ink's own reach: the whole numeral stays within it.
-                const int limite = travers ? Arrondi(dedans ? bord + portee + marge : bord - portee - marge) : 0;
-                if (travers && (dedans ? limite >= rayon : limite <= rayon)) continue;
-                const QFontMetrics mesures(c.PoliceQt());
-                const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
-                place = PlaceNumeralDansSaMaison(c, X, Y, cercle, dedans, rayon, milieu, cuspides[k] + depart,
-                                                 cuspides[k % 12 + 1] + depart, encre, 2 * blanc + 1, numero, QPoint(-hw, -hh),
-                                                 traits, limite);
+        for (const auto& [plusPetite, marge, blancs, limiteBande] : reglesNumeral) {
+            for (const bool travers : {false, true}) {
+                for (c.Font.Size = taille; c.Font.Size >= plusPetite; --c.Font.Size) {
+                    hw = c.TextWidth(numero) / 2, hh = c.TextHeight(numero) / 2;
+                    const double portee = std::abs(hw * std::cos(milieu)) + std::abs(hh * std::sin(milieu));
+                    const double ecart = portee + 2 * marge;
+                    // A blank on either side: a numeral against a degree reads as one with it ("III29°").
+                    blanc = c.TextWidth(" ");
+                    rayon = Arrondi(dedans ? cercle - ecart - blanc : cercle + ecart + blanc);
+                    // The band's far edge, less the ink's own reach: the whole numeral stays within it.
+                    const int limite =
+                        travers ? Arrondi(dedans ? limiteBande + portee + marge : limiteBande - portee - marge) : 0;
+                    if (travers && (dedans ? limite >= rayon : limite <= rayon)) continue;
+                    const QFontMetrics mesures(c.PoliceQt());
+                    const QRect encre = mesures.tightBoundingRect(numero).translated(-hw, -hh + mesures.ascent());
+                    place = PlaceNumeralDansSaMaison(c, X, Y, cercle, dedans, rayon, milieu, cuspides[k] + depart,
+                                                     cuspides[k % 12 + 1] + depart, encre, blancs * blanc + 1, numero,
+                                                     QPoint(-hw, -hh), traits, marge, limite);
+                    if (place) break;
+                }
                 if (place) break;
             }
             if (place) break;
@@ -239,7 +256,12 @@ void NumerosMaisonsHorsTraits(TCanvas& c, int X, int Y, double cercle, bool deda
             place = PlaceLibreHorsLignes(c, X, Y, rayon, milieu, hw, hh, numero, lignes,
                                          QRect(-hw - blanc, -hh, 2 * (hw + blanc), 2 * hh), traits);
         }
+        // Without a box of the background: standing a pixel from a narrow house's cusps, the box,
+        // taller than the ink, would blank them.
+        const TBrushStyle pinceau = c.Brush.Style;
+        c.Brush.Style = bsClear;
         c.TextOut(place->x() - hw, place->y() - hh, numero);
+        c.Brush.Style = pinceau;
     }
     c.Font.Size = taille;
 }
@@ -1090,17 +1112,15 @@ void TFormSynastry::DessinerExterieur(TCanvas& c)
         c.Font.Name = QStringLiteral("Arial");
         c.Font.Size = 8;
         c.Font.Style = fsBold;
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = clWhite;
-        // Beside their rings' circles, which they blanked on their white boxes.
+        // Beside their rings' circles, not on them.
         const std::vector<double> exterieures = LignesThemeSynastrie(CuspidesSecondTheme, 2, depart);
         std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), exterieures.begin(), exterieures.end());
         c.Font.Color = clGreen;
-        NumerosMaisonsHorsTraits(c, xc, yc, m, true, Arrondi(1.2 * r2), CuspidesRadix, depart, lignes, {});
+        NumerosMaisonsHorsTraits(c, xc, yc, m, true, Arrondi(1.2 * r2), r2, CuspidesRadix, depart, lignes, {});
         c.Font.Color = clRed;
         // Clear of its Ascendant's arrows and its MC's marks too, which stand just outside R.
-        NumerosMaisonsHorsTraits(c, xc, yc, R, false, 1.1 * R, CuspidesSecondTheme, depart, exterieures,
+        NumerosMaisonsHorsTraits(c, xc, yc, R, false, 1.1 * R, 1.1 * R, CuspidesSecondTheme, depart, exterieures,
                                  ContoursAxesBiRoue(xc, yc, Arrondi(1.1 * R), tailleMarqueMC_,
                                                     Positions[AscendantSynastry][2] + depart,
                                                     Positions[MilieuDuCielSynastry][2] + depart));
@@ -2131,8 +2151,8 @@ void TFormSynastry::ImprimerComparaison()
         // the inner side of the circle between the rings, which both charts' cusp lines reach.
         std::vector<double> lignes = LignesThemeSynastrie(CuspidesRadix, 6, depart);
         lignes.insert(lignes.end(), lignesExterieures.begin(), lignesExterieures.end());
-        NumerosMaisonsHorsTraits(c, X, Y, R3, false, 1.035 * R3, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
-        NumerosMaisonsHorsTraits(c, X, Y, R4, true, 1.2 * R2, CuspidesRadix, depart, lignes, pointeurs);
+        NumerosMaisonsHorsTraits(c, X, Y, R3, false, 1.035 * R3, 1.035 * R3, CuspidesSecondTheme, depart, lignesExterieures, pointeurs);
+        NumerosMaisonsHorsTraits(c, X, Y, R4, true, 1.2 * R2, R2, CuspidesRadix, depart, lignes, pointeurs);
         c.Font.Style = 0;
     }
     c.Font.Size = 10;

@@ -530,9 +530,11 @@ TEST_F(MarquesPres, MovingTransitsSetEachMarkNearerItsOwnGlyphThanAnyOther)
 }
 
 // Degree labels of the tertiary wheel left to mend, each still nearer another glyph than its own:
-// where the ring is crowded about its glyph by the other labels, no place beside it is free
-// (Tromsø's « 11° », beside ♅ where ☿ is its own). Each must still show (a label mended
-// leaves the list): the chart, the label.
+// where the lines that cross the ring close the room about its glyph, no place beside it is free
+// (Tromsø's « 11° », beside ♅ where ☿ is its own: the progressed MC's arrow left of ☿ and a
+// progressed body's dashed pointer above it leave a gap of 8 pixels, and the free places past
+// that pointer, even down among the natal pointers, lie nearer ♅, which stands higher against
+// ☿). Each must still show (a label mended leaves the list): the chart, the label.
 const std::pair<const char*, const char*> DegresTertiairesAReprendre[] = {{"Tromso 1990", "\"11°\""}};
 
 // The tertiary progressions (the chart window's "Progressions tertiaires", a window that runs
@@ -583,17 +585,13 @@ TEST_F(MarquesPres, TertiaryProgressionsSetEachDegreeNearerItsOwnGlyph)
     EXPECT_TRUE(rapport.empty()) << rapport;
 }
 
-// House numerals of the far-north charts inside the synastry left to mend, each still written in a
-// neighbouring house: where a house is a few degrees wide, its numeral finds no free place in it
-// clear of its cusps and of the glyphs and degrees about them, and the nearest free place along
-// its ring lies past a cusp. Each must still show (a numeral mended leaves the list): the chart,
-// the numeral.
+// House numerals of the far-north charts inside the synastry left to mend, each still sharing a
+// house with a numeral pushed into it: Hammerfest's houses III and VIII, under 3° wide (about
+// 8 pixels between their cusps at the ring's outer circle), hold no numeral of the smallest size
+// still read a pixel clear of both cusps, and the nearest free place lies past a cusp. Each must
+// still show (a numeral mended leaves the list): the chart, the numeral.
 const std::pair<const char*, const char*> NumerauxPolairesAReprendre[] = {
-    {"Tromso,Apres-midi", "III"},  {"Tromso,Apres-midi", "VIII"},  {"Tromso,Apres-midi", "IX"},
-    {"Tromso,Apres-midi", "X"},    {"Hammerfest,Juin", "III"},     {"Hammerfest,Juin", "IV"},
-    {"Hammerfest,Juin", "VIII"},   {"Hammerfest,Juin", "IX"},      {"Hammerfest,Juin", "X"},
-    {"Hammerfest,Juin", "XII"},    {"Honningsvag,Octobre", "IX"},  {"Murmansk,Mars", "VII"},
-};
+    {"Hammerfest,Juin", "IV"}, {"Hammerfest,Juin", "IX"}, {"Hammerfest,Juin", "X"}};
 
 // The chart window at 1366 x 768 on the crowded marks' charts and on far-north ones, where the
 // houses crowd about the axes: Tromsø (69°39′ N) at three hours, Hammerfest and Honningsvåg past

@@ -92,7 +92,7 @@ TEST_F(SurimpressionRoues, BiWheelGlyphsAndNumeralsBlankNoLineOnScreen)
 // within 7° and Murmansk's a degree ran into a house numeral ("03°51VII", "05°16XII"). Dates typed
 // in the window's field and computed across a year on the first, on the day on the others, at both
 // screen sizes: no numeral, glyph or degree of the page stands in a line's gap or blanks it, and
-// none runs into another (but the ones left to mend). (The screen's degrees, which stand on a
+// none runs into another. (The screen's degrees, which stand on a
 // box of the background where their ring is too crowded, are the sweep's.)
 TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheYear)
 {
@@ -103,11 +103,6 @@ TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheY
         std::vector<const char*> dates;
     } cas[] = {{CasThemes[1], annee}, {{"Stellium 1962", &Stellium1962, false}, {"16.12.2026"}},
                {{"Murmansk 1975", &murmansk, false}, {"16.12.2026"}}};
-    // Left to mend, each still showing (a label mended leaves the list): where the natal ring is
-    // crowded about a cusp, the degree finds no free place clear of the numeral and stands on a box
-    // of its own against it. The chart, and the finding.
-    const std::pair<const char*, const char*> aReprendre[] = {{"Stellium 1962", "\"03°51\" runs into \"VII\""},
-                                                              {"Murmansk 1975", "\"05°16\" runs into \"XII\""}};
     std::vector<std::string> trouves;
     for (const auto& k : cas)
         SurChaqueEcran({k.theme}, {QSize(1366, 768), QSize(1920, 1080)}, [&](const CasTheme&, QSize ecran) {
@@ -123,14 +118,6 @@ TEST_F(SurimpressionRoues, ProfectionPageLabelsStandClearOfThePointersAcrossTheY
                         trouves.push_back(std::string(k.theme.nom) + ", " + date + ", " + std::to_string(ecran.width()) + ": " + c.texte);
             }
         });
-    for (const auto& [nom, trouve] : aReprendre) {
-        const std::string theme = nom, constat = trouve;
-        const auto reste = [&theme, &constat](const std::string& k) {
-            return k.starts_with(theme) && k.find(constat) != std::string::npos;
-        };
-        EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), reste)) << theme << ": " << constat << " is mended: take it off the list";
-        std::erase_if(trouves, reste);
-    }
     std::ostringstream rapport;
     for (const std::string& t : trouves) rapport << t << "\n";
     EXPECT_TRUE(rapport.str().empty()) << rapport.str();
