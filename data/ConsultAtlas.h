@@ -65,8 +65,6 @@ public:
     void BtnCloseAtlasClick();
     void Button2Click();
 
-    bool AtlasOuvert() const { return atlasOuvert; }
-
 signals:
     // A town has just been handed over.
     void VilleRemise(const QString& ville, const QString& longitude, const QString& latitude, const QString& pays);

@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 #include "app/Fenetres.h"
+#include "core/ActionProtegee.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
@@ -406,8 +407,10 @@ void TFormEnterData::ConstruireControles()
         connect(e, &QLineEdit::textEdited, this, [this] { instantRelais_.reset(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtnTU, &QPushButton::clicked, this, [this] { BitBtnTUClick(); });
-    connect(BitBtnEquatTps, &QPushButton::clicked, this, [this] { BitBtnEquatTpsClick(); });
-    connect(BitBtnMidi, &QPushButton::clicked, this, [this] { BitBtnMidiClick(); });
+    // The Sun's noon and the equation of time are asked of the library: a file it cannot read
+    // stops them with one box naming it, instead of a noon never written or an equation of 0 s.
+    connect(BitBtnEquatTps, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnEquatTpsClick(); }); });
+    connect(BitBtnMidi, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnMidiClick(); }); });
     connect(ButtonEffacer, &QPushButton::clicked, this, [this] { ButtonEffacerClick(); });
     connect(BitBtnVilleDefaul, &QPushButton::clicked, this, [this] { BitBtnVilleDefaulClick(); });
     OuvrirAuClicEtAuClavier(*FileListBoxDB, [this] { FileListBoxDBClick(); });
@@ -596,7 +599,7 @@ bool TFormEnterData::eventFilter(QObject* objet, QEvent* evenement)
         }
     } else if (evenement->type() == QEvent::MouseButtonDblClick) {
         if (objet == MaskEditHeure) {
-            MaskEditHeureDblClick();
+            ProtegerAction([this] { MaskEditHeureDblClick(); });
             return true;
         }
         if (objet == EditFuseau) {

@@ -144,9 +144,6 @@ public:
     QPushButton* BitBtnAide;
     QPushButton* BitBtnAnneeMoins;
 
-    // True once a record of this entry has been written to a chart file.
-    bool DonneesSauvees() const { return sauvees_; }
-
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;

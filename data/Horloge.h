@@ -63,9 +63,6 @@ public:
     // The step (days) of a step button's Tag; 0 for an unknown Tag.
     static double PasDuTag(int tag);
 
-    double MomentHorloge() const { return Horloge; }
-    const std::string& HeureLocaleTexte() const { return HeureLocale; }
-
     QWidget* Panel1 = nullptr;
     QFrame* Panel2 = nullptr;
     TImage* Image1 = nullptr;

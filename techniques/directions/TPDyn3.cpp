@@ -309,7 +309,10 @@ TFormTPDyn3::TFormTPDyn3(QWidget* parent)
     connect(BitBtnAnnulerMethode, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnAnnulerMethodeClick(); }); });
     connect(BtnAspPrNat, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnAspPrNatClick(); }); });
     connect(BtnPrToPr, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BtnPrToPrClick(); }); });
-    connect(ComboBox1, &QComboBox::activated, this, &TFormTPDyn3::ComboBox1Change);
+    // The orb chosen redraws the aspects: a drawing cut short keeps the orb and the picture shown.
+    connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
+        ProtegerAction([&] { ActionEntiere(this, [&] { ComboBox1Change(index); }, Orbe); });
+    });
     connect(Inclurelesaspectsmineurs1, &QAction::triggered, this, [this] { ProtegerAction([this] { Inclurelesaspectsmineurs1Click(); }); });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(SpeedButtonFermer, &QPushButton::clicked, this, &QWidget::close);

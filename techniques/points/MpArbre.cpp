@@ -24,6 +24,7 @@
 #include "techniques/points/FenetresPoints.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/PasEntier.h"
 #include "techniques/commun/Polices.h"
 
 VESPRA_FENETRE(TFormMPArbre);
@@ -76,8 +77,18 @@ TFormMPArbre::TFormMPArbre(QWidget* parent) : QWidget(parent, Qt::Window)
     ligne->addStretch(1);
     for (QPushButton* b : {BitBtnCalculer, BitBtnImprimer, BitBtnFermer}) ligne->addWidget(b);
     racine->addWidget(PanelduBas);
-    connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, [this] { ComboBoxHarmonicChange(); });
-    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BitBtnCalculerClick(); }); });
+    // Both redraw the trees: a drawing cut short puts back the title, the orb, the picture and
+    // the closest midpoint the window showed, with the dial they were drawn for.
+    connect(ComboBoxHarmonic, QOverload<int>::of(&QComboBox::activated), this, [this] {
+        ProtegerAction([this] {
+            ActionEntiere(this, [this] { ComboBoxHarmonicChange(); }, HarmoniqueArbre, OrbeArbre, InclureIndirects);
+        });
+    });
+    connect(BitBtnCalculer, &QPushButton::clicked, this, [this] {
+        ProtegerAction([this] {
+            ActionEntiere(this, [this] { BitBtnCalculerClick(); }, HarmoniqueArbre, OrbeArbre, InclureIndirects);
+        });
+    });
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(BitBtnFermer, &QPushButton::clicked, this, &QWidget::close);
 
@@ -262,7 +273,7 @@ void TFormMPArbre::BitBtnImprimerClick()
 void TFormMPArbre::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        BitBtnCalculerClick();
+        BitBtnCalculer->click();
         return;
     }
     if (ToucheAideOuFermeture(*this, e, "")) return;

@@ -1429,7 +1429,6 @@ void TFormSynastry::CalculerComposite()
         systemeCuspides_ = SystemeMaisons;
     }
     const TComposite composite = CompositeDeuxThemes(CuspidesRadix, CuspidesSecondTheme, points1, points2, inversionMC_);
-    mcCompositeSousHorizon_ = composite.mcSousHorizon;
     std::copy(composite.cuspides, composite.cuspides + 13, cuspidesComposite_);
     for (int p = 1; p <= 22; ++p) Positions[p][7] = composite.points[p];
     EtalerPosv3(static_cast<float>(7 * DegVersRad));

@@ -187,13 +187,11 @@ public:
     uint8_t NbGlyphesInterieur = 0;
 
     // The window's state as the tests read it: the charts exchanged, chart 1's title, the short titles of the two
-    // charts, the composite MC turned over and found below the horizon.
+    // charts.
     bool ThemesSontPermutes() const { return themesPermutes_; }
     const std::string& TitreDuPremier() const { return premier_.titre; }
     const std::string& TitreCourtDuPremier() const { return titreCourtPremier_; }
     const std::string& TitreCourtDuSecond() const { return titreCourtSecond_; }
-    bool MCCompositeInverse() const { return inversionMC_; }
-    bool MCCompositeEstSousHorizon() const { return mcCompositeSousHorizon_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -235,7 +233,7 @@ private:
     float anglesGlyphesComposite_[21] = {};
     uint8_t pointsGlyphesComposite_[21] = {};
     uint8_t nbGlyphesComposite_ = 0;
-    bool inversionMC_ = true, mcCompositeSousHorizon_ = false;
+    bool inversionMC_ = true;
     // The two charts' moments and places: the composite casts their cusps under the house system
     // of the settings each time it is computed, so a print after the options change takes it.
     TMomentLieuSynastrie momentPremier_, momentSecond_;

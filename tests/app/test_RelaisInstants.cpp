@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -44,6 +45,7 @@
 #include "techniques/periods/TCT.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/SourcesProgramme.h"
 
@@ -88,10 +90,7 @@ std::vector<TListeRelais> ListesRelais()
                 QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
-            [](auto* f, int r) {
-                f->NewGridSelectCell(0, r);
-                f->NewGridDblClick();
-            }),
+            [](auto* f, int r) { CliquerCellule(f->NewGrid, r, 0, true); }),
         ListeDe<TFormEclipsesSurRadix>(
             "techniques/ciel/EclipsesSurRadix.cpp",
             [](auto* f) {
@@ -99,10 +98,7 @@ std::vector<TListeRelais> ListesRelais()
                 QTest::mouseClick(f->ButtonCalcul, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
-            [](auto* f, int r) {
-                f->NewGridSelectCell(0, r);
-                f->NewGridDblClick();
-            }),
+            [](auto* f, int r) { CliquerCellule(f->NewGrid, r, 0, true); }),
         ListeDe<TFormEphemerides>(
             "techniques/ephemerides/An_Ephem.cpp",
             [](auto* f) {
@@ -111,18 +107,12 @@ std::vector<TListeRelais> ListesRelais()
                 QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
             },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); }, [](auto* f) { return f->NewGrid; },
-            [](auto* f, int r) {
-                f->NewGridSelectCell(1, r);
-                f->NewGridDblClick();
-            }),
+            [](auto* f, int r) { CliquerCellule(f->NewGrid, r, 1, true); }),
         ListeDe<TFormTCT>(
             "techniques/periods/TCT.cpp", [](auto* f) { QTest::mouseClick(f->Button2, Qt::LeftButton); },
             [](auto* f, int r) { return InstantLigne(*f->NewGrid, r); },
             [](auto* f) { return f->NewGrid; },
-            [](auto* f, int r) {
-                f->NewGridSelectCell(r);
-                f->NewGrid->OnDblClick(f->NewGrid);
-            }),
+            [](auto* f, int r) { CliquerCellule(f->NewGrid, r, 0, true); }),
     };
 }
 
@@ -158,15 +148,11 @@ protected:
     // Paris picked in the entry window's atlas, from the file of France.
     static bool ChoisirParis(TFormEnterData* d)
     {
-        const QList<QListWidgetItem*> france = d->FileListBoxDB->findItems("France.cty", Qt::MatchExactly);
-        if (france.isEmpty()) return false;
-        d->FileListBoxDB->setCurrentItem(france[0]);
-        d->FileListBoxDBClick();
-        d->EditVilleCherchee->setText("Paris");
+        if (!CliquerElementListe(d->FileListBoxDB, "France.cty")) return false;
+        QTest::keyClicks(d->EditVilleCherchee, "Paris");
         for (int l = 0; l < d->GridAtlas->rowCount(); ++l)
-            if (d->GridAtlas->item(l, 0)->text() == "Paris") {
-                d->GridAtlasSelectCell(l);
-                d->GridAtlasClick();
+            if (d->GridAtlas->item(l, 0) && d->GridAtlas->item(l, 0)->text() == "Paris") {
+                CliquerCellule(d->GridAtlas, l, 0);
                 return true;
             }
         return false;

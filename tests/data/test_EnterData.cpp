@@ -45,6 +45,7 @@
 #include "platform/Bureau.h"
 #include "core/GardeTheme.h"
 #include "support/DossierEssai.h"
+#include "support/EphemeridesAbimees.h"
 #include "support/FenetreModale.h"
 #include "support/ZoneMachineEssai.h"
 #include "tests/support/MessagesEssai.h"
@@ -640,6 +641,40 @@ TEST_F(FenetreSaisie, TrueNoonAndSunriseAgreeWithSwetest)
     });
 }
 
+// The Sun's noon, its rise and the equation of time, asked of the library on a date its damaged
+// file cannot give: each press says so in one box naming the file, and the date, the time and
+// the equation's field keep what they showed (no noon silently left out, no equation of 0 s).
+TEST_F(FenetreSaisie, SunsNoonRiseAndEquationOfTimeOnADamagedFileNameIt)
+{
+    const TEphemeridesAbimees abimees("saisie-ephe");
+    Travailler([&](TFormEnterData& f) {
+        Paris(f);
+        TFormEnterData::DefinirTexteMasque(f.MaskEditDate, "15/06/1900");
+        const struct {
+            const char* geste;
+            std::function<void()> presser;
+        } cas[] = {{"Midi", [&] { QTest::mouseClick(f.BitBtnMidi, Qt::LeftButton); }},
+                   {"Lever", [&] { QTest::mouseDClick(f.MaskEditHeure, Qt::LeftButton); }},
+                   {"Equation", [&] { QTest::mouseClick(f.BitBtnEquatTps, Qt::LeftButton); }}};
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.geste);
+            EffacerMessagesEnregistres();
+            const QString date = f.MaskEditDate->text(), heure = f.MaskEditHeure->text(),
+                          secondes = f.MaskEditSecondes->text(), equation = f.Edit1->text();
+            c.presser();
+            ASSERT_EQ(MessagesEnregistres().size(), 1u);
+            EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
+            EXPECT_NE(MessagesEnregistres()[0].texte.find(abimees.Endommage("sepl_18.se1")), std::string::npos)
+                << MessagesEnregistres()[0].texte;
+            EXPECT_EQ(f.MaskEditDate->text(), date);
+            EXPECT_EQ(f.MaskEditHeure->text(), heure);
+            EXPECT_EQ(f.MaskEditSecondes->text(), secondes);
+            EXPECT_EQ(f.Edit1->text(), equation);
+        }
+        EffacerMessagesEnregistres();
+    });
+}
+
 // The "Nouveau" button's box asking for the file's name has a title: it had a blank one.
 TEST_F(FenetreSaisie, NewFileBoxHasATitle)
 {
@@ -680,7 +715,6 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         EXPECT_EQ(fiches[1], FicheFinDeFichier());
         EXPECT_TRUE(Contient("Thème de :   Nom , Prénom  \r\n\r\nDonnées sauvées dans le fichier : "
                              "\r\n\r\nClients.thz"));
-        EXPECT_TRUE(f.DonneesSauvees());
 
         // The same name again: the user is asked before the file and its records are replaced.
         const std::string avant = Lire(chemin);
@@ -723,6 +757,12 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
         EXPECT_EQ(fiches[0].Nom, "Dupont,Jean");
         EXPECT_FALSE(f.PanelSauver->isVisibleTo(&f));
+
+        // Saved: "Thème" no longer asks whether to save, and opens the chart.
+        EffacerMessagesEnregistres();
+        QTest::mouseClick(f.BitBtn2, Qt::LeftButton);
+        for (const std::string& t : TextesMessages()) EXPECT_EQ(t.find("pas sauvé"), std::string::npos) << t;
+        EXPECT_EQ(fenetresTheme, 1);
     });
 }
 

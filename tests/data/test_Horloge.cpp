@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <cmath>
 #include <cstdio>
@@ -18,6 +20,7 @@
 #include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "core/GardeTheme.h"
+#include "core/FonctionCalendrier.h"
 #include "core/FonctionFormats.h"
 #include "core/Messages.h"
 #include "core/OutilsThemeCalcul.h"
@@ -79,6 +82,14 @@ Angles AnglesSwetest(double jdUT)
     return a;
 }
 
+// Where a user clicks a radio button: on its round.
+QPoint RondRadio(QRadioButton* radio)
+{
+    QStyleOptionButton option;
+    option.initFrom(radio);
+    return radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center();
+}
+
 class Horloge : public ::testing::Test {
 protected:
     TFormHorloge* f = nullptr;
@@ -125,6 +136,49 @@ protected:
         f->PositionsNatales();
         return TousLesTextes();
     }
+    // The moment the picture's header shows, back to a Julian day in UT, to the second it is
+    // written: local with its zone once the clock has turned ("01.01.2000 à 14h00m00
+    // (GMT+1.00.00)"), its UT written beside it at the opening ("... (01/01 12h00m00 TU)").
+    double MomentAffiche() const
+    {
+        const auto jour = [](const char* t) {
+            int j = 0, m = 0, a = 0, h = 0, mn = 0, s = 0;
+            if (std::sscanf(t, "%2d%*c%2d%*c%4d %2dh%2dm%2d", &j, &m, &a, &h, &mn, &s) != 6) return -1.0;
+            return DateVersJd(j, m, a, (h * 3600 + mn * 60 + s) / 86400.0);
+        };
+        for (const std::string& t : TousLesTextes()) {
+            const size_t a = t.find(" à ");  // "à" is two bytes
+            if (a == std::string::npos) continue;
+            const std::string local = t.substr(0, a) + " " + t.substr(a + 4);
+            if (t.find(" TU)") != std::string::npos) {
+                // The UT beside it gives day and month: the year is the local one's, or its
+                // neighbour's across New Year.
+                int j = 0, m = 0, h = 0, mn = 0, sec = 0, annee = 0;
+                if (std::sscanf(t.c_str() + t.rfind('(') + 1, "%2d/%2d %2dh%2dm%2d", &j, &m, &h, &mn, &sec) != 5 ||
+                    std::sscanf(local.c_str() + 6, "%4d", &annee) != 1)
+                    return -1.0;
+                const double l = jour(local.c_str());
+                double ut = DateVersJd(j, m, annee, (h * 3600 + mn * 60 + sec) / 86400.0);
+                if (ut - l > 2) ut = DateVersJd(j, m, annee - 1, (h * 3600 + mn * 60 + sec) / 86400.0);
+                if (l - ut > 2) ut = DateVersJd(j, m, annee + 1, (h * 3600 + mn * 60 + sec) / 86400.0);
+                return ut;
+            }
+            if (t.size() > 3 && t.compare(t.size() - 3, 3, " TU") == 0) return jour(local.c_str());
+            const size_t gmt = t.find("(GMT");
+            if (gmt == std::string::npos) continue;
+            std::string zone = t.substr(gmt + 4, t.size() - gmt - 5);
+            std::erase_if(zone, [](char c) { return c == '+' || c == ' '; });
+            double heures = 0;
+            if (!zone.empty()) {
+                const int signe = zone[0] == '-' ? -1 : 1;
+                int h = 0, m = 0, sec = 0;
+                std::sscanf(zone.c_str() + (signe < 0 ? 1 : 0), "%d.%d.%d", &h, &m, &sec);
+                heures = signe * (h + m / 60.0 + sec / 3600.0);
+            }
+            return jour(local.c_str()) - heures / 24;
+        }
+        return -1;
+    }
     std::vector<std::string> TousLesTextes() const
     {
         std::vector<std::string> r;
@@ -140,8 +194,8 @@ TEST_F(Horloge, AStepIntoDamagedFilesIsNamedAndNotDrawn)
 {
     Ouvrir({"Test", "TEST", "31/12/1799", "12h00m00", "Paris", "48.52", "2.20", "0", ""});
     const TEphemeridesAbimees abimees("horloge-ephe");
-    const double moment = f->MomentHorloge();
-    const std::string heure = f->HeureLocaleTexte();
+    const double moment = MomentAffiche();
+    EXPECT_NEAR(moment, DateVersJd(31, 12, 1799, 0.5), 1e-7);
     const std::vector<std::string> cadran = Redessine();
     ASSERT_EQ(Textes("Test").size(), 1u);
     for (int tag : {1, 11, 13}) {  // one day, thirty days, one year on
@@ -155,16 +209,30 @@ TEST_F(Horloge, AStepIntoDamagedFilesIsNamedAndNotDrawn)
                     texte.find(abimees.Endommage("semo_18.se1")) != std::string::npos)
             << texte;
         EXPECT_TRUE(rec.Traces.empty());
-        EXPECT_EQ(f->MomentHorloge(), moment);
-        EXPECT_EQ(f->HeureLocaleTexte(), heure);
-        // Drawn again, the dial shows the chart it showed (no planet computed at 0° Aries).
+        // Drawn again, the dial shows the moment and the chart it showed (no planet computed at
+        // 0° Aries).
         EXPECT_EQ(Redessine(), cadran);
     }
     EffacerMessagesEnregistres();
     Presser(2);  // a day back, in the whole files
     EXPECT_TRUE(MessagesEnregistres().empty());
     EXPECT_FALSE(rec.Traces.empty());
-    EXPECT_DOUBLE_EQ(f->MomentHorloge(), moment - 1);
+    EXPECT_NEAR(MomentAffiche(), moment - 1, 1e-7);
+
+    // A year on fails again (its time of day another): "Enregistrer" then hands the entry window
+    // the moment shown, not the one the failed step tried.
+    Presser(13);
+    EXPECT_EQ(MessagesEnregistres().size(), 1u);
+    QStringList champs;
+    QuandFenetreModale<TFormEnterData>([&](TFormEnterData* d) {
+        champs = {TFormEnterData::TexteMasque(d->MaskEditDate),
+                  TFormEnterData::TexteMasque(d->MaskEditHeure) + "m" + d->MaskEditSecondes->text()};
+    });
+    PreparerSaisies({"Essai,Abime"});
+    QTest::mouseClick(f->ButtonEnregistrer, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    f = nullptr;
+    EXPECT_EQ(champs, (QStringList{"30/12/1799", "12h00m00"}));
 }
 
 TEST_F(Horloge, AtavicDegreeAndCandidateOfTheTestRecord)
@@ -204,7 +272,8 @@ TEST_F(Horloge, AnglesFollowTheStepsAsSwetestGivesThem)
         const double attendu = a.armc / 15 * 3600;
         // Rounded to the nearest second.
         EXPECT_LE(std::fabs(secondes - attendu), 0.5 + 0.01) << c.tag;
-        EXPECT_NEAR(f->MomentHorloge(), c.jd, 1e-9) << c.tag;
+        // The header writes the moment to the second.
+        EXPECT_NEAR(MomentAffiche(), c.jd, 0.5 / 86400 + 1e-7) << c.tag;
     }
 }
 
@@ -213,17 +282,18 @@ TEST_F(Horloge, EachPairStepsBackToTheSameMomentAndPicture)
     Ouvrir();
     Presser(3);
     const std::vector<std::string> avant = TousLesTextes();
-    const double moment = f->MomentHorloge();
+    const double moment = MomentAffiche();
     const struct {
         int plus;
         double jours;
     } paires[] = {{1, 1}, {3, 1.0 / 24}, {5, 10.0 / 1440}, {7, 1.0 / 1440}, {9, 10}, {11, 30}, {13, 365.242198}, {15, 1.1574e-5}};
     for (const auto& p : paires) {
         Presser(p.plus);
-        EXPECT_NEAR(f->MomentHorloge() - moment, p.jours, 1e-9) << p.plus;
+        // From a whole second, the header's rounding to the second is all that parts them.
+        EXPECT_NEAR(MomentAffiche() - moment, p.jours, 0.5 / 86400 + 1e-7) << p.plus;
         EXPECT_NE(TousLesTextes(), avant) << p.plus;
         Presser(p.plus + 1);
-        EXPECT_NEAR(f->MomentHorloge(), moment, 1e-9) << p.plus;
+        EXPECT_NEAR(MomentAffiche(), moment, 1e-7) << p.plus;
         EXPECT_EQ(TousLesTextes(), avant) << p.plus;
     }
     Presser(13);
@@ -231,7 +301,7 @@ TEST_F(Horloge, EachPairStepsBackToTheSameMomentAndPicture)
     Presser(16);
     rec.Effacer();
     QTest::mouseClick(f->BtnReset, Qt::LeftButton);
-    EXPECT_EQ(f->MomentHorloge(), JourTest);
+    EXPECT_NEAR(MomentAffiche(), JourTest, 1e-7);
     EXPECT_EQ(Textes("Test").size(), 1u);
     EXPECT_EQ(Textes("01.01.2000 à 13h00m00 (GMT+1.00.00)").size(), 1u);
 }
@@ -282,9 +352,13 @@ TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
     EXPECT_EQ(f->BtnRectif->text(), QStringLiteral("Annuler"));
     EXPECT_EQ(f->BtnRectif->Color(), clRed);
     EXPECT_FALSE(f->Panel2->isHidden());
-    f->RadioHorizon->setChecked(true);
+    // The user clicks the radio's round (the row's blank right of its label is the panel's own,
+    // where a click puts the panel away), then "Ok".
+    QTest::mouseClick(f->RadioHorizon, Qt::LeftButton, {}, RondRadio(f->RadioHorizon));
+    EXPECT_TRUE(f->RadioHorizon->isChecked());
+    EXPECT_FALSE(f->Panel2->isHidden());
     rec.Effacer();
-    f->BtnValiderMiroirClick();
+    QTest::mouseClick(f->BtnValiderMiroir, Qt::LeftButton);
     EXPECT_TRUE(f->Panel2->isHidden());
     EXPECT_EQ(Textes("Equidistances par rapport à l'horizon").size(), 1u);
     EXPECT_TRUE(Textes("Asc.      : ").empty());

@@ -56,6 +56,7 @@
 #include "tests/support/AideEssai.h"
 #include "tests/support/AnglesBibliotheque.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/ClicsListes.h"
 #include "platform/Bureau.h"
 
 namespace {
@@ -138,8 +139,7 @@ TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
     EXPECT_EQ(fenetre->NewGrid->Cells(2, r), "R");
     EXPECT_EQ(fenetre->NewGrid->Columns()[8]->Width(), 0);
     const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
-    fenetre->NewGridSelectCell(1, r);
-    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    const Saisie s = DoubleClic([&] { CliquerCellule(fenetre->NewGrid, r, 1, true); });
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Station");
     EXPECT_EQ(s.date, "01/04/2024");
@@ -152,8 +152,9 @@ TEST_F(AnEphemTest, DoubleClicSurUneStationOuvreLaSaisieEnTUEtFermeLaFenetre)
 TEST_F(AnEphemTest, DoubleClicSurUneListeVideNeFaitRien)
 {
     Choisir(TFormEphemerides::Eclipses);
-    fenetre->NewGridSelectCell(0, 0);
-    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    const Saisie s = DoubleClic([&] {
+        QTest::mouseDClick(fenetre->NewGrid->viewport(), Qt::LeftButton, {}, fenetre->NewGrid->viewport()->rect().center());
+    });
     EXPECT_FALSE(s.ouverte);
     EXPECT_FALSE(fenetre.isNull());
 }
@@ -207,8 +208,7 @@ TEST_F(AnEphemTest, EclipsesTrieesDansLeTempsAvecLeursMaitres)
     EXPECT_EQ(fenetre->NewGrid->Cells(3, 2), "18.09.2024 - 02h44");
     EXPECT_GT(fenetre->NewGrid->Columns()[5]->Width(), 0);
     EXPECT_EQ(fenetre->windowTitle().toStdString(), "Eclipses pour les années 2024 à 2033");
-    fenetre->NewGridSelectCell(4, 1);
-    const Saisie s = DoubleClic([&] { fenetre->NewGridDblClick(); });
+    const Saisie s = DoubleClic([&] { CliquerCellule(fenetre->NewGrid, 1, 4, true); });
     EXPECT_EQ(s.nom, "Ec. sol. Saros: ");
 }
 
@@ -227,8 +227,8 @@ TEST_F(AnEphemTest, IngresLunairesParMoisEtDoubleClicDeuxSecondesApres)
     EXPECT_EQ(g->Cells(46, derniere), "13:13");
     for (int m = 0; m < 12; ++m) EXPECT_FALSE(g->Cells(4 * m, 0).isEmpty()) << m;
     const double jd = StrToFloat(g->Cells(47, derniere).toStdString());
-    fenetre->GridLuneSelectCell(45, derniere);  // the day column of December
-    const Saisie s = DoubleClic([&] { fenetre->GridLuneDblClick(); });
+    // The day column of December.
+    const Saisie s = DoubleClic([&] { CliquerCellule(g, derniere, 45, true); });
     ASSERT_TRUE(s.ouverte);
     EXPECT_EQ(s.nom, "Ingrès lunaire");
     EXPECT_EQ(s.heure + "m" + s.secondes, InstantAttendu(jd + 2.3148e-5, "%Hh%Mm%S"));

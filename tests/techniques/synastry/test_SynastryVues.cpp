@@ -288,14 +288,13 @@ TEST_F(VuesSynastrie, OptionPanelChoosesWhichAngleTurns)
     w->PlanetesDirectes->setChecked(true);
     w->Button1->click();
     EXPECT_FALSE(w->PanelInversion->isVisible());
-    EXPECT_FALSE(w->MCCompositeInverse());
-    EXPECT_TRUE(w->MCCompositeEstSousHorizon());
+    // The MC (90°) below the horizon of the Ascendant's midpoint (10°): the Ascendant turns.
     EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / DegVersRad, 190), 0, 1e-4);
+    EXPECT_NEAR(EcartSynastryVues(Positions[12][7] / DegVersRad, 90), 0, 1e-4);
     EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / DegVersRad, 20), 0, 1e-9);
     w->Options1->trigger();
     w->InversionDuMC->setChecked(true);
     w->Button1->click();
-    EXPECT_TRUE(w->MCCompositeInverse());
     EXPECT_NEAR(EcartSynastryVues(Positions[11][7] / DegVersRad, 10), 0, 1e-4);
     EXPECT_NEAR(EcartSynastryVues(Positions[12][7] / DegVersRad, 270), 0, 1e-4);
     EXPECT_NEAR(EcartSynastryVues(Positions[1][7] / DegVersRad, 200), 0, 1e-9);
