@@ -1,5 +1,5 @@
 // What the tests of the wheels' marks read off the surfaces a window drew on, shared by their
-// files: the texts of a kind counted, a wheel's centre, the house numerals crossed by a stroke or
+// files: the texts of a kind counted, a wheel's centre and the wheels seen, the house numerals crossed by a stroke or
 // standing against a degree label or a glyph.
 #pragma once
 
@@ -47,6 +47,24 @@ inline std::optional<QPointF> CentreRoue(const Surface& s)
                                        [](const auto& a, const auto& b) { return a.second < b.second; });
     if (plus == centres.end() || plus->second < 2) return std::nullopt;
     return QPointF(plus->first.first, plus->first.second);
+}
+
+// The wheels an observation saw: each surface drawn on `seule` (on any, when none is given) that
+// holds one, with its centre and the page it was printed on (0 on the screen).
+struct RoueVue {
+    const Surface* surface;
+    QPointF centre;
+    int page;
+};
+
+inline std::vector<RoueVue> RouesVues(const Observation& vue, const TCanvas* seule)
+{
+    std::vector<RoueVue> roues;
+    for (const auto& [cle, s] : vue.surfaces) {
+        if (seule && std::get<0>(cle) != seule) continue;
+        if (const std::optional<QPointF> centre = CentreRoue(s)) roues.push_back({&s, *centre, std::get<2>(cle)});
+    }
+    return roues;
 }
 
 // Where a finding stands: its page, when printed.

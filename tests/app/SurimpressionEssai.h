@@ -44,6 +44,7 @@
 #include "data/FichiersThemes.h"
 #include "tests/support/BureauGarde.h"
 #include "tests/support/ListeThemesEssai.h"
+#include "tests/support/CommandeDialogue.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/BoucleEssai.h"
@@ -1832,6 +1833,34 @@ protected:
         Observation vue;
         Regarder(vue, geste);
         return vue;
+    }
+
+    // The solar return alone on the active chart, as a user asks it: "Révolution Solaire", the
+    // year 2026 typed, "OK", then the return's "RS Seule", what it draws seen in `vue`. The chart
+    // window it opens, its picture kept under "rs-seule-" and `nom`; nullptr, the failure told,
+    // when no return alone opened.
+    TFormAffSmpl* OuvrirRetourSeul(Observation& vue, const std::string& nom)
+    {
+        const TOuvertureParCommande rs = OuvrirParCommande<TFormDataRS>(*f, "RevolutionSolaireClick", [](TFormDataRS* d) {
+            d->MaskEdit1->selectAll();
+            QTest::keyClicks(d->MaskEdit1, "2026");
+        });
+        auto* retour = rs.Fenetre<TFormRS>();
+        if (!retour) {
+            ADD_FAILURE() << "no solar return window";
+            return nullptr;
+        }
+        Regarder(vue, [&] {
+            retour->RSSeule1->trigger();
+            TournerBoucleEssai();
+        });
+        TFormAffSmpl* seule = DerniereFenetreTheme(f->ZoneMdi());
+        if (!seule || TypeTheme != "RS") {
+            ADD_FAILURE() << "no chart window of the return alone";
+            return nullptr;
+        }
+        Garder(*seule, "rs-seule-" + nom);
+        return seule;
     }
 
     std::unique_ptr<TMainForm> f;

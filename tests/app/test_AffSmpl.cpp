@@ -53,8 +53,6 @@ std::string LireOctets(const fs::path& chemin)
     return s.str();
 }
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 class AffSmplTest : public FenetreThemeEssai {
 protected:
     AffSmplTest() : FenetreThemeEssai("affsmpl") {}
@@ -725,7 +723,7 @@ TEST_F(AffSmplTest, DansLeCadreLaFenetreActiveeDonneSonThemeAuxCommandes)
     EXPECT_EQ(copies, 1);
 
     principale.ZoneMdi()->closeAllSubWindows();
-    Purger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FenetresTheme().empty());
 }
 
@@ -778,7 +776,7 @@ TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
 
     // Closing a tile closes its chart window: its menus leave the menu bar with the last one.
     principale.ZoneMdi()->closeAllSubWindows();
-    Purger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(FenetresTheme().empty());
     for (QAction* act : principale.menuBar()->actions()) EXPECT_NE(act->text(), QStringLiteral("Copies"));
 }

@@ -59,6 +59,7 @@
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/MessagesEssai.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/EchecAuRangEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -67,59 +68,8 @@ namespace {
 const TFicheClient FichesAppliquer[3] = {
     FicheDurandParis1984(),
     FicheMartinMarseille1980(),
-    {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
+    FichePetitLille1975(),
 };
-
-// The calls left before the one that fails (counting down); a count that never reaches 0 only
-// counts.
-int64_t AppelsAvantEchecAppliquer = 0;
-constexpr int64_t CompterSeulementAppliquer = std::numeric_limits<int64_t>::max();
-
-enum class EchecAppliquer { Bibliotheque, AllocationPorte, AllocationCopie };
-
-void InstallerEchecAppliquer(EchecAppliquer genre, int64_t rang)
-{
-    AppelsAvantEchecAppliquer = rang;
-    switch (genre) {
-    case EchecAppliquer::Bibliotheque:
-        // The Sun, without which no chart is computed (a minor body's failure only leaves it off).
-        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
-            if (corps != 0 || --AppelsAvantEchecAppliquer != 0) return nullptr;
-            EssaiEchecBibliotheque = nullptr;
-            return "SwissEph file 'seas_18.se1' damaged";
-        };
-        break;
-    case EchecAppliquer::AllocationPorte:
-        EssaiPorteEphemeride = [] {
-            if (--AppelsAvantEchecAppliquer != 0) return;
-            EssaiPorteEphemeride = nullptr;
-            throw std::bad_alloc();
-        };
-        break;
-    case EchecAppliquer::AllocationCopie:
-        EssaiLectureTheme = [] {
-            if (--AppelsAvantEchecAppliquer != 0) return;
-            EssaiLectureTheme = nullptr;
-            throw std::bad_alloc();
-        };
-        break;
-    }
-}
-
-void RetirerEchecsAppliquer()
-{
-    EssaiEchecBibliotheque = nullptr;
-    EssaiPorteEphemeride = nullptr;
-    EssaiLectureTheme = nullptr;
-}
-
-std::vector<std::string> ErreursAppliquer()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
-}
 
 QString DomificationMontree(const TFormAffSmpl& f) { return f.Memo1->toPlainText().split('\n').value(4); }
 
@@ -127,6 +77,24 @@ QString DomificationAppliquee(int systeme)
 {
     return QStringLiteral("Domification : ") + QString::fromUtf8(NomSystemeMaisonsUtilise(systeme));
 }
+
+// Every picture of a window, shown or hidden: what a user sees of it once it is shown.
+std::vector<std::pair<bool, QImage>> VuesAppliquer(const TFormAffSmpl* w)
+{
+    std::vector<std::pair<bool, QImage>> vues;
+    for (const TImage* i : w->findChildren<TImage*>()) vues.emplace_back(i->isHidden(), i->Picture());
+    return vues;
+}
+
+// What an action that fails must leave as it found: each window's chart, pictures (pixels, shown
+// or hidden) and redraw flag, the settings in memory and their files byte for byte.
+struct EtatAppliquer {
+    std::vector<TEtatTheme> charts;
+    std::vector<std::vector<std::pair<bool, QImage>>> vues;
+    std::vector<bool> perimes;
+    std::string reglages;
+    std::map<std::string, std::string> fichiers;
+};
 
 class AppliquerReglages : public ::testing::Test {
 protected:
@@ -139,7 +107,7 @@ protected:
     }
     void TearDown() override
     {
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         FixerHorloge({});
         TerminerBalayageFenetres(f, modales, depart);
         TerminerPrincipaleEssai(dossier, avant);
@@ -157,6 +125,12 @@ protected:
     // box of a failure the click let through shown. The dialog, left open by a failure, is closed.
     void Appliquer(int systeme, const std::function<void()>& avantClic = {})
     {
+        ValiderOptions(&TFormOptions::BitBtn3, systeme, avantClic);
+    }
+    // The same with the options' `bouton` pressed: "Enregistrer" asks the name of the file first,
+    // then "Valider" saves and closes the dialog when it went through.
+    void ValiderOptions(QPushButton* TFormOptions::*bouton, int systeme, const std::function<void()>& avantClic = {})
+    {
         f->Action("AspectsDomificationOrientationClick")->trigger();
         TournerBoucleEssai();
         TFormOptions* options = nullptr;
@@ -164,12 +138,18 @@ protected:
             if (auto* o = qobject_cast<TFormOptions*>(w); o && o->isVisible()) options = o;
         ASSERT_NE(options, nullptr);
         options->RadiogroupDomif->button(systeme)->click();
+        QPushButton* valider = options->*bouton;
+        if (bouton == &TFormOptions::BitBtnSauver) {
+            QTest::mouseClick(options->BitBtnSauver, Qt::LeftButton);
+            options->EditFileOUT->setText(QStringLiteral("TousAspects"));
+            valider = options->BtnSauver;
+        }
         // The failure waits for the click itself, once the button has been drawn released.
         QMetaObject::Connection attente;
-        if (avantClic) attente = QObject::connect(options->BitBtn3, &QAbstractButton::released, avantClic);
-        QTest::mouseClick(options->BitBtn3, Qt::LeftButton);
+        if (avantClic) attente = QObject::connect(valider, &QAbstractButton::released, avantClic);
+        QTest::mouseClick(valider, Qt::LeftButton);
         QObject::disconnect(attente);
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -187,6 +167,44 @@ protected:
             t[e.path().filename().string()] = octets;
         }
         return t;
+    }
+    EtatAppliquer LireEtat(const std::vector<TFormAffSmpl*>& themes) const
+    {
+        EtatAppliquer e;
+        for (TFormAffSmpl* t : themes) {
+            e.charts.push_back(t->Theme());
+            e.vues.push_back(VuesAppliquer(t));
+            e.perimes.push_back(t->ARedessiner());
+        }
+        e.reglages = EtatReglagesEssai();
+        e.fichiers = Fichiers();
+        return e;
+    }
+    // After an action given with a failure planted: the failure met, one box, and every window,
+    // the settings and their files as `avant` holds them; each fault told after `ici`.
+    void ConstaterEchec(const EtatAppliquer& avant, const std::vector<TFormAffSmpl*>& themes, const std::string& ici,
+                        std::vector<std::string>& fautes) const
+    {
+        if (AppelsAvantEchecEssai != 0) {
+            fautes.push_back(ici + "the failure was never met");
+            return;
+        }
+        if (TextesErreurs().size() != 1) fautes.push_back(ici + std::to_string(TextesErreurs().size()) + " boxes");
+        ComparerEtats(avant, LireEtat(themes), ici, fautes);
+    }
+    // What `apres` changed of `avant`, each fault told after `ici`.
+    static void ComparerEtats(const EtatAppliquer& avant, const EtatAppliquer& apres, const std::string& ici,
+                              std::vector<std::string>& fautes)
+    {
+        if (apres.reglages != avant.reglages) fautes.push_back(ici + "the settings in memory changed");
+        if (apres.fichiers != avant.fichiers) fautes.push_back(ici + "a file written");
+        for (size_t i = 0; i < avant.charts.size(); ++i) {
+            const std::string fenetre = ici + "window " + std::to_string(i);
+            if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
+                fautes.push_back(fenetre + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
+            if (apres.vues[i] != avant.vues[i]) fautes.push_back(fenetre + "'s pictures changed");
+            if (apres.perimes[i] != avant.perimes[i]) fautes.push_back(fenetre + "'s redraw flag changed");
+        }
     }
 
     std::unique_ptr<TMainForm> f;
@@ -211,13 +229,13 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
 
     // How many calls each kind of hook sees in the computation of one "Appliquer" that goes
     // through: counted with the main window hidden, so that no chart window is drawn after it.
-    std::map<EchecAppliquer, int64_t> appels;
-    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte,
-                                 EchecAppliquer::AllocationCopie}) {
+    std::map<GenreEchecEssai, int64_t> appels;
+    for (GenreEchecEssai genre : {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte,
+                                 GenreEchecEssai::AllocationCopie}) {
         f->hide();
         for (TFormAffSmpl* t : themes) ASSERT_FALSE(t->Vue());
-        Appliquer(2, [genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
-        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        Appliquer(2, [genre] { PoserEchecEssai(genre, CompterSeulementEchecEssai); });
+        appels[genre] = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
         ASSERT_GT(appels[genre], 10) << static_cast<int>(genre);
         f->show();
         Appliquer(1);
@@ -229,50 +247,42 @@ TEST_F(AppliquerReglages, ApplyingTheHouseSystemToTenWindowsIsWholeWhateverFails
         TournerBoucleEssai();
     }
 
-    std::vector<TEtatTheme> charts;
-    std::vector<QImage> images;
-    for (TFormAffSmpl* t : themes) {
-        charts.push_back(t->Theme());
-        images.push_back(t->Image1->Picture());
-        ASSERT_EQ(DomificationMontree(*t), DomificationAppliquee(1));
-    }
-    const std::map<std::string, std::string> fichiers = Fichiers();
-    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte,
-                                 EchecAppliquer::AllocationCopie}) {
+    const EtatAppliquer avant = LireEtat(themes);
+    for (TFormAffSmpl* t : themes) ASSERT_EQ(DomificationMontree(*t), DomificationAppliquee(1));
+    for (GenreEchecEssai genre : {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte,
+                                 GenreEchecEssai::AllocationCopie}) {
         // A chart's copy is asked by the loans around the click and, many times, by those of the
         // dialog's closing once it has gone through: the computation's come in the first eighth.
-        const int64_t dernier = genre == EchecAppliquer::AllocationCopie ? appels[genre] / 8 : appels[genre];
+        const int64_t dernier = genre == GenreEchecEssai::AllocationCopie ? appels[genre] / 8 : appels[genre];
         for (int64_t rang : {int64_t{1}, dernier / 2, dernier}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(genre)) + " at call " + std::to_string(rang));
             const TEtatTheme tables = TEtatTheme::Lire();
             EffacerMessagesEnregistres();
             bool rencontre = false;
-            Appliquer(2, [&] { InstallerEchecAppliquer(genre, rang); });
-            rencontre = AppelsAvantEchecAppliquer == 0;
+            Appliquer(2, [&] { PoserEchecEssai(genre, rang); });
+            rencontre = AppelsAvantEchecEssai == 0;
             EXPECT_TRUE(rencontre) << "the failure was never met";
-            EXPECT_EQ(ErreursAppliquer().size(), 1u);
+            EXPECT_EQ(TextesErreurs().size(), 1u);
             EXPECT_EQ(SystemeMaisons, 1);
-            EXPECT_TRUE(Fichiers() == fichiers) << "a file written";
             EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
-            for (size_t i = 0; i < themes.size(); ++i) {
-                EXPECT_EQ(themes[i]->Theme().Ecarts(charts[i]), std::vector<std::string>{}) << "window " << i;
-                EXPECT_FALSE(themes[i]->ARedessiner()) << "window " << i;
-                EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << "window " << i << " drawn again";
+            std::vector<std::string> fautes;
+            ComparerEtats(avant, LireEtat(themes), "", fautes);
+            EXPECT_EQ(fautes, std::vector<std::string>{});
+            for (size_t i = 0; i < themes.size(); ++i)
                 EXPECT_EQ(DomificationMontree(*themes[i]), DomificationAppliquee(1)) << "window " << i;
-            }
         }
     }
 
     EffacerMessagesEnregistres();
     Appliquer(2);
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     ASSERT_EQ(SystemeMaisons, 2);
-    EXPECT_FALSE(Fichiers() == fichiers);
+    EXPECT_FALSE(Fichiers() == avant.fichiers);
     TFormAffSmpl* active = FenetreThemeActive();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(DomificationMontree(*active), DomificationAppliquee(2));
     for (size_t i = 0; i < themes.size(); ++i) {
-        EXPECT_NE(themes[i]->Theme().cuspides[2], charts[i].cuspides[2]) << "window " << i;
+        EXPECT_NE(themes[i]->Theme().cuspides[2], avant.charts[i].cuspides[2]) << "window " << i;
         // Maximised in the frame, the windows behind the active one are not seen: not drawn yet.
         EXPECT_EQ(themes[i]->ARedessiner(), themes[i] != active) << "window " << i;
     }
@@ -300,37 +310,10 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
     for (TFormAffSmpl* t : themes) ASSERT_TRUE(t->Vue());
     ASSERT_EQ(SystemeMaisons, 1);
 
-    // The options' button pressed with `systeme` clicked; `avantClic` installs the failure once
-    // the button is drawn released. "Enregistrer" closes the dialog when it went through.
-    const auto options = [this](QPushButton* TFormOptions::*bouton, int systeme, const std::function<void()>& avantClic) {
-        f->Action("AspectsDomificationOrientationClick")->trigger();
-        TournerBoucleEssai();
-        TFormOptions* o = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* x = qobject_cast<TFormOptions*>(w); x && x->isVisible()) o = x;
-        ASSERT_NE(o, nullptr);
-        o->RadiogroupDomif->button(systeme)->click();
-        QPushButton* valider = o->*bouton;
-        // "Enregistrer" asks the name of the file first, then "Valider" saves.
-        if (bouton == &TFormOptions::BitBtnSauver) {
-            QTest::mouseClick(o->BitBtnSauver, Qt::LeftButton);
-            o->EditFileOUT->setText(QStringLiteral("TousAspects"));
-            valider = o->BtnSauver;
-        }
-        QMetaObject::Connection attente;
-        if (avantClic) attente = QObject::connect(valider, &QAbstractButton::released, avantClic);
-        QTest::mouseClick(valider, Qt::LeftButton);
-        QObject::disconnect(attente);
-        RetirerEchecsAppliquer();
-        QCoreApplication::sendPostedEvents();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* x = qobject_cast<TFormOptions*>(w); x && x->isVisible()) x->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    };
     const auto menu = [this](const char* gestionnaire, const std::function<void()>& avantClic) {
         if (avantClic) avantClic();
         f->Action(gestionnaire)->trigger();
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
     };
     const auto couleurs = [this](int environnement, const std::function<void()>& avantClic) {
@@ -345,7 +328,7 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         if (avantClic) attente = QObject::connect(c->ButtonEnregistrer, &QAbstractButton::released, avantClic);
         QTest::mouseClick(c->ButtonEnregistrer, Qt::LeftButton);
         QObject::disconnect(attente);
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
         PreparerReponses({ReponseMessage::Non});
         c->close();
@@ -367,7 +350,7 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
         std::printf("DIAG windows after click %zu\n", FenetresTheme().size());
         QObject::disconnect(attente);
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
         std::printf("DIAG windows after loop %zu\n", FenetresTheme().size());
         if (p->isVisible()) p->hide();
@@ -385,10 +368,10 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         std::function<void()> defaire;
     };
     const Cas cas[] = {
-        {"Appliquer", [&](auto a) { options(&TFormOptions::BitBtn3, 2, a); },
-         [&] { options(&TFormOptions::BitBtn3, 1, {}); }},
-        {"Enregistrer", [&](auto a) { options(&TFormOptions::BitBtnSauver, 2, a); },
-         [&] { options(&TFormOptions::BitBtnSauver, 1, {}); }},
+        {"Appliquer", [&](auto a) { ValiderOptions(&TFormOptions::BitBtn3, 2, a); },
+         [&] { ValiderOptions(&TFormOptions::BitBtn3, 1, {}); }},
+        {"Enregistrer", [&](auto a) { ValiderOptions(&TFormOptions::BitBtnSauver, 2, a); },
+         [&] { ValiderOptions(&TFormOptions::BitBtnSauver, 1, {}); }},
         {"Grandes maisons", [&](auto a) { menu("Grandesmaisons1Click", a); }, [&] { menu("Grandesmaisons1Click", {}); }},
         {"Lune noire moyenne", [&](auto a) { menu("Lunenoiremoyenne1Click", a); },
          [&] { menu("Lunenoiremoyenne1Click", {}); }},
@@ -399,68 +382,40 @@ TEST_F(AppliquerReglages, EveryActionOnEveryChartWindowIsWholeWhereverItFailsIts
         {"Couleurs", [&](auto a) { couleurs(2, a); }, [&] { couleurs(0, {}); }},
         {"Sélection des planètes", [&](auto a) { selection(0, a); }, [&] { selection(1, {}); }},
     };
-    struct Etat {
-        std::vector<TEtatTheme> charts;
-        std::vector<QImage> images;
-        std::string reglages;
-        std::map<std::string, std::string> fichiers;
-    };
-    const auto lire = [&] {
-        Etat e;
-        for (TFormAffSmpl* t : themes) {
-            e.charts.push_back(t->Theme());
-            e.images.push_back(t->Image1->Picture());
-        }
-        e.reglages = EtatReglagesEssai();
-        e.fichiers = Fichiers();
-        return e;
-    };
     std::vector<std::string> fautes;
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         // How many calls of each kind one run asks, drawing and writing included; then undone.
-        std::map<EchecAppliquer, int64_t> appels;
-        for (EchecAppliquer genre :
-             {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
-            c.faire([genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
-            appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
-            RetirerEchecsAppliquer();
+        std::map<GenreEchecEssai, int64_t> appels;
+        for (GenreEchecEssai genre :
+             {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie}) {
+            c.faire([genre] { PoserEchecEssai(genre, CompterSeulementEchecEssai); });
+            appels[genre] = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
+            RetirerEchecsEssai();
             c.defaire();
         }
-        ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2) << c.nom;
+        ASSERT_GT(appels[GenreEchecEssai::Bibliotheque], 2) << c.nom;
         std::printf("[ %s ] the Sun %lld times, the library's door %lld, a chart copied %lld\n", c.nom,
-                    static_cast<long long>(appels[EchecAppliquer::Bibliotheque]),
-                    static_cast<long long>(appels[EchecAppliquer::AllocationPorte]),
-                    static_cast<long long>(appels[EchecAppliquer::AllocationCopie]));
-        const Etat avant = lire();
-        std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
-        for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
-        for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
+                    static_cast<long long>(appels[GenreEchecEssai::Bibliotheque]),
+                    static_cast<long long>(appels[GenreEchecEssai::AllocationPorte]),
+                    static_cast<long long>(appels[GenreEchecEssai::AllocationCopie]));
+        const EtatAppliquer avant = LireEtat(themes);
+        std::vector<std::pair<GenreEchecEssai, int64_t>> rangs;
+        for (int64_t r = 1; r <= appels[GenreEchecEssai::Bibliotheque]; ++r) rangs.emplace_back(GenreEchecEssai::Bibliotheque, r);
+        for (GenreEchecEssai genre : {GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie}) {
             const int64_t n = appels[genre];
             for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
         }
         for (const auto& paire : rangs) {
-            const EchecAppliquer genre = paire.first;
+            const GenreEchecEssai genre = paire.first;
             const int64_t rang = paire.second;
             const std::string ici = std::string(c.nom) + ", failure " + std::to_string(static_cast<int>(genre)) +
                                     " at " + std::to_string(rang) + ": ";
             EffacerMessagesEnregistres();
-            c.faire([genre, rang] { InstallerEchecAppliquer(genre, rang); });
-            RetirerEchecsAppliquer();
+            c.faire([genre, rang] { PoserEchecEssai(genre, rang); });
+            RetirerEchecsEssai();
             TournerBoucleEssai();
-            if (AppelsAvantEchecAppliquer != 0) {
-                fautes.push_back(ici + "the failure was never met");
-                continue;
-            }
-            const Etat apres = lire();
-            if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
-            if (apres.reglages != avant.reglages) fautes.push_back(ici + "the settings in memory changed");
-            if (apres.fichiers != avant.fichiers) fautes.push_back(ici + "a file written");
-            for (size_t i = 0; i < themes.size(); ++i) {
-                if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
-                    fautes.push_back(ici + "window " + std::to_string(i) + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
-                if (!(apres.images[i] == avant.images[i])) fautes.push_back(ici + "window " + std::to_string(i) + " drawn");
-            }
+            ConstaterEchec(avant, themes, ici, fautes);
             if (fautes.size() > 40) break;
         }
     }
@@ -496,37 +451,37 @@ TEST_F(AppliquerReglages, TheLiveClockTickComputesItsOwnWindowsClientWhole)
     };
     const auto sonner = [&] {
         ASSERT_TRUE(FaireSonnerMinuterie(b->Timer2));
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         TournerBoucleEssai();
     };
     const QDateTime premiere(QDate(2026, 3, 10), QTime(10, 31, 0));
     const QDateTime seconde(QDate(2026, 3, 10), QTime(16, 45, 0));
     FixerHorloge(premiere);
     demarrer();
-    std::map<EchecAppliquer, int64_t> appels;
-    for (EchecAppliquer genre :
-         {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
-        InstallerEchecAppliquer(genre, CompterSeulementAppliquer);
+    std::map<GenreEchecEssai, int64_t> appels;
+    for (GenreEchecEssai genre :
+         {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie}) {
+        PoserEchecEssai(genre, CompterSeulementEchecEssai);
         sonner();
-        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+        appels[genre] = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
     }
-    ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 2);
+    ASSERT_GT(appels[GenreEchecEssai::Bibliotheque], 2);
     ASSERT_EQ(b->Theme().ficheCourante.Heure, "10h31m00");
 
     const TEtatTheme chartA = a->Theme(), chartB = b->Theme();
     const QImage imageA = a->Image1->Picture(), imageB = b->Image1->Picture();
     FixerHorloge(seconde);
-    std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
-    for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
-    for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie})
+    std::vector<std::pair<GenreEchecEssai, int64_t>> rangs;
+    for (int64_t r = 1; r <= appels[GenreEchecEssai::Bibliotheque]; ++r) rangs.emplace_back(GenreEchecEssai::Bibliotheque, r);
+    for (GenreEchecEssai genre : {GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie})
         for (int k = 1; k <= 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, appels[genre] * k / 8));
     for (const auto& [genre, rang] : rangs) {
         SCOPED_TRACE(std::to_string(static_cast<int>(genre)) + " at call " + std::to_string(rang));
         EffacerMessagesEnregistres();
-        InstallerEchecAppliquer(genre, rang);
+        PoserEchecEssai(genre, rang);
         sonner();
-        EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
-        EXPECT_EQ(ErreursAppliquer().size(), 1u);
+        EXPECT_EQ(AppelsAvantEchecEssai, 0) << "the failure was never met";
+        EXPECT_EQ(TextesErreurs().size(), 1u);
         EXPECT_TRUE(HorlogeArretee);
         EXPECT_EQ(b->Theme().Ecarts(chartB), std::vector<std::string>{});
         EXPECT_TRUE(b->Image1->Picture() == imageB) << "the ticking window drawn";
@@ -537,7 +492,7 @@ TEST_F(AppliquerReglages, TheLiveClockTickComputesItsOwnWindowsClientWhole)
 
     EffacerMessagesEnregistres();
     sonner();
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     EXPECT_FALSE(HorlogeArretee);
     TFicheClient attendue = FichesAppliquer[1];
     attendue.Date = "10/03/2026";
@@ -700,11 +655,11 @@ TEST_F(AppliquerReglages, TheColoursDialogKeepsTheSettingsTheUserHolds)
     image = themes.front()->Image1->Picture();
     const TColor fond = CouleurFond;
     EffacerMessagesEnregistres();
-    InstallerEchecAppliquer(EchecAppliquer::AllocationPorte, 1);
+    PoserEchecEssai(GenreEchecEssai::AllocationPorte, 1);
     QTest::mouseClick(couleurs->ButtonEnregistrer, Qt::LeftButton);
-    RetirerEchecsAppliquer();
+    RetirerEchecsEssai();
     TournerBoucleEssai();
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(Fichiers(), fichiers) << "a failed save";
     EXPECT_EQ(FacteurZoom, 125) << "a failed save";
     EXPECT_FALSE(FondSignesBlanc) << "a failed save";
@@ -812,14 +767,14 @@ TEST_F(AppliquerReglages, ACommandFailingFromANonDomifiedWindowLeavesTheSettings
     TournerBoucleEssai();
     ASSERT_TRUE(seule->ModeNonDomifie);
     const std::string reglages = EtatReglagesEssai();
-    for (EchecAppliquer genre : {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte}) {
+    for (GenreEchecEssai genre : {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte}) {
         SCOPED_TRACE(static_cast<int>(genre));
         EffacerMessagesEnregistres();
-        InstallerEchecAppliquer(genre, 1);
+        PoserEchecEssai(genre, 1);
         f->Action("Theme_progresseClick")->trigger();
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         TournerBoucleEssai();
-        EXPECT_EQ(ErreursAppliquer().size(), 1u);
+        EXPECT_EQ(TextesErreurs().size(), 1u);
         EXPECT_EQ(EtatReglagesEssai(), reglages) << "the program's settings";
         EXPECT_TRUE(seule->ModeNonDomifie);
         EXPECT_EQ(DomificationMontree(*seule), DomificationAppliquee(0));
@@ -920,22 +875,22 @@ TEST_F(AppliquerReglages, EveryWindowWithANatalRingFollowsTheSettingsAtItsNextSt
         // box, and the window keeps the ring, the chart and the pictures it showed.
         const TEtatTheme avantPas = *ThemeFenetre(w);
         const std::vector<QImage> images = ImagesMontrees(w);
-        InstallerEchecAppliquer(EchecAppliquer::AllocationPorte, 1);
+        PoserEchecEssai(GenreEchecEssai::AllocationPorte, 1);
         QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-        const bool echoue = AppelsAvantEchecAppliquer == 0;
-        RetirerEchecsAppliquer();
+        const bool echoue = AppelsAvantEchecEssai == 0;
+        RetirerEchecsEssai();
         ASSERT_TRUE(w);
         EXPECT_TRUE(echoue || placidusSeul) << classe << ": the ring was not computed again";
         if (echoue) {
-            EXPECT_EQ(ErreursAppliquer().size(), 1u) << classe;
+            EXPECT_EQ(TextesErreurs().size(), 1u) << classe;
             EXPECT_EQ(ThemeFenetre(w)->Ecarts(avantPas), std::vector<std::string>{}) << classe;
             EXPECT_TRUE(ImagesMontrees(w) == images) << classe << ": drawn from the failed step";
             EffacerMessagesEnregistres();
             QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
             QCoreApplication::sendPostedEvents();
         }
-        EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         ASSERT_TRUE(w);
         const TEtatTheme* apres = ThemeFenetre(w);
         ASSERT_NE(apres, nullptr);
@@ -988,10 +943,10 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
     // How many of the Sun's calls a whole run of `action` asks, with no chart window drawn after.
     const auto compter = [this](const std::function<void()>& action) {
         f->hide();
-        InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, CompterSeulementAppliquer);
+        PoserEchecEssai(GenreEchecEssai::Bibliotheque, CompterSeulementEchecEssai);
         action();
-        const int64_t n = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
-        RetirerEchecsAppliquer();
+        const int64_t n = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
+        RetirerEchecsEssai();
         f->show();
         TournerBoucleEssai();
         return n;
@@ -1000,29 +955,16 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
         QMetaObject::Connection attente;
         if (rang > 0)
             attente = QObject::connect(p->BitBtn2, &QAbstractButton::released,
-                                       [rang] { InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, rang); });
+                                       [rang] { PoserEchecEssai(GenreEchecEssai::Bibliotheque, rang); });
         QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
         QObject::disconnect(attente);
-        RetirerEchecsAppliquer();
+        RetirerEchecsEssai();
         QCoreApplication::sendPostedEvents();
     };
-    struct Avant {
-        std::vector<TEtatTheme> charts;
-        std::vector<QImage> images;
-    };
-    const auto lire = [&themes] {
-        Avant a;
-        for (TFormAffSmpl* t : themes) {
-            a.charts.push_back(t->Theme());
-            a.images.push_back(t->Image1->Picture());
-        }
-        return a;
-    };
-    const auto inchanges = [&themes](const Avant& a) {
-        for (size_t i = 0; i < themes.size(); ++i) {
-            EXPECT_EQ(themes[i]->Theme().Ecarts(a.charts[i]), std::vector<std::string>{}) << "window " << i;
-            EXPECT_TRUE(themes[i]->Image1->Picture() == a.images[i]) << "window " << i << " drawn again";
-        }
+    const auto inchanges = [this, &themes](const EtatAppliquer& a) {
+        std::vector<std::string> fautes;
+        ComparerEtats(a, LireEtat(themes), "", fautes);
+        EXPECT_EQ(fautes, std::vector<std::string>{});
     };
 
     // The planet selection: ten planets and the nodes before, seven after.
@@ -1037,20 +979,18 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
     QTest::mouseClick(p->RadioGroupJeuPL->button(1), Qt::LeftButton);
     valider(p, 0);
     const TEnsembleOctets points = PointsAffiches;
-    const std::map<std::string, std::string> fichiers = Fichiers();
-    const Avant avant = lire();
+    const EtatAppliquer avant = LireEtat(themes);
     p = panneau();
     QTest::mouseClick(p->RadioGroupJeuPL->button(0), Qt::LeftButton);
     EffacerMessagesEnregistres();
     valider(p, appels / 2);
-    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
-    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(AppelsAvantEchecEssai, 0) << "the failure was never met";
+    EXPECT_EQ(TextesErreurs().size(), 1u);
     EXPECT_EQ(PointsAffiches, points);
-    EXPECT_TRUE(Fichiers() == fichiers) << "a file written";
     inchanges(avant);
     EffacerMessagesEnregistres();
     valider(p, 0);
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     EXPECT_NE(PointsAffiches, points);
     for (size_t i = 0; i < themes.size(); ++i) {
         EXPECT_EQ(PointsMontres(*themes[i]).size(), septPlanetes.size()) << "window " << i;
@@ -1071,32 +1011,24 @@ TEST_F(AppliquerReglages, ThePlanetSelectionAndTheSignInversionAreWholeOnEveryCh
     f->Action("ResetZodiaque1Click")->trigger();
     TournerBoucleEssai();
     ASSERT_EQ(RotationSignes, 0.0f);
-    const Avant avantInversion = lire();
+    const EtatAppliquer avantInversion = LireEtat(themes);
     EffacerMessagesEnregistres();
     // The last call the computation of the charts asks, after the test that finds the inversion.
-    InstallerEchecAppliquer(EchecAppliquer::Bibliotheque, appelsInversion);
+    PoserEchecEssai(GenreEchecEssai::Bibliotheque, appelsInversion);
     inverser();
-    EXPECT_EQ(AppelsAvantEchecAppliquer, 0) << "the failure was never met";
-    RetirerEchecsAppliquer();
-    EXPECT_EQ(ErreursAppliquer().size(), 1u);
+    EXPECT_EQ(AppelsAvantEchecEssai, 0) << "the failure was never met";
+    RetirerEchecsEssai();
+    EXPECT_EQ(TextesErreurs().size(), 1u);
     EXPECT_EQ(MessagesEnregistres().size(), 1u) << "an inversion said after a failure";
     EXPECT_EQ(RotationSignes, 0.0f);
     EXPECT_FALSE(SignesInverses());
     inchanges(avantInversion);
     EffacerMessagesEnregistres();
     inverser();
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     EXPECT_FLOAT_EQ(RotationSignes, static_cast<float>(Pi));
     f->Action("ResetZodiaque1Click")->trigger();
     TournerBoucleEssai();
-}
-
-// Every picture of a window, shown or hidden: what a user sees of it once it is shown.
-std::vector<std::pair<bool, QImage>> VuesAppliquer(const TFormAffSmpl* w)
-{
-    std::vector<std::pair<bool, QImage>> vues;
-    for (const TImage* i : w->findChildren<TImage*>()) vues.emplace_back(i->isHidden(), i->Picture());
-    return vues;
 }
 
 // Four chart windows on three charts as a user leaves them: two seen side by side, one covered
@@ -1129,73 +1061,39 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
     ASSERT_FALSE(themes[3]->Vue());
     ASSERT_EQ(SystemeMaisons, 1);
 
-    std::map<EchecAppliquer, int64_t> appels;
-    for (EchecAppliquer genre :
-         {EchecAppliquer::Bibliotheque, EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
-        Appliquer(2, [genre] { InstallerEchecAppliquer(genre, CompterSeulementAppliquer); });
-        appels[genre] = CompterSeulementAppliquer - AppelsAvantEchecAppliquer;
+    std::map<GenreEchecEssai, int64_t> appels;
+    for (GenreEchecEssai genre :
+         {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie}) {
+        Appliquer(2, [genre] { PoserEchecEssai(genre, CompterSeulementEchecEssai); });
+        appels[genre] = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
         ASSERT_EQ(SystemeMaisons, 2);
         Appliquer(1);
         ASSERT_EQ(SystemeMaisons, 1);
     }
     std::printf("[ appliquer ] the Sun %lld times, the library's door %lld, a chart copied %lld\n",
-                static_cast<long long>(appels[EchecAppliquer::Bibliotheque]),
-                static_cast<long long>(appels[EchecAppliquer::AllocationPorte]),
-                static_cast<long long>(appels[EchecAppliquer::AllocationCopie]));
-    ASSERT_GT(appels[EchecAppliquer::Bibliotheque], 3);
+                static_cast<long long>(appels[GenreEchecEssai::Bibliotheque]),
+                static_cast<long long>(appels[GenreEchecEssai::AllocationPorte]),
+                static_cast<long long>(appels[GenreEchecEssai::AllocationCopie]));
+    ASSERT_GT(appels[GenreEchecEssai::Bibliotheque], 3);
 
-    struct Etat {
-        std::vector<TEtatTheme> charts;
-        std::vector<std::vector<std::pair<bool, QImage>>> vues;
-        std::vector<bool> perimes;
-        std::string reglages;
-        std::map<std::string, std::string> fichiers;
-    };
-    const auto lire = [&] {
-        Etat e;
-        for (TFormAffSmpl* t : themes) {
-            e.charts.push_back(t->Theme());
-            e.vues.push_back(VuesAppliquer(t));
-            e.perimes.push_back(t->ARedessiner());
-        }
-        e.reglages = EtatReglagesEssai();
-        e.fichiers = Fichiers();
-        return e;
-    };
     std::vector<std::string> fautes;
-    const auto comparer = [&fautes, &themes](const Etat& avant, const Etat& apres, const std::string& ici) {
-        if (apres.reglages != avant.reglages) fautes.push_back(ici + "the settings in memory changed");
-        if (apres.fichiers != avant.fichiers) fautes.push_back(ici + "a file written");
-        for (size_t i = 0; i < themes.size(); ++i) {
-            const std::string fenetre = ici + "window " + std::to_string(i);
-            if (!apres.charts[i].Ecarts(avant.charts[i]).empty())
-                fautes.push_back(fenetre + "'s chart changed: " + apres.charts[i].Ecarts(avant.charts[i]).front());
-            if (apres.vues[i] != avant.vues[i]) fautes.push_back(fenetre + "'s pictures changed");
-            if (apres.perimes[i] != avant.perimes[i]) fautes.push_back(fenetre + "'s redraw flag changed");
-        }
-    };
-    const Etat avant = lire();
-    std::vector<std::pair<EchecAppliquer, int64_t>> rangs;
-    for (int64_t r = 1; r <= appels[EchecAppliquer::Bibliotheque]; ++r) rangs.emplace_back(EchecAppliquer::Bibliotheque, r);
-    for (EchecAppliquer genre : {EchecAppliquer::AllocationPorte, EchecAppliquer::AllocationCopie}) {
+    const EtatAppliquer avant = LireEtat(themes);
+    std::vector<std::pair<GenreEchecEssai, int64_t>> rangs;
+    for (int64_t r = 1; r <= appels[GenreEchecEssai::Bibliotheque]; ++r) rangs.emplace_back(GenreEchecEssai::Bibliotheque, r);
+    for (GenreEchecEssai genre : {GenreEchecEssai::AllocationPorte, GenreEchecEssai::AllocationCopie}) {
         const int64_t n = appels[genre];
         for (int k = 1; k < 8; ++k) rangs.emplace_back(genre, std::max<int64_t>(1, n * k / 8));
         // The last ones one by one: the redraw of the windows seen, the chart handed over, the files.
         for (int64_t r = std::max<int64_t>(n * 7 / 8, 1); r <= n; ++r) rangs.emplace_back(genre, r);
     }
     for (const auto& paire : rangs) {
-        const EchecAppliquer genre = paire.first;
+        const GenreEchecEssai genre = paire.first;
         const int64_t rang = paire.second;
         const std::string ici =
             "failure " + std::to_string(static_cast<int>(genre)) + " at " + std::to_string(rang) + ": ";
         EffacerMessagesEnregistres();
-        Appliquer(2, [genre, rang] { InstallerEchecAppliquer(genre, rang); });
-        if (AppelsAvantEchecAppliquer != 0) {
-            fautes.push_back(ici + "the failure was never met");
-            continue;
-        }
-        if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
-        comparer(avant, lire(), ici);
+        Appliquer(2, [genre, rang] { PoserEchecEssai(genre, rang); });
+        ConstaterEchec(avant, themes, ici, fautes);
         if (fautes.size() > 40) break;
     }
     EXPECT_EQ(fautes, std::vector<std::string>{});
@@ -1203,34 +1101,34 @@ TEST_F(AppliquerReglages, AFailureLateInAnApplyLeavesSeenCoveredAndMinimisedWind
     // A copy that fails from each rank on, until the click ends: the windows drawn under the new
     // settings cannot be drawn again on their old charts at once.
     fautes.clear();
-    const int64_t dernier = appels[EchecAppliquer::AllocationCopie];
+    const int64_t dernier = appels[GenreEchecEssai::AllocationCopie];
     for (int64_t rang = 1; rang <= dernier; ++rang) {
         const std::string ici = "copies failing from " + std::to_string(rang) + ": ";
         EffacerMessagesEnregistres();
         Appliquer(2, [rang] {
-            AppelsAvantEchecAppliquer = rang;
+            AppelsAvantEchecEssai = rang;
             EssaiLectureTheme = [] {
-                if (--AppelsAvantEchecAppliquer <= 0) throw std::bad_alloc();
+                if (--AppelsAvantEchecEssai <= 0) throw std::bad_alloc();
             };
         });
-        if (AppelsAvantEchecAppliquer > 0) {
+        if (AppelsAvantEchecEssai > 0) {
             fautes.push_back(ici + "the failure was never met");
             continue;
         }
-        if (ErreursAppliquer().size() != 1) fautes.push_back(ici + std::to_string(ErreursAppliquer().size()) + " boxes");
+        if (TextesErreurs().size() != 1) fautes.push_back(ici + std::to_string(TextesErreurs().size()) + " boxes");
         // What a user sees at once, before any paint: the pictures they saw.
-        Etat apres = lire();
+        EtatAppliquer apres = LireEtat(themes);
         apres.perimes = avant.perimes;
-        comparer(avant, apres, ici);
+        ComparerEtats(avant, apres, ici, fautes);
         // Then the paint: every window as it was, whole.
         TournerBoucleEssai();
-        comparer(avant, lire(), ici + "once painted, ");
+        ComparerEtats(avant, LireEtat(themes), ici + "once painted, ", fautes);
     }
     EXPECT_EQ(fautes, std::vector<std::string>{});
 
     EffacerMessagesEnregistres();
     Appliquer(2);
-    EXPECT_EQ(ErreursAppliquer(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     ASSERT_EQ(SystemeMaisons, 2);
     EXPECT_FALSE(Fichiers() == avant.fichiers);
     for (size_t i = 0; i < themes.size(); ++i)

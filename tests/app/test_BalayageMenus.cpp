@@ -59,14 +59,10 @@ bool CommandeHorsBalayage(const std::string& nom)
     return nom == "FileExit" || nom == "Fermertout1Click";
 }
 
-// Buttons that leave the window, ask for a file or write the user's files.
+// The buttons that compute, a copy to the clipboard left out.
 bool BoutonCalculBalayage(const QAbstractButton* b)
 {
-    QString t = b->text().toLower();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    if (t.isEmpty() || t == QStringLiteral("ok") || t == QStringLiteral("x")) return false;
-    return !TexteSansCalcul(t) && !t.contains(QStringLiteral("copier"));
+    return BoutonDeCalcul(b) && !TexteDuBouton(b).contains(QStringLiteral("copier"));
 }
 
 // The bodies Sun to Pluto of a chart whose longitude (column 1) is not the library's at the

@@ -25,6 +25,7 @@
 #include "tests/support/FichiersReglages.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -108,22 +109,10 @@ std::vector<QAbstractButton*> BoutonsClicEchoue(QWidget* w)
 {
     std::vector<QAbstractButton*> boutons;
     for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-        if (!qobject_cast<QPushButton*>(b) || !b->isVisibleTo(w) || !b->isEnabled()) continue;
-        QString t = b->text().toLower();
-        t.remove(QLatin1Char('&'));
-        t = t.trimmed();
-        if (t.isEmpty() || TexteSansCalcul(t) || t == QStringLiteral("ok") || t == QStringLiteral("x")) continue;
-        boutons.push_back(b);
+        if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonDeCalcul(b))
+            boutons.push_back(b);
     }
     return boutons;
-}
-
-std::vector<std::string> ErreursClicEchoue()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
 }
 
 class ClicsEchoues : public TBalayageFenetresEssai {
@@ -231,7 +220,7 @@ TEST_F(ClicsEchoues, EveryButtonOfEveryWindowFailingLeavesTheWindowAsItWas)
             EssaiPorteEphemeride = nullptr;
             if (passes[k]) continue;
             ++echoues;
-            if (ErreursClicEchoue() != std::vector<std::string>{MemoireInsuffisante}) fautes.push_back(noms[k] + ": not one box");
+            if (TextesErreurs() != std::vector<std::string>{MemoireInsuffisante}) fautes.push_back(noms[k] + ": not one box");
             if (const TEtatMontreClicEchoue apresClic = EtatMontreClicEchoue(w); !(apresClic == avantClic))
                 fautes.push_back(noms[k] + ": the window shows a change: " + EcartClicEchoue(avantClic, apresClic));
             if (themeAvant && ThemeFenetre(w) && !ThemeFenetre(w)->Ecarts(*themeAvant).empty())

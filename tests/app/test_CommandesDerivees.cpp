@@ -35,6 +35,7 @@
 #include "tests/support/ClicsListes.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/InstantsSwetest.h"
 
 namespace {
 
@@ -45,17 +46,10 @@ const TFicheClient Natal = {"Durand,Marie", "", "15/06/1985", "14h30m00", "Paris
 const TFicheClient MarsLion = {"Leon,Paul", "", "29/05/2023", "11h00m00", "Paris",
                                "48.52",     "2.20", "2", ""};
 
-std::string Jd(double jd)
-{
-    char t[40];
-    std::snprintf(t, sizeof t, "%.8f", jd);
-    return t;
-}
-
 // Longitude in degrees of a body (swetest number) at a Julian day UT.
 double LongitudeSwe(int corps, double jdUT)
 {
-    const auto l = swetest::Executer("-bj" + Jd(jdUT) + " -ut -p" + std::to_string(corps) + " -fPl");
+    const auto l = swetest::Executer("-bj" + swetest::JourSwetest(jdUT) + " -ut -p" + std::to_string(corps) + " -fPl");
     return l.at(0).at(0);
 }
 
@@ -411,7 +405,7 @@ TEST_F(Derives, PrenatalVenusMarsConjunctionWithAnEmptyOrDamagedTableOpensNothin
 // Instants at which Mars crosses a longitude, from swetest's daily positions interpolated.
 std::vector<double> PassagesSwetest(double debut, int jours, double longitude)
 {
-    const auto l = swetest::Executer("-bj" + Jd(debut) + " -ut -p4 -fPl -n" + std::to_string(jours + 1) + " -s1");
+    const auto l = swetest::Executer("-bj" + swetest::JourSwetest(debut) + " -ut -p4 -fPl -n" + std::to_string(jours + 1) + " -s1");
     std::vector<double> t;
     for (size_t i = 0; i + 1 < l.size(); ++i) {
         const double a = Ecart360(l[i][0], longitude), b = Ecart360(l[i + 1][0], longitude);

@@ -128,21 +128,9 @@ TEST_F(EnTetesDegages, SolarReturnAloneShowsItsLineOfAscendantsWhole)
     for (const CasTheme& theme : ChartsDesMarques) {
         SCOPED_TRACE(theme.nom);
         ASSERT_NE(Natal(*theme.fiche), nullptr);
-        const TOuvertureParCommande rs = OuvrirParCommande<TFormDataRS>(*f, "RevolutionSolaireClick", [](TFormDataRS* d) {
-            d->MaskEdit1->selectAll();
-            QTest::keyClicks(d->MaskEdit1, "2026");
-        });
-        auto* retour = rs.Fenetre<TFormRS>();
-        ASSERT_NE(retour, nullptr);
         Observation vue;
-        Regarder(vue, [&] {
-            retour->RSSeule1->trigger();
-            TournerBoucleEssai();
-        });
-        TFormAffSmpl* seule = DerniereFenetreTheme(f->ZoneMdi());
+        TFormAffSmpl* seule = OuvrirRetourSeul(vue, theme.nom);
         ASSERT_NE(seule, nullptr);
-        ASSERT_EQ(TypeTheme, "RS");
-        Garder(*seule, std::string("rs-seule-") + theme.nom);
         const auto surface = vue.surfaces.find({&seule->Image1->Canvas(), 0, 0});
         ASSERT_NE(surface, vue.surfaces.end());
         const std::vector<Encre>& textes = surface->second.textes;

@@ -19,6 +19,7 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "VespraChemins.h"
 #include "tests/support/SourcesProgramme.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -127,14 +128,6 @@ void EnregistrerFenetresAutour()
     });
     // Opened on the program's chart, computing nothing as it opens.
     EnregistrerFenetre("EssaiMemeJourAutour", [](QWidget*) -> QWidget* { return new FenetreJourAutour; });
-}
-
-std::vector<std::string> ErreursAutour()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
 }
 
 class AutourDesActions : public ::testing::Test {
@@ -354,10 +347,10 @@ TEST_F(AutourDesActions, ASlotThatThrowsInsideANestedSignalLeavesNoLoanOpen)
         // The box of a failure let through comes once the click has returned.
         MontrerBoitesEnAttente();
         if (c.attrape) {
-            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
             EXPECT_EQ(JourGarde(w1), depart + 1);
         } else {
-            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{"Essai : le calcul du relais a échoué."});
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{"Essai : le calcul du relais a échoué."});
             // The action did not end: the window keeps the chart it had.
             EXPECT_EQ(JourGarde(w1), depart);
         }
@@ -432,7 +425,7 @@ TEST_F(AutourDesActions, APaintOrResizeThatFailsInsideAnActionLeavesTheChartAsTh
         EXPECT_EQ(apres, std::vector<double>{1}) << "days after the window's own";
         EXPECT_EQ(JourGarde(w) - depart, 1);
         EXPECT_TRUE(ProgrammeEnPlace());
-        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{"Le dessin a échoué."});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{"Le dessin a échoué."});
         EXPECT_EQ(PretsOuverts(), 0u);
         EffacerMessagesEnregistres();
     }
@@ -451,10 +444,10 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     // Two clicks that fail alike before the event loop runs again: the box comes once the click has
     // returned, and once.
     QTest::mouseClick(w->calculer, Qt::LeftButton);
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     QTest::mouseClick(w->calculer, Qt::LeftButton);
     MontrerBoitesEnAttente();
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(DrapeauxSwe, drapeaux);
     EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(JourGarde(w), JourFenetreAutour);
@@ -463,7 +456,7 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     EffacerMessagesEnregistres();
     QTest::mouseClick(w->calculer, Qt::LeftButton);
     MontrerBoitesEnAttente();
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
 
     // The same text wherever the failure is caught; never a library's English text.
     struct Cas {
@@ -482,8 +475,8 @@ TEST_F(AutourDesActions, AFailureLetThroughGivesOneFrenchBoxAndTheChartAsFound)
     for (const Cas& c : cas) {
         EffacerMessagesEnregistres();
         ProtegerAction([&] { std::rethrow_exception(c.echec); });
-        ASSERT_EQ(ErreursAutour().size(), 1u);
-        const std::string texte = ErreursAutour()[0];
+        ASSERT_EQ(TextesErreurs().size(), 1u);
+        const std::string texte = TextesErreurs()[0];
         if (!c.attendu.empty()) { EXPECT_EQ(texte, c.attendu); }
         EXPECT_EQ(texte, TexteEchecAction(c.echec));
         for (const char* anglais : {"vector", "filesystem error", "std::", "cannot"})
@@ -548,7 +541,7 @@ TEST_F(AutourDesActions, AFailedActionLeavesTheWindowWhatItHadWhicheverChartTheT
         w->surEvenement = nullptr;
         v->pendant = nullptr;
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         EXPECT_EQ(JourGarde(w) - depart, c.jours) << "days after the window's own";
         EXPECT_TRUE(ProgrammeEnPlace());
         EXPECT_EQ(PretsOuverts(), 0u);
@@ -603,10 +596,10 @@ TEST_F(AutourDesActions, AnAllocationFailingBeforeAPaintsOwnWorkEndsThatPaintOnl
         QTest::qWait(50);
         w->surEvenement = nullptr;
         if (dansUnClic) {
-            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{}) << "a click that ran whole told of as abandoned";
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{}) << "a click that ran whole told of as abandoned";
             EXPECT_EQ(repeints, std::vector<double>{JourGarde(w)}) << "the paint put off never came";
         } else {
-            EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         }
         EXPECT_EQ(JourGarde(w), depart + (dansUnClic ? 1 : 0));
         EXPECT_TRUE(ProgrammeEnPlace());
@@ -638,7 +631,7 @@ TEST_F(AutourDesActions, AFailedCopyOfTheChartBeforeAnActionGivesOneBox)
     EXPECT_EQ(EssaiLectureTheme, nullptr) << "no copy of the chart was taken";
     EssaiLectureTheme = nullptr;
     MontrerBoitesEnAttente();
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_TRUE(ProgrammeEnPlace());
     EXPECT_EQ(PretsOuverts(), 0u);
     EffacerMessagesEnregistres();
@@ -646,7 +639,7 @@ TEST_F(AutourDesActions, AFailedCopyOfTheChartBeforeAnActionGivesOneBox)
     const double jour = JourGarde(w);
     QTest::mouseClick(w->calculer, Qt::LeftButton);
     MontrerBoitesEnAttente();
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
     EXPECT_EQ(w->vus, std::vector<double>{jour});
 }
 
@@ -686,7 +679,7 @@ TEST_F(AutourDesActions, AWindowsTimerThatKeepsFailingGivesOneBox)
     QElapsedTimer duree;
     duree.start();
     while (duree.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(ErreursAutour(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(tics, 1);
     EXPECT_FALSE(minuterie->isActive());
     EXPECT_TRUE(ProgrammeEnPlace());

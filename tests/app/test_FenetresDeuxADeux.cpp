@@ -38,6 +38,7 @@
 #include "tests/support/CommandeDialogue.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
+#include "tests/support/TextesGrilles.h"
 #include "tests/support/ThemeEssai.h"
 
 #include <QAbstractButton>
@@ -173,17 +174,7 @@ std::vector<QString> TexteDeuxADeux(QWidget* w)
         if (e->isVisibleTo(w)) l.push_back(QStringLiteral("nombre ") + e->text());
     for (TKStringGrid* g : w->findChildren<TKStringGrid*>()) {
         if (!g->isVisibleTo(w)) continue;
-        for (int r = 0; r < g->RowCount(); ++r) {
-            QString ligne = QStringLiteral("grille ");
-            for (int c = 0; c < g->Columns().Count(); ++c) {
-                try {
-                    ligne += g->Cells(c, r) + QLatin1Char('|');
-                } catch (const std::exception&) {
-                    break;
-                }
-            }
-            l.push_back(ligne);
-        }
+        for (int r = 0; r < g->RowCount(); ++r) l.push_back(QStringLiteral("grille ") + LigneGrilleEssai(*g, r));
     }
     return l;
 }

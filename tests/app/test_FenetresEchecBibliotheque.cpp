@@ -30,6 +30,7 @@
 #include "techniques/transits/Trmobile.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -64,14 +65,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const TFicheClient NatalEchecBibliotheque = FicheDurandParis1984();
-
-std::vector<std::string> ErreursEchecBibliotheque()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
-}
 
 QPushButton* BoutonEchecBibliotheque(QWidget* w, const QString& texte)
 {
@@ -134,7 +127,7 @@ protected:
         EffacerMessagesEnregistres();
         agir(w);
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         if (w && w != theme) w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -184,7 +177,7 @@ TEST_F(FenetresEchecBibliotheque, AFailedLibraryCallGivesOneFrenchBoxAndTheProgr
         // Caught inside the action or let through to the event loop, whose box comes once the
         // event has returned: one box either way.
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         ASSERT_TRUE(w);
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
@@ -217,7 +210,7 @@ TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothing
         EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the command never asked the library";
         EssaiPorteEphemeride = nullptr;
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         for (QWidget* w : NouvellesFenetres(avantClic)) ADD_FAILURE() << "opened: " << w->metaObject()->className();
         EXPECT_EQ(f->ZoneMdi()->subWindowList().size(), themes);
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
@@ -226,7 +219,7 @@ TEST_F(FenetresEchecBibliotheque, AMenuCommandWhoseComputationThrowsOpensNothing
         EffacerMessagesEnregistres();
         a->trigger();
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         FermerFenetresAjoutees(depart);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -295,7 +288,7 @@ TEST_F(FenetresEchecBibliotheque, EveryHandlerThatComputesStopsOnAFailedLibraryC
         EXPECT_EQ(EssaiEchecBibliotheque, nullptr) << "the step never asked the library";
         EssaiEchecBibliotheque = nullptr;
         MontrerBoitesEnAttente();
-        const std::vector<std::string> erreurs = ErreursEchecBibliotheque();
+        const std::vector<std::string> erreurs = TextesErreurs();
         EXPECT_EQ(erreurs.size(), 1u) << (erreurs.empty() ? std::string("no box") : erreurs[0] + " / " + erreurs[1]);
         for (const std::string& t : erreurs) {
             EXPECT_NE(t.find("Le fichier d'éphémérides seas_18.se1 du dossier "), std::string::npos) << t;
@@ -399,7 +392,7 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
         EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the step never asked the library";
         EssaiPorteEphemeride = nullptr;
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         ASSERT_TRUE(w);
         EXPECT_TRUE(ImagesEchecBibliotheque(w) == images) << "the step drew after all";
         const std::vector<std::string> echec = ControlesMontres(w);
@@ -409,7 +402,7 @@ TEST_F(FenetresEchecBibliotheque, AFailedStepLeavesTheControlsWhereTheShownValue
         EffacerMessagesEnregistres();
         c.agir(w);
         MontrerBoitesEnAttente();
-        EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         const std::vector<std::string> apres = ControlesMontres(w);
         EXPECT_TRUE(apres != avant || ImagesEchecBibliotheque(w) != images) << "the step moved nothing";
         w->close();
@@ -460,7 +453,7 @@ TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNoth
             ASSERT_TRUE(w);
             if (EssaiPorteEphemeride == nullptr) {
                 // The step asked the library: it failed, and nothing moved.
-                EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+                EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
                 EXPECT_TRUE(ImagesEchecBibliotheque(w) == images) << "the step drew after all";
                 const std::vector<std::string> echec = ControlesMontres(w);
                 ASSERT_EQ(echec.size(), avant.size());
@@ -470,7 +463,7 @@ TEST_F(FenetresEchecBibliotheque, EveryStepButtonOfEveryWindowFailingChangesNoth
                 MontrerBoitesEnAttente();
             }
             EssaiPorteEphemeride = nullptr;
-            EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{});
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
             apres.push_back(ControlesMontres(w));
         }
         w->close();
@@ -540,7 +533,7 @@ TEST_F(FenetresEchecBibliotheque, AnActionEndingByAnExceptionGivesTheWindowItsCh
     ASSERT_TRUE(cliquer(QStringLiteral("Imprimer")));
     EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the action never asked the library";
     MontrerBoitesEnAttente();
-    EXPECT_EQ(ErreursEchecBibliotheque(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
     EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
     EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
     ASSERT_TRUE(w);
@@ -587,16 +580,6 @@ TEST_F(FenetresEchecBibliotheque, TheExactTransitsListClosedDuringItsSearch)
 
 namespace {
 
-// The buttons that compute: not those that leave the window, ask for a file or write the user's.
-bool BoutonDeCalculFermeEnAction(const QAbstractButton* b)
-{
-    QString t = b->text().toLower();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    if (t.isEmpty()) return false;
-    return !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
-}
-
 // Every registered window, closed during each of its computing buttons' actions: at once as the
 // button is released, inside the action, and again from the first event loop the action runs. No
 // crash, the window goes once the action has returned, nothing of it is left in the tables and no
@@ -619,7 +602,7 @@ TEST_F(FenetresFermeesEnAction, EveryWindowClosedDuringEachOfItsButtons)
             std::vector<QAbstractButton*> boutons;
             for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
                 if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() &&
-                    BoutonDeCalculFermeEnAction(b))
+                    BoutonDeCalcul(b))
                     boutons.push_back(b);
             if (n >= boutons.size()) break;
             QPointer<QAbstractButton> b = boutons[n];

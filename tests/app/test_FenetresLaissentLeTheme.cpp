@@ -24,6 +24,7 @@
 #include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/TextesGrilles.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -56,17 +57,7 @@ namespace {
 
 const TFicheClient NatalFenetresLaissentLeTheme = FicheDurandParis1984();
 
-// Buttons that leave the window, ask for a file or write the user's files: a computation is not
-// what they do. The print buttons are pressed last, on the results.
-bool BoutonDeCalcul(const QAbstractButton* b)
-{
-    QString t = b->text().toLower();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    if (t.isEmpty()) return false;
-    return !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
-}
-
+// The print buttons are pressed last, on the results.
 bool BoutonImprimer(const QAbstractButton* b)
 {
     QString t = b->text().toLower();
@@ -558,17 +549,7 @@ TEST_F(FenetresLaissentLeTheme, AWindowsResultsStayItsOwnWhateverAnotherWindowCo
         Cliquer(conjonctions);
         std::vector<QString> lignes;
         for (TKStringGrid* g : etoiles->findChildren<TKStringGrid*>())
-            for (int r = 0; r < g->RowCount(); ++r) {
-                QString l;
-                for (int c = 0; c < g->Columns().Count(); ++c) {
-                    try {
-                        l += g->Cells(c, r) + QLatin1Char('|');
-                    } catch (const std::exception&) {
-                        break;
-                    }
-                }
-                lignes.push_back(l);
-            }
+            for (int r = 0; r < g->RowCount(); ++r) lignes.push_back(LigneGrilleEssai(*g, r));
         return lignes;
     };
     const std::vector<QString> avant = liste();

@@ -64,15 +64,6 @@ std::vector<TFicheClient> FichesFermetureRecherche()
     return fiches;
 }
 
-// The buttons that may start a computation: not those that leave, print, ask for a file or write.
-bool BoutonCalculFermetureRecherche(const QAbstractButton* b)
-{
-    QString t = b->text().toLower();
-    t.remove(QLatin1Char('&'));
-    t = t.trimmed();
-    return !t.isEmpty() && !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
-}
-
 class FermetureDurantRecherche : public TFenetresEssai {
 protected:
     FermetureDurantRecherche() : TFenetresEssai("fermeture-recherche", false, FichesFermetureRecherche()) {}
@@ -183,7 +174,7 @@ TEST_F(FermetureDurantRecherche, AWindowClosedDuringItsSearchStopsItAndNothingFo
             for (;;) {
                 QAbstractButton* suivant = nullptr;
                 for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
-                    if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonCalculFermetureRecherche(b) &&
+                    if (qobject_cast<QPushButton*>(b) && b->isVisibleTo(w) && b->isEnabled() && BoutonDeCalcul(b) &&
                         !pressees.count(b)) {
                         suivant = b;
                         break;

@@ -18,6 +18,7 @@
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/RepondeurModales.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -50,9 +51,7 @@ protected:
         EffacerMessagesEnregistres();
         imprimer();
         TournerBoucleEssai();
-        std::vector<std::string> erreurs;
-        for (const MessageAffiche& m : MessagesEnregistres())
-            if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
+        std::vector<std::string> erreurs = TextesErreurs();
         EffacerMessagesEnregistres();
         return erreurs;
     }

@@ -89,22 +89,21 @@ double DistanceSegmentBoite(const QLineF& l, const QRectF& b)
 std::vector<std::string> DegresTouchesParUnAxe(const Observation& vue, const TCanvas* seule)
 {
     std::vector<std::string> constats;
-    for (const auto& [cle, s] : vue.surfaces) {
-        if (seule && std::get<0>(cle) != seule) continue;
-        const std::optional<QPointF> centre = CentreRoue(s);
-        if (!centre) continue;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
         const double pixel = std::max(1, s.resolution / 96);
         for (const Encre& e : s.textes) {
             if (!DegreDeRoue(e.texte) || !PoliceDeTexte(e.police)) continue;
             const QRectF b(e.boite);
-            const double loin = QLineF(*centre, b.center()).length();
+            const double loin = QLineF(centre, b.center()).length();
             const auto touche = [&](const Trait& t) -> std::pair<const char*, double> {
                 const std::string_view genre(t.genre);
                 double d = 1e9;
                 if (genre == "line") {
                     for (const QLineF& l : t.segments) {
                         if (l.length() < loin / 3) continue;
-                        const QPointF u = (l.p2() - l.p1()) / l.length(), v = *centre - l.p1();
+                        const QPointF u = (l.p2() - l.p1()) / l.length(), v = centre - l.p1();
                         if (std::abs(u.x() * v.y() - u.y() * v.x()) > 2 * pixel) continue;
                         d = std::min(d, DistanceSegmentBoite(l, b) - t.demiLargeur);
                     }
@@ -122,7 +121,7 @@ std::vector<std::string> DegresTouchesParUnAxe(const Observation& vue, const TCa
                 const auto [genre, d] = touche(t);
                 if (!genre || d > pixel) continue;
                 std::ostringstream o;
-                o << SurLaPage(std::get<2>(cle)) << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
+                o << SurLaPage(roue.page) << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
                   << e.boite.y() << " touched by " << genre << " (" << std::lround(d) << " pixels)";
                 constats.push_back(o.str());
                 break;
@@ -187,26 +186,25 @@ std::vector<std::string> DegresPresDUnAutreGlyphe(const Observation& vue, const 
 std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const TCanvas* seule)
 {
     std::vector<std::string> constats;
-    for (const auto& [cle, s] : vue.surfaces) {
-        if (seule && std::get<0>(cle) != seule) continue;
-        const std::optional<QPointF> centre = CentreRoue(s);
-        if (!centre) continue;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
         // A pixel's rounding at either end of a line.
         const double pixel = std::max(1, s.resolution / 96);
-        const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - centre->y()), p.x() - centre->x()); };
+        const auto angle = [&](QPointF p) { return std::atan2(-(p.y() - centre.y()), p.x() - centre.x()); };
         // Each numeral's sector, as the angles of the cusps on either side of it.
         std::map<std::pair<long, long>, const Encre*> secteurs;
         for (const Encre& n : s.textes) {
             if (!NumeralDeRoue(n.texte) || !PoliceDeTexte(n.police)) continue;
             const QPointF p = QRectF(n.boite).center();
-            const double r = QLineF(*centre, p).length();
+            const double r = QLineF(centre, p).length();
             // The strokes through the centre, as their outer ends' angles and their reaches.
             std::vector<std::pair<double, double>> travers, enDeca;
             for (const Trait& t : s.traits)
                 for (const QLineF& l : t.segments) {
                     if (l.length() < 3 * n.boite.height()) continue;
                     // Both ends along one direction from the centre, within their rounding.
-                    const double r1 = QLineF(*centre, l.p1()).length(), r2 = QLineF(*centre, l.p2()).length();
+                    const double r1 = QLineF(centre, l.p1()).length(), r2 = QLineF(centre, l.p2()).length();
                     const double pres = std::min(r1, r2), loin = std::max(r1, r2);
                     if (pres < pixel || std::abs(std::remainder(angle(l.p1()) - angle(l.p2()), 2 * M_PI)) > 1.5 * pixel / pres + 1.5 * pixel / loin)
                         continue;
@@ -225,7 +223,7 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
             std::sort(cuspides.begin(), cuspides.end());
             if (cuspides.size() < 12) {
                 std::ostringstream o;
-                o << SurLaPage(std::get<2>(cle)) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << ","
+                o << SurLaPage(roue.page) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << ","
                   << n.boite.y() << " has " << cuspides.size() << " cusps about it, not a ring's twelve";
                 constats.push_back(o.str());
                 continue;
@@ -238,7 +236,7 @@ std::vector<std::string> NumerauxHorsDeLeurMaison(const Observation& vue, const 
             const auto [deja, nouveau] = secteurs.emplace(secteur, &n);
             if (nouveau) continue;
             std::ostringstream o;
-            o << SurLaPage(std::get<2>(cle)) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << "," << n.boite.y()
+            o << SurLaPage(roue.page) << "\"" << n.texte.toStdString() << "\" at " << n.boite.x() << "," << n.boite.y()
               << " stands in the house of \"" << deja->second->texte.toStdString() << "\" at " << deja->second->boite.x() << ","
               << deja->second->boite.y();
             constats.push_back(o.str());
@@ -254,16 +252,15 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
 {
     static const QString romains[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
     std::vector<std::string> constats;
-    for (const auto& [cle, s] : vue.surfaces) {
-        if (seule && std::get<0>(cle) != seule) continue;
-        const std::optional<QPointF> centre = CentreRoue(s);
-        if (!centre) continue;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
         const double pixel = std::max(1, s.resolution / 96);
         std::vector<double> cercles;
         for (const Trait& t : s.traits) {
             const std::string_view genre(t.genre);
             if ((genre == "circle" || genre == "disc") && std::abs(t.etendue.width() - t.etendue.height()) <= 2 * pixel &&
-                QLineF(t.etendue.center(), *centre).length() <= 2 * pixel)
+                QLineF(t.etendue.center(), centre).length() <= 2 * pixel)
                 cercles.push_back((t.etendue.width() + t.etendue.height()) / 4);
         }
         // A circle drawn twice (each chart's axes draw the one between the rings) is one.
@@ -283,7 +280,7 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
             for (const double rho : cercles) {
                 std::vector<const Encre*> dedans, dehors;
                 for (size_t k = i; k < i + 12; ++k) {
-                    const QRectF b = QRectF(numeraux[k]->boite).translated(-*centre);
+                    const QRectF b = QRectF(numeraux[k]->boite).translated(-centre);
                     const double dx = std::max({0.0, b.left(), -b.right()}), dy = std::max({0.0, b.top(), -b.bottom()});
                     const double loin = std::hypot(std::max(std::abs(b.left()), std::abs(b.right())),
                                                    std::max(std::abs(b.top()), std::abs(b.bottom())));
@@ -293,7 +290,7 @@ std::vector<std::string> NumerauxDePartEtDAutreDUnCercle(const Observation& vue,
                 if (dedans.empty() || dehors.empty()) continue;
                 for (const Encre* n : dedans.size() < dehors.size() ? dedans : dehors) {
                     std::ostringstream o;
-                    o << SurLaPage(std::get<2>(cle)) << "\"" << n->texte.toStdString() << "\" at " << n->boite.x() << ","
+                    o << SurLaPage(roue.page) << "\"" << n->texte.toStdString() << "\" at " << n->boite.x() << ","
                       << n->boite.y() << " stands " << (dedans.size() < dehors.size() ? "inside" : "outside")
                       << " the circle of radius " << std::lround(rho) << " its ring's other numerals stand "
                       << (dedans.size() < dehors.size() ? "outside" : "inside");
@@ -436,20 +433,9 @@ protected:
 TEST_F(MarquesPres, SolarReturnAloneWritesEachValueApartFromTheNextCaption)
 {
     const std::string rapport = SurChaqueTheme([&](const CasTheme& theme, std::vector<std::string>& constats) {
-        const TOuvertureParCommande rs = OuvrirParCommande<TFormDataRS>(*f, "RevolutionSolaireClick", [](TFormDataRS* d) {
-            d->MaskEdit1->selectAll();
-            QTest::keyClicks(d->MaskEdit1, "2026");
-        });
-        auto* retour = rs.Fenetre<TFormRS>();
-        ASSERT_NE(retour, nullptr);
-        const Observation vue = RegarderGeste([&] {
-            retour->RSSeule1->trigger();
-            TournerBoucleEssai();
-        });
-        TFormAffSmpl* seule = DerniereFenetreTheme(f->ZoneMdi());
+        Observation vue;
+        TFormAffSmpl* seule = OuvrirRetourSeul(vue, theme.nom);
         ASSERT_NE(seule, nullptr);
-        ASSERT_EQ(TypeTheme, "RS");
-        Garder(*seule, std::string("rs-seule-") + theme.nom);
         const TCanvas* roue = &seule->Image1->Canvas();
         Ajouter(constats, "", TextesAccoles(vue, roue));
         EXPECT_EQ(NombreTextesVus(vue, roue, [](const Encre& e) { return e.texte.contains(QStringLiteral("Diviseur")); }), 1)

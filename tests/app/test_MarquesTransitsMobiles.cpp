@@ -47,32 +47,31 @@ namespace {
 std::vector<std::string> DegresContreLesCercles(const Observation& vue, const TCanvas* seule)
 {
     std::vector<std::string> constats;
-    for (const auto& [cle, s] : vue.surfaces) {
-        if (seule && std::get<0>(cle) != seule) continue;
-        const std::optional<QPointF> centre = CentreRoue(s);
-        if (!centre) continue;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
         // The circles about that centre, by their radius and half pen.
         std::vector<std::pair<double, double>> cercles;
         for (const Trait& t : s.traits) {
             const std::string_view genre(t.genre);
             if ((genre != "circle" && genre != "disc") || std::abs(t.etendue.width() - t.etendue.height()) > 2 ||
-                QLineF(t.etendue.center(), *centre).length() > 2 || t.etendue.width() < 40)
+                QLineF(t.etendue.center(), centre).length() > 2 || t.etendue.width() < 40)
                 continue;
             cercles.emplace_back(t.etendue.width() / 2 - t.demiLargeur, t.demiLargeur);
         }
         for (const Encre& e : s.textes) {
             if (!DegreDeRoue(e.texte) || !PoliceDeTexte(e.police)) continue;
             const QRectF b = QRectF(e.boite).adjusted(0, 0, 1, 1);
-            const QPointF proche(std::clamp(centre->x(), b.left(), b.right()), std::clamp(centre->y(), b.top(), b.bottom()));
-            const double pres = QLineF(*centre, proche).length();
+            const QPointF proche(std::clamp(centre.x(), b.left(), b.right()), std::clamp(centre.y(), b.top(), b.bottom()));
+            const double pres = QLineF(centre, proche).length();
             double loin = 0;
             for (const QPointF& coin : {b.topLeft(), b.topRight(), b.bottomLeft(), b.bottomRight()})
-                loin = std::max(loin, QLineF(*centre, coin).length());
+                loin = std::max(loin, QLineF(centre, coin).length());
             for (const auto& [rayon, demi] : cercles) {
                 const double ecart = loin < rayon ? rayon - demi - loin : pres > rayon ? pres - rayon - demi : -1;
                 if (ecart >= 2 * e.blanc) continue;
                 std::ostringstream o;
-                o << SurLaPage(std::get<2>(cle)) << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
+                o << SurLaPage(roue.page) << "\"" << e.texte.toStdString() << "\" at " << e.boite.x() << ","
                   << e.boite.y();
                 if (ecart < 0)
                     o << " crosses the circle of radius " << std::lround(rayon);
@@ -94,19 +93,18 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
                                                 const std::map<QString, std::set<QString>>& siens)
 {
     std::vector<std::string> constats;
-    for (const auto& [cle, s] : vue.surfaces) {
-        if (seule && std::get<0>(cle) != seule) continue;
-        const std::optional<QPointF> centre = CentreRoue(s);
-        if (!centre) continue;
+    for (const RoueVue& roue : RouesVues(vue, seule)) {
+        const Surface& s = *roue.surface;
+        const QPointF centre = roue.centre;
         double maisons = 0;
         for (const Trait& t : s.traits)
             if (std::string_view(t.genre) == "circle" && std::abs(t.etendue.width() - t.etendue.height()) <= 2 &&
-                QLineF(t.etendue.center(), *centre).length() <= 2)
+                QLineF(t.etendue.center(), centre).length() <= 2)
                 maisons = std::max(maisons, t.etendue.width() / 2);
         const auto dansLaRoue = [&](const QRect& b) {
             const QRectF r = QRectF(b).adjusted(0, 0, 1, 1);
-            const QPointF proche(std::clamp(centre->x(), r.left(), r.right()), std::clamp(centre->y(), r.top(), r.bottom()));
-            return QLineF(*centre, proche).length() < maisons;
+            const QPointF proche(std::clamp(centre.x(), r.left(), r.right()), std::clamp(centre.y(), r.top(), r.bottom()));
+            return QLineF(centre, proche).length() < maisons;
         };
         std::vector<std::pair<const Encre*, QRect>> glyphes;
         for (const Encre& g : s.textes)
@@ -134,7 +132,7 @@ std::vector<std::string> DegresLoinDeLeurGlypheTransits(const Observation& vue, 
             // glyph may be that body's, whose degree is another's too.)
             if (!sien || !autre || auSien < auPlusProche || !siens.count(autre->texte)) continue;
             std::ostringstream o;
-            o << SurLaPage(std::get<2>(cle)) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
+            o << SurLaPage(roue.page) << "\"" << d.texte.toStdString() << "\" at " << d.boite.x() << ","
               << d.boite.y() << " " << std::lround(auPlusProche) << " pixels from \"" << autre->texte.toStdString()
               << "\" at " << autre->boite.x() << "," << autre->boite.y() << ", " << std::lround(auSien)
               << " from its own \"" << sien->texte.toStdString() << "\" at " << sien->boite.x() << "," << sien->boite.y();

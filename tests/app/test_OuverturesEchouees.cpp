@@ -32,6 +32,8 @@
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/HorlogeFixe.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
+#include "tests/support/EchecAuRangEssai.h"
 
 namespace {
 
@@ -40,38 +42,12 @@ const TFicheClient FichesOuverturesEchouees[2] = {
     FicheDurandParis1984(),
 };
 
-int64_t AppelsAvantEchecOuverture = 0;
-constexpr int64_t CompterSeulementOuverture = std::numeric_limits<int64_t>::max();
-
-void PoserEchecOuverture(bool bibliotheque, int64_t rang)
-{
-    AppelsAvantEchecOuverture = rang;
-    if (bibliotheque)
-        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
-            if (corps != 0 || --AppelsAvantEchecOuverture != 0) return nullptr;
-            EssaiEchecBibliotheque = nullptr;
-            return "SwissEph file 'sepl_18.se1' damaged";
-        };
-    else
-        EssaiPorteEphemeride = [] {
-            if (--AppelsAvantEchecOuverture != 0) return;
-            EssaiPorteEphemeride = nullptr;
-            throw std::bad_alloc();
-        };
-}
-
-void RetirerEchecsOuverture()
-{
-    EssaiEchecBibliotheque = nullptr;
-    EssaiPorteEphemeride = nullptr;
-}
-
 class OuverturesEchouees : public TFenetresEssai {
 protected:
     OuverturesEchouees() : TFenetresEssai("ouvertures-echouees", false) {}
     void TearDown() override
     {
-        RetirerEchecsOuverture();
+        RetirerEchecsEssai();
         FixerHorloge({});
         TFenetresEssai::TearDown();
     }
@@ -102,10 +78,10 @@ TEST_F(OuverturesEchouees, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
         TournerBoucleEssai();
         const auto geste = [&] { return OuvrirParCommande<TFormDataRS>(*f, c.gestionnaire); };
         // The calls the whole gesture asks, its window opened.
-        PoserEchecOuverture(false, CompterSeulementOuverture);
+        PoserEchecEssai(GenreEchecEssai::AllocationPorte, CompterSeulementEchecEssai);
         TOuvertureParCommande r = geste();
-        const int64_t appels = CompterSeulementOuverture - AppelsAvantEchecOuverture;
-        RetirerEchecsOuverture();
+        const int64_t appels = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
+        RetirerEchecsEssai();
         ASSERT_FALSE(r.fenetres.empty() && r.themes.empty()) << "nothing opened";
         fermerOuvertes(r);
         ++commandes;
@@ -124,10 +100,10 @@ TEST_F(OuverturesEchouees, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
                 const std::string cas = std::string(bibliotheque ? "library" : "allocation") + " at call " +
                                         std::to_string(rang) + " of " + std::to_string(appels);
                 EffacerMessagesEnregistres();
-                PoserEchecOuverture(bibliotheque, rang);
+                PoserEchecEssai(bibliotheque ? GenreEchecEssai::Bibliotheque : GenreEchecEssai::AllocationPorte, rang);
                 r = geste();
-                const bool rencontre = AppelsAvantEchecOuverture == 0;
-                RetirerEchecsOuverture();
+                const bool rencontre = AppelsAvantEchecEssai == 0;
+                RetirerEchecsEssai();
                 QCoreApplication::sendPostedEvents();
                 // The library's refusal is met only on the Sun's calls: past the last, nothing fails.
                 if (!rencontre) {
@@ -140,9 +116,7 @@ TEST_F(OuverturesEchouees, AFailureWhileTheOpeningValueIsComputedOpensNoWindow)
                 for (QWidget* w : r.fenetres) ouvertes += std::string(" ") + w->metaObject()->className();
                 for (QWidget* t : r.themes) ouvertes += " " + t->windowTitle().toStdString();
                 EXPECT_EQ(ouvertes, "") << cas << ": a window opened";
-                std::vector<std::string> erreurs;
-                for (const MessageAffiche& m : MessagesEnregistres())
-                    if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
+                const std::vector<std::string> erreurs = TextesErreurs();
                 EXPECT_EQ(erreurs.size(), 1u) << cas;
                 // Beside the gesture's own questions (a daily chart's place), one box.
                 std::string textes;

@@ -41,6 +41,7 @@
 #include "tests/support/RepondeurModales.h"
 #include "techniques/returns/DataRS.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -353,9 +354,7 @@ protected:
         const bool imprime = papier.size() > papierAvant.size();
         papier = papierAvant;
         tracesPapier = tracesAvant;
-        std::vector<std::string> erreurs;
-        for (const MessageAffiche& m : MessagesEnregistres())
-            if (m.type == TypeMessage::Erreur) erreurs.push_back(m.texte);
+        const std::vector<std::string> erreurs = TextesErreurs();
         EffacerMessagesEnregistres();
         if (!imprime) return;
         ++impressionsDisquePlein;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
@@ -35,13 +36,14 @@
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/HorlogeFixe.h"
+#include "tests/support/ThemeEssai.h"
 
 namespace {
 
 const TFicheClient FichesPeintures[3] = {
-    {"Durand,Marie", "", "15/06/1984", "14h08m00", "Paris", "48.52", "2.20", "0", ""},
-    {"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", "0", ""},
-    {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
+    FicheDurandParis1984(),
+    FicheMartinMarseille1980(),
+    FichePetitLille1975(),
 };
 
 // The requests the library received while the counter was on.

@@ -30,6 +30,7 @@
 #include "techniques/directions/Dirrythm.h"
 #include "tests/app/PrincipaleEssai.h"
 #include "tests/support/CommandesFenetre.h"
+#include "tests/support/MessagesEssai.h"
 
 namespace {
 
@@ -74,14 +75,6 @@ protected:
     }
 };
 
-std::vector<std::string> Erreurs()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
-}
-
 // The library call of the action that fails: the first one once the tables no longer hold the
 // chart the action was lent (it has begun writing them).
 const TEtatTheme* PreteALAction = nullptr;
@@ -118,7 +111,7 @@ TEST_F(PretsEchecDeuxFenetres, AnActionFailingMidwayLeavesBothWindowsChartsAndTh
         EXPECT_EQ(EssaiPorteEphemeride, nullptr) << "the action never rewrote the tables before asking the library";
         EssaiPorteEphemeride = nullptr;
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(Erreurs(), std::vector<std::string>{MemoireInsuffisante});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
         EXPECT_EQ(TEtatTheme::Lire().Ecarts(tables), std::vector<std::string>{});
         EXPECT_EQ(TChoixTheme::Lire().Ecarts(choix), std::vector<std::string>{});
         ASSERT_TRUE(premiere);
@@ -131,7 +124,7 @@ TEST_F(PretsEchecDeuxFenetres, AnActionFailingMidwayLeavesBothWindowsChartsAndTh
         EffacerMessagesEnregistres();
         ASSERT_TRUE(a.presser(premiere));
         QCoreApplication::sendPostedEvents();
-        EXPECT_EQ(Erreurs(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         EXPECT_EQ(ThemeFenetre(seconde)->Ecarts(autre), std::vector<std::string>{});
     }
 }

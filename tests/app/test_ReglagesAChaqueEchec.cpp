@@ -39,6 +39,8 @@
 #include "tests/support/DisquePleinEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/ThemeEssai.h"
+#include "tests/support/MessagesEssai.h"
+#include "tests/support/EchecAuRangEssai.h"
 
 namespace fs = std::filesystem;
 
@@ -47,50 +49,11 @@ namespace {
 const TFicheClient FichesReglagesEchec[5] = {
     FicheDurandParis1984(),
     FicheMartinMarseille1980(),
-    {"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""},
+    FichePetitLille1975(),
     {"Roux,Jean", "", "11/11/1961", "22h45m00", "Lyon", "45.45", "4.51", "1", ""},
     // Under the tropics, the active one: the sign inversion turns the ring there.
     {"Tropique,Test", "", "02/01/2000", "00h00m00", "Lomé", "10.00", "2.20", "0", ""},
 };
-
-// The calls left before the one that fails; a count that never reaches 0 only counts.
-int64_t AppelsAvantEchecReglagesEchec = 0;
-constexpr int64_t CompterSeulementReglagesEchec = std::numeric_limits<int64_t>::max();
-
-enum class GenreEchecReglages { Bibliotheque, Allocation };
-
-void PoserEchecReglagesEchec(GenreEchecReglages genre, int64_t rang)
-{
-    AppelsAvantEchecReglagesEchec = rang;
-    if (genre == GenreEchecReglages::Bibliotheque) {
-        // The Sun, without which no chart is computed, refused as on a damaged file.
-        EssaiEchecBibliotheque = [](int32_t corps) -> const char* {
-            if (corps != 0 || --AppelsAvantEchecReglagesEchec != 0) return nullptr;
-            EssaiEchecBibliotheque = nullptr;
-            return "SwissEph file 'sepl_18.se1' damaged";
-        };
-    } else {
-        EssaiPorteEphemeride = [] {
-            if (--AppelsAvantEchecReglagesEchec != 0) return;
-            EssaiPorteEphemeride = nullptr;
-            throw std::bad_alloc();
-        };
-    }
-}
-
-void RetirerEchecsReglagesEchec()
-{
-    EssaiEchecBibliotheque = nullptr;
-    EssaiPorteEphemeride = nullptr;
-}
-
-std::vector<std::string> ErreursReglagesEchec()
-{
-    std::vector<std::string> t;
-    for (const MessageAffiche& m : MessagesEnregistres())
-        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
-    return t;
-}
 
 // What a window shows a user: its caption, its fields' and labels' texts, its pictures.
 struct TVueReglagesEchec {
@@ -117,7 +80,7 @@ protected:
     ReglagesAChaqueEchec() : TFenetresEssai("reglages-echec", false) {}
     void TearDown() override
     {
-        RetirerEchecsReglagesEchec();
+        RetirerEchecsEssai();
         TFenetresEssai::TearDown();
     }
     // Every file of the program folder with its bytes, or, read at each press, its size and the
@@ -192,17 +155,17 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
         if (cache) f->hide();
         if (poser) poser();
         g.presser(*f);
-        RetirerEchecsReglagesEchec();
+        RetirerEchecsEssai();
         TournerBoucleEssai();
         if (cache) f->show();
     };
     int essais = 0;
     for (const TGesteReglagesEchec& g : gestes) {
         SCOPED_TRACE(g.nom);
-        std::map<GenreEchecReglages, int64_t> appels;
-        for (GenreEchecReglages genre : {GenreEchecReglages::Bibliotheque, GenreEchecReglages::Allocation}) {
-            presser(g, [genre] { PoserEchecReglagesEchec(genre, CompterSeulementReglagesEchec); }, true);
-            appels[genre] = CompterSeulementReglagesEchec - AppelsAvantEchecReglagesEchec;
+        std::map<GenreEchecEssai, int64_t> appels;
+        for (GenreEchecEssai genre : {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte}) {
+            presser(g, [genre] { PoserEchecEssai(genre, CompterSeulementEchecEssai); }, true);
+            appels[genre] = CompterSeulementEchecEssai - AppelsAvantEchecEssai;
             ASSERT_GT(appels[genre], 5);
             // Back to where the test starts, by the settings' own road.
             if (std::string(g.nom) == "Inverser les signes") {
@@ -229,7 +192,7 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
         const std::map<std::string, std::string> fichiers = Fichiers(), dates = Fichiers(false);
         const TEtatTheme tables = TEtatTheme::Lire();
         const auto inchange = [&](const std::string& cas) {
-            EXPECT_EQ(ErreursReglagesEchec().size(), 1u) << cas;
+            EXPECT_EQ(TextesErreurs().size(), 1u) << cas;
             EXPECT_EQ(MessagesEnregistres().size(), 1u) << cas << ": more than the failure's box";
             EXPECT_EQ(g.reglages(), reglages) << cas;
             EXPECT_TRUE(Fichiers(false) == dates) << cas << ": a file written";
@@ -240,13 +203,13 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
                 EXPECT_TRUE(themes[i]->Image1->Picture() == images[i]) << cas << ", window " << i << " drawn again";
             }
         };
-        for (GenreEchecReglages genre : {GenreEchecReglages::Bibliotheque, GenreEchecReglages::Allocation})
+        for (GenreEchecEssai genre : {GenreEchecEssai::Bibliotheque, GenreEchecEssai::AllocationPorte})
             for (int64_t rang = 1; rang <= appels[genre]; ++rang) {
-                const std::string cas = std::string(genre == GenreEchecReglages::Bibliotheque ? "library" : "allocation") +
+                const std::string cas = std::string(genre == GenreEchecEssai::Bibliotheque ? "library" : "allocation") +
                                         " at call " + std::to_string(rang);
                 EffacerMessagesEnregistres();
-                presser(g, [genre, rang] { PoserEchecReglagesEchec(genre, rang); });
-                ASSERT_EQ(AppelsAvantEchecReglagesEchec, 0) << cas << ": the failure was never met";
+                presser(g, [genre, rang] { PoserEchecEssai(genre, rang); });
+                ASSERT_EQ(AppelsAvantEchecEssai, 0) << cas << ": the failure was never met";
                 inchange(cas);
                 ++essais;
                 if (::testing::Test::HasFailure()) return;
@@ -260,12 +223,12 @@ TEST_F(ReglagesAChaqueEchec, TheSelectionAndTheInversionAreWholeAtEachFailingCal
             }
             inchange("full disk");
             EXPECT_TRUE(Fichiers() == fichiers) << "a file changed on the full disk";
-            ASSERT_EQ(ErreursReglagesEchec().size(), 1u);
-            EXPECT_NE(ErreursReglagesEchec()[0].find("SetOfPlanetes.def"), std::string::npos) << ErreursReglagesEchec()[0];
+            ASSERT_EQ(TextesErreurs().size(), 1u);
+            EXPECT_NE(TextesErreurs()[0].find("SetOfPlanetes.def"), std::string::npos) << TextesErreurs()[0];
         }
         EffacerMessagesEnregistres();
         presser(g, {});
-        EXPECT_EQ(ErreursReglagesEchec(), std::vector<std::string>{});
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
         EXPECT_TRUE(Fichiers(false) == dates || std::string(g.nom) != "Inverser les signes") << "a file written";
         EXPECT_NE(g.reglages(), reglages);
         EXPECT_FALSE(themes.back()->Image1->Picture() == images.back()) << "the active window not drawn again";
@@ -294,22 +257,22 @@ TEST_F(ReglagesAChaqueEchec, ARefusedNatalRingLeavesTheStepUndone)
         ASSERT_NE(ouvert, nullptr);
         const TEtatTheme avant = *ouvert;
         const TVueReglagesEchec vue = VueReglagesEchec(w);
-        PoserEchecReglagesEchec(GenreEchecReglages::Bibliotheque, 1);
+        PoserEchecEssai(GenreEchecEssai::Bibliotheque, 1);
         QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
         QCoreApplication::sendPostedEvents();
-        const bool rencontre = AppelsAvantEchecReglagesEchec == 0;
-        RetirerEchecsReglagesEchec();
+        const bool rencontre = AppelsAvantEchecEssai == 0;
+        RetirerEchecsEssai();
         ASSERT_TRUE(w);
         if (rencontre) {
             ++fenetres;
-            EXPECT_EQ(ErreursReglagesEchec().size(), 1u);
+            EXPECT_EQ(TextesErreurs().size(), 1u);
             EXPECT_EQ(MessagesEnregistres().size(), 1u);
             EXPECT_EQ(ThemeFenetre(w)->Ecarts(avant), std::vector<std::string>{});
             EXPECT_TRUE(VueReglagesEchec(w) == vue) << "the window shows a part of the failed step";
             EffacerMessagesEnregistres();
             QTest::mouseClick(BoutonsPasEssai(w).front(), Qt::LeftButton);
             QCoreApplication::sendPostedEvents();
-            EXPECT_EQ(ErreursReglagesEchec(), std::vector<std::string>{});
+            EXPECT_EQ(TextesErreurs(), std::vector<std::string>{});
             EXPECT_FALSE(VueReglagesEchec(w) == vue) << "the step did not go through";
         }
         w->close();

@@ -23,8 +23,6 @@
 namespace {
 constexpr int W = 653;
 
-void Purger() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
-
 // Two planets on display, every aspect active with a 1° orb, Aries on the left.
 void Etat(double soleil, double lune, uint8_t maisons)
 {
@@ -151,7 +149,7 @@ TEST(ThemeReduit, OkPutsASquarePictureOfTheImageWidthOnTheClipboard)
     EXPECT_TRUE(f->CheckBoxAvecAspects->isChecked());
     const int largeur = static_cast<int>(std::lround(816.0 * f->logicalDpiX() / 120.0));
     f->Btn9cm->click();
-    Purger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     const QImage image = QApplication::clipboard()->image();
     EXPECT_EQ(image.width(), largeur);

@@ -23,26 +23,14 @@
 #include "support/ThemeEssai.h"
 #include "core/Angles.h"
 #include "tests/support/InstantLisible.h"
+#include "support/EcartAngles.h"
 
 namespace {
-double EcartRad(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 2 * M_PI);
-    return d > M_PI ? 2 * M_PI - d : d;
-}
-
-std::string Jd(double jd)
-{
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "%.8f", jd);
-    return texte;
-}
-
 // Longitudes (radians) that swetest gives for the bodies at an ephemeris-time Julian day.
 std::vector<double> LongitudesSwetest(double jdTT, const std::string& corps, const std::string& plus = "")
 {
     std::vector<double> l;
-    for (const auto& ligne : swetest::Executer("-bj" + Jd(jdTT) + " -p" + corps + " -fPl" + plus))
+    for (const auto& ligne : swetest::Executer("-bj" + swetest::JourSwetest(jdTT) + " -p" + corps + " -fPl" + plus))
         l.push_back(ligne.at(0) * DegVersRad);
     return l;
 }
@@ -91,31 +79,31 @@ TEST_F(CalculTheme, ParisChartHeadingsPositionsAndHousesAgreeWithSwetest)
 
     const auto planetes = LongitudesSwetest(JourJulienTT, "0123456789");
     ASSERT_EQ(planetes.size(), 10u);
-    for (int p = 1; p <= 10; ++p) EXPECT_LT(EcartRad(Positions[p][1], planetes[p - 1]), 1e-6) << "point " << p;
+    for (int p = 1; p <= 10; ++p) EXPECT_LT(SeparationRadians(Positions[p][1], planetes[p - 1]), 1e-6) << "point " << p;
     const auto asteroides = LongitudesSwetest(JourJulienTT, "DEFGHI");
     ASSERT_EQ(asteroides.size(), 6u);
-    for (int p = 16; p <= 21; ++p) EXPECT_LT(EcartRad(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
+    for (int p = 16; p <= 21; ++p) EXPECT_LT(SeparationRadians(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
     const auto noeud = LongitudesSwetest(JourJulienTT, "t");
-    EXPECT_LT(EcartRad(Positions[13][1], noeud.at(0)), 1e-6);
-    EXPECT_LT(EcartRad(Positions[22][1], noeud.at(0) + M_PI), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[13][1], noeud.at(0)), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[22][1], noeud.at(0) + M_PI), 1e-6);
 
     // The Moon's motion is the arc of the next 24 hours.
     const auto luneDemain = LongitudesSwetest(JourJulienTT + 1, "1");
-    EXPECT_NEAR(Positions[2][3], EcartRad(luneDemain.at(0), planetes[1]), 1e-6);
+    EXPECT_NEAR(Positions[2][3], SeparationRadians(luneDemain.at(0), planetes[1]), 1e-6);
 
     const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 48 + 52.0 / 60);
     ASSERT_GE(maisons.size(), 17u);
-    for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
-    EXPECT_LT(EcartRad(Positions[11][1], maisons[12]), 1e-6);
-    EXPECT_LT(EcartRad(Positions[12][1], maisons[13]), 1e-6);
+    for (int i = 1; i <= 12; ++i) EXPECT_LT(SeparationRadians(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
+    EXPECT_LT(SeparationRadians(Positions[11][1], maisons[12]), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[12][1], maisons[13]), 1e-6);
     // The chart's sidereal time is the library's apparent one, the ARMC of its cusps.
-    EXPECT_LT(EcartRad(TempsSideral * DegVersRad, maisons[14]), 0.15 / 3600 * DegVersRad);
-    EXPECT_LT(EcartRad(AnglesDerives[1], maisons[15]), 0.01 * DegVersRad);
-    EXPECT_LT(EcartRad(PointEst, maisons[16]), 0.01 * DegVersRad);
+    EXPECT_LT(SeparationRadians(TempsSideral * DegVersRad, maisons[14]), 0.15 / 3600 * DegVersRad);
+    EXPECT_LT(SeparationRadians(AnglesDerives[1], maisons[15]), 0.01 * DegVersRad);
+    EXPECT_LT(SeparationRadians(PointEst, maisons[16]), 0.01 * DegVersRad);
     EXPECT_NEAR(Declinaisons[11], std::asin(std::sin(Obliquite) * std::sin(maisons[12])), 1e-5);
 
     // Part of Fortune by day and night alike ("n"): Ascendant + Moon - Sun.
-    EXPECT_LT(EcartRad(Positions[15][1], Positions[11][1] + Positions[2][1] - Positions[1][1]), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[15][1], Positions[11][1] + Positions[2][1] - Positions[1][1]), 1e-6);
 }
 
 // The angles derived from the sidereal time, against swetest's house output (Vertex, equatorial
@@ -149,12 +137,12 @@ TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
         const auto m = MaisonsSwetest(c.dateTU, c.heureTU, c.lonDeg, c.latDeg);
         ASSERT_GE(m.size(), 20u);
         // The record's clock time and zone give the instant whose ARMC the chart keeps.
-        EXPECT_LT(EcartRad(TempsSideral * DegVersRad, m[14]), 0.15 / 3600 * DegVersRad) << "ARMC";
+        EXPECT_LT(SeparationRadians(TempsSideral * DegVersRad, m[14]), 0.15 / 3600 * DegVersRad) << "ARMC";
         // Mean against apparent sidereal time: within a second of time.
-        EXPECT_LT(EcartRad(AnglesDerives[1], m[15]), 0.01 * DegVersRad) << "Vertex";
-        EXPECT_LT(EcartRad(AnglesDerives[2], m[18]), 0.01 * DegVersRad) << "co-Ascendant";
-        EXPECT_LT(EcartRad(AnglesDerives[3], m[19]), 0.01 * DegVersRad) << "polar Ascendant";
-        EXPECT_LT(EcartRad(AnglesDerives[4], m[16]), 0.01 * DegVersRad) << "equatorial Ascendant";
+        EXPECT_LT(SeparationRadians(AnglesDerives[1], m[15]), 0.01 * DegVersRad) << "Vertex";
+        EXPECT_LT(SeparationRadians(AnglesDerives[2], m[18]), 0.01 * DegVersRad) << "co-Ascendant";
+        EXPECT_LT(SeparationRadians(AnglesDerives[3], m[19]), 0.01 * DegVersRad) << "polar Ascendant";
+        EXPECT_LT(SeparationRadians(AnglesDerives[4], m[16]), 0.01 * DegVersRad) << "equatorial Ascendant";
 
         double xx[6];
         char erreur[256];
@@ -164,7 +152,7 @@ TEST_F(CalculTheme, DerivedAnglesAndRisingPointAgreeWithTheEphemeris)
         swe_calc_ut(JourJulien, SE_ECL_NUT, 0, nutation, erreur);
         double ecliptique[3] = {PointLever / DegVersRad, 0, 1}, equateur[3];
         swe_cotrans(ecliptique, equateur, -nutation[0]);
-        EXPECT_LT(EcartRad(equateur[0] * DegVersRad, m[14] + semiArc), 0.02 * DegVersRad) << "rising point";
+        EXPECT_LT(SeparationRadians(equateur[0] * DegVersRad, m[14] + semiArc), 0.02 * DegVersRad) << "rising point";
     }
 }
 
@@ -179,10 +167,10 @@ TEST_F(CalculTheme, BirthChartHasItsPrenatalLunationsAndTheMoonOfTheLastSyzygy)
     const auto lunePl = swetest::Executer("-b22.12.1999 -ut17:31 -p1 -fPl");
     ASSERT_FALSE(luneNl.empty());
     ASSERT_FALSE(lunePl.empty());
-    EXPECT_LT(EcartRad(Positions[28][1], luneNl[0][0] * DegVersRad), 0.02 * DegVersRad) << nl;
-    EXPECT_LT(EcartRad(Positions[29][1], lunePl[0][0] * DegVersRad), 0.02 * DegVersRad) << pl;
+    EXPECT_LT(SeparationRadians(Positions[28][1], luneNl[0][0] * DegVersRad), 0.02 * DegVersRad) << nl;
+    EXPECT_LT(SeparationRadians(Positions[29][1], lunePl[0][0] * DegVersRad), 0.02 * DegVersRad) << pl;
     // Row 2 column 7: the Moon at the last syzygy, the Full Moon, from the mean-lunation series.
-    EXPECT_LT(EcartRad(Positions[2][7], lunePl[0][0] * DegVersRad), 0.1 * DegVersRad);
+    EXPECT_LT(SeparationRadians(Positions[2][7], lunePl[0][0] * DegVersRad), 0.1 * DegVersRad);
 }
 
 // The Moon of the last syzygy is read at the later of the two prenatal lunations: the same
@@ -213,7 +201,7 @@ TEST_F(CalculTheme, ChartBefore1800KeepsChironToVestaAndSpreadsOnlyAvailablePoin
     for (int p = 16; p <= 21; ++p) EXPECT_FALSE(PointsIndisponibles.test(p)) << "point " << p;
     const auto asteroides = LongitudesSwetest(JourJulienTT, "DEFGHI");
     ASSERT_EQ(asteroides.size(), 6u);
-    for (int p = 16; p <= 21; ++p) EXPECT_LT(EcartRad(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
+    for (int p = 16; p <= 21; ++p) EXPECT_LT(SeparationRadians(Positions[p][1], asteroides[p - 16]), 1e-6) << "point " << p;
 
     int attendus = 0;
     for (int p = 1; p <= NbPoints; ++p)
@@ -251,7 +239,7 @@ TEST_F(CalculTheme, LatitudeZeroUsesATinyLatitudeForTheHouses)
     EXPECT_EQ(CoordonneesTexte, "00N00 - 002E20");
     const auto maisons = MaisonsSwetest("1.1.2000", "12:00", 2 + 20.0 / 60, 1e-10 / DegVersRad);
     ASSERT_GE(maisons.size(), 12u);
-    for (int i = 1; i <= 12; ++i) EXPECT_LT(EcartRad(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
+    for (int i = 1; i <= 12; ++i) EXPECT_LT(SeparationRadians(Cuspides[i], maisons[i - 1]), 1e-6) << "cusp " << i;
     EXPECT_TRUE(std::isfinite(AnglesDerives[1]));
     EXPECT_TRUE(std::isfinite(PointLever));
 }
@@ -277,7 +265,7 @@ TEST_F(CalculTheme, WithoutHousesTheAnglesOfThePreviousChartStay)
     EXPECT_FLOAT_EQ(Positions[15][1], 1.5f);
     EXPECT_EQ(Positions[28][1], 0.123);  // not a birth chart: no prenatal lunations
     // Column 7 holds the Moon one day after the chart, no syzygy Moon.
-    EXPECT_LT(EcartRad(Positions[2][7], LongitudesSwetest(JourJulienTT + 1, "1").at(0)), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[2][7], LongitudesSwetest(JourJulienTT + 1, "1").at(0)), 1e-6);
     EXPECT_GT(NbPointsAffiches, 10);
 }
 
@@ -290,7 +278,7 @@ TEST_F(CalculTheme, OldPartOfFortuneFormulaTurnsWithTheSunBelowTheHorizon)
         CalculerThemeCourant(0.12217305f);
         const double asc = Positions[11][1], soleil = Positions[1][1], lune = Positions[2][1];
         const double attendu = c.nuit ? asc + soleil - lune : asc + lune - soleil;
-        EXPECT_LT(EcartRad(Positions[15][1], attendu), 1e-6) << c.heure;
+        EXPECT_LT(SeparationRadians(Positions[15][1], attendu), 1e-6) << c.heure;
     }
 }
 
@@ -302,9 +290,9 @@ TEST_F(CalculTheme, TopocentricMoonAgreesWithSwetest)
     const auto geo = LongitudesSwetest(JourJulienTT, "1");
     // The parallax moves the Moon by most of a degree; the chart takes the library's topocentric
     // place, to a small fraction of a second of arc.
-    ASSERT_GT(EcartRad(topo.at(0), geo.at(0)), 0.1 * DegVersRad);
-    EXPECT_LT(EcartRad(Positions[2][1], topo.at(0)), 0.05 / 3600 * DegVersRad);
-    EXPECT_GT(EcartRad(Positions[2][1], geo.at(0)), 0.1 * DegVersRad);
+    ASSERT_GT(SeparationRadians(topo.at(0), geo.at(0)), 0.1 * DegVersRad);
+    EXPECT_LT(SeparationRadians(Positions[2][1], topo.at(0)), 0.05 / 3600 * DegVersRad);
+    EXPECT_GT(SeparationRadians(Positions[2][1], geo.at(0)), 0.1 * DegVersRad);
 }
 
 TEST_F(CalculTheme, CopierRadixKeepsRowsOneToTwentySeven)
@@ -339,7 +327,7 @@ TEST_F(CalculTheme, PrenatalNewMoonChartOpensAChartWindowOfItsOwnKind)
     EXPECT_EQ(FicheCourante.Nom, "Test");
     // The person's birth chart file must not be replaced by the lunation's.
     EXPECT_NE(TypeTheme, "Natal");
-    EXPECT_LT(EcartRad(Positions[1][1], Positions[2][1]), 0.01 * DegVersRad);
+    EXPECT_LT(SeparationRadians(Positions[1][1], Positions[2][1]), 0.01 * DegVersRad);
 }
 
 // Computed for a comparison's second chart, the syzygy opens no window: its command opens the
@@ -356,7 +344,7 @@ TEST_F(CalculTheme, LastSyzygyComputedAloneOpensNoWindow)
     EXPECT_EQ(FicheCourante.Comment, "PL prénatale");
     EXPECT_EQ(FicheCourante.Date, "22/12/1999");
     EXPECT_NEAR(MinutesDuJour(FicheCourante.Heure), 17 * 60 + 31, 1.0) << FicheCourante.Heure;
-    EXPECT_NEAR(EcartRad(Positions[1][1], Positions[2][1]), M_PI, 0.01 * DegVersRad);
+    EXPECT_NEAR(SeparationRadians(Positions[1][1], Positions[2][1]), M_PI, 0.01 * DegVersRad);
 }
 
 TEST_F(CalculTheme, HandOverWithoutAnInstalledWindowDoesNothing)
@@ -397,7 +385,7 @@ TEST_F(CalculTheme, PlanetaryHourUsesTheEquationOfTimeOfTheBirth)
     // Hours of a Sunday: Sun, Venus, Mercury, Moon, then Saturn from the fifth.
     EXPECT_EQ(maitreHeure, 2) << heure;
     // The Sun of the chart is back in column 1.
-    EXPECT_LT(EcartRad(Positions[1][1], LongitudesSwetest(JourJulienTT, "0").at(0)), 1e-6);
+    EXPECT_LT(SeparationRadians(Positions[1][1], LongitudesSwetest(JourJulienTT, "0").at(0)), 1e-6);
 }
 
 TEST_F(CalculTheme, JustAfterSunriseTheHourRulerIsTheDayRuler)
@@ -544,7 +532,7 @@ TEST(FiguresSimples, CorrectedBlackMoonStaysNearTheMeanApogee)
         double xx[6];
         char erreur[256];
         swe_calc(jd, SE_MEAN_APOG, SEFLG_SWIEPH, xx, erreur);
-        EXPECT_LT(EcartRad(LuneNoireCorrigee(jd), xx[0] * DegVersRad), 11.7 * DegVersRad) << InstantLisible(jd);
+        EXPECT_LT(SeparationRadians(LuneNoireCorrigee(jd), xx[0] * DegVersRad), 11.7 * DegVersRad) << InstantLisible(jd);
     }
 }
 
@@ -582,7 +570,7 @@ TEST(FiguresSimples, CorrectedBlackMoonSeriesCarriesTheTermsOfTheOsculatingApoge
                 cosinus[k][i] += ecart[k] * std::cos(argument);
             }
         }
-        const double residu = EcartRad(serie, osculateur) / DegVersRad;
+        const double residu = SeparationRadians(serie, osculateur) / DegVersRad;
         carres += residu * residu;
         pire = std::max(pire, residu);
     }

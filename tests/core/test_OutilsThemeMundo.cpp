@@ -26,16 +26,11 @@
 #include <swephexp.h>
 #include "core/Angles.h"
 #include "support/BissectionBibliotheque.h"
+#include "support/EcartAngles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-double EcartRadOutilsThemeMundo(double a, double b)
-{
-    double d = std::fmod(std::fabs(a - b), 2 * M_PI);
-    return d > M_PI ? 2 * M_PI - d : d;
-}
-
 // Placidus house positions (1 at the Ascendant, 13 excluded) from the library, and the degree
 // of the ecliptic at a given position, found by bisection where it is passed.
 struct Placidus {
@@ -133,13 +128,13 @@ TEST_F(EspacesMundo, ProfectionAnglesAtParisMatchTheLibrarysHouses)
     for (int k = 1; k <= 11; ++k) {
         const double a = std::stod(armc[k].second);
         const double pas = k <= 6 ? k * dsa / 3 : 2 * dsa + (k - 6) * (M_PI - dsa) / 3;
-        EXPECT_LT(EcartRadOutilsThemeMundo(a, ramc + pas), 6e-6) << k;
+        EXPECT_LT(SeparationRadians(a, ramc + pas), 6e-6) << k;
         swe_houses_armc(a / DegVersRad, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
-        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(mc[k].second), ascmc[1] * DegVersRad), 2e-5) << k;
-        EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(asc[k].second), ascmc[0] * DegVersRad), 2e-5) << k;
+        EXPECT_LT(SeparationRadians(std::stod(mc[k].second), ascmc[1] * DegVersRad), 2e-5) << k;
+        EXPECT_LT(SeparationRadians(std::stod(asc[k].second), ascmc[0] * DegVersRad), 2e-5) << k;
     }
     // Six steps over the diurnal arc bring the sidereal angle to the Ascendant degree's setting.
-    EXPECT_LT(EcartRadOutilsThemeMundo(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
+    EXPECT_LT(SeparationRadians(std::stod(armc[6].second), ramc + 2 * dsa), 6e-6);
 }
 
 TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
@@ -162,7 +157,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
         const double maison = swe_house_pos(ramc / DegVersRad, phi / DegVersRad, eps, 'P', xx, erreur);
         const double attendu = (maison - 1) * 30 * DegVersRad;
         // The Moon read at the UT as ephemeris time was 35" behind: 1.7e-4 radians of domitude.
-        EXPECT_LT(EcartRadOutilsThemeMundo(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
+        EXPECT_LT(SeparationRadians(DomitudesPoints[p], attendu), 2e-5) << "point " << p;
     }
 
     // Fixed lines: the Ascendant (0, the latitude), the MC (270°, 0), the Part of Fortune as the
@@ -175,7 +170,7 @@ TEST_F(EspacesMundo, DomitudesFollowTheLibrarysPlacidusHousePositions)
     EXPECT_EQ(lignes[11].second, "0.0000");
     EXPECT_NEAR(DomitudesPoints[15],
                 std::fmod(DomitudesPoints[2] - DomitudesPoints[1] + 4 * M_PI, 2 * M_PI), 1e-12);
-    EXPECT_NEAR(EcartRadOutilsThemeMundo(DomitudesPoints[22], DomitudesPoints[13]), M_PI, 1e-12);
+    EXPECT_NEAR(SeparationRadians(DomitudesPoints[22], DomitudesPoints[13]), M_PI, 1e-12);
     EXPECT_EQ(PolesPoints[22], PolesPoints[13]);
     for (int p = 1; p <= 22; ++p) EXPECT_LE(std::fabs(PolesPoints[p]), phi + 1e-12) << p;
 }
@@ -222,7 +217,7 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoWithBothLuminariesTogetherIsTheAscendan
         swe_houses_armc(ramcDeg, phi / DegVersRad, eps / DegVersRad, 'P', cusps, ascmc);
         for (uint8_t mode : {0, 1}) {
             const double pf = PartDeFortuneMondaine(mode, eps, phi, ramcDeg * DegVersRad, 1.0, 0.2, 1.0, 0.2);
-            EXPECT_LT(EcartRadOutilsThemeMundo(pf, ascmc[0] * DegVersRad), 1e-5) << ramcDeg << " mode " << int(mode);
+            EXPECT_LT(SeparationRadians(pf, ascmc[0] * DegVersRad), 1e-5) << ramcDeg << " mode " << int(mode);
         }
     }
 }
@@ -252,13 +247,13 @@ TEST_F(EspacesMundo, PartOfFortuneInMundoKeepsTheLuminariesDistanceInPlacidusHou
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double jour = maisons.Degre(1 + hl - hs), nuit = maisons.Degre(1 + hs - hl);
         SCOPED_TRACE("jd " + std::to_string(c.jd));
-        ASSERT_GT(EcartRadOutilsThemeMundo(jour, nuit), 20 * DegVersRad);
+        ASSERT_GT(SeparationRadians(jour, nuit), 20 * DegVersRad);
         const double pfJour = PartDeFortuneMondaine(1, eps * DegVersRad, c.latitude * DegVersRad, c.ramc * DegVersRad, soleilEq[0] * DegVersRad,
                                                     soleilEq[1] * DegVersRad, luneEq[0] * DegVersRad, luneEq[1] * DegVersRad);
         const double pfNuit = PartDeFortuneMondaine(0, eps * DegVersRad, c.latitude * DegVersRad, c.ramc * DegVersRad, soleilEq[0] * DegVersRad,
                                                     soleilEq[1] * DegVersRad, luneEq[0] * DegVersRad, luneEq[1] * DegVersRad);
-        EXPECT_LT(EcartRadOutilsThemeMundo(pfJour, jour), 2 * DegVersRad);
-        EXPECT_LT(EcartRadOutilsThemeMundo(pfNuit, nuit), 2 * DegVersRad);
+        EXPECT_LT(SeparationRadians(pfJour, jour), 2 * DegVersRad);
+        EXPECT_LT(SeparationRadians(pfNuit, nuit), 2 * DegVersRad);
     }
 }
 
@@ -288,8 +283,8 @@ TEST_F(EspacesMundo, ChartPartOfFortuneInMundoTakesTheFormulaOfDayOrNight)
         const Placidus maisons{std::fmod(swe_sidtime(JourJulien) * 15 + lon, 360.0), lat, nutation[0]};
         const double hs = maisons.Position(soleil[0], soleil[1]), hl = maisons.Position(lune[0], lune[1]);
         const double attendu = c.formuleDeJour ? maisons.Degre(1 + hl - hs) : maisons.Degre(1 + hs - hl);
-        ASSERT_GT(EcartRadOutilsThemeMundo(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * DegVersRad);
-        EXPECT_LT(EcartRadOutilsThemeMundo(Positions[15][1], attendu), 2 * DegVersRad);
+        ASSERT_GT(SeparationRadians(maisons.Degre(1 + hl - hs), maisons.Degre(1 + hs - hl)), 20 * DegVersRad);
+        EXPECT_LT(SeparationRadians(Positions[15][1], attendu), 2 * DegVersRad);
     }
 }
 

@@ -170,6 +170,15 @@ protected:
         f.EditFuseau->setText("01.00.00");
     }
 
+    // What the fields hold saved into a new chart file, as a user saves it: "Nouveau" pressed and
+    // "Clients" answered for the file's name. The file's path.
+    fs::path SauverDansNouveauFichier(TFormEnterData& f) const
+    {
+        PreparerSaisies({"Clients"});
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        return dossier / "Clients.thz";
+    }
+
     // Strasbourg looked up in the atlas and chosen; its row, or -1 when the search misses it.
     static int ChoisirStrasbourg(TFormEnterData& f)
     {
@@ -702,9 +711,7 @@ TEST_F(FenetreSaisie, SavingIntoNewAndExistingChartFiles)
         TFormEnterData::DefinirTexteMasque(f.MaskEditHeure, " 9h05");
         TFormEnterData::DefinirTexteMasque(f.MaskEditSecondes, "30");
         EffacerMessagesEnregistres();
-        PreparerSaisies({"Clients"});
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        const fs::path chemin = dossier / "Clients.thz";
+        const fs::path chemin = SauverDansNouveauFichier(f);
         ASSERT_EQ(Lire(chemin).size(), 530u);
         std::vector<TFicheClient> fiches;
         ASSERT_TRUE(LireFichesThemes(chemin.string(), fiches));
@@ -1239,9 +1246,7 @@ TEST_F(FenetreSaisie, SavesRefuseWhatThemeRefuses)
 {
     Travailler([&](TFormEnterData& f) {
         Paris(f);
-        PreparerSaisies({"Clients"});
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        const fs::path chemin = dossier / "Clients.thz";
+        const fs::path chemin = SauverDansNouveauFichier(f);
         const std::string avant = Lire(chemin);
         ASSERT_EQ(avant.size(), 530u);
 
@@ -1304,9 +1309,7 @@ TEST_F(FenetreSaisie, AFailedSaveSaysTheChartWasNotSaved)
 {
     Travailler([&](TFormEnterData& f) {
         Paris(f);
-        PreparerSaisies({"Clients"});
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
-        const fs::path chemin = dossier / "Clients.thz";
+        const fs::path chemin = SauverDansNouveauFichier(f);
         const std::string avant = Lire(chemin);
         fs::permissions(chemin, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         f.EditNom->setText("Martin,Paul");
@@ -1333,8 +1336,7 @@ TEST_F(FenetreSaisie, ASaveThatFailsMidwayGivesTheFormBack)
 {
     Travailler([&](TFormEnterData& f) {
         Paris(f);
-        PreparerSaisies({"Clients"});
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        SauverDansNouveauFichier(f);
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         f.EditNom->setFocus();

@@ -2,6 +2,7 @@
 // ask for a file or write the user's files ("Fermer", "Imprimer", "Enregistrer sous", "Parcourir").
 #pragma once
 
+#include <QAbstractButton>
 #include <QString>
 
 // Whether a button's text, in lower case and without its '&', names one of those.
@@ -12,4 +13,20 @@ inline bool TexteSansCalcul(const QString& texte)
                             "renommer", "détruire", "vider"})
         if (texte.contains(QString::fromUtf8(mot))) return true;
     return false;
+}
+
+// A button's text as those checks read it: in lower case, without its '&', trimmed.
+inline QString TexteDuBouton(const QAbstractButton* b)
+{
+    QString t = b->text().toLower();
+    t.remove(QLatin1Char('&'));
+    return t.trimmed();
+}
+
+// Whether pressing a button asks the window to compute: a text that names none of those, nor a
+// dialog's "OK" or a panel's "X" (a button without text, an arrow, is pressed by its own sweeps).
+inline bool BoutonDeCalcul(const QAbstractButton* b)
+{
+    const QString t = TexteDuBouton(b);
+    return !t.isEmpty() && !TexteSansCalcul(t) && t != QStringLiteral("ok") && t != QStringLiteral("x");
 }

@@ -6,6 +6,8 @@
 
 inline double SeparationDegres(double a, double b) { return std::fabs(std::remainder(a - b, 360.0)); }
 inline double EcartSecondesArc(double a, double b) { return SeparationDegres(a, b) * 3600; }
+// The same for two angles in radians, folded to 0..π.
+inline double SeparationRadians(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }
 
 // A difference of longitudes (degrees) folded into (-180, 180], its sign kept: which way round the
 // shorter arc goes, and how far.

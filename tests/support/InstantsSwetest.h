@@ -28,12 +28,15 @@ inline TFicheClient FicheLondres2000()
 
 namespace swetest {
 
-inline std::string JourUT(double jdUT)
+// A Julian day as swetest reads it after "-bj", to the eight decimals that keep its millisecond.
+inline std::string JourSwetest(double jd)
 {
     char texte[32];
-    std::snprintf(texte, sizeof texte, "%.8f", jdUT);
-    return std::string("-bj") + texte + " -ut";
+    std::snprintf(texte, sizeof texte, "%.8f", jd);
+    return texte;
 }
+
+inline std::string JourUT(double jdUT) { return "-bj" + JourSwetest(jdUT) + " -ut"; }
 
 // Longitude and daily speed (degrees) of each body of `corps` (swetest letters: 0 Sun, 1 Moon,
 // 2 Mercury ... 4 Mars), in that order.

@@ -13,3 +13,12 @@ inline std::vector<std::string> TextesMessages()
     for (const MessageAffiche& m : MessagesEnregistres()) t.push_back(m.texte);
     return t;
 }
+
+// Only the error boxes' texts: the one box a failed action owes, beside the questions it asked.
+inline std::vector<std::string> TextesErreurs()
+{
+    std::vector<std::string> t;
+    for (const MessageAffiche& m : MessagesEnregistres())
+        if (m.type == TypeMessage::Erreur) t.push_back(m.texte);
+    return t;
+}

@@ -6,6 +6,7 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <exception>
 #include <set>
 
 #include "app/kstrgrid.h"
@@ -22,4 +23,19 @@ inline std::set<QString> TextesGrillesEssai(const QWidget& w)
             for (int c = 0; c < g->columnCount(); ++c)
                 if (g->item(r, c) && !g->item(r, c)->text().isEmpty()) textes.insert(g->item(r, c)->text());
     return textes;
+}
+
+// A string grid's row as one line, each cell followed by '|': a row shorter than the grid's
+// columns ends where its cells end.
+inline QString LigneGrilleEssai(const TKStringGrid& g, int r)
+{
+    QString l;
+    for (int c = 0; c < g.Columns().Count(); ++c) {
+        try {
+            l += g.Cells(c, r) + QLatin1Char('|');
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return l;
 }

@@ -79,3 +79,10 @@ inline TFicheClient FicheMartinMarseille1980(const char* fuseau = "0")
 {
     return TFicheClient{"Martin,Paul", "", "01/01/1980", "13h00m00", "Marseille", "43.18", "5.24", fuseau, ""};
 }
+
+// Anne Petit, 23 September 1975 at 6h30 in Lille (50°38'N 3°04'E), zone 1 east: the third
+// client, beside the first two, of the tests over several chart windows.
+inline TFicheClient FichePetitLille1975()
+{
+    return TFicheClient{"Petit,Anne", "", "23/09/1975", "06h30m00", "Lille", "50.38", "3.04", "1", ""};
+}

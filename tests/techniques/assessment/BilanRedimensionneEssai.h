@@ -18,6 +18,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ImageEncree.h"
 #include "tests/support/ThemeEssai.h"
 
 // A window of the family, the menu item that opens it and the picture it draws its chart on.
@@ -26,15 +27,6 @@ struct TCasBilanRedimensionne {
     const char* commande;
     TImage* (*image)(QWidget&);
 };
-
-// Whether a picture holds anything but white.
-inline bool ImageBilanEncree(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-}
 
 class BilansRedimensionnes : public TFenetresEssai {
 protected:
@@ -107,7 +99,7 @@ protected:
             const QImage vue = image->grab().toImage().convertToFormat(QImage::Format_RGB32);
             const QImage attendue = ImageFraiche(cas, taille);
             ASSERT_FALSE(attendue.isNull());
-            EXPECT_TRUE(ImageBilanEncree(attendue)) << "a fresh window's picture is blank";
+            EXPECT_TRUE(ImageEncree(attendue)) << "a fresh window's picture is blank";
             EXPECT_EQ(vue.size(), attendue.size());
             EXPECT_TRUE(vue == attendue);
             Activer(c);

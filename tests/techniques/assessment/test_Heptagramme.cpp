@@ -20,6 +20,7 @@
 #include "techniques/localspace/QuatreThemes.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FenetresTheme.h"
+#include "tests/support/ImageEncree.h"
 #include "tests/support/MessagesEssai.h"
 #include "app/Fenetres.h"
 #include "platform/Canvas.h"
@@ -203,15 +204,6 @@ TEST_F(HeptagrammeT1, PrintedCardAndRepolarisationPage)
     EXPECT_EQ(cadres.back()->Pen.Width, 6);
 }
 
-// Whether a picture holds anything but white.
-bool AEncre(const QImage& image)
-{
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) return true;
-    return false;
-}
-
 // The card opened with "7" on a chart window of a 1366 x 768 screen, "4" typed straight after (the
 // 4 spheres open over it, then are closed), or its window resized as a user drags it: its picture
 // is then, pixel for pixel, the one a fresh window of that size shows on the same chart.
@@ -262,7 +254,7 @@ TEST_F(HeptagrammeT1, CardAfterAnotherWindowOrAResizeIsTheFreshWindowsCard)
         const QImage vue = hepta->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage attendue = ImageFraiche(hepta->size());
         ASSERT_FALSE(attendue.isNull()) << apres;
-        EXPECT_TRUE(AEncre(attendue)) << "a fresh window's card is blank";
+        EXPECT_TRUE(ImageEncree(attendue)) << "a fresh window's card is blank";
         EXPECT_EQ(vue.size(), attendue.size()) << apres;
         EXPECT_TRUE(vue == attendue) << apres;
     };
@@ -338,7 +330,7 @@ TEST_F(HeptagrammeT1, RepolarisationPageAfterAResizeIsTheFreshWindowsPage)
         ASSERT_TRUE(f->Image2->isVisible());
         const QImage attendue = PageFraiche(c.taille);
         ASSERT_FALSE(attendue.isNull());
-        EXPECT_TRUE(AEncre(attendue)) << "a fresh window's page is blank";
+        EXPECT_TRUE(ImageEncree(attendue)) << "a fresh window's page is blank";
         const QImage vue = f->Image2->grab().toImage();
 
         EXPECT_EQ(vue.size(), attendue.size()) << c.taille.width();

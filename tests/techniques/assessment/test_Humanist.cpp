@@ -223,7 +223,7 @@ TEST_F(BilansRedimensionnes, HumanistWheelResizedAfterTheHouseSystemChangedKeeps
 {
     const QSize taille(900, 600);
     const QImage attendue = ImageFraiche(CasHumanisteRedimensionne, taille);
-    ASSERT_TRUE(ImageBilanEncree(attendue));
+    ASSERT_TRUE(ImageEncree(attendue));
     QPointer<QWidget> w = OuvrirSurB(CasHumanisteRedimensionne);
     ASSERT_TRUE(w);
     AppliquerSystemeMaisonsOptions(*f, 0);

@@ -30,17 +30,12 @@
 #include "techniques/directions/DirMundo.h"
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
+#include "tests/support/AnglesParLaFormule.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/EcartAngles.h"
 
 namespace {
 const TFicheClient Equinoxe{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-
-double AscManuel(double ramc, double e, double f)
-{
-    return std::fmod(std::atan2(std::cos(ramc), -(std::sin(ramc) * std::cos(e) + std::tan(f) * std::sin(e))) + 4 * M_PI, 2 * M_PI);
-}
-double MCManuel(double ramc, double e) { return std::fmod(std::atan2(std::sin(ramc), std::cos(ramc) * std::cos(e)) + 4 * M_PI, 2 * M_PI); }
-double Ecart(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }
 
 class DirMundo : public ::testing::Test {
 protected:
@@ -80,7 +75,7 @@ TEST_F(DirMundo, AgesOfOneYearSortedByDateAndDatedByTheSun)
         std::snprintf(args, sizeof args, "-bj%.6f -p0 -fPa", theme.JourJulien + lignes[i].Age);
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
-        EXPECT_LT(Ecart(l[0][0] * DegVersRad, theme.AscDroiteSoleil + lignes[i].Arc), 10.0 / 3600 * DegVersRad);
+        EXPECT_LT(SeparationRadians(l[0][0] * DegVersRad, theme.AscDroiteSoleil + lignes[i].Arc), 10.0 / 3600 * DegVersRad);
     }
 }
 
@@ -147,7 +142,7 @@ TEST_F(DirMundo, AscendantDirectedInTheZodiacToAPlanetBelowIt)
         EXPECT_EQ(lignes[0].P1, 11);
         EXPECT_EQ(lignes[0].P2, 3);
         // The Ascendant directed by that arc stands on the planet.
-        EXPECT_LT(Ecart(lignes[0].Ascendant, lambda), 1.0 / 60 * DegVersRad);
+        EXPECT_LT(SeparationRadians(lignes[0].Ascendant, lambda), 1.0 / 60 * DegVersRad);
     }
 }
 
@@ -158,8 +153,8 @@ TEST_F(DirMundo, DirectedAnglesAreTheAnglesOfTheTurnedSky)
         TDirectionMundo d;
         CalculDesTermes(theme, arcDeg * DegVersRad, d);
         const double ramc = theme.Cadre.RAMC + arcDeg * DegVersRad;
-        EXPECT_LT(Ecart(d.Ascendant, AscManuel(ramc, e, phi)), 1.0 / 60 * DegVersRad) << arcDeg;
-        EXPECT_LT(Ecart(d.MC, MCManuel(ramc, e)), 1.0 / 60 * DegVersRad) << arcDeg;
+        EXPECT_LT(SeparationRadians(d.Ascendant, AscendantParLaFormule(ramc, e, phi)), 1.0 / 60 * DegVersRad) << arcDeg;
+        EXPECT_LT(SeparationRadians(d.MC, MCParLaFormule(ramc, e)), 1.0 / 60 * DegVersRad) << arcDeg;
     }
 }
 

@@ -39,11 +39,10 @@
 #include "core/Angles.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/EcartAngles.h"
 
 namespace {
 const TFicheClient EquinoxeMvtDomitude{"Equinoxe,Test", "", "20/03/2000", "07h35m00", "Greenwich", "51.29", "000.00", "0", ""};
-
-double EcartMvtDomitude(double a, double b) { return std::fabs(std::remainder(a - b, 2 * M_PI)); }
 
 class MvtDomitude : public ::testing::Test {
 protected:
@@ -105,7 +104,7 @@ TEST_F(MvtDomitude, StepButtonsTurnTheSkyBySiderealTimeAndTheDateBySolarArc)
         const auto l = swetest::Executer(args);
         ASSERT_EQ(l.size(), 1u);
         // One day of the date field is 1/365 day of the Sun: under 1' of right ascension.
-        EXPECT_LT(EcartMvtDomitude(l[0][0] * DegVersRad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * DegVersRad) << c.degres;
+        EXPECT_LT(SeparationRadians(l[0][0] * DegVersRad, f->Theme.AscDroiteSoleil + f->Arc), 2.0 / 60 * DegVersRad) << c.degres;
     }
     f->close();
 }
@@ -128,7 +127,7 @@ TEST_F(MvtDomitude, BeyondOneHundredTwentyDegreesOrBeforeBirthTheDirectedChartIs
             for (int p = 1; p <= 15; ++p) EXPECT_NEAR(f->DomDirigees[p], f->DomNatales[p], 1e-9) << c.date << p;
         } else {
             EXPECT_GT(f->Arc, 20 * DegVersRad) << c.date;
-            EXPECT_GT(EcartMvtDomitude(f->DomDirigees[1], f->DomNatales[1]), 10 * DegVersRad) << c.date;
+            EXPECT_GT(SeparationRadians(f->DomDirigees[1], f->DomNatales[1]), 10 * DegVersRad) << c.date;
         }
     }
     f->close();

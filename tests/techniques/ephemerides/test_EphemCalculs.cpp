@@ -30,22 +30,16 @@
 #include "core/Angles.h"
 #include "tests/support/InstantLisible.h"
 #include "tests/support/BissectionBibliotheque.h"
+#include "tests/support/InstantsSwetest.h"
 
 namespace {
 
 constexpr double Seconde = 1.0 / 86400;
 
-std::string Jd(double jd)
-{
-    char t[40];
-    std::snprintf(t, sizeof t, "%.8f", jd);
-    return t;
-}
-
 // The library's delta T at a UT instant, in seconds, from swetest's header.
 double DeltaTSwetest(double jd)
 {
-    const std::string commande = "swetest -bj" + Jd(jd) + " -ut -p0 '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
+    const std::string commande = "swetest -bj" + swetest::JourSwetest(jd) + " -ut -p0 '-edir" + swetest::DossierEphe() + "' 2>/dev/null";
     FILE* f = popen(commande.c_str(), "r");
     char tampon[512];
     double dt = NAN;
@@ -63,7 +57,7 @@ double Tolerance(double jd) { return (3 + std::fabs(DeltaT(jd) * 86400 - DeltaTS
 // A swetest body's longitude and speed (degrees, degrees a day) at a UT instant.
 std::pair<double, double> Swe(int corpsSwe, double jd)
 {
-    const auto r = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fls", false);
+    const auto r = swetest::Executer("-bj" + swetest::JourSwetest(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fls", false);
     EXPECT_EQ(r.size(), 1u);
     if (r.empty() || r[0].size() < 2) return {NAN, NAN};
     return {r[0][0], r[0][1]};
@@ -320,7 +314,7 @@ TEST_F(EphemCalculsTest, SerieDeSaros139TientSesTroisEclipsesSuccessives)
     // swetest names the series of each: the first and last members too.
     for (size_t j : {size_t(0), i + 1, l.lignes.size() - 1}) {
         const std::string date = l.lignes[j].cellules[3].substr(0, 10);
-        const std::string commande = "swetest -solecl -bj" + Jd(l.lignes[j].jd - 1) + " -n1 '-edir" +
+        const std::string commande = "swetest -solecl -bj" + swetest::JourSwetest(l.lignes[j].jd - 1) + " -n1 '-edir" +
                                      swetest::DossierEphe() + "' 2>/dev/null";
         FILE* f = popen(commande.c_str(), "r");
         char tampon[1024];
@@ -385,7 +379,7 @@ TEST_F(EphemCalculsTest, SerieDeSarosApresUneRechercheEchoueeDonneSesLignes)
 std::vector<double> SerieSwe(int corpsSwe, double debut, int jours)
 {
     std::vector<double> v;
-    for (const auto& r : swetest::Executer("-bj" + Jd(debut) + " -ut -n" + std::to_string(4 * jours + 1) +
+    for (const auto& r : swetest::Executer("-bj" + swetest::JourSwetest(debut) + " -ut -n" + std::to_string(4 * jours + 1) +
                                                " -s0.25 -p" + std::to_string(corpsSwe) + " -fl",
                                            false))
         v.push_back(r[0]);
@@ -450,7 +444,7 @@ TEST_F(EphemCalculsTest, AspectsDeLaLuneDUneQuinzaineSontCeuxDeSwetest)
 // swetest's declination (degrees) of a body at a UT instant.
 double DeclinaisonSwe(int corpsSwe, double jd)
 {
-    const auto r = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fd", false);
+    const auto r = swetest::Executer("-bj" + swetest::JourSwetest(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fd", false);
     return r.empty() || r[0].empty() ? NAN : r[0][0];
 }
 
@@ -580,8 +574,8 @@ TEST_F(EphemCalculsTest, PhasesDeVenusCouvrent1501JoursAuxInstantsDeSwetest)
 double ElongationSwe(int corpsSwe, double jd)
 {
     // Right ascensions and declinations in degrees.
-    const auto s = swetest::Executer("-bj" + Jd(jd) + " -ut -p0 -fad", false);
-    const auto p = swetest::Executer("-bj" + Jd(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fad", false);
+    const auto s = swetest::Executer("-bj" + swetest::JourSwetest(jd) + " -ut -p0 -fad", false);
+    const auto p = swetest::Executer("-bj" + swetest::JourSwetest(jd) + " -ut -p" + std::to_string(corpsSwe) + " -fad", false);
     const double r = DegVersRad;
     const double a1 = s[0][0] * r, d1 = s[0][1] * r, a2 = p[0][0] * r, d2 = p[0][1] * r;
     return std::acos(std::sin(d1) * std::sin(d2) + std::cos(d1) * std::cos(d2) * std::cos(a1 - a2)) / r;

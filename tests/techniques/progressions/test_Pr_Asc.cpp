@@ -18,6 +18,7 @@
 #include "techniques/transits/FixtureTransits.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/BissectionBibliotheque.h"
+#include "tests/support/AnglesParLaFormule.h"
 #include "tests/support/TextePdf.h"
 
 namespace fs = std::filesystem;
@@ -43,20 +44,13 @@ protected:
     TFormPr_Asc* fenetre = nullptr;
 };
 
-// Textbook angles of a RAMC (radians) for obliquity e and latitude f.
-double AscManuel(double ramc, double e, double f)
-{
-    return std::fmod(std::atan2(std::cos(ramc), -(std::sin(ramc) * std::cos(e) + std::tan(f) * std::sin(e))) + 4 * M_PI, 2 * M_PI);
-}
-double MCManuel(double ramc, double e) { return std::fmod(std::atan2(std::sin(ramc), std::cos(ramc) * std::cos(e)) + 4 * M_PI, 2 * M_PI); }
-
 // The moment (days after the chart) at which the angle, turned forward by 360°/365.25 a day,
 // first reaches the target: sampled by the hour, then halved.
 double Atteinte(bool mc, double cible, double ts, double e, double f)
 {
     auto angle = [&](double t) {
         const double r = ts + t * 2 * M_PI / 365.25;
-        return mc ? MCManuel(r, e) : AscManuel(r, e, f);
+        return mc ? MCParLaFormule(r, e) : AscendantParLaFormule(r, e, f);
     };
     auto ecart = [&](double t) { return std::remainder(angle(t) - cible, 2 * M_PI); };
     // A fold of the angle at ±180° goes down: the target is reached going up.

@@ -30,6 +30,7 @@
 #include "platform/Image.h"
 #include "support/DossierEssai.h"
 #include "support/FenetresOuvertes.h"
+#include "tests/support/InstantsSwetest.h"
 #include "techniques/synastry/Synastry.h"
 #include "tests/techniques/synastry/EssaiSynastrie.h"
 #include "core/Angles.h"
@@ -37,13 +38,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Jd(double jd)
-{
-    char t[40];
-    std::snprintf(t, sizeof t, "%.8f", jd);
-    return t;
-}
-
 double Ecart360(double a, double b)
 {
     double d = std::fmod(a - b + 720.0, 360.0);
@@ -136,7 +130,7 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
 
     // Positions: chart 1 from its own Julian day, chart 2 likewise; houses among swetest cusps.
     const auto cusps = [](double jd, const char* lieu) {
-        return swetest::Executer("-bj" + Jd(jd) + " -ut -house" + lieu + ",P -fPl -p");
+        return swetest::Executer("-bj" + swetest::JourSwetest(jd) + " -ut -house" + lieu + ",P -fPl -p");
     };
     const auto cusps1 = cusps(2451545.0, "170,-40"), cusps2 = cusps(2455197.5, "-170,-20");
     ASSERT_GE(cusps1.size(), 12u);
@@ -168,7 +162,7 @@ TEST_F(Synastrie, CaptionTablesAndSpaceTimeChartAgainstSwetest)
     EXPECT_NEAR(JourJulien, (2451545.0 + 2455197.5) / 2, 1.0 / 86400);
     EXPECT_EQ(FicheCourante.Date, "31.12.2004");
     EXPECT_EQ(FicheCourante.Heure.substr(0, 5), "18h00");
-    const auto angles = swetest::Executer("-bj" + Jd((2451545.0 + 2455197.5) / 2) + " -ut -house0,-30,P -fPl -p");
+    const auto angles = swetest::Executer("-bj" + swetest::JourSwetest((2451545.0 + 2455197.5) / 2) + " -ut -house0,-30,P -fPl -p");
     ASSERT_GE(angles.size(), 14u);
     EXPECT_NEAR(Ecart360(Positions[11][1] / DegVersRad, angles[12][0]), 0, 1.0 / 60);
     EXPECT_NEAR(Ecart360(Positions[12][1] / DegVersRad, angles[13][0]), 0, 1.0 / 60);
