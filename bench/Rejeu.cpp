@@ -273,8 +273,11 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         instructions += ib - ia;
     };
     // The ceiling check starts callgrind with its instrumentation off (a benchmark's setting up
-    // runs at the simulator's lesser cost): on from here to the last phase.
-    CALLGRIND_START_INSTRUMENTATION;
+    // runs at the simulator's lesser cost): on in each run from the computation's start to its
+    // last phase. What a run starts from (a window opened by `avant`, the caches cooled, the
+    // window painted) is made before it, at that lesser cost, as the setting up is: no phase
+    // counts it, and turning the instrumentation on drops every translation the simulator made,
+    // so that it is turned on once a run.
     // Every phase from cold caches; the computation as a user runs it, from a window just
     // painted; the floors on cleared registers. A penalty the window leaves shows in the ratios.
     for (auto _ : etat) {
@@ -282,6 +285,7 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
         if (plancher.avant) plancher.avant();
         Refroidir();
         occupes += PeindreUneFenetre();
+        CALLGRIND_START_INSTRUMENTATION;
         CALLGRIND_ZERO_STATS;
         const long long a0 = appelsBibliotheque, tous0 = appelsCalcul;
         const uint64_t d0 = NbTracesDessines();
@@ -320,11 +324,11 @@ double Comparer(benchmark::State& etat, const std::function<void()>& calcul, con
             demandeesSeconde += NbAppelsEphemeride() - d2;
             CALLGRIND_DUMP_STATS_AT(dumpSeconde.c_str());
         }
+        CALLGRIND_STOP_INSTRUMENTATION;
         etat.SetIterationTime(t1 - t0);
         tCalcul += t1 - t0;
         iCalcul += i1 - i0;
     }
-    CALLGRIND_STOP_INSTRUMENTATION;
     // The share of the runs that started with the registers in use (0 where the processor
     // cannot tell).
     etat.counters["occupés"] = etat.iterations() > 0 ? static_cast<double>(occupes) / etat.iterations() : 0;

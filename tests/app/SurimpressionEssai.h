@@ -248,15 +248,28 @@ inline QRect EncrePeinte(QFont police, const QString& texte)
         p.setPen(Qt::black);
         p.drawText(QPoint(marge, marge + m.ascent()), texte);
     }
-    int gauche = image.width(), droite = -1, haut = image.height(), bas = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const QRgb* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(ligne[x]) >= 64) {
-                gauche = std::min(gauche, x);
-                droite = std::max(droite, x);
-                haut = std::min(haut, y);
-                bas = std::max(bas, y);
+    // Only the box's sides count: the first and last rows inked are sought from the top and the
+    // bottom, and each row between them read from both ends inwards up to the ink already found
+    // (a printed page's text, at its printer's resolution, paints a picture of some hundred
+    // thousand pixels, and every text new to the sweep is painted so).
+    const int largeur = image.width(), hauteur = image.height();
+    const auto ligne = [&image](int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); };
+    const auto encree = [](QRgb p) { return qAlpha(p) >= 64; };
+    const auto ligneEncree = [&](int y) { return std::any_of(ligne(y), ligne(y) + largeur, encree); };
+    int haut = 0, bas = hauteur - 1, gauche = largeur, droite = -1;
+    while (haut < hauteur && !ligneEncree(haut)) ++haut;
+    while (bas > haut && !ligneEncree(bas)) --bas;
+    for (int y = haut; y <= bas && haut < hauteur; ++y) {
+        const QRgb* l = ligne(y);
+        for (int x = 0; x < gauche; ++x)
+            if (encree(l[x])) {
+                gauche = x;
+                break;
+            }
+        for (int x = largeur - 1; x > droite; --x)
+            if (encree(l[x])) {
+                droite = x;
+                break;
             }
     }
     const QRect encre = droite < 0 ? QRect() : QRect(QPoint(gauche, haut), QPoint(droite, bas)).translated(-marge, -marge);
