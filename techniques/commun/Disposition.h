@@ -13,5 +13,8 @@ class TImage;
 QRect ZoneSousLaMarge(const QWidget* fenetre);
 
 // The window over that zone, the panel along its bottom and the image, with its picture,
-// filling the rest.
+// filling the rest. The panel stays along the bottom edge whatever size the user gives the
+// window, which keeps the panel's row whole (no narrower than the row needs); the image follows
+// the room above it where its owner draws it again at a new size (its OnResize), and otherwise
+// keeps the picture drawn at the opening size, since a smaller picture would lose its edges.
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);
