@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/Bureau.h"
 #include "platform/Image.h"
@@ -13,39 +14,30 @@ QRect ZoneSousLaMarge(const QWidget* fenetre) { return ClientBureau(fenetre); }
 
 namespace {
 
-// Keeps a bottom panel along its window's bottom edge at each of the window's sizes, as a panel
-// aligned to the bottom is, and the picture above it where its owner redraws it.
-class TPanneauEnBas : public QObject {
+// Calls its placement each time its window receives a new size.
+class TPlacementALaTaille : public QObject {
 public:
-    TPanneauEnBas(QWidget& fenetre, TImage& image, QWidget& panneau)
-        : QObject(&fenetre), fenetre_(&fenetre), image_(&image), panneau_(&panneau)
+    TPlacementALaTaille(QWidget& fenetre, std::function<void()> placer)
+        : QObject(&fenetre), fenetre_(&fenetre), placer_(std::move(placer))
     {
         fenetre.installEventFilter(this);
-    }
-
-    void Placer()
-    {
-        if (!fenetre_ || !panneau_) return;
-        const int largeur = fenetre_->width(), hauteur = fenetre_->height();
-        const int hp = panneau_->height();
-        panneau_->setGeometry(0, hauteur - hp, largeur, hp);
-        if (image_ && image_->OnResize) image_->setGeometry(0, 0, largeur, std::max(1, hauteur - hp));
     }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* e) override
     {
-        if (objet == fenetre_ && e->type() == QEvent::Resize) Placer();
+        if (objet == fenetre_ && e->type() == QEvent::Resize) placer_();
         return false;
     }
 
 private:
-    QPointer<QWidget> fenetre_;
-    QPointer<TImage> image_;
-    QPointer<QWidget> panneau_;
+    QObject* fenetre_;
+    std::function<void()> placer_;
 };
 
 }  // namespace
+
+void PlacerALaTaille(QWidget& fenetre, std::function<void()> placer) { new TPlacementALaTaille(fenetre, std::move(placer)); }
 
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
 {
@@ -59,5 +51,10 @@ void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
     // The row of the panel never narrower than its controls need, nor the window lower than the
     // panel with a strip of its picture.
     fenetre.setMinimumSize(std::min(largeur, panneau.minimumSizeHint().width()), std::min(hauteur, 2 * hp));
-    new TPanneauEnBas(fenetre, image, panneau);
+    PlacerALaTaille(fenetre, [f = QPointer<QWidget>(&fenetre), i = QPointer<TImage>(&image), p = QPointer<QWidget>(&panneau)] {
+        if (!f || !i || !p) return;
+        const int hauteurPanneau = p->height();
+        p->setGeometry(0, f->height() - hauteurPanneau, f->width(), hauteurPanneau);
+        if (i->OnResize) i->setGeometry(0, 0, f->width(), std::max(1, f->height() - hauteurPanneau));
+    });
 }

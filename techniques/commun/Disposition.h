@@ -5,12 +5,19 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 class TImage;
 
 // Where the technique windows stand: the client rectangle of a window whose frame and title bar
 // lie on the work area's edges, so that a picture sized to it needs no scroll bar and loses no edge.
 QRect ZoneSousLaMarge(const QWidget* fenetre);
+
+// Runs `placer` at each new size of the window (the user's, through the window manager), once the
+// window has it: for a placement by coordinates that must follow the window's edges, as a panel
+// aligned to an edge follows them.
+void PlacerALaTaille(QWidget& fenetre, std::function<void()> placer);
 
 // The window over that zone, the panel along its bottom and the image, with its picture,
 // filling the rest. The panel stays along the bottom edge whatever size the user gives the
