@@ -724,7 +724,6 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
 // mended leaves the table (the test fails on an entry that no longer cuts anything).
 const DefautFenetre RedimensionsAReparer[] = {
     {"TFormCartog", "the map and its caption placed once, by coordinates, at the opening size"},
-    {"TFormCombinKundig", "its left panel and grid placed once by coordinates"},
     {"TFormCosmo", "its three columns (tables, wheel, panel) placed once by coordinates"},
     {"TFormDecProg", "a field of its top row placed by coordinates"},
     {"TFormDiaporama", "its bottom panel and picture placed once by coordinates"},
@@ -732,9 +731,6 @@ const DefautFenetre RedimensionsAReparer[] = {
     {"TFormEphemRect", "its choice frame and the picture's tool buttons placed by coordinates"},
     {"TFormEtoiles", "its grids and bottom panels placed once by coordinates"},
     {"TFormHarmonic", "its picture and bottom row placed once by coordinates"},
-    {"TFormHelio", "its bottom panel and picture placed once by coordinates"},
-    {"TFormJonHerm", "its bottom panel and picture placed once by coordinates"},
-    {"TFormKundig", "its left panel, grid and text frame placed once by coordinates"},
     {"TFormLunesPrenatal", "its picture drawn once at the opening size"},
     {"TFormMouv12a", "its picture drawn once, step by step, at the opening size"},
     {"TFormMouv90ans", "its picture drawn once at the opening size"},
