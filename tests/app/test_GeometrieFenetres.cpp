@@ -725,11 +725,9 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
 const DefautFenetre RedimensionsAReparer[] = {
     {"TFormCartog", "the map and its caption placed once, by coordinates, at the opening size"},
     {"TFormCosmo", "its three columns (tables, wheel, panel) placed once by coordinates"},
-    {"TFormDecProg", "a field of its top row placed by coordinates"},
     {"TFormDiaporama", "its bottom panel and picture placed once by coordinates"},
     {"TFormDomitude", "its picture drawn once at the opening size"},
     {"TFormEphemRect", "its choice frame and the picture's tool buttons placed by coordinates"},
-    {"TFormEtoiles", "its grids and bottom panels placed once by coordinates"},
     {"TFormHarmonic", "its picture and bottom row placed once by coordinates"},
     {"TFormLunesPrenatal", "its picture drawn once at the opening size"},
     {"TFormMouv12a", "its picture drawn once, step by step, at the opening size"},
