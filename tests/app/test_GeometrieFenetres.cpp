@@ -720,28 +720,33 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
     EXPECT_TRUE(trouves.empty()) << trouves.size() << " windows moved:\n" << s.str();
 }
 
-// The windows a user's smaller size still cuts, each with the cause, left to mend: a window
-// mended leaves the table (the test fails on an entry that no longer cuts anything).
-const DefautFenetre RedimensionsAReparer[] = {
-    {"TFormCartog", "the map and its caption placed once, by coordinates, at the opening size"},
-    {"TFormCosmo", "its three columns (tables, wheel, panel) placed once by coordinates"},
-    {"TFormDiaporama", "its bottom panel and picture placed once by coordinates"},
-    {"TFormDomitude", "its picture drawn once at the opening size"},
-    {"TFormEphemRect", "its choice frame and the picture's tool buttons placed by coordinates"},
-    {"TFormHarmonic", "its picture and bottom row placed once by coordinates"},
-    {"TFormLunesPrenatal", "its picture drawn once at the opening size"},
-    {"TFormMouv12a", "its picture drawn once, step by step, at the opening size"},
-    {"TFormMouv90ans", "its picture drawn once at the opening size"},
-    {"TFormNeroman2", "its picture drawn once at the opening size"},
-    {"TFormPersona", "its picture drawn once at the opening size"},
-    {"TFormRET", "its right-hand grid placed once by coordinates"},
-    {"TFormRelocPlani", "its picture drawn once at the opening size"},
-    {"TFormSoliLune", "its picture and top row placed once by coordinates"},
-    {"TFormTRMobile", "its picture drawn step by step at the opening size; the chain bar above the panel placed by coordinates"},
-    {"TFormTrHelio", "its picture drawn once at the opening size"},
-    {"TFormTransDecl", "its picture drawn once at the opening size"},
-    {"TFormTransDecl90", "its picture drawn once at the opening size"},
-    {"TFormTrinitaire", "its picture drawn once at the opening size"},
+// The windows a user's smaller size still cuts, with what of them it cuts (a text of the finding,
+// empty for anything of the window) and the cause, left to mend: a window mended leaves the table
+// (the test fails on an entry that no longer matches a finding).
+struct RedimensionAReparer {
+    const char* classe;
+    const char* constat;
+    const char* cause;
+};
+const RedimensionAReparer RedimensionsAReparer[] = {
+    {"TFormCartog", "", "the map and its caption placed once, by coordinates, at the opening size"},
+    {"TFormCosmo", "", "its three columns (tables, wheel, panel) placed once by coordinates"},
+    {"TFormDiaporama", "", "its bottom panel and picture placed once by coordinates"},
+    {"TFormDomitude", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormHarmonic", "", "its picture and bottom row placed once by coordinates"},
+    {"TFormLunesPrenatal", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormMouv12a", "TImage cut", "its picture drawn once, step by step, at the opening size"},
+    {"TFormMouv90ans", "", "its picture drawn once at the opening size"},
+    {"TFormNeroman2", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormRET", "", "its right-hand grid placed once by coordinates"},
+    {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormSoliLune", "", "its picture and top row placed once by coordinates"},
+    {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
+    {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTransDecl90", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTrinitaire", "TImage cut", "its picture drawn once at the opening size"},
 };
 
 // A window a user makes smaller with the window manager (to 900 x 650, or to the least size the
@@ -793,15 +798,15 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowResizedSmallerKeepsItsControlsIns
         EffacerMessagesEnregistres();
     }
     EXPECT_FALSE(redimensionnees.empty());
-    const auto deLaClasse = [](const std::string& t, const char* classe) {
-        return t.find(std::string(" ") + classe + " at ") != std::string::npos;
+    const auto admis = [](const std::string& t, const RedimensionAReparer& d) {
+        return t.find(std::string(" ") + d.classe + " at ") != std::string::npos && t.find(d.constat) != std::string::npos;
     };
-    for (const DefautFenetre& d : RedimensionsAReparer)
-        EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), [&](const std::string& t) { return deLaClasse(t, d.classe); }))
-            << d.classe << " keeps its controls inside at a smaller size: take it off RedimensionsAReparer";
+    for (const RedimensionAReparer& d : RedimensionsAReparer)
+        EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), [&](const std::string& t) { return admis(t, d); }))
+            << d.classe << " " << d.constat << ": mended at a smaller size, take it off RedimensionsAReparer";
     std::erase_if(trouves, [&](const std::string& t) {
         return std::any_of(std::begin(RedimensionsAReparer), std::end(RedimensionsAReparer),
-                           [&](const DefautFenetre& d) { return deLaClasse(t, d.classe); });
+                           [&](const RedimensionAReparer& d) { return admis(t, d); });
     });
     std::ostringstream s;
     for (const std::string& t : trouves) s << t << "\n";
