@@ -741,7 +741,7 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormRET", "", "its right-hand grid placed once by coordinates"},
     {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormSoliLune", "", "its picture and top row placed once by coordinates"},
+    {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
     {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
