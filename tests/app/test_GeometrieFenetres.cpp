@@ -736,7 +736,7 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormHarmonic", "", "its picture and bottom row placed once by coordinates"},
     {"TFormLunesPrenatal", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormMouv12a", "TImage cut", "its picture drawn once, step by step, at the opening size"},
-    {"TFormMouv90ans", "", "its picture drawn once at the opening size"},
+    {"TFormMouv90ans", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormNeroman2", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormRET", "", "its right-hand grid placed once by coordinates"},
