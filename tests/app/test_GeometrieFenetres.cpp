@@ -739,7 +739,7 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormMouv90ans", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormNeroman2", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormRET", "", "its right-hand grid placed once by coordinates"},
+    {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
     {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
