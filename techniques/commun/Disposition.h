@@ -5,6 +5,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QWidget;
 class TImage;
 
@@ -12,6 +14,14 @@ class TImage;
 // lie on the work area's edges, so that a picture sized to it needs no scroll bar and loses no edge.
 QRect ZoneSousLaMarge(const QWidget* fenetre);
 
+// Runs `placer` at each new size of the window (the user's, through the window manager), once the
+// window has it: for a placement by coordinates that must follow the window's edges, as a panel
+// aligned to an edge follows them.
+void PlacerALaTaille(QWidget& fenetre, std::function<void()> placer);
+
 // The window over that zone, the panel along its bottom and the image, with its picture,
-// filling the rest.
+// filling the rest. The panel stays along the bottom edge whatever size the user gives the
+// window, which keeps the panel's row whole (no narrower than the row needs); the image follows
+// the room above it where its owner draws it again at a new size (its OnResize), and otherwise
+// keeps the picture drawn at the opening size, since a smaller picture would lose its edges.
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau);

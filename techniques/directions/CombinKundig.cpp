@@ -1,5 +1,6 @@
 #include "CombinKundig.h"
 #include "platform/Bureau.h"
+
 #include "platform/Maintenant.h"
 
 #include <QCheckBox>
@@ -13,9 +14,11 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -114,6 +117,13 @@ void TFormCombinKundig::FormCreate()
     const int wp = 200;
     Panel1->setGeometry(0, 0, wp, height());
     NewGrid->setGeometry(wp, 0, width() - wp, height());
+    // Made smaller by the user, the window keeps its panel down its left side and the listing,
+    // which scrolls, beside it.
+    setMinimumSize(std::min(width(), wp + 200), std::min(height(), Panel1->minimumSizeHint().height()));
+    PlacerALaTaille(*this, [this, largeurPanneau = wp] {
+        Panel1->setGeometry(0, 0, largeurPanneau, height());
+        NewGrid->setGeometry(largeurPanneau, 0, std::max(1, width() - largeurPanneau), height());
+    });
     MaskEditDate->setText(DateDuJourLocal().toString("dd.MM.yyyy"));
     ligne_ = 0;
     NewGrid->Columns()[0]->SetWidth(120);

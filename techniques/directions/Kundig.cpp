@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/kstrgrid.h"
 #include "core/Cp1252.h"
 #include "core/Ephemeride.h"
@@ -298,6 +299,16 @@ void TFormKundig::FormCreate()
     const QSize p2 = Panel2->sizeHint();
     NewGrid->resize(NewGrid->width(), H - p2.height());
     Panel2->setGeometry(std::max(wp, (W - wp - p2.width()) / 2 + wp), H - p2.height(), p2.width(), p2.height());
+    // Made smaller by the user, the window keeps its panel down its left side, the listing (which
+    // scrolls) beside it and the explanation along its bottom edge.
+    setMinimumSize(std::min(W, wp + p2.width()), std::min(H, Panel1->minimumSizeHint().height()));
+    PlacerALaTaille(*this, [this, wp] {
+        const int largeur = width(), hauteur = height();
+        Panel1->setGeometry(0, 0, wp, hauteur);
+        const int explication = Panel2->isVisibleTo(this) ? Panel2->height() : 0;
+        NewGrid->setGeometry(wp, 0, std::max(1, largeur - wp), std::max(1, hauteur - explication));
+        Panel2->move(std::max(wp, (largeur - wp - Panel2->width()) / 2 + wp), hauteur - Panel2->height());
+    });
     show();
 }
 

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/InstantsLignes.h"
 #include "app/kstrgrid.h"
@@ -269,6 +270,22 @@ void TFormEphemerides::FormCreate()
     GridLune->setGeometry(wp + 1, 0, std::min(W - wp - 1, 36 * 40 + 10), std::min(H - 1, hauteurLune + 30));
     PanelMaisons->adjustSize();
     PanelMaisons->move(1, Panel1->childrenRect().top() + 90);
+    // Made smaller by the user, the window keeps its left panel whole down its left side, the
+    // lists and the page (which scroll) in the room beside it, and the triple conjunctions' tool
+    // along its right edge.
+    setMinimumSize(std::min(W, wp + 20 * largeurA), std::min(H, Panel1->minimumSizeHint().height()));
+    PlacerALaTaille(*this, [this, wp, hauteurLune] {
+        const int largeur = width(), hauteur = height();
+        Panel1->setGeometry(0, 0, wp, hauteur);
+        GridMaisons->setGeometry(wp + 1, 1, std::max(1, largeur - wp - 1), std::max(1, hauteur - 2));
+        GridLune->resize(std::max(1, std::min(largeur - wp - 1, 36 * 40 + 10)), std::max(1, std::min(hauteur - 1, hauteurLune + 30)));
+        DefilPage->setGeometry(wp, 0, std::max(1, largeur - wp), hauteur);
+        if (PanelTrio) {
+            PanelTrio->move(largeur - PanelTrio->width() - 4, 4);
+            Image1->move(largeur - Image1->width(), Image1->y());
+        }
+        PlacerGrille(PanelTrio && PanelTrio->isVisibleTo(this));
+    });
     SpinEditAnnee->setValue(AnneeCouranteLocale());
     MaskEditSaros->setText("116");
     const int w = largeurA;

@@ -1,5 +1,6 @@
 #include "Helio.h"
 #include "platform/Bureau.h"
+
 #include "platform/Maintenant.h"
 
 #include <QDate>
@@ -13,10 +14,12 @@
 #include <QScreen>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/FonctionCalendrier.h"
@@ -82,6 +85,14 @@ void TFormHelio::FormCreate()
     const int hp = Panel1->sizeHint().height();
     Panel1->setGeometry(0, height() - hp, width(), hp);
     GridEphem->setGeometry(0, 0, width(), height() - hp - 2);
+    // Made smaller by the user, the window keeps its panel's row whole along its bottom edge and
+    // the table, which scrolls, above it.
+    setMinimumSize(std::min(width(), Panel1->minimumSizeHint().width()), std::min(height(), 4 * hp));
+    PlacerALaTaille(*this, [this] {
+        const int hauteurPanneau = Panel1->height();
+        Panel1->setGeometry(0, height() - hauteurPanneau, width(), hauteurPanneau);
+        GridEphem->setGeometry(0, 0, width(), std::max(1, height() - hauteurPanneau - 2));
+    });
     GridEphem->SetDefaultRowHeight(ArrondiLoin(2.5 * GridEphem->Font().Size));
     const QFontMetrics m(QFont("Arial", 8));
     GridEphem->SetDefaultColWidth(m.horizontalAdvance("22222"));

@@ -31,6 +31,7 @@
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
+#include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/synastry/SynastryDomitude.h"
@@ -170,6 +171,22 @@ void TFormPositions::FormCreate()
     const int ht = std::min(12 * (GridTopo->DefaultRowHeight() + 1) + 10, H - hp - 30);
     GridTopo->setGeometry(W - 15 - lt, H - hp - 30 - ht, lt, ht);
     NewGrid->Columns()[3]->SetWidth(10 * QFontMetrics(QFont("Vespra", 12)).horizontalAdvance('a'));
+    // Made smaller by the user, the window keeps the buttons' row whole along its bottom edge, the
+    // table (which scrolls) above it, the clock centred and the topocentric table in the bottom
+    // right corner, each at the size it was given.
+    setMinimumSize(std::min(W, 4 * lb + 10), std::min(H, 4 * hp));
+    PlacerALaTaille(*this, [this, lb, hp] {
+        const int largeur = width(), hauteur = height();
+        PanelBas->setGeometry(0, hauteur - hp, largeur, hp);
+        int xb = (largeur - 4 * lb) / 2;
+        for (QPushButton* b : {BitBtnImprimer, ButtonHorloge, BitBtnTopo, BitBtnFermer}) {
+            b->move(xb, 5);
+            xb += lb;
+        }
+        NewGrid->setGeometry(0, 0, largeur, std::max(1, hauteur - hp));
+        ImageHorloge->move((largeur - ImageHorloge->width()) / 2, std::max(0, (hauteur - hp - ImageHorloge->height()) / 2));
+        GridTopo->move(std::max(0, largeur - 15 - GridTopo->width()), std::max(0, hauteur - hp - 30 - GridTopo->height()));
+    });
     show();
 }
 

@@ -141,9 +141,16 @@ TFormThProf_Ezra::TFormThProf_Ezra(QWidget* parent, const TOuvertureProfectionEz
     // The tables its command handed; opened without them, those of the chart it opens on.
     std::string erreur;
     TablesLues = LireTablesEzra(ouverture ? ouverture->tables : TablesProfectionDuTheme(), Tables, &erreur);
-    RedessinerALaTaille(*Image1, Roue, [this] { Dessiner(); });
+    // The table stands centred along the picture's bottom edge, at each of its sizes.
+    const auto placerGrille = [this] {
+        GridProf->move((Image1->width() - GridProf->width()) / 2, Image1->height() - GridProf->height() - 2);
+    };
+    RedessinerALaTaille(*Image1, Roue, [this, placerGrille] {
+        placerGrille();
+        Dessiner();
+    });
     show();
-    GridProf->move((Image1->width() - GridProf->width()) / 2, Image1->height() - GridProf->height() - 2);
+    placerGrille();
     if (!TablesLues) {
         AfficherMessage(TypeMessage::Erreur, erreur);
         QTimer::singleShot(0, this, &QWidget::close);

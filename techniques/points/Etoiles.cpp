@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/OutilsThemeGrilles.h"
 #include "core/Angles.h"
 #include "core/FonctionCalendrier.h"
@@ -235,6 +236,29 @@ void TFormEtoiles::FormCreate()
 
 void TFormEtoiles::Disposer()
 {
+    PlacerALaTailleEtoiles();
+    // Made smaller by the user, the window keeps the bottom row, the options' row and a strip of
+    // the grids whole.
+    {
+        int w = 0;
+        for (QWidget* b : {static_cast<QWidget*>(BtnPositions), static_cast<QWidget*>(BtnConjonctions),
+                           static_cast<QWidget*>(BtnLevers), static_cast<QWidget*>(BtnParans)})
+            w = std::max(w, b->sizeHint().width());
+        const int options = RadioGroupDepart->sizeHint().width() + 20 + LabelOrbeParans->sizeHint().width() + 60;
+        const int hb = BtnPositions->sizeHint().height() + 10;
+        setMinimumSize(std::min(width(), std::max(7 * w + 16, options * 5 / 2 + 4)), std::min(height(), hb + 170 + 120));
+    }
+    PlacerALaTaille(*this, [this] { PlacerALaTailleEtoiles(); });
+    LargeursColonnesEtoiles(GridNaissance, {22, 17, 8, 30});
+    LargeursColonnesEtoiles(GridPositions, {17, 12, 22, 9, 9, 5, 6, 7, 7, 8, 12, 12, 12, 12, 0, 0});
+    LargeursColonnesEtoiles(GridConjonctions, {6, 6, 14, 12, 18, 5, 8});
+    LargeursColonnesEtoiles(GridParans, {7, 14, 12, 3, 3, 3, 3, 6, 6, 30, 7});
+    LargeursColonnesEtoiles(GridPlanetes, {6, 17, 12, 17});
+    LargeursColonnesEtoiles(GridHeliaque, {10, 16, 11, 6, 10, 10});
+}
+
+void TFormEtoiles::PlacerALaTailleEtoiles()
+{
     const int W = width(), H = height();
     // Every item as wide as the widest caption, so that none is cut.
     int w = 0;
@@ -274,13 +298,6 @@ void TFormEtoiles::Disposer()
     GridParans->setGeometry(0, 0, W, yOptions);
     GridPlanetes->setGeometry(x35, 0, W - x35, yOptions);
     GridHeliaque->setGeometry(x35, 0, W - x35, yOptions);
-
-    LargeursColonnesEtoiles(GridNaissance, {22, 17, 8, 30});
-    LargeursColonnesEtoiles(GridPositions, {17, 12, 22, 9, 9, 5, 6, 7, 7, 8, 12, 12, 12, 12, 0, 0});
-    LargeursColonnesEtoiles(GridConjonctions, {6, 6, 14, 12, 18, 5, 8});
-    LargeursColonnesEtoiles(GridParans, {7, 14, 12, 3, 3, 3, 3, 6, 6, 30, 7});
-    LargeursColonnesEtoiles(GridPlanetes, {6, 17, 12, 17});
-    LargeursColonnesEtoiles(GridHeliaque, {10, 16, 11, 6, 10, 10});
 }
 
 bool TFormEtoiles::LireListe(double jdUT, TListeEtoiles& liste, bool signaler)

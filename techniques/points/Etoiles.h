@@ -77,6 +77,8 @@ protected:
 private:
     void FormCreate();
     void Disposer();
+    // The grids, panels and controls placed for the window's size, at each of its sizes.
+    void PlacerALaTailleEtoiles();
     // Reads the active list; false (after a French box naming the file) when it cannot be read
     // at all. A line that stops the reading is reported and what was read is kept.
     // The active list at an instant; its error is shown unless `signaler` is false (a pass that

@@ -18,6 +18,7 @@
 #include <fstream>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "techniques/progressions/FenetresProgressions.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
@@ -384,6 +385,13 @@ TFormDecProg::TFormDecProg(QWidget* parent) : QWidget(parent, Qt::Window)
     Image2->SetSize(zone->width(), zone->height());
     Edit1->move((zone->width() - 2 * Edit1->width()) / 2, 0);
     Edit2->move(Edit1->x() + Edit1->width(), 0);
+    // At each size the user gives the window, the two fields stay centred along the graphs' top
+    // edge and the phases' table along their right edge.
+    PlacerALaTaille(*zone, [this, zone] {
+        Edit1->move(std::max(0, (zone->width() - 2 * Edit1->width()) / 2), 0);
+        Edit2->move(Edit1->x() + Edit1->width(), 0);
+        GridPhases->move(std::max(0, zone->width() - GridPhases->width() - 10), GridPhases->y());
+    });
 
     ModeDirect = true;
     JourNatal = JourJulien;

@@ -23,6 +23,7 @@
 #include <limits>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -374,6 +375,16 @@ void TFormJonHerm::FormCreate()
     NewGrid->setGeometry(0, 0, W / 2, H - hp);
     const QSize p7 = Panel7->sizeHint();
     Panel7->setGeometry((W - p7.width()) / 2, 60, p7.width(), p7.height());
+    // Made smaller by the user, the window keeps its panel's row whole along its bottom edge, the
+    // tables, which scroll, above it and the place's frame centred.
+    setMinimumSize(std::min(W, Panel1->minimumSizeHint().width()), std::min(H, 4 * hp));
+    PlacerALaTaille(*this, [this] {
+        const int largeur = width(), hauteur = height(), hauteurPanneau = Panel1->height();
+        Panel1->setGeometry(0, hauteur - hauteurPanneau, largeur, hauteurPanneau);
+        StringGrid1->setGeometry(0, 0, largeur, std::max(1, hauteur - hauteurPanneau));
+        NewGrid->setGeometry(0, 0, std::max(1, largeur / 2), std::max(1, hauteur - hauteurPanneau));
+        Panel7->move(std::max(0, (largeur - Panel7->width()) / 2), Panel7->y());
+    });
     EditVille->setText(QString::fromStdString(FicheCourante.Ville));
     EditLat->setText(QString::fromStdString(FicheCourante.Lat));
     EditLong->setText(QString::fromStdString(FicheCourante.Long));

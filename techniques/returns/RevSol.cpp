@@ -180,6 +180,22 @@ TFormRS::TFormRS(QWidget* parent, const TOuvertureRetour* ouverture)
     DessinerImageRS();
 }
 
+void TFormRS::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (!MainMenu1 || !Image1 || !ImageRS || !SpinButton2Haut || !SpinButton2Bas || !PanelRS) return;
+    // The menu along the top, the bi-wheel's picture under it (drawn again at its size), the
+    // separate return's picture along the right edge and the return's buttons in the bottom
+    // right corner, at each of the window's sizes.
+    const int hauteurMenu = MainMenu1->sizeHint().height();
+    MainMenu1->setGeometry(0, 0, width(), hauteurMenu);
+    Image1->setGeometry(0, hauteurMenu, width(), std::max(1, height() - hauteurMenu));
+    ImageRS->move(width() - ImageRS->width(), hauteurMenu);
+    SpinButton2Haut->move(width() - 25, height() - 41);
+    SpinButton2Bas->move(width() - 25, height() - 21);
+    PanelRS->move(width() - 51, height() - 41);
+}
+
 TFormRS::~TFormRS() = default;
 
 TCanvas& TFormRS::Dessin() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }

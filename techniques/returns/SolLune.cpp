@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/Fenetres.h"
+#include "techniques/commun/Disposition.h"
 #include "app/kstrgrid.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
@@ -351,6 +352,9 @@ TFormSoliLune::TFormSoliLune(QWidget* parent, const TOuvertureSoliLunaire* ouver
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Astrologie Soli-lunaire"));
     MaskEditDate->setText(DateDuJourLocal().toString(QStringLiteral("dd/MM/yyyy")));
     Disposer();
+    // Placed again at each width the panel takes, the row as wide as the window allows.
+    PlacerALaTaille(*Panel1, [this] { Disposer(); });
+    setMinimumWidth(std::min(client.width(), BtnFermer->geometry().right() - LabelDate->x() + 6));
     // The window keeps its own phases: the quarters its command handed (opened without them,
     // those of the chart it opens on) and the 30° phases of its chart.
     lunes_ = ouverture ? ouverture->lunes : LignesLunes(LunesDuTheme());
@@ -371,7 +375,11 @@ void TFormSoliLune::Disposer()
 {
     const int y = 6, y2 = 32;
     LabelDate->adjustSize();
-    int x = std::max(2, abscisseReference_ - 298);
+    // The row's width, so that a window the user made narrower keeps its end inside the panel.
+    const int rangee = LabelDate->width() + 3 + MaskEditDate->width() + 5 + BtnCalculer->width() + 5 + BtnNow->width() + 5 +
+                       BtnPlus1an->width() + 3 + Label1an->sizeHint().width() + 5 + BtnPlus30j->width() + 3 +
+                       Label30j->sizeHint().width() + 5 + BtnImprimer->width() + 5 + BtnFermer->width();
+    int x = std::max(2, std::min(abscisseReference_ - 298, Panel1->width() - rangee - 2));
     LabelDate->move(x, y + 4);
     x += LabelDate->width() + 3;
     MaskEditDate->move(x, y);

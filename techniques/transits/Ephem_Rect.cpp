@@ -331,6 +331,18 @@ TFormEphemRect::TFormEphemRect(QWidget* parent) : QWidget(parent, Qt::Window)
     setWindowTitle(VersQ(TitreTheme + " - Transits harmoniques"));
     GridEclipses->setFixedSize(50 + 130 + 64 + 1 + 30, GridEclipses->DefaultRowHeight() * 10);
     GridEclipses->move(width() - GridEclipses->width() - 1, height() - GridEclipses->height() - 2);
+    // At each size the user gives the window: the picture's arrows in its top right corner and its
+    // field centred along its top, the choices centred in the window and the eclipses' table in
+    // its bottom right corner.
+    PlacerALaTaille(*Image1, [this] {
+        UpDown1->move(std::max(0, Image1->width() - UpDown1->width()), 1);
+        Edit2->move(std::max(0, (Image1->width() - Edit2->width()) / 2), 1);
+    });
+    PlacerALaTaille(*this, [this] {
+        PanelParam->move(std::max(0, (width() - PanelParam->width()) / 2), std::max(0, (height() - PanelParam->height()) / 2));
+        GridEclipses->move(std::max(0, width() - GridEclipses->width() - 1), std::max(0, height() - GridEclipses->height() - 2));
+    });
+    setMinimumSize(std::min(width(), PanelParam->width() + 8), std::min(height(), PanelParam->height() + 40));
     EpaisseurTrait = 1;
     PanelParam->raise();
     show();

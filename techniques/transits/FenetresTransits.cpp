@@ -1,5 +1,6 @@
 #include "techniques/transits/FenetresTransits.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -48,4 +49,17 @@ void DisposerPanneauEtGrille(QWidget& fenetre, QWidget& panneau, QWidget& grille
     grille.setGeometry(largeurPanneau, 0, largeurGrille + 20, zone.height());
     fenetre.setGeometry(zone.left(), zone.top(), std::min(zone.width(), largeurPanneau + largeurGrille + 20 + marge),
                         zone.height());
+    // Made smaller by the user, the window keeps the panel whole down its left side and the grid,
+    // which scrolls, in the room beside it.
+    fenetre.setMinimumSize(std::min(fenetre.width(), largeurPanneau + 4 * marge),
+                           std::min(zone.height(), panneau.minimumSizeHint().height()));
+    // At its opening width or more the grid keeps its width, as it opened.
+    PlacerALaTaille(fenetre, [f = QPointer<QWidget>(&fenetre), p = QPointer<QWidget>(&panneau),
+                              g = QPointer<QWidget>(&grille), largeurPanneau, largeurGrille, ouverture = fenetre.width()] {
+        if (!f || !p || !g) return;
+        p->setGeometry(0, 0, largeurPanneau, f->height());
+        const int largeur = f->width() >= ouverture ? largeurGrille + 20
+                                                    : std::max(1, std::min(largeurGrille + 20, f->width() - largeurPanneau));
+        g->setGeometry(largeurPanneau, 0, largeur, f->height());
+    });
 }

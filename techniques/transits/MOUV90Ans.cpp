@@ -220,6 +220,9 @@ void TFormMouv90ans::FormCreate()
     PanelSelection->setGeometry(0, 0, 151, H);
     Image1->setGeometry(151, 0, W - 151, H);
     Image1->SetSize(W - 151, H);
+    // Made lower by the user, the window keeps its selection panel down its whole left side.
+    setMinimumHeight(std::min(H, PanelSelection->minimumSizeHint().height()));
+    PlacerALaTaille(*this, [this] { PanelSelection->setGeometry(0, 0, 151, height()); });
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée");
     Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
                         VersQ(FicheCourante.Ville));

@@ -303,6 +303,14 @@ void TFormNeroman2::FormCreate()
     }
     PanelOptions->adjustSize();
     PanelOptions->move((W - PanelOptions->width()) / 2, (h - PanelOptions->height()) / 2);
+    // At each size the user gives the window, the three fields stay along its right edge and the
+    // options centred over the picture's room.
+    PlacerALaTaille(*this, [this] {
+        for (QLineEdit* e : {Edit1, Edit2, Edit3}) e->move(std::max(0, width() - e->width()), e->y());
+        const int hauteurImage = height() - Panel1->height();
+        PanelOptions->move(std::max(0, (width() - PanelOptions->width()) / 2),
+                           std::max(0, (hauteurImage - PanelOptions->height()) / 2));
+    });
     setWindowTitle(VersQ(TitreTheme) + " - Transits évolutifs");
 
     HorlogeDansChamps(*MaskEditDate, *MaskEditHeure);

@@ -54,6 +54,8 @@ std::vector<double> LignesTripleRoue(double depart)
 }
 
 constexpr double JoursAnneeTripleRoue = 365.2421988;
+// The panel's width along the window's right edge.
+constexpr int LargeurPanneauTripleRoue = 224;
 }  // namespace
 
 TProgression CalculerProgression(double jourNatal, double eqTempsNatal, double age, double longitudeHeures,
@@ -218,19 +220,34 @@ void TFormTripleRoue::FormCreate()
     const QRect zone = ZoneSousLaMarge(this);
     const int W = zone.width(), H = zone.height();
     setGeometry(zone);
-    Panel1->setGeometry(W - 224, 0, 224, H);
-    Image1->setGeometry(0, 0, W - 224, H);
-    Image1->SetSize(W - 224, H);
+    Panel1->setGeometry(W - LargeurPanneauTripleRoue, 0, LargeurPanneauTripleRoue, H);
+    Image1->setGeometry(0, 0, W - LargeurPanneauTripleRoue, H);
+    Image1->SetSize(W - LargeurPanneauTripleRoue, H);
     {
         QFontMetrics m(MaskEditDate->font());
         MaskEditDate->setFixedWidth(11 * m.horizontalAdvance('A'));
     }
+    // A user's window keeps the panel whole beside a picture of some room.
+    setMinimumSize(LargeurPanneauTripleRoue + Panel1->minimumSizeHint().height() / 2,
+                   Panel1->minimumSizeHint().height());
     CanvasDessin = &Image1->Canvas();
     JourNatal = JourJulien;
     EqTempsNatal = static_cast<float>(CalculerEquationDuTemps(JourNatal));
     setWindowTitle(VersQ(Copy(TitreTheme + " : Natal + Progressions + Transits", 1, 70)));
     AngleDepart = static_cast<float>(M_PI - Positions[11][6]);
+    MesurerRoue();
 
+    MomentPresent();
+    DateTextToJd();
+    Calculer(5);
+    AfficherPositions();
+    show();
+    // Each new size of the picture draws the last action's wheel again at that size.
+    Image1->OnResize = [this] { RedessinerImage(); };
+}
+
+void TFormTripleRoue::MesurerRoue()
+{
     // The picture's smaller side: a tall picture keeps the outer ring inside it too.
     const double D = std::min(Image1->height(), Image1->width()) * 0.914 / 2;
     Rcopy = Round(D * 1.04);
@@ -247,12 +264,21 @@ void TFormTripleRoue::FormCreate()
     R1 = Round(D * 0.2917);
     cx = Image1->width() / 2;
     cy = Image1->height() / 2;
+}
 
-    MomentPresent();
-    DateTextToJd();
-    Calculer(5);
-    AfficherPositions();
-    show();
+void TFormTripleRoue::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The panel stays along the right edge, the picture takes the room left of it.
+    Panel1->setGeometry(width() - LargeurPanneauTripleRoue, 0, LargeurPanneauTripleRoue, height());
+    Image1->setGeometry(0, 0, std::max(1, width() - LargeurPanneauTripleRoue), height());
+}
+
+void TFormTripleRoue::RedessinerImage()
+{
+    MesurerRoue();
+    DessinerRoue(Image1->Canvas(), Roue);
+    Image1->update();
 }
 
 // The present moment of the machine's clock, in universal time, into the fields.
@@ -336,15 +362,56 @@ void TFormTripleRoue::keyPressEvent(QKeyEvent* e)
 void TFormTripleRoue::AfficherPositions()
 {
     TCanvas& c = *CanvasDessin;
-    const bool papier = c.EstImprimante();
-    AgeAnnees = (JourTransit - JourNatal) / JoursAnneeTripleRoue;
+    if (c.EstImprimante()) {
+        DessinerRoue(c, CalculerRoue(true));
+        return;
+    }
+    TRoueTriple roue = CalculerRoue(false);
     const double frac = AgeAnnees - static_cast<double>(Trunc(AgeAnnees));
+    const QString moment = VersQ(EcrireInstant(JourProgresse, TDateInstant::Barres, ", ", THeureInstant::HM) + " (TU)");
+    const QString age = QString::number(Trunc(AgeAnnees)) + " ans " + VersQ(FormaterEntierZeros(Trunc(frac * 12), 2)) + " mois";
+    Roue = std::move(roue);
+    Edit1->setText(moment);
+    EditAge->setText(age);
+    DessinerRoue(c, Roue);
+    Image1->update();
+}
+
+TFormTripleRoue::TRoueTriple TFormTripleRoue::CalculerRoue(bool papier)
+{
+    AgeAnnees = (JourTransit - JourNatal) / JoursAnneeTripleRoue;
     const double L = SexaVersDecimal(TexteVersReel(FicheCourante.Long)) / 15;
     LatitudeLieu = SexaVersDecimal(TexteVersReel(FicheCourante.Lat));
     const TProgression pr = CalculerProgression(JourNatal, EqTempsNatal, AgeAnnees, L, LatitudeLieu);
     CuspidesRadix[10] = static_cast<float>(pr.MC);
     CuspidesRadix[1] = static_cast<float>(pr.Ascendant);
+    // On paper the transits are those of the moment spread at 5°, and the progressed moment
+    // has no equation-of-time correction.
+    if (papier) PositionsTransits(5);
+    TRoueTriple roue;
+    roue.angleDepart = AngleDepart;
+    roue.transits = TEtatTheme::Lire();
+    roue.nbTransits = NbGlyphesExt;
+    JourProgresse = papier ? JourNatal + (JourTransit - JourNatal) / JoursAnneeTripleRoue : pr.JourProgresse;
+    ColonneCalcul = 1;
+    const double progresseTT = JdUTVersJdTT(JourProgresse);
+    CalculerPlanetes(1, progresseTT);
+    Positions[15][1] = 0;
+    CalculerAsteroides(1, progresseTT);
+    NbGlyphesExt = EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
+    roue.progresses = TEtatTheme::Lire();
+    roue.nbProgresses = NbGlyphesExt;
+    return roue;
+}
 
+void TFormTripleRoue::DessinerRoue(TCanvas& c, const TRoueTriple& roue)
+{
+    const bool papier = c.EstImprimante();
+    // The tables as the natal and transit rings read them, whatever they hold now.
+    const TEtatThemeGarde garde;
+    const TGlobaleLeTempsDe<float> depart(AngleDepart, roue.angleDepart);
+    roue.transits.Remettre();
+    NbGlyphesExt = roue.nbTransits;
     int r[12] = {};
     int xc = cx, yc = cy;
     if (papier) {
@@ -468,32 +535,19 @@ void TFormTripleRoue::AfficherPositions()
 
     if (papier) {
         ImprimerPlanetesNatales(c, xc, yc, r[1], r[2], 11, a);
-        // On paper the transits are those of the moment spread at 5°, and the progressed moment
-        // has no equation-of-time correction.
-        PositionsTransits(5);
         ImprimerPlanetesTransit(c, xc, yc, r[7], r[8], 11, a, 1, 3);
-        JourProgresse = JourNatal + (JourTransit - JourNatal) / JoursAnneeTripleRoue;
     } else {
         DessinerPlanetesNatales(c, xc, yc, r[1], r[2], 11, CouleurTrait, CouleurFond, a);
         DessinerPlanetesTransit(c, xc, yc, r[7], r[9], 11, CouleurTrait, CouleurFond, a, 1, 3);
-        JourProgresse = pr.JourProgresse;
     }
-    ColonneCalcul = 1;
-    const double progresseTT = JdUTVersJdTT(JourProgresse);
-    CalculerPlanetes(1, progresseTT);
-    Positions[15][1] = 0;
-    CalculerAsteroides(1, progresseTT);
-    NbGlyphesExt = EtalerAstresTheme2(1, static_cast<float>(6 * DegVersRad));
+    // The progressed ring, from the tables as the progressed bodies left them.
+    roue.progresses.Remettre();
+    NbGlyphesExt = roue.nbProgresses;
     if (papier) {
         ImprimerPlanetesTransit(c, xc, yc, r[4], r[5], 11, a, 1, 3);
         ImprimerPetitZodiaque(xc, yc, Round(r[1] * 0.5), Round(r[1] * 0.7), a, 8);
     } else {
-        Edit1->setText(VersQ(EcrireInstant(JourProgresse, TDateInstant::Barres, ", ", THeureInstant::HM) +
-                             " (TU)"));
-        EditAge->setText(QString::number(Trunc(AgeAnnees)) + " ans " +
-                         VersQ(FormaterEntierZeros(Trunc(frac * 12), 2)) + " mois");
         DessinerPlanetesTransit(c, xc, yc, r[4], r[6], 11, CouleurTrait, CouleurFond, a, 1, 3);
-        Image1->update();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "core/GardeTheme.h"
 #include "platform/Canvas.h"
 #include "techniques/commun/RadixReglages.h"
 
@@ -90,8 +91,29 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // What one action computed for the wheel, which every drawing of it reads: the tables as the
+    // natal and transit rings are drawn from them, then as the progressed ring is, each with the
+    // count of the glyphs it spread, and the natal chart's start angle. The picture is drawn again
+    // from it at each of its sizes.
+    struct TRoueTriple {
+        TEtatTheme transits, progresses;
+        uint8_t nbTransits = 0, nbProgresses = 0;
+        float angleDepart = 0;
+    };
+    TRoueTriple Roue;
+    // The progressed angles, the transits (on paper those of the moment spread at 5°, and the
+    // progressed day without the equation of time) and the progressed bodies of the moment.
+    TRoueTriple CalculerRoue(bool papier);
+    // The wheel of `roue` on `c` (the picture's, or the printer's page); it asks the library
+    // nothing, and the tables get back what they held.
+    void DessinerRoue(TCanvas& c, const TRoueTriple& roue);
+    // The radii and centre of the wheel on the picture at its size.
+    void MesurerRoue();
+    // The picture drawn again, at its size, from what the last action computed.
+    void RedessinerImage();
     // The natal chart the window opened on, computed again under the settings of each action.
     TRadixSelonReglages Natal;
     // The glyphs of the outer set (the transits', then the progressed ones') as last spread: the

@@ -702,6 +702,8 @@ void TFormTRMobile::FormCreate()
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
     PanelEclipses->adjustSize();
     PanelEclipses->move(0, Panel1->y() - PanelEclipses->height());
+    // At each size the user gives the window, the chain's bar stays just above the bottom panel.
+    PlacerALaTaille(*this, [this] { PanelEclipses->move(0, std::max(0, height() - Panel1->height() - PanelEclipses->height())); });
 
     TCanvas& c = Image1->Canvas();
     PolicePage(c, VersQ(NomPoliceSymboles), 10);

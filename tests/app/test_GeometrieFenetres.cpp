@@ -24,6 +24,7 @@
 #include "platform/Dialogues.h"
 #include "platform/Image.h"
 #include "tests/support/BureauGarde.h"
+#include "tests/support/ControlesDansFenetre.h"
 #include "tests/app/PrincipaleEssai.h"
 
 #include <QAbstractButton>
@@ -62,40 +63,6 @@ const TFicheClient NatalGeometrieFenetres = {"Durand,Marie", "", "02/01/2000", "
 
 // A window manager's title bar: the client area must start this far under the desktop's top.
 constexpr int BarreTitre = 24;
-
-// A control's rectangle in the coordinates of `dans`, or where the first scroll area on the way
-// shows it (content reached by scrolling is not cut).
-bool Coupe(const QWidget* c, const QWidget* fenetre, std::string& ou)
-{
-    QRect r = c->rect();
-    const QWidget* w = c;
-    while (w != fenetre) {
-        const QWidget* parent = w->parentWidget();
-        if (!parent) return false;
-        r.translate(w->pos());
-        if (auto* defil = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
-            defil && defil->viewport() == parent)
-            return false;  // reached by scrolling
-        if (!parent->rect().contains(r)) {
-            std::ostringstream s;
-            s << r.x() << "," << r.y() << " " << r.width() << "x" << r.height() << " out of "
-              << parent->metaObject()->className() << " " << parent->width() << "x" << parent->height();
-            ou = s.str();
-            return true;
-        }
-        w = parent;
-    }
-    return false;
-}
-
-std::string NomGeometrieFenetres(const QWidget* w)
-{
-    std::string n = w->metaObject()->className();
-    if (!w->objectName().isEmpty()) n += " " + w->objectName().toStdString();
-    if (auto* l = qobject_cast<const QLabel*>(w)) n += " \"" + l->text().left(30).toStdString() + "\"";
-    if (auto* b = qobject_cast<const QAbstractButton*>(w)) n += " \"" + b->text().left(30).toStdString() + "\"";
-    return n;
-}
 
 // The title bar's caption in the bold face window managers commonly draw it in, with room for the
 // title bar's icon and its three buttons.
@@ -156,30 +123,29 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
         d.push_back(s.str());
     }
     TitreCoupe(fenetre, d);
+    for (const std::string& coupe : ControlesCoupes(fenetre)) d.push_back(coupe);
     for (QWidget* c : fenetre->findChildren<QWidget*>()) {
         if (!c->isVisibleTo(fenetre) || c->isWindow() || c->width() <= 0 || c->height() <= 0) continue;
         // Inner parts of the toolkit's composite controls place themselves.
         if (qobject_cast<QScrollBar*>(c) || qobject_cast<QHeaderView*>(c)) continue;
-        std::string ou;
-        if (Coupe(c, fenetre, ou)) d.push_back(NomGeometrieFenetres(c) + " cut: " + ou);
         if (TailleEcran(c, zone)) {
             bool interieur = false;  // a parent already named
             for (const QWidget* p = c->parentWidget(); p && p != fenetre && !interieur; p = p->parentWidget())
                 interieur = TailleEcran(p, zone);
             if (!interieur)
-                d.push_back(NomGeometrieFenetres(c) + " " + std::to_string(c->width()) + "x" + std::to_string(c->height()) +
+                d.push_back(NomControleFenetre(c) + " " + std::to_string(c->width()) + "x" + std::to_string(c->height()) +
                             " sized to the desktop, not to the window's client");
         }
         if (int pixels = 0; DefilePourPeu(c, pixels))
-            d.push_back(NomGeometrieFenetres(c) + " scrolls for " + std::to_string(pixels) + " pixels");
+            d.push_back(NomControleFenetre(c) + " scrolls for " + std::to_string(pixels) + " pixels");
         if (auto* l = qobject_cast<QLabel*>(c);
             l && !l->wordWrap() && !l->text().isEmpty() && l->pixmap().isNull() &&
             l->sizeHint().width() > l->width() + 1)
-            d.push_back(NomGeometrieFenetres(c) + " caption cut");
+            d.push_back(NomControleFenetre(c) + " caption cut");
         if (auto* b = qobject_cast<QAbstractButton*>(c);
             b && (qobject_cast<QRadioButton*>(b) || qobject_cast<QCheckBox*>(b)) && !b->text().isEmpty() &&
             b->sizeHint().width() > b->width() + 1)
-            d.push_back(NomGeometrieFenetres(c) + " caption cut");
+            d.push_back(NomControleFenetre(c) + " caption cut");
         if (auto* grille = qobject_cast<QTableView*>(c)) {
             const QHeaderView* entete = grille->horizontalHeader();
             if (!entete->isVisible()) continue;
@@ -191,7 +157,7 @@ std::vector<std::string> Defauts(QWidget* fenetre, const QRect& zone)
                 const QFontMetrics mesure = police.isValid() ? QFontMetrics(police.value<QFont>()) : fm;
                 if (!titre.isEmpty() && !titre.contains('\n') &&
                     mesure.horizontalAdvance(titre) > entete->sectionSize(i))
-                    d.push_back(NomGeometrieFenetres(c) + " column \"" + titre.toStdString() + "\" cut");
+                    d.push_back(NomControleFenetre(c) + " column \"" + titre.toStdString() + "\" cut");
             }
         }
     }
@@ -471,7 +437,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
     for (QLineEdit* champ : fenetre->findChildren<QLineEdit*>())
         if (champ->isVisibleTo(fenetre) && !champ->displayText().trimmed().isEmpty() &&
             champ->fontMetrics().horizontalAdvance(champ->displayText()) > champ->width() - (champ->hasFrame() ? 8 : 4))
-            d.push_back(NomGeometrieFenetres(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
+            d.push_back(NomControleFenetre(champ) + " \"" + champ->displayText().toStdString() + "\" cut");
     for (QTableView* grille : fenetre->findChildren<QTableView*>()) {
         if (!grille->isVisibleTo(fenetre) || grille->width() <= 0) continue;
         const QAbstractItemModel* m = grille->model();
@@ -516,13 +482,13 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
                 if (largeurTexte(i, t) > entete->sectionSize(col) && cellesCoupees++ == 0) exemple = t.toStdString();
             }
             if (cellesCoupees)
-                d.push_back(NomGeometrieFenetres(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
+                d.push_back(NomControleFenetre(grille) + " cell \"" + exemple + "\" cut (" + std::to_string(cellesCoupees) +
                             " cells)");
             if (colonnePleine[col] && (!defile || !auBord) &&
                 entete->sectionViewportPosition(col) + entete->sectionSize(col) > grille->viewport()->width() + 1)
-                d.push_back(NomGeometrieFenetres(grille) + " column " + std::to_string(col) + " past the grid's edge");
+                d.push_back(NomControleFenetre(grille) + " column " + std::to_string(col) + " past the grid's edge");
         }
-        if (rempli && !grille->isEnabled()) d.push_back(NomGeometrieFenetres(grille) + " drawn disabled");
+        if (rempli && !grille->isEnabled()) d.push_back(NomControleFenetre(grille) + " drawn disabled");
         // A control over the grid's columns hides what they show.
         const QRect vue(grille->viewport()->mapTo(fenetre, QPoint(0, 0)), grille->viewport()->size());
         for (QWidget* w : widgets) {
@@ -537,7 +503,7 @@ std::vector<std::string> DefautsPanneaux(QWidget* fenetre)
                 if (!colonnePleine[col] || entete->sectionSize(col) == 0) continue;
                 const int x = vue.left() + entete->sectionViewportPosition(col);
                 if (r.left() < x + entete->sectionSize(col) && r.right() >= x) {
-                    d.push_back(NomGeometrieFenetres(w) + " over " + NomGeometrieFenetres(grille) + " column \"" +
+                    d.push_back(NomControleFenetre(w) + " over " + NomControleFenetre(grille) + " column \"" +
                                 m->headerData(col, Qt::Horizontal).toString().toStdString() + "\"");
                     break;
                 }
@@ -752,6 +718,99 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
     std::ostringstream s;
     for (const std::string& t : trouves) s << t << "\n";
     EXPECT_TRUE(trouves.empty()) << trouves.size() << " windows moved:\n" << s.str();
+}
+
+// The windows a user's smaller size still cuts, with what of them it cuts (a text of the finding,
+// empty for anything of the window) and the cause, left to mend: a window mended leaves the table
+// (the test fails on an entry that no longer matches a finding).
+struct RedimensionAReparer {
+    const char* classe;
+    const char* constat;
+    const char* cause;
+};
+const RedimensionAReparer RedimensionsAReparer[] = {
+    {"TFormCartog", "", "the map and its caption placed once, by coordinates, at the opening size"},
+    {"TFormCosmo", "", "its three columns (tables, wheel, panel) placed once by coordinates"},
+    {"TFormDiaporama", "", "its bottom panel and picture placed once by coordinates"},
+    {"TFormDomitude", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormHarmonic", "", "its picture and bottom row placed once by coordinates"},
+    {"TFormLunesPrenatal", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormMouv12a", "TImage cut", "its picture drawn once, step by step, at the opening size"},
+    {"TFormMouv90ans", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormNeroman2", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
+    {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
+    {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTransDecl90", "TImage cut", "its picture drawn once at the opening size"},
+    {"TFormTrinitaire", "TImage cut", "its picture drawn once at the opening size"},
+};
+
+// A window a user makes smaller with the window manager (to 900 x 650, or to the least size the
+// window accepts, no larger than it opened) still shows every control it shows, inside it or
+// inside a scroll area that reaches it: a panel placed once at the opening size, by its absolute
+// coordinates, stays behind the right or bottom edge, its buttons out of reach.
+TEST_F(GeometrieFenetres, EveryRegisteredWindowResizedSmallerKeepsItsControlsInside)
+{
+    std::vector<std::string> trouves;
+    const Ecran& e = Ecrans[0];
+    const std::string ecran = Installer(e);
+    QTimer modales;
+    QObject::connect(&modales, &QTimer::timeout, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
+        else if (m) m->close();
+    });
+    modales.start(30);
+    std::set<std::string> redimensionnees;
+    for (const std::string& classe : FenetresEnregistrees()) {
+        if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
+        ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
+        std::set<QWidget*> avantFenetre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) avantFenetre.insert(w);
+        PreparerReponses({});
+        CreerFenetreEnregistree(classe, f.get());
+        QCoreApplication::processEvents();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || avantFenetre.count(w) || qobject_cast<QDialog*>(w)) continue;
+            if (w->isMaximized()) {
+                w->setWindowState(Qt::WindowNoState);
+                QCoreApplication::processEvents();
+            }
+            const QSize voulue =
+                w->size().boundedTo(QSize(900, 650)).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
+            if (voulue == w->size()) continue;  // nothing a user can make smaller
+            w->resize(voulue);
+            QCoreApplication::processEvents();
+            redimensionnees.insert(classe);
+            for (const std::string& d : ControlesCoupes(w)) {
+                std::ostringstream s;
+                s << ecran << classe << " at " << w->width() << "x" << w->height() << ": " << d;
+                trouves.push_back(s.str());
+            }
+            w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EffacerMessagesEnregistres();
+    }
+    EXPECT_FALSE(redimensionnees.empty());
+    const auto admis = [](const std::string& t, const RedimensionAReparer& d) {
+        return t.find(std::string(" ") + d.classe + " at ") != std::string::npos && t.find(d.constat) != std::string::npos;
+    };
+    for (const RedimensionAReparer& d : RedimensionsAReparer)
+        EXPECT_TRUE(std::any_of(trouves.begin(), trouves.end(), [&](const std::string& t) { return admis(t, d); }))
+            << d.classe << " " << d.constat << ": mended at a smaller size, take it off RedimensionsAReparer";
+    std::erase_if(trouves, [&](const std::string& t) {
+        return std::any_of(std::begin(RedimensionsAReparer), std::end(RedimensionsAReparer),
+                           [&](const RedimensionAReparer& d) { return admis(t, d); });
+    });
+    std::ostringstream s;
+    for (const std::string& t : trouves) s << t << "\n";
+    EXPECT_TRUE(trouves.empty()) << trouves.size() << " controls out of reach:\n" << s.str();
 }
 
 }  // namespace

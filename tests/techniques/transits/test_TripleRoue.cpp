@@ -4,8 +4,14 @@
 // pdftotext.
 #include <gtest/gtest.h>
 
+#include <QFrame>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -30,6 +36,15 @@
 #include "support/AnglesBibliotheque.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/HorlogeFixe.h"
+#include "tests/support/BoucleEssai.h"
+#include "tests/support/BureauGarde.h"
+#include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/ControlesDansFenetre.h"
+#include "tests/support/FenetresEssai.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
+#include "app/AffSmpl.h"
+#include "platform/Image.h"
 
 #include <QTimeZone>
 
@@ -265,6 +280,137 @@ TEST(TripleRoueAngles, ProgressedAnglesAreTheLibrarysOnTheAdvancedMeridian)
         EXPECT_LE(ecartMC, 1.0);
     }
     std::printf("triple wheel angles: worst %.1f arc seconds\n", pire);
+}
+
+// The triple wheel opened from a chart window at the laptop's size, then made smaller and larger
+// by the user through the window manager: its panel stays along the window's right edge, every
+// button of it in reach of a click, and the picture fills the room left of it, drawn again for
+// that size from what the window computed (the library asked nothing), as a fresh window opened
+// and resized to the same size draws it. "Actualiser" pressed there acts on the new moment.
+class TripleRoueRedimensionnee : public TFenetresEssai {
+protected:
+    TripleRoueRedimensionnee() : TFenetresEssai("triple-roue-redimensionnee") {}
+    void SetUp() override
+    {
+        TFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
+        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+        // The laptop's screen, its work area above a task bar.
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, 728));
+        theme = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
+        ASSERT_TRUE(theme);
+    }
+    void TearDown() override
+    {
+        InstallerHorloge(nullptr);
+        TFenetresEssai::TearDown();
+    }
+
+    // The wheel its menu item opens over the chart window.
+    TFormTripleRoue* Ouvrir()
+    {
+        f->ZoneMdi()->setActiveSubWindow(theme);
+        TournerBoucleEssai();
+        TFormTripleRoue* w = FenetreOuvertePar<TFormTripleRoue>([&] {
+            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), "TripleRoue1Click"));
+            TournerBoucleEssai();
+        });
+        EffacerMessagesEnregistres();
+        return w;
+    }
+
+    // The window resized as a window manager resizes it: the new size comes through the event loop.
+    static void Redimensionner(QWidget& w, QSize taille)
+    {
+        w.resize(taille);
+        TournerBoucleEssai();
+    }
+
+    // A date typed over the panel's field (its digits: the mask writes the dots), then "Actualiser"
+    // clicked where it shows.
+    static void Actualiser(TFormTripleRoue& w, const QString& date)
+    {
+        QTest::mouseClick(w.MaskEditDate, Qt::LeftButton);
+        QTest::keyClick(w.MaskEditDate, Qt::Key_Home);
+        QTest::keyClicks(w.MaskEditDate, QString(date).remove('.'));
+        ASSERT_EQ(w.MaskEditDate->text(), date);
+        QTest::mouseClick(w.Actualiser_, Qt::LeftButton);
+        TournerBoucleEssai();
+    }
+
+    static QImage Vue(TFormTripleRoue& w) { return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The picture of a window freshly opened, resized to `taille`, and, when `date` is given,
+    // updated to that date.
+    QImage ImageFraiche(QSize taille, const QString& date = {})
+    {
+        QPointer<TFormTripleRoue> neuve = Ouvrir();
+        if (!neuve) return QImage();
+        Redimensionner(*neuve, taille);
+        if (!date.isEmpty()) Actualiser(*neuve, date);
+        const QImage i = Vue(*neuve);
+        neuve->close();
+        TournerBoucleEssai();
+        return i;
+    }
+
+    TBureauGarde bureau;  // the desktop given back after the test
+    QPointer<QMdiSubWindow> theme;
+};
+
+TEST_F(TripleRoueRedimensionnee, PanelStaysAtTheRightEdgeAndThePictureIsDrawnForEachSize)
+{
+    QPointer<TFormTripleRoue> w = Ouvrir();
+    ASSERT_TRUE(w);
+    const QSize ouverture = w->size();
+    ASSERT_GT(ouverture.width(), 1000);
+    const QImage avant = Vue(*w);
+    for (const QSize taille : {QSize(900, 650), QSize(1100, 700), QSize(760, 560)}) {
+        SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
+        int64_t demandes = 0;
+        static int64_t* compte = nullptr;
+        compte = &demandes;
+        EssaiDemandeBibliotheque = [] { ++*compte; };
+        Redimensionner(*w, taille);
+        EssaiDemandeBibliotheque = nullptr;
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->size(), taille.expandedTo(w->minimumSize()));
+        const QSize vue = w->size();
+        EXPECT_EQ(demandes, 0) << "the resize asked the library";
+        // The panel along the right edge, whole; the picture beside it, down to the bottom.
+        EXPECT_EQ(w->Panel1->geometry(), QRect(vue.width() - w->Panel1->width(), 0, w->Panel1->width(), vue.height()));
+        EXPECT_EQ(w->Image1->geometry(), QRect(0, 0, w->Panel1->x(), vue.height()));
+        EXPECT_EQ(w->Image1->Picture().size(), w->Image1->size());
+        const std::vector<std::string> coupes = ControlesCoupes(w);
+        EXPECT_TRUE(coupes.empty()) << coupes.front();
+        // Each button of the panel is what a click at its middle meets.
+        for (QPushButton* b : w->Panel1->findChildren<QPushButton*>()) {
+            const QPoint milieu = b->mapTo(w.data(), b->rect().center());
+            EXPECT_TRUE(w->rect().contains(milieu)) << b->text().toStdString();
+            EXPECT_EQ(w->childAt(milieu), b) << b->text().toStdString();
+        }
+        const QImage attendue = ImageFraiche(vue);
+        ASSERT_FALSE(attendue.isNull());
+        const QImage montree = Vue(*w);
+        EXPECT_EQ(montree.size(), attendue.size());
+        EXPECT_TRUE(montree == attendue);
+    }
+    // Back at its opening size, the picture the window opened with.
+    Redimensionner(*w, ouverture);
+    EXPECT_TRUE(Vue(*w) == avant);
+
+    // "Actualiser", reached at the smaller size, draws the moment typed.
+    Redimensionner(*w, QSize(900, 650));
+    const QString progression = w->Edit1->text();
+    const QImage avantActualiser = Vue(*w);
+    Actualiser(*w, "01.07.2024");
+    EXPECT_NE(w->Edit1->text(), progression);
+    EXPECT_FALSE(Vue(*w) == avantActualiser);
+    EXPECT_TRUE(Vue(*w) == ImageFraiche(w->size(), "01.07.2024"));
+    // Then resized again: the wheel of that moment, not of the opening.
+    Redimensionner(*w, QSize(1000, 680));
+    EXPECT_TRUE(Vue(*w) == ImageFraiche(QSize(1000, 680), "01.07.2024"));
 }
 
 }  // namespace
