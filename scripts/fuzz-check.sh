@@ -60,7 +60,10 @@ for n, (drapeaux, membres) in enumerate(groupes.items()):
             f.write("#include <QtTest>\n")
         if gtest:
             f.write("#include <gtest/gtest.h>\n#include <gmock/gmock.h>\n")
-    if subprocess.run(list(drapeaux) + ["-Werror", "-x", "c++-header", h, "-o", pch], cwd=membres[0]["directory"]).returncode == 0:
+    # The templates the headers use are instantiated once, in the precompiled header: otherwise
+    # every source that starts from it instantiates them again, and an empty one takes a second.
+    if subprocess.run(list(drapeaux) + ["-Werror", "-fpch-instantiate-templates", "-x", "c++-header", h, "-o", pch],
+                      cwd=membres[0]["directory"]).returncode == 0:
         entete[drapeaux] = pch
 
 # The libraries, the program and the fuzz targets are checked unit by unit, as the fuzzing build

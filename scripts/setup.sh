@@ -24,8 +24,9 @@ packages=(
 installer_paquets "${packages[@]}"
 
 jobs=$(nproc)
-# Paths under the checkout are hashed relative to it, so any clone shares the compiler cache.
-export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
+# Paths under the checkout are hashed relative to it, so any clone shares the compiler cache; the
+# units compiled after a precompiled header (CMakeLists.txt) are cached too.
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros
 # VESPRA_BUILD_FLAGS replaces the build type's compile flags (CI builds without debug information,
 # which no test reads and which costs a third of each library unit's compile). VESPRA_WERROR=ON
 # (CI's) stops the build on a compiler warning.

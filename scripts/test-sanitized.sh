@@ -22,7 +22,7 @@ jobs="${1:-$(nproc)}"
 # on), far more than the tests lose by running slower; the reports still name each frame's
 # function, and VESPRA_SAN_FLAGS="-O1 -g -DNDEBUG" gives file and line. Paths under the checkout are hashed
 # relative to it, as in scripts/setup.sh, so any clone shares the cache.
-export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true
+export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros
 flags="${VESPRA_SAN_FLAGS:--O0 -g0 -DNDEBUG}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESPRA_SANITIZE=ON \
       -DVESPRA_WERROR="${VESPRA_WERROR:-OFF}" -DCMAKE_C_FLAGS_RELWITHDEBINFO="$flags" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$flags" >/dev/null
