@@ -5,6 +5,7 @@
 // draw lies inside what they show without scrolling. The panels and pages a window shows through
 // its buttons are looked at too: cells, fields, grids covered by a panel, pages drawn off their
 // picture.
+#include <memory>
 #include <gtest/gtest.h>
 
 #include "app/AffSmpl.h"
@@ -314,6 +315,31 @@ protected:
         f->setGeometry(e.zone.adjusted(0, BarreTitre, 0, 0));
         EXPECT_EQ(f->size(), e.zone.adjusted(0, BarreTitre, 0, 0).size());
         return std::to_string(e.ecran.width()) + "x" + std::to_string(e.ecran.height()) + " ";
+    }
+
+    // Every box a window opens on its way is put away at once, as a user cancels it.
+    static std::unique_ptr<QTimer> RefuserModales()
+    {
+        auto modales = std::make_unique<QTimer>();
+        QObject::connect(modales.get(), &QTimer::timeout, [] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
+            else if (m) m->close();
+        });
+        modales->start(30);
+        return modales;
+    }
+    // The registered window `classe` opened from the chart window in front; the windows shown
+    // before it.
+    std::set<QWidget*> OuvrirFenetreSurTheme(const std::string& classe)
+    {
+        std::set<QWidget*> avantFenetre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible()) avantFenetre.insert(w);
+        PreparerReponses({});
+        CreerFenetreEnregistree(classe, f.get());
+        QCoreApplication::processEvents();
+        return avantFenetre;
     }
 
     void SetUp() override
@@ -672,22 +698,11 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
     std::vector<std::string> trouves;
     const Ecran& e = Ecrans[0];
     const std::string ecran = Installer(e);
-    QTimer modales;
-    QObject::connect(&modales, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
-        else if (m) m->close();
-    });
-    modales.start(30);
+    const std::unique_ptr<QTimer> modales = RefuserModales();
     for (const std::string& classe : FenetresEnregistrees()) {
         if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
         ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
-        std::set<QWidget*> avantFenetre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) avantFenetre.insert(w);
-        PreparerReponses({});
-        CreerFenetreEnregistree(classe, f.get());
-        QCoreApplication::processEvents();
+        const std::set<QWidget*> avantFenetre = OuvrirFenetreSurTheme(classe);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || avantFenetre.count(w) || w->isMaximized() || qobject_cast<QDialog*>(w)) continue;
             // Where the window opened, then partly under the desktop's bottom edge, where a user
@@ -758,23 +773,12 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowResizedSmallerKeepsItsControlsIns
     std::vector<std::string> trouves;
     const Ecran& e = Ecrans[0];
     const std::string ecran = Installer(e);
-    QTimer modales;
-    QObject::connect(&modales, &QTimer::timeout, [&] {
-        QWidget* m = QApplication::activeModalWidget();
-        if (auto* dlg = qobject_cast<QDialog*>(m)) dlg->reject();
-        else if (m) m->close();
-    });
-    modales.start(30);
+    const std::unique_ptr<QTimer> modales = RefuserModales();
     std::set<std::string> redimensionnees;
     for (const std::string& classe : FenetresEnregistrees()) {
         if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
         ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
-        std::set<QWidget*> avantFenetre;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible()) avantFenetre.insert(w);
-        PreparerReponses({});
-        CreerFenetreEnregistree(classe, f.get());
-        QCoreApplication::processEvents();
+        const std::set<QWidget*> avantFenetre = OuvrirFenetreSurTheme(classe);
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || avantFenetre.count(w) || qobject_cast<QDialog*>(w)) continue;
             if (w->isMaximized()) {
