@@ -349,6 +349,10 @@ struct TUniteRoueTrMobile {
     QString degre;
     QRect etendueDegre, encreDegre;
     int hw = 0, hh = 0;
+    // The glyph's text box and, for a body going backwards, its retrograde mark's: a mark is read
+    // as the body's whose box stands nearest it.
+    QRect boite;
+    std::optional<QRect> marque;
 };
 
 // The label of a unit measured in the surface's font, as the wheel writes it from the corner of
@@ -376,7 +380,27 @@ struct TCadreUnitesTrMobile {
     const std::vector<QRect>& glyphes;
     const std::vector<std::pair<QRect, size_t>>& degres;
     const std::vector<QRect>& cases;
+    // The text boxes of the glyphs placed so far, and their retrograde marks with their own
+    // glyph's box.
+    const std::vector<QRect>& boitesGlyphes;
+    const std::vector<std::pair<QRect, QRect>>& marques;
 };
+
+// Whether a glyph of box `boite` (its mark `marque`, if any) keeps every mark placed before
+// nearer its own glyph than it, and its own mark nearer it than any glyph placed before: a mark
+// between two glyphs is read as either's.
+bool MarquesAupresDeLeurGlypheTrMobile(const TCadreUnitesTrMobile& a, const QRect& boite,
+                                       const std::optional<QRect>& marque)
+{
+    for (const auto& [m, sienne] : a.marques)
+        if (EcartEncresTrMobile(boite, m) <= EcartEncresTrMobile(sienne, m) + 1) return false;
+    if (marque) {
+        const double aSienne = EcartEncresTrMobile(boite, *marque);
+        for (const QRect& b : a.boitesGlyphes)
+            if (EcartEncresTrMobile(b, *marque) <= aSienne + 1) return false;
+    }
+    return true;
+}
 
 // The centres of a unit's glyph and of its label, the glyph wanted at `rayon` along `angle`: the
 // glyph at the nearest free place along its ring (a little in or out) where its label finds, close about it and outward first, a free place
@@ -454,6 +478,9 @@ std::pair<QPoint, std::optional<QPoint>> PlacerUniteTrMobile(const TCanvas& c, c
                 const QPoint H = PointRoue(a.xc, a.yc, r, angle + sens * ecart / r);
                 const QRect boite = u.etendue.translated(H);
                 if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)))
+                    continue;
+                if (!MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
+                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt))
                     continue;
                 glyphes.back() = u.encre.translated(H);
                 if (!std::all_of(a.degres.begin(), a.degres.end(),
@@ -1730,6 +1757,8 @@ void TFormTRMobile::ImprimerPage()
     std::vector<QRect> encres;
     std::vector<std::pair<QRect, size_t>> placesDegres;
     std::vector<QRect> casesDegres;
+    std::vector<QRect> boitesGlyphes;
+    std::vector<std::pair<QRect, QRect>> marques;
     const int pixel = std::max(1, c.PixelsPerInch() / 96);
     if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
@@ -1818,9 +1847,11 @@ void TFormTRMobile::ImprimerPage()
             u.dh = dh;
             u.encre = EncreTexteTrMobile(c, QPoint(-dw, -dh), lettre);
             if (vitesse < 0) u.encre |= EncreTexteTrMobile(c, marque.topLeft(), CarAnsi(64));
+            u.boite = QRect(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            if (vitesse < 0) u.marque = marque;
             const double finPointeurs = transit ? 1.55 * Rb : 1.2 * Rb;
             const TCadreUnitesTrMobile cadre{xc, yc, Rb + marge, SystemeMaisons != 0 ? Rj - marge : 0.0, finPointeurs,
-                                             encres, placesDegres, casesDegres};
+                                             encres, placesDegres, casesDegres, boitesGlyphes, marques};
             const auto [g, place] = PlacerUniteTrMobile(c, cadre, Round(rg), angle + depart, u);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
             // The pointer stops short of its glyph and skirts its mark (the glyph moved in or out
@@ -1848,6 +1879,8 @@ void TFormTRMobile::ImprimerPage()
             degres.push_back({place.value_or(PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers)), u.degre, clBlack,
                               double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(encres.size())});
             encres.push_back(u.encre.translated(g));
+            boitesGlyphes.push_back(u.boite.translated(g));
+            if (vitesse < 0) marques.emplace_back(marque.translated(g), u.boite.translated(g));
         }
     };
     // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.
