@@ -84,6 +84,17 @@ std::pair<double, double> PorteeBoiteTrMobile(const QRect& b, int xc, int yc)
     return {double(px * px + py * py), double(lx + ly)};
 }
 
+// Whether a label of ink `encre` stands nearer `glyphes[sien]` than any other glyph by a clear
+// step (PresDeSonGlyphe's) and two pixels more: the inks measured here and those a painting shows
+// differ by a pixel at each edge.
+bool NettementPresTrMobile(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
+{
+    const double seuil = EcartEncresTrMobile(encre, glyphes[sien]) + std::max(2.0, encre.height() / 6.0) + 2;
+    for (size_t j = 0; j < glyphes.size(); ++j)
+        if (j != sien && double(CarreEcartEncresTrMobile(encre, glyphes[j])) < seuil * seuil) return false;
+    return true;
+}
+
 // What the wheel's degree labels keep clear of beyond what the surface shows: the inks of the
 // glyphs they are read with, those of the house numerals, the numerals' blank, and the half
 // width of the circles' pen.
@@ -326,6 +337,162 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
         }
     c.Brush.Style = bsClear;
 }
+
+// A ring's body as the spread places it: its glyph (with its retrograde mark) and its degree
+// label, about their centres. The glyph's box (what it keeps free) and ink, its half box (it is
+// written from the corner); the label's text, its box kept free (a pixel of room about it: a
+// label whose box only meets a glyph's reads as one with it, "℞17°43"), its ink and half box.
+struct TUniteRoueTrMobile {
+    QString lettre;
+    QRect etendue, encre;
+    int dw = 0, dh = 0;
+    QString degre;
+    QRect etendueDegre, encreDegre;
+    int hw = 0, hh = 0;
+    // The glyph's text box and, for a body going backwards, its retrograde mark's: a mark is read
+    // as the body's whose box stands nearest it.
+    QRect boite;
+    std::optional<QRect> marque;
+};
+
+// The label of a unit measured in the surface's font, as the wheel writes it from the corner of
+// a box of half size (hw, hh).
+void MesurerDegreTrMobile(const TCanvas& c, TUniteRoueTrMobile& u, const QString& texte, int hw, int hh)
+{
+    const QFontMetrics mesures(c.PoliceQt());
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    u.degre = texte;
+    u.hw = hw;
+    u.hh = hh;
+    u.etendueDegre = QRect(QPoint(-hw, -hh), QSize(std::max(2 * hw, c.TextWidth(texte)), std::max(2 * hh, c.TextHeight(texte))))
+                         .adjusted(-pixel, -pixel, pixel, pixel);
+    u.encreDegre = mesures.tightBoundingRect(texte).translated(-hw, -hh + mesures.ascent());
+}
+
+// What a ring's units keep to about the wheel's centre: the circles their labels' inks stand
+// between, their margins included (`dehors` 0: none beyond), the radius where the ring's
+// pointers end (a pointer drawn later crosses none of the labels: they keep beyond it); the inks
+// of the glyphs placed so far (both rings), those of the labels placed beside them with their
+// glyph's index, and the boxes those labels keep free until they are written.
+struct TCadreUnitesTrMobile {
+    int xc = 0, yc = 0;
+    double dedans = 0, dehors = 0, finPointeurs = 0;
+    const std::vector<QRect>& glyphes;
+    const std::vector<std::pair<QRect, size_t>>& degres;
+    const std::vector<QRect>& cases;
+    // The text boxes of the glyphs placed so far, and their retrograde marks with their own
+    // glyph's box.
+    const std::vector<QRect>& boitesGlyphes;
+    const std::vector<std::pair<QRect, QRect>>& marques;
+};
+
+// Whether a glyph of box `boite` (its mark `marque`, if any) keeps every mark placed before
+// nearer its own glyph than it, and its own mark nearer it than any glyph placed before: a mark
+// between two glyphs is read as either's.
+bool MarquesAupresDeLeurGlypheTrMobile(const TCadreUnitesTrMobile& a, const QRect& boite,
+                                       const std::optional<QRect>& marque)
+{
+    for (const auto& [m, sienne] : a.marques)
+        if (EcartEncresTrMobile(boite, m) <= EcartEncresTrMobile(sienne, m) + 1) return false;
+    if (marque) {
+        const double aSienne = EcartEncresTrMobile(boite, *marque);
+        for (const QRect& b : a.boitesGlyphes)
+            if (EcartEncresTrMobile(b, *marque) <= aSienne + 1) return false;
+    }
+    return true;
+}
+
+// The centres of a unit's glyph and of its label, the glyph wanted at `rayon` along `angle`: the
+// glyph at the nearest free place along its ring (a little in or out) where its label finds, close about it and outward first, a free place
+// between the ring's circles clearly nearer it than any other glyph; the glyph keeps every label
+// placed before as near its own. The two move as one: a glyph set in the first gap wide enough
+// for itself alone, among the cusp lines and the other ring's pointers, left its label no place
+// beside it, and the label stood nearer a neighbour, read as the neighbour's degree. Where the
+// ring has no such place within seven of the glyph's widths (lines closer than a glyph's width
+// all about it), the glyph at its nearest free place (PlaceLibreSurAnneau) and its label at the
+// first such place about it, if any. No label on a surface that does not remember what it shows.
+std::pair<QPoint, std::optional<QPoint>> PlacerUniteTrMobile(const TCanvas& c, const TCadreUnitesTrMobile& a, int rayon,
+                                                             double angle, const TUniteRoueTrMobile& u)
+{
+    const TEncombrement* dessin = EncombrementDe(c);
+    const auto seul = [&] {
+        return PlaceLibreSurAnneau(c, a.xc, a.yc, rayon, angle, u.dw, u.dh, u.lettre, u.etendue);
+    };
+    if (!dessin || rayon <= 0) return {seul(), std::nullopt};
+    const TRect bord = c.ClipRect();
+    const QRect surface(bord.Left, bord.Top, bord.Width(), bord.Height());
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
+    // The label's places about its glyph, each the nearest along a direction where its box clears
+    // the glyph's, a few pixels farther again: outward along the glyph's radius first, then
+    // turned towards its ring (at the wheel's sides a label beyond its glyph reaches past the
+    // ring's circle by its half width), weighed by their inks' gap, half a pixel a step turned.
+    struct TDecalageTrMobile {
+        QPoint ou;
+        double cout;
+    };
+    std::vector<TDecalageTrMobile> decalages;
+    for (int j = -12; j <= 12; ++j) {
+        const double phi = angle + j * M_PI / 24, ux = std::cos(phi), uy = -std::sin(phi);
+        const auto vers = [&](int s) { return QPoint(int(std::lround(s * ux)), int(std::lround(s * uy))); };
+        int s = 0;
+        while (s < 400 && u.etendueDegre.translated(vers(s)).intersects(u.etendue)) ++s;
+        for (const int plus : {0, 2, 4, 7, 10, 14}) {
+            const QPoint ou = vers(s + plus);
+            decalages.push_back({ou, EcartEncresTrMobile(u.encreDegre.translated(ou), u.encre) + 0.5 * std::abs(j)});
+        }
+    }
+    std::stable_sort(decalages.begin(), decalages.end(),
+                     [](const TDecalageTrMobile& x, const TDecalageTrMobile& y) { return x.cout < y.cout; });
+    const double carreDedans = a.dedans > 0 ? a.dedans * a.dedans : -1, carreDehors = a.dehors * a.dehors;
+    const double finPointeurs = a.finPointeurs + pixel, carreFin = finPointeurs * finPointeurs;
+    std::vector<QRect> glyphes = a.glyphes;
+    glyphes.emplace_back();
+    const size_t sien = glyphes.size() - 1;
+    const auto rencontre = [&a](const QRect& b) {
+        return std::any_of(a.cases.begin(), a.cases.end(), [&b](const QRect& k) { return k.intersects(b); });
+    };
+    // The first place of the label about the glyph centred on H.
+    const auto degreAupres = [&](QPoint H) -> std::optional<QPoint> {
+        const QRect boite = u.etendue.translated(H);
+        glyphes.back() = u.encre.translated(H);
+        for (const TDecalageTrMobile& d : decalages) {
+            const QPoint P = H + d.ou;
+            const QRect encre = u.encreDegre.translated(P), b = u.etendueDegre.translated(P);
+            if (!surface.contains(b) || b.intersects(boite) || rencontre(b)) continue;
+            const auto [pres, loin] = PorteeBoiteTrMobile(encre, a.xc, a.yc);
+            if (pres < carreDedans || (a.dehors > 0 && loin > carreDehors)) continue;
+            if (PorteeBoiteTrMobile(b, a.xc, a.yc).first < carreFin) continue;
+            if (CarreEcartEncresTrMobile(encre, glyphes.back()) < 4L * pixel * pixel || !NettementPresTrMobile(encre, glyphes, sien))
+                continue;
+            if (dessin->Libre(b, u.degre, P - QPoint(u.hw, u.hh))) return P;
+        }
+        return std::nullopt;
+    };
+    const int pas = std::max(1, u.dh / 2), pasArc = std::max(1, u.dh / 4);
+    const int portee = 7 * std::max(u.etendue.width(), u.etendue.height());
+    for (int ecart = 0; ecart <= portee; ecart += pasArc)
+        for (const int sens : {1, -1}) {
+            if (ecart == 0 && sens < 0) continue;
+            for (const int radial : {0, -1, 1, -2, 2, 3, -3, 4}) {
+                const double r = rayon + radial * pas;
+                const QPoint H = PointRoue(a.xc, a.yc, r, angle + sens * ecart / r);
+                const QRect boite = u.etendue.translated(H);
+                if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)))
+                    continue;
+                if (!MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
+                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt))
+                    continue;
+                glyphes.back() = u.encre.translated(H);
+                if (!std::all_of(a.degres.begin(), a.degres.end(),
+                                 [&](const auto& d) { return NettementPresTrMobile(d.first, glyphes, d.second); }))
+                    continue;
+                if (const std::optional<QPoint> P = degreAupres(H)) return {H, P};
+            }
+        }
+    const QPoint G = seul();
+    return {G, degreAupres(G)};
+}
+
 }  // namespace
 
 namespace {
@@ -1581,11 +1748,18 @@ void TFormTRMobile::ImprimerPage()
         c.Brush.Style = bsClear;
         c.Ellipse(bas.x() - t, bas.y() - t, bas.x() + t, bas.y() + t);
     }
-    // The degrees of the cusps and of both rings, written last at their nearest free places.
+    // The degrees of the cusps and of both rings, written last at their nearest free places: a
+    // ring's degree wanted where it was placed with its glyph.
     std::vector<TDegreEnAttenteTrMobile> degres;
     std::vector<QRect> boites;
-    // The inks of the glyphs with their marks, each ring's degrees read with their own.
+    // The inks of the glyphs with their marks, each ring's degrees read with their own; those of
+    // the degrees placed with their glyphs, with their glyph's index.
     std::vector<QRect> encres;
+    std::vector<std::pair<QRect, size_t>> placesDegres;
+    std::vector<QRect> casesDegres;
+    std::vector<QRect> boitesGlyphes;
+    std::vector<std::pair<QRect, QRect>> marques;
+    const int pixel = std::max(1, c.PixelsPerInch() / 96);
     if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
             const bool angle = i == 1 || i == 4 || i == 7 || i == 10;
@@ -1649,41 +1823,64 @@ void TFormTRMobile::ImprimerPage()
             const double lambda = Positions[p][transit ? 1 : 6];
             const double vitesse = Positions[p][transit ? 3 : 5];
             const double angle = angles[k];
+            // Its degree between the sign ring and the houses' circle, two blanks from each (a
+            // pen's half width and a pixel more), beyond the ring's pointers.
+            TUniteRoueTrMobile u;
+            PolicePage(c, "ARIAL", 6);
+            const double marge = 2 * QFontMetrics(c.PoliceQt()).horizontalAdvance(QLatin1Char(' ')) + 1.5 + pixel;
+            MesurerDegreTrMobile(c, u, VersQ(FormaterDegreDansSigne(lambda)), c.TextWidth("29°51") / 2, c.TextHeight("9") / 2);
             PolicePage(c, VersQ(NomPoliceSymboles), 12, couleur ? CouleurPointImpression[p] : clBlack);
             const int dw = c.TextWidth("a") / 2, dh = c.TextHeight("a") / 2;
             const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
             // The house axes and cusp lines cross the rings, the transits' pointers the natal
-            // one: the glyph with its retrograde mark stands beside them, its pointer turned to it.
-            // The mark stands right of and below the glyph, from the glyph's corner as on screen:
-            // from its centre it stood half a glyph farther, nearer the next body than its own.
+            // one: the glyph with its retrograde mark and its degree stand beside them, its
+            // pointer turned to it. The mark stands right of and below the glyph, from the
+            // glyph's corner as on screen: from its centre it stood half a glyph farther, nearer
+            // the next body than its own.
             const QRect marque(QPoint(-dw + Round(2.1 * dw), -dh + dh / 3),
                                QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
             QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
             if (vitesse < 0) encre |= marque;
-            const QPoint g = PlaceLibreSurAnneau(c, xc, yc, Round(rg), angle + depart, dw, dh, lettre, encre);
+            u.lettre = lettre;
+            u.etendue = encre;
+            u.dw = dw;
+            u.dh = dh;
+            u.encre = EncreTexteTrMobile(c, QPoint(-dw, -dh), lettre);
+            if (vitesse < 0) u.encre |= EncreTexteTrMobile(c, marque.topLeft(), CarAnsi(64));
+            u.boite = QRect(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            if (vitesse < 0) u.marque = marque;
+            const double finPointeurs = transit ? 1.55 * Rb : 1.2 * Rb;
+            const TCadreUnitesTrMobile cadre{xc, yc, Rb + marge, SystemeMaisons != 0 ? Rj - marge : 0.0, finPointeurs,
+                                             encres, placesDegres, casesDegres, boitesGlyphes, marques};
+            const auto [g, place] = PlacerUniteTrMobile(c, cadre, Round(rg), angle + depart, u);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
-            // The pointer stops short of its glyph.
+            // The pointer stops short of its glyph and skirts its mark (the glyph moved in or out
+            // along its ring with its degree, its own pointer ran under its mark).
             std::vector<QRect> evitees = boites;
             evitees.emplace_back(QPoint(g.x() - dw, g.y() - dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
+            if (vitesse < 0) evitees.push_back(marque.translated(g));
             ReinitialiserCrayonImprimante();
             c.Pen.Style = transit ? psDot : psSolid;
-            LigneHorsBoites(c, point(Rb, lambda), PointRoue(xc, yc, transit ? 1.55 * Rb : 1.2 * Rb, vers), evitees, 4);
+            LigneHorsBoites(c, point(Rb, lambda), PointRoue(xc, yc, finPointeurs, vers), evitees, 4);
             c.Pen.Style = psSolid;
             c.Brush.Style = bsSolid;
             c.Brush.Color = clWhite;
             c.TextOut(g.x() - dw, g.y() - dh, lettre);
             boites.emplace_back(g.x() - dw, g.y() - dh, 2 * dw, 2 * dh);
-            QRect encreGlyphe = EncreTexteTrMobile(c, QPoint(g.x() - dw, g.y() - dh), lettre);
             if (vitesse < 0) {
                 c.TextOut(g.x() + marque.left(), g.y() + marque.top(), CarAnsi(64));
                 boites.push_back(marque.translated(g));
-                encreGlyphe |= EncreTexteTrMobile(c, marque.translated(g).topLeft(), CarAnsi(64));
             }
             c.Brush.Style = bsClear;
-            // Between the sign ring and the houses' circle.
-            degres.push_back({PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers), VersQ(FormaterDegreDansSigne(lambda)),
-                              clBlack, double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(encres.size())});
-            encres.push_back(encreGlyphe);
+            if (place) {
+                placesDegres.emplace_back(u.encreDegre.translated(*place), encres.size());
+                casesDegres.push_back(u.etendueDegre.translated(*place));
+            }
+            degres.push_back({place.value_or(PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers)), u.degre, clBlack,
+                              double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(encres.size())});
+            encres.push_back(u.encre.translated(g));
+            boitesGlyphes.push_back(u.boite.translated(g));
+            if (vitesse < 0) marques.emplace_back(marque.translated(g), u.boite.translated(g));
         }
     };
     // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.

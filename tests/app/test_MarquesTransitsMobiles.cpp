@@ -171,7 +171,7 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
 // of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
 // them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
 // natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and, a year on, its ♄
-// beside their neighbours; on its page, « 06°36 » nearer ☿ than its own ♅). Where five bodies stand
+// beside their neighbours). Where five bodies stand
 // within 7° (the chart of 1962), the labels of the natal ♀ and ♃ find no place beside their glyphs
 // that the four other labels leave free, and stand beside ☽'s or each other's. Each must still show
 // (a label mended leaves the list): the chart, the surface, the label.
@@ -179,7 +179,6 @@ const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAR
     {"Tromso,Janvier", "screen: ", "\"12°33\""},
     {"Tromso,Janvier", "screen: ", "\"06°36\""},
     {"Tromso,Janvier", "screen: ", "\"17°17\""},
-    {"Tromso,Janvier", "printed page 1: ", "\"06°36\""},
     {"Stellium,Fevrier", "18.12.2026 10h35: screen: ", "\"18°23\""},
     {"Stellium,Fevrier", "+ 1 an: screen: ", "\"18°43\""},
     {"Stellium,Fevrier", "- 1h: screen: ", "\"18°23\""},
