@@ -46,6 +46,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QAction>
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -329,6 +330,14 @@ protected:
         modales->start(30);
         return modales;
     }
+    // The windows on top now: a window closing may take others with it (deleted while the loop
+    // goes on over them), so each is held through a guard.
+    static std::vector<QPointer<QWidget>> FenetresDessus()
+    {
+        std::vector<QPointer<QWidget>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets()) fenetres.emplace_back(w);
+        return fenetres;
+    }
     // The registered window `classe` opened from the chart window in front; the windows shown
     // before it.
     std::set<QWidget*> OuvrirFenetreSurTheme(const std::string& classe)
@@ -396,8 +405,8 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
             dessins.Vider();
             CreerFenetreEnregistree(classe, classe == "TFormAffSmpl" ? static_cast<QWidget*>(f->ZoneMdi()) : f.get());
             QCoreApplication::processEvents();
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!w->isVisible() || avantFenetre.count(w)) continue;
+            for (const QPointer<QWidget>& w : FenetresDessus()) {
+                if (!w || !w->isVisible() || avantFenetre.count(w)) continue;
                 if (w->isMaximized()) {
                     // The window manager gives a maximised window the work area under its title
                     // bar, no smaller than the window's least size.
@@ -405,6 +414,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowLiesWholeOnTheDesktop)
                     const QRect travail = e.zone.adjusted(4, BarreTitre + 4, -4, -4);
                     w->setGeometry(QRect(travail.topLeft(), travail.size().expandedTo(w->minimumSize())));
                     QCoreApplication::processEvents();
+                    if (!w) continue;
                 }
                 for (const std::string& d : Defauts(w, e.zone))
                     trouves.push_back(ecran + classe + " (" + w->windowTitle().toStdString() + "): " + d);
@@ -703,8 +713,9 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
         if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
         ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
         const std::set<QWidget*> avantFenetre = OuvrirFenetreSurTheme(classe);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || avantFenetre.count(w) || w->isMaximized() || qobject_cast<QDialog*>(w)) continue;
+        for (const QPointer<QWidget>& w : FenetresDessus()) {
+            if (!w || !w->isVisible() || avantFenetre.count(w) || w->isMaximized() || qobject_cast<QDialog*>(w.data()))
+                continue;
             // Where the window opened, then partly under the desktop's bottom edge, where a user
             // may leave it.
             for (const char* ou : {"where it opened", "dragged partly off"}) {
@@ -717,6 +728,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
                 QCoreApplication::processEvents();
                 w->showNormal();
                 QCoreApplication::processEvents();
+                if (!w) break;
                 if (w->geometry() != avant) {
                     std::ostringstream s;
                     s << ecran << classe << " " << ou << ": " << avant.x() << "," << avant.y() << " "
@@ -725,7 +737,7 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowRestoredAfterMinimisingKeepsItsGe
                     trouves.push_back(s.str());
                 }
             }
-            w->close();
+            if (w) w->close();
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EffacerMessagesEnregistres();
@@ -779,17 +791,19 @@ TEST_F(GeometrieFenetres, EveryRegisteredWindowResizedSmallerKeepsItsControlsIns
         if (classe == "TFormAffSmpl") continue;  // a frame inside the main window, not a window of its own
         ASSERT_NE(OuvrirThemeEssai(*f, NatalGeometrieFenetres), nullptr);
         const std::set<QWidget*> avantFenetre = OuvrirFenetreSurTheme(classe);
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (!w->isVisible() || avantFenetre.count(w) || qobject_cast<QDialog*>(w)) continue;
+        for (const QPointer<QWidget>& w : FenetresDessus()) {
+            if (!w || !w->isVisible() || avantFenetre.count(w) || qobject_cast<QDialog*>(w.data())) continue;
             if (w->isMaximized()) {
                 w->setWindowState(Qt::WindowNoState);
                 QCoreApplication::processEvents();
+                if (!w) continue;
             }
             const QSize voulue =
                 w->size().boundedTo(QSize(900, 650)).expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
             if (voulue == w->size()) continue;  // nothing a user can make smaller
             w->resize(voulue);
             QCoreApplication::processEvents();
+            if (!w) continue;
             redimensionnees.insert(classe);
             for (const std::string& d : ControlesCoupes(w)) {
                 std::ostringstream s;
