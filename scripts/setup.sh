@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vespra needs (skipping those present), then configures and builds.
-# Usage: scripts/setup.sh [build-dir]
+# Usage: [VESPRA_JOBS=n] scripts/setup.sh [build-dir]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$here/build}"
@@ -23,7 +23,7 @@ packages=(
 . "$here/scripts/paquets.sh"
 installer_paquets "${packages[@]}"
 
-jobs=$(nproc)
+jobs="${VESPRA_JOBS:-$(nproc)}"
 # Paths under the checkout are hashed relative to it, so any clone shares the compiler cache; the
 # units compiled after a precompiled header (CMakeLists.txt) are cached too.
 export CCACHE_BASEDIR="$here" CCACHE_NOHASHDIR=true CCACHE_SLOPPINESS=pch_defines,time_macros
