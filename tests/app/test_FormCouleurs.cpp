@@ -35,12 +35,6 @@ namespace {
 const char* const Question =
     "Vous n'avez pas enregistrer les modifications apportées. Voulez-vous le faire maintenant ?";
 
-// The colour item `item` of the group clicked on its round, which asks for its colour.
-void ChoisirPastilleCouleurs(QButtonGroup* groupe, int item)
-{
-    CliquerBoutonRadio(qobject_cast<QRadioButton*>(groupe->button(item)));
-}
-
 class FormCouleurs : public DossierProgrammeTest {
 protected:
     FormCouleurs() : DossierProgrammeTest("couleurs") {}
@@ -83,7 +77,7 @@ TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
     c.RadioGroupEnviro->button(2)->click();
     EXPECT_FALSE(c.Button1->isEnabled());
     EXPECT_FALSE(c.SpinEditPlanetSize->isEnabled());
-    ChoisirPastilleCouleurs(c.RadioGroupAspects, 4);  // a picked colour is ignored by this set
+    CliquerDansGroupe(c.RadioGroupAspects, 4);  // a picked colour is ignored by this set
     c.SpinEditPlanetSize->setValue(18);
     ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     std::vector<std::string> attendu{"clWhite"};
@@ -102,8 +96,8 @@ TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
     TFormCouleurs& c = Ouvrir();
     c.RadioGroupEnviro->button(1)->click();
     // Line 11 (Pluto), line 28 (house colour) and line 63 (aspect 27) of the printer set.
-    ChoisirPastilleCouleurs(c.RadioGroupPlanetes, 9);
-    ChoisirPastilleCouleurs(c.RadioGroupAspects, 26);
+    CliquerDansGroupe(c.RadioGroupPlanetes, 9);
+    CliquerDansGroupe(c.RadioGroupAspects, 26);
     QTest::mouseClick(c.BitBtnList, Qt::LeftButton);
     c.SpinEditSignsize->setValue(14);
     c.CheckBoxPlanetesRelief->setChecked(true);
@@ -126,7 +120,7 @@ TEST_F(FormCouleurs, ScreenSetIsKeptAndShownAgain)
 {
     TFormCouleurs& c = Ouvrir();
     c.RadioGroupEnviro->button(0)->click();
-    ChoisirPastilleCouleurs(c.RadioGroupFondSignes, 2);  // air: line 31
+    CliquerDansGroupe(c.RadioGroupFondSignes, 2);  // air: line 31
     ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     const std::vector<std::string> ecran = Lire("ColorsScreenB.txt");
     ASSERT_EQ(ecran.size(), 63u);
@@ -169,7 +163,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
 
     const std::string couleursEcran = Octets("ColorsScreen.txt");
     TFormCouleurs& d = Ouvrir();
-    ChoisirPastilleCouleurs(d.RadioGroupSignes, 0);
+    CliquerDansGroupe(d.RadioGroupSignes, 0);
     EXPECT_EQ(choix, 1);
     EXPECT_TRUE(d.Modifie());
     PreparerReponses({ReponseMessage::Oui});

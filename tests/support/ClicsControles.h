@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QRadioButton>
@@ -44,6 +45,17 @@ inline QPoint RondBoutonRadio(QRadioButton* radio)
 }
 
 inline void CliquerBoutonRadio(QRadioButton* radio) { QTest::mouseClick(radio, Qt::LeftButton, {}, RondBoutonRadio(radio)); }
+
+// The button `id` of a group, a radio clicked on its round.
+inline void CliquerDansGroupe(QButtonGroup* groupe, int id)
+{
+    QAbstractButton* bouton = groupe->button(id);
+    ASSERT_NE(bouton, nullptr) << id;
+    if (auto* radio = qobject_cast<QRadioButton*>(bouton))
+        CliquerBoutonRadio(radio);
+    else
+        QTest::mouseClick(bouton, Qt::LeftButton);
+}
 
 // The popup opened by F4, the arrow keys moved to the item, Enter pressed: the list sends its
 // choice once, as the user's pick does, even for the item already shown.

@@ -175,10 +175,10 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
         {"H1", [&] { ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0); }},
         {"H1 slider 61", [&] { fenetre->TrackBarAge->setValue(61); }},
         {"H8", [&] { ChoisirElementCombo(fenetre->ComboBoxHarmonic, 3); }},
-        {"planet colours", [&] { CliquerBoutonRadio(qobject_cast<QRadioButton*>(fenetre->RadioGroupCouleurs->button(1))); }},
+        {"planet colours", [&] { CliquerDansGroupe(fenetre->RadioGroupCouleurs, 1); }},
         {"planet colours slider 20", [&] { fenetre->TrackBarAge->setValue(20); }},
         {"H4 without divisions", [&] {
-             CliquerBoutonRadio(qobject_cast<QRadioButton*>(fenetre->RadioGroupCouleurs->button(0)));
+             CliquerDansGroupe(fenetre->RadioGroupCouleurs, 0);
              ChoisirElementCombo(fenetre->ComboBoxHarmonic, 1);
              fenetre->BtnClrDivisionsCFM->click();
          }},
