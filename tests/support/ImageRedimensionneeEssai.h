@@ -3,6 +3,8 @@
 // one, then resized as a user drags them: each picture is then, pixel for pixel, the one a window
 // freshly opened on B's chart shows at that size, and neither the resize nor the paint asks the
 // library anything (the picture is drawn again from what the window's last action computed).
+// The program's clock stands still meanwhile: a window opening on the present moment opens on the
+// same one as the fresh window beside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/FenetresOuvertes.h"
+#include "tests/support/HorlogeFixe.h"
 #include "tests/support/ImageEncree.h"
 #include "tests/support/ThemeEssai.h"
 
@@ -66,9 +69,16 @@ protected:
     {
         TFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
+        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
         b = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
         c = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheTestParis2000(), false, depart));
         ASSERT_TRUE(b && c);
+    }
+
+    void TearDown() override
+    {
+        InstallerHorloge(nullptr);
+        TFenetresEssai::TearDown();
     }
 
     void Activer(QMdiSubWindow* s)
