@@ -2,7 +2,11 @@
 // at a new size from what the window last computed, as a fresh window on the same chart draws it.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QSize>
 #include <QTest>
 
 #include "techniques/returns/SolLune.h"
