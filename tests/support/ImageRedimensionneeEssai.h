@@ -1,18 +1,20 @@
-// The windows whose picture follows their size, opened from one client's chart window B as a user
-// opens them (its menu item), then left while another client's chart window C becomes the active
-// one, then resized as a user drags them: each picture is then, pixel for pixel, the one a window
-// freshly opened on B's chart shows at that size, and neither the resize nor the paint asks the
-// library anything (the picture is drawn again from what the window's last action computed).
-// The program's clock stands still meanwhile: a window opening on the present moment opens on the
-// same one as the fresh window beside it.
+// A window whose picture follows its size, opened from one client's chart window B as a user
+// opens it (and, where its picture shows what a press computes, pressed as a user presses it),
+// then left while another client's chart window C becomes the active one, then resized as a user
+// drags it: each picture is then drawn again for its new room, pixel for pixel the one a window
+// freshly opened (and pressed alike) on B's chart shows at that size, and neither the resize nor
+// the paint asked the library anything.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -24,60 +26,36 @@
 #include "tests/support/CommandesMenuEssai.h"
 #include "tests/support/FenetresEssai.h"
 #include "tests/support/FenetresOuvertes.h"
-#include "tests/support/HorlogeFixe.h"
 #include "tests/support/ImageEncree.h"
+#include "tests/support/MessagesEssai.h"
 #include "tests/support/ThemeEssai.h"
 
-// A window, the menu item that opens it, the picture it draws its chart on, when the window keeps
-// one along its bottom edge the panel under the picture (else the picture runs down to the
-// window's bottom edge) and, for a picture a click shows, that click given once the window opened.
+// A window, the menu item that opens it, the picture it draws its chart on, what a user does in
+// it once it opened (nothing when null), and a second picture the gesture shows over the first
+// (none when null), compared alike.
 struct TCasImageRedimensionnee {
     const char* classe;
     const char* commande;
     TImage* (*image)(QWidget&);
-    QWidget* (*panneau)(QWidget&) = nullptr;
-    void (*montrer)(QWidget&) = nullptr;
-};
-
-// Counts the library's requests while it lives.
-class TDemandesBibliothequeComptees {
-public:
-    TDemandesBibliothequeComptees()
-    {
-        compte_ = &nombre;
-        EssaiDemandeBibliotheque = [] { ++*compte_; };
-    }
-    ~TDemandesBibliothequeComptees()
-    {
-        EssaiDemandeBibliotheque = nullptr;
-        compte_ = nullptr;
-    }
-    TDemandesBibliothequeComptees(const TDemandesBibliothequeComptees&) = delete;
-    TDemandesBibliothequeComptees& operator=(const TDemandesBibliothequeComptees&) = delete;
-
-    int64_t nombre = 0;
-
-private:
-    static inline int64_t* compte_ = nullptr;
+    void (*geste)(QWidget&) = nullptr;
+    TImage* (*seconde)(QWidget&) = nullptr;
 };
 
 class TImageRedimensionneeEssai : public TFenetresEssai {
 protected:
-    explicit TImageRedimensionneeEssai(std::string dossier) : TFenetresEssai(std::move(dossier)) {}
+    explicit TImageRedimensionneeEssai(std::string nom) : TFenetresEssai(std::move(nom)) {}
 
     void SetUp() override
     {
         TFenetresEssai::SetUp();
         if (HasFatalFailure()) return;
-        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
         b = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
         c = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheTestParis2000(), false, depart));
         ASSERT_TRUE(b && c);
     }
-
     void TearDown() override
     {
-        InstallerHorloge(nullptr);
+        EssaiDemandeBibliotheque = nullptr;
         TFenetresEssai::TearDown();
     }
 
@@ -87,25 +65,53 @@ protected:
         TournerBoucleEssai();
     }
 
-    // The window the case's menu item opens on B's chart, B made the active chart window first.
+    // The window the case's menu item opens on B's chart, B made the active chart window first,
+    // then the case's gesture made in it.
     QWidget* OuvrirSurB(const TCasImageRedimensionnee& cas)
     {
         Activer(b);
-        QWidget* w = FenetreOuverteParClasse(cas.classe, [&] {
+        QPointer<QWidget> w = FenetreOuverteParClasse(cas.classe, [&] {
             EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), cas.commande)) << cas.commande;
             TournerBoucleEssai();
         });
-        if (w && cas.montrer) {
-            cas.montrer(*w);
+        if (w && cas.geste) {
+            cas.geste(*w);
             TournerBoucleEssai();
         }
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{}) << cas.classe;
         EffacerMessagesEnregistres();
         return w;
     }
 
+    // The case's picture as the screen shows it, the second one, when there is one, under it.
     static QImage Vue(const TCasImageRedimensionnee& cas, QWidget& w)
     {
-        return cas.image(w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage vue = cas.image(w)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (!cas.seconde) return vue;
+        TImage* seconde = cas.seconde(w);
+        EXPECT_TRUE(seconde->isVisible()) << "the second picture is hidden";
+        const QImage autre = seconde->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage deux(std::max(vue.width(), autre.width()), vue.height() + autre.height(), QImage::Format_RGB32);
+        deux.fill(Qt::black);
+        QPainter p(&deux);
+        p.drawImage(0, 0, vue);
+        p.drawImage(0, vue.height(), autre);
+        return deux;
+    }
+
+    // The window resized as a window manager resizes it, its new size reaching it through the
+    // event loop, and its picture as the screen then shows it; the library's requests meanwhile
+    // counted into `demandes`.
+    static QImage Redimensionner(const TCasImageRedimensionnee& cas, QWidget& w, QSize taille, int64_t& demandes)
+    {
+        demandes_ = 0;
+        EssaiDemandeBibliotheque = [] { ++demandes_; };
+        w.resize(taille);
+        TournerBoucleEssai();
+        const QImage vue = Vue(cas, w);
+        EssaiDemandeBibliotheque = nullptr;
+        demandes = demandes_;
+        return vue;
     }
 
     // The picture a fresh window on B's chart shows at `taille` (opened at its own size, resized
@@ -118,17 +124,39 @@ protected:
             neuve->resize(taille);
             TournerBoucleEssai();
         }
-        if (!neuve) return QImage();
-        const QImage i = Vue(cas, *neuve);
-        neuve->close();
+        const QImage i = neuve ? Vue(cas, *neuve) : QImage();
+        if (neuve) neuve->close();
         TournerBoucleEssai();
+        return i;
+    }
+
+    // Whether the picture reaches down to the window's bottom edge, or to the top of a panel that
+    // runs along that edge under it.
+    static bool JusquAuBas(const QWidget& w, const QWidget& image, const QRect& dansFenetre)
+    {
+        if (dansFenetre.bottom() == w.height() - 1) return true;
+        for (const QWidget* p : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (p == &image || !p->isVisible() || p->isWindow()) continue;
+            const QRect r = p->geometry();
+            if (r.top() == dansFenetre.bottom() + 1 && r.bottom() == w.height() - 1) return true;
+        }
+        return false;
+    }
+
+    // What a window that does not draw again shows at `taille`: its picture kept, cut at the new
+    // edges or padded with white.
+    static QImage GardeeSansRedessin(const QImage& avant, QSize taille)
+    {
+        QImage i(taille, QImage::Format_RGB32);
+        i.fill(Qt::white);
+        QPainter p(&i);
+        p.drawImage(0, 0, avant);
         return i;
     }
 
     // The case's window opened on B, C made active, then resized smaller, larger, and back to the
     // size a fresh window opens at (which needs no resize: there the reference is the picture a
-    // window draws as it opens); after each, its picture against a fresh window's. A size below
-    // the least the window accepts is the least it takes, as a window manager gives it.
+    // window draws as it opens); after each, its picture against a fresh window's.
     void ComparerApresRedimension(const TCasImageRedimensionnee& cas)
     {
         SCOPED_TRACE(cas.classe);
@@ -140,25 +168,21 @@ protected:
         for (const QSize voulue : {QSize(760, 560), QSize(1200, 700), ouverture}) {
             const QSize taille = voulue.expandedTo(w->minimumSize());
             SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
-            QImage vue;
-            {
-                const TDemandesBibliothequeComptees demandes;
-                w->resize(taille);
-                TournerBoucleEssai();
-                ASSERT_TRUE(w);
-                vue = Vue(cas, *w);
-                EXPECT_EQ(demandes.nombre, 0) << "the resize or the paint asked the library";
-            }
+            const QImage avant = Vue(cas, *w);
+            int64_t demandes = 0;
+            const QImage vue = Redimensionner(cas, *w, taille, demandes);
+            ASSERT_TRUE(w);
             ASSERT_EQ(w->size(), taille);
+            EXPECT_EQ(demandes, 0) << "the resize or the paint asked the library";
             TImage* image = cas.image(*w);
-            // The picture takes the window's room to its right edge, and down to the panel under
-            // it or to the window's bottom edge.
-            EXPECT_TRUE(image->isVisibleTo(w.data()));
+            // The picture takes the window's room to its right edge, inside the window, and
+            // shows a drawing made for its new size.
             const QRect dansFenetre(image->mapTo(w.data(), QPoint(0, 0)), image->size());
+            EXPECT_TRUE(w->rect().contains(dansFenetre)) << "the picture runs past the window";
             EXPECT_EQ(dansFenetre.right(), taille.width() - 1);
-            QWidget* panneau = cas.panneau ? cas.panneau(*w) : nullptr;
-            EXPECT_EQ(dansFenetre.bottom() + 1, panneau ? panneau->mapTo(w.data(), QPoint(0, 0)).y() : taille.height());
+            EXPECT_TRUE(JusquAuBas(*w, *image, dansFenetre)) << "the picture stops short of the window's bottom";
             EXPECT_EQ(image->Picture().size(), image->size());
+            EXPECT_FALSE(vue == GardeeSansRedessin(avant, vue.size())) << "the picture was not drawn again";
             const QImage attendue = ImageFraiche(cas, taille);
             ASSERT_FALSE(attendue.isNull());
             EXPECT_TRUE(ImageEncree(attendue)) << "a fresh window's picture is blank";
@@ -171,4 +195,7 @@ protected:
     }
 
     QPointer<QMdiSubWindow> b, c;
+
+private:
+    inline static int64_t demandes_ = 0;
 };

@@ -1,6 +1,5 @@
 // The assessment windows whose picture follows their size (the humanist wheel, the Boehrer
-// diagram), under the shared check of a picture drawn again at a new size
-// (tests/support/ImageRedimensionneeEssai.h).
+// diagram), worked as tests/support/ImageRedimensionneeEssai.h works such a window.
 #pragma once
 
 #include "tests/support/ImageRedimensionneeEssai.h"
