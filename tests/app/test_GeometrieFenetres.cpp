@@ -768,12 +768,7 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
     {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
-    {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTransDecl90", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTrinitaire", "TImage cut", "its picture drawn once at the opening size"},
 };
 
 // A window a user makes smaller with the window manager (to 900 x 650, or to the least size the
