@@ -372,7 +372,7 @@ void TFormNeroman2::FormCreate()
     Image1->OnResize = [this] {
         MesurerRoue();
         DessinerRoue();
-        DessinerGrilleAspects();
+        DessinerGrilleNeroman();
         Image1->update();
     };
 }
@@ -847,17 +847,17 @@ void TFormNeroman2::AspectsTransitNatal()
 {
     OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
     grilleAspects_ = TGrilleNeroman::TransitNatal;
-    DessinerGrilleAspects();
+    DessinerGrilleNeroman();
 }
 
 void TFormNeroman2::AspectsTransitTransit()
 {
     OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
     grilleAspects_ = TGrilleNeroman::TransitTransit;
-    DessinerGrilleAspects();
+    DessinerGrilleNeroman();
 }
 
-void TFormNeroman2::DessinerGrilleAspects()
+void TFormNeroman2::DessinerGrilleNeroman()
 {
     if (grilleAspects_ == TGrilleNeroman::Aucune) return;
     AspectsGrille(Dessin(), grilleAspects_ == TGrilleNeroman::TransitNatal, Round(1.3 * TailleCase),

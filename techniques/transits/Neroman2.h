@@ -108,7 +108,7 @@ public:
     // The wheel at the picture's size, the grid's empty frame under it.
     void DessinerRoue();
     // The grid the last action drew, if any, with its orb, over the empty frame.
-    void DessinerGrilleAspects();
+    void DessinerGrilleNeroman();
     void NettoyerGrille();
     void AspectsTransitNatal();
     void AspectsTransitTransit();
