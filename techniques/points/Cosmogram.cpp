@@ -1,5 +1,6 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -222,11 +223,16 @@ TFormCosmo::~TFormCosmo()
 void TFormCosmo::PlacerCadran(int cote, int largeurPanneau)
 {
     Image1 = new TImage(this);
-    Image1->setGeometry(largeurPanneau, 0, cote, cote);
-    Image1->SetSize(cote, cote);
+    MesurerCadran(cote, largeurPanneau);
     Image1->setMouseTracking(true);
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnClick = [this] { Image1Click(); };
+}
+
+void TFormCosmo::MesurerCadran(int cote, int largeurPanneau)
+{
+    Image1->setGeometry(largeurPanneau, 0, cote, cote);
+    Image1->SetSize(cote, cote);
     CentreCadranX = cote / 2;
     CentreCadranY = cote / 2 - 10;
     const int R = ArrondiCosmo(cote * 0.475);
@@ -600,7 +606,7 @@ void TFormCosmo::ConstruirePanneauTexte(int largeurPanneau, int hauteurClient)
 void TFormCosmo::Disposer()
 {
     const int hauteurClient = std::max(400, height());
-    const int cote = std::min(hauteurClient, width() - 2 * 250);
+    const int cote = std::min(hauteurClient, width() - 2 * MargePanneauxCosmo);
     const int largeurPanneau = (width() - cote) / 2;
     const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
 
@@ -610,6 +616,29 @@ void TFormCosmo::Disposer()
     ConstruirePanneauMoment(cote, largeurPanneau, hauteurClient, symboles);
     ConstruirePanneauTexte(largeurPanneau, hauteurClient);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    // Made smaller by the user, the window keeps both panels whole beside a dial of some room;
+    // the dial between them is drawn again at each new size.
+    const QSize panneaux = PanelFigure->minimumSizeHint().expandedTo(Panel1->minimumSizeHint());
+    MargePanneauxCosmo = std::max(MargePanneauxCosmo, panneaux.width());
+    setMinimumSize(QSize(2 * MargePanneauxCosmo + CoteMinimalCosmo, std::max(400, panneaux.height())).boundedTo(size()));
+    PlacerALaTaille(*this, [this] { PlacerALaTailleCosmo(); });
+}
+
+void TFormCosmo::PlacerALaTailleCosmo()
+{
+    const int hauteurClient = std::max(400, height());
+    const int cote = std::max(1, std::min(hauteurClient, width() - 2 * MargePanneauxCosmo));
+    const int largeurPanneau = (width() - cote) / 2;
+    const bool redessiner = Image1->size() != QSize(cote, cote);
+    MesurerCadran(cote, largeurPanneau);
+    PanelAge->setGeometry(largeurPanneau, cote - 36, cote, 36);
+    TrackBarAge->setMinimumWidth(static_cast<int>(cote * 0.9) - 100);
+    PanelFigure->setGeometry(0, 0, largeurPanneau, hauteurClient);
+    Panel1->setGeometry(largeurPanneau + cote, 0, width() - largeurPanneau - cote, hauteurClient);
+    PanelTexte->setGeometry(largeurPanneau, 0, static_cast<int>(width() * 0.6), static_cast<int>(hauteurClient * 0.98));
+    // The dial of what the last action computed, at its new size: the library is asked nothing.
+    if (redessiner) DessinerLignesMP();
 }
 
 // --- The moment ------------------------------------------------------------------------------------

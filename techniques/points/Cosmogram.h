@@ -203,6 +203,13 @@ private:
     void Disposer();
     // The window's parts, built in this order by Disposer.
     void PlacerCadran(int cote, int largeurPanneau);
+    // The dial's picture, its centre and its rings' radii for a side of `cote` pixels.
+    void MesurerCadran(int cote, int largeurPanneau);
+    // The dial and the panels placed again, and the dial drawn again, at the window's new size.
+    void PlacerALaTailleCosmo();
+    // The width kept for each panel beside the dial, and the dial's least side.
+    int MargePanneauxCosmo = 250;
+    static constexpr int CoteMinimalCosmo = 300;
     void ConstruirePanneauAge(int cote, int largeurPanneau);
     void ConstruirePanneauFigure(int largeurPanneau, int hauteurClient, const QFont& symboles);
     void ConstruireHarmoniqueEtOrbes(QVBoxLayout* g);
