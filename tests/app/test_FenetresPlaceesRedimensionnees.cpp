@@ -95,6 +95,8 @@ const FenetrePlacee FenetresPlacees[] = {
          CliquerBoutonPlace(w, QStringLiteral("OK"));
      }},
     {"cosmogramme", OuvrirPlacee<TFormCosmo>("Cosmogramme1Click"), [](QWidget&) {}},
+    {"cosmogramme, la Lune progressée marquée", OuvrirPlacee<TFormCosmo>("Cosmogramme1Click"),
+     [](QWidget& w) { CliquerBoutonPlace(w, QString::fromUtf8("Lune progressée")); }},
     {"diaporama", OuvrirPlacee<TFormDiaporama>("Diaporama1Click"),
      [](QWidget& w) {
          CliquerBoutonPlace(w, QStringLiteral("Ouvrir"));
@@ -129,13 +131,15 @@ protected:
         TFenetresEssai::TearDown();
     }
 
-    // The window opened over the chart window, then prepared as the user prepares it.
-    QWidget* Ouvrir(const FenetrePlacee& p)
+    // The window opened over the chart window, resized to `taille` when one is given, then
+    // prepared as the user prepares it.
+    QWidget* Ouvrir(const FenetrePlacee& p, QSize taille = {})
     {
         f->ZoneMdi()->setActiveSubWindow(theme);
         TournerBoucleEssai();
         QWidget* w = p.ouvrir(f->menuBar());
         if (!w) return nullptr;
+        if (taille.isValid()) Redimensionner(*w, taille);
         p.preparer(*w);
         EffacerMessagesEnregistres();
         return w;
@@ -158,12 +162,12 @@ protected:
         return v;
     }
 
-    // The pictures of a window freshly opened, prepared and resized to `taille`.
+    // The pictures of a window freshly opened, resized to `taille` and prepared there: what the
+    // user's action draws at that size.
     std::vector<QImage> VuesFraiches(const FenetrePlacee& p, QSize taille)
     {
-        QPointer<QWidget> neuve = Ouvrir(p);
+        QPointer<QWidget> neuve = Ouvrir(p, taille);
         if (!neuve) return {};
-        Redimensionner(*neuve, taille);
         std::vector<QImage> v = Vues(*neuve);
         neuve->close();
         TournerBoucleEssai();
