@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -95,8 +97,17 @@ const FenetrePlacee FenetresPlacees[] = {
          CliquerBoutonPlace(w, QStringLiteral("OK"));
      }},
     {"cosmogramme", OuvrirPlacee<TFormCosmo>("Cosmogramme1Click"), [](QWidget&) {}},
-    {"cosmogramme, la Lune progressée marquée", OuvrirPlacee<TFormCosmo>("Cosmogramme1Click"),
-     [](QWidget& w) { CliquerBoutonPlace(w, QString::fromUtf8("Lune progressée")); }},
+    {"cosmogramme, ses isotrapèzes tracés", OuvrirPlacee<TFormCosmo>("Cosmogramme1Click"),
+     [](QWidget& w) {
+         // The first harmonic chosen from its list by the keyboard, then the isotrapezes drawn over the dial.
+         QComboBox* harmonique = dynamic_cast<TFormCosmo&>(w).ComboBoxHarmonic;
+         QTest::mouseClick(harmonique, Qt::LeftButton);
+         QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget() : harmonique, Qt::Key_Escape);
+         QTest::keyClick(harmonique, Qt::Key_Home);
+         TournerBoucleEssai();
+         ASSERT_EQ(harmonique->currentIndex(), 0);
+         CliquerBoutonPlace(w, QStringLiteral("IsoTrap"));
+     }},
     {"diaporama", OuvrirPlacee<TFormDiaporama>("Diaporama1Click"),
      [](QWidget& w) {
          CliquerBoutonPlace(w, QStringLiteral("Ouvrir"));
