@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -207,6 +208,12 @@ TFormDiaporama::TFormDiaporama(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(FileListBox1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { ChoisirFichier(item->text()); });
 
+    // Made smaller by the user, the row of the panel stays whole along the bottom edge over a
+    // strip of the picture.
+    setMinimumSize(std::min(width(), Panel1->minimumSizeHint().width()), std::min(height(), 2 * hauteurPanneau));
+    // Each new size of the picture draws the chart shown again at that size.
+    Image1->OnResize = [this] { RedessinerDiaporama(); };
+
     // Key preview: the window sees the keys before the control that has the focus.
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
     show();
@@ -269,6 +276,7 @@ void TFormDiaporama::ChoisirFichier(const QString& nom)
     const std::string chemin = CheminFichier(nom.toStdString());
     int nombre = 0;
     if (!LireEtCalculerFiche(chemin, 1, &nombre)) return;
+    ThemeMontre = TEtatTheme::Lire();
     Chemin = chemin;
     Nombre = nombre;
     FileListBox1->hide();
@@ -301,6 +309,7 @@ void TFormDiaporama::BtnPrecedentClick()
 bool TFormDiaporama::OuvrirFichier()
 {
     if (!LireEtCalculerFiche(Chemin, Numero)) return false;
+    ThemeMontre = TEtatTheme::Lire();
     LabEditNum->setText(QString::number(Numero));
     RaFraichir();
     return true;
@@ -468,6 +477,32 @@ void TFormDiaporama::Dessinedeclinaisons()
     c.Font.Size = 8;
     c.TextOut(w, haut - 3 * (c.TextHeight("D") / 2), "Déclinaisons");
     if (!CanvasDeclinRemplace) ImageDeclin->update();
+}
+
+void TFormDiaporama::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The panel along the bottom edge, the picture and the file list in the room above it.
+    const int hauteurPanneau = Panel1->height();
+    Panel1->setGeometry(0, height() - hauteurPanneau, width(), hauteurPanneau);
+    Image1->setGeometry(0, 0, width(), std::max(1, height() - hauteurPanneau));
+    FileListBox1->setGeometry(4, 4, 260, std::max(1, height() - hauteurPanneau - 5));
+}
+
+void TFormDiaporama::RedessinerDiaporama()
+{
+    // The declination scale keeps its share of the picture's height, at its foot.
+    const int hauteurDeclin = Arrondi(0.9 * Image1->height());
+    ImageDeclin->SetSize(ImageDeclin->width(), hauteurDeclin);
+    ImageDeclin->move(ImageDeclin->x(), Image1->height() - hauteurDeclin - 2);
+    // The chart shown is the one the last step computed, still in the tables: drawing it asks
+    // the library nothing. What the former size showed is gone, its labels' places with it.
+    if (!ThemeMontre) return;
+    Image1->Canvas().OublierDessin();
+    ImageDeclin->Canvas().OublierDessin();
+    TEtatThemeGarde garde;
+    ThemeMontre->Remettre();
+    RaFraichir();
 }
 
 bool TFormDiaporama::eventFilter(QObject* objet, QEvent* e)

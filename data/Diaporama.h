@@ -10,7 +10,10 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "core/GardeTheme.h"
 
 class QLabel;
 class QLineEdit;
@@ -66,6 +69,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     // Loads record n (1-based) of the file into FicheCourante and computes it; false, with an
@@ -77,7 +81,12 @@ private:
     bool LireEtCalculerFiche(const std::string& chemin, int n, int* nombre = nullptr);
     bool OuvrirFichier();
     void Calculer();
+    // The picture drawn again for its new size from the chart shown.
+    void RedessinerDiaporama();
 
+    // The chart shown, as its step computed it: the shared tables hold it only until another
+    // window computes, and the picture is drawn again from it at each new size.
+    std::optional<TEtatTheme> ThemeMontre;
     std::string Chemin;
     int Nombre = 0;
     int Numero = 0;

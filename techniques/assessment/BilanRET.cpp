@@ -322,6 +322,7 @@ TFormRET::TFormRET(QWidget* parent) : QWidget(parent, Qt::Window)
     // A laptop's 70 % leaves the aspect list no room beside the tables: the window takes what they need.
     if (const int voulu = Disposer(); voulu > width())
         PlacerDansBureau(this, QRect(zone.left(), zone.top(), voulu, zone.height()));
+    setMinimumSize(TailleMinimaleRET().boundedTo(size()));
     show();
 }
 
@@ -545,27 +546,26 @@ void TFormRET::resizeEvent(QResizeEvent* e)
 
 int TFormRET::Disposer()
 {
-    // The picture down the left side; the tables and the matrix beside it.
+    // The tables and the matrix keep their columns whole; the picture down the left side takes
+    // the window's height, narrowed (its proportions kept) where the window leaves less room
+    // beside the tables.
     const int mb = Barre->sizeHint().height();
     Barre->setGeometry(0, 0, width(), mb);
     const int h = std::max(1, height() - mb);
-    Image1->setGeometry(0, mb, h * LargeurLosange / HauteurLosange, h);
-    const int x = Image1->width() + 6;
-    auto largeur = [](TKStringGrid* g) {
-        int l = 4;
-        for (int c = 0; c < g->Columns().Count(); ++c)
-            if (g->Columns()[c]->Visible()) l += g->Columns()[c]->Width() + 1;
-        return l;
-    };
     const int rang = GridFinal->DefaultRowHeight() + 1;
-    GridFinal->setGeometry(x, mb + 4, largeur(GridFinal), 13 * rang);
-    // The aspect list beside both tables, over none of their columns; its scroll bar, when its
-    // rows outgrow the window, beside its columns.
     const int hauteurAspects = (GridAspects->RowCount() + 2) * rang;
     const int barre = hauteurAspects > h - 8 ? GridAspects->verticalScrollBar()->sizeHint().width() : 0;
-    GridAspects->setGeometry(x + std::max(largeur(GridFinal), largeur(GridDomitAmas)) + 6, mb + 4,
-                             std::max(148, largeur(GridAspects) + barre), std::min(hauteurAspects, h - 8));
-    GridDomitAmas->setGeometry(x, GridFinal->geometry().bottom() + 6, largeur(GridDomitAmas), 12 * rang);
+    const int tables = LargeurTablesRET(barre);
+    const int pleine = h * LargeurLosange / HauteurLosange;
+    const int l = std::clamp(width() - tables, 1, pleine);
+    Image1->setGeometry(0, mb, l, l == pleine ? h : std::max(1, l * HauteurLosange / LargeurLosange));
+    const int x = Image1->width() + 6;
+    GridFinal->setGeometry(x, mb + 4, LargeurGrilleRET(GridFinal), 13 * rang);
+    // The aspect list beside both tables, over none of their columns; its scroll bar, when its
+    // rows outgrow the window, beside its columns.
+    GridAspects->setGeometry(x + std::max(LargeurGrilleRET(GridFinal), LargeurGrilleRET(GridDomitAmas)) + 6, mb + 4,
+                             std::max(148, LargeurGrilleRET(GridAspects) + barre), std::min(hauteurAspects, h - 8));
+    GridDomitAmas->setGeometry(x, GridFinal->geometry().bottom() + 6, LargeurGrilleRET(GridDomitAmas), 12 * rang);
     const int yMatrice = GridDomitAmas->geometry().bottom() + 6;
     const int hMatrice = std::max(0, std::min(HauteurMatrice, height() - yMatrice));
     if (Image2->geometry() != QRect(x, yMatrice, LargeurMatrice, hMatrice)) {
@@ -576,5 +576,29 @@ int TFormRET::Disposer()
         DessinerMatriceRET(Image2->Canvas(), Bilan, false, Image2->width(), Image2->height());
         Image2->update();
     }
-    return GridAspects->geometry().right() + 7;
+    return pleine + tables;
+}
+
+int TFormRET::LargeurGrilleRET(const TKStringGrid* g)
+{
+    int l = 4;
+    for (int c = 0; c < g->Columns().Count(); ++c)
+        if (g->Columns()[c]->Visible()) l += g->Columns()[c]->Width() + 1;
+    return l;
+}
+
+int TFormRET::LargeurTablesRET(int barre) const
+{
+    return 6 + std::max(LargeurGrilleRET(GridFinal), LargeurGrilleRET(GridDomitAmas)) + 6 +
+           std::max(148, LargeurGrilleRET(GridAspects) + barre) + 7;
+}
+
+QSize TFormRET::TailleMinimaleRET() const
+{
+    // The tables whole beside a picture a third of the lozenge's width, over the matrix at half
+    // its height.
+    const int mb = Barre->sizeHint().height();
+    const int rang = GridFinal->DefaultRowHeight() + 1;
+    const int barre = GridAspects->verticalScrollBar()->sizeHint().width();
+    return {LargeurLosange / 3 + LargeurTablesRET(barre), mb + 4 + 13 * rang + 6 + 12 * rang + 6 + HauteurMatrice / 2};
 }

@@ -79,6 +79,11 @@ private:
     // Places the picture, the tables and the matrix in the window as it is; returns the width the
     // tables beside the picture need.
     int Disposer();
+    // What the tables beside the picture need across (`barre` the aspect list's scroll bar).
+    int LargeurTablesRET(int barre) const;
+    static int LargeurGrilleRET(const TKStringGrid* g);
+    // The least size a user may give the window: every table whole beside some of the picture.
+    QSize TailleMinimaleRET() const;
     void RemplirTables();
 };
 

@@ -25,6 +25,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -44,6 +45,7 @@
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 #include "techniques/commun/Polices.h"
 #include "core/Angles.h"
 #include "drawing/PlaceLibre.h"
@@ -266,6 +268,10 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* rangees = new QVBoxLayout(Panel2);
     auto* l2 = new QHBoxLayout;
     rangees->addLayout(l2);
+    RangeeAge1 = l2;
+    // The second row, empty while the first holds them all.
+    RangeeAge2 = new QHBoxLayout;
+    rangees->addLayout(RangeeAge2);
     l2->addWidget(new QLabel(QStringLiteral("Entrez une date\r\nou un âge rond").replace("\r\n", "\n"), Panel2));
     MaskEditDate = new QLineEdit(Panel2);
     MaskEditDate->setObjectName(QStringLiteral("MaskEditDate"));
@@ -293,6 +299,7 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     l2->addWidget(new QLabel(QString::fromUtf8("Zone (régime horaire) :"), Panel2));
     l2->addWidget(EditZone);
     auto* age = new QLabel(QString::fromUtf8("Age :"), Panel2);
+    EtiquetteAge = age;
     l2->addWidget(age);
     l2->addWidget(SpinEdit1);
     l2->addWidget(CheckBoxAgeRond);
@@ -341,7 +348,6 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     SoleilNatal = Positions[1][6];
     const QSize client = OccuperBureau(this);
     const int hauteurImage = client.height() - Panel1->sizeHint().height() - Menu->sizeHint().height();
-    zone->setFixedHeight(hauteurImage);
     Image1->setGeometry(0, 0, client.width(), hauteurImage);
     Image1->SetSize(client.width(), hauteurImage);
     Image2->setGeometry(0, 0, client.width(), hauteurImage);
@@ -352,17 +358,8 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     for (int p = 1; p <= 10; ++p) PointsAffiches.set(p);
     ComboBoxHarmonic->setCurrentIndex(0);
     ComboBoxHarmonicCloseUp();
-    // On a picture narrower than the age panel's one row, the age and the buttons go to a second.
-    if (Panel2->sizeHint().width() > client.width() - 4) {
-        auto* suite = new QHBoxLayout;
-        const int premier = l2->indexOf(age);
-        while (l2->count() > premier) suite->addItem(l2->takeAt(premier));
-        rangees->addLayout(suite);
-    }
-    for (QWidget* w : {Panel2, PanelChangeHarm}) {
-        w->adjustSize();
-        w->move((client.width() - w->width()) / 2, hauteurImage - w->height() - 2);
-    }
+    RangerPanneauAge(client.width());
+    PlacerPanneauxHarmonic(client.width(), hauteurImage);
     const QDateTime maintenant = MaintenantLocal();
     MaskEditDate->setText(maintenant.toString(QStringLiteral("dd.MM.yyyy")));
     MaskEditHeure->setText(maintenant.time().toString(QStringLiteral("hh'h'mm")));
@@ -370,10 +367,17 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
     SpinEdit1->setValue(std::max(1, maintenant.date().year() - std::stoi(Copy(JdVersDate(JourJulien), 7, 4))));
     CalculerTableAspectsHarmoniques();
     CalculerIsoTrap();
-    // The three tables stand at the top right, side by side.
-    GridTAH->setGeometry(client.width() - 13 * 42 - 50, 0, 13 * 42 + 48, hauteurImage);
-    GridMP->setGeometry(GridTAH->x() - 300, 0, 300, (18 + 5) * (GridMP->rowCount() + 2));
-    GridIsoTrap->setGeometry(GridMP->x() - 180, 0, 180, (18 + 5) * (GridIsoTrap->rowCount() + 2));
+    PlacerTablesHarmonic(client.width(), hauteurImage);
+    // Made smaller by the user, the window keeps the age panel whole on two rows over a picture
+    // of some room.
+    {
+        RangerPanneauAge(0);
+        const QSize deuxRangees = Panel2->sizeHint();
+        RangerPanneauAge(client.width());
+        zone->setMinimumSize(std::min(client.width(), deuxRangees.width() + 4),
+                             std::min(hauteurImage, std::max(2 * deuxRangees.height(), PanelChangeHarm->height()) + 4));
+    }
+    PlacerALaTaille(*zone, [this, zone] { PlacerALaTailleHarmonic(zone->width(), zone->height()); });
     auto* apercu = new TApercuTouchesHarmoniques(this);
     for (QWidget* enfant : findChildren<QWidget*>()) enfant->installEventFilter(apercu);
     show();
@@ -381,6 +385,68 @@ TFormHarmonic::TFormHarmonic(QWidget* parent) : QWidget(parent, Qt::Window)
 }
 
 TFormHarmonic::~TFormHarmonic() = default;
+
+void TFormHarmonic::RangerPanneauAge(int largeur)
+{
+    // On a picture narrower than the age panel's one row, the age and the buttons go to a second.
+    while (RangeeAge2->count() > 0) RangeeAge1->addItem(RangeeAge2->takeAt(0));
+    Panel2->layout()->invalidate();
+    if (Panel2->sizeHint().width() > largeur - 4) {
+        const int premier = RangeeAge1->indexOf(EtiquetteAge);
+        while (RangeeAge1->count() > premier) RangeeAge2->addItem(RangeeAge1->takeAt(premier));
+        Panel2->layout()->invalidate();
+    }
+}
+
+void TFormHarmonic::PlacerPanneauxHarmonic(int W, int H)
+{
+    for (QWidget* w : {Panel2, PanelChangeHarm}) {
+        w->adjustSize();
+        w->move((W - w->width()) / 2, H - w->height() - 2);
+    }
+}
+
+void TFormHarmonic::PlacerTablesHarmonic(int W, int H)
+{
+    // The three tables stand at the top right, side by side. On a picture narrower than the
+    // three, the harmonics' table keeps what its columns need as far as it can, and the
+    // midpoints' table stands over the isotrapezes' in the room left of it, scrolling.
+    constexpr int lTAH = 13 * 42 + 48, lMP = 300, lIso = 180;
+    const int hMP = (18 + 5) * (GridMP->rowCount() + 2), hIso = (18 + 5) * (GridIsoTrap->rowCount() + 2);
+    if (W >= lTAH + 2 + lMP + lIso) {
+        GridTAH->setGeometry(W - lTAH - 2, 0, lTAH, H);
+        GridMP->setGeometry(GridTAH->x() - lMP, 0, lMP, std::min(H, hMP));
+        GridIsoTrap->setGeometry(GridMP->x() - lIso, 0, lIso, std::min(H, hIso));
+        return;
+    }
+    const int tah = std::min(lTAH, std::max(1, W - 2 - lIso));
+    const int colonne = std::max(1, W - 2 - tah);
+    GridTAH->setGeometry(W - tah - 2, 0, tah, H);
+    const int hautMP = std::min(H / 2, hMP);
+    GridMP->setGeometry(GridTAH->x() - colonne, 0, colonne, hautMP);
+    const int iso = std::min(lIso, colonne);
+    GridIsoTrap->setGeometry(GridTAH->x() - iso, hautMP, iso, std::max(1, std::min(H - hautMP, hIso)));
+}
+
+void TFormHarmonic::PlacerALaTailleHarmonic(int W, int H)
+{
+    if (Image1->size() == QSize(W, H)) return;
+    for (TImage* i : {Image1, Image2}) {
+        i->setGeometry(0, 0, W, H);
+        i->SetSize(W, H);
+    }
+    RangerPanneauAge(W);
+    PlacerPanneauxHarmonic(W, H);
+    PlacerTablesHarmonic(W, H);
+    // The chart shown drawn again at the new size from the longitudes its last action wrote
+    // (the page the next print takes keeps its point letter).
+    const char lettre = Lettre14Page;
+    if (!Image2->isHidden()) ThemeHarmoniqueAge(Image2->Canvas(), JourJulienAge, AgeHarmonique, false, W, H);
+    else DessinerThemeHarmonique(Image1->Canvas(), W, H);
+    Lettre14Page = lettre;
+    Image1->update();
+    Image2->update();
+}
 
 void TFormHarmonic::keyPressEvent(QKeyEvent* e)
 {

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QMenuBar;
 class QAction;
@@ -87,6 +88,15 @@ protected:
 
 private:
     void RedessinerModeCourant();
+    // The age panel on one row, or on two where `largeur` is narrower than one.
+    void RangerPanneauAge(int largeur);
+    // The panels and tables over a picture of W x H pixels.
+    void PlacerPanneauxHarmonic(int W, int H);
+    void PlacerTablesHarmonic(int W, int H);
+    // Everything placed again, and the chart shown drawn again, for a picture of W x H pixels.
+    void PlacerALaTailleHarmonic(int W, int H);
+    QHBoxLayout *RangeeAge1 = nullptr, *RangeeAge2 = nullptr;
+    QWidget* EtiquetteAge = nullptr;
     char LettrePoint14 = '|';
     // Point 14's letter on the page drawn last ('N' the harmonic chart, 'X' the harmonic age).
     char Lettre14Page = 'N';

@@ -2,6 +2,7 @@
 #include "core/ActionProtegee.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/Bureau.h"
+#include "techniques/commun/Disposition.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -245,7 +246,46 @@ TFormCartog::TFormCartog(QWidget* parent, TCartesMonde cartes) : QWidget(parent,
     MettreAJourTitre();
     // The parans panel is placed before the map is drawn, once, with its labels kept off it.
     CalculeTousLesParans();
+    setMinimumSize(TailleMinimaleCartog().boundedTo(size()));
+    PlacerALaTaille(*this, [this] { PlacerALaTailleCartog(); });
     show();
+}
+
+QSize TFormCartog::TailleMinimaleCartog() const
+{
+    // The panels over the map whole: the planets' (below the coordinates), the regions', the
+    // parans' and the row of the coordinates and the method.
+    const int hauteurMenu = MainMenu1->sizeHint().height();
+    const int haut = EditCoord->height() + 10;
+    const int largeur = std::max({PanelAster->width() + 10, PanelCarte->width(), PanelParans->width() + 10,
+                                  EditCoord->width() + 410 + 10});
+    const int hauteur = std::max({50 + PanelAster->height(), haut + PanelCarte->height(), haut + PanelParans->height()});
+    return {largeur, hauteurMenu + hauteur};
+}
+
+void TFormCartog::PlacerALaTailleCartog()
+{
+    const int hauteurMenu = MainMenu1->sizeHint().height();
+    if (Image1->size() == QSize(width(), std::max(200, height() - hauteurMenu))) return;
+    PlacerControles();
+    // The relocated wheel was the answer to one click on the former map: it goes with it.
+    Image3->hide();
+    if (!Image2->isHidden()) {
+        const int index = std::max(0, RadioGroupSecteur->checkedId());
+        const TSecteur secteur = index == 12 ? SecteurCentre(LatitudeNataleDeg, LongitudeNataleDeg) : Secteurs[index];
+        CadreDetail = CalculerCadreDetail(secteur, Image2->width(), Image2->height());
+        AfficheCarteDetail(Image2->Canvas(), Etat, Cartes, CadreDetail, Image2->width(), Image2->height(), index == 12,
+                           LatitudeNataleMin, LongitudeNataleMin);
+        Image2->update();
+    } else if (PanelParans->isHidden()) {
+        AfficheCarteGlobale();
+    } else {
+        // As at the opening: the panel placed on the map of the new size before it is drawn
+        // there, the former map's labels forgotten.
+        Image1->Canvas().OublierDessin();
+        Etat.SousPanneau = QRect();
+    }
+    if (!PanelParans->isHidden()) MontrerPanneauParans();
 }
 
 TFormCartog::~TFormCartog()

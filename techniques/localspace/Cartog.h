@@ -46,6 +46,14 @@ struct TCartesMonde {
 // with the French message naming the file that is missing or unreadable.
 bool LireCartesMonde(TCartesMonde& cartes, std::string& erreur);
 
+// --- Eclipse paths -----------------------------------------------------------------------------
+struct TCheminEclipse {
+    double Maximum = 0;  // jdUT
+    // The places of greatest eclipse (longitude east, latitude; degrees) at evenly spaced
+    // instants across the central line, the maximum in the middle.
+    std::vector<std::pair<double, double>> Points;
+};
+
 // What the maps draw: the chart as the window took it, the selection and the modes.
 struct TEtatCarte {
     // Per map point, radians: the coordinates drawn (true or ecliptic) and their colours.
@@ -79,6 +87,10 @@ struct TEtatCarte {
     double LatZoneMini = 0, LatZoneMaxi = 0;
     std::vector<std::string> LignesParans;     // the birth instant: the eclipse paths are those of its year
     int32_t xLegendesEclipses = 0;  // screen: where the eclipse legends begin
+    // The screen's eclipse paths, found on the library by the map that first showed them for
+    // this instant: the same map drawn again at another size asks the library nothing.
+    std::vector<TCheminEclipse> CheminsEclipsesEcran;
+    double JourCheminsEclipsesEcran = -1;
     std::string PrefixeTitre = "Astro-Cartographie : ";
     // Titles of the global map.
     std::string Titre, LigneDateHeure, Lieu;
@@ -157,12 +169,6 @@ TCadreGlobal ImprimerCarteGlobale(TCanvas& Destination, TEtatCarte& e, const TCa
 std::string TexteCadranSolaire(int i, double alphaSoleil, double tempsSideralGMT);
 
 // --- Eclipse paths -----------------------------------------------------------------------------
-struct TCheminEclipse {
-    double Maximum = 0;  // jdUT
-    // The places of greatest eclipse (longitude east, latitude; degrees) at evenly spaced
-    // instants across the central line, the maximum in the middle.
-    std::vector<std::pair<double, double>> Points;
-};
 // The central solar eclipses (total, annular, hybrid) whose maximum falls in the civil year
 // holding jdUT, in time order, each sampled at divisions + 1 instants (divisions even). Each
 // search starts just after the eclipse found before, so none is listed twice.
@@ -373,6 +379,11 @@ private:
     void AppliquerSelection(const std::vector<int>& points);
     void CoordonneesMethode();
     void PlacerControles();
+    // At each new size of the window: its controls placed again and the map on view drawn again
+    // for its new room from what the last action drew it from.
+    void PlacerALaTailleCartog();
+    // The least size that keeps the panels whole.
+    QSize TailleMinimaleCartog() const;
     void EclipsesEteintes();
 };
 

@@ -858,7 +858,13 @@ TCadreGlobal AfficheCarteGlobale(TCanvas& c, TEtatCarte& e, const TCartesMonde& 
         DessinePlanetAuZenith(c, e, g.x0, xRef, g.Largeur, g.yc, g.PPDLong, g.PPDLat);
         TracerCourbesEspaceLocalGlobal(c, e, g.x0, xRef, g.yc, g.Largeur, g.PPDLong, g.PPDLat);
     }
-    if (e.AvecEclipses) TracerCheminsEclipses(c, CheminsEclipsesAnnee(e.JourJulienUT, 50), g, e.xLegendesEclipses);
+    if (e.AvecEclipses) {
+        if (e.JourCheminsEclipsesEcran != e.JourJulienUT) {
+            e.CheminsEclipsesEcran = CheminsEclipsesAnnee(e.JourJulienUT, 50);
+            e.JourCheminsEclipsesEcran = e.JourJulienUT;
+        }
+        TracerCheminsEclipses(c, e.CheminsEclipsesEcran, g, e.xLegendesEclipses);
+    }
     EcrireNomsVilles(c, e.Etiquettes, BlancCartogLignes);
     c.Brush.Style = bsSolid;
     return g;

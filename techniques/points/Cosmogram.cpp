@@ -1,5 +1,6 @@
 #include "techniques/points/Cosmogram.h"
 #include "techniques/commun/Controles.h"
+#include "techniques/commun/Disposition.h"
 #include "core/ActionProtegee.h"
 #include "platform/Maintenant.h"
 
@@ -222,11 +223,16 @@ TFormCosmo::~TFormCosmo()
 void TFormCosmo::PlacerCadran(int cote, int largeurPanneau)
 {
     Image1 = new TImage(this);
-    Image1->setGeometry(largeurPanneau, 0, cote, cote);
-    Image1->SetSize(cote, cote);
+    MesurerCadran(cote, largeurPanneau);
     Image1->setMouseTracking(true);
     Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
     Image1->OnClick = [this] { Image1Click(); };
+}
+
+void TFormCosmo::MesurerCadran(int cote, int largeurPanneau)
+{
+    Image1->setGeometry(largeurPanneau, 0, cote, cote);
+    Image1->SetSize(cote, cote);
     CentreCadranX = cote / 2;
     CentreCadranY = cote / 2 - 10;
     const int R = ArrondiCosmo(cote * 0.475);
@@ -600,7 +606,7 @@ void TFormCosmo::ConstruirePanneauTexte(int largeurPanneau, int hauteurClient)
 void TFormCosmo::Disposer()
 {
     const int hauteurClient = std::max(400, height());
-    const int cote = std::min(hauteurClient, width() - 2 * 250);
+    const int cote = std::min(hauteurClient, width() - 2 * MargePanneauxCosmo);
     const int largeurPanneau = (width() - cote) / 2;
     const QFont symboles(QString::fromStdString(NomPoliceSymboles), 11);
 
@@ -610,6 +616,36 @@ void TFormCosmo::Disposer()
     ConstruirePanneauMoment(cote, largeurPanneau, hauteurClient, symboles);
     ConstruirePanneauTexte(largeurPanneau, hauteurClient);
     for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+    // Made smaller by the user, the window keeps both panels whole beside a dial of some room;
+    // the dial between them is drawn again at each new size.
+    const QSize panneaux = PanelFigure->minimumSizeHint().expandedTo(Panel1->minimumSizeHint());
+    MargePanneauxCosmo = std::max(MargePanneauxCosmo, panneaux.width());
+    setMinimumSize(QSize(2 * MargePanneauxCosmo + CoteMinimalCosmo, std::max(400, panneaux.height())).boundedTo(size()));
+    PlacerALaTaille(*this, [this] { PlacerALaTailleCosmo(); });
+}
+
+void TFormCosmo::PlacerALaTailleCosmo()
+{
+    const int hauteurClient = std::max(400, height());
+    const int cote = std::max(1, std::min(hauteurClient, width() - 2 * MargePanneauxCosmo));
+    const int largeurPanneau = (width() - cote) / 2;
+    const bool redessiner = Image1->size() != QSize(cote, cote);
+    MesurerCadran(cote, largeurPanneau);
+    PanelAge->setGeometry(largeurPanneau, cote - 36, cote, 36);
+    TrackBarAge->setMinimumWidth(static_cast<int>(cote * 0.9) - 100);
+    PanelFigure->setGeometry(0, 0, largeurPanneau, hauteurClient);
+    Panel1->setGeometry(largeurPanneau + cote, 0, width() - largeurPanneau - cote, hauteurClient);
+    PanelTexte->setGeometry(largeurPanneau, 0, static_cast<int>(width() * 0.6), static_cast<int>(hauteurClient * 0.98));
+    // The dial of what the last action computed, at its new size: the library is asked nothing.
+    if (!redessiner) return;
+    // What the last action drew over the dial (a mark, the isotrapezes) goes over it again.
+    const std::function<void(TCanvas&)> surimpression = SurimpressionCadran;
+    DessinerLignesMP();
+    if (!surimpression) return;
+    SurimpressionCadran = surimpression;
+    SurimpressionCadran(Image1->Canvas());
+    Image1->update();
 }
 
 // --- The moment ------------------------------------------------------------------------------------
@@ -1544,6 +1580,7 @@ void TFormCosmo::DessinerLignesMP()
     // divisions and the followed midpoint: the slider draws the moving rings over a kept picture
     // of them (the natal ring with them where the pointer's axis crosses it). Only what the last refresh drew is put back from it, unless the picture was drawn
     // on since (the picture's key then differs) or the kept picture changed: then all of it.
+    SurimpressionCadran = nullptr;
     const QImage& fond = FondCadran();
     QImage& image = Image1->Picture();
     if (image.cacheKey() == CleImageDessinee && fond.cacheKey() == CleFondDessine && image.size() == fond.size() &&
@@ -1675,15 +1712,17 @@ void TFormCosmo::BtnLuneProgresseeClick()
     AngleLibre = static_cast<float>(H * ModuloReel(LuneProgressee, DeuxPi / H));
     PointChoisi = 0;
     Actualiser();
-    TCanvas& c = Image1->Canvas();
-    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
-    c.Font.Size = 9;
-    c.Font.Color = BleuCosmo;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    TexteCentreA(c, TDemiA(c), PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre),
-                 QStringLiteral("B"));
-    c.Font.Color = 0;
+    SurimpressionCadran = [this, angle = AngleLibre](TCanvas& c) {
+        c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+        c.Font.Size = 9;
+        c.Font.Color = BleuCosmo;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        TexteCentreA(c, TDemiA(c), PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, angle),
+                     QStringLiteral("B"));
+        c.Font.Color = 0;
+    };
+    SurimpressionCadran(Image1->Canvas());
     Image1->update();
     EditPosEcl->setText(QStringLiteral("B ") + QCosmo(FormaterLongitudeGlyphe(LuneProgressee)));
 }
@@ -1696,20 +1735,28 @@ void TFormCosmo::DessinerIsoTrap()
     IsoTrapezes = ChercherIsoTrapezes(natal);
     // Each search lists its own isotrapezes only.
     GridIsoTrap->setRowCount(0);
-    TCanvas& c = Image1->Canvas();
-    c.Pen.Color = PourpreCosmo;
-    c.Pen.Width = 3;
-    c.Pen.Style = psSolid;
-    const int vers = AnneauVers(), cx = CentreCadranX, cy = CentreCadranY, r3 = RayonsCadran[3];
-    auto point = [&](int p) { return PointCadran(cx, cy, r3, Cadran.PositionsHarmoniques[p][vers]); };
-    auto ligne = [&](QPoint a, QPoint b) {
-        c.MoveTo(a.x(), a.y());
-        c.LineTo(b.x(), b.y());
+    // Over what the dial shows, marks included.
+    SurimpressionCadran = [this, avant = SurimpressionCadran, vers = AnneauVers(), isos = IsoTrapezes](TCanvas& c) {
+        if (avant) avant(c);
+        c.Pen.Color = PourpreCosmo;
+        c.Pen.Width = 3;
+        c.Pen.Style = psSolid;
+        const int cx = CentreCadranX, cy = CentreCadranY, r3 = RayonsCadran[3];
+        auto point = [&](int p) { return PointCadran(cx, cy, r3, Cadran.PositionsHarmoniques[p][vers]); };
+        auto ligne = [&](QPoint a, QPoint b) {
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+        };
+        for (const TIsoTrapezeCosmo& t : isos) {
+            for (int p : {t.I, t.J, t.K, t.L}) ligne(QPoint(cx, cy), point(p));
+            ligne(point(t.I), point(t.J));
+            ligne(point(t.K), point(t.L));
+        }
+        c.Pen.Color = 0;
+        c.Pen.Width = 1;
     };
+    SurimpressionCadran(Image1->Canvas());
     for (const TIsoTrapezeCosmo& t : IsoTrapezes) {
-        for (int p : {t.I, t.J, t.K, t.L}) ligne(QPoint(cx, cy), point(p));
-        ligne(point(t.I), point(t.J));
-        ligne(point(t.K), point(t.L));
         const int rang = GridIsoTrap->rowCount();
         GridIsoTrap->insertRow(rang);
         const QString lettres[3] = {LettreSymbole(char('A' + t.I - 1)) + "/" + LettreSymbole(char('A' + t.J - 1)),
@@ -1717,8 +1764,6 @@ void TFormCosmo::DessinerIsoTrap()
                                     LettreSymbole(char('A' + t.K - 1)) + "/" + LettreSymbole(char('A' + t.L - 1))};
         for (int k = 0; k < 3; ++k) GridIsoTrap->setItem(rang, k, new QTableWidgetItem(lettres[k]));
     }
-    c.Pen.Color = 0;
-    c.Pen.Width = 1;
     Image1->update();
     GridIsoTrap->show();
 }
@@ -1946,15 +1991,17 @@ void TFormCosmo::GridEclipsesDblClick()
     AnneauChoisi = AnneauTransits;
     Actualiser();
     const QString glyphe = GridEclipses->item(ligne, 0)->text();
-    TCanvas& c = Image1->Canvas();
-    c.Font.Name = QString::fromStdString(NomPoliceSymboles);
-    c.Font.Size = 8;
-    c.Font.Color = 0;
-    c.Brush.Style = bsSolid;
-    c.Brush.Color = 0xFFFFFF;
-    const int demi = c.TextWidth(QStringLiteral("A")) / 2;
-    const QPoint p = PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, AngleLibre);
-    c.TextOut(p.x() - demi, p.y() - demi, glyphe);
+    SurimpressionCadran = [this, glyphe, angle = AngleLibre](TCanvas& c) {
+        c.Font.Name = QString::fromStdString(NomPoliceSymboles);
+        c.Font.Size = 8;
+        c.Font.Color = 0;
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = 0xFFFFFF;
+        const int demi = c.TextWidth(QStringLiteral("A")) / 2;
+        const QPoint p = PointCadran(CentreCadranX, CentreCadranY, RayonLuneProgressee, angle);
+        c.TextOut(p.x() - demi, p.y() - demi, glyphe);
+    };
+    SurimpressionCadran(Image1->Canvas());
     Image1->update();
     EditPosEcl->setText(glyphe + " " + QCosmo(FormaterLongitudeGlyphe(lambda)));
     EditPosHarm->setText(QCosmo(FormaterAngleDMS(ModuloReel(lambda, DeuxPi / H))));

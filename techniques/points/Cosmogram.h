@@ -203,6 +203,17 @@ private:
     void Disposer();
     // The window's parts, built in this order by Disposer.
     void PlacerCadran(int cote, int largeurPanneau);
+    // The dial's picture, its centre and its rings' radii for a side of `cote` pixels.
+    void MesurerCadran(int cote, int largeurPanneau);
+    // The dial and the panels placed again, and the dial drawn again, at the window's new size.
+    void PlacerALaTailleCosmo();
+    // What the last action drew over the dial after drawing it (the progressed Moon's mark, an
+    // eclipse's glyph, the isotrapezes), drawn again over the dial at a new size; a dial drawn
+    // anew forgets it.
+    std::function<void(TCanvas&)> SurimpressionCadran;
+    // The width kept for each panel beside the dial, and the dial's least side.
+    int MargePanneauxCosmo = 250;
+    static constexpr int CoteMinimalCosmo = 300;
     void ConstruirePanneauAge(int cote, int largeurPanneau);
     void ConstruirePanneauFigure(int largeurPanneau, int hauteurClient, const QFont& symboles);
     void ConstruireHarmoniqueEtOrbes(QVBoxLayout* g);

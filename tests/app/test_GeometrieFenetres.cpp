@@ -756,11 +756,6 @@ struct RedimensionAReparer {
     const char* cause;
 };
 const RedimensionAReparer RedimensionsAReparer[] = {
-    {"TFormCartog", "", "the map and its caption placed once, by coordinates, at the opening size"},
-    {"TFormCosmo", "", "its three columns (tables, wheel, panel) placed once by coordinates"},
-    {"TFormDiaporama", "", "its bottom panel and picture placed once by coordinates"},
-    {"TFormHarmonic", "", "its picture and bottom row placed once by coordinates"},
-    {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
     {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
 };
 
