@@ -23,6 +23,7 @@
 #include "techniques/points/FenetresPoints.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
     QTemporaryDir dossierPdf;
     const QString pdf = dossierPdf.filePath(QStringLiteral("page.pdf"));
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
     qunsetenv("VESPRA_PRINT_PDF");
     const std::string texte = TextePdf(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Essai T1 - Dominante"), std::string::npos) << texte;

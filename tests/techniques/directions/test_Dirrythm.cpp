@@ -30,6 +30,7 @@
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/FixtureDirections.h"
 #include "core/Angles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
 
@@ -52,8 +53,7 @@ protected:
     void Diriger(int genre, double age)
     {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
-        fenetre->ComboBox1->setCurrentIndex(genre);
-        fenetre->ComboBox1Change(genre);
+        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
         fenetre->Pas(age);
     }
     void Touche(int touche, const char* texte)
@@ -143,7 +143,7 @@ TEST_F(DirRythmTest, AtTheBirthEveryKindDoublesTheChart)
 {
     for (int genre = 0; genre <= 6; ++genre) {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
-        fenetre->ComboBox1Change(genre);
+        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
         fenetre->Recalcul();
         EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), "00°00'00\"") << genre;
         for (int p = 1; p <= 16; ++p) EXPECT_EQ(fenetre->Roue.AspectDuCouple(p, p), 1) << genre << " " << p;
