@@ -389,6 +389,7 @@ TEST_F(FenetreHarmoniques, HarmonicAgeByDateAndByRoundAge)
 {
     Ouvrir();
     QTest::mouseClick(fenetre->BitBtnAge, Qt::LeftButton);
+    EXPECT_TRUE(fenetre->Panel2->isVisible());
     auto titre = [this] {
         TCanvasEnregistreur enr(1366, 700);
         fenetre->ThemeHarmoniqueAge(enr, fenetre->JourJulienAge, fenetre->AgeHarmonique, false, 1366, 700);
@@ -623,6 +624,7 @@ TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
         Ouvrir();
         QTest::mouseClick(fenetre->BitBtnAge, Qt::LeftButton);
         QCoreApplication::processEvents();
+        ASSERT_TRUE(fenetre->Panel2->isVisible());
         QWidget* parent = fenetre->Panel2->parentWidget();
         EXPECT_TRUE(parent->rect().contains(fenetre->Panel2->geometry()))
             << zone.width() << ": " << fenetre->Panel2->x() << " " << fenetre->Panel2->width() << " in "

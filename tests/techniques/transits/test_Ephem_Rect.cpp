@@ -254,6 +254,8 @@ TEST_F(EphemRectTest, RefusalsSayWhy)
 TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
 {
     CliquerCase(fenetre->RadioEclipses);
+    // The eclipses fall on every radix point: the click ticks them all.
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(fenetre->CheckListRadix->item(i)->checkState(), Qt::Checked) << i;
     fenetre->MaskEditDate->setText("01.01.2024");
     QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->GrapheCalcule);
