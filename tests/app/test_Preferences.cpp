@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>

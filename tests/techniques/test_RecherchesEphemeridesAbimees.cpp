@@ -35,6 +35,7 @@
 #include <pthread.h>
 #include <time.h>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"

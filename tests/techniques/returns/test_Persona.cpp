@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
