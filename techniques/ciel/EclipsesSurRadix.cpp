@@ -82,7 +82,7 @@ TFormEclipsesSurRadix::TFormEclipsesSurRadix(QWidget* parent)
     for (int c = 0; c <= 9; ++c) largeur += NewGrid->Columns()[c]->Width() + 2;
     NewGrid->setFixedWidth(largeur);
     NewGrid->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { NewGridSelectCell(c, r); };
-    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(Panel1);

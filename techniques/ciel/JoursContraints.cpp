@@ -76,7 +76,7 @@ TFormJoursContraints::TFormJoursContraints(QWidget* parent)
     GridRetour->Columns()[7]->SetAlignment(taRightJustify);
     GridRetour->hide();
     GridRetour->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { GridRetourSelectCell(c, r); };
-    GridRetour->OnDblClick = [this](TKStringGrid*) { GridRetourDblClick(); };
+    GridRetour->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridRetourDblClick(); }); };
     auto* racine = new QHBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->addWidget(Panel1);

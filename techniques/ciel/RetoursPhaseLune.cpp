@@ -65,7 +65,7 @@ TFormRetoursPhaseLune::TFormRetoursPhaseLune(QWidget* parent, TFormAffSmpl* fene
     for (int c : {1, 2}) NewGrid->Columns()[c]->SetHeaderFont(NewGrid->Columns()[c]->Font());
     NewGrid->SetRowCount(14);
     NewGrid->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { NewGridSelectCell(c, r); };
-    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
     auto* racine = new QVBoxLayout(this);
     racine->addLayout(ligneHaut);
     racine->addLayout(ligneDistance);

@@ -56,7 +56,7 @@ TFormStatEclipses::TFormStatEclipses(QWidget* parent) : QWidget(parent, Qt::Wind
         NewGrid->Columns()[c]->SetHeaderFont(f);
     }
     NewGrid->OnSelectCell = [this](TKStringGrid*, int c, int r, bool&) { NewGridSelectCell(c, r); };
-    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
 
     Panel1 = new QWidget(this);
     auto* l = new QHBoxLayout(Panel1);

@@ -174,7 +174,21 @@ TFormDirRythm::TFormDirRythm(QWidget* parent)
     connect(BtnReset, &QPushButton::clicked, this, [this] {
         ProtegerAction([this] { ActionEntiere(this, [this] { BtnResetClick(); }, Genre, Age, FractionAge, Jp, Jd); });
     });
-    connect(ComboBox1, &QComboBox::activated, this, &TFormDirRythm::ComboBox1Change);
+    // The kind chosen directs the chart again: a computation cut short keeps the kind, the date, the
+    // arc and the picture the window showed.
+    connect(ComboBox1, &QComboBox::activated, this, [this](int index) {
+        ProtegerAction([&] {
+            try {
+                ActionEntiere(this, [&] { Garder([&] { ComboBox1Change(index); }); }, Genre);
+            } catch (...) {
+                // The list moved to the line chosen before the action began.
+                const QSignalBlocker muet(ComboBox1);
+                ComboBox1->setCurrentIndex(LigneGenreMontree);
+                throw;
+            }
+            LigneGenreMontree = index;
+        });
+    });
     connect(EditAtacir, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.isEmpty()) ProtegerAction([this] { EditAtacirChange(); });
     });
@@ -426,6 +440,7 @@ void TFormDirRythm::BtnResetClick()
     FractionAge = 0;
     EditAtacir->setText("360");
     ComboBox1->setCurrentIndex(0);
+    LigneGenreMontree = 0;
     Genre = 0;
     Recalcul();
 }

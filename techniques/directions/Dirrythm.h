@@ -57,6 +57,8 @@ public:
     double Age = 0, FractionAge = 0;
     double Jp = 0, Jd = 0;  // progressed moment (a day a year) and direction date, UT
     uint8_t Genre = 1;
+    // The line the list of kinds shows once a choice went through, put back when one fails.
+    int LigneGenreMontree = -1;
     double Diviseur = 360;
     double Arc = 0;
     float Orbe = 0;

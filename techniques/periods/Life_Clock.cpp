@@ -37,6 +37,7 @@
 #include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
 #include "core/ActionProtegee.h"
+#include "techniques/commun/PasEntier.h"
 #include "drawing/ImprimerTravail.h"
 #include "platform/VersQ.h"
 #include "techniques/commun/Controles.h"
@@ -177,8 +178,16 @@ TFormLifeClock::TFormLifeClock(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtnImprimer, &QPushButton::clicked, this, [this] { ProtegerAction([this] { BitBtnImprimerClick(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { ProtegerAction([&] { Button1Click(); }); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
-    NewGrid->OnClick = [this](TKStringGrid*) { NewGridDblClick(); };
-    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    // A row chosen moves the date, the age's point and the picture together: a drawing cut short
+    // puts back what the window showed.
+    const auto choisirLigne = [this](TKStringGrid*) {
+        ProtegerAction([this] {
+            ActionEntiere(this, [this] { NewGridDblClick(); }, OrbeProgression, JourJulienChoisi, LongitudePointAge,
+                          AgeDansCycle);
+        });
+    };
+    NewGrid->OnClick = choisirLigne;
+    NewGrid->OnDblClick = choisirLigne;
 
     // The whole desktop, title bar and frame included.
     PlacerDansBureau(this, ZoneBureau());

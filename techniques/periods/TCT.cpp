@@ -138,7 +138,7 @@ TFormTCT::TFormTCT(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BtnFermer, &QPushButton::clicked, this, [this] { close(); });
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
     NewGrid->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { NewGridSelectCell(row); };
-    NewGrid->OnDblClick = [this](TKStringGrid*) { NewGridDblClick(); };
+    NewGrid->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { NewGridDblClick(); }); };
 
     // Now in the zone the fields propose ("01.00", east), not on the machine's clock, whose zone
     // may be another: the date and time with that zone are this instant.

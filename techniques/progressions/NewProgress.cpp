@@ -845,7 +845,7 @@ TFormNewProgress::TFormNewProgress(QWidget* parent) : QWidget(parent, Qt::Window
     GridPhases->setFixedWidth(largeurPhases);
     GridPhases->hide();
     GridPhases->OnSelectCell = [this](TKStringGrid*, int, int row, bool&) { LignePhaseChoisie = std::max(0, row); };
-    GridPhases->OnDblClick = [this](TKStringGrid*) { GridPhasesDblClick(); };
+    GridPhases->OnDblClick = [this](TKStringGrid*) { ProtegerAction([this] { GridPhasesDblClick(); }); };
 
     // This year of life, or the last one the fields hold (a birth more than 200 years ago, one
     // still to come): the two ages must differ for "Calculer" to run.

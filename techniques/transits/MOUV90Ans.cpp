@@ -129,7 +129,7 @@ TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window), N
     setWindowTitle("Cycles des lentes et de la Lune progressée ");
     Image1 = new TImage(this);
     Image1->installEventFilter(this);
-    Image1->OnDblClick = [this] { Image1DblClick(); };
+    Image1->OnDblClick = [this] { ProtegerAction([this] { Image1DblClick(); }); };
     Image1->OnMouseMove = [this](int, int) { setCursor(Qt::ArrowCursor); };
 
     PanelSelection = new QFrame(this);

@@ -3,6 +3,7 @@
 // keeping their own chart.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -746,7 +747,8 @@ TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
     const QSize cadre = principale.ZoneMdi()->viewport()->size();
     ASSERT_GE(dessin.width(), cadre.width() - 2);
 
-    principale.Cascade2Click();
+    ASSERT_TRUE(principale.Action("Cascade2Click"));
+    principale.Action("Cascade2Click")->trigger();  // "Cascade"
     QApplication::processEvents();
     for (QWidget* t : themes) {
         const QRect r = TFormAffSmpl::SousFenetre(t)->geometry();
@@ -755,7 +757,8 @@ TEST_F(AffSmplTest, EnCascadeEtEnMosaiqueChaqueThemeResteVisible)
         EXPECT_EQ(TFormAffSmpl::SousFenetre(t)->windowTitle(), QStringLiteral("Marie Curie - Natal"));
     }
 
-    principale.Cascade1Click();
+    ASSERT_TRUE(principale.Action("Cascade1Click"));
+    principale.Action("Cascade1Click")->trigger();  // "Mosaïque"
     QApplication::processEvents();
     for (QWidget* t : themes) {
         QMdiSubWindow* sous = TFormAffSmpl::SousFenetre(t);

@@ -747,14 +747,17 @@ TEST_F(CommandesTest, CloseAllWindowsAndTheirMenus)
         return f.menuBar()->findChild<QMenu*>(QString::fromUtf8(titre));
     };
     ASSERT_NE(menu("Prévisionnel"), nullptr);
+    QAction* fermer = f.Action("Fermertout1Click");  // "Fermer fenêtres"
+    ASSERT_NE(fermer, nullptr);
 
     // Nothing open: nothing changes, not even the menus.
-    f.Fermertout1Click();
+    fermer->trigger();
     EXPECT_TRUE(menu("Prévisionnel")->isEnabled());
 
     OuvrirFenetres(f, 3);
     EXPECT_EQ(f.NombreFenetresTheme(), 3);
-    f.Fermertout1Click();
+    EXPECT_TRUE(fermer->isEnabled());
+    fermer->trigger();
     PurgerMain();
     EXPECT_EQ(f.NombreFenetresTheme(), 0);
     EXPECT_FALSE(f.Action("FilePrintItemClick")->isEnabled());

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -199,13 +201,15 @@ TEST_F(Preferences, PlanetSelectionWritesItsPointsAndTheWheelShowsThemWithTheSou
     Theme("02/01/2000", "00h00m00", "45.00");
     Ecrire("SetOfPlanetes.def", {"1", "13"});
     Ecrire("AspAster.def", {"0"});
+    // The main window on screen, as the user has it: its panel laid out, its buttons pressable.
+    f->show();
     ASSERT_TRUE(Executer("SelectionDePlanetes1Click"));
     TPanelSelectionPlanetes* p = PanelSelectionPlanetes();
     ASSERT_NE(p, nullptr);
     EXPECT_FALSE(p->isHidden());
     for (int i = 0; i < 20; ++i) EXPECT_EQ(p->Coche(i), i == 0 || i == 10) << i;
     p->CheckBoxDessineAspects->setChecked(true);
-    p->BitBtn2Click(f->Hote());
+    QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
     // The panel goes and the chart window opens at the event loop's next turn.
     QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(p->isHidden());
@@ -222,12 +226,12 @@ TEST_F(Preferences, PlanetSelectionWritesItsPointsAndTheWheelShowsThemWithTheSou
     p->Ouvrir();
     p->Cocher(19, true);
     p->Cocher(12, true);
-    p->RadioGroupJeuPLClick(0);
+    CliquerCase(p->RadioGroupJeuPL->button(0));  // "7 planètes"
     for (int i = 0; i < 20; ++i) EXPECT_EQ(p->Coche(i), i <= 6 || i == 19) << i;
-    p->RadioGroupJeuPLClick(1);
+    CliquerCase(p->RadioGroupJeuPL->button(1));  // "10 planètes"
     for (int i = 0; i < 20; ++i) EXPECT_EQ(p->Coche(i), i <= 9 || i == 19) << i;
     p->RadioChoixGlyphePluton->button(1)->setChecked(true);
-    p->BitBtn2Click(f->Hote());
+    QTest::mouseClick(p->BitBtn2, Qt::LeftButton);
     EXPECT_EQ(Lire("SetOfPlanetes.def"),
               (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "26",
                                         "27"}));

@@ -10,8 +10,6 @@
 #include <QTest>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include <cmath>
 #include <cstdio>
@@ -36,6 +34,7 @@
 #include "data/EnterData.h"
 #include "tests/support/FenetreModale.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/CommandesFenetre.h"
 #include "support/EcartAngles.h"
 
 namespace {
@@ -80,14 +79,6 @@ Angles AnglesSwetest(double jdUT)
         a.armc = l[14][0];
     }
     return a;
-}
-
-// Where a user clicks a radio button: on its round.
-QPoint RondRadio(QRadioButton* radio)
-{
-    QStyleOptionButton option;
-    option.initFrom(radio);
-    return radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio).center();
 }
 
 class Horloge : public ::testing::Test {
@@ -354,7 +345,7 @@ TEST_F(Horloge, HorizonMirrorListsTheAspectsWithinHalfADegree)
     EXPECT_FALSE(f->Panel2->isHidden());
     // The user clicks the radio's round (the row's blank right of its label is the panel's own,
     // where a click puts the panel away), then "Ok".
-    QTest::mouseClick(f->RadioHorizon, Qt::LeftButton, {}, RondRadio(f->RadioHorizon));
+    CliquerCase(f->RadioHorizon);
     EXPECT_TRUE(f->RadioHorizon->isChecked());
     EXPECT_FALSE(f->Panel2->isHidden());
     rec.Effacer();

@@ -7,9 +7,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
 #include <QWidget>
 
 // A control's text as the user reads it: without its '&' marks.
@@ -48,6 +53,26 @@ inline bool CliquerBoutonFenetre(QWidget* parent, const QString& texte)
     QAbstractButton* b = BoutonFenetre(parent, texte);
     if (b) b->click();
     return b != nullptr;
+}
+
+// A radio button or a check box clicked where the user clicks it, on its round or its box (the
+// middle of a wide one may lie beyond its caption, outside what takes a click).
+inline void CliquerCase(QAbstractButton* bouton)
+{
+    QStyleOptionButton option;
+    option.initFrom(bouton);
+    const QStyle::SubElement rond =
+        qobject_cast<QRadioButton*>(bouton) ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator;
+    QTest::mouseClick(bouton, Qt::LeftButton, {}, bouton->style()->subElementRect(rond, &option, bouton).center());
+}
+
+// The item `index` of a drop-down list chosen from the keyboard, one line at a time, as a user
+// moves through it (each line chosen on its way); false when the list cannot reach it.
+inline bool ChoisirAuClavier(QComboBox* liste, int index)
+{
+    for (int n = liste->count(); n > 0 && liste->currentIndex() != index; --n)
+        QTest::keyClick(liste, liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+    return liste->currentIndex() == index;
 }
 
 // The mouse moved, no button held, to `p` on `image`.

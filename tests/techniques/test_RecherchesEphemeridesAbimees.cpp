@@ -35,6 +35,7 @@
 #include <pthread.h>
 #include <time.h>
 
+#include "app/BtnClr.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
 #include "core/Ephemeride.h"
@@ -319,9 +320,9 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Transits mobiles : révolution solaire", "TFormTRMobile",
          [](QWidget* w) {
              Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
-             Comme<TFormTRMobile>(w)->BtnRSClick();
+             QTest::mouseClick(Comme<TFormTRMobile>(w)->BtnRS, Qt::LeftButton);
          },
-         {}, "La recherche est arrêtée.", true},
+         {}, CalculArrete, true},
         // Every search of a window, not only its first: the steps from the return shown.
         {"Révolution lunaire : suivante", "TFormRL", [](QWidget* w) { QTest::mouseClick(Comme<TFormRL>(w)->SpinButton1Haut, Qt::LeftButton); },
          {}, CalculArrete, true},
@@ -330,31 +331,33 @@ const std::vector<TCasRecherche>& CasRecherches()
         {"Transits mobiles : révolution lunaire", "TFormTRMobile",
          [](QWidget* w) {
              Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
-             Comme<TFormTRMobile>(w)->BtnRLClick();
+             QTest::mouseClick(Comme<TFormTRMobile>(w)->BtnRL, Qt::LeftButton);
          },
-         {}, "La recherche est arrêtée.", true},
+         {}, CalculArrete, true},
         {"Transits mobiles : révolution lunaire suivante", "TFormTRMobile",
          [](QWidget* w) {
              Comme<TFormTRMobile>(w)->MaskEditDate->setText("01/01/2001");
-             Comme<TFormTRMobile>(w)->Btn_RL_SuivanteClick();
+             QTest::mouseClick(Comme<TFormTRMobile>(w)->Btn_RL_Suivante, Qt::LeftButton);
          },
-         {}, "La recherche est arrêtée.", true},
+         {}, CalculArrete, true},
         {"Cosmogramme : révolution lunaire", "TFormCosmo",
          [](QWidget* w) {
              auto* f = Comme<TFormCosmo>(w);
+             QTest::mouseClick(f->BtnClr1, Qt::LeftButton);  // "RS RL" shows the returns' panel
              f->MaskEditDateStart->setText("01/01/2001");
              f->RadioGroupRSouRL->button(1)->setChecked(true);
-             f->Button1Click();
+             QTest::mouseClick(f->Button1, Qt::LeftButton);
          },
-         {}, "La recherche est arrêtée.", true},
+         {}, CalculArrete, true},
         {"Cosmogramme : révolution solaire", "TFormCosmo",
          [](QWidget* w) {
              auto* f = Comme<TFormCosmo>(w);
+             QTest::mouseClick(f->BtnClr1, Qt::LeftButton);  // "RS RL" shows the returns' panel
              f->MaskEditDateStart->setText("01/01/2001");
              f->RadioGroupRSouRL->button(0)->setChecked(true);
-             f->Button1Click();
+             QTest::mouseClick(f->Button1, Qt::LeftButton);
          },
-         {}, "La recherche est arrêtée.", true},
+         {}, CalculArrete, true},
         {"Eclipses et vous (stat)", "TFormStatEclipses",
          [](QWidget* w) {
              Comme<TFormStatEclipses>(w)->SpinEditAnneeDebut->setValue(2000);

@@ -20,6 +20,7 @@
 #include "platform/Image.h"
 #include "techniques/assessment/Humanist.h"
 #include "support/DomitudeBibliotheque.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(HumanistT1, PageAndUnreadableLatitude)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     const auto pdf = SortiePdf("humaniste.pdf");
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f.get(), "Imprimer"));
     const std::string texte = Outil("pdftotext", pdf);
     EXPECT_NE(texte.find("Domification : Placidus"), std::string::npos) << texte;
     EXPECT_NE(texte.find("T1"), std::string::npos) << texte;

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 #include "techniques/points/FenetresPoints.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 
@@ -228,7 +230,7 @@ TEST_F(FenetreDominante, SunOnTheMcLeadsAndPlutoOnTheDescendantFollows)
     QTemporaryDir dossierPdf;
     const QString pdf = dossierPdf.filePath(QStringLiteral("page.pdf"));
     qputenv("VESPRA_PRINT_PDF", pdf.toUtf8());
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
     qunsetenv("VESPRA_PRINT_PDF");
     const std::string texte = TextePdf(pdf.toStdString(), TLecturePdf::MiseEnPage);
     EXPECT_NE(texte.find("Essai T1 - Dominante"), std::string::npos) << texte;

@@ -21,6 +21,7 @@
 #include "FixtureNaissanceT1.h"
 #include "techniques/assessment/janduz.h"
 #include "techniques/assessment/symbol.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/MessagesEssai.h"
 #include "tests/support/TextePdf.h"
@@ -120,7 +121,7 @@ TEST_F(FenetresDegres, JanduzListsTheChartPointsWithTheShippedTexts)
         if (!l.contains(QString::fromUtf8(" : Degré "))) { EXPECT_TRUE(l.startsWith("   ")) << l.toStdString(); }
 
     // Printed: the title on the first page, sixty lines a page.
-    const QString t = Pdf([f] { f->Imprimer1Click(); });
+    const QString t = Pdf([f] { ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer")); });
     EXPECT_TRUE(t.startsWith(QString::fromUtf8("Essai T1 - ")) && t.contains(QString::fromUtf8("Degrés de Janduz")));
     EXPECT_TRUE(t.contains(QString::fromUtf8("Asc à 26Bél28 : Degré 27")));
     const int pages = (lignes.size() + 59) / 60;
@@ -140,7 +141,7 @@ TEST_F(FenetresDegres, SymbolicListsFourLineRecordsAndPrintsOnOnePage)
     for (int k = 0; k < f->ListBox1->count(); ++k)
         if (f->ListBox1->item(k)->text().contains(QString::fromUtf8(" : Degré "))) ++points;
     EXPECT_EQ(points, 17);
-    const QString t = Pdf([f] { f->Imprimer1Click(); });
+    const QString t = Pdf([f] { ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer")); });
     EXPECT_TRUE(t.contains(QString::fromUtf8("Essai T1 - Degrés symboliques")));
     EXPECT_EQ(t.count(QChar('\f')), 1);
     delete f;
@@ -177,13 +178,15 @@ TEST_F(FenetresDegres, PageFailingMidwayLeavesNoJobOpenAndNothingPrinted)
     qputenv("VESPRA_PRINT_PDF", echec.toUtf8());
     TPapierQuiCede papier;
     Printer().RemplacerCanvas(&papier);
-    EXPECT_THROW(f->Imprimer1Click(), std::runtime_error);
+    EffacerMessagesEnregistres();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
+    EXPECT_EQ(TextesErreurs().size(), 1u) << "the failure told in one box";
     Printer().RemplacerCanvas(nullptr);
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_EQ(papier.Traces.size(), 3u) << "the page had begun";
     EXPECT_FALSE(Printer().Printing());
 
-    const QString t = Pdf([f] { f->Imprimer1Click(); });
+    const QString t = Pdf([f] { ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer")); });
     EXPECT_TRUE(t.startsWith(QString::fromUtf8("Essai T1 - "))) << t.toStdString();
     EXPECT_TRUE(!QFile::exists(echec) || QFile(echec).size() == 0);
     delete f;

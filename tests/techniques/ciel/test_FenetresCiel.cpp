@@ -47,8 +47,12 @@
 #include "support/RelaisSaisie.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "support/InstantsSwetest.h"
+#include "tests/support/ClicsListes.h"
+#include "core/ActionProtegee.h"
+#include "tests/support/EchecAuRangEssai.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/CommandeDialogue.h"
+#include "tests/support/MessagesEssai.h"
 #include "tests/support/TextePdf.h"
 
 #include <swephexp.h>  // last: it defines OK
@@ -121,12 +125,18 @@ protected:
         FixtureCurie::TearDown();
     }
     double Separation() const override { return 7; }
-    static void Choisir(TKStringGrid* g, int ligne)
+    // The row double-clicked with the mouse, on its first cell the user sees; on a list without
+    // that row, the double-click lands in the list's empty middle.
+    static void DoubleCliquer(TKStringGrid* g, int ligne)
     {
-        bool ok = true;
-        if (g->OnSelectCell) g->OnSelectCell(g, 0, ligne, ok);
+        if (ligne >= g->RowCount() || g->EmptyRows()) {
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, g->viewport()->rect().center());
+            return;
+        }
+        int colonne = g->FixedCols();
+        while (colonne + 1 < g->model()->columnCount() && g->columnWidth(colonne) == 0) ++colonne;
+        CliquerCellule(g, ligne, colonne, true);
     }
-    static void DoubleClic(TKStringGrid* g) { g->OnDblClick(g); }
     static int Pages(const std::filesystem::path& pdf)
     {
         return std::max(PagesPdf(pdf), 0);
@@ -147,8 +157,7 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
 {
     auto* f = CreerFenetrePretee<TFormStatEclipses>();
     // Nothing computed yet: a double-click does nothing.
-    Choisir(f->NewGrid, 0);
-    DoubleClic(f->NewGrid);
+    DoubleCliquer(f->NewGrid, 0);
     EXPECT_TRUE(fiches.empty());
     f->SpinEditAnneeDebut->setValue(2024);
     f->SpinEditAnneeFin->setValue(2024);
@@ -170,8 +179,7 @@ TEST_F(FenetresCiel, EclipsesAndYouListsTheYearAndHandsAnEclipseToTheEntryWindow
     EXPECT_EQ(f->NewGrid->RowCount(), 0);
     f->SpinEditAnneeDebut->setValue(2024);
     QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
-    Choisir(f->NewGrid, 1);
-    DoubleClic(f->NewGrid);
+    DoubleCliquer(f->NewGrid, 1);
     ASSERT_EQ(fiches.size(), 1u);
     EXPECT_EQ(fiches[0].Nom, "Eclipse du 08.04.2024 - 18h17");
     EXPECT_EQ(fiches[0].Date, "08/04/2024");
@@ -183,8 +191,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
 {
     const std::string ville = FicheCourante.Ville;
     auto* f = CreerFenetrePretee<TFormEclipsesSurRadix>();
-    Choisir(f->NewGrid, 0);
-    DoubleClic(f->NewGrid);
+    DoubleCliquer(f->NewGrid, 0);
     EXPECT_TRUE(fiches.empty());
     EXPECT_FALSE(f->BitBtnImprimer->isEnabled());
     f->RadioGroupOrbe->button(2)->setChecked(true);
@@ -206,8 +213,7 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     }
     ASSERT_GT(separateur, 0);
     // The separator hands nothing over.
-    Choisir(f->NewGrid, separateur);
-    DoubleClic(f->NewGrid);
+    DoubleCliquer(f->NewGrid, separateur);
     EXPECT_TRUE(fiches.empty());
 
     const auto pdf = SortiePdf("eclipses.pdf");
@@ -222,9 +228,8 @@ TEST_F(FenetresCiel, EclipsesOnTheRadixTableOrbsSeparatorPrintedPagesAndHandOver
     const auto dates = premiere.count(QRegularExpression("\\d\\d\\.\\d\\d\\.\\d{4} - \\d\\dh\\d\\d"));
     EXPECT_EQ(dates, separateur < 52 ? 51 : 52);
 
-    Choisir(f->NewGrid, separateur + 1);
     const std::string quand = f->NewGrid->Cells(7, separateur + 1).toStdString();
-    DoubleClic(f->NewGrid);
+    DoubleCliquer(f->NewGrid, separateur + 1);
     ASSERT_EQ(fiches.size(), 1u);
     EXPECT_EQ(fiches[0].Nom.rfind("Eclipse lunaire du ", 0), 0u) << fiches[0].Nom;
     EXPECT_EQ(fiches[0].Date.substr(0, 2), quand.substr(0, 2));
@@ -268,11 +273,9 @@ TEST_F(FenetresCiel, VenusMarsReturnsTheirButtonTheNatalRowAndTheChartOfAReturn)
     EXPECT_TRUE(f->GridRetour->Cells(5, 1).isEmpty());
     EXPECT_FALSE(f->GridRetour->Cells(5, 2).isEmpty());
     EXPECT_TRUE(f->GridRetour->Cells(8, 1).endsWith(" ans"));
-    Choisir(f->GridRetour, 0);
-    DoubleClic(f->GridRetour);
+    DoubleCliquer(f->GridRetour, 0);
     EXPECT_TRUE(themes.empty());
-    Choisir(f->GridRetour, 1);
-    DoubleClic(f->GridRetour);
+    DoubleCliquer(f->GridRetour, 1);
     ASSERT_EQ(themes.size(), 1u);
     EXPECT_EQ(themes[0].Nom, "Retour Vénus Mars");
     EXPECT_EQ(themes[0].Comment, "Retour Vénus Mars");
@@ -314,19 +317,16 @@ TEST_F(FenetresCiel, LunarPhaseReturnsBoxListsThirteenAndOpensAReturnChart)
         [&](TFormRetoursPhaseLune* f) {
             const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
             EXPECT_TRUE(ecran.contains(f->geometry())) << f->geometry().y();
-            Choisir(f->NewGrid, 0);
-            DoubleClic(f->NewGrid);
+            DoubleCliquer(f->NewGrid, 0);
             EXPECT_TRUE(themes.empty());
             f->SpinEditAnneePhase->setValue(2024);
             QTest::mouseClick(f->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
             ASSERT_EQ(f->NewGrid->RowCount(), 14);
             for (int r = 0; r < 13; ++r) EXPECT_FALSE(f->NewGrid->Cells(3, r).isEmpty()) << r;
             EXPECT_TRUE(f->NewGrid->Cells(3, 13).isEmpty());
-            Choisir(f->NewGrid, 13);
-            DoubleClic(f->NewGrid);
+            DoubleCliquer(f->NewGrid, 13);
             EXPECT_TRUE(themes.empty());
-            Choisir(f->NewGrid, 2);
-            DoubleClic(f->NewGrid);
+            DoubleCliquer(f->NewGrid, 2);
         },
         false);
     EXPECT_TRUE(r.dialogue);
@@ -420,8 +420,7 @@ TEST_F(FenetresCiel, TheChartOfAListRowIsTheListedInstantToTheSecond)
             EXPECT_LE(std::fabs(rangee - liste), pas / 2 + 0.01 * UneSeconde) << l.texte(g, r).toStdString();
             themes.clear();
             fiches.clear();
-            Choisir(&g, r);
-            DoubleClic(&g);
+            DoubleCliquer(&g, r);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_EQ(themes.size() + fiches.size(), 1u);
             const double ouvert = InstantFiche(themes.empty() ? fiches[0] : themes[0]);
@@ -470,8 +469,7 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         for (int r = 0; r < f->GridEclipses->rowCount(); ++r)
             if (f->GridEclipses->item(r, 3)->text().startsWith("03.03.2026")) ligne = r;
         ASSERT_GE(ligne, 0);
-        f->GridEclipses->setCurrentCell(ligne, 3);
-        f->GridEclipsesDblClick();
+        CliquerCellule(f->GridEclipses, ligne, 3, true);
         EXPECT_EQ(f->MaskEditHeure->text(), "11h34");
         EXPECT_LE(std::fabs(f->JourCosmo - maximum), UneSeconde);
         EXPECT_LE(std::fabs(InstantFiche(FicheCourante) - maximum), UneSeconde) << FicheCourante.Heure;
@@ -501,12 +499,76 @@ TEST_F(FenetresCiel, TheChartsOfAnEclipseRowAndOfACycleRowAreTheirInstantsToTheS
         ASSERT_GE(ligne, 0);
         EXPECT_EQ(f->NewGrid->Cells(2, ligne), "25.09.1983");
         fiches.clear();
-        Choisir(f->NewGrid, ligne);
-        DoubleClic(f->NewGrid);
+        DoubleCliquer(f->NewGrid, ligne);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(fiches.size(), 1u);
         EXPECT_LE(std::fabs(InstantFiche(fiches[0]) - t), UneSeconde) << fiches[0].Heure;
         delete garde.data();
+    }
+}
+
+// A row double-clicked while the library's next call fails (as an allocation fails at its door):
+// the list's action tells it in its own box before the gesture returns (nothing escapes its
+// handler to be told later), the list stays open as it was and no chart opens; the next
+// double-click opens the row's chart. Each of these lists computes the chart of the row itself.
+TEST_F(FenetresCiel, ARowDoubleClickedWhileTheLibraryFailsIsToldInOneBoxAndTheListStays)
+{
+    const auto essayer = [this](QWidget* fenetre, TKStringGrid& g) {
+        const QPointer<QWidget> w(fenetre);
+        int r = -1;
+        for (int k = 0; k < g.RowCount() && r < 0; ++k)
+            if (InstantLigne(g, k)) r = k;
+        ASSERT_GE(r, 0);
+        const QString titre = w->windowTitle();
+        const int lignes = g.RowCount();
+        themes.clear();
+        EffacerMessagesEnregistres();
+        PoserEchecEssai(GenreEchecEssai::AllocationPorte, 1);
+        DoubleCliquer(&g, r);
+        const bool echoue = EssaiPorteEphemeride == nullptr;
+        RetirerEchecsEssai();
+        ASSERT_TRUE(echoue) << "the double-click asks the library";
+        EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante}) << "told at once";
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(TextesErreurs().size(), 1u);
+        EXPECT_TRUE(themes.empty());
+        ASSERT_TRUE(w) << "the list stays";
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), titre);
+        EXPECT_EQ(g.RowCount(), lignes);
+        EffacerMessagesEnregistres();
+        DoubleCliquer(&g, r);
+        EXPECT_EQ(themes.size(), 1u);
+        EXPECT_TRUE(TextesErreurs().empty());
+    };
+    {
+        SCOPED_TRACE("Retours de la phase Vénus-Mars");
+        QPointer<TFormJoursContraints> f(CreerFenetrePretee<TFormJoursContraints>());
+        f->SpinEditAnnee->setValue(2000);
+        QTest::mouseClick(f->Button2, Qt::LeftButton);
+        essayer(f, *f->GridRetour);
+        delete f.data();
+    }
+    {
+        SCOPED_TRACE("Phases progressées de la Lune");
+        QPointer<TFormNewProgress> f(CreerFenetrePretee<TFormNewProgress>());
+        QTest::mouseClick(f->ColorButton, Qt::LeftButton);
+        essayer(f, *f->GridPhases);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(f.isNull()) << "the list closes once the chart opens";
+        delete f.data();
+    }
+    {
+        SCOPED_TRACE("Retours de la phase lunaire");
+        const TOuvertureParCommande o = RepondreDialoguePendant<TFormRetoursPhaseLune>(
+            [] { CreerFenetreEnregistree("TFormRetoursPhaseLune", nullptr); },
+            [&](TFormRetoursPhaseLune* f) {
+                f->SpinEditAnneePhase->setValue(2024);
+                QTest::mouseClick(f->BtnCalculPhaseLuneMensuelles, Qt::LeftButton);
+                essayer(f, *f->NewGrid);
+            },
+            false);
+        EXPECT_TRUE(o.dialogue);
     }
 }
 

@@ -29,8 +29,13 @@
 #include "platform/Canvas.h"
 #include "techniques/directions/Dirrythm.h"
 #include "techniques/directions/FixtureDirections.h"
+#include "core/ActionProtegee.h"
 #include "core/Angles.h"
+#include "platform/Image.h"
+#include "tests/support/CommandesFenetre.h"
+#include "tests/support/EchecAuRangEssai.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/MessagesEssai.h"
 #include "tests/support/TextePdf.h"
 
 namespace {
@@ -52,8 +57,7 @@ protected:
     void Diriger(int genre, double age)
     {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
-        fenetre->ComboBox1->setCurrentIndex(genre);
-        fenetre->ComboBox1Change(genre);
+        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
         fenetre->Pas(age);
     }
     void Touche(int touche, const char* texte)
@@ -143,7 +147,7 @@ TEST_F(DirRythmTest, AtTheBirthEveryKindDoublesTheChart)
 {
     for (int genre = 0; genre <= 6; ++genre) {
         QTest::mouseClick(fenetre->BtnReset, Qt::LeftButton);
-        fenetre->ComboBox1Change(genre);
+        ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, genre));
         fenetre->Recalcul();
         EXPECT_EQ(fenetre->LabeledEdit1->text().trimmed().toStdString(), "00°00'00\"") << genre;
         for (int p = 1; p <= 16; ++p) EXPECT_EQ(fenetre->Roue.AspectDuCouple(p, p), 1) << genre << " " << p;
@@ -366,6 +370,39 @@ TEST_F(DirRythmTest, ThePageHeaderNamesTheKindTheDateTheAgeAndTheZone)
     EXPECT_TRUE(page.contains(QString::fromUtf8("Né(e) le : 20/03/2000 à 07h35m00 (GMT -3.00.00)"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QString::fromUtf8("Directions Logarithmiques pour le ")));
     EXPECT_FALSE(page.contains("Diviseur"));
+}
+
+// The next kind chosen from the keyboard while the library's next call fails (as an allocation
+// fails at its door): one box, told at once; the window keeps the kind, the date, the arc and the
+// picture it showed. The same key pressed again then directs as in a window that never failed.
+TEST_F(DirRythmTest, AKindChosenWhileTheLibraryFailsLeavesTheWindowAsItWas)
+{
+    Diriger(1, 24);
+    const int genre = fenetre->ComboBox1->currentIndex();
+    const QString date = fenetre->MaskEditDate->text(), arc = fenetre->LabeledEdit1->text();
+    const QImage image = fenetre->Image1->Picture().copy();
+    EffacerMessagesEnregistres();
+    PoserEchecEssai(GenreEchecEssai::AllocationPorte, 1);
+    QTest::keyClick(fenetre->ComboBox1, Qt::Key_Down);
+    const bool echoue = EssaiPorteEphemeride == nullptr;
+    RetirerEchecsEssai();
+    ASSERT_TRUE(echoue) << "the choice asks the library";
+    EXPECT_EQ(TextesErreurs(), std::vector<std::string>{MemoireInsuffisante});
+    EXPECT_EQ(fenetre->ComboBox1->currentIndex(), genre);
+    EXPECT_EQ(fenetre->MaskEditDate->text(), date);
+    EXPECT_EQ(fenetre->LabeledEdit1->text(), arc);
+    EXPECT_EQ(fenetre->Image1->Picture(), image);
+
+    EffacerMessagesEnregistres();
+    QTest::keyClick(fenetre->ComboBox1, Qt::Key_Down);
+    EXPECT_TRUE(TextesErreurs().empty());
+    const QString apres = fenetre->LabeledEdit1->text();
+    const QImage imageApres = fenetre->Image1->Picture().copy();
+    Diriger(1, 24);
+    QTest::keyClick(fenetre->ComboBox1, Qt::Key_Down);
+    EXPECT_EQ(fenetre->ComboBox1->currentIndex(), genre + 1);
+    EXPECT_EQ(fenetre->LabeledEdit1->text(), apres);
+    EXPECT_EQ(fenetre->Image1->Picture(), imageApres);
 }
 
 TEST_F(DirRythmTest, EveryControlFitsA1366PixelScreen)

@@ -27,6 +27,7 @@
 #include "core/Angles.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/AideEssai.h"
+#include "tests/support/CommandesFenetre.h"
 
 namespace {
 TEST(LifeTime, ScaleByHand)
@@ -101,7 +102,7 @@ TEST(LifeTime, WindowCaptionTableAndPage)
     const std::filesystem::path dossier = NouveauDossierEssai("lifetime");
     const QString pdf = QString::fromStdString((dossier / "lifetime.pdf").string());
     qputenv("VESPRA_PRINT_PDF", pdf.toLocal8Bit());
-    f->Imprimer1Click();
+    ASSERT_TRUE(ChoisirCommandeFenetre(f, "Imprimer"));
     qunsetenv("VESPRA_PRINT_PDF");
     EXPECT_GT(QFile(pdf).size(), 1000);
     f->close();

@@ -23,6 +23,7 @@
 #include <set>
 #include <tuple>
 
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "app/Fenetres.h"
 #include "app/kstrgrid.h"
@@ -80,13 +81,7 @@ protected:
         QTest::mouseClick(fenetre->BitBtnOKMethode, Qt::LeftButton);
     }
     // The orb `index` chosen in its list from the keyboard, one line at a time.
-    void ChoisirOrbe(int index)
-    {
-        QComboBox* liste = fenetre->ComboBox1;
-        for (int n = liste->count(); n > 0 && liste->currentIndex() != index; --n)
-            QTest::keyClick(liste, liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        EXPECT_EQ(liste->currentIndex(), index);
-    }
+    void ChoisirOrbe(int index) { EXPECT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, index)); }
     // "DD°MM'SS"" in seconds of arc.
     static double Secondes(const QString& t)
     {

@@ -352,13 +352,13 @@ TEST_F(FenetreDomitude, PartsInMundoOpenBesideTheStarList)
     for (const QRect& zone : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
         ForcerZoneBureau(zone);
         auto* w = CreerFenetrePretee<TFormDomitude>();
-        w->Etoilesfixes1Click();
-        w->Partsinmundo1Click();
+        w->Etoilesfixes1->trigger();
+        w->Partsinmundo1->trigger();
         ASSERT_TRUE(w->NewGrid->isVisibleTo(w) && w->GridParts->isVisibleTo(w));
         QWidget* image = w->GridParts->parentWidget();
         EXPECT_FALSE(w->GridParts->geometry().intersects(w->NewGrid->geometry())) << zone.width();
         EXPECT_TRUE(image->rect().contains(w->GridParts->geometry())) << zone.width();
-        w->Etoilesfixes1Click();
+        w->Etoilesfixes1->trigger();
         EXPECT_EQ(w->GridParts->x(), 1);
         w->close();
         Purger();

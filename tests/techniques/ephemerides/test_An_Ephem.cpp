@@ -816,8 +816,7 @@ TEST_F(AnEphemTest, RoueDUneTripleConjonctionEtReglagesRendus)
     EXPECT_TRUE(fenetre->Image1->isHidden());
     const int r = fenetre->NewGrid->RowCount() / 2;
     const double jd = StrToFloat(fenetre->NewGrid->Cells(8, r).toStdString());
-    fenetre->NewGridSelectCell(0, r);
-    fenetre->NewGridClick();
+    CliquerCellule(fenetre->NewGrid, r, 0);
     EXPECT_EQ(FicheCourante.Nom, " test");
     EXPECT_EQ(FicheCourante.Ville, "inutile");
     EXPECT_EQ(FicheCourante.Comment, "rien");

@@ -32,6 +32,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/commun/Controles.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/TextePdf.h"
@@ -66,11 +67,8 @@ protected:
             if (fenetre->Newgrid->Cells(4, r) == date) return r;
         return -1;
     }
-    void Choisir(int r)
-    {
-        bool ok = true;
-        fenetre->Newgrid->OnSelectCell(fenetre->Newgrid, 0, r, ok);
-    }
+    // The row `r` clicked with the mouse: the wheel of its instant drawn.
+    void Choisir(int r) { CliquerCellule(fenetre->Newgrid, r, 0); }
     QPointer<TFormAspectsAuChoix> fenetre;
 };
 
@@ -156,7 +154,7 @@ TEST_F(AspectsAuChoixFenetreTest, RefusEtListesVides)
     EXPECT_EQ(MessagesEnregistres()[0].texte, "Aucune conjonction trouvée");
     EXPECT_EQ(fenetre->Newgrid->RowCount(), 0);
     // A click on an empty list draws nothing.
-    fenetre->NewgridClick();
+    QTest::mouseClick(fenetre->Newgrid->viewport(), Qt::LeftButton);
     EXPECT_EQ(fenetre->RayonInterieur(), 0);
 }
 
@@ -167,7 +165,6 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
     const int r = Ligne("17.10.2015 - 22h40");
     ASSERT_GE(r, 0);
     Choisir(r);
-    fenetre->NewgridClick();
     // The instant's chart without houses, in universal time.
     EXPECT_EQ(FicheCourante.Nom, " Aspect choisi");
     EXPECT_EQ(FicheCourante.Comment, "Aspect choisi");
@@ -201,7 +198,7 @@ TEST_F(AspectsAuChoixFenetreTest, RoueDeLInstantPuisThemeEtReglagesRendus)
         ++fenetres;
         systeme = SystemeMaisons;
     });
-    fenetre->NewgridDblClick();
+    CliquerCellule(fenetre->Newgrid, r, 0, true);
     InstallerFabriqueFenetre(FenetreTheme::Theme, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(fenetres, 1);

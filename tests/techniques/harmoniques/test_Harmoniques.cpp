@@ -388,7 +388,8 @@ TEST_F(FenetreHarmoniques, ClosingPutsTheChartStateBack)
 TEST_F(FenetreHarmoniques, HarmonicAgeByDateAndByRoundAge)
 {
     Ouvrir();
-    fenetre->BitBtnAgeClick();
+    QTest::mouseClick(fenetre->BitBtnAge, Qt::LeftButton);
+    EXPECT_TRUE(fenetre->Panel2->isVisible());
     auto titre = [this] {
         TCanvasEnregistreur enr(1366, 700);
         fenetre->ThemeHarmoniqueAge(enr, fenetre->JourJulienAge, fenetre->AgeHarmonique, false, 1366, 700);
@@ -443,7 +444,7 @@ TEST_F(FenetreHarmoniques, NowGivesTheCurrentInstantWhateverZoneWasTyped)
 TEST_F(FenetreHarmoniques, BadAgeFieldsStopWithAMessageAndDrawNothing)
 {
     Ouvrir();
-    fenetre->BitBtnAgeClick();
+    QTest::mouseClick(fenetre->BitBtnAge, Qt::LeftButton);
     fenetre->MaskEditDate->setText("  .01.2010");
     fenetre->MaskEditHeure->setText("12h00");
     fenetre->BitBtn2->click();
@@ -621,8 +622,9 @@ TEST_F(FenetreHarmoniques, HarmonicAgePanelLiesWholeOnTheWindow)
     for (const QRect& zone : {QRect(0, 0, 1366, 728), QRect(0, 0, 1920, 1040)}) {
         ForcerZoneBureau(zone);
         Ouvrir();
-        fenetre->BitBtnAgeClick();
+        QTest::mouseClick(fenetre->BitBtnAge, Qt::LeftButton);
         QCoreApplication::processEvents();
+        ASSERT_TRUE(fenetre->Panel2->isVisible());
         QWidget* parent = fenetre->Panel2->parentWidget();
         EXPECT_TRUE(parent->rect().contains(fenetre->Panel2->geometry()))
             << zone.width() << ": " << fenetre->Panel2->x() << " " << fenetre->Panel2->width() << " in "

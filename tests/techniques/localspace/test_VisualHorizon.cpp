@@ -44,6 +44,7 @@
 #include "techniques/ephemerides/EphemCalculs.h"
 #include "techniques/localspace/VisualHorizon.h"
 #include "tests/app/FenetreThemeEssai.h"
+#include "tests/support/CommandesFenetre.h"
 
 #include "support/HorizonBibliotheque.h"
 #include <swephexp.h>
@@ -140,15 +141,15 @@ TEST_F(FenetreHorizon, TheFirstTickComesAfterASecondTheNextEveryTwentyMillisecon
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->Timer1->isActive());
-    w->BitBtnGOClick();
+    QTest::mouseClick(w->BitBtnGO, Qt::LeftButton);
     EXPECT_TRUE(w->Timer1->isActive());
     EXPECT_EQ(w->Timer1->interval(), 1000);
     EXPECT_EQ(w->BitBtnGO->text(), QStringLiteral("Stop"));
     const double avant = w->ArmcVue;
-    w->Timer1Timer();
+    ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1));
     EXPECT_EQ(w->Timer1->interval(), 20);
     EXPECT_NEAR(w->ArmcVue - avant, 0.25 * DegVersRad, 1e-12);
-    w->BitBtnGOClick();
+    QTest::mouseClick(w->BitBtnGO, Qt::LeftButton);
     EXPECT_FALSE(w->Timer1->isActive());
     EXPECT_EQ(w->BitBtnGO->text(), QStringLiteral("GO"));
     // The speed bar sets one to five minutes of time a frame and starts the timer.
@@ -163,9 +164,11 @@ TEST_F(FenetreHorizon, AFullTurnOfOneMinuteFramesBringsTheTimeBoxBack)
     const QString depart = w->Edit2->text();
     // The chart's clock time: 4h12 local.
     EXPECT_EQ(depart.left(5), QStringLiteral("04h12"));
-    for (int i = 0; i < 1439; ++i) w->Timer1Timer();
+    // "GO": a frame a minute of time.
+    QTest::mouseClick(w->BitBtnGO, Qt::LeftButton);
+    for (int i = 0; i < 1439; ++i) ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1)) << i;
     EXPECT_NE(w->Edit2->text(), depart);
-    w->Timer1Timer();
+    ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1));
     EXPECT_EQ(w->Edit2->text(), depart);
 }
 
@@ -271,7 +274,8 @@ TEST_F(FenetreHorizon, TheDomitudePictureStaysAsTheSkyTurns)
     EXPECT_TRUE(w->Image2->isVisible());
     EXPECT_FALSE(w->Image1->isVisible());
     for (int i = 0; i < 3; ++i) w->SpeedButton7->click();
-    w->Timer1Timer();
+    QTest::mouseClick(w->BitBtnGO, Qt::LeftButton);
+    ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1));
     EXPECT_EQ(w->Image2->Picture(), domitudes);
     EXPECT_NE(w->Image1->Picture(), ciel);
     w->close();
@@ -398,7 +402,8 @@ TEST_F(FenetreHorizon, TheTimeBoxIsTheLocalInstantToTheNearestSecond)
         EXPECT_EQ(w->Edit2->text().toStdString(), depart);
         w->CheckBoxInclurePlanetes->click();
         EXPECT_EQ(w->Edit2->text().toStdString(), depart);
-        w->Timer1Timer();
+        QTest::mouseClick(w->BitBtnGO, Qt::LeftButton);
+        ASSERT_TRUE(FaireSonnerMinuterie(w->Timer1));
         EXPECT_EQ(w->Edit2->text().toStdString(), InstantAttendu(local + 1.0 / 1440, "%Hh%Mm%S"));
         QTest::mouseClick(w->Button2, Qt::LeftButton);
         EXPECT_EQ(w->Edit2->text().toStdString(), depart);

@@ -39,6 +39,7 @@
 #include "support/ThemeEssai.h"
 #include "support/ZoneMachineEssai.h"
 #include "core/Angles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/TextePdf.h"
@@ -75,11 +76,6 @@ protected:
         return nullptr;
     }
     static std::string Cellule(const TKStringGrid* g, int c, int r) { return g->Cells(c, r).toStdString(); }
-    static void Choisir(TKStringGrid* g, int ligne)
-    {
-        bool ok = true;
-        g->OnSelectCell(g, 0, ligne, ok);
-    }
     // Longitude and speed of the bodies at a UT instant, from swetest.
     static std::vector<std::vector<double>> Swetest(double jd, const std::string& corps)
     {
@@ -257,9 +253,8 @@ TEST_F(Cycles, WindowComputesSortsExportsAndHandsAnEventToTheEntryWindow)
     const auto instant = InstantLigne(*f->NewGrid, derniere);
     ASSERT_TRUE(instant);
     EXPECT_NEAR(*instant, jd, 0.00005);
-    Choisir(f->NewGrid, derniere);
     QPointer<TFormTCT> garde(f);
-    f->NewGrid->OnDblClick(f->NewGrid);
+    CliquerCellule(f->NewGrid, derniere, 0, true);
     ASSERT_EQ(fiches.size(), 1u);
     EXPECT_EQ(fiches[0].Nom, "Conjonction...");
     EXPECT_EQ(fiches[0].Date, "07/12/1999");
@@ -279,8 +274,7 @@ TEST_F(Cycles, SeparatorAndEmptyRowsOpenNothing)
     for (int r = 0; r < f->NewGrid->RowCount(); ++r) {
         if (!Cellule(f->NewGrid, 0, r).empty()) continue;
         ++vus;
-        Choisir(f->NewGrid, r);
-        f->NewGrid->OnDblClick(f->NewGrid);
+        CliquerCellule(f->NewGrid, r, 0, true);
     }
     EXPECT_EQ(vus, 4);
     EXPECT_TRUE(fiches.empty());

@@ -31,6 +31,7 @@
 #include "techniques/periods/PeriodesCalcul.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "support/ThemeEssai.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
 #include "tests/support/InstantAttendu.h"
@@ -115,8 +116,7 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     auto* f = CreerFenetrePretee<TFormDecennial>();
     QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
     const QString avant = f->GridDates->Cells(4, 8);
-    f->LigneChoisie = 8;
-    f->GridDatesDblClick();  // "Toutes": nothing happens
+    CliquerCellule(f->GridDates, 8, 0, true);  // "Toutes": nothing happens
     EXPECT_EQ(f->GridDates->Cells(4, 8), avant);
     EXPECT_EQ(f->SousPeriode, 0);
 
@@ -125,11 +125,9 @@ TEST_F(PeriodesTest, OnePeriodNumbersItsSubPeriodsAndADoubleClickExpandsOne)
     for (int s = 0; s < 7; ++s) EXPECT_EQ(Cellule(f->GridDates, 7, 8 * s), std::to_string(11 + s));
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la période");
     EXPECT_EQ(Cellule(f->GridDates, 4, 56), "06.08.2010");
-    f->LigneChoisie = 3;  // a row without a number
-    f->GridDatesDblClick();
+    CliquerCellule(f->GridDates, 3, 0, true);  // a row without a number
     EXPECT_EQ(f->SousPeriode, 0);
-    f->LigneChoisie = 8;
-    f->GridDatesDblClick();
+    CliquerCellule(f->GridDates, 8, 0, true);
     EXPECT_EQ(f->SousPeriode, 12);
     EXPECT_EQ(Cellule(f->GridDates, 7, 0), "12");
     EXPECT_EQ(Cellule(f->GridDates, 5, 56), "Fin de la sous-période");
@@ -250,8 +248,7 @@ TEST_F(PeriodesTest, AnExpansionAsksForItsRangeAndRefusesABadOneBeforePrinting)
 {
     auto* f = CreerFenetrePretee<TFormAphesis>();
     QTest::mouseClick(f->BtnCalcul, Qt::LeftButton);
-    f->LigneChoisie = 10;  // the cut Aquarius sub-period of Aries
-    f->GridDatesDblClick();
+    CliquerCellule(f->GridDates, 10, 0, true);  // the cut Aquarius sub-period of Aries
     EXPECT_FALSE(f->TablePeriodes);
     EXPECT_EQ(f->GridDates->Columns()[7]->Caption().toStdString(), "Durée N3");
     const TKStringGrid* g = f->GridDates;

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -291,7 +292,7 @@ TEST_F(ProfectionsTest, AtItsOwnMomentTheChartIsNotTurnedAndAYearTurnsItThirtyDe
     EXPECT_EQ(f->NewGrid->Cells(1, 0), TexteAnsi(FormaterLongitudeGlyphe(Positions[1][6])));
 
     c.Effacer();
-    f->SpeedButton1Click(7);  // "1 an"
+    QTest::mouseClick(f->BoutonsPas[7], Qt::LeftButton);  // "1 an"
     EXPECT_EQ(f->MaskEditDate->text(), "15.06.1981");
     EXPECT_TRUE(TexteEcrit(c, QString::fromUtf8("Arc :  030°00'")));
     EXPECT_NEAR(SeparationDegres(Positions[11][1] / DegVersRad, Positions[11][6] / DegVersRad + 30), 0, 1e-3);
@@ -580,7 +581,7 @@ TEST_F(EzraTest, TheTimeFieldShowsTheHourUsedAndTheGridComesBackToNatal)
     EXPECT_EQ(textes(), textesSans);
     EXPECT_EQ(f->ModeAspects, 0);
     c.Effacer();
-    f->SpeedButton1Click(1);  // "1 jour"
+    QTest::mouseClick(f->BoutonsPas[1], Qt::LeftButton);  // "1 jour"
     EXPECT_EQ(f->ModeAspects, 1);
     EXPECT_TRUE(TexteEcrit(c, "Natal"));
     f->CanvasRemplace = nullptr;
@@ -624,7 +625,7 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
     EXPECT_EQ(TypeTheme, "TProf");
     f->SpinEditAnnee->setValue(24);
     f->ButtonCalculer->click();
-    f->SpeedButton1Click(1);  // + 1 year
+    QTest::mouseClick(f->BoutonsAge[1], Qt::LeftButton);  // + 1 year
     EXPECT_EQ(f->Age, 25);
     EXPECT_TRUE(f->windowTitle().endsWith("- Profections pour 25 ans"));
     EXPECT_EQ(FicheCourante.Comment, "Profections pour 25 ans");
@@ -642,11 +643,11 @@ TEST_F(ProfectionsTest, AtTwentyFiveTheSecondHouseIsTheFirstAndItsRulerIsTabled)
     // The ages stop at 0; beyond 95 no cell is selected.
     f->SpinEditAnnee->setValue(3);
     f->ButtonCalculer->click();
-    f->SpeedButton1Click(5);
+    QTest::mouseClick(f->BoutonsAge[5], Qt::LeftButton);  // - 5 years
     EXPECT_EQ(f->Age, 0);
     f->SpinEditAnnee->setValue(95);
     f->ButtonCalculer->click();
-    f->SpeedButton1Click(3);
+    QTest::mouseClick(f->BoutonsAge[3], Qt::LeftButton);  // + 10 years
     EXPECT_EQ(f->Age, 105);
     EXPECT_TRUE(f->GridMaitres->selectionModel()->selectedIndexes().isEmpty());
 

@@ -18,6 +18,7 @@
 #include "techniques/points/Antisce.h"
 #include "FixtureT1.h"
 #include "tests/app/HoteCommandesEssai.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/ThemeEssai.h"
 
@@ -207,15 +208,14 @@ TEST_F(FenetreAntisces, ContraAntisciaOppositionDashedAndTheNarrowOrbEmptiesTheC
     // The opposition runs through the centre in dashes of 14 pixels: several segments.
     EXPECT_GE(SegmentsSur(traces, miroir, natale), 4);
 
-    fenetre->ComboBox1->setCurrentIndex(0);
-    fenetre->ComboBox1Change(0);
+    ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, 0));  // 30'
     EXPECT_EQ(fenetre->Grille[2][2].k, -1);
     traces = Traces();
     EXPECT_TRUE(Cellule(traces, 2, 2).isEmpty());
     EXPECT_EQ(SegmentsSur(traces, miroir, natale), 0);
 
-    fenetre->ComboBox1Change(3);
-    fenetre->BtnAntiscesClick();
+    ASSERT_TRUE(ChoisirAuClavier(fenetre->ComboBox1, 3));  // 2°
+    QTest::mouseClick(fenetre->BtnAntisces, Qt::LeftButton);
     EXPECT_EQ(fenetre->Grille[2][2].k, 0);
 }
 

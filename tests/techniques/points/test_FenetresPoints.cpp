@@ -90,14 +90,6 @@ protected:
         if (pages > 0) { EXPECT_EQ(lues, pages); }
         return Outil("pdftotext", pdf);
     }
-    // The item `index` of `liste` chosen from the keyboard, one line up or down at a time, each
-    // line reached being chosen as it is for the user.
-    static void ChoisirAuClavier(QComboBox* liste, int index)
-    {
-        for (int n = liste->count(); n > 0 && liste->currentIndex() != index; --n)
-            QTest::keyClick(liste, liste->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
-        EXPECT_EQ(liste->currentIndex(), index);
-    }
     QWidget* fenetre = nullptr;
 };
 
@@ -188,7 +180,7 @@ TEST_F(FenetresPoints, MidpointTableHarmonicsSortsAndPage)
     EXPECT_EQ(Cellule(f->GridMP, 1, 1), "04a58");
     EXPECT_EQ(Cellule(f->GridMP, 21, 6), "  M");
     EXPECT_EQ(Cellule(f->GridMP, 22, 6), "");
-    ChoisirAuClavier(f->ComboBoxHarmonic, 3);
+    EXPECT_TRUE(ChoisirAuClavier(f->ComboBoxHarmonic, 3));
     EXPECT_EQ(f->windowTitle().toStdString(), TitreTheme + " : Mi-Points à 90°00'00\" H4");
     EXPECT_EQ(Cellule(f->GridMP, 0, 1), "10°13'");  // still sorted by point: the Sun on the 90° dial
     f->TriPositions->click();
@@ -216,7 +208,7 @@ TEST_F(FenetresPoints, TreesOrbFollowsTheHarmonicAndThePageIsOne)
         const char* orbe;
     } cas[] = {{5, "0°45'"}, {8, "0°30'"}, {15, "0°30'"}, {4, "2°"}};
     for (const Cas& c : cas) {
-        ChoisirAuClavier(f->ComboBoxHarmonic, c.item);
+        EXPECT_TRUE(ChoisirAuClavier(f->ComboBoxHarmonic, c.item));
         EXPECT_EQ(f->ComboBoxOrbe->currentText().toStdString(), c.orbe) << c.item;
     }
     const std::string texte = Page("arbre.pdf", [&] { f->BitBtnImprimer->click(); });

@@ -204,7 +204,7 @@ TEST_F(NLPeriodTest, PageCarriesTitleHeaderAndEclipseAndLeavesTheScreenAsItWas)
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
     const int gauche = nl->GaucheNL, haut = nl->HautNL;
     const float pas = nl->PixelsParDemiJour;
-    nl->Imprimer1Click();
+    nl->Imprimer1->trigger();
     EXPECT_EQ(nl->GaucheNL, gauche);
     EXPECT_EQ(nl->HautNL, haut);
     EXPECT_EQ(nl->PixelsParDemiJour, pas);

@@ -47,6 +47,7 @@
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 #include "support/BissectionBibliotheque.h"
+#include "tests/support/ClicsListes.h"
 
 namespace fs = std::filesystem;
 
@@ -441,9 +442,8 @@ TEST_F(NewProgress, PhaseListStartsFromTheFullMoonBeforeBirthAndOpensAPhaseChart
         ++fenetres;
         fiche = FicheCourante;
     });
-    f->LignePhaseChoisie = 3;
     const QString age = g->Cells(2, 3);
-    f->GridPhasesDblClick();
+    CliquerCellule(g, 3, 0, true);
     f = nullptr;  // the window closes itself
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     InstallerFabriqueFenetre(FenetreTheme::Theme, [] { CreerFenetreEnregistree("TFormAffSmpl", nullptr); });

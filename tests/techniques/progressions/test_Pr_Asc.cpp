@@ -87,7 +87,7 @@ TEST_F(Pr_AscTest, EachListedDayIsWhenTheTurnedAngleReachesItsTarget)
         }
         EXPECT_GE(verifies, 40);
     }
-    fenetre->Directes1Click();
+    fenetre->Converses1->trigger();
     fenetre->Calculer1->trigger();
     EXPECT_EQ(fenetre->windowTitle(), "Progressions converses");
 }
@@ -114,7 +114,7 @@ TEST_F(Pr_AscTest, AFastAscendantGrowsTheListAndPrintsOnFurtherPages)
     EXPECT_FALSE(fenetre->NewGrid->Cells(0, lignes - 1).isEmpty() && fenetre->NewGrid->Cells(2, lignes - 1).isEmpty());
     const fs::path pdf = dossier / "asc.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    fenetre->Imprimer1Click();
+    fenetre->Imprimer1->trigger();
     const QString texte = TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     // One page for every 44 rows.
     EXPECT_EQ(texte.count("Progressions de l'Ascendant"), (lignes + 43) / 44);

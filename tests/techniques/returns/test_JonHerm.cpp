@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -62,7 +63,7 @@ protected:
     }
     void Trutine(const char* lat, const char* lon, const char* gestation = "9")
     {
-        fenetre->ButtonHermesClick();
+        QTest::mouseClick(fenetre->ButtonHermes, Qt::LeftButton);
         fenetre->EditLat->setText(lat);
         fenetre->EditLong->setText(lon);
         fenetre->SpinEditGestation->setText(gestation);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -123,7 +124,7 @@ TEST_F(Persona, NineMomentsFileIsRewrittenEvenWhenThePrintIsCancelled)
         EcrireFichierTravail("persona.prv", vieux);
     }
     RefuserDialogueBientot();
-    f->Les9themesClick();
+    f->Les9themes->trigger();
     std::vector<std::string> lignes;
     ASSERT_TRUE(LireFichierTravail("persona.prv", lignes));
     EXPECT_FALSE(FichierProgrammeExiste("persona.prv"));
@@ -151,7 +152,7 @@ TEST_F(Persona, NinePersonaPageGoesToPdfAndLeavesTheScreenChartCurrent)
     const TFicheClient natale = FicheCourante;
     const fs::path pdf = dossier / "persona.pdf";
     qputenv("VESPRA_PRINT_PDF", QByteArray::fromStdString(pdf.string()));
-    f->Les9themesClick();
+    f->Les9themes->trigger();
     EXPECT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 1000u);
     // Before any "Calculer" the window shows the natal chart: it is current again.

@@ -287,7 +287,7 @@ TEST_F(Syzygies, NoToTopOfPagePrintsTheBoxInTheLowerHalf)
     for (ReponseMessage r : {ReponseMessage::Non, ReponseMessage::Oui}) {
         papier.Effacer();
         PreparerReponses({r});
-        f->Imprimer1Click();
+        f->Imprimer1->trigger();
         EXPECT_TRUE(MessageVu("Haut de page ? "));
         const auto cadres = papier.DuType(TTypeTrace::Rectangle);
         ASSERT_FALSE(cadres.empty());

@@ -38,6 +38,7 @@
 #include "techniques/returns/Zoe.h"
 #include "techniques/transits/FixtureTransits.h"
 #include "core/Angles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/InstantAttendu.h"
 #include "support/EcartAngles.h"
@@ -177,12 +178,12 @@ TEST_F(ZoeTest, TheEntryWindowGetsTheRectifiedRecordAndOnlyItsChartReplacesTheNa
     auto rectifier = [&](std::function<void(TFormEnterData&)> repondre) {
         fenetre = CreerFenetrePretee<TFormZoe>(&principale);
         if (repondre == nullptr) {
-            // Before a row is chosen nothing happens.
-            fenetre->Grid2DblClick();
+            // Before a row is chosen "Thème rectifié" does nothing.
+            QTest::mouseClick(fenetre->BitBtn2, Qt::LeftButton);
             EXPECT_EQ(FicheCourante.Nom, "Paris, Test");
             return Vu{};
         }
-        fenetre->Grid2SelectCell(0, 2);
+        CliquerCellule(fenetre->Grid2, 2, 0);
         EXPECT_NEAR(fenetre->LuneZoe, lignes[3].lune, 1e-5);
         Vu vu;
         // The timer dies with this scope: a modal that never opens must not leave it
@@ -289,14 +290,13 @@ TEST_F(ZoeTest, ANameAlreadyFullStaysWithinItsLength)
     Paris("Abcdefghijklmnopqrstuvwxyz,Abcdefghi");  // 36 characters
     fenetre = CreerFenetrePretee<TFormZoe>();
     fenetre->setAttribute(Qt::WA_DeleteOnClose, false);
-    fenetre->Grid2SelectCell(0, 0);
     // The timer dies with this scope: a modal that never opens must not leave it
     // to fire into a later test's stack.
     QObject gardeMinuterie;
     QTimer::singleShot(200, &gardeMinuterie, [] {
         if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
     });
-    fenetre->Grid2DblClick();
+    CliquerCellule(fenetre->Grid2, 0, 0, true);
     EXPECT_EQ(FicheCourante.Nom, "Abcdefghijklmnopqrstuvwxyz,Abcdefghi");
 }
 

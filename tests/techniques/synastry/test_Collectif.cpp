@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QStyle>
+#include <QTest>
 
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@
 #include "support/DossierEssai.h"
 #include "techniques/synastry/Collectif.h"
 #include "platform/Bureau.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/ThemeEssai.h"
@@ -137,20 +139,21 @@ TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection
     EXPECT_LE(w->height() + std::max(24, w->style()->pixelMetric(QStyle::PM_TitleBarHeight)), ZoneBureau().height());
     ASSERT_EQ(w->FileListBox1->count(), 1);
     EXPECT_FALSE(w->BtnCalcul->isEnabled());
-    w->FileListBox1->setCurrentRow(0);
-    w->FileListBox1Click();
+    ASSERT_TRUE(CliquerElementListe(w->FileListBox1, w->FileListBox1->item(0)->text()));
     ASSERT_EQ(w->GridData->rowCount(), 3);
     EXPECT_EQ(w->GridData->item(2, 0)->text(), QStringLiteral("Martin,Léa"));
     EXPECT_FALSE(w->FileListBox1->isVisible());
 
-    // Search: empty selects the first row, a prefix its row, nothing matching the last.
-    for (auto [texte, ligne] : {std::pair{"", 0}, std::pair{"dur", 1}, std::pair{"xyz", 2}}) {
-        w->EditDebutNom->setText(QString::fromUtf8(texte));
-        w->EditDebutNomKeyUp();
+    // Search as the name is typed, what the field held erased first: a prefix selects its row,
+    // the field emptied the first row, nothing matching the last.
+    for (auto [texte, ligne] : {std::pair{"dur", 1}, std::pair{"", 0}, std::pair{"xyz", 2}}) {
+        QTest::keyClick(w->EditDebutNom, Qt::Key_End);
+        while (!w->EditDebutNom->text().isEmpty()) QTest::keyClick(w->EditDebutNom, Qt::Key_Backspace);
+        QTest::keyClicks(w->EditDebutNom, QString::fromUtf8(texte));
         EXPECT_EQ(w->GridData->currentRow(), ligne) << texte;
     }
 
-    w->BtnToutSelectionnerClick();
+    QTest::mouseClick(w->BtnToutSelectionner, Qt::LeftButton);
     ASSERT_EQ(w->Gridclient->RowCount(), 3);
     EXPECT_EQ(w->Gridclient->Cells(0, 2), QStringLiteral("3"));
     EXPECT_EQ(w->Gridclient->Cells(4, 1), QStringLiteral("-5"));
@@ -182,8 +185,7 @@ TEST_F(GroupeFenetre, ListsTheFileWithoutItsClosingRecordAndAveragesTheSelection
     EXPECT_FALSE(w->BtnCalcul->isEnabled());
 
     // One row: that person's moment in UT, zone "0", "Lieu moyen".
-    w->GridData->setCurrentCell(1, 0);
-    w->GridDataDblClick();
+    CliquerCellule(w->GridData, 1, 0, true);
     EXPECT_EQ(w->Gridclient->Cells(0, 0), QStringLiteral("1"));
     PreparerSaisies({nom36});
     w->BtnCalcul->click();

@@ -25,6 +25,7 @@
 #include "core/Varglob.h"
 #include "platform/Image.h"
 #include "techniques/transits/Ephem_Rect.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/BissectionBibliotheque.h"
 
@@ -252,8 +253,9 @@ TEST_F(EphemRectTest, RefusalsSayWhy)
 
 TEST_F(EphemRectTest, EclipsesOf2024InTimeOrder)
 {
-    fenetre->RadioEclipses->setChecked(true);
-    fenetre->RadioChoixEventClick();
+    CliquerCase(fenetre->RadioEclipses);
+    // The eclipses fall on every radix point: the click ticks them all.
+    for (int i = 0; i <= 12; ++i) EXPECT_EQ(fenetre->CheckListRadix->item(i)->checkState(), Qt::Checked) << i;
     fenetre->MaskEditDate->setText("01.01.2024");
     QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
     ASSERT_TRUE(fenetre->GrapheCalcule);
@@ -306,8 +308,7 @@ TEST_F(EphemRectTest, EclipsesAreSearchedToTheGraphsRightEdge)
 TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
 {
     Cocher(fenetre->CheckListRadix, {0, 1, 2});
-    fenetre->RadioGroupEtendue[4]->setChecked(true);
-    fenetre->RadioGroupEtendueClick();
+    CliquerCase(fenetre->RadioGroupEtendue[4]);
     EXPECT_EQ(fenetre->ComboEchelle->currentIndex(), 0);
     fenetre->MaskEditDate->setText("07.11.1867");
     QTest::mouseClick(fenetre->BtnCalculer, Qt::LeftButton);
@@ -317,7 +318,7 @@ TEST_F(EphemRectTest, NinetyYearsPrintInLandscape)
     // every other window prints with, stays the user's.
     const bool couleur = ImpressionCouleur;
     fenetre->CheckBoxCouleur->setChecked(!couleur);
-    fenetre->Imprimer1Click();
+    fenetre->Imprimer1->trigger();
     EXPECT_EQ(ImpressionCouleur, couleur);
     const std::string sortie = Outil("pdfinfo", pdf);
     const auto p = sortie.find("Page size:");

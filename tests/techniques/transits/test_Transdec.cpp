@@ -310,7 +310,7 @@ TEST_F(TransdecTest, PagesPrintTheLastCalculation)
     QTest::mouseClick(quatreVingtDix->ButtonCalculer, Qt::LeftButton);
     // The spin edit alone changes neither the graph nor the page.
     quatreVingtDix->SpinEdit->setValue(100);
-    quatreVingtDix->Imprimer1Click();
+    QTest::mouseClick(quatreVingtDix->ButtonImprimer, Qt::LeftButton);
     const std::string texte = Outil("pdftotext", pdf, true);
     EXPECT_NE(texte.find("Transits en déclinaisons sur 90 ans"), std::string::npos);
     EXPECT_NE(texte.find("1897"), std::string::npos);  // 1867 + 30
