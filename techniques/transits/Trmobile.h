@@ -25,6 +25,7 @@ class QPushButton;
 class TBtnClr;
 class TImage;
 class TKStringGrid;
+struct TUnitesPoseesTrMobile;
 
 // The moment an exact-transit list row hands to the moving transits it opens: the date and hour
 // as the row shows them ("dd.mm.yyyy", "hhhmm") and the row's own instant (UT, 0 when none). The
@@ -116,11 +117,12 @@ public:
     void Nettoyer();
     void CalculerRepetitions();
     void ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f);
-    void DessinerPlanetesInterieur(TCanvas& OutPut, int xc, int yc, int r2, int r3, int r4, int r5,
-                                   int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
-                                   float Start);
-    void DessinerPlanetesExterieur(TCanvas& OutPut, int xc, int yc, int r2, int r7, int r8, int r9,
-                                   int FontSize, float Start);
+    // Each ring's glyphs placed with their degrees among those `posees` holds (both rings).
+    void DessinerPlanetesInterieur(TCanvas& OutPut, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r3,
+                                   int r4, int r5, int r6, int Fontsize, const float* PosVnat, const uint8_t* points,
+                                   int n, float Start);
+    void DessinerPlanetesExterieur(TCanvas& OutPut, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r7,
+                                   int r8, int r9, int FontSize, float Start);
 
     // --- Handlers ------------------------------------------------------------------------------
     void BitBtnNowClick();
@@ -208,28 +210,18 @@ private:
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
     void EclipseSuivante(bool solaire, double depuis);
     void ImprimerPage();
-    // A point's glyph centred on g (with the retrograde mark): its ink, the mark's included.
-    QRect GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
-    // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
-    // glyph and its retrograde mark meet nothing already drawn, and where its degree (a box of
-    // size `degre`) finds room at `rayonDegre` beyond it when the ring has such a place; its
-    // pointer runs from `pointeur` to `rayonPointeur` towards it.
-    QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
-                           int taille, int rayonDegre, QSize degre, QPoint pointeur, int rayonPointeur);
-    // The size of a wheel degree's box on screen.
-    QSize TailleDegreRoue(TCanvas& c);
+    // A point's glyph centred on g, with its retrograde mark.
+    void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
-    // (none beyond when 0), read with the glyph whose ink is `glyphe` in EncresGlyphesRoue (none
+    // (none beyond when 0), read with the glyph `glyphe` of the wheel, in the order placed (none
     // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
     // the nearest free place to it.
     void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1);
-    void EcrireDegresRoue(TCanvas& c);
+    // The labels held back, each read with its glyph among `glyphes` (their inks with their marks').
+    void EcrireDegresRoue(TCanvas& c, const std::vector<QRect>& glyphes);
     std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
-    // The inks of the wheel's glyphs (each with its retrograde mark's) and of its house numerals,
-    // as drawn: the degree labels stand nearer their own glyph and two blanks from the numerals.
-    std::vector<QRect> EncresGlyphesRoue, EncresNumerauxRoue;
-    // By glyph, the box its degree is wanted in beyond it: a glyph placed later keeps off it.
-    std::vector<QRect> CasesDegresRoue;
+    // The inks of the wheel's house numerals, as drawn: the degree labels stand two blanks from them.
+    std::vector<QRect> EncresNumerauxRoue;
     int BlancNumerauxRoue = 0;
     int LigneLunaison = 0;
     // The list row's moment the window opens on, handed by its opener; none once it is shown.
