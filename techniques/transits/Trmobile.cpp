@@ -87,11 +87,18 @@ std::pair<double, double> PorteeBoiteTrMobile(const QRect& b, int xc, int yc)
 // Whether a label of ink `encre` stands nearer `glyphes[sien]` than any other glyph by a clear
 // step (PresDeSonGlyphe's) and two pixels more: the inks measured here and those a painting shows
 // differ by a pixel at each edge.
+// The square of the gap a label of ink `encre` keeps clear of every glyph but its own `sienne`.
+double CarreSeuilNettementTrMobile(const QRect& encre, const QRect& sienne)
+{
+    const double seuil = EcartEncresTrMobile(encre, sienne) + std::max(2.0, encre.height() / 6.0) + 2;
+    return seuil * seuil;
+}
+
 bool NettementPresTrMobile(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
 {
-    const double seuil = EcartEncresTrMobile(encre, glyphes[sien]) + std::max(2.0, encre.height() / 6.0) + 2;
+    const double seuil = CarreSeuilNettementTrMobile(encre, glyphes[sien]);
     for (size_t j = 0; j < glyphes.size(); ++j)
-        if (j != sien && double(CarreEcartEncresTrMobile(encre, glyphes[j])) < seuil * seuil) return false;
+        if (j != sien && double(CarreEcartEncresTrMobile(encre, glyphes[j])) < seuil) return false;
     return true;
 }
 
@@ -468,23 +475,34 @@ std::pair<QPoint, std::optional<QPoint>> PlacerUniteTrMobile(const TCanvas& c, c
         }
         return std::nullopt;
     };
+    // The labels placed before stand clearly nearer their own glyphs than any glyph placed so far
+    // (each unit keeps them so), but where a glyph was set at its nearest free place with no room
+    // for its label: a place tried keeps them so when the glyph stands beyond each one's clear
+    // gap, and no place does where one has lost it already.
+    std::vector<double> seuils;
+    bool tenus = true;
+    for (const auto& [encre, sienne] : a.degres) {
+        tenus = tenus && NettementPresTrMobile(encre, a.glyphes, sienne);
+        seuils.push_back(CarreSeuilNettementTrMobile(encre, a.glyphes[sienne]));
+    }
+    const auto laisseLesDegres = [&](const QRect& encre) {
+        for (size_t k = 0; k < seuils.size(); ++k)
+            if (double(CarreEcartEncresTrMobile(a.degres[k].first, encre)) < seuils[k]) return false;
+        return true;
+    };
     const int pas = std::max(1, u.dh / 2), pasArc = std::max(1, u.dh / 4);
     const int portee = 7 * std::max(u.etendue.width(), u.etendue.height());
-    for (int ecart = 0; ecart <= portee; ecart += pasArc)
+    for (int ecart = 0; tenus && ecart <= portee; ecart += pasArc)
         for (const int sens : {1, -1}) {
             if (ecart == 0 && sens < 0) continue;
             for (const int radial : {0, -1, 1, -2, 2, 3, -3, 4}) {
                 const double r = rayon + radial * pas;
                 const QPoint H = PointRoue(a.xc, a.yc, r, angle + sens * ecart / r);
                 const QRect boite = u.etendue.translated(H);
-                if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)))
-                    continue;
-                if (!MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
-                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt))
-                    continue;
-                glyphes.back() = u.encre.translated(H);
-                if (!std::all_of(a.degres.begin(), a.degres.end(),
-                                 [&](const auto& d) { return NettementPresTrMobile(d.first, glyphes, d.second); }))
+                if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)) ||
+                    !MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
+                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt) ||
+                    !laisseLesDegres(u.encre.translated(H)))
                     continue;
                 if (const std::optional<QPoint> P = degreAupres(H)) return {H, P};
             }
