@@ -306,12 +306,20 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
         });
     };
     if (dessin) {
-        // The labels with the fewest places beside their glyphs first: placed in the wheel's
+        // A label found beside its glyph as the glyph was placed stands there first, where the
+        // circles, the numerals, what the surface shows and the labels so placed leave it: its
+        // glyph's unit kept everything drawn after it off that place.
+        for (size_t i = 0; i < nombre; ++i) {
+            const QPoint P = degres[i].centre;
+            if (degres[i].pose && admise(i, P) && presDuSien(i, P) && libre(i, P) && horsDesAutres(i, P)) e[i].place = P;
+        }
+        // The others with the fewest places beside their glyphs first: placed in the wheel's
         // order, a label with room to spare took the only place of a crowded neighbour.
-        std::vector<size_t> ordre(nombre);
+        std::vector<size_t> ordre;
         std::vector<size_t> places(nombre);
         for (size_t i = 0; i < nombre; ++i) {
-            ordre[i] = i;
+            if (e[i].place) continue;
+            ordre.push_back(i);
             size_t k = 0;
             while (k < 8 && placeSienne(i, k)) ++k;
             places[i] = k;
@@ -1114,7 +1122,8 @@ void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, TUnitesPoseesTrMobile&
         c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start)});
         LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), BoitesPoseesTrMobile(posees), 1);
         GlypheRoue(c, G, p, retrograde, Fontsize);
-        DegreRoue(place.value_or(PointRoue(xc, yc, r6, vers)), lambda, CouleurTrait, r2, Round(1.1 * r6), glyphe);
+        DegreRoue(place.value_or(PointRoue(xc, yc, r6, vers)), lambda, CouleurTrait, r2, Round(1.1 * r6), glyphe,
+                  place.has_value());
     }
 }
 
@@ -1132,9 +1141,10 @@ void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde,
     }
 }
 
-void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe)
+void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe,
+                              bool pose)
 {
-    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe});
+    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe, pose});
 }
 
 void TFormTRMobile::EcrireDegresRoue(TCanvas& c, const std::vector<QRect>& glyphes)
@@ -1170,7 +1180,7 @@ void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, TUnitesPoseesTrMobile&
         c.Pen.Style = psSolid;
         GlypheRoue(c, G, p, retrograde, FontSize);
         DegreRoue(place.value_or(PointRoue(xc, yc, r9, vers)), lambda, CouleurTrait, Round(1.1 * R6),
-                  SystemeMaisons != 0 ? R10 : 0, glyphe);
+                  SystemeMaisons != 0 ? R10 : 0, glyphe, place.has_value());
     }
 }
 
@@ -1860,7 +1870,7 @@ void TFormTRMobile::ImprimerPage()
             }
             c.Brush.Style = bsClear;
             degres.push_back({place.value_or(PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers)), u.degre, clBlack,
-                              double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(glyphe)});
+                              double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(glyphe), place.has_value()});
         }
     };
     // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.

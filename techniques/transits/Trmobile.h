@@ -44,13 +44,14 @@ extern const char GlyphesGrilleTransit[15];
 // A degree label of the wheel held back until the rest is drawn: its wanted centre, its text, its
 // ink; the circles about the wheel's centre it stands between, two blanks from each (`dehors` 0:
 // none beyond it), and the glyph it is read with (its index among the wheel's glyphs' inks, none
-// when negative).
+// when negative); whether its centre is the place found beside that glyph as the glyph was placed.
 struct TDegreEnAttenteTrMobile {
     QPoint centre;
     QString texte;
     TColor encre;
     double dedans = 0, dehors = 0;
     int glyphe = -1;
+    bool pose = false;
 };
 
 class TFormTRMobile : public QWidget {
@@ -214,9 +215,10 @@ private:
     void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
     // (none beyond when 0), read with the glyph `glyphe` of the wheel, in the order placed (none
-    // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
-    // the nearest free place to it.
-    void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1);
+    // when negative), `pose` when `d` was found beside that glyph with it: held back until the
+    // wheel's glyphs and strokes are drawn, then written at the nearest free place to it.
+    void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1,
+                   bool pose = false);
     // The labels held back, each read with its glyph among `glyphes` (their inks with their marks').
     void EcrireDegresRoue(TCanvas& c, const std::vector<QRect>& glyphes);
     std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
