@@ -1025,19 +1025,12 @@ void TFormTRMobile::DessinerTransit()
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
     DessinerPlanetesExterieur(c, posees, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
-    // The natal glyphs spread about the chart's own longitudes, as far apart as a glyph with its
-    // mark needs and, where the ring is crowded, as its degree needs beside its neighbours': its
-    // label's width and a clear step more at the labels' ring. Spread at the glyph's width, five
-    // bodies within 7° left their five labels no room beside their own glyphs, and a label stood
-    // nearer a neighbour, read as its degree.
+    // The natal glyphs spread about the chart's own longitudes, as far apart as the transits'.
     float natales[NbPoints + 1];
     uint8_t points[NbPoints + 1];
     PolicePage(c, VersQ(NomPoliceSymboles), 13);
     const double largeur = Round(2.2 * (c.TextWidth("A") / 2)) + c.TextWidth(CarAnsi(64)) + 2;
-    PolicePage(c, "Arial", 7, CouleurTrait);
-    const double etiquette = c.TextWidth("21°11") + c.TextHeight("9");
-    const double separation = std::max({7 * DegVersRad, largeur / std::max(R5, 1), etiquette / std::max(R6, 1)});
-    const int n = EtalerAstresColonne(6, static_cast<float>(separation), natales, points);
+    const int n = EtalerAstresColonne(6, static_cast<float>(std::max(7 * DegVersRad, largeur / std::max(R5, 1))), natales, points);
     DessinerPlanetesInterieur(c, posees, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
     EcrireDegresRoue(c, posees.encres);
