@@ -810,14 +810,7 @@ void TFormTRMobile::FormCreate()
         MaskEditHeure->setText("00h00");
     }
 
-    const int h = Image1->height(), w = Image1->width();
-    R1 = Round(0.13 * h);
-    R2 = Round(1.25 * R1);
-    R3 = Round(1.1 * R2); R4 = Round(1.25 * R2); R5 = Round(1.4 * R2); R6 = Round(1.65 * R2);
-    R7 = Round(1.9 * R2); R8 = Round(2.0 * R2); R9 = Round(2.25 * R2); R10 = Round(2.4 * R2);
-    XCentre = Round(w - 1.18 * R10);
-    YCentre = h / 2;
-    RayonCopieTransits = Round(1.15 * R10);
+    PlacerRoue();
     setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
 
     if (moment) {
@@ -835,8 +828,30 @@ void TFormTRMobile::FormCreate()
         BitBtnNowClick();
     }
     BtnAspectsSerres->setText("Aspects serrés");
+    // Each new size the user gives the window draws its picture again for that room, from what
+    // its last step computed.
+    Image1->OnResize = [this] {
+        if (Image1->size() == TailleRoue) return;
+        PlacerRoue();
+        RedessinerChaine();
+    };
     show();
     MaskEditDate->setFocus();
+}
+
+void TFormTRMobile::PlacerRoue()
+{
+    // The wheel at the picture's right, as high as the picture allows (the panel's row keeps the
+    // window wide enough for it beside the aspects' grid).
+    const int h = Image1->height(), w = Image1->width();
+    TailleRoue = Image1->size();
+    R1 = Round(0.13 * h);
+    R2 = Round(1.25 * R1);
+    R3 = Round(1.1 * R2); R4 = Round(1.25 * R2); R5 = Round(1.4 * R2); R6 = Round(1.65 * R2);
+    R7 = Round(1.9 * R2); R8 = Round(2.0 * R2); R9 = Round(2.25 * R2); R10 = Round(2.4 * R2);
+    XCentre = Round(w - 1.18 * R10);
+    YCentre = h / 2;
+    RayonCopieTransits = Round(1.15 * R10);
 }
 
 // --- Moment ------------------------------------------------------------------------------------
@@ -926,6 +941,17 @@ void TFormTRMobile::DessinerChaine()
     PositionsNatales();
     DessinerTransit();
     if (AspectsTransitNatal()) CalculerRepetitions();
+    Image1->update();
+}
+
+void TFormTRMobile::RedessinerChaine()
+{
+    PositionsNatales();
+    DessinerTransit();
+    if (ModeAspectsJour)
+        DessinerAspectsJour();
+    else
+        DessinerAspectsTransitNatal();
     Image1->update();
 }
 
@@ -1236,6 +1262,12 @@ bool TFormTRMobile::AspectsTransitNatal()
 {
     if (!VerifierOrbe()) return false;
     ModeAspectsJour = false;
+    DessinerAspectsTransitNatal();
+    return true;
+}
+
+void TFormTRMobile::DessinerAspectsTransitNatal()
+{
     Nettoyer();
     TCanvas& c = Dessin();
     const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
@@ -1266,7 +1298,6 @@ bool TFormTRMobile::AspectsTransitNatal()
     }
     TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
-    return true;
 }
 
 // --- Day aspects, resonances, converse transits --------------------------------------------------
@@ -1276,6 +1307,11 @@ void TFormTRMobile::BtnJourClick()
     if (!VerifierOrbe()) return;
     RoueSelonReglages();
     ModeAspectsJour = true;
+    DessinerAspectsJour();
+}
+
+void TFormTRMobile::DessinerAspectsJour()
+{
     Nettoyer();
     TCanvas& c = Dessin();
     const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;

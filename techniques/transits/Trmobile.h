@@ -164,6 +164,9 @@ public:
     }
     // The wheel, the grid and the resonances drawn from what the tables hold.
     void DessinerChaine();
+    // The wheel and the grid drawn again as the last step drew them, from what it computed (a new
+    // size of the picture): the library asked nothing.
+    void RedessinerChaine();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -195,6 +198,13 @@ private:
     // whole wheel again at the moment shown.
     void RoueSelonReglages();
     void AfficherTitres();
+    // The wheel's radii and centre for the picture's size, and that size.
+    void PlacerRoue();
+    QSize TailleRoue;
+    // The grid of the transits' aspects to the natal chart (under the orb last accepted), or of
+    // the day's aspects among the transits, drawn from the tables.
+    void DessinerAspectsTransitNatal();
+    void DessinerAspectsJour();
     bool VerifierOrbe();
     // Day, month and year of the date field; false after the message when it is incomplete.
     bool LireDate(int32_t& jour, int32_t& mois, int32_t& annee);

@@ -769,7 +769,6 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
     {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
     {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTransDecl90", "TImage cut", "its picture drawn once at the opening size"},
