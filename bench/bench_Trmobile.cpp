@@ -32,7 +32,7 @@ void PasTransitsMobiles(benchmark::State& etat)
     TFormTRMobile* fenetre = nullptr;
     // Calls into the library: 42 a step (the new day's sky and its houses, each once); primitives:
     // 799, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
-    // twice makes over 965); instructions under callgrind (brief run): 107.9 M for the first step,
+    // twice makes 1506); instructions under callgrind (brief run): 107.9 M for the first step,
     // 185.3 times the calls it needs, and 115.6 M for the next. The code of 16 December (991c49eb)
     // took 127.1 M and 138.6 M for the same steps (767 primitives). Each ring's glyph is placed
     // with its degree (PlacerUniteTrMobile, 59.2 M of the first step, 53.6 M of it the natal
