@@ -31,21 +31,18 @@ void PasTransitsMobiles(benchmark::State& etat)
     std::unique_ptr<QWidget> ouverte;
     TFormTRMobile* fenetre = nullptr;
     // Calls into the library: 42 a step (the new day's sky and its houses, each once); primitives:
-    // 787, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
-    // twice makes 965); instructions under callgrind (brief run): 307.8 M for the first step, 528.7
-    // times the calls it needs, and 271.3 M for the next. The code of 16 December (991c49eb) took
-    // 127.1 M and 138.6 M for the same steps (767 primitives). The degree labels' search for their
-    // places, placed together beside their own glyphs before any is written
-    // (EcrireDegresLibresTrMobile), took 48.4 M of the first step then, 246.7 M now: it had grown
-    // to 637 M (703.8 M the step) before its gaps, reaches and distances were compared by their
-    // exact squares and the glyphs a place is weighed against kept to those within its reach. Of
-    // what is left, 122.8 M is its search about a glyph crowded by lines, which tries every pixel
-    // within four of a label's heights of it (ParcourirPlacesPresDeSonGlyphe); the labels moved
-    // aside for another search again, 80.6 M with that search's share. Of the tests of places
-    // against what the surface shows (glyphs' included), 40.7 M of the step go to whether a place
-    // stands inside one of the wheel's filled discs, a point in a polygon of many sides.
-    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 787, 1.1 * 307.8e6, 1.1 * 528.7),
-                                                 1.3 * 42, 1.1 * 271.3e6);
+    // 799, the wheel, its aspect lines and grid drawn once (held at 1.1 times: the wheel drawn
+    // twice makes 1506); instructions under callgrind (brief run): 107.9 M for the first step,
+    // 185.3 times the calls it needs, and 115.6 M for the next. The code of 16 December (991c49eb)
+    // took 127.1 M and 138.6 M for the same steps (767 primitives). Each ring's glyph is placed
+    // with its degree (PlacerUniteTrMobile, 59.2 M of the first step, 53.6 M of it the natal
+    // ring's glyphs tried along a ring crowded by the cusp lines and the transits' pointers, 20.3 M
+    // the places asked of the surface); the degrees found so stand there at once, and the search
+    // that places the others together (EcrireDegresLibresTrMobile, 11.8 M) is left the cusps'
+    // degrees and those of the glyphs that found no room for theirs. That search placed every
+    // label before, 246.7 M of 307.8 M.
+    banc::TPlancher plancher = banc::AvecSeconde(banc::Plafonds(1.3 * 42, 1.1 * 799, 1.1 * 107.9e6, 1.1 * 185.3),
+                                                 1.3 * 42, 1.1 * 115.6e6);
     plancher.avant = [&] {
         ouverte.reset();
         ouverte.reset(CreerFenetreEnregistree("TFormTRMobile", nullptr,

@@ -87,11 +87,18 @@ std::pair<double, double> PorteeBoiteTrMobile(const QRect& b, int xc, int yc)
 // Whether a label of ink `encre` stands nearer `glyphes[sien]` than any other glyph by a clear
 // step (PresDeSonGlyphe's) and two pixels more: the inks measured here and those a painting shows
 // differ by a pixel at each edge.
+// The square of the gap a label of ink `encre` keeps clear of every glyph but its own `sienne`.
+double CarreSeuilNettementTrMobile(const QRect& encre, const QRect& sienne)
+{
+    const double seuil = EcartEncresTrMobile(encre, sienne) + std::max(2.0, encre.height() / 6.0) + 2;
+    return seuil * seuil;
+}
+
 bool NettementPresTrMobile(const QRect& encre, const std::vector<QRect>& glyphes, size_t sien)
 {
-    const double seuil = EcartEncresTrMobile(encre, glyphes[sien]) + std::max(2.0, encre.height() / 6.0) + 2;
+    const double seuil = CarreSeuilNettementTrMobile(encre, glyphes[sien]);
     for (size_t j = 0; j < glyphes.size(); ++j)
-        if (j != sien && double(CarreEcartEncresTrMobile(encre, glyphes[j])) < seuil * seuil) return false;
+        if (j != sien && double(CarreEcartEncresTrMobile(encre, glyphes[j])) < seuil) return false;
     return true;
 }
 
@@ -299,12 +306,20 @@ void EcrireDegresLibresTrMobile(TCanvas& c, int xc, int yc, int hw, int hh, cons
         });
     };
     if (dessin) {
-        // The labels with the fewest places beside their glyphs first: placed in the wheel's
+        // A label found beside its glyph as the glyph was placed stands there first, where the
+        // circles, the numerals, what the surface shows and the labels so placed leave it: its
+        // glyph's unit kept everything drawn after it off that place.
+        for (size_t i = 0; i < nombre; ++i) {
+            const QPoint P = degres[i].centre;
+            if (degres[i].pose && admise(i, P) && presDuSien(i, P) && libre(i, P) && horsDesAutres(i, P)) e[i].place = P;
+        }
+        // The others with the fewest places beside their glyphs first: placed in the wheel's
         // order, a label with room to spare took the only place of a crowded neighbour.
-        std::vector<size_t> ordre(nombre);
+        std::vector<size_t> ordre;
         std::vector<size_t> places(nombre);
         for (size_t i = 0; i < nombre; ++i) {
-            ordre[i] = i;
+            if (e[i].place) continue;
+            ordre.push_back(i);
             size_t k = 0;
             while (k < 8 && placeSienne(i, k)) ++k;
             places[i] = k;
@@ -468,29 +483,76 @@ std::pair<QPoint, std::optional<QPoint>> PlacerUniteTrMobile(const TCanvas& c, c
         }
         return std::nullopt;
     };
+    // The labels placed before stand clearly nearer their own glyphs than any glyph placed so far
+    // (each unit keeps them so), but where a glyph was set at its nearest free place with no room
+    // for its label: a place tried keeps them so when the glyph stands beyond each one's clear
+    // gap, and no place does where one has lost it already.
+    std::vector<double> seuils;
+    bool tenus = true;
+    for (const auto& [encre, sienne] : a.degres) {
+        tenus = tenus && NettementPresTrMobile(encre, a.glyphes, sienne);
+        seuils.push_back(CarreSeuilNettementTrMobile(encre, a.glyphes[sienne]));
+    }
+    const auto laisseLesDegres = [&](const QRect& encre) {
+        for (size_t k = 0; k < seuils.size(); ++k)
+            if (double(CarreEcartEncresTrMobile(a.degres[k].first, encre)) < seuils[k]) return false;
+        return true;
+    };
     const int pas = std::max(1, u.dh / 2), pasArc = std::max(1, u.dh / 4);
     const int portee = 7 * std::max(u.etendue.width(), u.etendue.height());
-    for (int ecart = 0; ecart <= portee; ecart += pasArc)
+    for (int ecart = 0; tenus && ecart <= portee; ecart += pasArc)
         for (const int sens : {1, -1}) {
             if (ecart == 0 && sens < 0) continue;
             for (const int radial : {0, -1, 1, -2, 2, 3, -3, 4}) {
                 const double r = rayon + radial * pas;
                 const QPoint H = PointRoue(a.xc, a.yc, r, angle + sens * ecart / r);
                 const QRect boite = u.etendue.translated(H);
-                if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)))
-                    continue;
-                if (!MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
-                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt))
-                    continue;
-                glyphes.back() = u.encre.translated(H);
-                if (!std::all_of(a.degres.begin(), a.degres.end(),
-                                 [&](const auto& d) { return NettementPresTrMobile(d.first, glyphes, d.second); }))
+                if (!surface.contains(boite) || rencontre(boite) || !dessin->Libre(boite, u.lettre, H - QPoint(u.dw, u.dh)) ||
+                    !MarquesAupresDeLeurGlypheTrMobile(a, u.boite.translated(H),
+                                                       u.marque ? std::optional<QRect>(u.marque->translated(H)) : std::nullopt) ||
+                    !laisseLesDegres(u.encre.translated(H)))
                     continue;
                 if (const std::optional<QPoint> P = degreAupres(H)) return {H, P};
             }
         }
     const QPoint G = seul();
     return {G, degreAupres(G)};
+}
+
+}  // namespace
+
+// The units placed so far on a wheel's two rings, both surfaces alike: the inks of the glyphs
+// with their marks, the labels placed beside them with their glyph's index and the boxes those
+// keep free, the glyphs' text boxes, the retrograde marks with their own glyph's box.
+struct TUnitesPoseesTrMobile {
+    std::vector<QRect> encres;
+    std::vector<std::pair<QRect, size_t>> degres;
+    std::vector<QRect> cases;
+    std::vector<QRect> boites;
+    std::vector<std::pair<QRect, QRect>> marques;
+};
+
+namespace {
+
+// A ring's unit placed (PlacerUniteTrMobile) among those placed before, its label's ink between
+// the circles `dedans` and `dehors` (0: none beyond), beyond the ring's pointers' end; then kept
+// among them, so that the units placed after keep off it.
+std::pair<QPoint, std::optional<QPoint>> PoserUniteTrMobile(const TCanvas& c, TUnitesPoseesTrMobile& posees, int xc, int yc,
+                                                            double dedans, double dehors, double finPointeurs, int rayon,
+                                                            double angle, const TUniteRoueTrMobile& u)
+{
+    const TCadreUnitesTrMobile cadre{xc,           yc,           dedans,        dehors,        finPointeurs,
+                                     posees.encres, posees.degres, posees.cases, posees.boites, posees.marques};
+    const std::pair<QPoint, std::optional<QPoint>> unite = PlacerUniteTrMobile(c, cadre, rayon, angle, u);
+    const QPoint g = unite.first;
+    if (unite.second) {
+        posees.degres.emplace_back(u.encreDegre.translated(*unite.second), posees.encres.size());
+        posees.cases.push_back(u.etendueDegre.translated(*unite.second));
+    }
+    posees.encres.push_back(u.encre.translated(g));
+    posees.boites.push_back(u.boite.translated(g));
+    if (u.marque) posees.marques.emplace_back(u.marque->translated(g), u.boite.translated(g));
+    return unite;
 }
 
 }  // namespace
@@ -748,14 +810,7 @@ void TFormTRMobile::FormCreate()
         MaskEditHeure->setText("00h00");
     }
 
-    const int h = Image1->height(), w = Image1->width();
-    R1 = Round(0.13 * h);
-    R2 = Round(1.25 * R1);
-    R3 = Round(1.1 * R2); R4 = Round(1.25 * R2); R5 = Round(1.4 * R2); R6 = Round(1.65 * R2);
-    R7 = Round(1.9 * R2); R8 = Round(2.0 * R2); R9 = Round(2.25 * R2); R10 = Round(2.4 * R2);
-    XCentre = Round(w - 1.18 * R10);
-    YCentre = h / 2;
-    RayonCopieTransits = Round(1.15 * R10);
+    PlacerRoue();
     setWindowTitle(QString::fromStdString(TitreTheme) + " - Transits mobiles");
 
     if (moment) {
@@ -773,8 +828,30 @@ void TFormTRMobile::FormCreate()
         BitBtnNowClick();
     }
     BtnAspectsSerres->setText("Aspects serrés");
+    // Each new size the user gives the window draws its picture again for that room, from what
+    // its last step computed.
+    Image1->OnResize = [this] {
+        if (Image1->size() == TailleRoue) return;
+        PlacerRoue();
+        RedessinerChaine();
+    };
     show();
     MaskEditDate->setFocus();
+}
+
+void TFormTRMobile::PlacerRoue()
+{
+    // The wheel at the picture's right, as high as the picture allows (the panel's row keeps the
+    // window wide enough for it beside the aspects' grid).
+    const int h = Image1->height(), w = Image1->width();
+    TailleRoue = Image1->size();
+    R1 = Round(0.13 * h);
+    R2 = Round(1.25 * R1);
+    R3 = Round(1.1 * R2); R4 = Round(1.25 * R2); R5 = Round(1.4 * R2); R6 = Round(1.65 * R2);
+    R7 = Round(1.9 * R2); R8 = Round(2.0 * R2); R9 = Round(2.25 * R2); R10 = Round(2.4 * R2);
+    XCentre = Round(w - 1.18 * R10);
+    YCentre = h / 2;
+    RayonCopieTransits = Round(1.15 * R10);
 }
 
 // --- Moment ------------------------------------------------------------------------------------
@@ -864,6 +941,17 @@ void TFormTRMobile::DessinerChaine()
     PositionsNatales();
     DessinerTransit();
     if (AspectsTransitNatal()) CalculerRepetitions();
+    Image1->update();
+}
+
+void TFormTRMobile::RedessinerChaine()
+{
+    PositionsNatales();
+    DessinerTransit();
+    if (ModeAspectsJour)
+        DessinerAspectsJour();
+    else
+        DessinerAspectsTransitNatal();
     Image1->update();
 }
 
@@ -957,95 +1045,21 @@ void TFormTRMobile::PositionsTransit()
 void TFormTRMobile::DessinerTransit()
 {
     TCanvas& c = Dessin();
-    EncresGlyphesRoue.clear();
-    CasesDegresRoue.clear();
+    // The glyphs placed with their degrees, both rings: each ring's degrees read with their own.
+    TUnitesPoseesTrMobile posees;
     // The ring between the charts first: the glyphs on their boxes stand over it.
     c.Brush.Style = bsClear;
     DessinerRond(c, XCentre, YCentre, Round(1.1 * R6), clBlack);
-    DessinerPlanetesExterieur(c, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
+    DessinerPlanetesExterieur(c, posees, XCentre, YCentre, R2, R7, R8, R9, 13, AngleDepart);
     // The natal glyphs spread about the chart's own longitudes, as far apart as the transits'.
     float natales[NbPoints + 1];
     uint8_t points[NbPoints + 1];
     PolicePage(c, VersQ(NomPoliceSymboles), 13);
     const double largeur = Round(2.2 * (c.TextWidth("A") / 2)) + c.TextWidth(CarAnsi(64)) + 2;
     const int n = EtalerAstresColonne(6, static_cast<float>(std::max(7 * DegVersRad, largeur / std::max(R5, 1))), natales, points);
-    DessinerPlanetesInterieur(c, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
+    DessinerPlanetesInterieur(c, posees, XCentre, YCentre, R2, R3, R4, R5, R6, 13, natales, points, n, AngleDepart);
     c.Brush.Style = bsClear;
-    EcrireDegresRoue(c);
-}
-
-// The box of a degree of size `degre` wanted beyond the glyph centred on g, reaching as far out
-// as it does at `rayonDegre` above the centre: at the wheel's sides, where the box reaches out by
-// its half width, it stands that much nearer the glyph, inside the ring's circle.
-static QRect CaseDegreTrMobile(int xc, int yc, int rayonDegre, QPoint g, QSize degre)
-{
-    const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
-    const double portee = degre.width() / 2.0 * std::abs(std::cos(vers)) + degre.height() / 2.0 * std::abs(std::sin(vers));
-    const QPoint d = PointRoue(xc, yc, rayonDegre + degre.height() / 2.0 - portee, vers);
-    return QRect(d - QPoint(degre.width() / 2, degre.height() / 2), degre);
-}
-
-// The centre for a ring's glyph of ink `etendue` (about its centre) wanted at `rayon` along
-// `angle`, its degree (a box of size `degre`) wanted beyond it at `rayonDegre` along the glyph's
-// direction: the nearest free place (PlaceLibreSurAnneau) when the degree's place is free too and
-// nearer this glyph than any of the glyphs `encres` drawn before, and leaves theirs (`cases`, by
-// glyph) as near their own; else the nearest such place for both a few glyphs' widths along the
-// ring, a little out, where its pointer (from `pointeur` to `rayonPointeur` towards it) crosses
-// no glyph drawn before it. Where the cusp lines, the axes and the other ring's pointers crowd a
-// ring, the glyph set in the first gap wide enough for itself alone left its degree no place
-// beside it clear of the lines: the degree stood nearer a neighbour, read as the neighbour's.
-// Failing a place for both, the first.
-static QPoint PlaceGlypheEtDegreTrMobile(const TCanvas& c, int xc, int yc, int rayon, double angle, int dw, int dh,
-                                         const QString& lettre, const QRect& etendue, int rayonDegre, QSize degre,
-                                         const std::vector<QRect>& encres, const std::vector<QRect>& cases,
-                                         QPoint pointeur, int rayonPointeur)
-{
-    const QPoint G = PlaceLibreSurAnneau(c, xc, yc, rayon, angle, dw, dh, lettre, etendue);
-    const TEncombrement* dessin = EncombrementDe(c);
-    if (!dessin || degre.isEmpty()) return G;
-    const auto placeDegre = [&](QPoint g) { return CaseDegreTrMobile(xc, yc, rayonDegre, g, degre); };
-    // The degrees' places that stand beside their own glyphs so far.
-    std::vector<size_t> servies;
-    for (size_t k = 0; k < cases.size() && k < encres.size(); ++k)
-        if (!cases[k].isEmpty() && PresDeSonGlyphe(cases[k], encres, k)) servies.push_back(k);
-    std::vector<QRect> glyphes = encres;
-    glyphes.emplace_back();
-    const auto degreServi = [&](QPoint g) {
-        const QRect d = placeDegre(g);
-        glyphes.back() = etendue.translated(g);
-        if (!dessin->Libre(d) || !PresDeSonGlyphe(d, glyphes, glyphes.size() - 1)) return false;
-        return std::all_of(servies.begin(), servies.end(), [&](size_t k) {
-            return !cases[k].intersects(d) && !cases[k].intersects(glyphes.back()) && PresDeSonGlyphe(cases[k], glyphes, k);
-        });
-    };
-    if (degreServi(G)) return G;
-    // A quarter of a glyph's width at a time along the ring, or a little out (in, it met the
-    // pointers' ends), as far as four glyphs' widths either way.
-    const double pas = 0.5 * dw / std::max(rayon, 1);
-    for (int k = 0; k <= 16; ++k)
-        for (const int sens : {1, -1})
-            for (const double dr : {0.0, 0.5 * dh}) {
-                if (k == 0 && sens < 0) continue;
-                const QPoint H = PointRoue(xc, yc, rayon + dr, angle + sens * k * pas);
-                if (!dessin->Libre(etendue.translated(H), lettre, H - QPoint(dw, dh))) continue;
-                // Its pointer, from `pointeur` to `rayonPointeur` towards it, keeps outside the
-                // circle it starts from (a chord turned too far runs back across the signs).
-                const QPoint fin = PointRoue(xc, yc, rayonPointeur, std::atan2(-(H.y() - yc), H.x() - xc));
-                const bool dehors =
-                    (fin.x() - pointeur.x()) * (pointeur.x() - xc) + (fin.y() - pointeur.y()) * (pointeur.y() - yc) >= 0;
-                // ... and crosses none of the glyphs drawn before it, turned farther than theirs.
-                const QLineF trait(pointeur, fin);
-                const bool croise = std::any_of(encres.begin(), encres.end(), [&](const QRect& g) {
-                    const QRectF b = QRectF(g).adjusted(-1, -1, 1, 1);
-                    if (b.contains(trait.p1()) || b.contains(trait.p2())) return true;
-                    const QLineF cotes[4] = {{b.topLeft(), b.topRight()}, {b.topRight(), b.bottomRight()},
-                                             {b.bottomRight(), b.bottomLeft()}, {b.bottomLeft(), b.topLeft()}};
-                    return std::any_of(std::begin(cotes), std::end(cotes),
-                                       [&](const QLineF& cote) { return trait.intersects(cote) == QLineF::BoundedIntersection; });
-                });
-                if (dehors && !croise && degreServi(H)) return H;
-            }
-    return G;
+    EcrireDegresRoue(c, posees.encres);
 }
 
 // A glyph's retrograde mark about the glyph's centre, in the symbol font set: its ink a fifth of
@@ -1061,51 +1075,78 @@ static QRect MarqueRetrogradeTrMobile(const TCanvas& c, const QString& lettre)
                  QSize(c.TextWidth(CarAnsi(64)), c.TextHeight(CarAnsi(64))));
 }
 
-// The glyph with its retrograde mark about the glyph's centre, in the symbol font set, as
-// GlypheRoue writes them from the glyph's corner.
-static QRect EtendueGlypheTrMobile(const TCanvas& c, const QString& lettre, bool retrograde)
+// Point p's unit on screen (its glyph in the symbol font at `taille`, with its retrograde mark,
+// and its degree in the wheel's degree font), about their centres, as GlypheRoue and
+// EcrireDegresRoue write them.
+static TUniteRoueTrMobile UniteEcranTrMobile(TCanvas& c, uint8_t p, bool retrograde, int taille, double longitude)
 {
-    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    QRect encre(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
-    if (retrograde) encre |= MarqueRetrogradeTrMobile(c, lettre);
-    return encre;
+    TUniteRoueTrMobile u;
+    PolicePage(c, "Arial", 7, CouleurTrait);
+    MesurerDegreTrMobile(c, u, VersQ(FormaterDegreDansSigne(longitude)), c.TextWidth("21°11") / 2, c.TextHeight("9") / 2);
+    PolicePage(c, VersQ(NomPoliceSymboles), taille);
+    u.dw = c.TextWidth("A") / 2;
+    u.dh = c.TextHeight("A") / 2;
+    u.lettre = LettreDePointQ(GlyphePoint[p] - 64);
+    u.boite = QRect(QPoint(-u.dw, -u.dh), QSize(c.TextWidth(u.lettre), c.TextHeight(u.lettre)));
+    u.etendue = u.boite;
+    u.encre = EncreTexteTrMobile(c, QPoint(-u.dw, -u.dh), u.lettre);
+    if (retrograde) {
+        u.marque = MarqueRetrogradeTrMobile(c, u.lettre);
+        u.etendue |= *u.marque;
+        u.encre |= EncreTexteTrMobile(c, u.marque->topLeft(), CarAnsi(64));
+    }
+    return u;
 }
 
-void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, int xc, int yc, int r2, int r3, int r4, int r5,
-                                              int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
-                                              float Start)
+// The boxes of the glyphs placed so far on both rings and of their retrograde marks: what a
+// pointer drawn now keeps off.
+static std::vector<QRect> BoitesPoseesTrMobile(const TUnitesPoseesTrMobile& posees)
 {
-    // Each glyph where its ring leaves it clear of the cusp lines, the axes and the transits'
-    // pointers that cross the ring: its pointer turns to it, its degree follows it.
-    const QSize degre = TailleDegreRoue(c);
-    std::vector<double> directions;
-    std::vector<int> glyphes;
+    std::vector<QRect> boites = posees.boites;
+    for (const auto& m : posees.marques) boites.push_back(m.first);
+    return boites;
+}
+
+// What a degree keeps from the circles it stands between on screen: two blanks of its font, the
+// circles' half pen and a pixel.
+static double MargeDegresEcranTrMobile(TCanvas& c)
+{
+    PolicePage(c, "Arial", 7, CouleurTrait);
+    return 2 * QFontMetrics(c.PoliceQt()).horizontalAdvance(QLatin1Char(' ')) + 0.5 + std::max(1, c.PixelsPerInch() / 96);
+}
+
+void TFormTRMobile::DessinerPlanetesInterieur(TCanvas& c, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r3,
+                                              int r4, int r5, int r6, int Fontsize, const float* PosVnat,
+                                              const uint8_t* points, int n, float Start)
+{
+    // Each glyph with its degree where its ring leaves them room clear of the cusp lines, the
+    // axes and the transits' pointers that cross the ring, the degree between the sign ring and
+    // the ring that parts the charts, beyond the pointers' ends: its pointer turns to it.
+    const double marge = MargeDegresEcranTrMobile(c);
     for (int k = 1; k <= n; ++k) {
         const uint8_t p = points[k];
         const double lambda = Positions[p][6];
         const bool retrograde = Positions[p][5] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r5, PosVnat[k] + Start, p, retrograde, Fontsize, r6, degre,
-                                         PointRoue(xc, yc, r3, lambda + Start), r4);
-        // The pointer stops short of its glyph and mark, which are written on boxes of their own.
-        const QRect boite = EtendueGlypheTrMobile(c, LettreDePointQ(GlyphePoint[p] - 64), retrograde).translated(G);
+        const TUniteRoueTrMobile u = UniteEcranTrMobile(c, p, retrograde, Fontsize, lambda);
+        const int glyphe = static_cast<int>(posees.encres.size());
+        const auto [G, place] =
+            PoserUniteTrMobile(c, posees, xc, yc, r2 + marge, 1.1 * r6 - marge, r4, r5, PosVnat[k] + Start, u);
+        // The pointer stops short of its glyph and mark, which are written on boxes of their own,
+        // and bends round those placed before it (a glyph moved in along its ring with its degree
+        // stands against its neighbours' pointers).
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
-        directions.push_back(vers);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.Pen.Style = psSolid;
         c.Polyline({PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r3, lambda + Start)});
-        LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), {boite}, 1);
-        glyphes.push_back(static_cast<int>(EncresGlyphesRoue.size()));
-        EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, Fontsize));
-        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r6, G, degre));
+        LigneAutourBoites(c, PointRoue(xc, yc, r3, lambda + Start), PointRoue(xc, yc, r4, vers), BoitesPoseesTrMobile(posees), 1);
+        GlypheRoue(c, G, p, retrograde, Fontsize);
+        DegreRoue(place.value_or(PointRoue(xc, yc, r6, vers)), lambda, CouleurTrait, r2, Round(1.1 * r6), glyphe,
+                  place.has_value());
     }
-    // Between the sign ring and the ring that parts the charts.
-    for (int k = 1; k <= n; ++k)
-        DegreRoue(PointRoue(xc, yc, r6, directions[k - 1]), Positions[points[k]][6], CouleurTrait, r2, Round(1.1 * r6),
-                  glyphes[k - 1]);
 }
 
-QRect TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
+void TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille)
 {
     PolicePage(c, VersQ(NomPoliceSymboles), taille, CouleurPointEcran[p]);
     c.Brush.Style = bsSolid;
@@ -1113,72 +1154,52 @@ QRect TFormTRMobile::GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde
     const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
     const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
     c.TextOut(g.x() - dw, g.y() - dh, lettre);
-    QRect encre = EncreTexteTrMobile(c, QPoint(g.x() - dw, g.y() - dh), lettre);
     if (retrograde) {
         const QRect marque = MarqueRetrogradeTrMobile(c, lettre).translated(g);
         c.TextOut(marque.left(), marque.top(), CarAnsi(64));
-        encre |= EncreTexteTrMobile(c, marque.topLeft(), CarAnsi(64));
     }
-    return encre;
 }
 
-QPoint TFormTRMobile::PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p,
-                                      bool retrograde, int taille, int rayonDegre, QSize degre, QPoint pointeur,
-                                      int rayonPointeur)
+void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe,
+                              bool pose)
 {
-    PolicePage(c, VersQ(NomPoliceSymboles), taille);
-    const int dw = c.TextWidth("A") / 2, dh = c.TextHeight("A") / 2;
-    const QString lettre = LettreDePointQ(GlyphePoint[p] - 64);
-    return PlaceGlypheEtDegreTrMobile(c, xc, yc, rayon, angle, dw, dh, lettre, EtendueGlypheTrMobile(c, lettre, retrograde),
-                                      rayonDegre, degre, EncresGlyphesRoue, CasesDegresRoue, pointeur, rayonPointeur);
+    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe, pose});
 }
 
-void TFormTRMobile::DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe)
-{
-    DegresEnAttente.push_back({d, VersQ(FormaterDegreDansSigne(longitude)), encre, dedans, dehors, glyphe});
-}
-
-QSize TFormTRMobile::TailleDegreRoue(TCanvas& c)
-{
-    PolicePage(c, "Arial", 7, CouleurTrait);
-    return {2 * (c.TextWidth("21°11") / 2), 2 * (c.TextHeight("9") / 2)};
-}
-
-void TFormTRMobile::EcrireDegresRoue(TCanvas& c)
+void TFormTRMobile::EcrireDegresRoue(TCanvas& c, const std::vector<QRect>& glyphes)
 {
     PolicePage(c, "Arial", 7, CouleurTrait);
     c.Brush.Style = bsClear;
     EcrireDegresLibresTrMobile(c, XCentre, YCentre, c.TextWidth("21°11") / 2, c.TextHeight("9") / 2, DegresEnAttente,
-                               {EncresGlyphesRoue, EncresNumerauxRoue, BlancNumerauxRoue, 0.5});
+                               {glyphes, EncresNumerauxRoue, BlancNumerauxRoue, 0.5});
     DegresEnAttente.clear();
 }
 
-void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, int xc, int yc, int r2, int r7, int r8, int r9,
-                                              int FontSize, float Start)
+void TFormTRMobile::DessinerPlanetesExterieur(TCanvas& c, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r7,
+                                              int r8, int r9, int FontSize, float Start)
 {
-    const QSize degre = TailleDegreRoue(c);
+    // Each glyph with its degree where the natal cusp lines and axes that cross the ring leave
+    // them room, the degree between the ring that parts the charts and the houses' circle, beyond
+    // the pointers' ends: its pointer turns to it, broken about the glyphs it would cross.
+    const double marge = MargeDegresEcranTrMobile(c);
     for (int k = 1; k <= std::min<int>(NbGlyphesTransit, 29); ++k) {
         const uint8_t p = PointsGlyphesExt[k];
         if (p == 15) continue;
         const double lambda = Positions[p][1];
-        // The natal cusp lines and axes cross this ring: the glyph stands beside them, its
-        // pointer turned to it.
         const bool retrograde = Positions[p][3] < 0;
-        const QPoint G = PlaceGlypheRoue(c, xc, yc, r8, AnglesGlyphesExt[k] + Start, p, retrograde, FontSize, r9, degre,
-                                         PointRoue(xc, yc, r2, lambda + Start), r7);
+        const TUniteRoueTrMobile u = UniteEcranTrMobile(c, p, retrograde, FontSize, lambda);
+        const int glyphe = static_cast<int>(posees.encres.size());
+        const auto [G, place] = PoserUniteTrMobile(c, posees, xc, yc, 1.1 * R6 + marge, SystemeMaisons != 0 ? R10 - marge : 0.0,
+                                                   r7, r8, AnglesGlyphesExt[k] + Start, u);
         const double vers = std::atan2(-(G.y() - yc), G.x() - xc);
         c.Pen.Color = CouleurTrait;
         c.Pen.Width = 1;
         c.Pen.Style = psDot;
-        const QPoint a = PointRoue(xc, yc, r2, lambda + Start), b = PointRoue(xc, yc, r7, vers);
-        c.MoveTo(a.x(), a.y());
-        c.LineTo(b.x(), b.y());
+        LigneHorsBoites(c, PointRoue(xc, yc, r2, lambda + Start), PointRoue(xc, yc, r7, vers), BoitesPoseesTrMobile(posees), 1);
         c.Pen.Style = psSolid;
-        const int glyphe = static_cast<int>(EncresGlyphesRoue.size());
-        EncresGlyphesRoue.push_back(GlypheRoue(c, G, p, retrograde, FontSize));
-        CasesDegresRoue.push_back(CaseDegreTrMobile(xc, yc, r9, G, degre));
-        // Between the ring that parts the charts and the houses' circle.
-        DegreRoue(PointRoue(xc, yc, r9, vers), lambda, CouleurTrait, Round(1.1 * R6), SystemeMaisons != 0 ? R10 : 0, glyphe);
+        GlypheRoue(c, G, p, retrograde, FontSize);
+        DegreRoue(place.value_or(PointRoue(xc, yc, r9, vers)), lambda, CouleurTrait, Round(1.1 * R6),
+                  SystemeMaisons != 0 ? R10 : 0, glyphe, place.has_value());
     }
 }
 
@@ -1241,6 +1262,12 @@ bool TFormTRMobile::AspectsTransitNatal()
 {
     if (!VerifierOrbe()) return false;
     ModeAspectsJour = false;
+    DessinerAspectsTransitNatal();
+    return true;
+}
+
+void TFormTRMobile::DessinerAspectsTransitNatal()
+{
     Nettoyer();
     TCanvas& c = Dessin();
     const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
@@ -1271,7 +1298,6 @@ bool TFormTRMobile::AspectsTransitNatal()
     }
     TexteBasPage = "Aspects Transit/Natal - " + EcrireInstant(JourTransit, TDateInstant::Points, " à ", THeureInstant::HM) + " (TU)";
     AfficherTitres();
-    return true;
 }
 
 // --- Day aspects, resonances, converse transits --------------------------------------------------
@@ -1281,6 +1307,11 @@ void TFormTRMobile::BtnJourClick()
     if (!VerifierOrbe()) return;
     RoueSelonReglages();
     ModeAspectsJour = true;
+    DessinerAspectsJour();
+}
+
+void TFormTRMobile::DessinerAspectsJour()
+{
     Nettoyer();
     TCanvas& c = Dessin();
     const double limite = ModeAspectsSerres ? OrbeSerreTrMobile : OrbeTransit;
@@ -1752,13 +1783,8 @@ void TFormTRMobile::ImprimerPage()
     // ring's degree wanted where it was placed with its glyph.
     std::vector<TDegreEnAttenteTrMobile> degres;
     std::vector<QRect> boites;
-    // The inks of the glyphs with their marks, each ring's degrees read with their own; those of
-    // the degrees placed with their glyphs, with their glyph's index.
-    std::vector<QRect> encres;
-    std::vector<std::pair<QRect, size_t>> placesDegres;
-    std::vector<QRect> casesDegres;
-    std::vector<QRect> boitesGlyphes;
-    std::vector<std::pair<QRect, QRect>> marques;
+    // The glyphs placed with their degrees, both rings: each ring's degrees read with their own.
+    TUnitesPoseesTrMobile posees;
     const int pixel = std::max(1, c.PixelsPerInch() / 96);
     if (SystemeMaisons != 0)
         for (int i = 1; i <= 12; ++i) {
@@ -1850,9 +1876,9 @@ void TFormTRMobile::ImprimerPage()
             u.boite = QRect(QPoint(-dw, -dh), QSize(c.TextWidth(lettre), c.TextHeight(lettre)));
             if (vitesse < 0) u.marque = marque;
             const double finPointeurs = transit ? 1.55 * Rb : 1.2 * Rb;
-            const TCadreUnitesTrMobile cadre{xc, yc, Rb + marge, SystemeMaisons != 0 ? Rj - marge : 0.0, finPointeurs,
-                                             encres, placesDegres, casesDegres, boitesGlyphes, marques};
-            const auto [g, place] = PlacerUniteTrMobile(c, cadre, Round(rg), angle + depart, u);
+            const size_t glyphe = posees.encres.size();
+            const auto [g, place] = PoserUniteTrMobile(c, posees, xc, yc, Rb + marge, SystemeMaisons != 0 ? Rj - marge : 0.0,
+                                                       finPointeurs, Round(rg), angle + depart, u);
             const double vers = std::atan2(-(g.y() - yc), g.x() - xc);
             // The pointer stops short of its glyph and skirts its mark (the glyph moved in or out
             // along its ring with its degree, its own pointer ran under its mark).
@@ -1872,15 +1898,8 @@ void TFormTRMobile::ImprimerPage()
                 boites.push_back(marque.translated(g));
             }
             c.Brush.Style = bsClear;
-            if (place) {
-                placesDegres.emplace_back(u.encreDegre.translated(*place), encres.size());
-                casesDegres.push_back(u.etendueDegre.translated(*place));
-            }
             degres.push_back({place.value_or(PointRoue(xc, yc, (transit ? 1.12 : 1.15) * rg, vers)), u.degre, clBlack,
-                              double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(encres.size())});
-            encres.push_back(u.encre.translated(g));
-            boitesGlyphes.push_back(u.boite.translated(g));
-            if (vitesse < 0) marques.emplace_back(marque.translated(g), u.boite.translated(g));
+                              double(Rb), SystemeMaisons != 0 ? double(Rj) : 0.0, static_cast<int>(glyphe), place.has_value()});
         }
     };
     // The transits first: their pointers cross the natal ring, whose glyphs then stand beside them.
@@ -1933,7 +1952,7 @@ void TFormTRMobile::ImprimerPage()
     PolicePage(c, "ARIAL", 6);
     c.Brush.Style = bsClear;
     EcrireDegresLibresTrMobile(c, xc, yc, c.TextWidth("29°51") / 2, c.TextHeight("9") / 2, degres,
-                               {encres, numeraux, blancNumeraux, 1.5});
+                               {posees.encres, numeraux, blancNumeraux, 1.5});
 
     // Text block.
     PolicePage(c, "Arial", 10, clBlack, fsBold);

@@ -25,6 +25,7 @@ class QPushButton;
 class TBtnClr;
 class TImage;
 class TKStringGrid;
+struct TUnitesPoseesTrMobile;
 
 // The moment an exact-transit list row hands to the moving transits it opens: the date and hour
 // as the row shows them ("dd.mm.yyyy", "hhhmm") and the row's own instant (UT, 0 when none). The
@@ -43,13 +44,14 @@ extern const char GlyphesGrilleTransit[15];
 // A degree label of the wheel held back until the rest is drawn: its wanted centre, its text, its
 // ink; the circles about the wheel's centre it stands between, two blanks from each (`dehors` 0:
 // none beyond it), and the glyph it is read with (its index among the wheel's glyphs' inks, none
-// when negative).
+// when negative); whether its centre is the place found beside that glyph as the glyph was placed.
 struct TDegreEnAttenteTrMobile {
     QPoint centre;
     QString texte;
     TColor encre;
     double dedans = 0, dehors = 0;
     int glyphe = -1;
+    bool pose = false;
 };
 
 class TFormTRMobile : public QWidget {
@@ -116,11 +118,12 @@ public:
     void Nettoyer();
     void CalculerRepetitions();
     void ChercheAspectJour(bool TransitTrouve, uint8_t a, uint8_t e, uint8_t f);
-    void DessinerPlanetesInterieur(TCanvas& OutPut, int xc, int yc, int r2, int r3, int r4, int r5,
-                                   int r6, int Fontsize, const float* PosVnat, const uint8_t* points, int n,
-                                   float Start);
-    void DessinerPlanetesExterieur(TCanvas& OutPut, int xc, int yc, int r2, int r7, int r8, int r9,
-                                   int FontSize, float Start);
+    // Each ring's glyphs placed with their degrees among those `posees` holds (both rings).
+    void DessinerPlanetesInterieur(TCanvas& OutPut, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r3,
+                                   int r4, int r5, int r6, int Fontsize, const float* PosVnat, const uint8_t* points,
+                                   int n, float Start);
+    void DessinerPlanetesExterieur(TCanvas& OutPut, TUnitesPoseesTrMobile& posees, int xc, int yc, int r2, int r7,
+                                   int r8, int r9, int FontSize, float Start);
 
     // --- Handlers ------------------------------------------------------------------------------
     void BitBtnNowClick();
@@ -161,6 +164,9 @@ public:
     }
     // The wheel, the grid and the resonances drawn from what the tables hold.
     void DessinerChaine();
+    // The wheel and the grid drawn again as the last step drew them, from what it computed (a new
+    // size of the picture): the library asked nothing.
+    void RedessinerChaine();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -192,6 +198,13 @@ private:
     // whole wheel again at the moment shown.
     void RoueSelonReglages();
     void AfficherTitres();
+    // The wheel's radii and centre for the picture's size, and that size.
+    void PlacerRoue();
+    QSize TailleRoue;
+    // The grid of the transits' aspects to the natal chart (under the orb last accepted), or of
+    // the day's aspects among the transits, drawn from the tables.
+    void DessinerAspectsTransitNatal();
+    void DessinerAspectsJour();
     bool VerifierOrbe();
     // Day, month and year of the date field; false after the message when it is incomplete.
     bool LireDate(int32_t& jour, int32_t& mois, int32_t& annee);
@@ -208,28 +221,19 @@ private:
     void DessinerCaseAspect(TCanvas& c, int p, int q, int a, double orbe, double l1, double l2);
     void EclipseSuivante(bool solaire, double depuis);
     void ImprimerPage();
-    // A point's glyph centred on g (with the retrograde mark): its ink, the mark's included.
-    QRect GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
-    // The centre for point p's glyph wanted at `rayon` along `angle`: the nearest place where the
-    // glyph and its retrograde mark meet nothing already drawn, and where its degree (a box of
-    // size `degre`) finds room at `rayonDegre` beyond it when the ring has such a place; its
-    // pointer runs from `pointeur` to `rayonPointeur` towards it.
-    QPoint PlaceGlypheRoue(TCanvas& c, int xc, int yc, int rayon, double angle, uint8_t p, bool retrograde,
-                           int taille, int rayonDegre, QSize degre, QPoint pointeur, int rayonPointeur);
-    // The size of a wheel degree's box on screen.
-    QSize TailleDegreRoue(TCanvas& c);
+    // A point's glyph centred on g, with its retrograde mark.
+    void GlypheRoue(TCanvas& c, QPoint g, uint8_t p, bool retrograde, int taille);
     // A degree label wanted centred at `d`, between the circles of radii `dedans` and `dehors`
-    // (none beyond when 0), read with the glyph whose ink is `glyphe` in EncresGlyphesRoue (none
-    // when negative): held back until the wheel's glyphs and strokes are drawn, then written at
-    // the nearest free place to it.
-    void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1);
-    void EcrireDegresRoue(TCanvas& c);
+    // (none beyond when 0), read with the glyph `glyphe` of the wheel, in the order placed (none
+    // when negative), `pose` when `d` was found beside that glyph with it: held back until the
+    // wheel's glyphs and strokes are drawn, then written at the nearest free place to it.
+    void DegreRoue(QPoint d, double longitude, TColor encre, double dedans, double dehors, int glyphe = -1,
+                   bool pose = false);
+    // The labels held back, each read with its glyph among `glyphes` (their inks with their marks').
+    void EcrireDegresRoue(TCanvas& c, const std::vector<QRect>& glyphes);
     std::vector<TDegreEnAttenteTrMobile> DegresEnAttente;
-    // The inks of the wheel's glyphs (each with its retrograde mark's) and of its house numerals,
-    // as drawn: the degree labels stand nearer their own glyph and two blanks from the numerals.
-    std::vector<QRect> EncresGlyphesRoue, EncresNumerauxRoue;
-    // By glyph, the box its degree is wanted in beyond it: a glyph placed later keeps off it.
-    std::vector<QRect> CasesDegresRoue;
+    // The inks of the wheel's house numerals, as drawn: the degree labels stand two blanks from them.
+    std::vector<QRect> EncresNumerauxRoue;
     int BlancNumerauxRoue = 0;
     int LigneLunaison = 0;
     // The list row's moment the window opens on, handed by its opener; none once it is shown.

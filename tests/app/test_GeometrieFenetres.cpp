@@ -755,9 +755,8 @@ struct RedimensionAReparer {
     const char* constat;
     const char* cause;
 };
-const RedimensionAReparer RedimensionsAReparer[] = {
-    {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
-};
+// Every registered window keeps its controls in reach at a smaller size: none left to mend.
+const std::vector<RedimensionAReparer> RedimensionsAReparer = {};
 
 // A window a user makes smaller with the window manager (to 900 x 650, or to the least size the
 // window accepts, no larger than it opened) still shows every control it shows, inside it or

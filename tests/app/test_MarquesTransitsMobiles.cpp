@@ -36,6 +36,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace surimpression {
@@ -166,23 +167,12 @@ std::map<QString, std::set<QString>> DegresDesCorps(double naissanceUT, double t
     return siens;
 }
 
-// Degree labels left to mend, each still nearer another glyph than its own: where a ring is
-// crowded about a glyph by cusp lines and the other ring's pointers, no place beside it is clear
-// of the lines, nor one for the glyph a few widths along its ring, and the label stands clear of
-// them at the nearest place between its circles, beside a neighbour (thirty days on, Tromsø's
-// natal ♆ between two cusp lines and the transiting ⚸'s pointer, its ♅ and, a year on, its ♄
-// beside their neighbours). Where five bodies stand
-// within 7° (the chart of 1962), the labels of the natal ♀ and ♃ find no place beside their glyphs
-// that the four other labels leave free, and stand beside ☽'s or each other's. Each must still show
-// (a label mended leaves the list): the chart, the surface, the label.
-const std::tuple<const char*, const char*, const char*> DegresLoinDeLeurGlypheAReprendre[] = {
-    {"Tromso,Janvier", "screen: ", "\"12°33\""},
-    {"Tromso,Janvier", "screen: ", "\"06°36\""},
-    {"Tromso,Janvier", "screen: ", "\"17°17\""},
-    {"Stellium,Fevrier", "18.12.2026 10h35: screen: ", "\"18°23\""},
-    {"Stellium,Fevrier", "+ 1 an: screen: ", "\"18°43\""},
-    {"Stellium,Fevrier", "- 1h: screen: ", "\"18°23\""},
-};
+// Degree labels left to mend, each still nearer another glyph than its own: the chart, the
+// surface, the label. Each must still show (a label mended leaves the list). None now: on screen
+// as on the page each ring's glyph is placed with its degree, the natal ring spread as far as its
+// labels need where it is crowded (Tromsø's ♆, ♅ and ♄ between cusp lines and pointers, the natal
+// ♀ and ♃ among five bodies within 7° on the chart of 1962, all beside their own glyphs now).
+const std::vector<std::tuple<const char*, const char*, const char*>> DegresLoinDeLeurGlypheAReprendre = {};
 
 // The marks check's own rules, on a wheel of its own (two circles about one centre, two glyphs, a
 // degree label): a label a pixel nearer a circle than two of its blanks is found and one two

@@ -45,6 +45,20 @@
 #include <set>
 #include "tests/support/InstantAttendu.h"
 #include "tests/support/MessagesEssai.h"
+#include "tests/support/BoucleEssai.h"
+#include "tests/support/BureauGarde.h"
+#include "tests/support/CommandesMenuEssai.h"
+#include "tests/support/ControlesDansFenetre.h"
+#include "tests/support/FenetresEssai.h"
+#include "tests/support/FenetresOuvertes.h"
+#include "tests/support/ThemeEssai.h"
+#include "platform/Image.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTimeZone>
 
 namespace fs = std::filesystem;
 
@@ -673,6 +687,97 @@ TEST_F(TrMobileTest, AFailedPressLeavesTheWindowInTheEventItShowed)
         for (TFormAffSmpl* t : Themes()) delete t;
         EffacerMessagesEnregistres();
     }
+}
+
+// The window opened by its menu command over a chart window on the laptop's screen, stepped by
+// "+ 1j", then resized as a window manager resizes it.
+class TrMobileRedimensionne : public TFenetresEssai {
+protected:
+    TrMobileRedimensionne() : TFenetresEssai("trmobile-redimensionne") {}
+    void SetUp() override
+    {
+        TFenetresEssai::SetUp();
+        if (HasFatalFailure()) return;
+        FixerHorloge(QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone(3600)));
+        ForcerEcranBureau(QRect(0, 0, 1366, 768));
+        ForcerZoneBureau(QRect(0, 0, 1366, 728));
+        theme = TFormAffSmpl::SousFenetre(ActiverThemeEssai(*f, FicheLyon1985(), true, depart));
+        ASSERT_TRUE(theme);
+    }
+    void TearDown() override
+    {
+        InstallerHorloge(nullptr);
+        TFenetresEssai::TearDown();
+    }
+
+    // The window its menu item opens over the chart window, moved on by "+ 1j".
+    TFormTRMobile* OuvrirEtAvancer()
+    {
+        f->ZoneMdi()->setActiveSubWindow(theme);
+        TournerBoucleEssai();
+        TFormTRMobile* w = FenetreOuvertePar<TFormTRMobile>([&] {
+            EXPECT_TRUE(CliquerCommandeMenuEssai(f->menuBar(), "Transitsmobiles1Click"));
+            TournerBoucleEssai();
+        });
+        if (!w) return nullptr;
+        QTest::mouseClick(w->BtnPlus1, Qt::LeftButton);
+        TournerBoucleEssai();
+        EffacerMessagesEnregistres();
+        return w;
+    }
+
+    static void RedimensionnerTrMobile(QWidget& w, QSize taille)
+    {
+        w.resize(taille);
+        TournerBoucleEssai();
+    }
+
+    static QImage VueTrMobile(TFormTRMobile& w) { return w.Image1->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    TBureauGarde bureau;  // the desktop given back after the test
+    QPointer<QMdiSubWindow> theme;
+};
+
+// Made smaller by the user, the window fills its new room with the wheel and grid its last step
+// drew, asking the library nothing, the wheel whole beside the grid: the picture a window opened,
+// resized and then stepped to the same moment shows; back at its first size, the picture it had.
+TEST_F(TrMobileRedimensionne, ThePictureIsDrawnAgainForEachSizeFromTheLastStep)
+{
+    QPointer<TFormTRMobile> w = OuvrirEtAvancer();
+    ASSERT_TRUE(w);
+    const QSize ouverture = w->size();
+    const QImage avant = VueTrMobile(*w);
+    for (const QSize taille : {QSize(900, 650), QSize(1100, 700)}) {
+        SCOPED_TRACE(std::to_string(taille.width()) + " x " + std::to_string(taille.height()));
+        int64_t demandes = 0;
+        static int64_t* compte = nullptr;
+        compte = &demandes;
+        EssaiDemandeBibliotheque = [] { ++*compte; };
+        RedimensionnerTrMobile(*w, taille);
+        EssaiDemandeBibliotheque = nullptr;
+        ASSERT_TRUE(w);
+        EXPECT_EQ(demandes, 0) << "the resize asked the library";
+        EXPECT_EQ(w->Image1->Picture().size(), w->Image1->size());
+        const std::vector<std::string> coupes = ControlesCoupes(w);
+        EXPECT_TRUE(coupes.empty()) << coupes.front();
+        // The wheel's houses' circle inside the picture, right of the aspects' grid.
+        EXPECT_LE(w->XCentre + w->R10, w->Image1->width()) << "the wheel runs past the picture's edge";
+        EXPECT_LE(w->YCentre + w->R10, w->Image1->height()) << "the wheel runs past the picture's foot";
+        EXPECT_GE(w->XCentre - w->R10, w->X0 + 14 * w->TailleCase) << "the wheel runs over the grid";
+        QPointer<TFormTRMobile> neuve = OuvrirEtAvancer();
+        ASSERT_TRUE(neuve);
+        RedimensionnerTrMobile(*neuve, w->size());
+        QTest::mouseClick(neuve->BtnMoins1, Qt::LeftButton);
+        QTest::mouseClick(neuve->BtnPlus1, Qt::LeftButton);
+        TournerBoucleEssai();
+        const QImage attendue = VueTrMobile(*neuve);
+        neuve->close();
+        TournerBoucleEssai();
+        EXPECT_EQ(VueTrMobile(*w).size(), attendue.size());
+        EXPECT_TRUE(VueTrMobile(*w) == attendue);
+    }
+    RedimensionnerTrMobile(*w, ouverture);
+    EXPECT_TRUE(VueTrMobile(*w) == avant);
 }
 
 }  // namespace
