@@ -163,7 +163,7 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
          }},
         {"isotrapezes on H1, then slider", [&] {
              ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0);
-             fenetre->DessinerIsoTrap();
+             CliquerBoutonVisible(fenetre->BtnIsoTrap);
              TCanvas& c = fenetre->Image1->Canvas();
              c.Brush.Color = 0x00FF00;
              c.FillRect(Rect(0, 0, 40, 40));
