@@ -587,7 +587,8 @@ TEST_F(Navigateur, TheClosingRecordStaysInTheFileButIsNoChart)
     ASSERT_NE(diaporama, nullptr);
     diaporama->CanvasRemplace = &roue;
     diaporama->CanvasDeclinRemplace = &declin;
-    diaporama->ChoisirFichier("Un.thz");
+    QTest::mouseClick(diaporama->BtnOuvrir, Qt::LeftButton);
+    CliquerElementListe(diaporama->FileListBox1, "Un.thz", true);
     EXPECT_EQ(diaporama->LabEditTaille->text(), "1");
     for (int i = 0; i < 2; ++i) {
         roue.Effacer();
