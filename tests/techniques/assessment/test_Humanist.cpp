@@ -163,11 +163,16 @@ TEST_F(HumanistT1, PointsWithoutDomitudeStayOffTheWheel)
     PointsAffiches.set(29);
     auto f = Ouvrir();
     ASSERT_TRUE(f);
-    ASSERT_GT(f->NbGlyphes(), 10);
-    for (int k = 1; k <= f->NbGlyphes(); ++k) {
-        EXPECT_NE(PointsGlyphesExt[k], 28);
-        EXPECT_NE(PointsGlyphesExt[k], 29);
-    }
+    TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
+    Dessiner(*f, c);
+    const auto ecrit = [&](int point) {
+        for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+            if (t->Texte == CarAnsi(static_cast<unsigned char>(GlyphePoint[point]))) return true;
+        return false;
+    };
+    for (int p = 1; p <= 10; ++p) EXPECT_TRUE(ecrit(p)) << p;
+    EXPECT_FALSE(ecrit(28));
+    EXPECT_FALSE(ecrit(29));
     // The display set is the session's: it stays as it was.
     EXPECT_TRUE(PointsAffiches.test(28) && PointsAffiches.test(29));
 }
@@ -180,9 +185,13 @@ TEST_F(HumanistT1, AChartAt70NorthDrawsEveryBodyAtANumber)
     auto f = Ouvrir();
     ASSERT_TRUE(f);
     for (int p = 1; p <= 15; ++p) EXPECT_TRUE(std::isfinite(Positions[p][7])) << p;
-    for (int k = 1; k <= f->NbGlyphes(); ++k) EXPECT_TRUE(std::isfinite(AnglesGlyphesExt[k])) << k;
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     Dessiner(*f, c);
+    // Each glyph, degree and sign written inside the picture.
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
+        EXPECT_TRUE(t->Points[0].x() >= 0 && t->Points[0].x() <= f->Image1->width()) << t->Points[0].x();
+        EXPECT_TRUE(t->Points[0].y() >= 0 && t->Points[0].y() <= f->Image1->height()) << t->Points[0].y();
+    }
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
         for (const QPoint& p : t->Points) {
             EXPECT_TRUE(p.x() >= 0 && p.x() <= f->Image1->width()) << p.x();
