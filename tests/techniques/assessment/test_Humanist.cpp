@@ -187,11 +187,21 @@ TEST_F(HumanistT1, AChartAt70NorthDrawsEveryBodyAtANumber)
     for (int p = 1; p <= 15; ++p) EXPECT_TRUE(std::isfinite(Positions[p][7])) << p;
     TCanvasEnregistreur c(f->Image1->width(), f->Image1->height());
     Dessiner(*f, c);
-    // Each glyph, degree and sign written inside the picture.
-    for (const TTrace* t : c.DuType(TTypeTrace::Texte)) {
-        EXPECT_TRUE(t->Points[0].x() >= 0 && t->Points[0].x() <= f->Image1->width()) << t->Points[0].x();
-        EXPECT_TRUE(t->Points[0].y() >= 0 && t->Points[0].y() <= f->Image1->height()) << t->Points[0].y();
-    }
+    // Each body's glyph stands out in its ring: one the wheel could not place would stand at its
+    // centre.
+    const TTrace* roue = nullptr;
+    for (const TTrace* e : c.DuType(TTypeTrace::Ellipse))
+        if (!roue || e->Boite.Width() > roue->Boite.Width()) roue = e;
+    ASSERT_NE(roue, nullptr);
+    const double cx = (roue->Boite.Left + roue->Boite.Right) / 2.0, cy = (roue->Boite.Top + roue->Boite.Bottom) / 2.0;
+    int glyphes = 0;
+    for (const TTrace* t : c.DuType(TTypeTrace::Texte))
+        for (int p = 1; p <= 10; ++p)
+            if (t->Texte == CarAnsi(static_cast<unsigned char>(GlyphePoint[p]))) {
+                ++glyphes;
+                EXPECT_GT(std::hypot(t->Points[0].x() - cx, t->Points[0].y() - cy), 0.3 * roue->Boite.Width() / 2) << p;
+            }
+    EXPECT_GE(glyphes, 10);
     for (const TTrace* t : c.DuType(TTypeTrace::Ligne))
         for (const QPoint& p : t->Points) {
             EXPECT_TRUE(p.x() >= 0 && p.x() <= f->Image1->width()) << p.x();
