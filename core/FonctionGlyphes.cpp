@@ -133,3 +133,18 @@ void EtalerAngles(float* angles, uint8_t* points, uint8_t n, float separation)
 
 void EtalerAnglesTheme2(uint8_t n, float separation) { Etaler(Jeu2, n, separation); }
 void TrierAnglesTheme2(uint8_t n) { Trier(Jeu2, n); }
+
+TGlyphesCalcules TGlyphesCalcules::Lire()
+{
+    static_assert(sizeof AnglesGlyphes == sizeof(float) * 30 && sizeof PointsGlyphes == 33);
+    TGlyphesCalcules g;
+    std::copy(std::begin(AnglesGlyphes), std::end(AnglesGlyphes), g.angles.begin());
+    std::copy(std::begin(PointsGlyphes), std::end(PointsGlyphes), g.points.begin());
+    return g;
+}
+
+void TGlyphesCalcules::Remettre() const
+{
+    std::copy(angles.begin(), angles.end(), std::begin(AnglesGlyphes));
+    std::copy(points.begin(), points.end(), std::begin(PointsGlyphes));
+}

@@ -4,7 +4,18 @@
 // outer wheel of a bi-wheel (any column). Points the ephemeris could not compute are left out.
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+// The first set as a chart's computation spread it. A wheel drawn on a ring spreads that set again,
+// in place, for the ring's size: a window that draws its wheel again at another size puts these
+// back first, so that each drawing starts from the computation's places, not from the last size's.
+struct TGlyphesCalcules {
+    std::array<float, 30> angles{};
+    std::array<uint8_t, 33> points{};
+    static TGlyphesCalcules Lire();
+    void Remettre() const;
+};
 
 // First set (AnglesGlyphes, PointsGlyphes, NbPointsAffiches) from column 1.
 void EtalerAstresTheme1(float separation);

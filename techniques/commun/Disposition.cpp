@@ -39,6 +39,14 @@ private:
 
 void PlacerALaTaille(QWidget& fenetre, std::function<void()> placer) { new TPlacementALaTaille(fenetre, std::move(placer)); }
 
+void ImageALaTailleDuParent(TImage& image, std::function<void()> dessiner)
+{
+    image.OnResize = std::move(dessiner);
+    PlacerALaTaille(*image.parentWidget(), [i = QPointer<TImage>(&image)] {
+        if (i) i->setGeometry(i->parentWidget()->rect());
+    });
+}
+
 void DisposerImageEtPanneau(QWidget& fenetre, TImage& image, QWidget& panneau)
 {
     const QRect zone = ZoneSousLaMarge(&fenetre);

@@ -19,6 +19,12 @@ QRect ZoneSousLaMarge(const QWidget* fenetre);
 // aligned to an edge follows them.
 void PlacerALaTaille(QWidget& fenetre, std::function<void()> placer);
 
+// From now on, the picture takes its parent's whole room (the window's, or the cell a layout gives
+// it) at each new size the parent receives, and `dessiner` draws it again at its new size from
+// what the window's last action computed: a resize, like a paint, asks the library nothing. Called
+// once the window has drawn its opening picture, at the size it gave the picture.
+void ImageALaTailleDuParent(TImage& image, std::function<void()> dessiner);
+
 // The window over that zone, the panel along its bottom and the image, with its picture,
 // filling the rest. The panel stays along the bottom edge whatever size the user gives the
 // window, which keeps the panel's row whole (no narrower than the row needs); the image follows

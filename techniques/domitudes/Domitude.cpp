@@ -50,6 +50,7 @@
 #include "techniques/synastry/Synastry.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 
 
 TSphereDomitude SphereDomitude(double latitude, double obliquite, uint8_t methode)
@@ -503,6 +504,7 @@ TFormDomitude::TFormDomitude(QWidget* parent) : QWidget(parent, Qt::Window)
     AfficherGraphe();
     ConjonctionsEtoiles();
     show();
+    ImageALaTailleDuParent(*Image1, [this] { DessinerImage(); });
     // Beyond the polar circles the wheel's semi-arcs are not the chart's houses: said once.
     const std::string raison = RaisonDomitudesDemiArcPolaires();
     if (!raison.empty()) AfficherMessage(TypeMessage::Information, raison);
@@ -536,6 +538,41 @@ void TFormDomitude::CalculDesParts()
 }
 
 void TFormDomitude::AfficherGraphe()
+{
+    marqueursAffiches_ = false;
+    DessinerGraphe();
+}
+
+void TFormDomitude::DessinerImage()
+{
+    DessinerGraphe();
+    if (marqueursAffiches_) DessinerMarqueursEtoiles();
+    Image1->update();
+}
+
+void TFormDomitude::DessinerMarqueursEtoiles()
+{
+    TCanvas& c = Image1->Canvas();
+    const std::vector<float>& marquees = etat_.EtoilesMarquees;
+    for (size_t k = 0; k < marquees.size(); ++k) {
+        const float dt = marquees[k];
+        c.Font.SetName(NomPoliceSymboles);
+        c.Font.Size = 6;
+        if (PlaceDejaMarquee(marquees, dt, Arrondi(1.1 * R), c.TextWidth("A"), k)) continue;
+        c.Font.Color = CouleurPointEcran[1];
+        c.Brush.Style = bsSolid;
+        c.Brush.Color = CouleurFond;
+        // Beside the body's pointer, not on it: the nearest place along the ring clear of the
+        // lines and texts already drawn.
+        const QString etoile = CarAnsi(0xBD);
+        const int hw = c.TextWidth(etoile) / 2, hh = c.TextHeight(etoile) / 2;
+        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.1 * R), DepartRoue + dt, hw, hh, etoile);
+        c.TextOut(p.x() - hw, p.y() - hh, etoile);
+        c.Brush.Style = bsClear;
+    }
+}
+
+void TFormDomitude::DessinerGraphe()
 {
     TCanvas& c = Image1->Canvas();
     const int W = Image1->Picture().width(), H = Image1->Picture().height();
@@ -761,24 +798,9 @@ void TFormDomitude::ConjonctionsEtoiles()
     std::vector<float>& marquees = etat_.EtoilesMarquees;
     marquees.clear();
 
-    TCanvas& c = Image1->Canvas();
     auto marquer = [&](double dt) {
         if (static_cast<int>(marquees.size()) >= MarqueursMax) return;
-        c.Font.SetName(NomPoliceSymboles);
-        c.Font.Size = 6;
-        const bool dejaMarque = PlaceDejaMarquee(marquees, static_cast<float>(dt), Arrondi(1.1 * R), c.TextWidth("A"));
         marquees.push_back(static_cast<float>(dt));
-        if (dejaMarque) return;
-        c.Font.Color = CouleurPointEcran[1];
-        c.Brush.Style = bsSolid;
-        c.Brush.Color = CouleurFond;
-        // Beside the body's pointer, not on it: the nearest place along the ring clear of the
-        // lines and texts already drawn.
-        const QString etoile = CarAnsi(0xBD);
-        const int hw = c.TextWidth(etoile) / 2, hh = c.TextHeight(etoile) / 2;
-        const QPoint p = PlaceLibreSurAnneau(c, xc, yc, Arrondi(1.1 * R), DepartRoue + dt, hw, hh, etoile);
-        c.TextOut(p.x() - hw, p.y() - hh, etoile);
-        c.Brush.Style = bsClear;
     };
     auto ligne = [&](const QString& P, const TEtoileCatalogue& e, double dP, double dE) {
         NewGrid->AddRow();
@@ -835,6 +857,8 @@ void TFormDomitude::ConjonctionsEtoiles()
             }
         }
     }
+    DessinerMarqueursEtoiles();
+    marqueursAffiches_ = true;
     if (NewGrid->RowCount() > 1) {
         NewGrid->Columns()[0]->SetSortOrder(csAsc);
         NewGrid->Sort();

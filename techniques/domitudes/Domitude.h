@@ -150,6 +150,13 @@ protected:
 
 private:
     void ImprimerTableauParts(TCanvas& c, int xc, int Ybas, int w);
+    // The wheel alone, at the picture's size, from the domitudes in the tables.
+    void DessinerGraphe();
+    // The bright stars' markers of the last star pass around the wheel drawn.
+    void DessinerMarqueursEtoiles();
+    // The picture again at its size: the wheel and, when the last action drew them, the markers.
+    void DessinerImage();
+    bool marqueursAffiches_ = false;
     TEtatDomitude etat_;
     std::vector<TPartInMundo> parts;
     bool restaure = false;

@@ -21,6 +21,7 @@
 #include "app/Fenetres.h"
 #include "app/OutilsThemeGrilles.h"
 #include "app/kstrgrid.h"
+#include "core/ActionProtegee.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
 #include "core/Fichiers.h"
@@ -159,7 +160,7 @@ TForm4Themes::TForm4Themes(QWidget* parent) : QWidget(parent, Qt::Window)
     auto item = [this](const char* nom, const char* titre, void (TForm4Themes::*action)()) {
         QAction* a = MainMenu1->addAction(QString::fromUtf8(titre));
         a->setObjectName(QString::fromLatin1(nom));
-        connect(a, &QAction::triggered, this, action);
+        connect(a, &QAction::triggered, this, [this, action] { ProtegerAction([&] { (this->*action)(); }); });
         return a;
     };
     Fermer1 = item("Fermer1", "Fermer", &TForm4Themes::Fermer1Click);

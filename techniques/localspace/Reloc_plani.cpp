@@ -23,6 +23,7 @@
 #include "drawing/OutilsThemeDessin.h"
 #include "platform/CanvasEncombrement.h"
 #include "platform/Image.h"
+#include "techniques/commun/Disposition.h"
 #include "core/Angles.h"
 
 
@@ -246,6 +247,10 @@ TFormRelocPlani::TFormRelocPlani(QWidget* parent, std::vector<TPointCarte> carte
     Image2->OnClick = [this] { Image2Click(); };
     Rafraichir();
     show();
+    ImageALaTailleDuParent(*Image1, [this] {
+        Edit1->move((width() - Edit1->width()) / 2, 0);
+        DessinerImages();
+    });
 }
 
 TFormRelocPlani::~TFormRelocPlani()
@@ -255,8 +260,48 @@ TFormRelocPlani::~TFormRelocPlani()
 void TFormRelocPlani::Rafraichir()
 {
     Image2->hide();
+    lieu_.reset();
+    DessinerImages();
+}
+
+void TFormRelocPlani::DessinerImages()
+{
     DessinerPlanisphere(Image1->Canvas(), Carte, Villes, Image1->width(), Image1->height(), Edit1->height());
+    if (lieu_) {
+        // The place clicked, where the map now shows it.
+        const TCadrePlani g = Cadre();
+        const int x = static_cast<int>(std::lround(g.cx + lieu_->x() * g.PL));
+        MarquerLieu(x, static_cast<int>(std::lround(g.cy - lieu_->y() * g.PA)));
+        PlacerTheme(x);
+        glyphesCalcules_.Remettre();
+        DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());
+        Image2->update();
+    }
     Image1->update();
+}
+
+void TFormRelocPlani::MarquerLieu(int x, int y)
+{
+    TCanvas& c = Image1->Canvas();
+    c.Pen.Width = 2;
+    c.Brush.Style = bsClear;
+    DessinerRond(c, x, y, 12, clRed);
+    c.Pen.Width = 1;
+    c.MoveTo(x, y - 12);
+    c.LineTo(x, y + 12);
+    c.MoveTo(x - 12, y);
+    c.LineTo(x + 12, y);
+}
+
+void TFormRelocPlani::PlacerTheme(int x)
+{
+    // The chart and its aspect grid, drawn from the panel's foot up, end where the map is still on
+    // the desktop: a window taller than its part on the screen would lose the grid's last row.
+    const int l2 = static_cast<int>(std::lround(0.48 * Image1->width()));
+    const int pied = ZoneBureau().bottom() + 1 - Image1->mapToGlobal(QPoint(0, 0)).y();
+    const int h2 = std::max(100, std::min(Image1->height(), pied) - Image2->y());
+    if (QSize(l2, h2) != Image2->size()) Image2->SetSize(l2, h2);
+    Image2->move(x < Image1->width() / 2 ? Image1->width() - Image2->width() : 1, Image2->y());
 }
 
 void TFormRelocPlani::Image1MouseMove(int X, int Y)
@@ -285,26 +330,12 @@ void TFormRelocPlani::Image1Click()
         Rafraichir();
         return;
     }
-    TCanvas& c = Image1->Canvas();
-    c.Pen.Width = 2;
-    c.Brush.Style = bsClear;
-    DessinerRond(c, XSouris, YSouris, 12, clRed);
-    c.Pen.Width = 1;
-    c.MoveTo(XSouris, YSouris - 12);
-    c.LineTo(XSouris, YSouris + 12);
-    c.MoveTo(XSouris - 12, YSouris);
-    c.LineTo(XSouris + 12, YSouris);
+    MarquerLieu(XSouris, YSouris);
     Image1->update();
-    // The chart and its aspect grid, drawn from the panel's foot up, end where the map is still on
-    // the desktop: a window taller than its part on the screen would lose the grid's last row.
-    const int pied = ZoneBureau().bottom() + 1 - Image1->mapToGlobal(QPoint(0, 0)).y();
-    const int h2 = std::max(100, std::min(Image1->height(), pied) - Image2->y());
-    if (h2 != Image2->height()) {
-        Image2->resize(Image2->width(), h2);
-        Image2->SetSize(Image2->width(), h2);
-    }
-    Image2->move(XSouris < Image1->width() / 2 ? Image1->width() - Image2->width() : 1, Image2->y());
+    PlacerTheme(XSouris);
     RelocaliserSurPlanisphere(LatitudeSouris, LongitudeSouris);
+    glyphesCalcules_ = TGlyphesCalcules::Lire();
+    lieu_ = QPointF(LongitudeSouris, LatitudeSouris);
     DessinerThemeRelocalise(Image2->Canvas(), Image2->width(), Image2->height());
     Image2->show();
     Image2->raise();

@@ -4,8 +4,12 @@
 
 #include <QWidget>
 
+#include <QPointF>
+
+#include <optional>
 #include <vector>
 
+#include "core/FonctionGlyphes.h"
 #include "platform/Canvas.h"
 #include "techniques/localspace/CarteMonde.h"
 
@@ -53,6 +57,16 @@ protected:
 private:
     // Whether the mouse's last place lies on the map, not on the picture beside it.
     bool SurPlanisphere() const;
+    // The map at the picture's size and, once a place was clicked, its mark and its chart beside.
+    void DessinerImages();
+    // The red cross of the place clicked, at (x, y) on the map.
+    void MarquerLieu(int x, int y);
+    // The chart's panel sized to the map's height and placed on the half away from x.
+    void PlacerTheme(int x);
+    // The place (longitude, latitude; degrees) the chart shown was relocated to.
+    std::optional<QPointF> lieu_;
+    // The glyph places of its chart's computation: each drawing starts from them.
+    TGlyphesCalcules glyphesCalcules_;
     std::vector<TPointCarte> Carte;
     std::vector<TVilleCarte> Villes;
 };

@@ -31,6 +31,7 @@
 #include "platform/Canvas.h"
 #include "platform/Image.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 
 
 namespace {
@@ -139,21 +140,29 @@ TFormLunesPrenatal::TFormLunesPrenatal(QWidget* parent) : QWidget(parent, Qt::Wi
     // A chart (and its syzygies) the library could not compute is refused, never drawn: the box
     // says why and the window goes.
     const bool calcule = ThemeCourantCalculable();
+    if (calcule) glyphesCalcules_ = TGlyphesCalcules::Lire();
 
     const QSize client = OccuperBureau(this);
     Image1->SetSize(client.width(), client.height() - MainMenu1->sizeHint().height());
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Zysygies prénatales sur Radix"));
-    const int zoom = FacteurZoom > 0 ? FacteurZoom : 100;
-    const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);
-    if (calcule) DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
+    if (calcule) DessinerImage();
     Imprimer1->setEnabled(calcule);
     Memo1->raise();
     show();
+    if (calcule) ImageALaTailleDuParent(*Image1, [this] { DessinerImage(); });
     if (!calcule) QTimer::singleShot(0, this, &QWidget::close);
 }
 
 TFormLunesPrenatal::~TFormLunesPrenatal()
 {
+}
+
+void TFormLunesPrenatal::DessinerImage()
+{
+    glyphesCalcules_.Remettre();
+    const int zoom = FacteurZoom > 0 ? FacteurZoom : 100;
+    const int r1 = Arrondi(Image1->height() * 0.17 * zoom / 100), r2 = Arrondi(1.23 * r1);
+    DessinerTheme(Image1->Canvas(), 0, 0, 0, 0, r1, r2);
 }
 
 void TFormLunesPrenatal::DessinerTheme(TCanvas& Destination, int, int, int, int, int r1, int r2)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/FonctionGlyphes.h"
 #include "core/Varglob.h"
 
 class QAction;
@@ -30,6 +31,8 @@ public:
     QMenuBar* MainMenu1 = nullptr;
     QAction *Fermer1 = nullptr, *Imprimer1 = nullptr;
 
+    // The window's chart on its picture, at the picture's size.
+    void DessinerImage();
     void DessinerTheme(TCanvas& Destination, int xc, int yc, int x0, int y0, int r1, int r2);
     void Imprimer1Click();
 
@@ -44,5 +47,7 @@ private:
     bool pointsAjoutes[2] = {false, false};
     uint8_t nbPointsAffichesAvant = 0;
     bool referme = false;
+    // The glyph places of its chart's computation: each drawing starts from them.
+    TGlyphesCalcules glyphesCalcules_;
 };
 

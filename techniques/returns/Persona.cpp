@@ -47,6 +47,7 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 
 const char* const NomsPlanetesPersona[11] = {"",        "",       "Lune",    "Mercure", "Vénus", "Mars",
                                              "Jupiter", "Saturne", "Uranus", "Neptune", "Pluton"};
@@ -158,7 +159,7 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     ButtonCalculer->setObjectName(QStringLiteral("ButtonCalculer"));
     grille->addWidget(ButtonCalculer, 3, 1);
     connect(ButtonCalculer, &QPushButton::clicked, this, [this] {
-        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }, nomPlanete, ficheAffichee, separationAffichee); });
+        ProtegerAction([this] { ActionEntiere(this, [this] { ButtonCalculerClick(); }, nomPlanete, ficheAffichee, separationAffichee, glyphesCalcules_); });
     });
 
     setWindowTitle(VersQ(TitreTheme) + QString::fromUtf8(" : Thèmes des \"persona\""));
@@ -173,12 +174,24 @@ TFormPersona::TFormPersona(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->SetSize(client.width(), H);
     Panel1->adjustSize();
     CentrerPanneau();
+    DessinerImage();
+    show();
+    ImageALaTailleDuParent(*Image1, [this] { DessinerImage(); });
+}
+
+void TFormPersona::DessinerImage()
+{
+    if (!nomPlanete.empty()) {
+        glyphesCalcules_.Remettre();
+        AfficherTheme();
+        return;
+    }
+    // No persona computed yet: the bare ground under the panel that asks for one.
     TCanvas& c = Image1->Canvas();
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
     Image1->update();
-    show();
 }
 
 TFormPersona::~TFormPersona()
@@ -206,6 +219,7 @@ void TFormPersona::ButtonCalculerClick()
     FicheMomentPersona(jd);
     FicheCourante.Comment = Copy("Persona de " + nomPlanete, 1, 80);
     CalculerThemeCourant(SeparationPersona);
+    glyphesCalcules_ = TGlyphesCalcules::Lire();
     ficheAffichee = FicheCourante;
     separationAffichee = SeparationPersona;
     AfficherTheme();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/FicheClient.h"
+#include "core/FonctionGlyphes.h"
 
 class QAction;
 class QButtonGroup;
@@ -49,6 +50,8 @@ public:
 
     void ButtonCalculerClick();
     void AfficherTheme();
+    // The picture at its size: the persona last computed, or the bare ground before the first.
+    void DessinerImage();
     void AutrePlaneteClick();
     void ThemeactuelClick();
     void Les9themesClick();
@@ -71,5 +74,7 @@ private:
     // What the picture shows, so that the nine computations can put it back.
     TFicheClient ficheAffichee;
     float separationAffichee = 0;
+    // The glyph places of its chart's computation: each drawing starts from them.
+    TGlyphesCalcules glyphesCalcules_;
 };
 

@@ -367,6 +367,8 @@ TFormSoliLune::TFormSoliLune(QWidget* parent, const TOuvertureSoliLunaire* ouver
     BtnCalculerClick();
     show();
     MaskEditDate->setFocus();
+    // The picture takes the room above the panel at each size, drawn again for it.
+    ImageALaTailleDuParent(*Image1, [this] { DessinerSoliLune(); });
 }
 
 TFormSoliLune::~TFormSoliLune() = default;
@@ -422,7 +424,7 @@ void TFormSoliLune::RemplirTableNouvellesLunes()
     g->SetRowCount(5);
     g->setFixedWidth(total);
     g->setFixedHeight(6 * g->DefaultRowHeight() + 2 * g->frameWidth() + 2);
-    g->move(1, Image1->height() / 2 - g->height() / 2 - 18);
+    PlacerTableSoliLune();
 
     const double jj = JourJulien;
     double s = 0;
@@ -486,22 +488,38 @@ void TFormSoliLune::BtnCalculerClick()
     age_ = FormaterAnneesMois(q - JourJulien);
     elongation_ = static_cast<float>(NormaliserAngle(Positions[2][7] - Positions[1][7]));
     date_ = texte;
+    DessinerSoliLune();
+    BtnImprimer->setEnabled(true);
+    natalSL_ = natal;
+    if (!DisqueALEcran())
+        AfficherMessage(TypeMessage::Information,
+                        "La résolution est trop petite pour un affichage à l'écran. Cliquez directement sur le "
+                        "bouton \"Imprimer\"");
+}
 
+void TFormSoliLune::PlacerTableSoliLune()
+{
+    GridPhases->move(1, Image1->height() / 2 - GridPhases->height() / 2 - 18);
+}
+
+bool TFormSoliLune::DisqueALEcran()
+{
+    return (LargeurEcranForcee > 0 ? LargeurEcranForcee : EcranBureau().width()) > 799;
+}
+
+void TFormSoliLune::DessinerSoliLune()
+{
+    PlacerTableSoliLune();
     TCanvas& c = Image1->Canvas();
     c.Brush.Color = clWhite;
     c.Brush.Style = bsSolid;
     c.FillRect(Rect(0, 0, Image1->width(), Image1->height()));
-    const int largeurEcran = LargeurEcranForcee > 0 ? LargeurEcranForcee
-                             : EcranBureau().width();
-    if (largeurEcran <= 799) {
+    // Nothing computed yet (the date is the last computation's), or a screen too narrow for the disc.
+    if (date_.empty() || !DisqueALEcran()) {
         Image1->update();
-        AfficherMessage(TypeMessage::Information,
-                        "La résolution est trop petite pour un affichage à l'écran. Cliquez directement sur le "
-                        "bouton \"Imprimer\"");
-        BtnImprimer->setEnabled(true);
-        natalSL_ = natal;
         return;
     }
+    const std::string& texte = date_;
     const int H = Image1->height();
     c.Font.Name = QStringLiteral("ARIAL");
     c.Font.Size = 10;
@@ -528,8 +546,6 @@ void TFormSoliLune::BtnCalculerClick()
     const int X = std::max(Arrondi(W / 1.8), std::min(W - etendue, droiteEntete + etendue));
     DessinerDisqueSoliLunaire(c, X, H / 2, H, false, lunesAndrieu_, elongation_, arcAge_);
     Image1->update();
-    BtnImprimer->setEnabled(true);
-    natalSL_ = natal;
 }
 
 void TFormSoliLune::BtnNowClick()

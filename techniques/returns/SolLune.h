@@ -77,6 +77,12 @@ protected:
 private:
     void RemplirTableNouvellesLunes();
     void Disposer();
+    // The picture of the last computation at the picture's size, the table of New Moons placed
+    // beside the disc; white before any.
+    void DessinerSoliLune();
+    void PlacerTableSoliLune();
+    // Whether the screen is wide enough for the disc (else only the page shows it).
+    static bool DisqueALEcran();
 
     // The phase records of "lunes.prv" and "LunesAndrieu.prv" for the chart of the window, as they
     // were when it opened.

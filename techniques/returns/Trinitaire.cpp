@@ -33,6 +33,7 @@
 #include "platform/Image.h"
 #include "core/Angles.h"
 #include "platform/VersQ.h"
+#include "techniques/commun/Disposition.h"
 
 
 namespace {
@@ -702,6 +703,16 @@ void TFormTrinitaire::FormCreate()
     ImageSolLune->hide();
     Image1->show();
     Image1->update();
+    // Both pictures take the room above the panel at each size, drawn again for it from the
+    // chart the window computed.
+    ImageALaTailleDuParent(*Image1, [this] {
+        roue = DessinerRoueTrinitaire(Image1->Canvas(), Image1->width(), Image1->height());
+        Image1->update();
+    });
+    ImageALaTailleDuParent(*ImageSolLune, [this] {
+        DessinerThemesSolEtLune(ImageSolLune->Canvas(), ImageSolLune->width(), ImageSolLune->height());
+        ImageSolLune->update();
+    });
 }
 
 void TFormTrinitaire::PlacerBoutons()

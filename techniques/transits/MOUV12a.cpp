@@ -94,6 +94,11 @@ TFormMouv12a::TFormMouv12a(QWidget* parent) : QWidget(parent, Qt::Window), Natal
     ButtonImprimer->setEnabled(false);
     AfficherRadix();
     show();
+    Image1->OnResize = [this] {
+        AfficherRadix();
+        if (trajectoiresTracees_) DessinerTrajectoires(CanvasEcran(), false);
+        Image1->update();
+    };
 }
 
 TCanvas& TFormMouv12a::CanvasEcran() { return CanvasRemplace ? *CanvasRemplace : Image1->Canvas(); }
@@ -274,7 +279,8 @@ void TFormMouv12a::ButtonCalculerClick()
     OublierErreursEphemeride();
     Annees = PositionsAnniversaires(JourDebut);
     // No trajectory drawn from positions the library could not compute.
-    if (!RechercheCalculable()) {
+    trajectoiresTracees_ = RechercheCalculable();
+    if (!trajectoiresTracees_) {
         ButtonImprimer->setEnabled(false);
         Image1->update();
         return;

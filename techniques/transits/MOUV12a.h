@@ -56,6 +56,9 @@ private:
     // The natal chart the window opened on, computed again under the settings of each action: the
     // wheel's ring, houses and Ascendant are those a window opened now would draw.
     TRadixSelonReglages Natal;
+    // Whether the picture shows the tracks of `Annees` over the wheel, drawn again whole at each
+    // new size.
+    bool trajectoiresTracees_ = false;
     TCanvas& CanvasEcran();
     void DessinerTrajectoires(TCanvas& c, bool page);
 };

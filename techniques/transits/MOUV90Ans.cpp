@@ -31,6 +31,7 @@
 #include "core/FonctionFormats.h"
 #include "core/FonctionSaisie.h"
 #include "core/Fichiers.h"
+#include "core/GardeTheme.h"
 #include "core/OutilsThemeRecherches.h"
 #include "core/Pascal.h"
 #include "core/Varglob.h"
@@ -201,7 +202,7 @@ TFormMouv90ans::TFormMouv90ans(QWidget* parent) : QWidget(parent, Qt::Window), N
     connect(BTnCalculer, &QPushButton::clicked, this, [this] {
         ProtegerAction([&] {
             ActionEntiere(this, [&] { BTnCalculerClick(); }, SpiraleAffichee, JourNatal, R0, LunePrAffichee, CorpsTrace,
-                          RayonFinal, Fatum, Natal);
+                          RayonFinal, Fatum, Natal, dessin_, choixTrace_, parcours_, luneCliquee_);
         });
     });
     connect(BtnPrint, &QPushButton::clicked, this, [this] { ProtegerAction([&] { BtnPrintClick(); }); });
@@ -222,7 +223,10 @@ void TFormMouv90ans::FormCreate()
     Image1->SetSize(W - 151, H);
     // Made lower by the user, the window keeps its selection panel down its whole left side.
     setMinimumHeight(std::min(H, PanelSelection->minimumSizeHint().height()));
-    PlacerALaTaille(*this, [this] { PanelSelection->setGeometry(0, 0, 151, height()); });
+    PlacerALaTaille(*this, [this] {
+        PanelSelection->setGeometry(0, 0, 151, height());
+        Image1->setGeometry(151, 0, std::max(1, width() - 151), height());
+    });
     setWindowTitle(VersQ(Copy(TitreTheme + " - ", 1, 39)) + "Cycles des lentes et de la Lune progressée");
     Memo1->setPlainText(VersQ(TitreTheme) + "\n" + VersQ(Copy(LigneDateHeure, 1, 108)) + "\n" +
                         VersQ(FicheCourante.Ville));
@@ -235,14 +239,75 @@ void TFormMouv90ans::FormCreate()
                                                               Qt::TextWordWrap, Memo1->toPlainText());
         Memo1->setFixedHeight(std::max(70, texte.height() + 2 * Memo1->frameWidth() + 2 * marge + 4));
     }
+    MesurerRoue();
+    AfficherRadix();
+    show();
+    // Each new size of the picture draws what the last action drew again at that size.
+    Image1->OnResize = [this] { DessinerImage(); };
+}
+
+void TFormMouv90ans::MesurerRoue()
+{
     // The wheel is sized on the picture's height, or on its width where that is smaller.
     const int h = std::min(Image1->height(), Image1->width());
     Rin = Round(h * 0.19 * 0.666);
     Rring = Round(Rin * 1.3);
     cx = Image1->width() / 2;
     cy = h / 2;
+}
+
+void TFormMouv90ans::DessinerImage()
+{
+    MesurerRoue();
     AfficherRadix();
-    show();
+    TCanvas& c = Dessin();
+    R0 = Round(Rglyph * 1.13);
+    switch (dessin_) {
+    case TDessin90::Radix: break;
+    case TDessin90::Aspects: DessinerAspects(c, cx, cy, Rin); break;
+    case TDessin90::Lune:
+        DessinerAspects(c, cx, cy, Rin);
+        LuneProgresse(c, cx, cy, R0, parcours_);
+        if (luneCliquee_) DessinerAspectsLunePr(*luneCliquee_);
+        break;
+    case TDessin90::Lentes:
+        RayonFinal = Round(R0 * FacteursFinals[choixTrace_]);
+        DessinerAspects(c, cx, cy, Rin);
+        TransitsLentes(c, cx, cy, R0, parcours_);
+        break;
+    case TDessin90::Spirale:
+        SpiraleEvolutive(c, cx, cy, R0);
+        DessinerAspects(c, cx, cy, Rin);
+        break;
+    }
+    Image1->update();
+}
+
+TParcours90 TFormMouv90ans::CalculerParcours(bool lune) const
+{
+    // The places are sampled through the chart's column 1, which the natal ring reads: the chart
+    // is given back as found, so that the wheel drawn again is the one drawn before them.
+    const TEtatThemeGarde garde;
+    TParcours90 p;
+    ColonneCalcul = 1;
+    if (lune) {
+        // The progressed lunations' phases, computed for this drawing: a page writes no file.
+        p.Lunes = CalculerLunesProgressees();
+        for (int i = 0; i <= 90; ++i) {
+            CalculerAstre(2, JourNatal + i);
+            p.Principal.push_back(Positions[2][1]);
+        }
+        return p;
+    }
+    auto annees = [&](uint8_t corps, int fin, std::vector<double>& longitudes) {
+        for (int i = 0; i <= fin; ++i) {
+            CalculerAstre(corps, JourNatal + i * JoursAnnee);
+            longitudes.push_back(Positions[corps][1]);
+        }
+    };
+    annees(CorpsTrace, 90, p.Principal);
+    if (CorpsTrace == 7) annees(8, 83, p.Cercle);
+    return p;
 }
 
 float TFormMouv90ans::CalculerAngleDepart() const
@@ -264,6 +329,9 @@ void TFormMouv90ans::AfficherRadix()
     Rout = Round((std::min(h, Image1->width()) / 2) * 0.95);
     Rcopy = Round(Rout * 1.05);
     TCanvas& c = Dessin();
+    // The wheel starts the picture anew: nothing drawn before it (a press's tracks, a former
+    // size's wheel) keeps the new labels from their places.
+    c.OublierDessin();
     c.Brush.Style = bsSolid;
     c.Brush.Color = CouleurFond;
     c.FillRect(Rect(0, 0, Image1->width(), h));
@@ -324,6 +392,8 @@ void TFormMouv90ans::PanneauEnHaut() { Panel1->move(Image1->x(), 0); }
 void TFormMouv90ans::BTnCalculerClick()
 {
     SpiraleAffichee = false;
+    luneCliquee_.reset();
+    dessin_ = TDessin90::Aspects;
     NatalPetiteRoueSelonReglages(Natal);
     AfficherRadix();
     JourNatal = JourJulien;
@@ -342,13 +412,19 @@ void TFormMouv90ans::BTnCalculerClick()
         LunePrAffichee = true;
         Panel1->show();
         Panel1->raise();
-        LuneProgresse(c, cx, cy, R0);
+        parcours_ = CalculerParcours(true);
+        dessin_ = TDessin90::Lune;
+        LuneProgresse(c, cx, cy, R0, parcours_);
     } else if (choix <= 4) {
         CorpsTrace = Corps[choix];
         RayonFinal = Round(R0 * FacteursFinals[choix]);
-        TransitsLentes(c, cx, cy, R0);
+        choixTrace_ = static_cast<uint8_t>(choix);
+        parcours_ = CalculerParcours(false);
+        dessin_ = TDessin90::Lentes;
+        TransitsLentes(c, cx, cy, R0, parcours_);
     } else {
         SpiraleAffichee = true;
+        dessin_ = TDessin90::Spirale;
         Fatum = FatumAsc[0]->isChecked();
         for (uint8_t i = 0; i < 3; ++i)
             if (Formules[i]->isChecked()) Formule = i;
@@ -359,6 +435,7 @@ void TFormMouv90ans::BTnCalculerClick()
     // Traces made of positions the library could not compute give way to the bare wheel.
     if (!RechercheCalculable()) {
         SpiraleAffichee = LunePrAffichee = false;
+        dessin_ = TDessin90::Aspects;
         Panel1->hide();
         AfficherRadix();
         DessinerAspects(Dessin(), cx, cy, Rin);
@@ -366,7 +443,7 @@ void TFormMouv90ans::BTnCalculerClick()
     Image1->update();
 }
 
-void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
+void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0, const TParcours90& parcours)
 {
     const bool papier = c.EstImprimante();
     // The Black Moon is the mean apogee of row 15, drawn with point 14's glyph.
@@ -374,18 +451,16 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
     // Both tracks' lines: the second track's labels keep off the first one's too.
     std::vector<QLineF> lignes = papier ? CuspidesPage : LignesCuspides(xc, yc, Rring, Rout);
     const int ecart = papier ? 6 : 1;
-    auto trace = [&](uint8_t corps, bool cercle, int fin) {
+    auto trace = [&](uint8_t corps, bool cercle, const std::vector<double>& longitudes) {
         const uint8_t glyphe = corps == 15 ? 14 : corps;
-        ColonneCalcul = 1;
+        const int fin = static_cast<int>(longitudes.size()) - 1;
         c.Pen.Style = psSolid;
-        CalculerAstre(corps, JourNatal);
         const int rDepart = cercle ? Round(RayonFinal * 1.18) : r0;
         // The whole track first, then its labels where no line passes under them.
-        std::vector<QPoint> points{Polaire(xc, yc, rDepart, Positions[corps][1])};
+        std::vector<QPoint> points{Polaire(xc, yc, rDepart, longitudes[0])};
         for (int i = 1; i <= fin; ++i) {
-            CalculerAstre(corps, JourNatal + i * JoursAnnee);
             const int r = cercle ? rDepart : r0 + Round((RayonFinal - r0) * i / 90.0);
-            points.push_back(Polaire(xc, yc, r, Positions[corps][1]));
+            points.push_back(Polaire(xc, yc, r, longitudes[i]));
         }
         RayonPoint = papier ? 4 : 2;
         c.Brush.Style = bsClear;
@@ -432,24 +507,19 @@ void TFormMouv90ans::TransitsLentes(TCanvas& c, int xc, int yc, int r0)
                                           posees, ecart, QPoint(xc, yc), rMin);
         c.TextOut(r.x(), r.y(), g);
     };
-    trace(CorpsTrace, false, 90);
-    if (CorpsTrace == 7) trace(8, true, 83);
+    trace(CorpsTrace, false, parcours.Principal);
+    if (!parcours.Cercle.empty()) trace(8, true, parcours.Cercle);
 }
 
-void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0)
+void TFormMouv90ans::LuneProgresse(TCanvas& c, int xc, int yc, int r0, const TParcours90& parcours)
 {
     const bool papier = c.EstImprimante();
-    // The progressed lunations' phases, computed for this drawing: a page writes no file.
-    const TLunesProgressees lunes = CalculerLunesProgressees();
+    const TLunesProgressees& lunes = parcours.Lunes;
     const int Rf = Round(r0 * 1.65);
-    ColonneCalcul = 1;
     c.Pen.Style = psSolid;
-    CalculerAstre(2, JourNatal);
-    std::vector<QPoint> points{Polaire(xc, yc, r0, Positions[2][1])};
-    for (int i = 1; i <= 90; ++i) {
-        CalculerAstre(2, JourNatal + i);
-        points.push_back(Polaire(xc, yc, r0 + Round(i * (Rf - r0) / 90.0), Positions[2][1]));
-    }
+    std::vector<QPoint> points{Polaire(xc, yc, r0, parcours.Principal[0])};
+    for (int i = 1; i <= 90; ++i)
+        points.push_back(Polaire(xc, yc, r0 + Round(i * (Rf - r0) / 90.0), parcours.Principal[i]));
     RayonPoint = 2;
     const TColor couleur = papier ? (ImpressionCouleur ? clBlue : clBlack) : CouleurPointEcran[2];
     c.Pen.Color = couleur;
@@ -607,9 +677,11 @@ void TFormMouv90ans::Image1MouseDown(int X, int Y)
             const int gauche = X < cx ? X + Image1->x() - Round(1.1 * Panel1->width())
                                       : X + Image1->x() + Round(0.25 * Panel1->width());
             Panel1->move(gauche, Y);
-            DessinerAspectsLunePr(static_cast<float>(StrToFloat(GridLunePr->Cells(5, r).toStdString())));
+            luneCliquee_ = static_cast<float>(StrToFloat(GridLunePr->Cells(5, r).toStdString()));
+            DessinerAspectsLunePr(*luneCliquee_);
             return;
         }
+        luneCliquee_.reset();
         PanneauEnHaut();
         TCanvas& c = Dessin();
         c.Brush.Style = bsSolid;
@@ -707,11 +779,11 @@ void TFormMouv90ans::BtnPrintClick()
     if (SpiraleAffichee) {
         SpiraleEvolutive(c, xc, yc, r0);
     } else if (choix == 0) {
-        LuneProgresse(c, xc, yc, r0);
+        LuneProgresse(c, xc, yc, r0, CalculerParcours(true));
     } else if (choix <= 4) {
         CorpsTrace = Corps[choix];
         RayonFinal = Round(r0 * FacteursFinals[choix]);
-        TransitsLentes(c, xc, yc, r0);
+        TransitsLentes(c, xc, yc, r0, CalculerParcours(false));
     }
     DessinerAspects(c, xc, yc, rIn);
     CuspidesPage.clear();

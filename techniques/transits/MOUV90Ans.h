@@ -9,8 +9,10 @@
 
 #include <QLineF>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "core/OutilsThemeRecherches.h"
 #include "platform/Canvas.h"
 #include "techniques/commun/RadixReglages.h"
 
@@ -23,6 +25,14 @@ class QRadioButton;
 class QGroupBox;
 class TImage;
 class TKStringGrid;
+
+// The places one computation of the window found, drawn from at each size of its picture (a
+// page computes its own).
+struct TParcours90 {
+    std::vector<double> Principal;  // the traced body's longitudes (radians), a year or a progressed day apart
+    std::vector<double> Cercle;     // Uranus's beside Saturn's, drawn as a circle; empty otherwise
+    TLunesProgressees Lunes;        // the progressed Moon's phases
+};
 
 class TFormMouv90ans : public QWidget {
     Q_OBJECT
@@ -72,8 +82,8 @@ public:
     void AfficherRadix();
     void DessinerAspects(TCanvas& Destination, int xc, int yc, int r1);
     void BTnCalculerClick();
-    void TransitsLentes(TCanvas& Destination, int xc, int yc, int r0);
-    void LuneProgresse(TCanvas& Destination, int xc, int yc, int r0);
+    void TransitsLentes(TCanvas& Destination, int xc, int yc, int r0, const TParcours90& parcours);
+    void LuneProgresse(TCanvas& Destination, int xc, int yc, int r0, const TParcours90& parcours);
     void SpiraleEvolutive(TCanvas& Destination, int xc, int yc, int r0);
     void DessinerAspectsLunePr(float PositLune);
     void Image1MouseDown(int X, int Y);
@@ -90,6 +100,19 @@ private:
     // wheel's ring, houses, Ascendant and aspects are those a window opened now would draw.
     TRadixSelonReglages Natal;
     TCanvas& Dessin();
+    // The wheel's radii and centre for the picture's size.
+    void MesurerRoue();
+    // The picture again at its size, from what the last action computed.
+    void DessinerImage();
+    // The places of the Moon (`lune`) or of the body `CorpsTrace` through the native's life.
+    TParcours90 CalculerParcours(bool lune) const;
+    // What the picture shows over the bare wheel of the opening.
+    enum class TDessin90 { Radix, Aspects, Lune, Lentes, Spirale };
+    TDessin90 dessin_ = TDessin90::Radix;
+    uint8_t choixTrace_ = 0;  // the slow body's choice its track was computed for
+    TParcours90 parcours_;
+    // The place of the progressed lunation last clicked, whose aspects the wheel shows.
+    std::optional<float> luneCliquee_;
     float CalculerAngleDepart() const;
     void PanneauEnHaut();
     // One aspect line inside the wheel in the styles of the screen or of the page.

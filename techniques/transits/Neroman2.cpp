@@ -358,6 +358,28 @@ void TFormNeroman2::FormCreate()
 
     Depart = static_cast<float>(M_PI - Positions[11][6]);
     EtalerAstresTheme2(6, SeparationGlyphes(7.5));
+    MesurerRoue();
+    CouleurMaisonsNatales = CouleurFond == 0 ? clAqua : clRed;
+
+    DateTextToJd();
+    PositionsTransit();
+    CalculerPlexus();
+    Afficher();
+    AspectsTransitNatal();
+    show();
+    MaskEditDate->setFocus();
+    // Each new size of the picture draws the last action's wheel and grid again at that size.
+    Image1->OnResize = [this] {
+        MesurerRoue();
+        DessinerRoue();
+        DessinerGrilleNeroman();
+        Image1->update();
+    };
+}
+
+void TFormNeroman2::MesurerRoue()
+{
+    const int h = Image1->height();
     r1 = Round(0.11 * h);
     r2 = Round(1.35 * r1);
     r3 = Round(1.6 * r1);
@@ -370,17 +392,8 @@ void TFormNeroman2::FormCreate()
     r10 = Round(3.826 * r1);
     r11 = Round(4.087 * r1);
     r12 = Round(1.07 * r11);
-    xc = Round(W - 1.1 * r11);
+    xc = Round(Image1->width() - 1.1 * r11);
     yc = h / 2;
-    CouleurMaisonsNatales = CouleurFond == 0 ? clAqua : clRed;
-
-    DateTextToJd();
-    PositionsTransit();
-    CalculerPlexus();
-    Afficher();
-    AspectsTransitNatal();
-    show();
-    MaskEditDate->setFocus();
 }
 
 // --- Moment and computation ----------------------------------------------------------------------
@@ -569,6 +582,12 @@ void TFormNeroman2::keyPressEvent(QKeyEvent* e)
 // --- The wheel -----------------------------------------------------------------------------------
 
 void TFormNeroman2::Afficher()
+{
+    grilleAspects_ = TGrilleNeroman::Aucune;
+    DessinerRoue();
+}
+
+void TFormNeroman2::DessinerRoue()
 {
     TCanvas& c = Dessin();
     c.Brush.Style = bsSolid;
@@ -827,15 +846,22 @@ void TFormNeroman2::AspectsGrille(TCanvas& c, bool natal, int X, int Y, int tail
 void TFormNeroman2::AspectsTransitNatal()
 {
     OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
-    AspectsGrille(Dessin(), true, Round(1.3 * TailleCase), Image1->height() - 16 * TailleCase, TailleCase, r1, xc,
-                  yc, Depart, false);
+    grilleAspects_ = TGrilleNeroman::TransitNatal;
+    DessinerGrilleNeroman();
 }
 
 void TFormNeroman2::AspectsTransitTransit()
 {
     OrbeAspects = static_cast<float>(TexteVersReel(MaskEditorbe->text().toStdString()) * DegVersRad);
-    AspectsGrille(Dessin(), false, Round(1.3 * TailleCase), Image1->height() - 16 * TailleCase, TailleCase, r1,
-                  xc, yc, Depart, false);
+    grilleAspects_ = TGrilleNeroman::TransitTransit;
+    DessinerGrilleNeroman();
+}
+
+void TFormNeroman2::DessinerGrilleNeroman()
+{
+    if (grilleAspects_ == TGrilleNeroman::Aucune) return;
+    AspectsGrille(Dessin(), grilleAspects_ == TGrilleNeroman::TransitNatal, Round(1.3 * TailleCase),
+                  Image1->height() - 16 * TailleCase, TailleCase, r1, xc, yc, Depart, false);
 }
 
 // --- The printed page ----------------------------------------------------------------------------

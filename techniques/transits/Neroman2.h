@@ -101,7 +101,14 @@ public:
     bool DateTextToJd();
     void PositionsTransit();
     void CalculerPlexus();
+    // The wheel of the last computation, its aspect grid left empty: no grid drawn since.
     void Afficher();
+    // The wheel's radii and centre for the picture's size.
+    void MesurerRoue();
+    // The wheel at the picture's size, the grid's empty frame under it.
+    void DessinerRoue();
+    // The grid the last action drew, if any, with its orb, over the empty frame.
+    void DessinerGrilleNeroman();
     void NettoyerGrille();
     void AspectsTransitNatal();
     void AspectsTransitTransit();
@@ -137,6 +144,9 @@ protected:
 private:
     // The natal chart the window opened on, computed again under the settings of each action.
     TRadixSelonReglages Natal;
+    // The aspect grid the picture shows.
+    enum class TGrilleNeroman { Aucune, TransitNatal, TransitTransit };
+    TGrilleNeroman grilleAspects_ = TGrilleNeroman::Aucune;
     // The natal chart under the settings of the moment: its ring spread again, its cusps (the
     // chart's own, which the natal houses are drawn from), the wheel's start angle and the plexus.
     // True when it was computed again: the evolutive houses, written over the reference cusps,

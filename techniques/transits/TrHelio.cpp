@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 #include "app/Fenetres.h"
@@ -119,6 +121,14 @@ void TFormTrHelio::FormCreate()
     CalculNatal();
     ThemeNatal();
     show();
+    // Each new size of the picture draws the last action's wheel again at that size.
+    Image1->OnResize = [this] { RedessinerHelio(); };
+}
+
+void TFormTrHelio::RedessinerHelio()
+{
+    ThemeNatal();
+    if (TransitsDessines) DessinerTransits();
 }
 
 void TFormTrHelio::MomentPresent()
@@ -301,6 +311,12 @@ bool TFormTrHelio::Transits()
     JourTransitHelio = DateVersJd(jour, mois, annee,
                                   (StrToIntOrZero(Copy(heure, 1, 2)) + StrToIntOrZero(Copy(heure, 4, 2)) / 60.0) / 24);
     CalculerPositionsHelio(JourTransitHelio, PosTransitsHelio);
+    DessinerTransits();
+    return true;
+}
+
+void TFormTrHelio::DessinerTransits()
+{
     for (int i = 1; i <= NbPointsHelio; ++i) {
         AnglesHelio[i] = PosTransitsHelio[i];
         PointsGlyphesHelio[i] = PointsHelio[i];
@@ -314,13 +330,13 @@ bool TFormTrHelio::Transits()
     PlanetesTransit(c, cx, cy, Round(Rm * 1.6), Rm, Round(Rm * 1.68), 12);
     AspectsTransit(cx, Ri);
     if (!ImpressionHelio) Image1->update();
-    return true;
 }
 
 void TFormTrHelio::BtnRadixClick()
 {
     ModeRadixHelio = true;
     CalculNatal();
+    TransitsDessines = false;
     ThemeNatal();
 }
 
@@ -328,16 +344,18 @@ void TFormTrHelio::BtnTransitsClick()
 {
     ModeRadixHelio = false;
     CalculNatal();
+    TransitsDessines = false;
     ThemeNatal();
-    Transits();
+    TransitsDessines = Transits();
 }
 
 void TFormTrHelio::BtnNowClick()
 {
     MomentPresent();
     CalculNatal();
+    TransitsDessines = false;
     ThemeNatal();
-    Transits();
+    TransitsDessines = Transits();
 }
 
 void TFormTrHelio::BtnPlus1Click(int Tag)
@@ -348,13 +366,20 @@ void TFormTrHelio::BtnPlus1Click(int Tag)
     if (!ControlerJourEphemeride("Date", jd)) return;
     MaskEditDate->setText(VersQ(JdVersDate(jd)));
     CalculNatal();
+    TransitsDessines = false;
     ThemeNatal();
-    Transits();
+    TransitsDessines = Transits();
 }
 
 void TFormTrHelio::BtnPrintClick()
 {
     TImprimante& imprimante = Printer();
+    // The page computes its own transits and measures its own wheel: the screen keeps those it
+    // drew, for its next drawing at a new size.
+    const double jourEcran = JourTransitHelio;
+    float positionsEcran[NbPointsHelio + 1];
+    std::copy(std::begin(PosTransitsHelio), std::end(PosTransitsHelio), positionsEcran);
+    const int roueEcran[6] = {cx, cy, R1, Ri, Ro, Rg};
     TCommandeImpression travail(this, windowTitle(), poPortrait,
                                 {.enCours = true,
                                  .entrer =
@@ -362,7 +387,18 @@ void TFormTrHelio::BtnPrintClick()
                                          ImpressionHelio = true;
                                          CalculNatal();
                                      },
-                                 .sortir = [this] { ImpressionHelio = false; }});
+                                 .sortir =
+                                     [&, this] {
+                                         ImpressionHelio = false;
+                                         JourTransitHelio = jourEcran;
+                                         std::copy(std::begin(positionsEcran), std::end(positionsEcran), PosTransitsHelio);
+                                         cx = roueEcran[0];
+                                         cy = roueEcran[1];
+                                         R1 = roueEcran[2];
+                                         Ri = roueEcran[3];
+                                         Ro = roueEcran[4];
+                                         Rg = roueEcran[5];
+                                     }});
     if (!travail.Confirmee()) return;
     TCanvas& c = imprimante.Canvas();
     const int PW = imprimante.PageWidth(), PH = imprimante.PageHeight();

@@ -49,6 +49,8 @@ public:
 
     void ThemeNatal();
     bool Transits();
+    // The transits of the last moment computed, over the natal wheel just drawn.
+    void DessinerTransits();
     void PlanetesNatales(TCanvas& Destination, int xc, int yc, int r3, int r4, int rmais, int rplan,
                          int VespraFontSize);
     void PlanetesTransit(TCanvas& Destination, int xc, int yc, int r4, int rmais, int rplan,
@@ -69,6 +71,11 @@ private:
     TCanvas& CanvasHelio();
     void CalculNatal();
     void MomentPresent();
+    // The picture of the last action (the natal wheel, and its transits when it drew them) drawn
+    // again at the picture's size.
+    void RedessinerHelio();
+    // Whether the last action drew the transits over the natal wheel.
+    bool TransitsDessines = false;
     void TracerAspects(const float* a, const float* b, bool croise, int r1);
     void Etiquette(TCanvas& c, int xc, int yc, int rl, double alpha, double lambda);
     void Glyphe(TCanvas& c, int xc, int yc, int rplan, double alpha, uint8_t p, const QString& centrage, int taille);

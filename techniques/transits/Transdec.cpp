@@ -12,6 +12,8 @@
 #include <QSpinBox>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "app/Fenetres.h"
 #include "platform/Maintenant.h"
@@ -99,18 +101,30 @@ TCanvas& TFormDeclinaisons::CanvasEcran() { return CanvasRemplace ? *CanvasRempl
 void TFormDeclinaisons::FormCreate()
 {
     DisposerImageEtPanneau(*this, *Image1, *Panel1);
-    LargeurImage = Image1->width();
-    HauteurImage = Image1->height();
-    Edit1->move((LargeurImage - Edit1->width() - Edit2->width()) / 2, 0);
-    Edit2->move(Edit1->x() + Edit1->width(), 0);
     ButtonImprimer->setEnabled(false);
     for (int i = 1; i <= 10; ++i) DeclinaisonsNatales[i] = static_cast<float>(Declinaisons[i] * RadVersDeg);
     DeclinaisonAsc = static_cast<float>(Declinaisons[11] * RadVersDeg);
     DeclinaisonMC = static_cast<float>(Declinaisons[12] * RadVersDeg);
     DessinEcran = true;
     Rafraichir();
-    CalcPosNatalesDessin();
     show();
+    // Each new size of the picture draws the last calculation's graph again at that size.
+    Image1->OnResize = [this] { DessinerEcran(); };
+}
+
+void TFormDeclinaisons::DessinerEcran()
+{
+    LargeurImage = Image1->width();
+    HauteurImage = Image1->height();
+    // The read-outs over the middle of the graph.
+    Edit1->move((LargeurImage - Edit1->width() - Edit2->width()) / 2, 0);
+    Edit2->move(Edit1->x() + Edit1->width(), 0);
+    Geometrie(LargeurImage, HauteurImage, false);
+    TCanvas& c = CanvasEcran();
+    DessinerFond(c, false);
+    CalcPosNatalesDessin();
+    if (Calcule) DessinerGraphe(c, false);
+    Image1->update();
 }
 
 void TFormDeclinaisons::Geometrie(int largeur, int hauteur, bool page)
@@ -187,10 +201,7 @@ void TFormDeclinaisons::DessinerFond(TCanvas& c, bool page)
 void TFormDeclinaisons::Rafraichir()
 {
     LireSpin();
-    Geometrie(LargeurImage, HauteurImage, false);
-    TCanvas& c = CanvasEcran();
-    DessinerFond(c, false);
-    Image1->update();
+    DessinerEcran();
 }
 
 void TFormDeclinaisons::CalcPosNatalesDessin()
@@ -290,16 +301,12 @@ void TFormDeclinaisons::DessinerGraphe(TCanvas& c, bool page)
 void TFormDeclinaisons::ButtonCalculerClick()
 {
     if (!SpinAccepte()) return;
-    DessinEcran = true;
-    Edit1->clear();
-    Rafraichir();
     Calculer();
     Calcule = true;
-    TCanvas& c = CanvasEcran();
-    CalcPosNatalesDessin();
-    DessinerGraphe(c, false);
+    DessinEcran = true;
+    Edit1->clear();
+    DessinerEcran();
     ButtonImprimer->setEnabled(true);
-    Image1->update();
 }
 
 void TFormDeclinaisons::Image1MouseMove(int x, int y)
@@ -379,22 +386,29 @@ void TFormTransDecl::LireSpin()
 
 void TFormTransDecl::Calculer()
 {
-    LireSpin();
+    // The year and its samples change together, once all are computed: the graph drawn again at
+    // a new size is the last calculation's whole.
+    const int32_t annee = SpinEdit->value();
+    const double debut = DateVersJd(1, 1, annee, 0);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
-    Lune.assign(367, 0);
+    std::vector<float> lune(367, 0);
     // The samples fall at 0 h UT. The Moon's declination takes the obliquity of its own day.
     for (int k = 0; k <= 366; ++k) {
-        CalculerAstre(2, JourDebutAnnee + k);
-        Lune[k] = static_cast<float>(Declinaisons[2] * RadVersDeg);
+        CalculerAstre(2, debut + k);
+        lune[k] = static_cast<float>(Declinaisons[2] * RadVersDeg);
     }
-    Planetes.assign(124 * 10, 0);
+    std::vector<float> planetes(124 * 10, 0);
     for (int s = 0; s <= 123; ++s) {
-        const double jdUT = JourDebutAnnee + 3 * s;
+        const double jdUT = debut + 3 * s;
         CalculerPlanetes(1, JdUTVersJdTT(jdUT));
-        for (int j = 1; j <= 10; ++j) Planetes[s * 10 + j - 1] = static_cast<float>(Declinaisons[j] * RadVersDeg);
+        for (int j = 1; j <= 10; ++j) planetes[s * 10 + j - 1] = static_cast<float>(Declinaisons[j] * RadVersDeg);
     }
     ColonneCalcul = colonne;
+    Annee = annee;
+    JourDebutAnnee = debut;
+    Lune = std::move(lune);
+    Planetes = std::move(planetes);
     setWindowTitle(VersQ(Copy(TitreTheme + " - Transits en déclinaison pour l'année ", 1, 76)) +
                    QString::number(Annee));
 }

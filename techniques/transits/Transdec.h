@@ -93,6 +93,9 @@ protected:
     void EcrireLettres(TCanvas& c, bool page, const std::vector<TLettreCourbe>& lettres);
     // The natal lines, the curves, the angles and the curves' letters over the ground.
     void DessinerGraphe(TCanvas& c, bool page);
+    // The screen's graph at the picture's size: its ground, and the curves of the last
+    // calculation once there is one.
+    void DessinerEcran();
     TColor CouleurCorps(int corps, bool page) const;
     bool Calcule = false;
     int LargeurImage = 0, HauteurImage = 0;

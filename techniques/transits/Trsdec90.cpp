@@ -4,6 +4,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <utility>
+#include <vector>
+
 #include "app/Fenetres.h"
 #include "core/Couleurs.h"
 #include "core/Ephemeride.h"
@@ -37,21 +40,26 @@ void TFormTransDecl90::LireSpin() { AgeDebut = SpinEdit->value(); }
 
 void TFormTransDecl90::Calculer()
 {
-    LireSpin();
+    // The start age and its samples change together, once all are computed: the graph drawn
+    // again at a new size is the last calculation's whole.
+    const int32_t age = SpinEdit->value();
     ButtonImprimer->setEnabled(false);
     const uint8_t colonne = ColonneCalcul;
     ColonneCalcul = 1;
-    JourDebut = AgeDebut * AnneeDecl90 + JourNatal;
+    const double debut = age * AnneeDecl90 + JourNatal;
     void (*const corps[5])(double) = {CalculerJupiter, CalculerSaturne, CalculerUranus, CalculerNeptune,
                                       CalculerPluton};
-    Lentes.assign(91 * 5, 0);
+    std::vector<float> lentes(91 * 5, 0);
     for (int i = 0; i <= 90; ++i) {
         for (int j = 0; j < 5; ++j) {
-            corps[j](JourDebut + i * AnneeDecl90);
-            Lentes[i * 5 + j] = static_cast<float>(Declinaisons[6 + j] * RadVersDeg);
+            corps[j](debut + i * AnneeDecl90);
+            lentes[i * 5 + j] = static_cast<float>(Declinaisons[6 + j] * RadVersDeg);
         }
     }
     ColonneCalcul = colonne;
+    AgeDebut = age;
+    JourDebut = debut;
+    Lentes = std::move(lentes);
     AgeCalcule = AgeDebut;
     setWindowTitle(VersQ(Copy(TitreTheme + " - Transits en déclinaisons sur 90 ans", 1, 75)));
 }

@@ -25,6 +25,7 @@
 #include "core/OutilsTheme.h"
 #include "core/Varglob.h"
 #include "support/DossierProgrammeEssai.h"
+#include "tests/support/ClicsControles.h"
 #include "tests/support/FenetrePretee.h"
 
 namespace fs = std::filesystem;
@@ -84,9 +85,9 @@ TEST_F(FormCouleurs, BlackAndWhiteSetIsWrittenWhateverTheSwatches)
     c.RadioGroupEnviro->button(2)->click();
     EXPECT_FALSE(c.Button1->isEnabled());
     EXPECT_FALSE(c.SpinEditPlanetSize->isEnabled());
-    c.RadioGroupAspectsClick(4);  // a picked colour is ignored by this set
+    CliquerDansGroupe(c.RadioGroupAspects, 4);  // a picked colour is ignored by this set
     c.SpinEditPlanetSize->setValue(18);
-    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     std::vector<std::string> attendu{"clWhite"};
     for (int l = 2; l <= 63; ++l) attendu.push_back(l >= 29 && l <= 32 ? "clWhite" : "clBlack");
     EXPECT_EQ(Lire("ColorsScreen.txt"), attendu);
@@ -103,12 +104,12 @@ TEST_F(FormCouleurs, PrinterColoursGoToBothFilesAndOnlyThePrinterSizes)
     TFormCouleurs& c = Ouvrir();
     c.RadioGroupEnviro->button(1)->click();
     // Line 11 (Pluto), line 28 (house colour) and line 63 (aspect 27) of the printer set.
-    c.RadioGroupPlanetesClick(9);
-    c.RadioGroupAspectsClick(26);
+    CliquerDansGroupe(c.RadioGroupPlanetes, 9);
+    CliquerDansGroupe(c.RadioGroupAspects, 26);
     QTest::mouseClick(c.BitBtnList, Qt::LeftButton);
     c.SpinEditSignsize->setValue(14);
     c.CheckBoxPlanetesRelief->setChecked(true);
-    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     const std::vector<std::string> imprime = Lire("ColorsPrint.txt");
     ASSERT_EQ(imprime.size(), 63u);
     EXPECT_EQ(imprime[0], "clWhite");
@@ -127,15 +128,15 @@ TEST_F(FormCouleurs, ScreenSetIsKeptAndShownAgain)
 {
     TFormCouleurs& c = Ouvrir();
     c.RadioGroupEnviro->button(0)->click();
-    c.RadioGroupFondSignesClick(2);  // air: line 31
-    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    CliquerDansGroupe(c.RadioGroupFondSignes, 2);  // air: line 31
+    ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     const std::vector<std::string> ecran = Lire("ColorsScreenB.txt");
     ASSERT_EQ(ecran.size(), 63u);
     EXPECT_EQ(ecran[30], "$00123456");
     EXPECT_EQ(Lire("ColorsScreen.txt"), ecran);
     // The screen set stays in its own file while the colours in use change.
     c.RadioGroupEnviro->button(2)->click();
-    ASSERT_TRUE(c.ButtonEnregistrerClick());
+    ASSERT_TRUE(CliquerBoutonVisible(c.ButtonEnregistrer));
     EXPECT_EQ(Lire("ColorsScreen.txt")[30], "clWhite");
     c.RadioGroupEnviro->button(0)->click();
     EXPECT_EQ(c.BtnClr[30]->Color(), 0x00123456u);
@@ -170,7 +171,7 @@ TEST_F(FormCouleurs, ClosingAfterAPickAsksAndFSizeIsWrittenOnEveryClose)
 
     const std::string couleursEcran = Octets("ColorsScreen.txt");
     TFormCouleurs& d = Ouvrir();
-    d.RadioGroupSignesClick(0);
+    CliquerDansGroupe(d.RadioGroupSignes, 0);
     EXPECT_EQ(choix, 1);
     PreparerReponses({ReponseMessage::Oui});
     QTest::mouseClick(d.BitBtnClose, Qt::LeftButton);

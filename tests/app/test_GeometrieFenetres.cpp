@@ -759,21 +759,9 @@ const RedimensionAReparer RedimensionsAReparer[] = {
     {"TFormCartog", "", "the map and its caption placed once, by coordinates, at the opening size"},
     {"TFormCosmo", "", "its three columns (tables, wheel, panel) placed once by coordinates"},
     {"TFormDiaporama", "", "its bottom panel and picture placed once by coordinates"},
-    {"TFormDomitude", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormHarmonic", "", "its picture and bottom row placed once by coordinates"},
-    {"TFormLunesPrenatal", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormMouv12a", "TImage cut", "its picture drawn once, step by step, at the opening size"},
-    {"TFormMouv90ans", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormNeroman2", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormPersona", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormRET", "", "placed again at each size, but its tables beside the picture need more width than it keeps: no least size"},
-    {"TFormRelocPlani", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormSoliLune", "TImage cut", "its picture drawn once at the opening size"},
     {"TFormTRMobile", "TImage cut", "its picture drawn step by step at the opening size"},
-    {"TFormTrHelio", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTransDecl", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTransDecl90", "TImage cut", "its picture drawn once at the opening size"},
-    {"TFormTrinitaire", "TImage cut", "its picture drawn once at the opening size"},
 };
 
 // A window a user makes smaller with the window manager (to 900 x 650, or to the least size the

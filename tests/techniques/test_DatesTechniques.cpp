@@ -24,6 +24,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "app/Fenetres.h"
@@ -68,6 +69,7 @@
 #include "directions/FixtureDirections.h"
 #include "app/PrincipaleEssai.h"
 #include "support/ThemeEssai.h"
+#include "tests/support/ClicsControles.h"
 #include "tests/support/FenetrePretee.h"
 #include "support/CommandeDialogue.h"
 
@@ -91,13 +93,16 @@ T* En(QWidget* w)
     return static_cast<T*>(w);
 }
 
-// The date typed into the window's field, then its computing action.
+// The date typed into the window's field, then its computing button clicked (or the gesture given).
 template <typename T, typename Action>
 std::function<void(QWidget*, const QString&)> Saisir(QLineEdit* T::*champ, Action action)
 {
     return [champ, action](QWidget* w, const QString& d) {
         TFormEnterData::DefinirTexteMasque(En<T>(w)->*champ, d);
-        std::invoke(action, En<T>(w));
+        if constexpr (std::is_member_object_pointer_v<Action>)
+            CliquerBoutonVisible(En<T>(w)->*action);
+        else
+            std::invoke(action, En<T>(w));
     };
 }
 
@@ -117,24 +122,34 @@ void PanneauDate(QWidget* w, const QString& d)
     QTest::mouseClick(f->BitBtn3, Qt::LeftButton);
 }
 
+// The year step of tag 1 to 6 (+1, -1, +5, -5, +10, -10) of the progressed and directed
+// bi-wheels, clicked.
+template <typename T>
+void PasAnneesBiRoue(QWidget* w, int tag)
+{
+    T* f = En<T>(w);
+    QPushButton* const pas[6] = {f->SpeedButton1, f->SpeedButton2, f->BtnPlus1H, f->BtnMoins1H, f->SpeedButton5, f->SpeedButton6};
+    CliquerBoutonVisible(pas[tag - 1]);
+}
+
 const std::vector<TFenetreDatee>& Fenetres()
 {
     static const std::vector<TFenetreDatee> fenetres = {
-        {"TFormTRMobile", "Date", '.', Saisir(&TFormTRMobile::MaskEditDate, &TFormTRMobile::ButtonCalculClick),
+        {"TFormTRMobile", "Date", '.', Saisir(&TFormTRMobile::MaskEditDate, &TFormTRMobile::ButtonCalcul),
          Membre(&TFormTRMobile::JourTransit)},
-        {"TFormNeroman2", "Date", '.', Saisir(&TFormNeroman2::MaskEditDate, &TFormNeroman2::BitBtn2Click),
+        {"TFormNeroman2", "Date", '.', Saisir(&TFormNeroman2::MaskEditDate, &TFormNeroman2::BitBtn2),
          Membre(&TFormNeroman2::JourTransit)},
-        {"TFormTripleRoue", "Date", '.', Saisir(&TFormTripleRoue::MaskEditDate, &TFormTripleRoue::Actualiser),
+        {"TFormTripleRoue", "Date", '.', Saisir(&TFormTripleRoue::MaskEditDate, &TFormTripleRoue::Actualiser_),
          Membre(&TFormTripleRoue::JourTransit)},
-        {"TFormTrHelio", "Date", '.', Saisir(&TFormTrHelio::MaskEditDate, &TFormTrHelio::BtnTransitsClick),
+        {"TFormTrHelio", "Date", '.', Saisir(&TFormTrHelio::MaskEditDate, &TFormTrHelio::BtnTransits),
          Membre(&TFormTrHelio::JourTransitHelio)},
         {"TFormRoute", "Date de départ des calculs", '.',
-         Saisir(&TFormRoute::MaskEditDate, &TFormRoute::ButtonCalculerClick),
+         Saisir(&TFormRoute::MaskEditDate, &TFormRoute::ButtonCalculer),
          [](QWidget* w) { return double(En<TFormRoute>(w)->GridEvents->RowCount()); }},
         {"TFormDirMann", "Date de départ des calculs", '/',
-         Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculerClick),
+         Saisir(&TFormDirMann::MaskEditDate, &TFormDirMann::ButtonCalculer),
          [](QWidget* w) { return double(En<TFormDirMann>(w)->Directions.size()); }},
-        {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculerClick),
+        {"TFormSoliLune", "Date", '/', Saisir(&TFormSoliLune::MaskEditDate, &TFormSoliLune::BtnCalculer),
          [](QWidget* w) {
              const QImage& disque = qobject_cast<TFormSoliLune*>(w)->Image1->Picture();
              return double(qHashBits(disque.constBits(), static_cast<size_t>(disque.sizeInBytes())));
@@ -153,26 +168,26 @@ const std::vector<TFenetreDatee>& Fenetres()
          Membre(&TFormPrTert::T), true},
         {"TFormTPDyn2", "Date", '/', PanneauDate<TFormTPDyn2>, [](QWidget* w) { return En<TFormTPDyn2>(w)->Age; }},
         {"TFormTPDyn3", "Date", '/', PanneauDate<TFormTPDyn3>, [](QWidget* w) { return En<TFormTPDyn3>(w)->Age; }},
-        {"TFormDirRythm", "Date", '.', Saisir(&TFormDirRythm::MaskEditDate, &TFormDirRythm::ButtonCalculClick),
+        {"TFormDirRythm", "Date", '.', Saisir(&TFormDirRythm::MaskEditDate, &TFormDirRythm::ButtonCalcul),
          Membre(&TFormDirRythm::Jd)},
         {"TFormMvtDomitude", "Date", '.',
-         Saisir(&TFormMvtDomitude::MaskEditDate, &TFormMvtDomitude::ButtonCalculClick),
+         Saisir(&TFormMvtDomitude::MaskEditDate, &TFormMvtDomitude::ButtonCalcul),
          [](QWidget* w) { return double(qHash(En<TFormMvtDomitude>(w)->Edit1->text())); }},
         {"TFormCombinKundig", "Date", '.',
-         Saisir(&TFormCombinKundig::MaskEditDate, &TFormCombinKundig::ButtonCalculerClick),
+         Saisir(&TFormCombinKundig::MaskEditDate, &TFormCombinKundig::ButtonCalculer),
          [](QWidget* w) { return double(En<TFormCombinKundig>(w)->NewGrid->RowCount()); }},
         {"TFormHarmonic", "Date", '.',
          [](QWidget* w, const QString& d) {
              auto* f = En<TFormHarmonic>(w);
-             f->BitBtnAgeClick();
+             CliquerBoutonVisible(f->BitBtnAge);
              TFormEnterData::DefinirTexteMasque(f->MaskEditDate, d);
              f->MaskEditHeure->setText(QStringLiteral("12h00"));
              QTest::mouseClick(f->BitBtn2, Qt::LeftButton);
          },
          Membre(&TFormHarmonic::JourJulienAge)},
-        {"TFormInterpret", "Date", '.', Saisir(&TFormInterpret::MaskEditDate, &TFormInterpret::BtnTransitsClick),
+        {"TFormInterpret", "Date", '.', Saisir(&TFormInterpret::MaskEditDate, &TFormInterpret::Button2),
          [](QWidget* w) { return double(qHash(En<TFormInterpret>(w)->Edition->toPlainText())); }},
-        {"TFormLifeClock", "Date", '.', Saisir(&TFormLifeClock::MaskEditDate, &TFormLifeClock::Button1Click),
+        {"TFormLifeClock", "Date", '.', Saisir(&TFormLifeClock::MaskEditDate, &TFormLifeClock::Button1),
          Membre(&TFormLifeClock::JourJulienChoisi)},
         {"TFormTCT", "Date", '/',
          [](QWidget* w, const QString& d) {
@@ -183,11 +198,18 @@ const std::vector<TFenetreDatee>& Fenetres()
              QTest::mouseClick(f->Button2, Qt::LeftButton);
          },
          [](QWidget* w) { return double(qHash(En<TFormTCT>(w)->NewGrid->Cells(0, 0) + En<TFormTCT>(w)->windowTitle())); }},
-        {"TFormThProf_Ezra", "Date", '.', Saisir(&TFormThProf_Ezra::MaskEditDate, &TFormThProf_Ezra::ButtonCalculClick),
+        {"TFormThProf_Ezra", "Date", '.', Saisir(&TFormThProf_Ezra::MaskEditDate, &TFormThProf_Ezra::ButtonCalcul),
          Membre(&TFormThProf_Ezra::JdCible)},
-        {"TFormThProfecte", "Date", '.', Saisir(&TFormThProfecte::MaskEditDate, &TFormThProfecte::ButtonCalculClick),
+        {"TFormThProfecte", "Date", '.', Saisir(&TFormThProfecte::MaskEditDate, &TFormThProfecte::ButtonCalcul),
          Membre(&TFormThProfecte::JdCible)},
-        {"TFormCosmo", "Depuis", '/', Saisir(&TFormCosmo::MaskEditDateStart, &TFormCosmo::Button1Click),
+        {"TFormCosmo", "Depuis", '/',
+         [](QWidget* w, const QString& d) {
+             auto* f = En<TFormCosmo>(w);
+             // The returns' panel is opened by its button; its "Ok" closes it once it has computed.
+             if (!f->PanelRSRL->isVisible()) QTest::mouseClick(f->BtnClr1, Qt::LeftButton);
+             TFormEnterData::DefinirTexteMasque(f->MaskEditDateStart, d);
+             CliquerBoutonVisible(f->Button1);
+         },
          [](QWidget* w) { return double(qHash(En<TFormCosmo>(w)->windowTitle())); }},
         {"TFormEphemRect", "Date", '.',
          Saisir(&TFormEphemRect::MaskEditDate,
@@ -297,10 +319,10 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     mobile->ButtonCalcul->click();
     EffacerMessagesEnregistres();
     const double avant = mobile->JourTransit;
-    mobile->BtnPlus1Click(9);  // + 1 year
+    CliquerBoutonVisible(mobile->BtnPlus365);  // + 1 year
     EXPECT_EQ(Textes(), std::vector<std::string>{hors});
     EXPECT_EQ(mobile->JourTransit, avant);
-    mobile->BtnPlus1Click(2);  // - 1 day
+    CliquerBoutonVisible(mobile->BtnMoins1);  // - 1 day
     EXPECT_EQ(Textes(), std::vector<std::string>{});
     EXPECT_LT(mobile->JourTransit, avant);
     delete mobile;
@@ -311,7 +333,7 @@ TEST_F(DatesTechniques, StepButtonsStopAtTheEphemerisEnds)
     QTest::mouseClick(evolutifs->BitBtn2, Qt::LeftButton);
     EffacerMessagesEnregistres();
     const double depart = evolutifs->JourTransit;
-    evolutifs->SpeedButton1Click(1);  // + 1 day
+    CliquerBoutonVisible(evolutifs->Pas[1]);  // + 1 day
     EXPECT_EQ(Textes(), std::vector<std::string>{hors});
     EXPECT_EQ(evolutifs->JourTransit, depart);
     delete evolutifs;
@@ -340,9 +362,9 @@ TEST_F(DatesTechniques, AgeStepsOfTheBiWheelsStopAtTheEphemerisEnds)
     };
     const std::vector<Cas> cas = {
         {"TFormTPDyn2", PanneauDate<TFormTPDyn2>,
-         [](QWidget* w, int tag) { En<TFormTPDyn2>(w)->SpeedButtonClick(tag); }},
+         PasAnneesBiRoue<TFormTPDyn2>},
         {"TFormTPDyn3", PanneauDate<TFormTPDyn3>,
-         [](QWidget* w, int tag) { En<TFormTPDyn3>(w)->SpeedButton1Click(tag); }},
+         PasAnneesBiRoue<TFormTPDyn3>},
     };
     const std::string hors = "Age : " + Hors;
     auto age = [](QWidget* w) { return dynamic_cast<TMomentProgresse*>(w)->Age; };
@@ -395,39 +417,39 @@ TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(1);
-             En<TFormTransitList>(w)->ButtonCalculClick();
+             CliquerBoutonVisible(En<TFormTransitList>(w)->ButtonCalcul);
          }},
         {"TFormTransitList (fin)", "TFormTransitList",
          [](QWidget* w) {
              En<TFormTransitList>(w)->SpinEditAnneeDebut->setValue(0);
              En<TFormTransitList>(w)->SpinEditAnneeFin->setValue(0);
-             En<TFormTransitList>(w)->ButtonCalculClick();
+             CliquerBoutonVisible(En<TFormTransitList>(w)->ButtonCalcul);
          }},
         {"TFormAspectsAuChoix", "TFormAspectsAuChoix",
          [](QWidget* w) {
              En<TFormAspectsAuChoix>(w)->SpinEditDebut->setValue(0);
              En<TFormAspectsAuChoix>(w)->SpinEditFin->setValue(1);
-             En<TFormAspectsAuChoix>(w)->ButtonCalculClick();
+             CliquerBoutonVisible(En<TFormAspectsAuChoix>(w)->ButtonCalcul);
          }},
         {"TFormEphemGraph2", "TFormEphemGraph2",
          [](QWidget* w) {
              En<TFormEphemGraph2>(w)->SpinEditAnnee->setValue(0);
-             En<TFormEphemGraph2>(w)->BtnCalculerClick();
+             CliquerBoutonVisible(En<TFormEphemGraph2>(w)->BtnCalculer);
          }},
         {"TFormDecan", "TFormDecan",
          [](QWidget* w) {
              En<TFormDecan>(w)->SpinEditYear->setValue(0);
-             En<TFormDecan>(w)->BitBtn1Click();
+             CliquerBoutonVisible(En<TFormDecan>(w)->BitBtn1);
          }},
         {"TFormTRLentes", "TFormTRLentes",
          [](QWidget* w) {
              En<TFormTRLentes>(w)->SpinEditAnnee->setValue(0);
-             En<TFormTRLentes>(w)->ButtonCalculerClick();
+             CliquerBoutonVisible(En<TFormTRLentes>(w)->ButtonCalculer);
          }},
         {"TFormTransDecl", "TFormTransDecl",
          [](QWidget* w) {
              En<TFormTransDecl>(w)->SpinEdit->setValue(0);
-             En<TFormTransDecl>(w)->ButtonCalculerClick();
+             CliquerBoutonVisible(En<TFormTransDecl>(w)->ButtonCalculer);
          }},
         {"TFormRetoursPhaseLune", "TFormRetoursPhaseLune",
          [](QWidget* w) {
@@ -438,7 +460,7 @@ TEST_F(DatesTechniques, EveryYearFieldRefusesYearZeroAsTheMoonPhaseWindowDoes)
         {"TFormMoonPhases", "TFormMoonPhases",
          [](QWidget* w) {
              En<TFormMoonPhases>(w)->SpinEditAnnee->setText("0");
-             En<TFormMoonPhases>(w)->ButtonCalculerClick();
+             CliquerBoutonVisible(En<TFormMoonPhases>(w)->ButtonCalculer);
          }},
     };
     for (const Cas& c : cas) {

@@ -27,6 +27,8 @@
 #include <memory>
 #include <set>
 
+#include "tests/support/ClicsControles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/app/PrincipaleEssai.h"
@@ -149,7 +151,7 @@ TEST_F(FiguresT1, SearchOverTwoFilesSharingAPerson)
     TFormFigures* f = Ouvrir();
     Cocher(*f, "AMIS.THZ");
     Cocher(*f, "CLIENTS.THZ");
-    f->BtnValiderClick();
+    CliquerBoutonVisible(f->BtnValider);
     ASSERT_TRUE(f->BtnSearch->isEnabled());
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
@@ -168,9 +170,9 @@ TEST_F(FiguresT1, SearchOverTwoFilesSharingAPerson)
     // Reopened from "Mes stat's": the figure, the planet set and the caption come from the name.
     f->RadioGroupFigure->setCurrentRow(3);
     f->RadioGroupJeu->button(0)->click();
-    f->MesStatsClick();
+    CliquerBoutonVisible(f->BtnStats);  // "Mes stat's"
     ASSERT_EQ(f->FileListBox3->findItems("11b T Carré Mutable sur 10.thf", Qt::MatchExactly).size(), 1);
-    f->FileListBox3Click("11b T Carré Mutable sur 10.thf");
+    CliquerElementListe(f->FileListBox3, "11b T Carré Mutable sur 10.thf");
     EXPECT_EQ(f->ItemChoisi(), 11);
     EXPECT_EQ(f->JeuChoisi(), 10);
     EXPECT_EQ(f->LabelTitre->text().toStdString(), " T Carré Mutable sur 10");
@@ -186,15 +188,15 @@ TEST_F(FiguresT1, ArrowsWrapRoundTheResults)
                                              Personne("Trois, C", "03/03/1982")};
     ASSERT_TRUE(EcrireFichesThemes((dossier / "07b Grand Carré Mutable sur 10.thf").string(), trois));
     TFormFigures* f = Ouvrir();
-    f->FileListBox3Click("07b Grand Carré Mutable sur 10.thf");
+    CliquerElementListe(f->FileListBox3, "07b Grand Carré Mutable sur 10.thf");
     ASSERT_EQ(f->Gridclient->RowCount(), 3);
-    f->UpDown1ChangingEx(false);
+    CliquerBoutonVisible(f->BoutonBas);
     EXPECT_EQ(f->LigneCourante, 2);
     EXPECT_EQ(FicheCourante.Nom, "Trois, C");
-    f->UpDown1ChangingEx(true);
+    CliquerBoutonVisible(f->BoutonHaut);
     EXPECT_EQ(f->LigneCourante, 0);
     EXPECT_EQ(FicheCourante.Nom, "Un, A");
-    f->UpDown1ChangingEx(true);
+    CliquerBoutonVisible(f->BoutonHaut);
     EXPECT_EQ(FicheCourante.Nom, "Deux, B");
     EXPECT_EQ(FicheCourante.Date, "02/02/1981");
     Fermer(f);
@@ -226,7 +228,7 @@ TEST_F(FiguresT1, RecordsThatNameNoChartAreSetApartNamedWithTheirFileAndCause)
     Fichier("Amis.thz", fiches);
     TFormFigures* f = Ouvrir();
     Cocher(*f, "AMIS.THZ");
-    f->BtnValiderClick();
+    CliquerBoutonVisible(f->BtnValider);
     f->RadioGroupFigure->setCurrentRow(11);
     EffacerMessagesEnregistres();
     QTest::mouseClick(f->BtnSearch, Qt::LeftButton);
@@ -250,19 +252,21 @@ TEST_F(FiguresT1, RecordsThatNameNoChartAreSetApartNamedWithTheirFileAndCause)
 
 TEST_F(FiguresT1, BadInputIsRefusedWithNothingWritten)
 {
-    TFormFigures* f = Ouvrir();
-    EffacerMessagesEnregistres();
-    f->BtnValiderClick();
-    EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
-    EXPECT_FALSE(f->BtnSearch->isEnabled());
-
+    // The window lists the files there are as it opens; the lists are clicked before "Valider",
+    // which leaves them disabled until a search.
     Fichier("Liste.thf", {Personne("Essai, T1", "01/01/1980")});
+    TFormFigures* f = Ouvrir();
     f->RadioGroupFigure->setCurrentRow(5);
     EffacerMessagesEnregistres();
-    f->FileListBox3Click("Liste.thf");
+    CliquerElementListe(f->FileListBox3, "Liste.thf");
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(f->ItemChoisi(), 5);
     EXPECT_EQ(f->Gridclient->RowCount(), 0);
+
+    EffacerMessagesEnregistres();
+    CliquerBoutonVisible(f->BtnValider);
+    EXPECT_EQ(TextesMessages(), (std::vector<std::string>{"Vous n'avez séléctionné aucun fichier"}));
+    EXPECT_FALSE(f->BtnSearch->isEnabled());
     Fermer(f);
 }
 

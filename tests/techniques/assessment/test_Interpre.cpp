@@ -33,6 +33,8 @@
 #include "FixtureNaissanceT1.h"
 #include "support/TablesDirectes.h"
 #include "techniques/assessment/Interpre.h"
+#include "tests/support/ClicsControles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
 
@@ -92,7 +94,7 @@ TEST_F(FenetreInterpret, OpensOnTheWarningAndTheNatalReadingReplacesIt)
 
     // A text file the reading needs is missing: it is named, what came before it stays.
     std::filesystem::remove(dossier / "SunAndMoonInSigns.int");
-    fenetre->BtnAfficherClick();
+    CliquerBoutonVisible(fenetre->Button1);  // "Natal"
     ASSERT_FALSE(MessagesEnregistres().empty());
     EXPECT_EQ(MessagesEnregistres().back().type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres().back().texte.find("SunAndMoonInSigns.int"), std::string::npos)
@@ -129,7 +131,7 @@ protected:
 
 TEST_F(FenetreInterpretTextes, TheDocumentKeepsColoursAndStylesThroughAnRtfFile)
 {
-    fenetre->BtnAfficherClick();
+    CliquerBoutonVisible(fenetre->Button1);  // "Natal"
     ASSERT_TRUE(MessagesEnregistres().empty()) << MessagesEnregistres().front().texte;
     EXPECT_TRUE(fenetre->Modifie->text().isEmpty());
     QTextCursor c(fenetre->Edition->document());
@@ -215,7 +217,7 @@ TEST_F(FenetreInterpret, SolarReturnOfTheYearAtTheRecordsPlace)
     fenetre->MaskEditDate->setText(QStringLiteral("01.01.2025"));
     PreparerReponses({ReponseMessage::Non});
     const QString avantDoc = fenetre->Edition->toPlainText();
-    fenetre->BtnRSClick();
+    CliquerBoutonVisible(fenetre->Button3);  // "RS"
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].texte,
               "Calculer la RS pour : Paris ?\nSinon, sélectionnez la ville dans l'atlas");
@@ -225,7 +227,7 @@ TEST_F(FenetreInterpret, SolarReturnOfTheYearAtTheRecordsPlace)
 
     EffacerMessagesEnregistres();
     PreparerReponses({ReponseMessage::Oui});
-    fenetre->BtnRSClick();
+    CliquerBoutonVisible(fenetre->Button3);  // "RS"
     ASSERT_EQ(typesFenetres.size(), 1u);
     EXPECT_EQ(typesFenetres[0], "RSI");
     EXPECT_EQ(datesFenetres[0], "31/12/2024");
@@ -250,21 +252,21 @@ TEST_F(FenetreInterpret, EachReadingReadsTheWindowsBirthWhateverTheTablesHold)
     fenetre->MaskEditDate->setText(QStringLiteral("25.03.2025"));
     struct Lecture {
         const char* bouton;
-        std::function<void(TFormInterpret&)> clic;
         const char* ligne;  // a line only the 1980 birth gives
     };
     const std::vector<Lecture> lectures{
-        {"Phase lunaire", [](TFormInterpret& f) { f.Button7Click(); }, "Distance Lune-Soleil : 169°30'"},
-        {"Asp. maj. ds Radix", [](TFormInterpret& f) { f.Button8Click(); }, "Soleil Trigone  Jupiter (00°02')"},
-        {"NL et PL du mois", [](TFormInterpret& f) { f.BtnNL_PLClick(); },
-         "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
-        {"Transits", [](TFormInterpret& f) { QTest::mouseClick(f.Button2, Qt::LeftButton); }, "Jupiter Conjoint Lune : JUIN 2025"},
-        {"Natal", [](TFormInterpret& f) { f.BtnAfficherClick(); }, "Capricorne Ascendant Bélier"},
+        {"Phase lunaire", "Distance Lune-Soleil : 169°30'"},
+        {"Asp. maj. ds Radix", "Soleil Trigone  Jupiter (00°02')"},
+        {"NL et PL du mois", "Nouvelle Lune du 29.03.2025 en maison XII à 09Bél00"},
+        {"Transits", "Jupiter Conjoint Lune : JUIN 2025"},
+        {"Natal", "Capricorne Ascendant Bélier"},
     };
     for (const Lecture& l : lectures) {
         const TTablesDirectes avant = TTablesDirectes::Lire();
         EffacerMessagesEnregistres();
-        l.clic(*fenetre);
+        QAbstractButton* bouton = BoutonFenetre(fenetre, QString::fromUtf8(l.bouton));
+        ASSERT_NE(bouton, nullptr) << l.bouton;
+        CliquerBoutonVisible(bouton);
         EXPECT_TRUE(MessagesEnregistres().empty()) << l.bouton << ": " << MessagesEnregistres().front().texte;
         EXPECT_TRUE(Bloc(QString::fromUtf8(l.ligne)).isValid()) << l.bouton << ": " << l.ligne;
         EXPECT_EQ(avant.Ecarts(), "") << l.bouton;
@@ -322,8 +324,8 @@ TEST_F(FenetreInterpret, ADateWithoutDigitsComposesNothing)
     const QString avantDoc = fenetre->Edition->toPlainText();
     fenetre->MaskEditDate->setText(QString());
     QTest::mouseClick(fenetre->Button2, Qt::LeftButton);
-    fenetre->BtnNL_PLClick();
-    fenetre->BtnRSClick();
+    CliquerBoutonVisible(fenetre->Button4);  // "NL et PL du mois"
+    CliquerBoutonVisible(fenetre->Button3);  // "RS"
     ASSERT_EQ(MessagesEnregistres().size(), 3u);
     for (const MessageAffiche& m : MessagesEnregistres()) EXPECT_EQ(m.texte, "Date : .. : date incorrecte");
     EXPECT_EQ(fenetre->Edition->toPlainText(), avantDoc);

@@ -52,6 +52,8 @@
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
+#include "tests/support/ClicsControles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
@@ -211,7 +213,7 @@ TEST_F(CartogTest, GlobalFrameOnA1600By900ImageAndTheMouseText)
     EXPECT_EQ(TexteCoordonneesCarte(lat, lon), "48N30  .  002E00");
     // The window's own mouse reads the same text.
     fenetre->CadreGlobal = g;
-    fenetre->Image1MouseMove(800, 486);
+    BougerSourisSur(fenetre->Image1, QPoint(800, 486));
     EXPECT_EQ(fenetre->EditCoord->text(), "00N00  .  000E00");
 }
 
@@ -729,19 +731,19 @@ TEST_F(CartogTest, ClickOnTheRegionalMapRelocatesTheChartToThePlaceUnlessBeyond6
     ASSERT_TRUE(Ouvrir());
     fenetre->ChoisirRegion(4);  // Europe, 30° to 66° N
     const TCadreDetail& d = fenetre->CadreDetail;
-    const int x = d.x0 + static_cast<int>(Round((-5 - d.LongMini) * d.PPDLong));
+    // A column on the map, in the picture's left half, where a user can click.
+    const int x = fenetre->Image2->width() / 4;
+    ASSERT_GT(x, d.x0);
     const TFicheClient natale = FicheCourante;
 
-    fenetre->Image2MouseMove(x, d.y0 + static_cast<int>(Round((d.LatMaxi - 63) * d.PPDLat)));
-    fenetre->Image2Click();
+    CliquerSurImage(fenetre->Image2, QPoint(x, d.y0 + static_cast<int>(Round((d.LatMaxi - 63) * d.PPDLat))));
     EXPECT_FALSE(fenetre->Image3->isVisible());
     EXPECT_EQ(FicheCourante, natale);
 
     const int y = d.y0 + static_cast<int>(Round((d.LatMaxi - 48) * d.PPDLat));
-    fenetre->Image2MouseMove(x, y);
     double longitude, latitude;
     InverseDetail(d, x, y, longitude, latitude);
-    fenetre->Image2Click();
+    CliquerSurImage(fenetre->Image2, QPoint(x, y));
     ASSERT_TRUE(fenetre->Image3->isVisible());
     // The click lies in the left half: the wheel stands at the right edge.
     EXPECT_EQ(fenetre->Image3->x() + fenetre->Image3->width(), fenetre->Image2->width());
@@ -751,7 +753,7 @@ TEST_F(CartogTest, ClickOnTheRegionalMapRelocatesTheChartToThePlaceUnlessBeyond6
     EXPECT_NEAR(Positions[11][1] * RadVersDeg, angles[0], 0.05);
     EXPECT_NEAR(Positions[12][1] * RadVersDeg, angles[1], 0.05);
 
-    fenetre->Image3Click();
+    QTest::mouseClick(fenetre->Image3, Qt::LeftButton);
     EXPECT_FALSE(fenetre->Image3->isVisible());
     // Back to the world map: the birth chart again.
     fenetre->RafraichirCarte();
@@ -942,7 +944,7 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     // The band of 5° around 50° N (the window's eleven bodies).
     fenetre->EditLat->setText("50.00");
     fenetre->ComboBoxOrbe->setCurrentIndex(2);
-    fenetre->SpeedBtnCalculParansClick();
+    CliquerBoutonVisible(fenetre->SpeedBtnCalculParans);
     // The compute button takes the paran place: the birth place here.
     EXPECT_EQ(fenetre->EditLat->text().toStdString(), fenetre->FicheSauveeCarte.Lat);
     fenetre->EditLat->setText("50.00");
@@ -977,13 +979,13 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
         return n;
     };
     const int avant = rouges();
-    fenetre->GridParansClick(0);
+    CliquerCellule(fenetre->GridParans, 0, 0);
     EXPECT_GT(rouges(), avant + fenetre->CadreGlobal.Largeur / 3);
 
     // Restricted to "A": the rows of the full file that involve map point 1.
     fenetre->CheckBoxRestreindre->setChecked(true);
     fenetre->ComboBoxChoixRestriction->setCurrentIndex(0);
-    fenetre->SpeedBtnCalculParansClick();
+    CliquerBoutonVisible(fenetre->SpeedBtnCalculParans);
     size_t attendu = 0;
     for (const std::string& l : tous) {
         const QStringList champs = QString::fromStdString(l).split('\t');
@@ -999,7 +1001,7 @@ TEST_F(CartogTest, ParansPanelComputesSortsRestrictsMarksAndRefusesANonNumber)
     ChoisirLieuAtlas("Nulle part", "4x.50", "2.20");
     const size_t avantErreur = fenetre->LignesGrille.size();
     EffacerMessagesEnregistres();
-    fenetre->SpeedBtnCalculParansClick();
+    CliquerBoutonVisible(fenetre->SpeedBtnCalculParans);
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Latitude"), std::string::npos);
     EXPECT_EQ(fenetre->LignesGrille.size(), avantErreur);
@@ -1098,9 +1100,9 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     ASSERT_TRUE(f);
     const TCadrePlani g = f->Cadre();
     const int x = g.cx - static_cast<int>(Round(100 * g.PL)), y = g.cy - static_cast<int>(Round(40 * g.PA));
-    f->Image1MouseMove(x, y);
+    BougerSourisSur(f->Image1, QPoint(x, y));
     EXPECT_NE(f->Edit1->text().indexOf("  *  "), -1);
-    f->Image1Click();
+    QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(x, y));
     ASSERT_TRUE(f->Image2->isVisible());
     EXPECT_EQ(f->Image2->x() + f->Image2->width(), f->Image1->width());
     double cuspides[13], angles[10];
@@ -1121,12 +1123,11 @@ TEST_F(CartogTest, WorldMapRelocationDrawsTheChartOfTheClickedPlaceOnTheOtherHal
     RelocaliserSurPlanisphere(f->LatitudeSouris, f->LongitudeSouris);
 
     // A click right of the middle: the chart on the left.
-    f->Image1MouseMove(g.cx + static_cast<int>(Round(30 * g.PL)), y);
-    f->Image1Click();
+    CliquerSurImage(f->Image1, QPoint(g.cx + static_cast<int>(Round(30 * g.PL)), y));
     EXPECT_EQ(f->Image2->x(), 1);
 
-    f->LatitudeSouris = 66;
-    f->Image1Click();
+    // At 66° of latitude.
+    CliquerSurImage(f->Image1, QPoint(g.cx + static_cast<int>(Round(30 * g.PL)), g.cy - static_cast<int>(std::ceil(66 * g.PA))));
     EXPECT_FALSE(f->Image2->isVisible());
 
     // Without houses, no house ring.
@@ -1420,8 +1421,7 @@ TEST_F(CartogTest, RelocatedChartEndsOnTheDesktopWithItsWholeAspectGrid)
     const int haut = f->Image1->mapToGlobal(QPoint(0, 0)).y();
     ASSERT_GT(haut + f->Image1->height(), 728);  // the window reaches below the desktop
     const TCadrePlani g = f->Cadre();
-    f->Image1MouseMove(g.cx + static_cast<int>(Round(20 * g.PL)), g.cy - static_cast<int>(Round(45 * g.PA)));
-    f->Image1Click();
+    CliquerSurImage(f->Image1, QPoint(g.cx + static_cast<int>(Round(20 * g.PL)), g.cy - static_cast<int>(Round(45 * g.PA))));
     ASSERT_TRUE(f->Image2->isVisible());
     EXPECT_LE(f->Image2->mapToGlobal(QPoint(0, f->Image2->height())).y(), 728);
     EXPECT_EQ(f->Image2->Picture().height(), f->Image2->height());
@@ -1480,12 +1480,12 @@ TEST_F(CartogTest, TheWorldMapLiesWholeUnderTheCoordinatesOnALaptopsScreen)
     EXPECT_EQ(consignes, 2);
 
     for (const int x : {g.gauche - 5, g.gauche + g.W + 5}) {
-        f->Image1MouseMove(x, g.cy);
+        BougerSourisSur(f->Image1, QPoint(x, g.cy));
         EXPECT_TRUE(f->Edit1->text().isEmpty()) << f->Edit1->text().toStdString();
-        f->Image1Click();
+        QTest::mouseClick(f->Image1, Qt::LeftButton, {}, QPoint(x, g.cy));
         EXPECT_FALSE(f->Image2->isVisible());
     }
-    f->Image1MouseMove(g.gauche + 5, g.cy);
+    BougerSourisSur(f->Image1, QPoint(g.gauche + 5, g.cy));
     EXPECT_FALSE(f->Edit1->text().isEmpty());
     f->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1500,8 +1500,7 @@ TEST_F(CartogTest, EachCallOpensAMapOfItsOwnAndAClosedOneGoes)
     QPointer<TFormRelocPlani> f = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(f);
     const TCadrePlani g = f->Cadre();
-    f->Image1MouseMove(g.cx - static_cast<int>(Round(100 * g.PL)), g.cy - static_cast<int>(Round(40 * g.PA)));
-    f->Image1Click();
+    CliquerSurImage(f->Image1, QPoint(g.cx - static_cast<int>(Round(100 * g.PL)), g.cy - static_cast<int>(Round(40 * g.PA))));
     ASSERT_TRUE(f->Image2->isVisible());
     QPointer<TFormRelocPlani> h = static_cast<TFormRelocPlani*>(CreerFenetrePretee("TFormRelocPlani", nullptr));
     ASSERT_TRUE(h);

@@ -40,6 +40,7 @@
 
 #include <swephexp.h>  // last: it defines OK
 #include "core/Angles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/MessagesEssai.h"
 
@@ -495,7 +496,7 @@ TEST_F(QuatreSpheres, PrintedPageIsOneLandscapePageWithABoldTitle)
     auto* w = Ouvrir(MercureRetro);
     const fs::path pdf = dossier / "spheres.pdf";
     setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-    w->Imprimer1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Imprimer"));
     unsetenv("VESPRA_PRINT_PDF");
     ASSERT_TRUE(fs::exists(pdf));
     const std::string info = InfoPdf(pdf);
@@ -517,7 +518,7 @@ TEST_F(QuatreSpheres, PrintedPageIsOneLandscapePageWithABoldTitle)
     Printer().RemplacerCanvas(&papier);
     ImpressionCouleur = false;
     setenv("VESPRA_PRINT_PDF", (dossier / "noir.pdf").c_str(), 1);
-    w->Imprimer1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Imprimer"));
     unsetenv("VESPRA_PRINT_PDF");
     Printer().RemplacerCanvas(nullptr);
     bool titreGras = false;
@@ -552,15 +553,18 @@ protected:
 };
 }  // namespace
 
-// A page that fails midway leaves the window drawing on its own picture in its own colours, no
-// print flag set and no job open.
+// A page that fails midway says so in one box and leaves the window drawing on its own picture in
+// its own colours, no print flag set and no job open.
 TEST_F(QuatreSpheres, APageThatFailsLeavesTheWindowOnItsPicture)
 {
     auto* w = Ouvrir(MercureRetro);
     TPapierQuiCedeSpheres papier;
     Printer().RemplacerCanvas(&papier);
     setenv("VESPRA_PRINT_PDF", (dossier / "echec.pdf").c_str(), 1);
-    EXPECT_THROW(w->Imprimer1Click(), std::runtime_error);
+    EffacerMessagesEnregistres();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Imprimer"));
+    ASSERT_EQ(MessagesEnregistres().size(), 1u);
+    EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     unsetenv("VESPRA_PRINT_PDF");
     Printer().RemplacerCanvas(nullptr);
     EXPECT_EQ(papier.Traces.size(), 20u) << "the page had begun";
@@ -577,7 +581,7 @@ TEST_F(QuatreSpheres, GifExportWritesOneReadableFileAndChangesNothingElse)
     const std::string titreAvant = TitreTheme;
     const QString fenetreAvant = w->windowTitle();
     const fs::path courant = fs::current_path();
-    w->SauverJpeg1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Exporter GIF"));
     ASSERT_EQ(TextesMessages().size(), 1u);
     EXPECT_EQ(TextesMessages()[0], "Image stockée dans le répertoire \"Images\" ");
     std::vector<fs::path> fichiers;
@@ -611,7 +615,7 @@ TEST_F(QuatreSpheres, GifThatCannotBeWrittenNamesTheFileAndLeavesTheWindowAsItWa
     }
     const QImage avant = w->Image1->Picture();
     const std::string titreAvant = TitreTheme;
-    w->SauverJpeg1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Exporter GIF"));
     ASSERT_EQ(MessagesEnregistres().size(), 1u);
     EXPECT_EQ(MessagesEnregistres()[0].type, TypeMessage::Erreur);
     EXPECT_NE(MessagesEnregistres()[0].texte.find("Images"), std::string::npos) << MessagesEnregistres()[0].texte;
@@ -650,12 +654,12 @@ TEST_F(QuatreSpheres, WindowShowsItsWholePictureAndTheDataTable)
     EXPECT_LE(w->Image1->height(), vue.height());
     EXPECT_LE(w->Image1->height(), vue.width() * 9 / 16 + 1);
     EXPECT_EQ(w->Image1->Picture().size(), w->Image1->size());
-    w->Data1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Data"));
     EXPECT_TRUE(w->GridData->isVisible());
     EXPECT_EQ(w->GridData->RowCount(), 10);
     EXPECT_EQ(w->GridData->Cells(5, 1).toStdString(), FormatFloat("000,000 km", w->Spheres.DistancesGeo[2]));
     EXPECT_EQ(w->GridData->Cells(0, 3), "D");
-    w->Data1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(w, "Data"));
     EXPECT_FALSE(w->GridData->isVisible());
     EXPECT_EQ(w->windowTitle().toStdString(), TitreTheme + " : 15/04/2024 - Les 4 sphères");
 }

@@ -31,6 +31,8 @@
 #include "support/CopieProgramme.h"
 #include "support/InstantsSwetest.h"
 #include "techniques/lunaisons/ephem_graph.h"
+#include "tests/support/ClicsControles.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/MessagesEssai.h"
 
@@ -182,10 +184,13 @@ TEST_F(GrapheEphemerides, CalculerKeepsTheSamplesAndTheIndexInItsWindowAndWrites
     EXPECT_NEAR(f->Indices[0], d, 1e-4);
     EXPECT_NEAR(s, swetest::LongitudeUT('6', 2451544.5), 1e-5);
 
-    // Declinations without an index keep the last index; longitudes without one have none.
-    Fenetre("2000", 0, 1, 3, {1, 2})->ButtonCalculerClick();
+    // Declinations without an index keep the last index; longitudes without one have none. The
+    // choices come back by "Autres éphémérides".
+    EXPECT_TRUE(ChoisirCommandeFenetre(f, "Autres éphémérides"));
+    CliquerBoutonVisible(Fenetre("2000", 0, 1, 3, {1, 2})->ButtonCalculer);
     EXPECT_EQ(f->Indices.size(), 201u);
-    Fenetre("2000", 0, 0, 3, {1, 2})->ButtonCalculerClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(f, "Autres éphémérides"));
+    CliquerBoutonVisible(Fenetre("2000", 0, 0, 3, {1, 2})->ButtonCalculer);
     EXPECT_TRUE(f->Indices.empty());
     EXPECT_EQ(ContenuDossier(dossier), avant);
 }
@@ -194,7 +199,7 @@ TEST_F(GrapheEphemerides, BadStartYearsAreRefusedNamingTheField)
 {
     for (const char* annee : {"", "2a00", "5390"}) {
         EffacerMessagesEnregistres();
-        Fenetre(annee, 5, 0, 3, {1})->ButtonCalculerClick();
+        CliquerBoutonVisible(Fenetre(annee, 5, 0, 3, {1})->ButtonCalculer);
         ASSERT_EQ(TextesMessages().size(), 1u) << annee;
         EXPECT_NE(TextesMessages()[0].find("Année de départ"), std::string::npos) << TextesMessages()[0];
         EXPECT_TRUE(fenetre->Echantillons.empty()) << annee;
@@ -263,16 +268,16 @@ TEST_F(GrapheEphemerides, FiftyYearsDrawFiftyOneLinesEveryFifthSolid)
 
 TEST_F(GrapheEphemerides, PrintsOneLandscapePageAndAfterDeltaTheLastCoordinates)
 {
-    Fenetre("2000", 2, 0, 3, {1, 2, 3})->ButtonCalculerClick();
+    CliquerBoutonVisible(Fenetre("2000", 2, 0, 3, {1, 2, 3})->ButtonCalculer);
     ASSERT_TRUE(TextesMessages().empty());
-    fenetre->AutresEphemeridesClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(fenetre, "Autres éphémérides"));
     Fenetre("2000", 2, 0, 2, {1, 2, 3});
     fenetre->CheckListBoxPL->item(1)->setCheckState(Qt::Checked);
     QTest::mouseClick(fenetre->ButtonCalculer, Qt::LeftButton);
     ASSERT_TRUE(TextesMessages().empty());
     EXPECT_EQ(fenetre->RadioGroupIC->checkedId(), 3);
     const fs::path pdf = SortiePdf("graphe.pdf");
-    fenetre->Imprimer1Click();
+    EXPECT_TRUE(ChoisirCommandeFenetre(fenetre, "Imprimer"));
     const QString i = QString::fromStdString(Outil("pdfinfo", pdf));
     EXPECT_TRUE(i.contains(QRegularExpression("Pages: +1\\n"))) << i.toStdString();
     EXPECT_TRUE(i.contains(QRegularExpression("Page size: +842 x 595"))) << i.toStdString();
@@ -345,7 +350,7 @@ std::string EtapeGraphe(const std::string& etape)
         std::stringstream liste(entrees);
         for (std::string e; std::getline(liste, e, ',');) f->CheckListPlanet->item(std::stoi(e))->setCheckState(Qt::Checked);
         EffacerMessagesEnregistres();
-        f->AutresEphemeridesClick();
+        f->AutresEphemerides->trigger();
         QTest::mouseClick(f->ButtonCalculer, Qt::LeftButton);
         std::string t;
         for (const MessageAffiche& m : MessagesEnregistres()) t += m.texte + " ";
@@ -357,7 +362,7 @@ std::string EtapeGraphe(const std::string& etape)
         TCanvasEnregistreur c(7000, 4900);
         c.Imprimante = true;
         Printer().RemplacerCanvas(&c);
-        f->Imprimer1Click();
+        f->Imprimer1->trigger();
         Printer().RemplacerCanvas(nullptr);
         fs::remove(pdf);
         std::string titre, points;

@@ -52,7 +52,9 @@
 #include "techniques/points/TriCFM.h"
 #include "techniques/transits/FixtureCurie.h"
 #include "tests/support/AtlasEssai.h"
+#include "tests/support/ClicsControles.h"
 #include "tests/support/ClicsListes.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/FenetresOuvertes.h"
 #include "tests/support/InstantAttendu.h"
@@ -98,8 +100,8 @@ protected:
         const double t = angleDegres * DegVersRad + Pi / 2;
         const int x = fenetre->CentreCadranX + static_cast<int>(std::lround(rayon * std::cos(t)));
         const int y = fenetre->CentreCadranY - static_cast<int>(std::lround(rayon * std::sin(t)));
-        fenetre->Image1MouseMove(x, y);
-        fenetre->Image1Click();
+        BougerSourisSur(fenetre->Image1, QPoint(x, y));
+        QTest::mouseClick(fenetre->Image1, Qt::LeftButton, {}, QPoint(x, y));
     }
     std::vector<TTrace> Dessin()
     {
@@ -156,28 +158,28 @@ TEST_F(FenetreCosmo, RefreshedPictureIsTheWholeDrawing)
         {"free pointer", [&] { Cliquer(200, fenetre->RayonsCadran[9] + 5); }},
         {"slider 2", [&] { fenetre->TrackBarAge->setValue(2); }},
         {"progressed Moon, then slider", [&] {
-             fenetre->BtnLuneProgresseeClick();
+             CliquerBoutonVisible(fenetre->BtnLuneProgressee);
              fenetre->TrackBarAge->setValue(3);
          }},
         {"isotrapezes on H1, then slider", [&] {
-             fenetre->ComboBoxHarmonicChange(0);
+             ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0);
              fenetre->DessinerIsoTrap();
              TCanvas& c = fenetre->Image1->Canvas();
              c.Brush.Color = 0x00FF00;
              c.FillRect(Rect(0, 0, 40, 40));
              fenetre->TrackBarAge->setValue(4);
          }},
-        {"H4", [&] { fenetre->ComboBoxHarmonicChange(1); }},
-        {"followed midpoint", [&] { fenetre->BtnSuivreMPClick(); }},
+        {"H4", [&] { ChoisirElementCombo(fenetre->ComboBoxHarmonic, 1); }},
+        {"followed midpoint", [&] { CliquerBoutonVisible(fenetre->BtnSuivreMP); }},
         {"slider 60", [&] { fenetre->TrackBarAge->setValue(60); }},
-        {"H1", [&] { fenetre->ComboBoxHarmonicChange(0); }},
+        {"H1", [&] { ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0); }},
         {"H1 slider 61", [&] { fenetre->TrackBarAge->setValue(61); }},
-        {"H8", [&] { fenetre->ComboBoxHarmonicChange(3); }},
-        {"planet colours", [&] { fenetre->RadioGroupCouleursClick(1); }},
+        {"H8", [&] { ChoisirElementCombo(fenetre->ComboBoxHarmonic, 3); }},
+        {"planet colours", [&] { CliquerDansGroupe(fenetre->RadioGroupCouleurs, 1); }},
         {"planet colours slider 20", [&] { fenetre->TrackBarAge->setValue(20); }},
         {"H4 without divisions", [&] {
-             fenetre->RadioGroupCouleursClick(0);
-             fenetre->ComboBoxHarmonicChange(1);
+             CliquerDansGroupe(fenetre->RadioGroupCouleurs, 0);
+             ChoisirElementCombo(fenetre->ComboBoxHarmonic, 1);
              fenetre->BtnClrDivisionsCFM->click();
          }},
         {"slider 21", [&] { fenetre->TrackBarAge->setValue(21); }},
@@ -295,7 +297,7 @@ TEST_F(FenetreCosmo, NowGivesTheCurrentInstantWhateverZoneWasTyped)
         TZoneMachineEssai machine(zone);
         fenetre->EditFuseau->setText("0");
         const double avant = std::floor(QDateTime::currentMSecsSinceEpoch() / 1000.0);
-        fenetre->BtnClrNowClick();
+        CliquerBoutonVisible(fenetre->BtnClrNow);
         const double apres = QDateTime::currentMSecsSinceEpoch() / 1000.0;
         const double propose = (fenetre->JourCosmo - 2440587.5) * 86400;
         EXPECT_GE(propose, avant - 60 - 0.01);
@@ -337,7 +339,7 @@ TEST_F(FenetreCosmo, DialsOfEachHarmonic)
         return n;
     };
     // H1: orbs 2° and 4', sign ring as twelve filled sectors, six grey axes, house numbers.
-    fenetre->ComboBoxHarmonicChange(0);
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0);
     EXPECT_EQ(fenetre->ComboBoxOrbe->currentText(), QString::fromUtf8("2°"));
     EXPECT_EQ(fenetre->ComboBoxOrbeSerre->currentText(), "4'");
     auto t = Dessin();
@@ -355,7 +357,7 @@ TEST_F(FenetreCosmo, DialsOfEachHarmonic)
     EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
 
     // H4 with the divisions: three silver radii at the labels 0, 30 and 60.
-    fenetre->ComboBoxHarmonicChange(1);
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 1);
     t = Dessin();
     EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0xC0C0C0, 3), 3);
     EXPECT_EQ(compter(t, TTypeTrace::Ligne, 0x808080, 1), 0);
@@ -369,11 +371,11 @@ TEST_F(FenetreCosmo, DialsOfEachHarmonic)
     fenetre->BtnClrDivisionsCFM->click();
     EXPECT_EQ(compter(Dessin(), TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
     fenetre->BtnClrDivisionsCFM->click();
-    fenetre->ComboBoxHarmonicChange(3);  // H8: none
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 3);  // H8: none
     EXPECT_EQ(compter(Dessin(), TTypeTrace::Ligne, 0xC0C0C0, 3), 0);
 
     // H16: labels 0 to 22.
-    fenetre->ComboBoxHarmonicChange(5);
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 5);
     t = Dessin();
     EXPECT_EQ(texte(t, "22"), 1);
     EXPECT_EQ(texte(t, "23"), 0);
@@ -660,7 +662,7 @@ TEST_F(FenetreCosmo, IsotrapezesOnlyOnTheWholeCircle)
     Ouvrir2010();
     fenetre->BtnIsoTrap->click();
     EXPECT_TRUE(fenetre->GridIsoTrap->isHidden());
-    fenetre->ComboBoxHarmonicChange(0);
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 0);
     fenetre->BtnIsoTrap->click();
     EXPECT_FALSE(fenetre->GridIsoTrap->isHidden());
     const int lignes = fenetre->GridIsoTrap->rowCount();
@@ -798,7 +800,7 @@ TEST_F(FenetreCosmo, ReturnPanelRefusesAStartDateThatIsNoDay)
         EffacerMessagesEnregistres();
         fenetre->MaskEditDateStart->setText(faux);
         // Leaving the field checks it.
-        EXPECT_FALSE(fenetre->MaskEditDateStartExit());
+        QuitterChampPourUnAutre(fenetre->MaskEditDateStart);
         ASSERT_EQ(MessagesEnregistres().size(), 1u);
         EXPECT_EQ(MessagesEnregistres()[0].texte, std::string("Depuis : ") + faux + " : date incorrecte");
         // "Ok" computes nothing either.
@@ -938,8 +940,7 @@ TEST_F(FenetreCosmo, PrintedPageHeadingTableAndALongTreeOnASecondSheet)
     }));
 
     // H16 with an orb of 2°: the tree outgrows the space under the dial and goes on overleaf.
-    fenetre->ComboBoxHarmonic->setCurrentIndex(5);
-    fenetre->ComboBoxHarmonicChange(5);
+    ChoisirElementCombo(fenetre->ComboBoxHarmonic, 5);
     fenetre->ComboBoxOrbe->setCurrentIndex(23);
     fenetre->Actualiser();
     ASSERT_GT(fenetre->LignesArbre.size(), 25u);

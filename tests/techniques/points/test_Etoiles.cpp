@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -26,7 +27,10 @@
 #include "techniques/points/Etoiles.h"
 #include "techniques/points/EtoilesEssai.h"
 #include "techniques/points/ListEtoiles.h"
+#include "tests/support/ClicsControles.h"
+#include "tests/support/ClicsListes.h"
 #include "tests/support/FenetrePretee.h"
+#include "tests/support/FenetresOuvertes.h"
 #include "tests/support/MessagesEssai.h"
 
 namespace {
@@ -42,6 +46,7 @@ protected:
     {
         delete fenetre;
         delete editeur;
+        DetruireFenetresOuvertes<TFormListEtoiles>();
         InstallerDialogueEnregistrementListe(nullptr);
         ForcerZoneBureau(QRect());
         FixtureEtoiles::TearDown();
@@ -50,6 +55,16 @@ protected:
     {
         fenetre = CreerFenetrePretee<TFormEtoiles>();
         return fenetre;
+    }
+    // "Recalculer" shows once "Liste étoiles" has opened an editor, which the user closes by its
+    // "Fermer" before pressing it.
+    static void Recalculer(TFormEtoiles* f)
+    {
+        TFormListEtoiles* liste =
+            FenetreOuvertePar<TFormListEtoiles>([f] { CliquerBoutonVisible(f->BtnListe); });
+        ASSERT_NE(liste, nullptr);
+        CliquerBoutonVisible(liste->BtnFermer);
+        CliquerBoutonVisible(f->BtnRecalculer);
     }
     // The first row whose cells hold the texts given (an empty text matches any cell).
     static int Ligne(const TKStringGrid* g, const std::vector<QString>& cellules)
@@ -153,7 +168,7 @@ TEST_F(FenetreEtoiles, HeliacalTable)
 TEST_F(FenetreEtoiles, PositionsViewInRightAscensionOrder)
 {
     TFormEtoiles* f = Ouvrir();
-    f->BtnPositionsClick();
+    CliquerBoutonVisible(f->BtnPositions);
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("Positions des étoiles fixes au 01/01/1980. Liste : ") +
                                     QString::fromStdString((dossier / "Essai.etf").string()));
     const TKStringGrid* g = f->GridPositions;
@@ -183,7 +198,7 @@ TEST_F(FenetreEtoiles, RisingsViewSortsByTimeCircumpolarFirst)
         FicheCourante.Date = date;
         CalculerThemeCourant(static_cast<float>(7 * DegVersRad));
         TFormEtoiles* f = Ouvrir();
-        f->BtnLeversClick();
+        CliquerBoutonVisible(f->BtnLevers);
         const TKStringGrid* g = f->GridPositions;
         ASSERT_EQ(g->RowCount(), 12);  // Canopus never rises
         int premier = 0;
@@ -206,7 +221,7 @@ TEST_F(FenetreEtoiles, ConjunctionsAndTheirOrb)
 {
     TFormEtoiles* f = Ouvrir();
     f->EditOrbe->setText("1.0");
-    f->BtnConjonctionsClick();
+    CliquerBoutonVisible(f->BtnConjonctions);
     const TKStringGrid* g = f->GridConjonctions;
     ASSERT_EQ(g->RowCount(), 3);
     EXPECT_GE(Ligne(g, {"Lun", "AD", "Menkalinan", "", "", "", QString::fromUtf8("+089°31'")}), 0);
@@ -222,12 +237,12 @@ TEST_F(FenetreEtoiles, ConjunctionsAndTheirOrb)
 
     EffacerMessagesEnregistres();
     f->EditOrbe->setText("2.1");
-    f->BtnConjonctionsClick();
+    CliquerBoutonVisible(f->BtnConjonctions);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Orbe maximale de 2° !!!"});
     EXPECT_EQ(g->RowCount(), 3);
     EffacerMessagesEnregistres();
     f->EditOrbe->setText("2.0");
-    f->BtnConjonctionsClick();
+    CliquerBoutonVisible(f->BtnConjonctions);
     EXPECT_TRUE(TextesMessages().empty());
     EXPECT_GT(g->RowCount(), 3);
 }
@@ -239,7 +254,7 @@ TEST_F(FenetreEtoiles, TheMCIsNamedOnceInTheConjunctions)
     FicheCourante.Heure = "04h17m00";
     TFormEtoiles* f = Ouvrir();
     f->EditOrbe->setText("1.0");
-    f->BtnConjonctionsClick();
+    CliquerBoutonVisible(f->BtnConjonctions);
     const TKStringGrid* g = f->GridConjonctions;
     EXPECT_GE(Ligne(g, {"MC", "AD", "Regulus *"}), 0);
     EXPECT_GE(Ligne(g, {"MC", "L", "Regulus *"}), 0);
@@ -251,7 +266,7 @@ TEST_F(FenetreEtoiles, ParanPageBreaksAfterFiftyOneRowsThenFifty)
     ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"ListeComplete.etf"}));
     TFormEtoiles* f = Ouvrir();
     f->SpinOrbeParans->setValue(8);
-    f->BtnParansClick();
+    CliquerBoutonVisible(f->BtnParans);
     const int n = f->GridParans->RowCount();
     ASSERT_GT(n, 51);
     const auto pdf = SortiePdf("parans.pdf");
@@ -274,7 +289,7 @@ TEST_F(FenetreEtoiles, MissingListIsNamedAndTheWindowKept)
     EXPECT_EQ(f->GridParans->RowCount(), 0);
     EffacerMessagesEnregistres();
     std::filesystem::remove(dossier / "EtFPerson.txt");
-    f->BtnPositionsClick();
+    CliquerBoutonVisible(f->BtnPositions);
     ASSERT_FALSE(TextesMessages().empty());
     EXPECT_NE(TextesMessages()[0].find("EtFPerson.txt"), std::string::npos) << TextesMessages()[0];
     EXPECT_EQ(f->GridPositions->RowCount(), 0);
@@ -321,7 +336,7 @@ TEST_F(FenetreEtoiles, ADamagedListIsSaidOnceWithoutItsControlCharacters)
         EXPECT_EQ(f->GridParans->RowCount(), 0);
         EXPECT_EQ(f->GridHeliaque->RowCount(), 0);
         EffacerMessagesEnregistres();
-        f->BtnRecalculerClick();
+        Recalculer(f);
         EXPECT_EQ(TextesMessages().size(), 1u);
         delete f;
         fenetre = nullptr;
@@ -344,9 +359,10 @@ protected:
     TFormListEtoiles* OuvrirEditeur(const QString& liste)
     {
         editeur = CreerFenetrePretee<TFormListEtoiles>();
-        editeur->FileListBoxDblClick(liste);
+        CliquerElementListe(editeur->FileListBox, liste, true);
         return editeur;
     }
+    static void Magnitude(TFormListEtoiles* e, int choix) { CliquerBoutonRadio(e->RadioMagnitude[choix]); }
     void Repondre(const QString& nom)
     {
         InstallerDialogueEnregistrementListe([nom](const QString&, const QString&, QString& choisi) {
@@ -392,7 +408,7 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
 
     EffacerMessagesEnregistres();
     Repondre(QString::fromStdString((dossier / "Mine.ETF").string()));
-    e->RadioGroupMagnitudeClick(2);  // "2,5"
+    Magnitude(e, 2);  // "2,5"
     QTest::mouseClick(e->Button1, Qt::LeftButton);
     EXPECT_EQ(TextesMessages(), std::vector<std::string>{"Fichier enregistré"});
     EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{"Mine.ETF"});
@@ -409,10 +425,10 @@ TEST_F(EditeurEtoiles, RefusedNamesAndASavedPersonalList)
     // "Recalculer" takes the new list.
     TFormEtoiles* f = Ouvrir();
     ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"Essai.etf"}));
-    f->BtnRecalculerClick();
+    Recalculer(f);
     EXPECT_TRUE(f->windowTitle().endsWith("Essai.etf"));
     ASSERT_TRUE(EcrireFichierTexte((dossier / "EtFPerson.txt").string(), {"Mine.ETF"}));
-    f->BtnRecalculerClick();
+    Recalculer(f);
     EXPECT_TRUE(f->windowTitle().endsWith("Mine.ETF")) << f->windowTitle().toStdString();
     EXPECT_EQ(Ligne(f->GridHeliaque, {"", "Zosma *"}), -1);
 }
@@ -444,7 +460,7 @@ TEST_F(EditeurEtoiles, ANameTheProgramsFilesCannotHoldIsRefusedAndOneTheyCanRead
         EXPECT_EQ(TextesMessages()[0], "Fichier enregistré");
         EXPECT_EQ(Lire("EtFPerson.txt"), std::vector<std::string>{c.nom});
         // The computations find it again by the name the file gives back.
-        f->BtnRecalculerClick();
+        Recalculer(f);
         EXPECT_TRUE(f->windowTitle().endsWith(QString::fromUtf8(c.nom))) << f->windowTitle().toStdString();
     }
 }
@@ -452,12 +468,12 @@ TEST_F(EditeurEtoiles, ANameTheProgramsFilesCannotHoldIsRefusedAndOneTheyCanRead
 TEST_F(EditeurEtoiles, SelectionsByMagnitudeAndPtolemy)
 {
     TFormListEtoiles* e = OuvrirEditeur("Essai.etf");
-    e->RadioGroupMagnitudeClick(0);  // "1"
+    Magnitude(e, 0);  // "1"
     EXPECT_EQ(Coches(e), (std::vector<QString>{"Aldebaran *", "Arcturus *", "Betelgeuse *", "Canopus *", "Capella *",
                                                "Procyon *", "Rigel *", "Sirius *", "Vega *"}));
-    e->RadioGroupMagnitudeClick(5);  // Ptolemy's stars: every name holding "*"
+    Magnitude(e, 5);  // Ptolemy's stars: every name holding "*"
     EXPECT_EQ(Coches(e).size(), 12u);
-    e->RadioGroupMagnitudeClick(6);
+    Magnitude(e, 6);
     EXPECT_EQ(Coches(e).size(), 13u);
     EXPECT_EQ(e->LabelSelection->text(), "13");
 }
@@ -472,7 +488,7 @@ TEST_F(EditeurEtoiles, ObjectsWithoutAMagnitudeShowNoneAndStayOutOfTheLimits)
         if (e->GridStars->topLevelItem(i)->text(0) == QStringLiteral("Amas de la Vierge")) amas = e->GridStars->topLevelItem(i);
     ASSERT_NE(amas, nullptr);
     EXPECT_EQ(amas->text(13), QString());
-    e->RadioGroupMagnitudeClick(4);  // "4"
+    Magnitude(e, 4);  // "4"
     EXPECT_EQ(amas->checkState(0), Qt::Unchecked);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QTest>
 
 #include <cmath>
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "techniques/progressions/DecProg.h"
 #include "techniques/progressions/SwetestUT.h"
 #include "techniques/transits/FixtureTransits.h"
+#include "tests/support/CommandesFenetre.h"
 #include "tests/support/FenetrePretee.h"
 #include "tests/support/TextePdf.h"
 #include "support/ThemeEssai.h"
@@ -61,13 +63,13 @@ protected:
         papier.Resolution = 600;
         Printer().RemplacerCanvas(&papier);
         setenv("VESPRA_PRINT_PDF", (dossier / "x.pdf").c_str(), 1);
-        dp->Imprimer1Click();
+        EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Imprimer"));
     }
     QString Pdf()
     {
         const fs::path pdf = dossier / "decl.pdf";
         setenv("VESPRA_PRINT_PDF", pdf.c_str(), 1);
-        dp->Imprimer1Click();
+        EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Imprimer"));
         return TextePdfQt(pdf, TLecturePdf::MiseEnPage);
     }
     std::vector<QString> LigneGrille(int r) const
@@ -118,7 +120,7 @@ TEST_F(DecProgTest, SeriesFollowSwetestAndNoScratchFileIsLeft)
 TEST_F(DecProgTest, ConjunctionMarksStandWhereSwetestHasTheMoonOnTheBodyInParallel)
 {
     Ouvrir();
-    dp->ProgrDirectesClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. directes"));
     const auto& marques = dp->Series.Conjonctions;
     ASSERT_GE(marques.size(), 1u);
     const char corps[11] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -177,7 +179,7 @@ TEST_F(DecProgTest, PhaseTableRowsAreTheQuarterPhasesAfterBirth)
     int tardives = 0;
     for (int r = 0; r < lignes; ++r) tardives += dp->GridPhases->Cells(4, r).section(QChar('a'), 0, 0).toInt() >= 90;
     ASSERT_GE(tardives, 1);
-    dp->ProgrDirectesClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. directes"));
     int glyphes = 0;
     for (const char* g : {"]", "^", "_", "`"}) glyphes += int(trace.Textes(g).size());
     EXPECT_EQ(glyphes, 16 - tardives);
@@ -190,7 +192,7 @@ TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
         << dp->windowTitle().toStdString();
     std::vector<std::vector<QString>> table;
     for (int r = 0; r < 16; ++r) table.push_back(LigneGrille(r));
-    dp->ProgrConversesClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. converses"));
     EXPECT_TRUE(dp->windowTitle().endsWith(" - Déclinaisons progressées converses du 21.12.1999 au 20.03.2000"))
         << dp->windowTitle().toStdString();
     for (const char* t : {"-90", "-80", "-10", "0 ans"}) EXPECT_EQ(trace.Textes(t).size(), 1u) << t;
@@ -200,10 +202,10 @@ TEST_F(DecProgTest, ConverseModeRelabelsTheYearsAndKeepsThePhaseTable)
     EXPECT_NEAR(dp->Series.LuneDepart, SwetestDecProg("d", 1, dp->JourNatal - 90, true).at(0),
                 (1 + 0.3 * swetest_ut::EcartDeltaT(dp->JourNatal)) / 3600);
     // Ages read backward from the right edge.
-    dp->Image1MouseMove(dp->MargeGauche + dp->LargeurGraphe / 2, dp->MargeHaut + 10);
+    BougerSourisSur(dp->Image1, QPoint(dp->MargeGauche + dp->LargeurGraphe / 2, dp->MargeHaut + 10));
     EXPECT_TRUE(dp->Edit1->text().startsWith("-45.")) << dp->Edit1->text().toStdString();
 
-    dp->ProgrDirectesClick();
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. directes"));
     for (const char* t : {"0", "10", "80", "90 ans"}) EXPECT_GE(trace.Textes(t).size(), 1u) << t;
 }
 
@@ -211,7 +213,7 @@ TEST_F(DecProgTest, PortraitPageAddsPhasesWheelAndListLandscapeTheGraphOnly)
 {
     Ouvrir();
     const QImage ecran = dp->Image1->Picture();
-    dp->Image1MouseMove(dp->MargeGauche + 100, dp->MargeHaut + 10);
+    BougerSourisSur(dp->Image1, QPoint(dp->MargeGauche + 100, dp->MargeHaut + 10));
     const QString lecture = dp->Edit1->text();
     Printer().SetOrientation(poPortrait);
     QString page = Pdf();
@@ -219,7 +221,7 @@ TEST_F(DecProgTest, PortraitPageAddsPhasesWheelAndListLandscapeTheGraphOnly)
     EXPECT_NE(page.indexOf("01: "), -1);
     EXPECT_NE(page.indexOf("90 ans"), -1);
     EXPECT_EQ(dp->Image1->Picture(), ecran);
-    dp->Image1MouseMove(dp->MargeGauche + 100, dp->MargeHaut + 10);
+    BougerSourisSur(dp->Image1, QPoint(dp->MargeGauche + 100, dp->MargeHaut + 10));
     EXPECT_EQ(dp->Edit1->text(), lecture);
 
     Printer().SetOrientation(poLandscape);
@@ -279,9 +281,9 @@ TEST_F(DecProgTest, TheNatalSunAndMoonStayTheChartsThroughBothModes)
     for (const bool converse : {true, false}) {
         SCOPED_TRACE(converse ? "converse" : "direct");
         if (converse)
-            dp->ProgrConversesClick();
+            EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. converses"));
         else
-            dp->ProgrDirectesClick();
+            EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Progr. directes"));
         const double jour = converse ? naissance - 90 : naissance;
         for (int p : {1, 2})
             EXPECT_NEAR(SeparationDegres(Positions[p][6] / DegVersRad, swetest_ut::Longitude(p, jour)), 0, marge(p, jour)) << p;
@@ -425,10 +427,17 @@ TEST_F(GraphePhases, AClickInsideRingsThePointAndTheMenuSwapsTheTwoGraphs)
                        {dp->MargeGauche, dp->MargeHaut + 50, false},
                        {dp->MargeGauche + dp->LargeurGraphe, dp->MargeHaut + 50, false},
                        {dp->MargeGauche + 200, dp->MargeHaut, false}};
+    // The phase graph is clicked once the menu has shown it.
+    dp->show();
+    EXPECT_TRUE(dp->Image1->isVisible());
+    EXPECT_FALSE(dp->Image2->isVisible());
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Graphe des phases"));
+    EXPECT_FALSE(dp->Image1->isVisible());
+    ASSERT_TRUE(dp->Image2->isVisible());
     for (const Cas& c : cas) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         graphe.Effacer();
-        dp->Image2MouseDown(c.x, c.y);
+        QTest::mouseClick(dp->Image2, Qt::LeftButton, {}, QPoint(c.x, c.y));
         const auto ronds = graphe.DuType(TTypeTrace::Ellipse);
         ASSERT_EQ(ronds.size(), c.rond ? 1u : 0u);
         EXPECT_EQ(graphe.Traces.size(), ronds.size()) << "nothing else is drawn";
@@ -441,14 +450,9 @@ TEST_F(GraphePhases, AClickInsideRingsThePointAndTheMenuSwapsTheTwoGraphs)
         EXPECT_EQ(ronds[0]->Pen.Width, 2);
         EXPECT_EQ(ronds[0]->Brush.Style, bsClear);
     }
-    dp->show();
+    EXPECT_TRUE(ChoisirCommandeFenetre(dp, "Graphe des phases"));
     EXPECT_TRUE(dp->Image1->isVisible());
     EXPECT_FALSE(dp->Image2->isVisible());
-    dp->Graphedesphases1Click();
-    EXPECT_FALSE(dp->Image1->isVisible());
-    EXPECT_TRUE(dp->Image2->isVisible());
-    dp->Graphedesphases1Click();
-    EXPECT_TRUE(dp->Image1->isVisible());
 }
 
 }  // namespace
